@@ -1,0 +1,7 @@
+namespace quarn
+{
+const char* program_name()
+{
+    return "Quarn vantor";
+}
+} // namespace quarn
