@@ -59,7 +59,12 @@ void load(int channel, const boost::filesystem::path& path)
         Mix_FreeChunk(slot);
         slot = nullptr;
     }
-    slot = detail::enforce_mixer_internal(Mix_LoadWAV_RW(SDL_RWFromFile(path.string().c_str(), "rb"), 1));
+    SDL_RWops* file = detail::enforce_sdl_internal(SDL_RWFromFile(path.string().c_str(), "rb"));
+    // The stream is closed here: the mixer leaves it open when it cannot
+    // tell the format.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    slot = detail::enforce_mixer_internal(chunk);
 }
 
 int play(int channel, int times)

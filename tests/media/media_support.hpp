@@ -44,6 +44,14 @@ inline quarn::snail::Renderer& renderer()
     return *quarn::snail::Application::instance().get_renderer();
 }
 
+// Makes buffer `id` (or finds it at that size) and clears it to transparent.
+inline void fresh_buffer(int id, int width, int height)
+{
+    open_test_window();
+    quarn::snail::hsp::buffer(id, width, height);
+    quarn::snail::hsp::boxf({0, 0, 0, 0});
+}
+
 class TempDir
 {
 public:
