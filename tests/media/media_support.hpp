@@ -30,12 +30,8 @@ inline const char* test_font_path()
 // Opens the window and buffer 0 the first time a test needs them.
 inline void open_test_window()
 {
-    static bool opened = false;
-    if (!opened)
-    {
+    if (!quarn::snail::Application::instance().get_renderer())
         quarn::snail::hsp::title("test", "", quarn::snail::Window::FullscreenMode::windowed);
-        opened = true;
-    }
 }
 
 inline quarn::snail::Renderer& renderer()
