@@ -53,7 +53,7 @@ value::value(const char* s)
 value::value(std::string_view s)
     : _type(value_type::string)
 {
-    _payload.string = new string_type{s};
+    _payload.string = new string_type(s);
 }
 
 
@@ -61,7 +61,7 @@ value::value(std::string_view s)
 value::value(const string_type& s)
     : _type(value_type::string)
 {
-    _payload.string = new string_type{s};
+    _payload.string = new string_type(s);
 }
 
 
@@ -69,7 +69,7 @@ value::value(const string_type& s)
 value::value(string_type&& s)
     : _type(value_type::string)
 {
-    _payload.string = new string_type{std::move(s)};
+    _payload.string = new string_type(std::move(s));
 }
 
 
@@ -77,7 +77,7 @@ value::value(string_type&& s)
 value::value(const array_type& a)
     : _type(value_type::array)
 {
-    _payload.array = new array_type{a};
+    _payload.array = new array_type(a);
 }
 
 
@@ -85,7 +85,7 @@ value::value(const array_type& a)
 value::value(array_type&& a)
     : _type(value_type::array)
 {
-    _payload.array = new array_type{std::move(a)};
+    _payload.array = new array_type(std::move(a));
 }
 
 
@@ -93,7 +93,7 @@ value::value(array_type&& a)
 value::value(const object_type& o)
     : _type(value_type::object)
 {
-    _payload.object = new object_type{o};
+    _payload.object = new object_type(o);
 }
 
 
@@ -101,7 +101,7 @@ value::value(const object_type& o)
 value::value(object_type&& o)
     : _type(value_type::object)
 {
-    _payload.object = new object_type{std::move(o)};
+    _payload.object = new object_type(std::move(o));
 }
 
 
@@ -112,13 +112,13 @@ value::value(const value& other)
     switch (other._type)
     {
     case value_type::string:
-        _payload.string = new string_type{*other._payload.string};
+        _payload.string = new string_type(*other._payload.string);
         break;
     case value_type::array:
-        _payload.array = new array_type{*other._payload.array};
+        _payload.array = new array_type(*other._payload.array);
         break;
     case value_type::object:
-        _payload.object = new object_type{*other._payload.object};
+        _payload.object = new object_type(*other._payload.object);
         break;
     default: _payload = other._payload; break;
     }
