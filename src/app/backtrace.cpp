@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 extern char** environ;
 
@@ -441,7 +442,10 @@ void handle_signal(int signal_number)
             print_frame_line(j, addresses[j], text, text_length);
             if (read_line(symboliser_fd))
             {
-                if (std::strcmp(line_buffer, "??:0\n") != 0)
+                // An unknown place reads "??:0" (or "??:?" from newer
+                // symbolisers) and gets no line.
+                if (std::strcmp(line_buffer, "??:0\n") != 0 &&
+                    std::strcmp(line_buffer, "??:?\n") != 0)
                 {
                     write_blanks(STDOUT_FILENO, 23);
                     write_text(STDOUT_FILENO, "at ");
@@ -489,10 +493,9 @@ void find_symboliser()
         auto end = search.find(':', start);
         if (end == std::string::npos)
             end = search.size();
-        auto dir = search.substr(start, end - start);
-        if (dir.empty())
-            dir = ".";
-        const auto candidate = dir + "/addr2line";
+        const std::string_view dir{search.data() + start, end - start};
+        const std::string candidate =
+            (dir.empty() ? std::string{"."} : std::string{dir}) + "/addr2line";
         if (candidate.size() < sizeof(symboliser_path) && ::access(candidate.c_str(), X_OK) == 0)
         {
             std::memcpy(symboliser_path, candidate.c_str(), candidate.size() + 1);
