@@ -11,7 +11,7 @@
 #include "app/json5.hpp"
 #include "media/application.hpp"
 #include "media/seam/legacy_globals.hpp"
-#include "media/seam/log.hpp"
+#include "app/log.hpp"
 
 namespace quarn
 {

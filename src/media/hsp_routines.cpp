@@ -14,7 +14,7 @@
 #include "media/image.hpp"
 #include "media/renderer.hpp"
 #include "media/seam/legacy_globals.hpp"
-#include "media/seam/program_folder.hpp"
+#include "app/filesystem.hpp"
 
 namespace lib
 {
@@ -216,8 +216,8 @@ bool getkey(snail::Key key)
 
 void font(int size, int style)
 {
-    const auto path = filesystem::path("font") / configured_options::font_file();
-    snail::hsp::font(size, style, path.string());
+    const auto path = filesystem::path("font") / lib::filesystem::from_u8string(configured_options::font_file());
+    snail::hsp::font(size, style, lib::filesystem::to_u8string(path));
 }
 
 int dialog(const std::string& text, int)

@@ -8,7 +8,7 @@
 #include "config/preinit_config_options.hpp"
 #include "media/application.hpp"
 #include "media/seam/legacy_globals.hpp"
-#include "media/seam/log.hpp"
+#include "app/log.hpp"
 
 using quarn::PreinitConfigOptions;
 using Mode = quarn::snail::Window::FullscreenMode;
