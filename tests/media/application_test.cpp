@@ -82,6 +82,8 @@ TEST(Application, FrameWaitMeasuresFromThePreviousWait)
 TEST(Application, FirstUseBringsTheLibrariesUpAndInitializeOpensTheWindow)
 {
     auto& app = snail::Application::instance();
+    if (app.get_window())
+        GTEST_SKIP() << "another test of this process opened the window already";
     EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER), 0u);
     EXPECT_EQ(TTF_WasInit(), 1);
     int frequency = 0;

@@ -30,7 +30,8 @@ inline const char* test_font_path()
 // Opens the window and buffer 0 the first time a test needs them.
 inline void open_test_window()
 {
-    if (!quarn::snail::Application::instance().get_renderer())
+    const auto& buffers = quarn::snail::hsp::detail::tex_buffers;
+    if (!quarn::snail::Application::instance().get_renderer() || buffers.empty() || !buffers[0].texture)
         quarn::snail::hsp::title("test", "", quarn::snail::Window::FullscreenMode::windowed);
 }
 
