@@ -149,12 +149,15 @@ public:
 
     Ref& operator=(const Ref& other) noexcept
     {
-        if (other._cell)
+        // Taken first: releasing our own count clears `other` when it is
+        // this very handle.
+        cell_type* const cell = other._cell;
+        if (cell)
         {
-            internal::inc_ref_count(other._cell);
+            internal::inc_ref_count(cell);
         }
         dec_ref_count();
-        _cell = other._cell;
+        _cell = cell;
         return *this;
     }
 
