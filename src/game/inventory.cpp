@@ -225,10 +225,12 @@ Inventory& AllInventory::for_chara(const Character& chara)
 
 int inv_weight(Inventory& inv)
 {
+    // Walks the slots without taking handles: this runs on every burden
+    // refresh.
     std::int64_t sum = 0;
-    for (const auto& item : inv)
+    for (const auto& entry : inv.slots())
     {
-        if (item->weight >= 0)
+        if (const auto* item = entry.get(); item && item->weight >= 0)
         {
             sum += static_cast<std::int64_t>(item->weight) * item->number;
         }
@@ -241,9 +243,9 @@ int inv_weight(Inventory& inv)
 int inv_cargo_weight(Inventory& inv)
 {
     std::int64_t sum = 0;
-    for (const auto& item : inv)
+    for (const auto& entry : inv.slots())
     {
-        if (item->weight < 0)
+        if (const auto* item = entry.get(); item && item->weight < 0)
         {
             sum += -static_cast<std::int64_t>(item->weight) * item->number;
         }
@@ -256,12 +258,9 @@ int inv_cargo_weight(Inventory& inv)
 int inv_count(Inventory& inv)
 {
     int n = 0;
-    for (std::size_t i = 0; i < inv.size(); ++i)
+    for (const auto& entry : inv.slots())
     {
-        if (inv.slot(i))
-        {
-            ++n;
-        }
+        n += entry ? 1 : 0;
     }
     return n;
 }

@@ -132,6 +132,12 @@ public:
         return _slots.at(i);
     }
 
+    /// Every slot in index order, free ones included.
+    std::span<const OptionalItemRef> slots() const noexcept
+    {
+        return _slots;
+    }
+
     iterator begin() const
     {
         return iterator{&_slots, 0};

@@ -8,7 +8,12 @@ namespace quarn
 
 std::string Position::to_string() const
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text{"("};
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 
