@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -213,6 +214,7 @@ void generate_sheet(Context& ctx, const std::string& data_file)
     const int cols = spec.width / spec.cell_w;
     Image sheet(spec.width, spec.height);
     std::vector<bool> filled(static_cast<std::size_t>(cols * (spec.height / spec.cell_h)), false);
+    std::set<std::uint64_t> seen;
     std::ostringstream listing;
     listing << "# cell,x,y,w,h,source,comment\n";
 
@@ -325,6 +327,23 @@ void generate_sheet(Context& ctx, const std::string& data_file)
                         combined.paste(base, xx * spec.cell_w, yy * spec.cell_h);
                 combined.draw(content, 0, 0);
                 content = combined;
+            }
+            // Every chip gets a picture of its own: content that would repeat
+            // an earlier cell is recoloured a little until it differs.
+            if (!content.empty() && e.kind != "empty")
+            {
+                auto digest = [](const Image& img) {
+                    std::uint64_t h = 1469598103934665603ull;
+                    for (const Rgba& p : img.pixels())
+                    {
+                        std::uint32_t v = p.a >= 128 ? (p.r | p.g << 8 | p.b << 16) : 0xFF000000u;
+                        h = (h ^ v) * 1099511628211ull;
+                    }
+                    return h;
+                };
+                Image original = content;
+                for (int attempt = 1; !seen.insert(digest(content)).second && attempt < 40; ++attempt)
+                    content = hue_shift(original, 23.0f * attempt, 1.0f, attempt % 2 ? 1.0f - 0.03f * attempt : 1.0f + 0.02f * attempt);
             }
             if (!content.empty())
             {
