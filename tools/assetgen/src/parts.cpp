@@ -6,6 +6,7 @@
 #include "generator.hpp"
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 namespace assetgen
@@ -97,15 +98,25 @@ void hair(Image& img, const Pose& p, int v)
 {
     Rgba c = rgb(225, 225, 225);
     float cx = p.ox + 16 + side(p), cy = p.oy + 13 + p.bob;
-    fill_circle(img, cx, cy - 2, 7.0f, c);
-    if (p.dir == 0)
-        fill_rect(img, {static_cast<int>(cx - 7), static_cast<int>(cy - 3), 14, 3}, c);
+    // The crown of the head; the face stays free in front and side views.
+    Image cap(img.width(), img.height());
+    fill_circle(cap, cx, cy - 2, 7.0f, c);
+    int limit = p.dir == 3 ? img.height() : static_cast<int>(cy) - (p.dir == 0 ? 1 : 0);
+    for (int y = 0; y < std::min(limit, img.height()); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (cap.get(x, y).a && (p.dir == 0 || p.dir == 3 || (x - cx) * side(p) < 2 || y < cy - 3))
+                img.blend(x, y, cap.get(x, y));
+    if (p.dir == 0 || p.dir == 3)
+    {
+        fill_rect(img, {static_cast<int>(cx - 7), static_cast<int>(cy - 3), 2, 8}, c);
+        fill_rect(img, {static_cast<int>(cx + 5), static_cast<int>(cy - 3), 2, 8}, c);
+    }
     if (v % 4 == 1) // spiky
         for (int i = -2; i <= 2; ++i)
             line(img, cx + i * 3, cy - 6, cx + i * 4, cy - 11, 2, c);
     if (v % 4 == 2) // bun
         fill_circle(img, cx - side(p) * 4, cy - 9, 3, c);
-    if (p.dir == 3 || v % 3 == 0) // fills the back of the head
+    if (p.dir == 3) // the back of the head
         fill_circle(img, cx, cy, 6.8f, c);
 }
 
