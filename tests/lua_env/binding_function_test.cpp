@@ -274,7 +274,7 @@ TEST_F(BindingConversions, BooleansStringsAndReturnedValues)
     }
 
     Table g = state.globals();
-    g.set_function("pair", [] { return std::make_tuple(1, std::optional<std::string>{}); });
+    g.set_function("pair", [] { return std::tuple<int, std::optional<std::string>>{1, std::nullopt}; });
     g.set_function("list", [] { return std::vector<int>{3, 1, 2}; });
     g.set_function("maybe", [](bool b) { return b ? std::optional<int>{5} : std::nullopt; });
     g.set_function("nothing", [] {});
