@@ -148,20 +148,15 @@ I round_to(lua_Number d) noexcept
 template <std::integral I>
 I to_integer(lua_State* L, int index) noexcept
 {
-    if (lua_isinteger(L, index))
-        return saturate<I>(lua_tointeger(L, index));
+    // Integers, floats with an integral value and integral numeric strings.
+    int isint = 0;
+    const lua_Integer i = lua_tointegerx(L, index, &isint);
+    if (isint)
+        return saturate<I>(i);
     int isnum = 0;
     const lua_Number d = lua_tonumberx(L, index, &isnum);
     if (!isnum)
         return 0;
-    // A numeric string may hold an integer too large for a double to keep.
-    if (lua_type(L, index) == LUA_TSTRING)
-    {
-        int isint = 0;
-        const lua_Integer i = lua_tointegerx(L, index, &isint);
-        if (isint)
-            return saturate<I>(i);
-    }
     return round_to<I>(d);
 }
 

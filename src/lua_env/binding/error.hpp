@@ -10,17 +10,18 @@
 namespace quarn::lua
 {
 
-/// Outcome of a protected call or of loading a chunk.
+/// Outcome of a protected call or of loading a chunk (the values of Lua's
+/// own status codes).
 enum class CallStatus
 {
-    ok,
-    yielded,
-    runtime,
-    memory,
-    handler,
-    gc,
-    syntax,
-    file,
+    ok = 0,
+    yielded = 1,
+    runtime = 2,
+    syntax = 3,
+    memory = 4,
+    gc = 5,
+    handler = 6,
+    file = 7,
 };
 
 /// Text naming a status, as error messages show it ("runtime error"...).

@@ -418,7 +418,7 @@ void push_function(lua_State* L, F&& f)
 /// Runs `body()` (which pushes arguments) and restores the stack to `top`
 /// when it throws.
 template <class Body>
-void pushing(lua_State* L, int top, Body&& body)
+[[gnu::always_inline]] inline void pushing(lua_State* L, int top, Body&& body)
 {
     try
     {
@@ -440,7 +440,11 @@ Result protected_call(const Reference& fn, A&&... args)
     if (!L)
         throw Error("call into a closed Lua state");
     const int top = lua_gettop(L);
-    luaL_checkstack(L, static_cast<int>(sizeof...(A)) + 2, "too many arguments");
+    // Every frame has LUA_MINSTACK free slots above its first value; grow
+    // the stack only past them.
+    constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
+    if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
+        throw Error("Lua stack overflow");
     pushing(L, top, [&] {
         fn.push(L);
         (push_value(L, std::forward<A>(args)), ...);
@@ -682,6 +686,35 @@ void Table::for_each(F&& f) const
 template <class R, class... A>
 R Function::call(A&&... args) const
 {
+    if constexpr (!std::is_same_v<R, Result> && !std::is_void_v<R> && !std::is_reference_v<decltype(Convert<R>::get(nullptr, 0))>)
+    {
+        // One result wanted: read it and restore the stack, with no result
+        // object in between.
+        lua_State* L = lua_state();
+        if (!L)
+            throw Error("call into a closed Lua state");
+        const int top = lua_gettop(L);
+        constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
+        if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
+            throw Error("Lua stack overflow");
+        detail::pushing(L, top, [&] {
+            push(L);
+            (detail::push_value(L, std::forward<A>(args)), ...);
+        });
+        const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
+        if (code != LUA_OK)
+            throw detail::pop_call_error(L, detail::status_from_code(code), false);
+        struct Restore
+        {
+            lua_State* L;
+            int top;
+            ~Restore()
+            {
+                lua_settop(L, top);
+            }
+        } restore{L, top};
+        return R(Convert<R>::get(L, -1));
+    }
     Result result = detail::protected_call(*this, std::forward<A>(args)...);
     if (!result.valid())
     {
@@ -693,7 +726,7 @@ R Function::call(A&&... args) const
     if constexpr (std::is_same_v<R, Result>)
         return result;
     else if constexpr (!std::is_void_v<R>)
-        return result.template get<R>(0);
+        return R(result.template get<R>(0));
 }
 
 template <class... A>

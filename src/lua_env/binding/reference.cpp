@@ -120,19 +120,11 @@ void Reference::reset() noexcept
     _ref = LUA_NOREF;
 }
 
-void Reference::push(lua_State* L) const
+void Reference::push_nil_or_throw(lua_State* L) const
 {
-    if (!_token)
-    {
-        lua_pushnil(L);
-        return;
-    }
-    if (!_token->alive())
+    if (_token && !_token->alive())
         throw Error("use of a value of a closed Lua state");
-    if (_ref == LUA_REFNIL || _ref == LUA_NOREF)
-        lua_pushnil(L);
-    else
-        lua_rawgeti(L, LUA_REGISTRYINDEX, _ref);
+    lua_pushnil(L);
 }
 
 Type Reference::get_type() const
@@ -310,10 +302,8 @@ Result& Result::operator=(Result&& other) noexcept
     return *this;
 }
 
-Result::~Result()
+void Result::pop_values() noexcept
 {
-    if (_count <= 0 || !_L)
-        return;
     const int top = lua_gettop(_L);
     if (top == _base + _count - 1)
     {
@@ -388,22 +378,6 @@ std::string registered_name(lua_State* L, const void* key)
     }
     lua_pop(L, 1);
     return name;
-}
-
-CallStatus status_from_code(int code) noexcept
-{
-    switch (code)
-    {
-    case LUA_OK: return CallStatus::ok;
-    case LUA_YIELD: return CallStatus::yielded;
-    case LUA_ERRRUN: return CallStatus::runtime;
-    case LUA_ERRMEM: return CallStatus::memory;
-    case LUA_ERRERR: return CallStatus::handler;
-    case LUA_ERRGCMM: return CallStatus::gc;
-    case LUA_ERRSYNTAX: return CallStatus::syntax;
-    case LUA_ERRFILE: return CallStatus::file;
-    default: return CallStatus::runtime;
-    }
 }
 
 std::string error_text_at(lua_State* L, int index)

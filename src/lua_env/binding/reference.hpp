@@ -45,7 +45,13 @@ public:
 
     /// Pushes the value onto `L` (a thread of the same state). Throws
     /// `Error` when the state is closed.
-    void push(lua_State* L) const;
+    void push(lua_State* L) const
+    {
+        if (_token && _ref != LUA_REFNIL && _ref != LUA_NOREF && _token->alive())
+            lua_rawgeti(L, LUA_REGISTRYINDEX, _ref);
+        else
+            push_nil_or_throw(L);
+    }
 
     /// Pushes the value onto the main thread of its state.
     void push() const
@@ -100,6 +106,9 @@ public:
 protected:
     detail::StateToken* _token = nullptr;
     int _ref = LUA_NOREF;
+
+private:
+    void push_nil_or_throw(lua_State* L) const;
 };
 
 
@@ -240,7 +249,16 @@ public:
     Result& operator=(const Result&) = delete;
     Result(Result&& other) noexcept;
     Result& operator=(Result&& other) noexcept;
-    ~Result();
+    ~Result()
+    {
+        if (_count > 0 && _L)
+        {
+            if (lua_gettop(_L) == _base + _count - 1)
+                lua_settop(_L, _base - 1);
+            else
+                pop_values();
+        }
+    }
 
     bool valid() const noexcept
     {
@@ -287,6 +305,8 @@ public:
     }
 
 private:
+    void pop_values() noexcept;
+
     lua_State* _L;
     int _base;
     int _count;
@@ -379,7 +399,13 @@ void safe_settable(lua_State* L, int t);
 /// and pops the value.
 Error pop_call_error(lua_State* L, CallStatus status, bool with_status_name);
 
-CallStatus status_from_code(int code) noexcept;
+inline CallStatus status_from_code(int code) noexcept
+{
+    static_assert(LUA_OK == 0 && LUA_YIELD == 1 && LUA_ERRRUN == 2 &&
+        LUA_ERRSYNTAX == 3 && LUA_ERRMEM == 4 && LUA_ERRGCMM == 5 &&
+        LUA_ERRERR == 6);
+    return code >= 0 && code <= 7 ? static_cast<CallStatus>(code) : CallStatus::runtime;
+}
 
 /// Text of the error value at `index` (a string, a number, or a note on the
 /// value's kind).

@@ -172,6 +172,16 @@ const void* new_index_fallback_key() noexcept
     return &new_index_fallback_marker;
 }
 
+void use_index_function(lua_State* L, int metatable, int members)
+{
+    metatable = lua_absindex(L, metatable);
+    members = lua_absindex(L, members);
+    lua_pushvalue(L, members);
+    lua_pushvalue(L, metatable);
+    lua_pushcclosure(L, &usertype_index, 2);
+    lua_setfield(L, metatable, "__index");
+}
+
 void push_member_entry(lua_State* L, MemberEntry* entry)
 {
     auto* box = static_cast<EntryBox*>(lua_newuserdata(L, sizeof(EntryBox)));
@@ -204,9 +214,9 @@ void create_usertype(lua_State* L, const void* key, std::string_view name)
 
     lua_pushlstring(L, name.data(), name.size());
     lua_setfield(L, mt, "__name");
+    // A usertype with methods only is indexed through its member table
+    // directly; the first field or fallback switches to `use_index_function`.
     lua_pushvalue(L, members);
-    lua_pushvalue(L, mt);
-    lua_pushcclosure(L, &usertype_index, 2);
     lua_setfield(L, mt, "__index");
     lua_pushvalue(L, members);
     lua_pushvalue(L, mt);

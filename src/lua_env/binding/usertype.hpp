@@ -66,6 +66,11 @@ void push_member_entry(lua_State* L, MemberEntry* entry);
 /// `key`. Pushes class table, metatable and member table.
 void create_usertype(lua_State* L, const void* key, std::string_view name);
 
+/// Makes the instance metatable's `__index` the function that also serves
+/// fields and fallbacks (a usertype with methods only indexes its member
+/// table directly).
+void use_index_function(lua_State* L, int metatable, int members);
+
 /// Keys of the member table under which the fallbacks for unbound keys are
 /// kept.
 const void* index_fallback_key() noexcept;
@@ -383,8 +388,22 @@ private:
     Table _metatable;
     Table _members;
 
+    bool _index_function = false;
+
+    void need_index_function()
+    {
+        if (_index_function)
+            return;
+        _metatable.push(_L);
+        _members.push(_L);
+        detail::use_index_function(_L, -2, -1);
+        lua_pop(_L, 2);
+        _index_function = true;
+    }
+
     void add_entry(std::string_view name, detail::MemberEntry* entry)
     {
+        need_index_function();
         _members.push(_L);
         lua_pushlstring(_L, name.data(), name.size());
         detail::push_member_entry(_L, entry);
@@ -403,6 +422,7 @@ private:
     template <class F>
     void set_fallback(const void* key, F&& f)
     {
+        need_index_function();
         _members.push(_L);
         detail::push_function(_L, std::forward<F>(f));
         lua_rawsetp(_L, -2, key);
