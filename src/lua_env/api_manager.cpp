@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
 #include "app/strutil.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/startup_seams.hpp"
 
 namespace quarn::lua
 {
@@ -67,14 +69,14 @@ void APIManager::init_from_mods()
 void APIManager::init_from_mod(
     const std::string& mod_id,
     const Table& mod_env,
-    const std::optional<std::filesystem::path>& folder)
+    const std::optional<lib::filesystem::path>& folder)
 {
     mod_env.get<Table>("QUARN").set("api", _env.raw_get<Object>("api"));
     if (!folder)
         return; // a mod built in memory has no scripts
     state().globals().set("_MOD_ID", mod_id);
     const auto script = *folder / "api.lua";
-    if (!std::filesystem::exists(script))
+    if (!boost::filesystem::exists(script))
         return;
     auto result = safe_script_file(script, mod_env, script_pass_on_error);
     if (!result.valid())
@@ -162,7 +164,7 @@ void APIManager::load_lua_support_libraries()
         safe_script_file(_lua.get_data_dir() / "script" / "kernel" / "init.lua", _env, script_pass_on_error);
     if (!result.valid())
     {
-        seam::log_fatal("lua.core", result.error());
+        log::fatal("lua.core") << result.error();
         throw std::runtime_error("Failed initializing Lua support libraries.");
     }
     const Table libraries = result.get<Table>(0);

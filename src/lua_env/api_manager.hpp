@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +31,7 @@ public:
     void init_from_mod(
         const std::string& mod_id,
         const Table& mod_env,
-        const std::optional<std::filesystem::path>& folder);
+        const std::optional<lib::filesystem::path>& folder);
 
     /// Runs Lua text as if it were the mod's `api.lua` (`_MOD_ID` is set
     /// and left set); a failure raises `Error` with the Lua error text.

@@ -9,7 +9,6 @@
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/mod_manager.hpp"
-#include "lua_env/startup_seams.hpp"
 
 namespace quarn::lua
 {
@@ -21,23 +20,24 @@ namespace
 /// `require` finds kernel modules first, prelude modules next, then the
 /// default search path. Set through the C API: a path is never spliced
 /// into Lua text.
-void set_package_path(State& state, const std::filesystem::path& data_dir)
+void set_package_path(State& state, const lib::filesystem::path& data_dir)
 {
     const auto script = data_dir / "script";
     const Table package = state.globals().get<Table>("package");
-    const std::string path = (script / "kernel").string() + "/?.lua;" +
-        (script / "prelude").string() + "/?.lua;" +
+    const std::string path =
+        lib::filesystem::to_u8string(script / "kernel") + "/?.lua;" +
+        lib::filesystem::to_u8string(script / "prelude") + "/?.lua;" +
         package.get<std::string>("path");
     package.set("path", path);
 }
 } // namespace
 
 LuaEnv::LuaEnv()
-    : LuaEnv(seam::data_dir())
+    : LuaEnv(filesystem::dirs::data())
 {
 }
 
-LuaEnv::LuaEnv(std::filesystem::path data_dir)
+LuaEnv::LuaEnv(lib::filesystem::path data_dir)
     : _data_dir(std::move(data_dir))
 {
     _state = std::make_shared<State>();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
+#include "app/filesystem.hpp"
 #include "lua_env/binding/fwd.hpp"
 
 namespace quarn::lua
@@ -30,7 +30,7 @@ public:
 
     /// The same with the scripts of another data directory (its
     /// "script/kernel" and "script/prelude" folders).
-    explicit LuaEnv(std::filesystem::path data_dir);
+    explicit LuaEnv(lib::filesystem::path data_dir);
 
     /// Destroys the managers in reverse member order, then lets go of the
     /// state, which closes when no other holder is left.
@@ -54,7 +54,7 @@ public:
     }
 
     /// The data directory whose scripts this environment runs.
-    const std::filesystem::path& get_data_dir() const noexcept
+    const lib::filesystem::path& get_data_dir() const noexcept
     {
         return _data_dir;
     }
@@ -97,7 +97,7 @@ public:
     }
 
 private:
-    std::filesystem::path _data_dir;
+    lib::filesystem::path _data_dir;
     // Declaration order is the member order: destruction runs from the last
     // manager back to the state.
     std::shared_ptr<State> _state;

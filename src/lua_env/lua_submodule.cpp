@@ -32,24 +32,24 @@ Result LuaSubmodule::safe_script(
 }
 
 Result LuaSubmodule::safe_script_file(
-    const std::filesystem::path& path,
+    const lib::filesystem::path& path,
     const Table& env)
 {
-    return state().safe_script_file(path.string(), env);
+    return state().safe_script_file(lib::filesystem::to_u8string(path), env);
 }
 
 Result LuaSubmodule::safe_script_file(
-    const std::filesystem::path& path,
+    const lib::filesystem::path& path,
     const Table& env,
     ScriptHandler handler)
 {
-    return state().safe_script_file(path.string(), env, handler);
+    return state().safe_script_file(lib::filesystem::to_u8string(path), env, handler);
 }
 
 Result LuaSubmodule::safe_script_file_in_global_env(
-    const std::filesystem::path& path)
+    const lib::filesystem::path& path)
 {
-    return state().safe_script_file(path.string());
+    return state().safe_script_file(lib::filesystem::to_u8string(path));
 }
 
 } // namespace quarn::lua

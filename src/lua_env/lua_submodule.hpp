@@ -1,8 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 
+#include "app/filesystem.hpp"
+#include "app/noncopyable.hpp"
 #include "lua_env/binding/binding.hpp"
 
 namespace quarn::lua
@@ -13,14 +14,11 @@ class LuaEnv;
 /// The base of every manager: a Lua environment table of its own (reading
 /// through to the global table, writing into itself) and runners that run
 /// Lua text or files with a fixed error policy.
-class LuaSubmodule
+class LuaSubmodule : public lib::noncopyable
 {
 public:
     explicit LuaSubmodule(LuaEnv& lua);
-    virtual ~LuaSubmodule();
-
-    LuaSubmodule(const LuaSubmodule&) = delete;
-    LuaSubmodule& operator=(const LuaSubmodule&) = delete;
+    ~LuaSubmodule() override;
 
     LuaEnv& lua_env() noexcept
     {
@@ -37,14 +35,14 @@ public:
 
     /// Raise `Error` (status and Lua error text) when the code fails.
     Result safe_script(std::string_view code, const Table& env);
-    Result safe_script_file(const std::filesystem::path& path, const Table& env);
-    Result safe_script_file_in_global_env(const std::filesystem::path& path);
+    Result safe_script_file(const lib::filesystem::path& path, const Table& env);
+    Result safe_script_file_in_global_env(const lib::filesystem::path& path);
 
     /// Give a failed result to the handler (normally
     /// `script_pass_on_error`, after which the caller tests the status).
     Result safe_script(std::string_view code, const Table& env, ScriptHandler handler);
     Result safe_script_file(
-        const std::filesystem::path& path,
+        const lib::filesystem::path& path,
         const Table& env,
         ScriptHandler handler);
 

@@ -132,16 +132,16 @@ TEST_F(APIManagerTest, ModScriptsFromAFolder)
     std::filesystem::create_directories(dir);
     Table m = mod_env();
 
-    api.init_from_mod("nofile", m, dir); // no api.lua: publishes nothing
+    api.init_from_mod("nofile", m, lib::filesystem::from_u8string(dir.string())); // no api.lua: publishes nothing
     EXPECT_EQ(m.get<Table>("QUARN").get<Object>("api").get_type(), Type::table);
     EXPECT_EQ(api.get_master_api_table().get<Object>("nofile").get_type(), Type::nil);
 
     std::ofstream(dir / "api.lua") << "QUARN.api:add({ Tools = { n = _MOD_ID } })";
-    api.init_from_mod("withfile", m, dir);
+    api.init_from_mod("withfile", m, lib::filesystem::from_u8string(dir.string()));
     EXPECT_EQ(api.try_find_api("withfile.Tools")->get<std::string>("n"), "withfile");
 
     std::ofstream(dir / "api.lua") << "error('api script failed')";
-    EXPECT_THROW(api.init_from_mod("failing", m, dir), Error);
+    EXPECT_THROW(api.init_from_mod("failing", m, lib::filesystem::from_u8string(dir.string())), Error);
 
     api.init_from_mods();
     EXPECT_EQ(state.globals().get<Object>("_MOD_ID").get_type(), Type::nil);

@@ -64,7 +64,7 @@ TEST(LuaEnv, RequireFindsKernelModulesFirstThenPreludeModules)
     dir.write("kernel/same.lua", "return 'kernel'");
     dir.write("prelude/same.lua", "return 'prelude'");
     dir.write("prelude/only_prelude.lua", "return 'prelude only'");
-    LuaEnv env{dir.root};
+    LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
     auto& state = *env.get_state();
     EXPECT_EQ(state.safe_script("return require('same')").get<std::string>(), "kernel");
     EXPECT_EQ(state.safe_script("return require('only_prelude')").get<std::string>(), "prelude only");
@@ -79,7 +79,7 @@ TEST(LuaEnv, APathThatLooksLikeLuaTextIsTakenAsAPath)
     const fs::path odd = dir.root / "a]]..os.exit()..[[b";
     fs::create_directories(odd);
     fs::copy(dir.root / "script", odd / "script", fs::copy_options::recursive);
-    LuaEnv env{odd};
+    LuaEnv env{lib::filesystem::from_u8string(odd.string())};
     const std::string path = env.get_state()->safe_script("return package.path").get<std::string>();
     EXPECT_NE(path.find("a]]..os.exit()..[[b/script/kernel/?.lua"), std::string::npos);
 }
@@ -91,7 +91,7 @@ TEST(LuaEnv, BrokenKernelOrPreludeScriptsEndStartUpWithTheirMessages)
         dir.write("prelude/init.lua", "error('broken prelude')");
         try
         {
-            LuaEnv env{dir.root};
+            LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
             FAIL() << "expected start-up to fail";
         }
         catch (const std::runtime_error& e)
@@ -106,7 +106,7 @@ TEST(LuaEnv, BrokenKernelOrPreludeScriptsEndStartUpWithTheirMessages)
         dir.write("kernel/init.lua", "return {} +");
         try
         {
-            LuaEnv env{dir.root};
+            LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
             FAIL() << "expected start-up to fail";
         }
         catch (const std::runtime_error& e)

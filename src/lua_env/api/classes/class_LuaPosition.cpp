@@ -1,5 +1,5 @@
 #include "lua_env/api/classes/classes.hpp"
-#include "lua_env/api/classes/position_bridge.hpp"
+#include "game/position.hpp"
 
 namespace quarn::lua::api::classes::class_LuaPosition
 {

@@ -1,5 +1,5 @@
+#include "app/version.hpp"
 #include "lua_env/api/modules/modules.hpp"
-#include "lua_env/startup_seams.hpp"
 
 namespace quarn::lua::api::modules::module_Env
 {
@@ -9,7 +9,7 @@ void bind(const Table& module)
     module.set("LUA_VERSION", "5.3");
     module.set("QUARN_VERSION", "1.22");
     // Formatted once, from the program's version record.
-    module.set("QUARN_VANTOR_VERSION", seam::version_short_string());
+    module.set("QUARN_VANTOR_VERSION", latest_version.short_string());
 }
 
 } // namespace quarn::lua::api::modules::module_Env
