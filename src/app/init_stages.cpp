@@ -4,8 +4,11 @@
 
 #include "app/init.hpp"
 #include "config/preinit_config_options.hpp"
+#include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
@@ -87,14 +90,24 @@ void api_init_from_mods()
 {
 }
 
-// Data manager: clear().
+// Data manager: clear() gives a fresh registry for the mods' data scripts.
+// Like the other Lua stages it waits for the environment to exist.
 void data_clear()
 {
+    if (lua::lua)
+    {
+        lua::lua->get_data_manager().clear();
+    }
 }
 
-// Data manager: init_from_mods().
+// Data manager: init_from_mods() runs the mods' data scripts and seals the
+// registry.
 void data_init_from_mods()
 {
+    if (lua::lua)
+    {
+        lua::lua->get_data_manager().init_from_mods();
+    }
 }
 
 // Export manager: register_all_exports().
@@ -105,6 +118,10 @@ void register_all_exports()
 // Data definitions: data::initialize on the data manager's data table.
 void data_initialize()
 {
+    if (lua::lua)
+    {
+        data::initialize(lua::lua->get_data_manager().get_data_table());
+    }
 }
 
 // Event manager: remove_unknown_events().

@@ -1,0 +1,28 @@
+// The global databases, constructed empty before `main` in this order and
+// destroyed at exit in the reverse order. Each is filled by
+// data::initialize.
+
+#include "database/ability_db.hpp"
+#include "database/character_db.hpp"
+#include "database/class_db.hpp"
+#include "database/fish_db.hpp"
+#include "database/god_db.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
+#include "database/race_db.hpp"
+#include "database/trait_db.hpp"
+
+namespace quarn
+{
+
+AbilityDB the_ability_db;
+CharacterDB the_character_db;
+ClassDB the_class_db;
+FishDB the_fish_db;
+GodDB the_god_db;
+ItemDB the_item_db;
+ItemMaterialDB the_item_material_db;
+RaceDB the_race_db;
+TraitDB the_trait_db;
+
+} // namespace quarn
