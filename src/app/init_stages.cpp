@@ -7,6 +7,7 @@
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
@@ -68,11 +69,14 @@ void open_window(const std::string& title)
 // is destroyed after the new one is in place.
 void create_lua_env()
 {
+    auto env = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::move(env);
 }
 
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
 void load_mods()
 {
+    lua::lua->load_mods();
 }
 
 // Lua console: init_environment().
@@ -83,31 +87,26 @@ void console_init_environment()
 // API manager: clear().
 void api_clear()
 {
+    lua::lua->get_api_manager().clear();
 }
 
 // API manager: init_from_mods().
 void api_init_from_mods()
 {
+    lua::lua->get_api_manager().init_from_mods();
 }
 
 // Data manager: clear() gives a fresh registry for the mods' data scripts.
-// Like the other Lua stages it waits for the environment to exist.
 void data_clear()
 {
-    if (lua::lua)
-    {
-        lua::lua->get_data_manager().clear();
-    }
+    lua::lua->get_data_manager().clear();
 }
 
 // Data manager: init_from_mods() runs the mods' data scripts and seals the
 // registry.
 void data_init_from_mods()
 {
-    if (lua::lua)
-    {
-        lua::lua->get_data_manager().init_from_mods();
-    }
+    lua::lua->get_data_manager().init_from_mods();
 }
 
 // Export manager: register_all_exports().
@@ -118,10 +117,7 @@ void register_all_exports()
 // Data definitions: data::initialize on the data manager's data table.
 void data_initialize()
 {
-    if (lua::lua)
-    {
-        data::initialize(lua::lua->get_data_manager().get_data_table());
-    }
+    data::initialize(lua::lua->get_data_manager().get_data_table());
 }
 
 // Event manager: remove_unknown_events().
@@ -148,6 +144,7 @@ void i18n_init()
 // API manager: lock() makes the API table read-only.
 void api_lock()
 {
+    lua::lua->get_api_manager().lock();
 }
 
 // When the configured font file is empty it becomes the localised text of
