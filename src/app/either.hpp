@@ -1,5 +1,5 @@
 #pragma once
-// TEMPORARY local stand-in (not committed); replaced by the JSON5 work's header.
+// Stand-in until the shared either header lands; replaced by it then.
 #include <variant>
 namespace either
 {
