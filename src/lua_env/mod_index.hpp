@@ -5,12 +5,27 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/filesystem.hpp"
 #include "lua_env/semver.hpp"
 
 namespace quarn
 {
 namespace lua
 {
+
+/// Mod folders directly inside `mod_dir`: folders named "<id>-<d>.<d>.<d>"
+/// (single-digit version parts) that hold a "mod.json", in listing order.
+/// A folder whose name fits no mod folder name is logged once as skipped.
+std::vector<lib::filesystem::path> all_mod_dirs(
+    const lib::filesystem::path& mod_dir);
+/// The mod folders whose name begins with "template_".
+std::vector<lib::filesystem::path> template_mod_dirs(
+    const lib::filesystem::path& mod_dir);
+/// The other mod folders.
+std::vector<lib::filesystem::path> normal_mod_dirs(
+    const lib::filesystem::path& mod_dir);
+
+
 
 /// Which versions of which mods are installed, and what each requires.
 struct ModIndex
@@ -26,6 +41,11 @@ struct ModIndex
     /// equal version in listing order), whatever order the directory
     /// listing gave.
     std::unordered_map<std::string, std::vector<IndexEntry>> entries;
+
+    /// Reads the manifest of every normal mod folder. Throws what the
+    /// manifest reader throws, and std::runtime_error naming both when a
+    /// manifest's id and version disagree with its folder's name.
+    static ModIndex traverse(const lib::filesystem::path& mod_dir);
 
     /// Files an entry under `id`, keeping the id's entries in version order.
     void add(const std::string& id, IndexEntry entry);
