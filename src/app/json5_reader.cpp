@@ -1,0 +1,955 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/json5.hpp"
+
+
+
+namespace json5
+{
+
+namespace detail
+{
+
+namespace
+{
+
+// Character classes, looked up by byte.
+enum : std::uint8_t
+{
+    cc_digit = 1,
+    cc_hex = 2,
+    cc_identifier_start = 4,
+    cc_identifier = 8,
+    // Bytes that end the plain run of a double- or single-quoted string.
+    cc_stop_double = 16,
+    cc_stop_single = 32,
+    cc_blank = 64,
+};
+
+constexpr std::array<std::uint8_t, 256> make_char_classes()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] |= cc_digit | cc_hex | cc_identifier;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] |= cc_identifier_start | cc_identifier;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] |= cc_identifier_start | cc_identifier;
+    for (int c = 'a'; c <= 'f'; ++c)
+        table[c] |= cc_hex;
+    for (int c = 'A'; c <= 'F'; ++c)
+        table[c] |= cc_hex;
+    for (int c : {'_', '$'})
+        table[c] |= cc_identifier_start | cc_identifier;
+    for (int c : {'\\', '\n', '\r'})
+        table[c] |= cc_stop_double | cc_stop_single;
+    table['"'] |= cc_stop_double;
+    table['\''] |= cc_stop_single;
+    for (int c : {' ', '\t', '\n', '\r'})
+        table[c] |= cc_blank;
+    return table;
+}
+
+constexpr auto char_classes = make_char_classes();
+
+bool has_class(char c, std::uint8_t cls)
+{
+    return (char_classes[static_cast<unsigned char>(c)] & cls) != 0;
+}
+
+bool is_digit(char c)
+{
+    return has_class(c, cc_digit);
+}
+
+bool is_hex_digit(char c)
+{
+    return has_class(c, cc_hex);
+}
+
+int hex_digit_value(char c)
+{
+    if (c <= '9')
+        return c - '0';
+    if (c <= 'F')
+        return c - 'A' + 10;
+    return c - 'a' + 10;
+}
+
+
+
+void append_utf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80)
+    {
+        out += static_cast<char>(cp);
+    }
+    else if (cp < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else if (cp <= 0xFFFF)
+    {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+
+
+// Lowercase hexadecimal, at least two digits.
+std::string codepoint_to_hex_digit_string(std::uint32_t cp)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string reversed;
+    do
+    {
+        reversed += digits[cp & 0xF];
+        cp >>= 4;
+    } while (cp != 0);
+    if (reversed.size() < 2)
+        reversed += '0';
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+
+
+std::string six_decimals(double d)
+{
+    // Enough for the 309 integer digits of the largest double.
+    char buffer[400];
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof(buffer), d, std::chars_format::fixed, 6);
+    return {buffer, result.ptr};
+}
+
+
+
+// A numeral quoted in a message, cut short when it is long.
+std::string numeral_for_message(const char* first, const char* last)
+{
+    constexpr std::ptrdiff_t max_length = 40;
+    if (last - first <= max_length)
+        return {first, last};
+    return std::string{first, first + max_length} + "...";
+}
+
+} // namespace
+
+
+
+enum class token_type
+{
+    eof,
+    open_bracket,
+    close_bracket,
+    open_brace,
+    close_brace,
+    colon,
+    comma,
+    null,
+    true_,
+    false_,
+    infinity,
+    nan,
+    integer,
+    number,
+    string,
+    identifier,
+};
+
+
+
+struct token
+{
+    token_type type = token_type::eof;
+    integer_type integer = 0;
+    number_type number = 0;
+    // The decoded text of a string, or the text of an identifier.
+    std::string text;
+
+
+    std::string to_string() const
+    {
+        switch (type)
+        {
+        case token_type::eof: return "<EOF>";
+        case token_type::open_bracket: return "'['";
+        case token_type::close_bracket: return "']'";
+        case token_type::open_brace: return "'{'";
+        case token_type::close_brace: return "'}'";
+        case token_type::colon: return "':'";
+        case token_type::comma: return "','";
+        case token_type::null: return "null";
+        case token_type::true_: return "true";
+        case token_type::false_: return "false";
+        case token_type::infinity: return "Infinity";
+        case token_type::nan: return "NaN";
+        case token_type::integer: return std::to_string(integer);
+        case token_type::number:
+            if (std::isnan(number))
+                return "NaN";
+            if (std::isinf(number))
+                return number > 0 ? "Infinity" : "-Infinity";
+            return six_decimals(number);
+        case token_type::string:
+        case token_type::identifier: return text;
+        }
+        return "";
+    }
+};
+
+
+
+class lexer
+{
+public:
+    explicit lexer(std::string_view text)
+        : _p(text.data())
+        , _end(text.data() + text.size())
+    {
+    }
+
+
+    void scan(token& t)
+    {
+        skip_whitespaces_and_comments();
+        scan_internal(t);
+    }
+
+
+private:
+    [[noreturn]] void invalid_char(std::string_view what) const
+    {
+        std::string message{"expected "};
+        message += what;
+        message += ", but actually got ";
+        message += get_current_char_for_error_message();
+        message += '.';
+        throw syntax_error{message};
+    }
+
+
+    bool at_end() const
+    {
+        return _p == _end;
+    }
+
+
+    void skip_whitespaces_and_comments()
+    {
+        for (;;)
+        {
+            while (_p != _end && has_class(*_p, cc_blank))
+                ++_p;
+            if (_p == _end || *_p != '/')
+                return;
+
+            ++_p;
+            if (_p != _end && *_p == '/')
+            {
+                ++_p;
+                while (_p != _end && *_p != '\n' && *_p != '\r')
+                    ++_p;
+                // The line break itself is a blank and goes with the loop.
+            }
+            else if (_p != _end && *_p == '*')
+            {
+                ++_p;
+                for (;;)
+                {
+                    if (_p == _end)
+                        invalid_char("'*/'");
+                    if (*_p == '*' && _p + 1 != _end && _p[1] == '/')
+                    {
+                        _p += 2;
+                        break;
+                    }
+                    ++_p;
+                }
+            }
+            else
+            {
+                invalid_char("'//' or '/*'");
+            }
+        }
+    }
+
+
+    void scan_internal(token& t)
+    {
+        if (_p == _end)
+        {
+            t.type = token_type::eof;
+            return;
+        }
+
+        switch (*_p)
+        {
+        case '[': ++_p; t.type = token_type::open_bracket; return;
+        case ']': ++_p; t.type = token_type::close_bracket; return;
+        case '{': ++_p; t.type = token_type::open_brace; return;
+        case '}': ++_p; t.type = token_type::close_brace; return;
+        case ':': ++_p; t.type = token_type::colon; return;
+        case ',': ++_p; t.type = token_type::comma; return;
+        case '"':
+        case '\'': scan_string(t); return;
+        default: scan_numeric_or_identifier(t); return;
+        }
+    }
+
+
+    void scan_string(token& t)
+    {
+        const char quote = *_p++;
+        const std::uint8_t stop =
+            quote == '"' ? cc_stop_double : cc_stop_single;
+        t.type = token_type::string;
+        t.text.clear();
+
+        for (;;)
+        {
+            const char* run = _p;
+            while (_p != _end && !has_class(*_p, stop))
+                ++_p;
+            t.text.append(run, _p);
+
+            if (_p == _end)
+                invalid_char(quote == '"' ? "'\"'" : "'");
+
+            const char c = *_p;
+            if (c == quote)
+            {
+                ++_p;
+                return;
+            }
+            if (c == '\\')
+            {
+                ++_p;
+                scan_escape_sequence(t.text);
+                continue;
+            }
+            if (c == '\r' && _p + 1 != _end && _p[1] == '\n')
+            {
+                throw syntax_error{
+                    "raw line break cannot be included in string literals, "
+                    "use '\\r\\n'"};
+            }
+            throw syntax_error{
+                c == '\r'
+                    ? "raw line break cannot be included in string literals, "
+                      "use '\\r'"
+                    : "raw line break cannot be included in string literals, "
+                      "use '\\n'"};
+        }
+    }
+
+
+    // After the backslash.
+    void scan_escape_sequence(std::string& out)
+    {
+        if (_p == _end)
+            invalid_char("escape sequence");
+
+        const char c = *_p;
+        switch (c)
+        {
+        case 'b': out += '\b'; ++_p; return;
+        case 'f': out += '\f'; ++_p; return;
+        case 'n': out += '\n'; ++_p; return;
+        case 'r': out += '\r'; ++_p; return;
+        case 't': out += '\t'; ++_p; return;
+        case 'v': out += '\v'; ++_p; return;
+        case '\n': ++_p; return;
+        case '\r':
+            ++_p;
+            if (_p != _end && *_p == '\n')
+                ++_p;
+            return;
+        case '0':
+            if (_p + 1 != _end && is_digit(_p[1]))
+                octal_error();
+            ++_p;
+            return;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': octal_error();
+        case 'x': {
+            ++_p;
+            const auto cp = escape_sequence_codepoint(2);
+            if (_p != _end && is_hex_digit(*_p))
+            {
+                throw syntax_error{
+                    "Escape sequence prefixed by '\\x' must be followed by "
+                    "only two hexadecimal digits, but got third one."};
+            }
+            append_utf8(out, cp);
+            return;
+        }
+        case 'u': {
+            ++_p;
+            auto cp = scan_four_digit_codepoint();
+            // A high surrogate pairs with a following \u escape that holds a
+            // low surrogate. Anything else after it leaves the high
+            // surrogate standing alone; the next escape is read on its own.
+            while (cp >= 0xD800 && cp <= 0xDBFF && _p != _end && *_p == '\\')
+            {
+                ++_p;
+                if (_p == _end || *_p != 'u')
+                    invalid_char("second part of surrogate pair");
+                ++_p;
+                const auto low = scan_four_digit_codepoint();
+                if (low >= 0xDC00 && low <= 0xDFFF)
+                {
+                    cp = ((cp - 0xD800) << 10) + (low - 0xDC00) + 0x10000;
+                    break;
+                }
+                append_utf8(out, cp);
+                cp = low;
+            }
+            append_utf8(out, cp);
+            return;
+        }
+        default:
+            // Any other character, quotes and the backslash included,
+            // stands for itself.
+            out += c;
+            ++_p;
+            return;
+        }
+    }
+
+
+    [[noreturn]] static void octal_error()
+    {
+        throw syntax_error{
+            "C-style octal character literal is not allowed except for "
+            "'\\0'. Use prefix \\x or \\u"};
+    }
+
+
+    std::uint32_t scan_four_digit_codepoint()
+    {
+        const auto cp = escape_sequence_codepoint(4);
+        if (_p != _end && is_hex_digit(*_p))
+        {
+            throw syntax_error{
+                "Escape sequence prefixed by '\\u' must be followed by only "
+                "four hexadecimal digits, but got fifth one."};
+        }
+        return cp;
+    }
+
+
+    std::uint32_t escape_sequence_codepoint(int digits)
+    {
+        std::uint32_t cp = 0;
+        for (int i = 0; i < digits; ++i)
+        {
+            if (_p == _end || !is_hex_digit(*_p))
+                invalid_char("hexadecimal digit (0-9, a-f or A-F)");
+            cp = cp * 16 + static_cast<std::uint32_t>(hex_digit_value(*_p));
+            ++_p;
+        }
+        return cp;
+    }
+
+
+    void scan_numeric_or_identifier(token& t)
+    {
+        bool has_sign = false;
+        bool negative = false;
+        if (*_p == '+')
+        {
+            has_sign = true;
+            ++_p;
+        }
+        else if (*_p == '-')
+        {
+            has_sign = true;
+            negative = true;
+            ++_p;
+        }
+        // The numeral's text for the conversion: the minus sign stays.
+        const char* const numeral = negative ? _p - 1 : _p;
+
+        if (_p != _end)
+        {
+            const char c = *_p;
+            if (is_digit(c) || c == '.')
+            {
+                scan_numeral(t, numeral, negative);
+                return;
+            }
+            if (has_class(c, cc_identifier_start))
+            {
+                scan_identifier(t, has_sign, negative);
+                return;
+            }
+        }
+        throw syntax_error{
+            "invalid character, " + get_current_char_for_error_message()};
+    }
+
+
+    void scan_numeral(token& t, const char* numeral, bool negative)
+    {
+        if (*_p == '0' && _p + 1 != _end && (_p[1] == 'x' || _p[1] == 'X'))
+        {
+            _p += 2;
+            const char* digits = _p;
+            while (_p != _end && is_hex_digit(*_p))
+                ++_p;
+            if (digits == _p)
+                invalid_char("hexadecimal digit (0-9, a-f or A-F)");
+
+            std::uint64_t magnitude = 0;
+            const auto result = std::from_chars(digits, _p, magnitude, 16);
+            constexpr auto max = static_cast<std::uint64_t>(
+                std::numeric_limits<integer_type>::max());
+            if (result.ec != std::errc{} || magnitude > max + (negative ? 1 : 0))
+                out_of_range("integer", numeral);
+
+            t.type = token_type::integer;
+            t.integer = negative
+                ? static_cast<integer_type>(~magnitude + 1)
+                : static_cast<integer_type>(magnitude);
+            return;
+        }
+
+        bool is_number = false;
+        const char* digits = _p;
+        while (_p != _end && is_digit(*_p))
+            ++_p;
+        bool any_digit = digits != _p;
+        if (_p != _end && *_p == '.')
+        {
+            is_number = true;
+            ++_p;
+            const char* fraction = _p;
+            while (_p != _end && is_digit(*_p))
+                ++_p;
+            any_digit = any_digit || fraction != _p;
+            if (!any_digit)
+                invalid_char("any digit");
+        }
+        if (_p != _end && (*_p == 'e' || *_p == 'E'))
+        {
+            is_number = true;
+            consume_exponent();
+        }
+
+        if (!is_number)
+        {
+            const auto result = std::from_chars(numeral, _p, t.integer);
+            if (result.ec != std::errc{})
+                out_of_range("integer", numeral);
+            t.type = token_type::integer;
+            return;
+        }
+
+        t.type = token_type::number;
+        const auto result = std::from_chars(numeral, _p, t.number);
+        if (result.ec == std::errc{})
+            return;
+        // Beyond the double range: a magnitude that a long double still
+        // holds becomes an infinity (or zero), anything beyond that fails.
+        long double wide = 0;
+        const auto wide_result = std::from_chars(numeral, _p, wide);
+        if (wide_result.ec != std::errc{})
+            out_of_range("number", numeral);
+        t.number = static_cast<number_type>(wide);
+    }
+
+
+    [[noreturn]] void out_of_range(const char* kind, const char* numeral) const
+    {
+        throw syntax_error{
+            std::string{kind} + " out of range: " +
+            numeral_for_message(numeral, _p)};
+    }
+
+
+    // At the e or E.
+    void consume_exponent()
+    {
+        ++_p;
+        if (_p == _end)
+            invalid_char("digit");
+        if (*_p == '+' || *_p == '-')
+            ++_p;
+        if (_p == _end || !is_digit(*_p))
+            invalid_char("any digit");
+        while (_p != _end && is_digit(*_p))
+            ++_p;
+    }
+
+
+    void scan_identifier(token& t, bool has_sign, bool negative)
+    {
+        const char* start = _p;
+        while (_p != _end && has_class(*_p, cc_identifier))
+            ++_p;
+        const std::string_view id{start, static_cast<std::size_t>(_p - start)};
+
+        if (!has_sign)
+        {
+            if (id == "null")
+            {
+                t.type = token_type::null;
+                return;
+            }
+            if (id == "true")
+            {
+                t.type = token_type::true_;
+                return;
+            }
+            if (id == "false")
+            {
+                t.type = token_type::false_;
+                return;
+            }
+            if (id == "Infinity")
+            {
+                t.type = token_type::infinity;
+                return;
+            }
+            if (id == "NaN")
+            {
+                t.type = token_type::nan;
+                return;
+            }
+        }
+        else
+        {
+            if (id == "Infinity")
+            {
+                t.type = token_type::number;
+                t.number = negative ? -std::numeric_limits<double>::infinity()
+                                    : std::numeric_limits<double>::infinity();
+                return;
+            }
+            if (id == "NaN")
+            {
+                t.type = token_type::number;
+                t.number = std::numeric_limits<double>::quiet_NaN();
+                return;
+            }
+            if (id == "null" || id == "true" || id == "false")
+            {
+                throw syntax_error{
+                    "expected any number, but actually got '" +
+                    std::string{id} + "'"};
+            }
+        }
+        t.type = token_type::identifier;
+        t.text.assign(id);
+    }
+
+
+    std::string get_current_char_for_error_message() const
+    {
+        if (_p == _end)
+            return "<EOF>";
+
+        const auto lead = static_cast<unsigned char>(*_p);
+        int length;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF7)
+            length = 4;
+        else
+            // F8 to FD announce sequences that UTF-8 no longer has; 80 to
+            // C1, FE and FF start none at all.
+            return "<Invalid UTF-8>";
+        if (_end - _p < length)
+            return "<Invalid UTF-8>";
+
+        if (length == 1)
+        {
+            switch (lead)
+            {
+            case 0: return "<NUL>";
+            case '\b': return "'\\b'";
+            case '\t': return "'\\t'";
+            case '\n': return "'\\n'";
+            case '\v': return "'\\v'";
+            case '\f': return "'\\f'";
+            case '\r': return "'\\r'";
+            case '"': return "\"";
+            case '\'': return "'";
+            case '\\': return "'\\'";
+            default: break;
+            }
+            if (lead < 32)
+                return "'U+'" + codepoint_to_hex_digit_string(lead);
+            return std::string{'\''} + static_cast<char>(lead) + '\'';
+        }
+
+        static constexpr unsigned char lead_mask[] = {0, 0, 0x1F, 0x0F, 0x07};
+        std::uint32_t cp = lead & lead_mask[length];
+        for (int i = 1; i < length; ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(_p[i]) & 0x3F);
+        return "'U+'" + codepoint_to_hex_digit_string(cp);
+    }
+
+
+    const char* _p;
+    const char* const _end;
+};
+
+
+
+// One token of lookahead: when a token is handed out, the one after it has
+// been scanned already. A handed-out token stays valid until the next get.
+class token_stream
+{
+public:
+    explicit token_stream(lexer& lexer)
+        : _lexer(lexer)
+    {
+        _lexer.scan(_slots[_ahead]);
+    }
+
+
+    token& get()
+    {
+        const auto current = _ahead;
+        _ahead ^= 1;
+        _lexer.scan(_slots[_ahead]);
+        return _slots[current];
+    }
+
+
+private:
+    lexer& _lexer;
+    token _slots[2];
+    int _ahead = 0;
+};
+
+
+
+class parser
+{
+public:
+    explicit parser(token_stream& tokens)
+        : _tokens(tokens)
+    {
+    }
+
+
+    value parse()
+    {
+        value result;
+        parse_value(_tokens.get(), result);
+        // The token after the value has been scanned, so a lexical error
+        // there fails the parse; whatever follows it is not looked at.
+        return result;
+    }
+
+
+private:
+    [[noreturn]] static void parse_error(std::string_view what, const token& t)
+    {
+        std::string message{"expect "};
+        message += what;
+        message += ", but actually ";
+        message += t.to_string();
+        throw syntax_error{message};
+    }
+
+
+    void parse_value(token& t, value& out)
+    {
+        switch (t.type)
+        {
+        case token_type::open_bracket: parse_array(out); return;
+        case token_type::open_brace: parse_object(out); return;
+        case token_type::null: out = value{}; return;
+        case token_type::true_: out = value{true}; return;
+        case token_type::false_: out = value{false}; return;
+        case token_type::integer: out = value{t.integer}; return;
+        case token_type::number: out = value{t.number}; return;
+        case token_type::string: out = value{std::move(t.text)}; return;
+        case token_type::infinity:
+            out = value{std::numeric_limits<double>::infinity()};
+            return;
+        case token_type::nan:
+            out = value{std::numeric_limits<double>::quiet_NaN()};
+            return;
+        default: parse_error("any JSON5 value", t);
+        }
+    }
+
+
+    void enter()
+    {
+        if (++_depth > max_nesting_depth)
+        {
+            throw syntax_error{
+                "nesting is too deep: more than " +
+                std::to_string(max_nesting_depth) +
+                " levels of arrays and objects"};
+        }
+    }
+
+
+    void parse_array(value& out)
+    {
+        enter();
+        out = array_type{};
+        auto& elements = out.get<array_type>();
+        for (;;)
+        {
+            auto& t = _tokens.get();
+            if (t.type == token_type::eof)
+                parse_error("any JSON5 value or ']'", t);
+            if (t.type == token_type::close_bracket)
+                break;
+            elements.emplace_back();
+            parse_value(t, elements.back());
+
+            const auto& delimiter = _tokens.get();
+            if (delimiter.type == token_type::close_bracket)
+                break;
+            if (delimiter.type != token_type::comma)
+                parse_error("']' or ','", delimiter);
+        }
+        --_depth;
+    }
+
+
+    void parse_object(value& out)
+    {
+        enter();
+        out = object_type{};
+        auto& members = out.get<object_type>();
+        for (;;)
+        {
+            auto& t = _tokens.get();
+            if (t.type == token_type::eof)
+                parse_error("any JSON5 value or '}'", t);
+            if (t.type == token_type::close_brace)
+                break;
+            auto key = parse_key(t);
+
+            const auto& colon = _tokens.get();
+            if (colon.type != token_type::colon)
+                parse_error("':'", colon);
+
+            auto& first = _tokens.get();
+            const auto size_before = members.size();
+            const auto it = members.try_emplace(members.end(), std::move(key));
+            if (members.size() != size_before)
+            {
+                parse_value(first, it->second);
+            }
+            else
+            {
+                // A key seen before keeps its first value; this one is read
+                // and dropped.
+                value dropped;
+                parse_value(first, dropped);
+            }
+
+            const auto& delimiter = _tokens.get();
+            if (delimiter.type == token_type::close_brace)
+                break;
+            if (delimiter.type != token_type::comma)
+                parse_error("'}' or ','", delimiter);
+        }
+        --_depth;
+    }
+
+
+    std::string parse_key(token& t)
+    {
+        switch (t.type)
+        {
+        case token_type::string:
+        case token_type::identifier: return std::move(t.text);
+        case token_type::null: return "null";
+        case token_type::true_: return "true";
+        case token_type::false_: return "false";
+        case token_type::infinity: return "Infinity";
+        case token_type::nan: return "NaN";
+        default: parse_error("string or identifier", t);
+        }
+    }
+
+
+    token_stream& _tokens;
+    std::size_t _depth = 0;
+};
+
+} // namespace detail
+
+
+
+value parse(std::string_view text)
+{
+    detail::lexer lexer{text};
+    detail::token_stream tokens{lexer};
+    return detail::parser{tokens}.parse();
+}
+
+} // namespace json5
+
+
+
+namespace json5util
+{
+
+either::either<std::string, json5::value> parse_stream(std::istream& in)
+{
+    using result_type = either::either<std::string, json5::value>;
+
+    if (in.fail())
+        return result_type::left_of("failed to open file");
+
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    // A read that broke off must not pass for a complete, shorter text.
+    if (in.bad())
+        return result_type::left_of("failed to read file");
+
+    try
+    {
+        return result_type::right_of(json5::parse(text));
+    }
+    catch (const json5::syntax_error& e)
+    {
+        return result_type::left_of(e.what());
+    }
+}
+
+} // namespace json5util
