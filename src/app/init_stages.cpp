@@ -1,8 +1,13 @@
 #include "app/init_stages.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include "app/init.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/lua_env.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -59,11 +64,15 @@ void open_window(const std::string& title)
 // is destroyed after the new one is in place.
 void create_lua_env()
 {
+    auto fresh = std::make_unique<lua::LuaEnv>();
+    lua::lua.swap(fresh);
+    // `fresh` now holds the old environment, destroyed here.
 }
 
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
 void load_mods()
 {
+    lua::lua->load_mods();
 }
 
 // Lua console: init_environment().
@@ -94,6 +103,7 @@ void data_init_from_mods()
 // Export manager: register_all_exports().
 void register_all_exports()
 {
+    lua::lua->get_export_manager().register_all_exports();
 }
 
 // Data definitions: data::initialize on the data manager's data table.
@@ -104,6 +114,7 @@ void data_initialize()
 // Event manager: remove_unknown_events().
 void remove_unknown_events()
 {
+    lua::lua->get_event_manager().remove_unknown_events();
 }
 
 // Configuration: config_load_all_schema().
@@ -257,6 +268,8 @@ void initialize_map()
 // result is dropped.
 void trigger_event(const std::string& event_id)
 {
+    if (lua::lua)
+        lua::lua->get_event_manager().trigger(lua::BaseEvent{event_id.c_str()});
 }
 
 

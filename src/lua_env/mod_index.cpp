@@ -35,6 +35,9 @@ std::vector<lib::filesystem::path> all_mod_dirs(
     static std::set<std::string> reported;
 
     std::vector<lib::filesystem::path> dirs;
+    boost::system::error_code ec;
+    if (!boost::filesystem::is_directory(mod_dir, ec))
+        return dirs; // no mod is installed; resolution reports what is missing
     for (const auto& entry : lib::filesystem::glob_dirs(mod_dir))
     {
         const auto name =

@@ -103,6 +103,24 @@ void write_mod_store_record(
 
 
 
+void write_length_prefixed(std::ostream& out, const std::string& text)
+{
+    put<std::uint64_t>(out, text.size());
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out)
+        throw std::runtime_error{"failed to write mod store data"};
+}
+
+
+
+std::string read_length_prefixed(std::istream& in, const std::string& what)
+{
+    const auto length = get<std::uint64_t>(in, "the length of " + what);
+    return get_bytes(in, length, what);
+}
+
+
+
 std::vector<ModStoreRecordEntry> read_mod_store_record(std::istream& in)
 {
     const auto count = get<std::uint32_t>(in, "the number of mods");

@@ -34,5 +34,12 @@ void write_mod_store_record(
 /// was being read.
 std::vector<ModStoreRecordEntry> read_mod_store_record(std::istream& in);
 
+/// One text with its 8-byte length before it, as the entries hold their
+/// stores. Writing throws std::runtime_error when the stream fails; reading
+/// checks like `read_mod_store_record`, `what` naming the text in the
+/// error.
+void write_length_prefixed(std::ostream& out, const std::string& text);
+std::string read_length_prefixed(std::istream& in, const std::string& what);
+
 } // namespace lua
 } // namespace quarn

@@ -3,6 +3,8 @@
 // Helpers for the tests of the mod layer: scratch folders, copies of the
 // fixture mods and a look into the log.
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,8 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/lua_env.hpp"
 
 namespace quarn::testing
 {
@@ -101,5 +105,73 @@ public:
 private:
     ScratchDir _dir;
 };
+
+/// A scratch program folder whose mod/ folder is a copy of one fixture
+/// scenario, a profile with the given mods.json (none when empty), the log
+/// captured, and a fresh `lua::lua` while the object lives.
+class ModProgramFolder
+{
+public:
+    explicit ModProgramFolder(
+        const std::string& scenario,
+        const std::string& mods_json = "")
+    {
+        copy_tree(mod_fixture(scenario), _dir.path() / "mod");
+        const auto profile = _dir.path() / "profile" / "test";
+        boost::filesystem::create_directories(profile);
+        if (!mods_json.empty())
+            write_file(profile / "mods.json", mods_json);
+        filesystem::testing::override_program_folder(_dir.path());
+        filesystem::dirs::set_profile_directory(profile);
+        lua::lua = std::make_unique<lua::LuaEnv>();
+    }
+
+    ~ModProgramFolder()
+    {
+        lua::lua.reset();
+        filesystem::testing::override_program_folder(std::nullopt);
+        filesystem::dirs::set_current_profile_directory({});
+        filesystem::dirs::set_base_save_directory({});
+        filesystem::dirs::set_base_user_directory({});
+    }
+
+    ModProgramFolder(const ModProgramFolder&) = delete;
+    ModProgramFolder& operator=(const ModProgramFolder&) = delete;
+
+    const lib::filesystem::path& path() const
+    {
+        return _dir.path();
+    }
+
+    lua::LuaEnv& env() const
+    {
+        return *lua::lua;
+    }
+
+    std::string log_text() const
+    {
+        return _log.text();
+    }
+
+private:
+    ScratchDir _dir;
+    LogCapture _log;
+};
+
+/// Runs Lua text in a table's environment; the test fails on a Lua error.
+inline lua::Object run_in(const lua::Table& env, const std::string& code)
+{
+    auto result = lua::lua->get_state()->safe_script(code, env, lua::script_pass_on_error);
+    EXPECT_TRUE(result.valid()) << result.error();
+    return result.valid() ? result.get<lua::Object>(0) : lua::Object{};
+}
+
+/// The error text of Lua text that must fail in a table's environment.
+inline std::string error_in(const lua::Table& env, const std::string& code)
+{
+    auto result = lua::lua->get_state()->safe_script(code, env, lua::script_pass_on_error);
+    EXPECT_FALSE(result.valid()) << "expected an error from: " << code;
+    return result.valid() ? std::string{} : result.error();
+}
 
 } // namespace quarn::testing
