@@ -33,11 +33,6 @@ void deny_new_fields(Object, Object key, Object)
     throw std::runtime_error{"Cannot assign to a field as it is readonly."};
 }
 
-std::filesystem::path to_std_path(const lib::filesystem::path& p)
-{
-    return std::filesystem::path{p.native()};
-}
-
 } // namespace
 
 
@@ -204,7 +199,7 @@ void ModManager::init_mod(ModEnv& mod)
 
     try
     {
-        safe_script_file(to_std_path(script), mod.env);
+        safe_script_file(script, mod.env);
     }
     catch (const std::exception& e)
     {

@@ -117,6 +117,11 @@ public:
         const std::string& mods_json = "")
     {
         copy_tree(mod_fixture(scenario), _dir.path() / "mod");
+        // The kernel and prelude scripts of the build, as the program
+        // folder holds them.
+        copy_tree(
+            lib::filesystem::get_executable_path()->parent_path() / "data",
+            _dir.path() / "data");
         const auto profile = _dir.path() / "profile" / "test";
         boost::filesystem::create_directories(profile);
         if (!mods_json.empty())
