@@ -7,6 +7,7 @@
 #include "config/preinit_config_options.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/export_manager.hpp"
@@ -70,9 +71,8 @@ void open_window(const std::string& title)
 // is destroyed after the new one is in place.
 void create_lua_env()
 {
-    auto fresh = std::make_unique<lua::LuaEnv>();
-    lua::lua.swap(fresh);
-    // `fresh` now holds the old environment, destroyed here.
+    auto env = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::move(env);
 }
 
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
@@ -89,11 +89,13 @@ void console_init_environment()
 // API manager: clear().
 void api_clear()
 {
+    lua::lua->get_api_manager().clear();
 }
 
 // API manager: init_from_mods().
 void api_init_from_mods()
 {
+    lua::lua->get_api_manager().init_from_mods();
 }
 
 // Data manager: clear().
@@ -142,6 +144,7 @@ void i18n_init()
 // API manager: lock() makes the API table read-only.
 void api_lock()
 {
+    lua::lua->get_api_manager().lock();
 }
 
 // When the configured font file is empty it becomes the localised text of

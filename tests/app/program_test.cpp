@@ -28,9 +28,9 @@ protected:
         const auto built = lib::filesystem::get_executable_path()->parent_path() / "Quarn vantor";
         ASSERT_TRUE(fs::exists(built)) << built;
         fs::copy_file(built, exe());
-        // The scripts and mods that start-up loads sit beside it.
-        for (const char* dir : {"data", "mod"})
-            lib::filesystem::copy_recursively(built.parent_path() / dir, folder.path() / dir);
+        quarn::testing::copy_lua_scripts(folder.path());
+        // The mods that start-up loads sit beside it too.
+        lib::filesystem::copy_recursively(built.parent_path() / "mod", folder.path() / "mod");
     }
 
     lib::filesystem::path exe() const
