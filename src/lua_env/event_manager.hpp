@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lua_env/event_result.hpp"
 #include "lua_env/lua_submodule.hpp"
 
 namespace quarn::lua
 {
 
 class BaseEvent;
-class EventResult;
 
 /// Fires the game's events into Lua. The kernel's event script runs in this
 /// manager's environment and defines there `Event` (published to mods as

@@ -1,6 +1,8 @@
 #include "lua_env/events.hpp"
 
 #include "app/log.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/event_result.hpp"
 #include "game/character.hpp"
 #include "lua_env/game_seams.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -93,7 +95,7 @@ CharacterInstanceEvent::CharacterInstanceEvent(
     const char* id_,
     const Character& chara)
     : BaseEvent(id_)
-    , _handle(handle_of(chara))
+    , _chara(chara)
     , _prototype_id(game_seams::character_prototype_id()(chara))
 {
 }
@@ -101,8 +103,9 @@ CharacterInstanceEvent::CharacterInstanceEvent(
 Table CharacterInstanceEvent::make_event_table() const
 {
     Table t = state().create_table();
-    if (_handle.get_type() == Type::table)
-        t.set("chara", _handle);
+    const auto handle = handle_of(_chara);
+    if (handle.get_type() == Type::table)
+        t.set("chara", handle);
     return t;
 }
 
@@ -110,8 +113,9 @@ Table CharacterInstanceEvent::make_event_options() const
 {
     Table options = state().create_table();
     Table instances = state().create_table();
-    if (_handle.get_type() == Type::table)
-        instances.set(1, _handle);
+    const auto handle = handle_of(_chara);
+    if (handle.get_type() == Type::table)
+        instances.set(1, handle);
     instances.set(2, _prototype_id);
     options.set("instances", instances);
     return options;

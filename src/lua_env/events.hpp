@@ -3,12 +3,14 @@
 // The events that the game fires into Lua through EventManager::trigger.
 // An event names itself by id and builds two tables when it is fired: the
 // event table (what happened) and the options (which instances it
-// concerns). Events live on the stack of the code that fires them.
+// concerns). Events live on the stack of the code that fires them, in the
+// state of `lua::lua`. What the handlers returned is read through
+// lua_env/event_result.hpp.
 
 #include <string>
 
 #include "game/item.hpp"
-#include "lua_env/binding/binding.hpp"
+#include "lua_env/binding/fwd.hpp"
 
 namespace quarn
 {
@@ -49,8 +51,9 @@ public:
     Table make_event_options() const override;
 
 protected:
-    /// Nil when the character has no handle.
-    Object _handle;
+    /// The character's handle is looked up when the tables are built, which
+    /// is when the event is fired.
+    const Character& _chara;
     std::string _prototype_id;
 };
 
@@ -166,31 +169,5 @@ private:
 };
 
 
-
-/// What the handlers of an event returned: a table read by field, like a
-/// definition table. A value of another kind than asked counts as absent.
-class EventResult
-{
-public:
-    explicit EventResult(Table table);
-
-    const Table& table() const noexcept
-    {
-        return _table;
-    }
-    /// "<Lua table>", the name error messages give it.
-    const std::string& name() const noexcept
-    {
-        return _name;
-    }
-
-    std::optional<int> optional_int(const char* field) const;
-    std::optional<bool> optional_bool(const char* field) const;
-    std::optional<std::string> optional_string(const char* field) const;
-
-private:
-    Table _table;
-    std::string _name;
-};
 
 } // namespace quarn::lua

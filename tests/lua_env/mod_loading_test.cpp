@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/init.hpp"
@@ -154,7 +155,9 @@ TEST(ModLoading, StartUpEndsWithTheFailingModsId)
     lua::lua.reset();
     auto& stages = startup::stages();
     const auto saved = stages;
-    // Start-up as the program runs it, with the Lua stages in place.
+    // Start-up as the program runs it, headless.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<std::string> names;
     stages.on_stage = [&](std::string_view name) { names.emplace_back(name); };
 
