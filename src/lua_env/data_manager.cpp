@@ -3,6 +3,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
 
 namespace quarn::lua
 {
@@ -50,8 +51,12 @@ void DataManager::clear()
 
 void DataManager::init_from_mods()
 {
-    // Each mod of the mod manager's load order goes through
-    // `_init_from_mod` once mod environments exist.
+    auto& mods = _lua.get_mod_manager();
+    for (const auto& id : mods.load_order)
+    {
+        const auto& mod = mods.mod_envs.at(id);
+        _init_from_mod(id, mod.env, mod.manifest.path);
+    }
     state().globals().set("_MOD_ID", nil);
     seal();
 }

@@ -8,6 +8,8 @@
 
 #include "app/filesystem.hpp"
 #include "database/ability_db.hpp"
+#include "database/blending_recipe_db.hpp"
+#include "database/buff_db.hpp"
 #include "database/character_db.hpp"
 #include "database/class_db.hpp"
 #include "database/data_initialize.hpp"
@@ -15,11 +17,14 @@
 #include "database/god_db.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
+#include "database/mapdef_db.hpp"
 #include "database/race_db.hpp"
 #include "database/trait_db.hpp"
 #include "database_helpers.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -121,12 +126,15 @@ void forget(DB& db)
 void forget_all_databases()
 {
     forget(the_ability_db);
+    forget(the_blending_recipe_db);
+    forget(the_buff_db);
     forget(the_character_db);
     forget(the_class_db);
     forget(the_fish_db);
     forget(the_god_db);
     forget(the_item_db);
     forget(the_item_material_db);
+    forget(the_mapdef_db);
     forget(the_race_db);
     forget(the_trait_db);
 }
@@ -142,17 +150,11 @@ struct CoreModTest : ::testing::Test
     static void SetUpTestSuite()
     {
         lua::lua = std::make_unique<LuaEnv>();
-        State& state = *lua::lua->get_state();
-        Table env = state.create_environment(state.globals());
-        env.set("QUARN", state.create_table());
-        // The mod's `require`: files relative to the mod's folder.
-        const fs::path root = core_mod_dir();
-        env.set_function("require", [root, env](const std::string& name) -> Object {
-            auto result = lua::lua->get_state()->safe_script_file((root / name).string(), env);
-            return result.get<Object>(0);
-        });
+        auto& mods = lua::lua->get_mod_manager();
+        mods.create_mod_env_manifest(ModManifest::load(
+            lib::filesystem::path{(core_mod_dir() / "mod.json").string()}));
+        mods.load_order = {"core"};
         auto& data = lua::lua->get_data_manager();
-        data._init_from_mod("core", env, lib::filesystem::path{root.string()});
         data.init_from_mods();
         data::initialize(data.get_data_table());
     }
@@ -199,6 +201,7 @@ TEST_F(CoreModTest, EveryDefinitionConverts)
     EXPECT_TRUE(the_god_db.errors.empty());
     EXPECT_TRUE(the_item_db.errors.empty());
     EXPECT_TRUE(the_item_material_db.errors.empty());
+    EXPECT_TRUE(the_mapdef_db.errors.empty());
     EXPECT_TRUE(the_race_db.errors.empty());
     EXPECT_TRUE(the_trait_db.errors.empty());
     EXPECT_GE(the_item_db.storage.size(), 60u);
@@ -231,13 +234,18 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
     }
     for (const auto& [id, fish] : the_fish_db.storage)
         EXPECT_TRUE(the_item_db[fish.item_id]) << id;
-    // Every place's outer map is a place.
-    const auto maps = lua::lua->get_data_manager().get_data_table().get_table("core.map");
-    ASSERT_TRUE(maps);
-    maps->for_each([&](const Object& key, const Object& value) {
-        const auto outer = Table{value}.get<std::string>("outer_map");
-        EXPECT_TRUE(defined("core.map", outer)) << to_string_unchecked(key) << " " << outer;
-    });
+    // Every place lies on a place; the towns that quests lead to have their
+    // quest town numbers.
+    EXPECT_EQ(the_mapdef_db.storage.size(), 16u);
+    for (const auto& [id, map] : the_mapdef_db.storage)
+        EXPECT_TRUE(the_mapdef_db[map.outer_map]) << id << " " << map.outer_map;
+    for (const int town : {5, 11, 14, 15, 12})
+    {
+        EXPECT_EQ(the_mapdef_db.ensure(town).map_type, MapType::town) << town;
+        EXPECT_GT(the_mapdef_db.ensure(town).quest_town_id, 0) << town;
+    }
+    EXPECT_EQ(the_mapdef_db.ensure(4).map_type, MapType::world_map);
+    EXPECT_EQ(the_mapdef_db.ensure(7).map_type, MapType::player_owned);
 }
 
 TEST_F(CoreModTest, EveryEntryHasANameInEveryLanguage)

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "database/buff_db.hpp"
 #include "database/item_db.hpp"
+#include "lua_env/lua_env.hpp"
 #include "lua_env/binding/binding.hpp"
 
 using namespace quarn;
@@ -72,4 +74,38 @@ TEST(DatabaseLifecycle, ADatabaseGoingFirstReleasesItsReferencesIntoTheLiveState
         EXPECT_GT(references_in_use(L), before);
     }
     EXPECT_EQ(references_in_use(L), before);
+}
+
+// At program exit the global databases and the global Lua environment go in
+// an order the program does not choose. Records holding Lua functions and
+// tables must survive both: run in a child process that exits for real.
+TEST(DatabaseLifecycleDeathTest, GlobalRecordsWithLuaFunctionsAtProgramExit)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const bool close_state_first : {false, true})
+    {
+        EXPECT_EXIT(
+            {
+                lua::lua = std::make_unique<lua::LuaEnv>();
+                auto& state = *lua::lua->get_state();
+                the_buff_db.initialize(lua::DataTable{state.safe_script(R"(return {
+                    _instance_storages = { ["core.buff"] = { ["core.veil"] = {
+                        duration = function(p) return p end,
+                        on_refresh = function() end,
+                        on_removal = function() end,
+                        description = function() return "" end,
+                    } } },
+                    _by_legacy_id_tables = {},
+                })").get<lua::Table>(0)});
+                the_buff_db.load_all();
+                if (the_buff_db.storage.size() != 1)
+                    std::exit(2);
+                if (close_state_first)
+                    lua::lua.reset();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            "")
+            << (close_state_first ? "state closed first" : "exit order");
+    }
 }
