@@ -22,6 +22,7 @@
 #include "database/trait_db.hpp"
 #include "database_helpers.hpp"
 #include "lua_env/data_manager.hpp"
+#include "lua_env/event_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
@@ -308,4 +309,20 @@ TEST_F(CoreModTest, EveryEntryHasANameInEveryLanguage)
         for (const auto& [id, material] : the_item_material_db.storage)
             EXPECT_TRUE(has("core.item_material#" + id.get() + ".alias")) << language << " " << id;
     }
+}
+
+TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
+{
+    auto& events = lua::lua->get_event_manager();
+    State& state = *lua::lua->get_state();
+    const auto run = [&](const std::string& code) {
+        return state.safe_script(code, events.env()).get<bool>(0);
+    };
+    run("Event.register('core.item_created', function() end) "
+        "Event.register('core.character_moved', function() end) "
+        "Event.register('core.no_such_event', function() end) return true");
+    events.remove_unknown_events();
+    EXPECT_TRUE(run("return Event.is_registered('core.item_created')"));
+    EXPECT_TRUE(run("return Event.is_registered('core.character_moved')"));
+    EXPECT_FALSE(run("return Event.is_registered('core.no_such_event')"));
 }
