@@ -1,4 +1,11 @@
-int main()
+// The game program "Quarn vantor".
+
+#include "app/backtrace.hpp"
+#include "app/init.hpp"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    // First of all, so that a crash anywhere after this leaves a report.
+    lib::setup_backtrace();
+    return quarn::start_program(argc, argv);
 }

@@ -1,0 +1,398 @@
+#include "app/init_stages.hpp"
+
+#include <iostream>
+
+#include "app/init.hpp"
+
+// The default of every stage. A stage whose subsystem is not in place yet is
+// an empty function here; the comment says what it does once filled.
+
+namespace quarn::startup
+{
+
+namespace
+{
+
+// Stand-ins for the legacy globals `mode`, `playerid` and `defload` until the
+// legacy state is in place; the table then points at those.
+int standin_mode = 0;
+std::string standin_playerid;
+std::string standin_defload;
+
+
+
+// Process start.
+
+// HTTP client: creates its I/O and TLS contexts and starts its worker thread.
+void http_init()
+{
+}
+
+// Media layer: the first use of Application initialises SDL, SDL_ttf,
+// SDL_image and SDL_mixer and opens the audio device.
+void media_init()
+{
+}
+
+// Registers the HTTP client's finalize with the Application, so that the
+// worker is stopped and joined when the application goes away.
+void register_http_finalizer()
+{
+}
+
+
+
+// The start-up sequence.
+
+// Configuration: reads the full-screen and display modes from the profile's
+// config.json (files::profile_local_config()) for open_window.
+void read_preinit_config()
+{
+}
+
+// Media layer: title(text, display_mode, fullscreen_mode) opens the window.
+void open_window(const std::string& title)
+{
+}
+
+// Lua environment: a new LuaEnv becomes the content of lua::lua; the old one
+// is destroyed after the new one is in place.
+void create_lua_env()
+{
+}
+
+// Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
+void load_mods()
+{
+}
+
+// Lua console: init_environment().
+void console_init_environment()
+{
+}
+
+// API manager: clear().
+void api_clear()
+{
+}
+
+// API manager: init_from_mods().
+void api_init_from_mods()
+{
+}
+
+// Data manager: clear().
+void data_clear()
+{
+}
+
+// Data manager: init_from_mods().
+void data_init_from_mods()
+{
+}
+
+// Export manager: register_all_exports().
+void register_all_exports()
+{
+}
+
+// Data definitions: data::initialize on the data manager's data table.
+void data_initialize()
+{
+}
+
+// Event manager: remove_unknown_events().
+void remove_unknown_events()
+{
+}
+
+// Configuration: config_load_all_schema().
+void config_load_all_schema()
+{
+}
+
+// Configuration: config_load_options() (asks for the language on the first
+// run).
+void config_load_options()
+{
+}
+
+// Localisation: i18n::s.init() loads the locale files.
+void i18n_init()
+{
+}
+
+// API manager: lock() makes the API table read-only.
+void api_lock()
+{
+}
+
+// When the configured font file is empty it becomes the localised text of
+// "core.meta.default_font", and in Japanese vfix becomes -3. A font chosen by
+// the player leaves vfix alone.
+void pick_default_font()
+{
+}
+
+// Keybindings: initialize_keybindings().
+void initialize_keybindings()
+{
+}
+
+// Legacy state: initialize_quarn() builds the legacy arrays and the start-up
+// tables.
+void initialize_quarn()
+{
+}
+
+// Configuration: config_save() writes back the options added by the schema.
+void config_save()
+{
+}
+
+// Game data: date 517/8/12 16:10 (legacy 10 to 14) and quickpage = 1.
+void set_default_game_date()
+{
+}
+
+// Screen: show_loading_screen().
+void show_loading_screen()
+{
+}
+
+
+
+// Entering a game.
+
+// Autopick: Autopick::instance().load(playerid).
+void autopick_load(const std::string& playerid)
+{
+}
+
+// Legacy state: mtilefilecur = -1, firstturn = 1.
+void reset_turn_state()
+{
+}
+
+// Messages: Message::instance().buffered_message_begin(text).
+void buffered_message_begin(const std::string& text)
+{
+}
+
+// Game data of a new game (legacy indexes): date 517/8/12 16:10 (10 to 14),
+// world position 22, 21 (5, 6), 850 = 4, entrance type 4 (26), 96 = 1220,
+// 19 = -1, area 7 (20), dungeon level 1 (22), home_scale 0 (24).
+void set_new_game_data()
+{
+}
+
+// Areas: initialize_adata().
+void initialize_adata()
+{
+}
+
+// Game data: weather 3 (17), 6 hours to a weather change (18), each of the
+// nine ranks (120 to 128) 10000.
+void set_new_game_weather_and_ranks()
+{
+}
+
+// Quests and economy: create_all_adventurers().
+void create_all_adventurers()
+{
+}
+
+// Turn sequence: event_add(id, param1, param2) queues a deferred event.
+void event_add(int id, int param1, int param2)
+{
+}
+
+// Scenes: sceneid = 0, then do_play_scene() plays the opening.
+void play_opening_scene()
+{
+}
+
+// Debug start state: initialize_debug_globals().
+void initialize_debug_globals()
+{
+}
+
+// Game data: area 499 (20) and dungeon level 2 (22) for the script start.
+void set_script_start_area()
+{
+}
+
+// Game data of a game that is set up: 16 = 1000, 27 = 100.
+void set_game_start_data()
+{
+}
+
+// Crafting: blending_clear_recipememory().
+void blending_clear_recipememory()
+{
+}
+
+// Saves: load_save_data() loads the save of playerid.
+void load_save_data()
+{
+}
+
+// Mods: ModManager::run_startup_script(name) runs the script from the
+// profile's script/ folder.
+void run_startup_script(const std::string& name)
+{
+}
+
+// Maps: init_fovlist().
+void init_fovlist()
+{
+}
+
+// Maps: initialize_map().
+void initialize_map()
+{
+}
+
+// Events: fires a plain event through the event manager of lua::lua; the
+// result is dropped.
+void trigger_event(const std::string& event_id)
+{
+}
+
+
+
+// The roads into the game.
+
+// Saves: SaveHeader::exists(save_dir). No save can exist yet.
+bool save_header_exists(const lib::filesystem::path& save_dir)
+{
+    return false;
+}
+
+// Media layer: dialog(text, type) writes the text and a line feed to
+// standard output; no window is shown.
+void dialog(const std::string& text, int type)
+{
+    std::cout << text << std::endl;
+}
+
+// Title menu: main_menu_loop() runs the title screen; true when a game is
+// to be started (mode and playerid set), false when the player quit (the
+// menu has called finish_quarn). Until the menu is in place the player
+// quits at once.
+bool main_menu_loop()
+{
+    finish_quarn();
+    return false;
+}
+
+// Turn sequence: turn_wrapper() runs turn steps; true when the game ends.
+// Until the turn loop is in place the game ends at once.
+bool turn_wrapper()
+{
+    return true;
+}
+
+// Input: snail::Input::instance().restore_numlock().
+void restore_numlock()
+{
+}
+
+
+
+// Options.
+
+// Configuration: g_config's start-up script name
+// ("core.vantor.startup_script").
+std::string startup_script_name()
+{
+    return {};
+}
+
+// Configuration: g_config's NumLock flag ("core.input.autodisable_numlock").
+bool autodisable_numlock()
+{
+    return false;
+}
+
+// Configuration: config_get<bool>(key).
+bool config_get_bool(const std::string& key)
+{
+    return false;
+}
+
+// Configuration: config_set<bool>(key, value).
+void config_set_bool(const std::string& key, bool value)
+{
+}
+
+} // namespace
+
+
+
+Stages::Stages()
+    : http_init(startup::http_init)
+    , media_init(startup::media_init)
+    , register_http_finalizer(startup::register_http_finalizer)
+    , read_preinit_config(startup::read_preinit_config)
+    , open_window(startup::open_window)
+    , create_lua_env(startup::create_lua_env)
+    , load_mods(startup::load_mods)
+    , console_init_environment(startup::console_init_environment)
+    , api_clear(startup::api_clear)
+    , api_init_from_mods(startup::api_init_from_mods)
+    , data_clear(startup::data_clear)
+    , data_init_from_mods(startup::data_init_from_mods)
+    , register_all_exports(startup::register_all_exports)
+    , data_initialize(startup::data_initialize)
+    , remove_unknown_events(startup::remove_unknown_events)
+    , config_load_all_schema(startup::config_load_all_schema)
+    , config_load_options(startup::config_load_options)
+    , i18n_init(startup::i18n_init)
+    , api_lock(startup::api_lock)
+    , pick_default_font(startup::pick_default_font)
+    , initialize_keybindings(startup::initialize_keybindings)
+    , initialize_quarn(startup::initialize_quarn)
+    , config_save(startup::config_save)
+    , set_default_game_date(startup::set_default_game_date)
+    , show_loading_screen(startup::show_loading_screen)
+    , autopick_load(startup::autopick_load)
+    , reset_turn_state(startup::reset_turn_state)
+    , buffered_message_begin(startup::buffered_message_begin)
+    , set_new_game_data(startup::set_new_game_data)
+    , initialize_adata(startup::initialize_adata)
+    , set_new_game_weather_and_ranks(startup::set_new_game_weather_and_ranks)
+    , create_all_adventurers(startup::create_all_adventurers)
+    , event_add(startup::event_add)
+    , play_opening_scene(startup::play_opening_scene)
+    , initialize_debug_globals(startup::initialize_debug_globals)
+    , set_script_start_area(startup::set_script_start_area)
+    , set_game_start_data(startup::set_game_start_data)
+    , blending_clear_recipememory(startup::blending_clear_recipememory)
+    , load_save_data(startup::load_save_data)
+    , run_startup_script(startup::run_startup_script)
+    , init_fovlist(startup::init_fovlist)
+    , initialize_map(startup::initialize_map)
+    , trigger_event(startup::trigger_event)
+    , save_header_exists(startup::save_header_exists)
+    , dialog(startup::dialog)
+    , main_menu_loop(startup::main_menu_loop)
+    , turn_wrapper(startup::turn_wrapper)
+    , restore_numlock(startup::restore_numlock)
+    , startup_script_name(startup::startup_script_name)
+    , autodisable_numlock(startup::autodisable_numlock)
+    , config_get_bool(startup::config_get_bool)
+    , config_set_bool(startup::config_set_bool)
+    , mode(&standin_mode)
+    , playerid(&standin_playerid)
+    , defload(&standin_defload)
+{
+}
+
+Stages& stages()
+{
+    static Stages the_stages;
+    return the_stages;
+}
+
+} // namespace quarn::startup

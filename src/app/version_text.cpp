@@ -1,7 +1,0 @@
-namespace quarn
-{
-const char* program_name()
-{
-    return "Quarn vantor";
-}
-} // namespace quarn

@@ -1,0 +1,90 @@
+#pragma once
+
+// Helpers for the tests of the program core: scratch folders and a scratch
+// program folder.
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/filesystem.hpp"
+
+namespace quarn::testing
+{
+
+// A fresh folder under the system's temporary folder, removed with
+// everything in it when the object goes away.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        static std::atomic<int> counter{0};
+        _path = boost::filesystem::temp_directory_path() /
+            ("quarn-test-" + std::to_string(::getpid()) + "-" +
+             std::to_string(counter++) + "-" +
+             boost::filesystem::unique_path("%%%%%%%%").string());
+        boost::filesystem::create_directories(_path);
+        _path = boost::filesystem::canonical(_path);
+    }
+    ~TempDir()
+    {
+        boost::system::error_code ec;
+        boost::filesystem::remove_all(_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const lib::filesystem::path& path() const
+    {
+        return _path;
+    }
+
+private:
+    lib::filesystem::path _path;
+};
+
+// A scratch program folder: filesystem::path() answers from it while the
+// object lives, and no profile is selected before or after.
+class ScratchProgramFolder : public TempDir
+{
+public:
+    ScratchProgramFolder()
+    {
+        filesystem::testing::override_program_folder(path());
+        clear_profile();
+    }
+    ~ScratchProgramFolder()
+    {
+        filesystem::testing::override_program_folder(std::nullopt);
+        clear_profile();
+    }
+
+private:
+    static void clear_profile()
+    {
+        filesystem::dirs::set_current_profile_directory({});
+        filesystem::dirs::set_base_save_directory({});
+        filesystem::dirs::set_base_user_directory({});
+    }
+};
+
+inline std::string read_file(const lib::filesystem::path& p)
+{
+    std::ifstream in{p.string(), std::ios::binary};
+    return std::string{
+        std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+}
+
+inline void write_file(const lib::filesystem::path& p, const std::string& text)
+{
+    std::ofstream out{p.string(), std::ios::binary};
+    out << text;
+}
+
+} // namespace quarn::testing
