@@ -3,6 +3,10 @@
 #include <iostream>
 
 #include "app/init.hpp"
+#include "config/preinit_config_options.hpp"
+#include "media/application.hpp"
+#include "media/hsp_routines.hpp"
+#include "media/input.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -32,6 +36,7 @@ void http_init()
 // SDL_image and SDL_mixer and opens the audio device.
 void media_init()
 {
+    snail::Application::instance();
 }
 
 // Registers the HTTP client's finalize with the Application, so that the
@@ -46,13 +51,17 @@ void register_http_finalizer()
 
 // Configuration: reads the full-screen and display modes from the profile's
 // config.json (files::profile_local_config()) for open_window.
+PreinitConfigOptions preinit_options;
+
 void read_preinit_config()
 {
+    preinit_options = PreinitConfigOptions::from_file(filesystem::files::profile_local_config());
 }
 
 // Media layer: title(text, display_mode, fullscreen_mode) opens the window.
 void open_window(const std::string& title)
 {
+    quarn::title(title, preinit_options.display_mode, preinit_options.fullscreen);
 }
 
 // Lua environment: a new LuaEnv becomes the content of lua::lua; the old one
@@ -296,6 +305,7 @@ bool turn_wrapper()
 // Input: snail::Input::instance().restore_numlock().
 void restore_numlock()
 {
+    snail::Input::instance().restore_numlock();
 }
 
 

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <boost/filesystem/path.hpp>
+
+#include "game/eobject.hpp"
+
+// Where the game state calls into subsystems that are filled in elsewhere
+// (the item database, the map cells, the message window, the localised
+// texts, the Lua events, character handles, the save files). Each is a
+// replaceable function object: the owning subsystem installs its function
+// at start-up, tests install recorders. An empty function leaves the step
+// out, as the comment of each one says.
+
+namespace quarn
+{
+
+class Character;
+class Item;
+
+
+
+/// One argument of a localised text.
+using TextArg =
+    std::variant<int, std::string, eobject::Ref<Item>, const Character*>;
+using TextArgs = std::vector<TextArg>;
+
+} // namespace quarn
+
+
+
+namespace quarn::seams
+{
+
+/// The item database, by legacy kind id. Each gives none for a kind that
+/// is not defined.
+struct ItemDatabase
+{
+    /// The data id of the kind, as "core.torch".
+    std::function<std::optional<std::string>(int legacy_id)> data_id;
+    /// The legacy category number of the kind.
+    std::function<std::optional<int>(int legacy_id)> category;
+    /// The legacy subcategory number of the kind.
+    std::function<std::optional<int>(int legacy_id)> subcategory;
+};
+
+ItemDatabase& item_database();
+
+
+
+/// The cell grid of the current map. Without a map (no `size`) there is no
+/// cell to refresh.
+struct MapCells
+{
+    /// Width and height of the current map in cells.
+    std::function<std::pair<int, int>()> size;
+    /// Stores what the cell (x, y) shows of its items: the shown-items word
+    /// and the light of an item lying there.
+    std::function<void(int x, int y, std::uint64_t shown_items, int light)>
+        store;
+};
+
+MapCells& map_cells();
+
+
+
+/// Event ids with which item creation and removal announce themselves.
+inline constexpr std::string_view item_created_event = "core.item_created";
+inline constexpr std::string_view item_removed_event = "core.item_removed";
+
+/// Called once each time an item's count leaves or reaches 0, with one of
+/// the two event ids above and the item. The Lua environment connects its
+/// events here.
+std::function<void(std::string_view event_id, const eobject::Ref<Item>&)>&
+item_events();
+
+
+
+/// Looks up the localised text of `key` with its arguments. Until the
+/// localisation store is connected, the text is the key followed by its
+/// arguments (see default_text).
+std::function<std::string(std::string_view key, const TextArgs& args)>&
+text_lookup();
+
+/// The text shown for a key without a connected localisation store:
+/// "key" alone, or "key(arg, arg...)" with items as "item#<legacy index>"
+/// and characters as "chara#<slot>".
+std::string default_text(std::string_view key, const TextArgs& args);
+
+/// Prints one text into the message window. Left out until the message
+/// window is connected.
+std::function<void(const std::string& text)>& message_output();
+
+/// Looks up `key` and prints the text into the message window.
+void print_text(std::string_view key, const TextArgs& args = {});
+
+
+
+/// The Lua handle manager's callbacks when a character slot comes to life.
+struct CharacterHandles
+{
+    std::function<void(Character&)> remove_chara_handle_run_callbacks;
+    std::function<void(Character&)> create_chara_handle_run_callbacks;
+};
+
+CharacterHandles& character_handles();
+
+/// Recomputes the player's burden from the inventory's weight; filled in
+/// by the characters subsystem.
+std::function<void()>& burden_refresh();
+
+
+
+/// The files of the temporary inventory, as the save code keeps them.
+struct TmpInvFiles
+{
+    std::function<bool(const boost::filesystem::path&)> exists;
+    /// Fills the temporary inventory from the file.
+    std::function<void(const boost::filesystem::path&)> read;
+    /// Writes the temporary inventory to the file.
+    std::function<void(const boost::filesystem::path&)> write;
+};
+
+TmpInvFiles& tmp_inv_files();
+
+} // namespace quarn::seams

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/noncopyable.hpp"
+#include "media/window.hpp"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace quarn::snail
+{
+class Renderer;
+
+namespace detail
+{
+class SDLCore;
+class SDLTTF;
+class SDLImage;
+class SDLMixer;
+
+// Name of a display mode: width, "x", height, "@", refresh rate, "Hz".
+std::string display_mode_name(const DisplayMode& mode);
+
+// The usable modes (at least 800 x 600) by name; of several modes with one
+// name the first listed wins.
+std::map<std::string, DisplayMode> usable_display_modes(const std::vector<DisplayMode>& modes);
+
+// The first name of an 800 x 600 mode, else the first name of all. An empty
+// map raises SDLError "No display modes available".
+std::string default_display_mode_name(const std::map<std::string, DisplayMode>& modes);
+
+// How long a frame wait started at `now` sleeps, given the start of the
+// previous wait (0: none yet), in unsigned 32-bit milliseconds.
+std::uint32_t frame_wait_time(std::uint32_t now, std::uint32_t previous_start, int ms);
+} // namespace detail
+
+// The root of the media layer: brings the SDL libraries up on first use,
+// owns the window and renderer, pumps events and paces frames.
+class Application : public lib::noncopyable
+{
+public:
+    static Application& instance();
+
+    ~Application() override;
+
+    // Opens the window and its renderer and starts text input.
+    void initialize(const std::string& title);
+
+    void set_title(const std::string& title);
+    const std::string& title() const
+    {
+        return _title;
+    }
+
+    int width() const
+    {
+        return _width;
+    }
+    int height() const
+    {
+        return _height;
+    }
+
+    std::map<std::string, DisplayMode> get_display_modes();
+    std::string get_default_display_mode();
+    void set_display_mode(const std::string& name);
+    void set_display_mode(const DisplayMode& mode);
+    DisplayMode get_display_mode();
+
+    Window::FullscreenMode get_fullscreen_mode() const
+    {
+        return _fullscreen_mode;
+    }
+    void set_fullscreen_mode(Window::FullscreenMode mode);
+
+    void set_window_size(int width, int height);
+
+    void register_finalizer(std::function<void()> finalizer);
+
+    // Handles every pending event, ticks the input state and ends the
+    // process when the window was closed.
+    void proc_event();
+    void handle_event(const SDL_Event& event);
+    void handle_window_event(const SDL_WindowEvent& event);
+    void on_size_changed(const SDL_WindowEvent& event);
+
+    // Sleeps for what is left of `ms` since the previous wait began.
+    void wait(int ms);
+
+    void quit()
+    {
+        _will_quit = true;
+    }
+    bool will_quit() const
+    {
+        return _will_quit;
+    }
+
+    // None before `initialize`.
+    Window* get_window()
+    {
+        return _window.get();
+    }
+    Renderer* get_renderer()
+    {
+        return _renderer.get();
+    }
+
+private:
+    Application();
+
+    std::unique_ptr<detail::SDLCore> _sdl_core;
+    std::unique_ptr<detail::SDLTTF> _sdl_ttf;
+    std::unique_ptr<detail::SDLImage> _sdl_image;
+    std::unique_ptr<detail::SDLMixer> _sdl_mixer;
+    int _width = 800;
+    int _height = 600;
+    std::string _title;
+    std::uint32_t _last_wait_start = 0;
+    bool _will_quit = false;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::vector<std::function<void()>> _finalizers;
+    Window::FullscreenMode _fullscreen_mode = Window::FullscreenMode::windowed;
+};
+} // namespace quarn::snail

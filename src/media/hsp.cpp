@@ -1,0 +1,426 @@
+#include "media/hsp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "media/application.hpp"
+#include "media/image.hpp"
+#include "media/renderer.hpp"
+#include "media/sdl_error.hpp"
+
+namespace quarn::snail::hsp
+{
+namespace detail
+{
+std::vector<TexBuffer> tex_buffers;
+int current_buffer = 0;
+SDL_Texture* tmp_buffer = nullptr;
+SDL_Texture* tmp_buffer_slow = nullptr;
+} // namespace detail
+
+namespace font_detail
+{
+std::unordered_map<FontCacheKey, Font, FontCacheKeyHash> font_cache;
+
+std::size_t FontCacheKeyHash::operator()(const FontCacheKey& key) const
+{
+    const std::size_t base = static_cast<std::size_t>(key.style + key.size * 100);
+    return base ^ (std::hash<std::string>{}(key.path) << 1);
+}
+} // namespace font_detail
+
+namespace
+{
+bool font_cache_finalizer_registered = false;
+std::vector<bool> buffer_finalizer_registered;
+
+Renderer& renderer()
+{
+    auto* renderer = Application::instance().get_renderer();
+    if (!renderer)
+        throw snail::detail::SDLError("The window is not open");
+    return *renderer;
+}
+
+SDL_Texture* create_target_texture(int width, int height)
+{
+    return snail::detail::enforce_sdl_internal(
+        SDL_CreateTexture(snail::_ptr, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+}
+
+void register_font_cache_finalizer()
+{
+    if (font_cache_finalizer_registered)
+        return;
+    font_cache_finalizer_registered = true;
+    Application::instance().register_finalizer([] { font_detail::font_cache.clear(); });
+}
+
+void register_buffer_finalizer(int id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (buffer_finalizer_registered.size() <= index)
+        buffer_finalizer_registered.resize(index + 1, false);
+    if (buffer_finalizer_registered[index])
+        return;
+    buffer_finalizer_registered[index] = true;
+    // One finalizer per buffer id destroys whatever texture the id holds at
+    // the end, so a texture replaced earlier is never destroyed twice.
+    Application::instance().register_finalizer([index] {
+        if (index < detail::tex_buffers.size() && detail::tex_buffers[index].texture)
+        {
+            SDL_DestroyTexture(detail::tex_buffers[index].texture);
+            detail::tex_buffers[index].texture = nullptr;
+        }
+    });
+}
+
+void apply_copy_mode(int mode)
+{
+    switch (mode)
+    {
+    case 0: renderer().set_blend_mode(BlendMode::none); break;
+    case 2: renderer().set_blend_mode(BlendMode::blend); break;
+    case 5: renderer().set_blend_mode(BlendMode::add); break;
+    default: break;
+    }
+}
+
+std::uint8_t clamp_channel(int value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+detail::TexBuffer& buffer_of(int id)
+{
+    return detail::tex_buffers.at(static_cast<std::size_t>(id));
+}
+
+void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
+{
+    switch (mode)
+    {
+    case BlendMode::none: snail::detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE)); break;
+    case BlendMode::blend: snail::detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND)); break;
+    case BlendMode::add: snail::detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD)); break;
+    default: break;
+    }
+}
+
+// Applies the destination's copy mode and alpha to a copy from `source`.
+SDL_Texture* prepare_copy(int source)
+{
+    detail::set_blend_mode();
+    SDL_Texture* texture = buffer_of(source).texture;
+    snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, detail::current_tex_buffer().alpha));
+    return texture;
+}
+} // namespace
+
+namespace detail
+{
+TexBuffer& current_tex_buffer()
+{
+    return buffer_of(current_buffer);
+}
+
+SDL_Texture* get_tmp_buffer(int width, int height)
+{
+    return (width > 1024 || height > 1024) ? tmp_buffer_slow : tmp_buffer;
+}
+
+void set_blend_mode()
+{
+    apply_copy_mode(current_tex_buffer().mode);
+}
+
+void setup_buffers()
+{
+    auto& app = Application::instance();
+    tmp_buffer = create_target_texture(1024, 1024);
+    tmp_buffer_slow = create_target_texture(std::max(app.width(), 1024), std::max(app.height(), 1024));
+    app.register_finalizer([] {
+        if (tmp_buffer)
+            SDL_DestroyTexture(tmp_buffer);
+        if (tmp_buffer_slow)
+            SDL_DestroyTexture(tmp_buffer_slow);
+        tmp_buffer = nullptr;
+        tmp_buffer_slow = nullptr;
+    });
+}
+} // namespace detail
+
+void title(const std::string& title, const std::string& display_mode, Window::FullscreenMode fullscreen_mode)
+{
+    auto& app = Application::instance();
+    app.initialize(title);
+    if (display_mode != "__unknown__")
+    {
+        if (!display_mode.empty())
+            app.set_display_mode(display_mode);
+        app.set_fullscreen_mode(fullscreen_mode);
+    }
+    detail::setup_buffers();
+    register_font_cache_finalizer();
+    buffer(0, app.width(), app.height());
+}
+
+void buffer(int id, int width, int height)
+{
+    if (width == 0)
+        width = 1;
+    if (height == 0)
+        height = 1;
+
+    auto& tex_buffers = detail::tex_buffers;
+    const auto index = static_cast<std::size_t>(id);
+    if (tex_buffers.size() <= index)
+        tex_buffers.resize(index + 1);
+
+    auto& record = tex_buffers[index];
+    if (record.texture && record.width == width && record.height == height)
+    {
+        gsel(id);
+        renderer().clear();
+        return;
+    }
+
+    SDL_Texture* texture = create_target_texture(width, height);
+    if (record.texture)
+    {
+        if (detail::current_buffer == id)
+            renderer().set_render_target(nullptr);
+        SDL_DestroyTexture(record.texture);
+    }
+    record = detail::TexBuffer{texture, width, height, 255, 0, 0, 2};
+    register_buffer_finalizer(id);
+
+    auto& r = renderer();
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(texture);
+    r.set_draw_color({0, 0, 0, 0});
+    r.clear();
+    r.set_render_target(previous_target);
+
+    gsel(id);
+}
+
+void gsel(int id)
+{
+    detail::current_buffer = id;
+    renderer().set_render_target(buffer_of(id).texture);
+}
+
+void gmode(int mode, int alpha)
+{
+    auto& record = detail::current_tex_buffer();
+    record.mode = mode;
+    detail::set_blend_mode();
+    record.alpha = clamp_channel(alpha);
+}
+
+void set_color_mod(int r, int g, int b, int id)
+{
+    auto& record = id == -1 ? detail::current_tex_buffer() : buffer_of(id);
+    snail::detail::enforce_sdl(
+        SDL_SetTextureColorMod(record.texture, clamp_channel(r), clamp_channel(g), clamp_channel(b)));
+}
+
+int ginfo(int type)
+{
+    auto& app = Application::instance();
+    switch (type)
+    {
+    case 3: return detail::current_buffer;
+    case 6:
+    case 10: return app.width();
+    case 7:
+    case 11: return app.height();
+    case 12: return detail::current_tex_buffer().width;
+    case 13: return detail::current_tex_buffer().height;
+    case 22: return detail::current_tex_buffer().x;
+    case 23: return detail::current_tex_buffer().y;
+    case 16:
+    case 17:
+    case 18: throw std::logic_error("Bad ginfo type");
+    default:
+        if (type < 0 || type > 23)
+            throw std::logic_error("Bad ginfo type");
+        return 0;
+    }
+}
+
+void boxf(int x, int y, int width, int height, const Color& color)
+{
+    auto& r = renderer();
+    r.set_draw_color(color);
+    // A fully transparent black box clears; any other colour blends.
+    r.set_blend_mode(color == Color{0, 0, 0, 0} ? BlendMode::none : BlendMode::blend);
+    r.fill_rect(x, y, width, height);
+}
+
+void boxf(const Color& color)
+{
+    const auto& record = detail::current_tex_buffer();
+    boxf(0, 0, record.width, record.height, color);
+}
+
+void line(int x1, int y1, int x2, int y2, const Color& color)
+{
+    auto& r = renderer();
+    r.set_draw_color(color);
+    r.render_line(x1, y1, x2, y2);
+    r.set_draw_color({0, 0, 0, 255});
+}
+
+void mes(int x, int y, const std::string& text, const Color& color)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text)
+    {
+        if (c == '\t')
+            shown += "    ";
+        else
+            shown += c;
+    }
+    auto& r = renderer();
+    if (shown.size() > 24)
+        r.render_multiline_text(shown, x, y, color);
+    else
+        r.render_text(shown, x, y, color, 1.0);
+}
+
+void font(int size, int style, const std::string& path)
+{
+    auto& r = renderer();
+    const auto& current = r.font();
+    if (current.is_open() && current.size() == size && current.style() == style && current.path() == path)
+        return;
+
+    font_detail::FontCacheKey key{size, style, path};
+    auto it = font_detail::font_cache.find(key);
+    if (it == font_detail::font_cache.end())
+    {
+        Font opened{path, size, style};
+        register_font_cache_finalizer();
+        it = font_detail::font_cache.emplace(std::move(key), std::move(opened)).first;
+    }
+    r.set_font(it->second);
+}
+
+void picload(const snail::Image& image, int x, int y, bool resize)
+{
+    if (resize)
+        buffer(detail::current_buffer, image.width(), image.height());
+    auto& r = renderer();
+    const BlendMode previous = r.blend_mode();
+    r.set_blend_mode(BlendMode::none);
+    r.render_image(image, x, y);
+    r.set_blend_mode(previous);
+}
+
+void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width, int dst_height)
+{
+    SDL_Texture* texture = prepare_copy(source);
+    if (dst_width == -1)
+        dst_width = src_width;
+    if (dst_height == -1)
+        dst_height = src_height;
+
+    // The destination shrinks with the part of the source that does not
+    // exist, so a copy running off the source's edge keeps a 1:1 scale.
+    const auto& source_record = buffer_of(source);
+    if (src_x < 0)
+    {
+        dst_width += src_x;
+        dst_x -= src_x;
+    }
+    if (src_y < 0)
+    {
+        dst_height += src_y;
+        dst_y -= src_y;
+    }
+    if (src_x + src_width > source_record.width)
+        dst_width -= src_x + src_width - source_record.width;
+    if (src_y + src_height > source_record.height)
+        dst_height -= src_y + src_height - source_record.height;
+
+    auto& r = renderer();
+    if (source != detail::current_buffer)
+    {
+        r.render_image(texture, src_x, src_y, src_width, src_height, dst_x, dst_y, dst_width, dst_height);
+        return;
+    }
+
+    SDL_Texture* scratch = detail::get_tmp_buffer(dst_width, dst_height);
+    r.set_render_target(scratch);
+    if (source >= 10)
+        r.set_draw_color({0, 0, 0, 0});
+    r.clear();
+    r.render_image(texture, src_x, src_y, src_width, src_height, 0, 0, dst_width, dst_height);
+    gsel(source);
+    r.render_image(scratch, 0, 0, dst_width, dst_height, dst_x, dst_y);
+}
+
+void grotate(
+    int source,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int center_x,
+    int center_y,
+    int dst_width,
+    int dst_height,
+    double angle)
+{
+    SDL_Texture* texture = prepare_copy(source);
+    const SDL_Rect src{src_x, src_y, src_width, src_height};
+    const SDL_Rect dst{center_x - dst_width / 2, center_y - dst_height / 2, dst_width, dst_height};
+    auto& r = renderer();
+    set_texture_blend_mode(texture, r.blend_mode());
+    snail::detail::enforce_sdl(
+        SDL_RenderCopyEx(r.ptr(), texture, &src, &dst, angle * 180.0 / std::numbers::pi, nullptr, SDL_FLIP_NONE));
+}
+
+void grotate(int source, int src_x, int src_y, int src_width, int src_height, int center_x, int center_y, double angle)
+{
+    grotate(source, src_x, src_y, src_width, src_height, center_x, center_y, src_width, src_height, angle);
+}
+
+void redraw()
+{
+    if (detail::tex_buffers.empty() || !detail::tex_buffers[0].texture)
+        return;
+    auto* renderer = Application::instance().get_renderer();
+    if (!renderer)
+        return;
+
+    SDL_Texture* previous_target = renderer->render_target();
+    renderer->set_render_target(nullptr);
+    renderer->set_draw_color({0, 0, 0, 255});
+    renderer->clear();
+    renderer->render_image(detail::tex_buffers[0].texture, 0, 0);
+    renderer->present();
+    renderer->set_render_target(previous_target);
+}
+
+void await(int ms)
+{
+    auto& app = Application::instance();
+    app.proc_event();
+    if (!mesbox_detail::message_boxes.empty())
+        mesbox_detail::message_boxes.back()->update();
+    app.wait(ms);
+}
+
+std::uint32_t timeGetTime()
+{
+    return SDL_GetTicks();
+}
+} // namespace quarn::snail::hsp

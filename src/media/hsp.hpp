@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "media/color.hpp"
+#include "media/font.hpp"
+#include "media/window.hpp"
+
+struct SDL_Texture;
+
+namespace quarn::snail
+{
+class Image;
+}
+
+// The immediate drawing API: numbered off-screen buffers that persist until
+// drawn over, text with the current font, copies between buffers, the
+// text-input boxes and the one wait through which the game receives input.
+namespace quarn::snail::hsp
+{
+namespace detail
+{
+struct TexBuffer
+{
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    // The source's alpha when this buffer is the destination of a copy.
+    std::uint8_t alpha = 255;
+    int x = 0;
+    int y = 0;
+    // 0 none, 2 blend, 5 add; other values leave the blend mode alone.
+    int mode = 2;
+};
+
+// Indexed by buffer id; ids never made are empty records.
+extern std::vector<TexBuffer> tex_buffers;
+extern int current_buffer;
+// Scratch textures for copies within one buffer: 1024 x 1024, and one at
+// least the window's size.
+extern SDL_Texture* tmp_buffer;
+extern SDL_Texture* tmp_buffer_slow;
+
+TexBuffer& current_tex_buffer();
+SDL_Texture* get_tmp_buffer(int width, int height);
+void set_blend_mode();
+void setup_buffers();
+} // namespace detail
+
+namespace font_detail
+{
+// The font file is part of the key, so that a change of the configured font
+// takes effect.
+struct FontCacheKey
+{
+    int size;
+    int style;
+    std::string path;
+
+    friend bool operator==(const FontCacheKey&, const FontCacheKey&) = default;
+};
+
+struct FontCacheKeyHash
+{
+    std::size_t operator()(const FontCacheKey& key) const;
+};
+
+extern std::unordered_map<FontCacheKey, Font, FontCacheKeyHash> font_cache;
+} // namespace font_detail
+
+namespace mesbox_detail
+{
+// Collects typed text into a game string that outlives the box.
+class MessageBox
+{
+public:
+    MessageBox(std::string& target, int key_wait, bool text_mode);
+
+    // Once per `await`, for the top box only.
+    void update();
+
+private:
+    std::string& _target;
+    int _key_wait;
+    bool _text_mode;
+    int _backspace_held_frames = 0;
+};
+
+extern std::vector<std::unique_ptr<MessageBox>> message_boxes;
+} // namespace mesbox_detail
+
+// Opens the window, applies the display and full-screen modes (none when
+// the mode is "__unknown__", only the full-screen mode when it is empty)
+// and makes buffer 0 at the window size.
+void title(const std::string& title, const std::string& display_mode, Window::FullscreenMode fullscreen_mode);
+
+// Makes, recreates or clears buffer `id` and selects it.
+void buffer(int id, int width, int height);
+void gsel(int id);
+void gmode(int mode, int alpha = 255);
+void set_color_mod(int r, int g, int b, int id = -1);
+int ginfo(int type);
+
+void boxf(int x, int y, int width, int height, const Color& color);
+void boxf(const Color& color);
+void line(int x1, int y1, int x2, int y2, const Color& color);
+void mes(int x, int y, const std::string& text, const Color& color = {0, 0, 0, 255});
+void font(int size, int style, const std::string& path);
+void picload(const snail::Image& image, int x, int y, bool resize);
+
+// A destination size of -1 means the source size.
+void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width = -1, int dst_height = -1);
+
+// Angle in radians, clockwise, about (center_x, center_y).
+void grotate(int source, int src_x, int src_y, int src_width, int src_height, int center_x, int center_y, double angle);
+void grotate(
+    int source,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int center_x,
+    int center_y,
+    int dst_width,
+    int dst_height,
+    double angle);
+
+// Presents buffer 0.
+void redraw();
+
+// Pumps events, updates the top text-input box and waits for what is left
+// of `ms` since the previous wait began.
+void await(int ms);
+
+std::uint32_t timeGetTime();
+
+void mesbox(std::string& target, int key_wait, bool text_mode);
+void onkey_0();
+} // namespace quarn::snail::hsp

@@ -1,0 +1,391 @@
+#include "media/renderer.hpp"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "media/image.hpp"
+#include "media/sdl_error.hpp"
+#include "media/surface.hpp"
+#include "media/utf8.hpp"
+#include "media/window.hpp"
+
+namespace quarn::snail
+{
+SDL_Renderer* _ptr = nullptr;
+
+namespace detail
+{
+std::string cut_long_text(const std::string& text)
+{
+    if (text.size() < 300)
+        return text;
+
+    std::size_t position = 0;
+    int width = 0;
+    while (position < text.size())
+    {
+        const auto lead = static_cast<unsigned char>(text[position]);
+        const int columns = utf8_columns(lead);
+        if (width + columns > 100)
+            break;
+        width += columns;
+        position += utf8_sequence_length(lead);
+    }
+    return text.substr(0, std::min(position, text.size()));
+}
+} // namespace detail
+
+namespace
+{
+SDL_Renderer* create_renderer(Window& window, Renderer::Flag flag)
+{
+    if (auto* renderer = SDL_CreateRenderer(window.ptr(), -1, flag))
+        return renderer;
+    // CI and virtual displays have no accelerated renderer: the same build
+    // runs there on the software one.
+    return detail::enforce_sdl_internal(SDL_CreateRenderer(window.ptr(), -1, SDL_RENDERER_SOFTWARE));
+}
+
+void apply_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
+{
+    switch (mode)
+    {
+    case BlendMode::none: detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE)); break;
+    case BlendMode::blend: detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND)); break;
+    case BlendMode::add: detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD)); break;
+    default: break;
+    }
+}
+
+std::pair<int, int> texture_size(SDL_Texture* texture)
+{
+    int width = 0;
+    int height = 0;
+    detail::enforce_sdl(SDL_QueryTexture(texture, nullptr, nullptr, &width, &height));
+    return {width, height};
+}
+} // namespace
+
+Renderer::Renderer(Window& window, Flag flag)
+{
+    snail::_ptr = create_renderer(window, flag);
+    try
+    {
+        detail::enforce_sdl(SDL_SetRenderDrawBlendMode(snail::_ptr, SDL_BLENDMODE_BLEND));
+    }
+    catch (...)
+    {
+        SDL_DestroyRenderer(snail::_ptr);
+        snail::_ptr = nullptr;
+        throw;
+    }
+}
+
+Renderer::~Renderer()
+{
+    SDL_DestroyRenderer(snail::_ptr);
+    snail::_ptr = nullptr;
+}
+
+void Renderer::set_blend_mode(BlendMode mode)
+{
+    _blend_mode = mode;
+    switch (mode)
+    {
+    case BlendMode::none: detail::enforce_sdl(SDL_SetRenderDrawBlendMode(_ptr, SDL_BLENDMODE_NONE)); break;
+    case BlendMode::blend: detail::enforce_sdl(SDL_SetRenderDrawBlendMode(_ptr, SDL_BLENDMODE_BLEND)); break;
+    case BlendMode::add: detail::enforce_sdl(SDL_SetRenderDrawBlendMode(_ptr, SDL_BLENDMODE_ADD)); break;
+    default: break;
+    }
+}
+
+SDL_Texture* Renderer::render_target()
+{
+    return SDL_GetRenderTarget(_ptr);
+}
+
+void Renderer::set_render_target(SDL_Texture* texture)
+{
+    detail::enforce_sdl(SDL_SetRenderTarget(_ptr, texture));
+}
+
+void Renderer::set_draw_color(const Color& color)
+{
+    detail::enforce_sdl(SDL_SetRenderDrawColor(_ptr, color.r, color.g, color.b, color.a));
+}
+
+void Renderer::clear()
+{
+    detail::enforce_sdl(SDL_RenderClear(_ptr));
+}
+
+void Renderer::present()
+{
+    SDL_RenderPresent(_ptr);
+}
+
+void Renderer::render_point(int x, int y)
+{
+    detail::enforce_sdl(SDL_RenderDrawPoint(_ptr, x, y));
+}
+
+void Renderer::fill_rect(int x, int y, int width, int height)
+{
+    const SDL_Rect rect{x, y, width, height};
+    detail::enforce_sdl(SDL_RenderFillRect(_ptr, &rect));
+}
+
+void Renderer::render_line(int x1, int y1, int x2, int y2)
+{
+    detail::enforce_sdl(SDL_RenderDrawLine(_ptr, x1, y1, x2, y2));
+}
+
+SDL_Texture* Renderer::_render_text_texture(const std::string& text, const Color& color, int& width, int& height)
+{
+    const SDL_Color sdl_color{color.r, color.g, color.b, color.a};
+    SDL_Surface* surface = detail::enforce_ttf_internal(
+        _text_quality ? TTF_RenderUTF8_Blended(_font.ptr(), text.c_str(), sdl_color)
+                      : TTF_RenderUTF8_Solid(_font.ptr(), text.c_str(), sdl_color));
+    width = surface->w;
+    height = surface->h;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_ptr, surface);
+    SDL_FreeSurface(surface);
+    detail::enforce_sdl_internal(texture);
+    if (SDL_SetTextureAlphaMod(texture, color.a) != 0)
+    {
+        SDL_DestroyTexture(texture);
+        detail::throw_sdl_error();
+    }
+    return texture;
+}
+
+std::pair<int, int> Renderer::_aligned(int x, int y, int width, int height) const
+{
+    if (_text_alignment == 2)
+        x -= width;
+    else if (_text_alignment == 1)
+        x -= width / 2;
+    if (_text_baseline == 2)
+        y -= height;
+    else if (_text_baseline == 1)
+        y -= height / 2;
+    return {x, y};
+}
+
+Rect Renderer::render_text(const std::string& text, int x, int y, const Color& color, double scale)
+{
+    if (text.empty())
+        return {x, y, 0, 0};
+
+    const std::string shown = detail::cut_long_text(text);
+    int surface_width = 0;
+    int surface_height = 0;
+    SDL_Texture* texture = _render_text_texture(shown, color, surface_width, surface_height);
+    const int width = static_cast<int>(surface_width * scale);
+    const int height = static_cast<int>(surface_height * scale);
+    const auto [dst_x, dst_y] = _aligned(x, y, width, height);
+    const SDL_Rect dst{dst_x, dst_y, width, height};
+    const int status = SDL_RenderCopy(_ptr, texture, nullptr, &dst);
+    SDL_DestroyTexture(texture);
+    detail::enforce_sdl(status);
+    return {dst_x, dst_y, width, height};
+}
+
+Rect Renderer::render_text_with_shadow(
+    const std::string& text,
+    int x,
+    int y,
+    const Color& text_color,
+    const Color& shadow_color,
+    double scale)
+{
+    if (!text.empty())
+    {
+        const std::string shown = detail::cut_long_text(text);
+        int surface_width = 0;
+        int surface_height = 0;
+        SDL_Texture* texture = _render_text_texture(shown, shadow_color, surface_width, surface_height);
+        const int width = static_cast<int>(surface_width * scale);
+        const int height = static_cast<int>(surface_height * scale);
+        const auto [dst_x, dst_y] = _aligned(x, y, width, height);
+        static constexpr int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        int status = 0;
+        for (const auto& offset : offsets)
+        {
+            const SDL_Rect dst{dst_x + offset[0], dst_y + offset[1], width, height};
+            status = SDL_RenderCopy(_ptr, texture, nullptr, &dst);
+            if (status != 0)
+                break;
+        }
+        SDL_DestroyTexture(texture);
+        detail::enforce_sdl(status);
+    }
+    return render_text(text, x, y, text_color, scale);
+}
+
+Rect Renderer::render_multiline_text(const std::string& text, int x, int y, const Color& color)
+{
+    if (!_font.ptr())
+    {
+        // SDL_ttf does not check the font for a line skip.
+        SDL_SetError("No font is selected");
+        detail::throw_sdl_error();
+    }
+    const int line_skip = TTF_FontLineSkip(_font.ptr());
+    Rect result{x, y, 0, 0};
+    int line_y = y;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const Rect drawn = render_text(text.substr(start, end - start), x, line_y, color, 1.0);
+        result.x = std::max(result.x, drawn.x);
+        result.width = std::max(result.width, drawn.width);
+        result.height += drawn.height;
+        line_y += line_skip;
+        start = end + 1;
+    }
+    return result;
+}
+
+std::pair<int, int> Renderer::calculate_text_size(const std::string& text)
+{
+    int width = 0;
+    int height = 0;
+    detail::enforce_ttf(TTF_SizeUTF8(_font.ptr(), text.c_str(), &width, &height));
+    return {width, height};
+}
+
+Surface Renderer::take_screenshot()
+{
+    const auto [width, height] = texture_size(SDL_GetRenderTarget(_ptr));
+    Surface surface{detail::enforce_sdl_internal(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))};
+    detail::enforce_sdl(SDL_RenderReadPixels(
+        _ptr, nullptr, SDL_PIXELFORMAT_ARGB8888, surface.ptr()->pixels, surface.ptr()->pitch));
+    return surface;
+}
+
+void Renderer::_copy_texture(
+    SDL_Texture* texture,
+    BlendMode blend_mode,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y,
+    int dst_width,
+    int dst_height)
+{
+    apply_texture_blend_mode(texture, blend_mode);
+    const SDL_Rect src{src_x, src_y, src_width, src_height};
+    const SDL_Rect dst{dst_x, dst_y, dst_width, dst_height};
+    detail::enforce_sdl(SDL_RenderCopy(_ptr, texture, &src, &dst));
+}
+
+void Renderer::render_image(const Image& image, int x, int y)
+{
+    image._render(*this, _blend_mode, 0, 0, image.width(), image.height(), x, y, image.width(), image.height());
+}
+
+void Renderer::render_image(const Image& image, int x, int y, int width, int height)
+{
+    image._render(*this, _blend_mode, 0, 0, image.width(), image.height(), x, y, width, height);
+}
+
+void Renderer::render_image(
+    const Image& image,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y)
+{
+    image._render(*this, _blend_mode, src_x, src_y, src_width, src_height, dst_x, dst_y, src_width, src_height);
+}
+
+void Renderer::render_image(
+    const Image& image,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y,
+    int dst_width,
+    int dst_height)
+{
+    image._render(*this, _blend_mode, src_x, src_y, src_width, src_height, dst_x, dst_y, dst_width, dst_height);
+}
+
+void Renderer::render_image(SDL_Texture* texture, int x, int y)
+{
+    const auto [width, height] = texture_size(texture);
+    _copy_texture(texture, _blend_mode, 0, 0, width, height, x, y, width, height);
+}
+
+void Renderer::render_image(SDL_Texture* texture, int x, int y, int width, int height)
+{
+    const auto [src_width, src_height] = texture_size(texture);
+    _copy_texture(texture, _blend_mode, 0, 0, src_width, src_height, x, y, width, height);
+}
+
+void Renderer::render_image(
+    SDL_Texture* texture,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y)
+{
+    _copy_texture(texture, _blend_mode, src_x, src_y, src_width, src_height, dst_x, dst_y, src_width, src_height);
+}
+
+void Renderer::render_image(
+    SDL_Texture* texture,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y,
+    int dst_width,
+    int dst_height)
+{
+    _copy_texture(texture, _blend_mode, src_x, src_y, src_width, src_height, dst_x, dst_y, dst_width, dst_height);
+}
+
+void Renderer::render_image_crop(
+    const Image& image,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y)
+{
+    render_image_crop(image.ptr(), src_x, src_y, src_width, src_height, dst_x, dst_y);
+}
+
+void Renderer::render_image_crop(
+    SDL_Texture* texture,
+    int src_x,
+    int src_y,
+    int src_width,
+    int src_height,
+    int dst_x,
+    int dst_y)
+{
+    apply_texture_blend_mode(texture, _blend_mode);
+    const SDL_Rect src{src_x, src_y, src_width, src_height};
+    const SDL_Rect dst{dst_x, dst_y, src_width, src_height};
+    detail::enforce_sdl(SDL_RenderCopyEx(_ptr, texture, &src, &dst, 0.0, nullptr, SDL_FLIP_NONE));
+}
+} // namespace quarn::snail

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "media/color.hpp"
+
+struct SDL_Surface;
+
+namespace boost::filesystem
+{
+class path;
+}
+
+namespace quarn::snail
+{
+// A pixel surface in memory, shared by its copies and freed when the last
+// copy goes.
+class Surface
+{
+public:
+    // An SDL pixel format value.
+    using Format = std::uint32_t;
+
+    // Loads a picture file. With a key colour its r, g, b become
+    // transparent; with a format the pixels are converted to it.
+    explicit Surface(
+        const boost::filesystem::path& path,
+        std::optional<Color> key = std::nullopt,
+        std::optional<Format> format = std::nullopt);
+
+    // Adopts the surface.
+    explicit Surface(SDL_Surface* surface);
+
+    // Saves as BMP, PNG or JPEG (quality 80), by the path's extension.
+    void save(const boost::filesystem::path& path) const;
+
+    SDL_Surface* ptr() const
+    {
+        return _ptr.get();
+    }
+
+private:
+    std::shared_ptr<SDL_Surface> _ptr;
+};
+} // namespace quarn::snail

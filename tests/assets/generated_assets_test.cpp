@@ -1,0 +1,280 @@
+// The build's asset tool fills the program folder with the game's pictures,
+// sounds and music. These tests read what it wrote (the working directory
+// is the program folder) and check sizes, that chip cells hold distinct
+// pictures and that every sound and track decodes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct SurfaceDeleter
+{
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The picture in 24-bit RGB, whatever its file stores.
+Surface load_rgb(const fs::path& path)
+{
+    Surface raw(IMG_Load(path.string().c_str()));
+    if (!raw)
+        return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGB24, 0));
+}
+
+struct CellStats
+{
+    bool empty = true;
+    std::uint64_t hash = 1469598103934665603ull;
+};
+
+// A cell is empty when every pixel has the key colour. The hash is FNV-1a
+// over the cell's bytes.
+CellStats cell(SDL_Surface* s, int x, int y, int w, int h, std::uint8_t kr = 0, std::uint8_t kg = 0, std::uint8_t kb = 0)
+{
+    CellStats st;
+    for (int j = y; j < y + h; ++j)
+    {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(j) * s->pitch;
+        for (int i = x; i < x + w; ++i)
+        {
+            const std::uint8_t* p = row + 3 * i;
+            if (p[0] != kr || p[1] != kg || p[2] != kb)
+                st.empty = false;
+            for (int c = 0; c < 3; ++c)
+                st.hash = (st.hash ^ p[c]) * 1099511628211ull;
+        }
+    }
+    return st;
+}
+
+struct Picture
+{
+    const char* file;
+    int width;
+    int height;
+};
+
+TEST(GeneratedPictures, HaveTheirFixedSizes)
+{
+    std::vector<Picture> pictures = {
+        {"graphic/item.bmp", 1584, 1200},      {"graphic/character.bmp", 1584, 1392},
+        {"graphic/face1.bmp", 1280, 896},       {"graphic/map0.bmp", 1584, 1200},
+        {"graphic/map1.bmp", 1584, 1200},       {"graphic/map2.bmp", 1584, 1200},
+        {"graphic/interface.bmp", 1024, 1200},  {"graphic/void.bmp", 640, 480},
+        {"graphic/title.bmp", 800, 600},        {"graphic/ie_sheet.bmp", 700, 400},
+        {"graphic/bg22.bmp", 640, 480},         {"graphic/card0.bmp", 1584, 1152},
+        {"graphic/fishing.bmp", 240, 48},       {"graphic/water_ripple.png", 768, 256},
+        {"graphic/anime1.bmp", 720, 96},        {"graphic/anime2.bmp", 432, 96},
+        {"graphic/anime3.bmp", 432, 96},        {"graphic/anime4.bmp", 576, 96},
+        {"graphic/anime5.bmp", 960, 144},       {"graphic/anime6.bmp", 240, 48},
+        {"graphic/anime7.bmp", 288, 48},        {"graphic/anime8.bmp", 480, 96},
+        {"graphic/anime9.bmp", 384, 456},       {"graphic/anime10.bmp", 768, 96},
+        {"graphic/anime11.bmp", 480, 96},       {"graphic/anime12.bmp", 960, 192},
+        {"graphic/anime13.bmp", 480, 192},      {"graphic/anime14.bmp", 576, 96},
+        {"graphic/anime15.bmp", 480, 96},       {"graphic/anime16.bmp", 960, 192},
+        {"graphic/anime17.bmp", 1152, 192},     {"graphic/anime28.bmp", 480, 96},
+    };
+    for (int k = 1; k <= 8; ++k)
+        pictures.push_back({nullptr, 180, 300});
+    for (int k = 18; k <= 27; ++k)
+        pictures.push_back({nullptr, 576, 96});
+    int g = 1, a = 18;
+    for (auto& p : pictures)
+    {
+        std::string name;
+        if (p.file)
+            name = p.file;
+        else if (p.width == 180)
+            name = "graphic/g" + std::to_string(g++) + ".bmp";
+        else
+            name = "graphic/anime" + std::to_string(a++) + ".bmp";
+        SCOPED_TRACE(name);
+        Surface s = load_rgb(name);
+        ASSERT_TRUE(s) << IMG_GetError();
+        EXPECT_EQ(s->w, p.width);
+        EXPECT_EQ(s->h, p.height);
+        EXPECT_FALSE(cell(s.get(), 0, 0, s->w, s->h).empty);
+    }
+}
+
+// Cells of a 48 px chip sheet that hold chips (tall chips cover the cell
+// below, which is checked as part of them).
+struct ChipSheet
+{
+    const char* file;
+    std::vector<std::pair<int, int>> ranges; // first, last
+    std::set<int> tall;                      // ids whose picture is two cells high
+};
+
+TEST(GeneratedPictures, ChipCellsAreFilledAndDistinct)
+{
+    std::set<int> item_tall, chara_tall;
+    for (int id = 561; id <= 593; ++id)
+        if (id != 564)
+            item_tall.insert(id);
+    for (int id = 594; id <= 626; ++id)
+        chara_tall.insert(id);
+    const std::vector<ChipSheet> sheets = {
+        {"graphic/item.bmp", {{0, 593}, {627, 629}, {631, 659}, {661, 692}, {694, 824}}, item_tall},
+        {"graphic/character.bmp", {{1, 626}, {660, 791}, {793, 808}, {825, 924}}, chara_tall},
+        {"graphic/map0.bmp", {{0, 824}}, {}},
+        {"graphic/map1.bmp", {{0, 824}}, {}},
+        {"graphic/map2.bmp", {{0, 824}}, {}},
+    };
+    for (const auto& sh : sheets)
+    {
+        SCOPED_TRACE(sh.file);
+        Surface s = load_rgb(sh.file);
+        ASSERT_TRUE(s) << IMG_GetError();
+        std::map<std::uint64_t, int> seen;
+        int cols = s->w / 48;
+        for (auto [first, last] : sh.ranges)
+            for (int id = first; id <= last; ++id)
+            {
+                int h = sh.tall.count(id) ? 96 : 48;
+                CellStats st = cell(s.get(), (id % cols) * 48, (id / cols) * 48, 48, h);
+                EXPECT_FALSE(st.empty) << "chip " << id << " is empty";
+                auto [it, fresh] = seen.emplace(st.hash, id);
+                EXPECT_TRUE(fresh) << "chip " << id << " repeats chip " << it->second;
+            }
+    }
+}
+
+TEST(GeneratedPictures, ScratchCellsOfTheItemSheetStayClear)
+{
+    Surface s = load_rgb("graphic/item.bmp");
+    ASSERT_TRUE(s);
+    // The game prepares tinted item pictures at (0, 960) of the item sheet.
+    EXPECT_TRUE(cell(s.get(), 0, 960, 48, 96).empty);
+}
+
+TEST(GeneratedPictures, PortraitsAndBloodStripAreFilled)
+{
+    Surface face = load_rgb("graphic/face1.bmp");
+    ASSERT_TRUE(face);
+    std::set<std::uint64_t> hashes;
+    for (int n = 0; n < 128; ++n)
+    {
+        CellStats st = cell(face.get(), (n % 16) * 80, (n / 16) * 112, 80, 112);
+        EXPECT_FALSE(st.empty) << "portrait " << n;
+        EXPECT_TRUE(hashes.insert(st.hash).second) << "portrait " << n << " repeats another";
+    }
+    Surface chara = load_rgb("graphic/character.bmp");
+    ASSERT_TRUE(chara);
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_FALSE(cell(chara.get(), level * 48, 1152, 48, 48).empty) << "blood " << level;
+    for (int level = 1; level <= 10; ++level)
+        EXPECT_FALSE(cell(chara.get(), 288 + level * 48, 1152, 48, 48).empty) << "debris " << level;
+}
+
+TEST(GeneratedPictures, CharacterPartsUseTheirKeyColourAndFrameSize)
+{
+    const char* defaults[] = {"pcc_body_1.bmp", "pcc_body_2.bmp", "pcc_eye_7.bmp", "pcc_eye_8.bmp", "pcc_hair_2.bmp",
+                              "pcc_hairbk_2.bmp", "pcc_cloth_1.bmp", "pcc_pants_1.bmp", "pcc_chest_1.bmp", "pcc_leg_1.bmp",
+                              "pcc_belt_1.bmp", "pcc_glove_1.bmp", "pcc_mantle_1.bmp", "pcc_mantlebk_1.bmp",
+                              "pcc_subhair_1.bmp", "pcc_etc_1.bmp", "pcc_ride_1.bmp", "pcc_ridebk_1.bmp"};
+    for (const char* f : defaults)
+    {
+        SCOPED_TRACE(f);
+        Surface s = load_rgb(fs::path("graphic") / f);
+        ASSERT_TRUE(s) << IMG_GetError();
+        EXPECT_EQ(s->w, 128);
+        EXPECT_EQ(s->h, 198);
+        // The bottom strip below the four rows of 48 is background.
+        EXPECT_TRUE(cell(s.get(), 0, 192, 128, 6, 43, 133, 133).empty);
+    }
+    // A body shows in every facing row.
+    Surface body = load_rgb("graphic/pcc_body_1.bmp");
+    ASSERT_TRUE(body);
+    for (int dir = 0; dir < 4; ++dir)
+        EXPECT_FALSE(cell(body.get(), 0, 48 * dir, 32, 48, 43, 133, 133).empty) << "facing " << dir;
+}
+
+class GeneratedSounds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Headless: the dummy driver unless the caller chose another.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048), 0) << Mix_GetError();
+        Mix_Init(MIX_INIT_OGG);
+    }
+    void TearDown() override
+    {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+
+TEST_F(GeneratedSounds, EverySoundAndTrackDecodes)
+{
+    int sounds = 0, tracks = 0;
+    for (const auto& e : fs::directory_iterator("sound"))
+    {
+        const std::string ext = e.path().extension().string();
+        SCOPED_TRACE(e.path().string());
+        if (ext == ".wav")
+        {
+            Mix_Chunk* c = Mix_LoadWAV(e.path().string().c_str());
+            ASSERT_NE(c, nullptr) << Mix_GetError();
+            EXPECT_GT(c->alen, 0u);
+            Mix_FreeChunk(c);
+            ++sounds;
+        }
+        else if (ext == ".ogg")
+        {
+            Mix_Music* m = Mix_LoadMUS(e.path().string().c_str());
+            ASSERT_NE(m, nullptr) << Mix_GetError();
+            EXPECT_GT(Mix_MusicDuration(m), 4.0);
+            Mix_FreeMusic(m);
+            ++tracks;
+        }
+    }
+    EXPECT_GE(sounds, 100);
+    EXPECT_GE(tracks, 20);
+}
+
+TEST_F(GeneratedSounds, TheIdsTheGameNamesHaveFiles)
+{
+    const char* names[] = {
+        "ok1.wav", "get1.wav", "get2.wav", "kill1.wav", "kill2.wav", "foot1a.wav", "foot1b.wav", "foot2a.wav",
+        "foot2b.wav", "foot2c.wav", "atk_fire.wav", "atk_ice.wav", "atk_elec.wav", "atk_dark.wav", "atk_mind.wav",
+        "atk_poison.wav", "atk_hell.wav", "atk_sound.wav", "atk_nerve.wav", "atk_chaos.wav", "bg_rain.wav",
+        "bg_thunder.wav", "bg_wind.wav", "bg_sea.wav", "bg_town.wav", "bg_fire.wav", "mcTown1.ogg", "mcTown2.ogg",
+        "mcTown3.ogg", "mcTown4.ogg", "mcTown5.ogg", "mcTown6.ogg", "mcHome.ogg", "mcDungeon1.ogg",
+        "mcDungeon2.ogg", "mcDungeon3.ogg", "mcDungeon4.ogg", "mcDungeon5.ogg", "mcDungeon6.ogg", "mcBoss.ogg",
+        "mcBattle1.ogg", "mcVillage1.ogg", "mcCasino.ogg", "mcArena.ogg", "mcField1.ogg", "mcField2.ogg",
+        "mcField3.ogg"};
+    for (const char* n : names)
+        EXPECT_TRUE(fs::exists(fs::path("sound") / n)) << n;
+
+    // The music stop sends a General MIDI reset: a well-formed MIDI file.
+    std::ifstream mid("sound/gm_on.mid", std::ios::binary);
+    ASSERT_TRUE(mid);
+    std::string head(14, '\0');
+    mid.read(head.data(), 14);
+    EXPECT_EQ(head.substr(0, 4), "MThd");
+    std::string track(4, '\0');
+    mid.read(track.data(), 4);
+    EXPECT_EQ(track, "MTrk");
+}
+
+} // namespace

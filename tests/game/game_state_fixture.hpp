@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/character.hpp"
+#include "game/eobject_id_table.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/item_functions.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+
+namespace quarn::testing
+{
+
+struct Announcement
+{
+    std::string event;
+    int global_index;
+    eobject::Id id;
+};
+
+struct StoredCell
+{
+    std::uint64_t shown_items;
+    int light;
+};
+
+// Empties the shared game state before and after each test and installs
+// recorders in place of the neighbouring subsystems: announcements, texts,
+// stored map cells (of a 50 x 40 map) and burden refreshes.
+class GameStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        reset_state();
+        seams::item_events() = [this](
+                                   std::string_view event,
+                                   const ItemRef& item) {
+            announcements.push_back(
+                {std::string{event}, item->global_index(), item->object_id});
+        };
+        seams::message_output() = [this](const std::string& text) {
+            messages.push_back(text);
+        };
+        seams::map_cells().size = [] { return std::pair{50, 40}; };
+        seams::map_cells().store =
+            [this](int x, int y, std::uint64_t shown, int light) {
+                cells[{x, y}] = StoredCell{shown, light};
+                ++cell_stores;
+            };
+        seams::burden_refresh() = [this] { ++burden_refreshes; };
+        seams::item_database().category = [this](int legacy_id) {
+            auto it = categories.find(legacy_id);
+            return it == categories.end() ? std::optional<int>{}
+                                          : std::optional<int>{it->second};
+        };
+    }
+
+    void TearDown() override
+    {
+        seams::item_events() = nullptr;
+        reset_state();
+        seams::message_output() = nullptr;
+        seams::map_cells() = {};
+        seams::burden_refresh() = nullptr;
+        seams::item_database() = {};
+        seams::tmp_inv_files() = {};
+        seams::text_lookup() = seams::default_text;
+    }
+
+    static void reset_state()
+    {
+        for (auto& inv : g_inv.all())
+        {
+            inv.clear();
+        }
+        for (int i = 0; i < CData::max_chara; ++i)
+        {
+            cdata[i] = Character{};
+            cdata[i].index = i;
+        }
+        game_data = GameData{};
+        mode = 0;
+        idtresult = 0;
+        itemmemory = quarn_vector2<int>{};
+        ilight = quarn_vector1<int>{};
+    }
+
+    // A present item of kind `id` with `number` pieces in the first free
+    // slot of `inv` (or in `slot`).
+    static ItemRef put(Inventory& inv, int id, int number, int slot = -1)
+    {
+        const InventorySlot where = slot < 0
+            ? *inv.get_free_slot()
+            : InventorySlot{&inv, static_cast<std::size_t>(slot)};
+        auto item = Inventory::create(where);
+        item->id = ItemId{id};
+        item->set_number(number);
+        return item;
+    }
+
+    static void fill(Inventory& inv, int id)
+    {
+        while (inv.has_free_slot())
+        {
+            put(inv, id, 1);
+        }
+    }
+
+    StoredCell& cell(int x, int y)
+    {
+        return cells[{x, y}];
+    }
+
+    int count_events(const std::string& event) const
+    {
+        int n = 0;
+        for (const auto& a : announcements)
+        {
+            n += a.event == event ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<Announcement> announcements;
+    std::vector<std::string> messages;
+    std::map<std::pair<int, int>, StoredCell> cells;
+    int cell_stores = 0;
+    int burden_refreshes = 0;
+    std::map<int, int> categories;
+};
+
+} // namespace quarn::testing

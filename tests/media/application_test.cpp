@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/input.hpp"
+#include "media/sdl_error.hpp"
+#include "media_support.hpp"
+
+namespace snail = quarn::snail;
+using snail::DisplayMode;
+using snail::detail::default_display_mode_name;
+using snail::detail::usable_display_modes;
+
+TEST(DisplayModes, NamesAndDefaults)
+{
+    EXPECT_EQ(snail::detail::display_mode_name({0, 1920, 1080, 60}), "1920x1080@60Hz");
+
+    struct Case
+    {
+        std::vector<DisplayMode> modes;
+        std::vector<std::string> names;
+        std::string default_name;
+    };
+    const Case cases[] = {
+        {{{0, 640, 480, 60}, {0, 1280, 720, 60}}, {"1280x720@60Hz"}, "1280x720@60Hz"},
+        {{{0, 1920, 1080, 60}, {0, 800, 600, 60}, {0, 1024, 768, 60}},
+         {"1024x768@60Hz", "1920x1080@60Hz", "800x600@60Hz"},
+         "800x600@60Hz"},
+        {{{0, 1920, 1080, 60}, {0, 1024, 768, 60}}, {"1024x768@60Hz", "1920x1080@60Hz"}, "1024x768@60Hz"},
+        // Too narrow, or too low, is left out.
+        {{{0, 799, 1000, 60}, {0, 1000, 599, 60}, {0, 800, 600, 75}}, {"800x600@75Hz"}, "800x600@75Hz"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto modes = usable_display_modes(c.modes);
+        std::vector<std::string> names;
+        for (const auto& [name, mode] : modes)
+            names.push_back(name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(default_display_mode_name(modes), c.default_name);
+    }
+}
+
+TEST(DisplayModes, FirstOfSeveralFormatsWinsAndEmptyIsAnError)
+{
+    const auto modes = usable_display_modes({{1, 1024, 768, 60}, {2, 1024, 768, 60}});
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes.begin()->second.format, 1u);
+
+    const auto none = usable_display_modes({{0, 640, 480, 60}});
+    EXPECT_TRUE(none.empty());
+    try
+    {
+        default_display_mode_name(none);
+        FAIL() << "no error";
+    }
+    catch (const snail::detail::SDLError& error)
+    {
+        EXPECT_STREQ(error.what(), "No display modes available");
+    }
+}
+
+TEST(Application, FrameWaitMeasuresFromThePreviousWait)
+{
+    using snail::detail::frame_wait_time;
+    EXPECT_EQ(frame_wait_time(1000, 0, 16), 16u);
+    EXPECT_EQ(frame_wait_time(1005, 1000, 16), 11u);
+    EXPECT_EQ(frame_wait_time(1020, 1000, 16), 0u);
+    EXPECT_EQ(frame_wait_time(1000, 0, 0), 0u);
+    EXPECT_EQ(frame_wait_time(1005, 1000, 0), 0u);
+    EXPECT_EQ(frame_wait_time(1005, 1000, -3), 0u);
+    // The tick counter wraps in unsigned 32-bit arithmetic.
+    EXPECT_EQ(frame_wait_time(3, 0xFFFFFFFEu, 16), 11u);
+}
+
+TEST(Application, FirstUseBringsTheLibrariesUpAndInitializeOpensTheWindow)
+{
+    auto& app = snail::Application::instance();
+    if (app.get_window())
+        GTEST_SKIP() << "another test of this process opened the window already";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER), 0u);
+    EXPECT_EQ(TTF_WasInit(), 1);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    EXPECT_EQ(app.get_window(), nullptr);
+
+    app.initialize("Quarn vantor test");
+    ASSERT_NE(app.get_window(), nullptr);
+    ASSERT_NE(app.get_renderer(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(app.get_window()->ptr()), "Quarn vantor test");
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    const auto modes = app.get_display_modes();
+    ASSERT_FALSE(modes.empty());
+    const auto& default_mode = modes.at(app.get_default_display_mode());
+    EXPECT_EQ(app.width(), default_mode.w);
+    EXPECT_EQ(app.height(), default_mode.h);
+
+    app.set_title("renamed");
+    EXPECT_STREQ(SDL_GetWindowTitle(app.get_window()->ptr()), "renamed");
+
+    // A name the display does not offer applies the default mode; in
+    // windowed mode only the window size changes.
+    app.set_window_size(900, 700);
+    app.set_display_mode("12x34@5Hz");
+    EXPECT_EQ(app.get_window()->get_size(), std::make_pair(default_mode.w, default_mode.h));
+}
+
+TEST(Application, SizeChangedEventUpdatesTheSizeButNoBuffer)
+{
+    quarn_test::open_test_window();
+    auto& app = snail::Application::instance();
+    const int buffer_width = snail::hsp::detail::tex_buffers.at(0).width;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = 1000;
+    event.window.data2 = 700;
+    app.handle_event(event);
+    EXPECT_EQ(app.width(), 1000);
+    EXPECT_EQ(app.height(), 700);
+    EXPECT_EQ(snail::hsp::detail::tex_buffers.at(0).width, buffer_width);
+}
+
+TEST(Application, PumpHandlesEveryPendingEventAndTicksInput)
+{
+    quarn_test::open_test_window();
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_b;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    event.type = SDL_KEYUP;
+    event.key.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    snail::Application::instance().proc_event();
+    EXPECT_TRUE(snail::Input::instance().was_pressed_just_now(snail::Key::key_b));
+    snail::Application::instance().proc_event();
+    EXPECT_FALSE(snail::Input::instance().is_pressed(snail::Key::key_b));
+}
+
+namespace
+{
+void register_and_exit()
+{
+    auto& app = snail::Application::instance();
+    for (const char* name : {"A", "B", "C"})
+    {
+        app.register_finalizer([name] {
+            std::fprintf(stderr, "%s%s", name, SDL_WasInit(SDL_INIT_VIDEO) ? "" : "(after quit)");
+        });
+    }
+    std::exit(0);
+}
+
+void close_window_then_press_a_key()
+{
+    quarn_test::open_test_window();
+    auto& app = snail::Application::instance();
+    app.register_finalizer([] {
+        std::fprintf(stderr, "key seen: %d", snail::Input::instance().was_pressed_just_now(snail::Key::key_q) ? 1 : 0);
+    });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_q;
+    SDL_PushEvent(&key);
+    app.proc_event();
+    std::fprintf(stderr, "still running");
+}
+} // namespace
+
+TEST(ApplicationDeathTest, FinalizersRunInReverseOrderBeforeTheLibrariesShutDown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(register_and_exit(), testing::ExitedWithCode(0), "^CBA$");
+}
+
+TEST(ApplicationDeathTest, ClosingTheWindowExitsAfterThePump)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(close_window_then_press_a_key(), testing::ExitedWithCode(0), "^key seen: 1$");
+}

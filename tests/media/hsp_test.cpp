@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include <SDL.h>
+
+#include "media/hsp.hpp"
+#include "media/image.hpp"
+#include "media/input.hpp"
+#include "media/renderer.hpp"
+#include "media/sdl_error.hpp"
+#include "media_support.hpp"
+
+namespace snail = quarn::snail;
+namespace hsp = quarn::snail::hsp;
+using quarn_test::opaque_bounds;
+using quarn_test::read_buffer;
+using snail::Color;
+
+namespace
+{
+constexpr Color red{255, 0, 0, 255};
+constexpr Color blue{0, 0, 255, 255};
+constexpr Color clear{0, 0, 0, 0};
+
+Color draw_color()
+{
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(snail::_ptr, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+} // namespace
+
+TEST(Hsp, TitleMakesBufferZeroAtTheWindowSize)
+{
+    quarn_test::open_test_window();
+    auto& app = snail::Application::instance();
+    const auto& screen = hsp::detail::tex_buffers.at(0);
+    EXPECT_EQ(screen.width, app.width());
+    EXPECT_EQ(screen.height, app.height());
+    EXPECT_NE(hsp::detail::tmp_buffer, nullptr);
+    EXPECT_NE(hsp::detail::tmp_buffer_slow, nullptr);
+    EXPECT_EQ(hsp::ginfo(6), app.width());
+    EXPECT_EQ(hsp::ginfo(11), app.height());
+}
+
+TEST(Hsp, BufferMakesClearsAndRecreates)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(5, 0, 0);
+    EXPECT_EQ(hsp::ginfo(12), 1);
+    EXPECT_EQ(hsp::ginfo(13), 1);
+
+    hsp::buffer(5, 100, 50);
+    hsp::gmode(5, 77);
+    hsp::boxf(0, 0, 100, 50, red);
+    SDL_Texture* texture = hsp::detail::tex_buffers.at(5).texture;
+    // The same size again only clears, to the current draw colour.
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+    hsp::buffer(5, 100, 50);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).texture, texture);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).mode, 5);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).alpha, 77);
+    EXPECT_EQ(read_buffer(5).at(50, 25), blue);
+
+    // Another size makes a fresh, transparent buffer with the start values.
+    hsp::buffer(5, 64, 32);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).mode, 2);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).alpha, 255);
+    EXPECT_EQ(read_buffer(5).at(10, 10), clear);
+    EXPECT_EQ(draw_color(), clear);
+
+    hsp::buffer(3, 64, 64);
+    EXPECT_GE(hsp::detail::tex_buffers.size(), 4u);
+    EXPECT_EQ(hsp::ginfo(3), 3);
+    EXPECT_EQ(hsp::ginfo(12), 64);
+    EXPECT_EQ(hsp::ginfo(22), 0);
+}
+
+TEST(Hsp, GinfoRejectsUnknownTypes)
+{
+    quarn_test::open_test_window();
+    EXPECT_EQ(hsp::ginfo(0), 0);
+    EXPECT_EQ(hsp::ginfo(21), 0);
+    for (const int type : {16, 17, 18, -1, 24})
+    {
+        try
+        {
+            hsp::ginfo(type);
+            ADD_FAILURE() << type;
+        }
+        catch (const std::logic_error& error)
+        {
+            EXPECT_STREQ(error.what(), "Bad ginfo type");
+        }
+    }
+}
+
+TEST(Hsp, GmodeClampsAlphaAndLeavesOtherModesAlone)
+{
+    auto& r = quarn_test::renderer();
+    quarn_test::fresh_buffer(6, 8, 8);
+    hsp::gmode(2, 300);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(6).alpha, 255);
+    hsp::gmode(2, -5);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(6).alpha, 0);
+    hsp::gmode(5, 10);
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::add);
+    hsp::gmode(3, 128);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(6).mode, 3);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(6).alpha, 128);
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::add);
+    hsp::gmode(0, 255);
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::none);
+}
+
+TEST(Hsp, BoxfClearsWithTransparentBlackAndBlendsOtherColours)
+{
+    auto& r = quarn_test::renderer();
+    quarn_test::fresh_buffer(6, 20, 20);
+    hsp::boxf(red);
+    hsp::boxf(5, 5, 5, 5, clear);
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::none);
+    hsp::boxf(0, 0, 5, 5, {0, 0, 255, 128});
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::blend);
+    const auto pixels = read_buffer(6);
+    EXPECT_EQ(pixels.at(7, 7), clear);
+    EXPECT_EQ(pixels.at(15, 15), red);
+    const auto blended = pixels.at(2, 2);
+    EXPECT_GT(blended.r, 100);
+    EXPECT_GT(blended.b, 100);
+
+    hsp::line(0, 19, 19, 19, blue);
+    EXPECT_EQ(draw_color(), (Color{0, 0, 0, 255}));
+    EXPECT_EQ(read_buffer(6).at(10, 19), blue);
+}
+
+TEST(Hsp, GcopyClipsTheDestinationAgainstTheSource)
+{
+    quarn_test::open_test_window();
+    quarn_test::fresh_buffer(1, 32, 32);
+    hsp::boxf(red);
+    quarn_test::fresh_buffer(2, 200, 200);
+    hsp::gcopy(1, -10, 0, 32, 32, 100, 100, -1, -1);
+    EXPECT_EQ(opaque_bounds(read_buffer(2)), (snail::Rect{110, 100, 22, 32}));
+
+    // Running off the right and bottom edges shrinks the destination too.
+    quarn_test::fresh_buffer(2, 200, 200);
+    hsp::gcopy(1, 16, 24, 32, 32, 10, 10);
+    EXPECT_EQ(opaque_bounds(read_buffer(2)), (snail::Rect{10, 10, 16, 8}));
+
+    // Stretching keeps working inside the source.
+    quarn_test::fresh_buffer(2, 200, 200);
+    hsp::gcopy(1, 0, 0, 16, 16, 0, 0, 64, 32);
+    EXPECT_EQ(opaque_bounds(read_buffer(2)), (snail::Rect{0, 0, 64, 32}));
+}
+
+TEST(Hsp, GcopyUsesTheDestinationsModeAndAlpha)
+{
+    quarn_test::open_test_window();
+    quarn_test::fresh_buffer(1, 8, 8);
+    hsp::boxf(red);
+    quarn_test::fresh_buffer(2, 8, 8);
+    hsp::boxf(blue);
+    hsp::gmode(2, 128);
+    hsp::gcopy(1, 0, 0, 8, 8, 0, 0);
+    const auto mixed = read_buffer(2).at(4, 4);
+    EXPECT_GT(mixed.r, 100);
+    EXPECT_GT(mixed.b, 100);
+
+    hsp::gmode(0, 255);
+    hsp::gcopy(1, 0, 0, 8, 8, 0, 0);
+    EXPECT_EQ(read_buffer(2).at(4, 4), red);
+
+    hsp::set_color_mod(0, 300, -4, 1);
+    hsp::gcopy(1, 0, 0, 8, 8, 0, 0);
+    EXPECT_EQ(read_buffer(2).at(4, 4), (Color{0, 0, 0, 255}));
+    hsp::set_color_mod(255, 255, 255, 1);
+}
+
+TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
+{
+    quarn_test::open_test_window();
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(1100, 600), hsp::detail::tmp_buffer_slow);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(600, 1100), hsp::detail::tmp_buffer_slow);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(32, 32), hsp::detail::tmp_buffer);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(1024, 1024), hsp::detail::tmp_buffer);
+
+    quarn_test::fresh_buffer(12, 64, 32);
+    hsp::boxf(0, 0, 16, 16, red);
+    hsp::gcopy(12, 0, 0, 16, 16, 40, 10);
+    const auto pixels = read_buffer(12);
+    EXPECT_EQ(pixels.at(8, 8), red);
+    EXPECT_EQ(pixels.at(48, 20), red);
+    EXPECT_EQ(pixels.at(30, 20), clear);
+    EXPECT_EQ(hsp::ginfo(3), 12);
+}
+
+TEST(Hsp, GrotateTurnsClockwiseAboutTheCentre)
+{
+    quarn_test::open_test_window();
+    quarn_test::fresh_buffer(1, 20, 10);
+    hsp::boxf(0, 0, 10, 10, red);
+    hsp::boxf(10, 0, 10, 10, blue);
+    quarn_test::fresh_buffer(2, 100, 100);
+    hsp::grotate(1, 0, 0, 20, 10, 50, 50, std::numbers::pi / 2);
+    const auto pixels = read_buffer(2);
+    // The left half ends on top, the right half below.
+    EXPECT_EQ(pixels.at(50, 43), red);
+    EXPECT_EQ(pixels.at(50, 57), blue);
+    EXPECT_EQ(pixels.at(40, 50), clear);
+}
+
+TEST(Hsp, MesUsesTheMultilinePathOnlyForLongTexts)
+{
+    auto& r = quarn_test::renderer();
+    hsp::font(16, 0, quarn_test::test_font_path());
+    quarn_test::fresh_buffer(10, 640, 200);
+    hsp::mes(0, 0, "abc\ndef", {255, 255, 255, 255});
+    const auto short_text = opaque_bounds(read_buffer(10));
+
+    quarn_test::fresh_buffer(10, 640, 200);
+    hsp::mes(0, 0, "abcdefghijklmnopqrstuvw\nx", {255, 255, 255, 255});
+    const auto long_text = opaque_bounds(read_buffer(10));
+    EXPECT_LT(short_text.y + short_text.height, 20);
+    EXPECT_GT(long_text.y + long_text.height, 20);
+
+    // Tabs become four spaces.
+    quarn_test::fresh_buffer(10, 640, 200);
+    hsp::mes(0, 0, "\tx", {255, 255, 255, 255});
+    EXPECT_EQ(opaque_bounds(read_buffer(10)).x, opaque_bounds([&] {
+                  quarn_test::fresh_buffer(10, 640, 200);
+                  hsp::mes(0, 0, "    x", {255, 255, 255, 255});
+                  return read_buffer(10);
+              }()).x);
+    (void)r;
+}
+
+TEST(Hsp, FontCacheTellsFilesApart)
+{
+    auto& r = quarn_test::renderer();
+    const std::string a = quarn_test::test_font_path();
+    const std::string b = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+    hsp::font(14, 0, a);
+    const auto before = hsp::font_detail::font_cache.size();
+    hsp::font(14, 0, b);
+    EXPECT_EQ(hsp::font_detail::font_cache.size(), before + 1);
+    EXPECT_EQ(r.font().path(), b);
+    const auto cached = hsp::font_detail::font_cache.size();
+    hsp::font(14, 0, a);
+    EXPECT_EQ(r.font().path(), a);
+    EXPECT_EQ(hsp::font_detail::font_cache.size(), cached);
+    hsp::font(15, 1, a);
+    EXPECT_EQ(r.font().size(), 15);
+    EXPECT_EQ(r.font().style(), 1);
+
+    EXPECT_THROW(hsp::font(20, 0, "/nonexistent/font.ttf"), snail::detail::SDLError);
+    EXPECT_EQ(r.font().size(), 15);
+    EXPECT_EQ(hsp::font_detail::font_cache.size(), cached + 1);
+}
+
+TEST(Hsp, PicloadDrawsOpaqueAndCanResizeTheBuffer)
+{
+    auto& r = quarn_test::renderer();
+    quarn_test::TempDir dir;
+    {
+        snail::Surface picture{SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888)};
+        SDL_FillRect(picture.ptr(), nullptr, 0x80FF0000);
+        picture.save(dir / "half.png");
+    }
+    snail::Image image{dir / "half.png"};
+    quarn_test::fresh_buffer(7, 100, 100);
+    hsp::boxf(blue);
+    r.set_blend_mode(snail::BlendMode::add);
+    hsp::picload(image, 5, 5, false);
+    EXPECT_EQ(r.blend_mode(), snail::BlendMode::add);
+    EXPECT_EQ(read_buffer(7).at(10, 10), (Color{255, 0, 0, 128}));
+
+    hsp::picload(image, 0, 0, true);
+    EXPECT_EQ(hsp::ginfo(12), 30);
+    EXPECT_EQ(hsp::ginfo(13), 20);
+}
+
+TEST(Hsp, RedrawPresentsBufferZeroAndKeepsTheTarget)
+{
+    quarn_test::open_test_window();
+    quarn_test::fresh_buffer(4, 10, 10);
+    hsp::redraw();
+    EXPECT_EQ(SDL_GetRenderTarget(snail::_ptr), hsp::detail::tex_buffers.at(4).texture);
+    EXPECT_EQ(draw_color(), (Color{0, 0, 0, 255}));
+}
+
+namespace
+{
+using quarn_test::key_down;
+using quarn_test::key_up;
+
+// One frame of a text-input box: the events, then the tick and the box's
+// update as `await` does them.
+struct BoxDriver
+{
+    snail::Input& input = snail::Input::instance();
+
+    void frame()
+    {
+        input._update();
+        hsp::mesbox_detail::message_boxes.back()->update();
+    }
+};
+} // namespace
+
+TEST(MessageBox, HeldBackspaceErasesOnItsSchedule)
+{
+    std::string text = "abcdef";
+    hsp::mesbox(text, 1, true);
+    BoxDriver box;
+    key_down(box.input, SDLK_BACKSPACE);
+    std::vector<int> erased_at;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        const auto before = text.size();
+        box.frame();
+        if (text.size() < before)
+            erased_at.push_back(frame);
+    }
+    EXPECT_EQ(erased_at, (std::vector<int>{0, 16, 18}));
+    EXPECT_EQ(text, "abc");
+
+    // Letting go restarts the schedule; a multi-byte character goes whole.
+    key_up(box.input, SDLK_BACKSPACE);
+    box.frame();
+    text += "日本";
+    key_down(box.input, SDLK_BACKSPACE);
+    box.frame();
+    EXPECT_EQ(text, "abc日");
+    key_up(box.input, SDLK_BACKSPACE);
+    box.frame();
+    hsp::onkey_0();
+    EXPECT_TRUE(hsp::mesbox_detail::message_boxes.empty());
+}
+
+TEST(MessageBox, TextModeKeysAndPaste)
+{
+    std::string text;
+    hsp::mesbox(text, 1, true);
+    BoxDriver box;
+
+    box.input._handle_event(quarn_test::text_event("hé"));
+    box.frame();
+    EXPECT_EQ(text, "hé");
+
+    key_down(box.input, SDLK_RETURN);
+    box.frame();
+    box.frame();
+    key_up(box.input, SDLK_RETURN);
+    EXPECT_EQ(text, "hé\n");
+
+    key_down(box.input, SDLK_ESCAPE);
+    key_up(box.input, SDLK_ESCAPE);
+    box.frame();
+    box.frame();
+    EXPECT_EQ(text, "hé\n\t");
+
+    quarn_test::open_test_window();
+    ASSERT_EQ(SDL_SetClipboardText("x\r\ny"), 0);
+    text.clear();
+    key_down(box.input, SDLK_LCTRL);
+    key_down(box.input, SDLK_v);
+    box.frame();
+    key_up(box.input, SDLK_v);
+    key_up(box.input, SDLK_LCTRL);
+    box.frame();
+    EXPECT_EQ(text, "x\ny");
+
+    // While an input method composes, only its committed text arrives.
+    SDL_TextEditingEvent editing{};
+    editing.type = SDL_TEXTEDITING;
+    box.input._handle_event(editing);
+    key_down(box.input, SDLK_ESCAPE);
+    box.frame();
+    key_up(box.input, SDLK_ESCAPE);
+    EXPECT_EQ(text, "x\ny");
+    box.input._handle_event(quarn_test::text_event("語"));
+    box.frame();
+    EXPECT_EQ(text, "x\ny語");
+    hsp::onkey_0();
+}
+
+TEST(MessageBox, LineModeRepeatsEnterByTheKeyWait)
+{
+    std::string line;
+    hsp::mesbox(line, 3, false);
+    BoxDriver box;
+    key_down(box.input, SDLK_RETURN);
+    for (int frame = 0; frame < 7; ++frame)
+        box.frame();
+    key_up(box.input, SDLK_RETURN);
+    box.frame();
+    EXPECT_EQ(line, "\n\n\n");
+
+    // A key wait of 0 counts as 1 instead of dividing by zero.
+    std::string other;
+    hsp::mesbox(other, 0, false);
+    key_down(box.input, SDLK_KP_ENTER);
+    box.frame();
+    box.frame();
+    key_up(box.input, SDLK_KP_ENTER);
+    box.frame();
+    EXPECT_EQ(other, "\n\n");
+    EXPECT_EQ(line, "\n\n\n");
+    hsp::onkey_0();
+    hsp::onkey_0();
+}
+
+TEST(MessageBox, AwaitPumpsAndFeedsTheTopBox)
+{
+    quarn_test::open_test_window();
+    std::string text;
+    hsp::mesbox(text, 1, true);
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", "q");
+    SDL_PushEvent(&event);
+    const auto start = hsp::timeGetTime();
+    hsp::await(20);
+    hsp::await(20);
+    EXPECT_EQ(text, "q");
+    EXPECT_GE(hsp::timeGetTime() - start, 19u);
+    hsp::onkey_0();
+    hsp::await(0);
+}

@@ -1,0 +1,527 @@
+// Interface sheets and pictures of the asset records: every "file" line of
+// the data file is one picture of the graphic folder, every "asset" line a
+// named rectangle in it with the style that draws it.
+#include "generator.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+namespace assetgen
+{
+
+namespace
+{
+
+constexpr float kPi = 3.14159265f;
+
+const Rgba kGold = rgb(196, 160, 90), kDark = rgb(38, 30, 26), kParch = rgb(232, 216, 180);
+
+void parchment(Image& img, Rect r, Rgba base, std::uint32_t seed)
+{
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+        {
+            float n = fractal_noise((r.x + x) / 40.0f, (r.y + y) / 40.0f, seed, 4);
+            float edge = std::min({x, y, r.w - 1 - x, r.h - 1 - y}) / 18.0f;
+            float v = 0.86f + 0.2f * n - 0.15f * std::max(0.0f, 1.0f - edge);
+            img.set(r.x + x, r.y + y, shade(base, v));
+        }
+}
+
+void framed(Image& img, Rect r, Rgba body, Rgba edge, int border, std::uint32_t seed)
+{
+    parchment(img, r, body, seed);
+    for (int i = 0; i < border; ++i)
+    {
+        float t = static_cast<float>(i) / std::max(1, border - 1);
+        outline_rect(img, {r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i}, mix(shade(edge, 0.5f), edge, 1 - std::fabs(t - 0.5f) * 2));
+    }
+    outline_rect(img, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border}, shade(edge, 0.45f));
+}
+
+void landscape(Image& img, Rect r, Rgba sky_top, Rgba sky_bottom, Rgba hills, std::uint32_t seed, bool stars)
+{
+    vgradient(img, r, sky_top, sky_bottom);
+    Random rnd(seed);
+    if (stars)
+        for (int i = 0; i < r.w * r.h / 900; ++i)
+            img.blend(r.x + rnd.range(r.w), r.y + rnd.range(r.h * 2 / 3), rgb(255, 255, 240, 120 + rnd.range(135)));
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        float base = r.h * (0.55f + 0.13f * layer);
+        Rgba c = shade(hills, 0.55f + 0.25f * layer);
+        for (int x = 0; x < r.w; ++x)
+        {
+            float hgt = base - r.h * 0.18f * fractal_noise(x / (90.0f - 20 * layer), layer * 7.0f, seed + layer, 4);
+            for (int y = static_cast<int>(hgt); y < r.h; ++y)
+                img.set(r.x + x, r.y + y, shade(c, 1.0f - 0.25f * (y - hgt) / r.h));
+        }
+    }
+}
+
+void glyph_icon(Image& img, Rect r, int k, Rgba c)
+{
+    // An emblem on a dark round plate: a cheap, readable icon family.
+    float cx = r.x + r.w / 2.0f, cy = r.y + r.h / 2.0f, rad = std::min(r.w, r.h) / 2.0f - 1;
+    fill_circle(img, cx, cy, rad, shade(c, 0.35f));
+    ring(img, cx, cy, rad - 1, 1.5f, shade(c, 0.9f));
+    int kind = k % 6, n = 3 + (k / 6) % 5;
+    Rgba fg = mix(c, rgb(255, 255, 255), 0.35f);
+    switch (kind)
+    {
+    case 0:
+        for (int i = 0; i < n; ++i)
+        {
+            float a = i * 2 * kPi / n - kPi / 2;
+            line(img, cx, cy, cx + std::cos(a) * rad * 0.7f, cy + std::sin(a) * rad * 0.7f, 2, fg);
+        }
+        break;
+    case 1: fill_circle(img, cx, cy, rad * 0.45f, fg); break;
+    case 2:
+    {
+        std::vector<std::pair<float, float>> p;
+        for (int i = 0; i < n; ++i)
+        {
+            float a = i * 2 * kPi / n - kPi / 2;
+            p.emplace_back(cx + std::cos(a) * rad * 0.6f, cy + std::sin(a) * rad * 0.6f);
+        }
+        fill_polygon(img, p, fg);
+        break;
+    }
+    case 3: ring(img, cx, cy, rad * 0.45f, 2.5f, fg); break;
+    case 4:
+        line(img, cx - rad * 0.5f, cy, cx + rad * 0.5f, cy, 2.5f, fg);
+        line(img, cx, cy - rad * 0.5f, cx, cy + rad * 0.5f, 2.5f, fg);
+        break;
+    default:
+        fill_polygon(img, {{cx, cy - rad * 0.6f}, {cx + rad * 0.5f, cy + rad * 0.5f}, {cx - rad * 0.5f, cy + rad * 0.5f}}, fg);
+        break;
+    }
+}
+
+Rgba palette(int k)
+{
+    static const Rgba p[] = {rgb(220, 80, 60),  rgb(80, 160, 230), rgb(90, 200, 110), rgb(230, 200, 80),
+                             rgb(180, 100, 220), rgb(90, 210, 210), rgb(230, 140, 60), rgb(200, 200, 200)};
+    return p[k % 8];
+}
+
+void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int cx, int cy, const Options& o, std::uint32_t seed)
+{
+    Rgba color = opt_color(o, "color", kGold);
+    int frames_x = std::max(1, cx), frames_y = std::max(1, cy);
+    if (style == "scratch")
+        return; // an area the game copies screen pixels into
+    if (style == "window")
+    {
+        framed(img, r, kParch, rgb(120, 86, 48), 6, seed);
+        return;
+    }
+    if (style == "scroll")
+    {
+        parchment(img, r, rgb(226, 206, 160), seed);
+        for (int side = 0; side < 2; ++side)
+        {
+            Rect roll{side ? r.x + r.w - 20 : r.x, r.y, 20, r.h};
+            hgradient(img, {roll.x, roll.y, 10, roll.h}, rgb(150, 110, 60), rgb(220, 190, 130));
+            hgradient(img, {roll.x + 10, roll.y, 10, roll.h}, rgb(220, 190, 130), rgb(140, 100, 55));
+        }
+        return;
+    }
+    if (style == "frames")
+    {
+        // Frame styles side by side, each 48 x 48 of 3 x 3 pieces of 16.
+        for (int f = 0; f < frames_x; ++f)
+        {
+            Rect c{r.x + f * r.w, r.y, r.w, r.h};
+            Rgba body = shade(palette(f + 3), 0.35f), edge = mix(palette(f), kGold, 0.5f);
+            fill_rect(img, c, body);
+            grain(img, c, 10, seed + f);
+            bevel_rect(img, c, edge, shade(edge, 0.4f), 3);
+            outline_rect(img, {c.x + 4, c.y + 4, c.w - 8, c.h - 8}, shade(edge, 0.7f));
+        }
+        return;
+    }
+    if (style == "panel")
+    {
+        fill_rect(img, r, rgb(30, 32, 44));
+        vgradient(img, r, rgb(60, 64, 86, 255), rgb(24, 26, 36, 255));
+        bevel_rect(img, r, rgb(150, 150, 180), rgb(10, 10, 16), 2);
+        return;
+    }
+    if (style == "parchment")
+    {
+        framed(img, r, kParch, rgb(130, 96, 56), 4, seed);
+        return;
+    }
+    if (style == "bar")
+    {
+        // A gauge, drawn from its right end: full colour on the right.
+        vgradient(img, r, mix(color, rgb(255, 255, 255), 0.45f), shade(color, 0.6f));
+        fill_rect_blend(img, {r.x, r.y, r.w, std::max(1, r.h / 3)}, rgb(255, 255, 255, 60));
+        return;
+    }
+    if (style == "barframe")
+    {
+        rounded_rect(img, r, 3, rgb(20, 20, 24));
+        rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, 3, rgb(70, 62, 50));
+        fill_rect(img, {r.x + 16, r.y + 4, r.w - 20, r.h - 8}, rgb(12, 12, 14));
+        fill_circle(img, r.x + 8, r.y + r.h / 2.0f, r.h / 2.0f - 2, color);
+        return;
+    }
+    if (style == "strip")
+    {
+        // A row (and column) of icon frames.
+        for (int j = 0; j < frames_y; ++j)
+            for (int i = 0; i < frames_x; ++i)
+            {
+                int k = j * frames_x + i + opt_int(o, "base", 0);
+                glyph_icon(img, {r.x + i * r.w + 1, r.y + j * r.h + 1, r.w - 2, r.h - 2}, k, opt_str(o, "mono", "") == "1" ? color : palette(k));
+            }
+        return;
+    }
+    if (style == "sprites")
+    {
+        // Frames made from sprites of the tile package.
+        Rect region{opt_int(o, "rx", 0), opt_int(o, "ry", 0), opt_int(o, "rw", 1024), opt_int(o, "rh", 32)};
+        const auto& pool = ctx.tiles.blobs(opt_str(o, "sheet", "main"), region);
+        int skip = opt_int(o, "skip", 0);
+        for (int j = 0; j < frames_y; ++j)
+            for (int i = 0; i < frames_x; ++i)
+            {
+                int k = skip + j * frames_x + i;
+                const Image& spr = pool[static_cast<std::size_t>(k) % pool.size()];
+                img.draw(fit_sprite(k >= static_cast<int>(pool.size()) ? hue_shift(spr, 60.0f * (k / pool.size())) : spr, r.w, r.h, 4.0f, false), r.x + i * r.w, r.y + j * r.h);
+            }
+        return;
+    }
+    if (style == "glow")
+    {
+        for (int j = 0; j < frames_y; ++j)
+            for (int i = 0; i < frames_x; ++i)
+            {
+                // Lights are added to the screen: brightness on black.
+                Rect c{r.x + i * r.w, r.y + j * r.h, r.w, r.h};
+                float rad = std::min(c.w, c.h) / 2.0f, fall = 1.4f + 0.2f * i;
+                Rgba col = mix(color, rgb(255, 255, 255), 0.1f * i);
+                for (int y = 0; y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x)
+                    {
+                        float d = std::hypot(x + 0.5f - c.w / 2.0f, y + 0.5f - c.h / 2.0f) / rad;
+                        if (d < 1)
+                            img.set(c.x + x, c.y + y, shade(col, std::pow(1 - d, fall)));
+                    }
+            }
+        return;
+    }
+    if (style == "ellipse_shadow")
+    {
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+            {
+                float dx = (x + 0.5f - r.w / 2.0f) / (r.w / 2.0f), dy = (y + 0.5f - r.h / 2.0f) / (r.h / 2.0f);
+                float d = dx * dx + dy * dy;
+                if (d < 1)
+                    img.set(r.x + x, r.y + y, rgb(8, 8, 8, 255));
+            }
+        return;
+    }
+    if (style == "plate")
+    {
+        rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
+        rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
+        vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
+        return;
+    }
+    if (style == "caption")
+    {
+        vgradient(img, r, rgb(120, 96, 60), rgb(60, 44, 30));
+        fill_rect(img, {r.x, r.y, r.w, 3}, rgb(210, 180, 120));
+        grain(img, r, 8, seed);
+        return;
+    }
+    if (style == "arrow")
+    {
+        bool left = opt_str(o, "dir", "right") == "left";
+        float x0 = r.x + 3, x1 = r.x + r.w - 3, ym = r.y + r.h / 2.0f;
+        if (left)
+            fill_polygon(img, {{x1, static_cast<float>(r.y + 2)}, {x0, ym}, {x1, static_cast<float>(r.y + r.h - 2)}}, color);
+        else
+            fill_polygon(img, {{x0, static_cast<float>(r.y + 2)}, {x1, ym}, {x0, static_cast<float>(r.y + r.h - 2)}}, color);
+        return;
+    }
+    if (style == "dot")
+    {
+        fill_circle(img, r.x + r.w / 2.0f, r.y + r.h / 2.0f, std::min(r.w, r.h) / 2.0f, color);
+        return;
+    }
+    if (style == "clock")
+    {
+        float c0 = r.x + r.w / 2.0f, c1 = r.y + r.h / 2.0f, rad = std::min(r.w, r.h) / 2.0f - 2;
+        fill_circle(img, c0, c1, rad, rgb(90, 70, 40));
+        fill_circle(img, c0, c1, rad - 3, rgb(236, 226, 200));
+        for (int i = 0; i < 12; ++i)
+        {
+            float a = i * kPi / 6;
+            line(img, c0 + std::cos(a) * (rad - 5), c1 + std::sin(a) * (rad - 5), c0 + std::cos(a) * (rad - 10), c1 + std::sin(a) * (rad - 10), 2, rgb(60, 50, 40));
+        }
+        return;
+    }
+    if (style == "hand")
+    {
+        fill_polygon(img, {{r.x + r.w / 2.0f, static_cast<float>(r.y)}, {static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h - 2)}, {static_cast<float>(r.x), static_cast<float>(r.y + r.h - 2)}}, color);
+        return;
+    }
+    if (style == "hourglass")
+    {
+        float x0 = r.x + 3, x1 = r.x + r.w - 3, y0 = r.y + 2, y1 = r.y + r.h - 2, ym = r.y + r.h / 2.0f, xm = r.x + r.w / 2.0f;
+        fill_polygon(img, {{x0, y0}, {x1, y0}, {xm + 1, ym}, {x1, y1}, {x0, y1}, {xm - 1, ym}}, rgb(200, 220, 240, 220));
+        fill_polygon(img, {{x0 + 3, y1 - 1}, {x1 - 3, y1 - 1}, {xm, ym + 3}}, rgb(230, 190, 90));
+        fill_rect(img, {r.x + 1, r.y, r.w - 2, 2}, rgb(120, 80, 40));
+        fill_rect(img, {r.x + 1, r.y + r.h - 2, r.w - 2, 2}, rgb(120, 80, 40));
+        return;
+    }
+    if (style == "cloud")
+    {
+        Random rnd(seed);
+        for (int i = 0; i < 14; ++i)
+            radial_glow(img, r.x + rnd.between(r.w * 0.2f, r.w * 0.8f), r.y + rnd.between(r.h * 0.35f, r.h * 0.65f), rnd.between(r.h * 0.25f, r.h * 0.5f), rgb(250, 250, 255, 150), 1.2f);
+        harden_alpha(img, 70);
+        return;
+    }
+    if (style == "particles")
+    {
+        // Weather frames: columns 0, 1 snow; 2, 3 ether wind; rows vary.
+        for (int j = 0; j < frames_y; ++j)
+            for (int i = 0; i < frames_x; ++i)
+            {
+                Rect c{r.x + i * r.w, r.y + j * r.h, r.w, r.h};
+                Rgba col = i < 2 ? rgb(250, 250, 255) : rgb(160, 255, 200);
+                fill_circle(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, 1.0f + (j % 3) * 0.7f + (i % 2) * 0.5f, col);
+            }
+        return;
+    }
+    if (style == "shade")
+    {
+        // Darkness pieces for the edge of the lit area: the frames darken
+        // from one side each, in a grid of equal pieces.
+        for (int j = 0; j < frames_y; ++j)
+            for (int i = 0; i < frames_x; ++i)
+            {
+                Rect c{r.x + i * r.w, r.y + j * r.h, r.w, r.h};
+                int k = j * frames_x + i;
+                for (int y = 0; y < c.h; ++y)
+                    for (int x = 0; x < c.w; ++x)
+                    {
+                        float fx = (x + 0.5f) / c.w, fy = (y + 0.5f) / c.h;
+                        float d = 0;
+                        switch (k % 8)
+                        {
+                        case 0: d = 1; break;
+                        case 1: d = 1 - fx; break;
+                        case 2: d = fx; break;
+                        case 3: d = 1 - fy; break;
+                        case 4: d = fy; break;
+                        case 5: d = std::max(1 - fx, 1 - fy); break;
+                        case 6: d = std::max(fx, fy); break;
+                        default: d = std::hypot(fx - 0.5f, fy - 0.5f) * 1.4f; break;
+                        }
+                        // Ordered dither: the piece reads as a soft shade
+                        // once drawn half transparent.
+                        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+                        if (d * 16.0f > bayer[y % 4][x % 4] + 0.5f)
+                            img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
+                    }
+            }
+        return;
+    }
+    if (style == "slash" || style == "bash")
+    {
+        for (int f = 0; f < frames_x; ++f)
+        {
+            Rect c{r.x + f * r.w, r.y, r.w, r.h};
+            float t = (f + 1.0f) / frames_x;
+            if (style == "slash")
+                line(img, c.x + 6, c.y + c.h - 6, c.x + 6 + (c.w - 12) * t, c.y + c.h - 6 - (c.h - 12) * t, 3.5f - 2 * t, rgb(255, 255, 255, static_cast<int>(255 * (1.2f - t * 0.6f))));
+            else
+            {
+                ring(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, 4 + 16 * t, 3, rgb(255, 230, 160, static_cast<int>(255 * (1.1f - t * 0.7f))));
+                fill_circle(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, 6 * (1 - t) + 1, rgb(255, 255, 220));
+            }
+        }
+        return;
+    }
+    if (style == "star")
+    {
+        float c0 = r.x + r.w / 2.0f, c1 = r.y + r.h / 2.0f, rad = std::min(r.w, r.h) / 2.0f - 1;
+        std::vector<std::pair<float, float>> p;
+        for (int i = 0; i < 10; ++i)
+        {
+            float a = i * kPi / 5 - kPi / 2, rr = i % 2 ? rad * 0.45f : rad;
+            p.emplace_back(c0 + std::cos(a) * rr, c1 + std::sin(a) * rr);
+        }
+        fill_polygon(img, p, color);
+        return;
+    }
+    if (style == "card_front" || style == "card_back")
+    {
+        rounded_rect(img, r, 6, rgb(30, 24, 20));
+        rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, 6, style == "card_front" ? rgb(248, 244, 234) : rgb(140, 40, 40));
+        if (style == "card_back")
+            for (int y = r.y + 6; y < r.y + r.h - 6; y += 6)
+                for (int x = r.x + 6; x < r.x + r.w - 6; x += 6)
+                    fill_circle(img, x + 3.0f, y + 3.0f, 1.5f, rgb(220, 180, 90));
+        outline_rect(img, {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, style == "card_front" ? rgb(200, 180, 140) : rgb(230, 200, 120));
+        return;
+    }
+    if (style == "suits")
+    {
+        for (int f = 0; f < frames_x; ++f)
+        {
+            Rect c{r.x + f * r.w, r.y, r.w, r.h};
+            Rgba col = (f % 2) ? rgb(200, 30, 30) : rgb(20, 20, 20);
+            float x0 = c.x + c.w / 2.0f, y0 = c.y + c.h / 2.0f, s = c.w / 2.0f - 1;
+            switch (f % 4)
+            {
+            case 0: fill_circle(img, x0, y0 - s * 0.3f, s * 0.5f, col); fill_polygon(img, {{x0 - s, y0}, {x0 + s, y0}, {x0, y0 + s}}, col); break;
+            case 1: fill_polygon(img, {{x0, y0 - s}, {x0 + s * 0.8f, y0}, {x0, y0 + s}, {x0 - s * 0.8f, y0}}, col); break;
+            case 2: fill_circle(img, x0 - s * 0.4f, y0, s * 0.45f, col); fill_circle(img, x0 + s * 0.4f, y0, s * 0.45f, col); fill_circle(img, x0, y0 - s * 0.45f, s * 0.45f, col); break;
+            default: fill_circle(img, x0 - s * 0.4f, y0 - s * 0.2f, s * 0.5f, col); fill_circle(img, x0 + s * 0.4f, y0 - s * 0.2f, s * 0.5f, col); fill_polygon(img, {{x0 - s, y0}, {x0 + s, y0}, {x0, y0 + s}}, col); break;
+            }
+        }
+        return;
+    }
+    if (style == "pips")
+    {
+        // Rank marks: frame n shows n + 1 pips.
+        for (int f = 0; f < frames_x; ++f)
+        {
+            Rect c{r.x + f * r.w, r.y, r.w, r.h};
+            int n = f + 1;
+            for (int i = 0; i < n; ++i)
+                fill_circle(img, c.x + 2.5f + (i % 4) * (c.w - 5) / 3.0f, c.y + 2.5f + (i / 4) * (c.h - 5) / 3.0f, 1.6f, rgb(30, 30, 30));
+        }
+        return;
+    }
+    if (style == "landscape" || style == "night" || style == "dusk" || style == "cave")
+    {
+        if (style == "landscape")
+            landscape(img, r, rgb(110, 160, 220), rgb(230, 220, 190), rgb(70, 110, 70), seed, false);
+        else if (style == "night")
+            landscape(img, r, rgb(8, 10, 30), rgb(40, 40, 80), rgb(30, 36, 50), seed, true);
+        else if (style == "dusk")
+            landscape(img, r, rgb(60, 40, 90), rgb(240, 150, 90), rgb(60, 40, 50), seed, true);
+        else
+        {
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x)
+                {
+                    float n = fractal_noise(x / 60.0f, y / 60.0f, seed, 5);
+                    img.set(r.x + x, r.y + y, shade(rgb(70, 60, 54), 0.3f + n));
+                }
+        }
+        return;
+    }
+    if (style == "texture")
+    {
+        Rgba c = opt_color(o, "color", rgb(90, 80, 70));
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+            {
+                float n = fractal_noise(x / 24.0f, y / 24.0f, seed, 4);
+                img.set(r.x + x, r.y + y, shade(c, 0.7f + 0.6f * n));
+            }
+        return;
+    }
+    if (style == "deco")
+    {
+        // A decorative corner piece: a gilded scroll with a jewel.
+        Rgba c = opt_color(o, "color", kGold);
+        for (int i = 0; i < 5; ++i)
+            ring(img, r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * (0.15f + 0.07f * i), 2, shade(c, 0.6f + 0.08f * i));
+        fill_circle(img, r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * 0.1f, opt_color(o, "jewel", rgb(200, 40, 60)));
+        return;
+    }
+    if (style == "ripples")
+    {
+        for (int f = 0; f < frames_x; ++f)
+        {
+            Rect c{r.x + f * r.w, r.y, r.w, r.h};
+            for (int i = 0; i < 3; ++i)
+                ring(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, c.w * (0.18f + 0.1f * i + 0.08f * f), 3.0f - i, rgb(220, 240, 255, 200 - 50 * i));
+        }
+        return;
+    }
+    throw std::runtime_error("unknown asset style " + style);
+}
+
+} // namespace
+
+void generate_assets(Context& ctx, const std::string& data_file)
+{
+    const std::string path = ctx.data_dir + "/" + data_file;
+    Image img;
+    std::string file;
+    Rgba key = rgb(0, 0, 0);
+    bool png = false;
+    auto flush = [&] {
+        if (file.empty())
+            return;
+        if (png)
+        {
+            std::filesystem::path p = std::filesystem::path(ctx.out_dir) / "graphic" / file;
+            std::filesystem::create_directories(p.parent_path());
+            save_png(img, p.string());
+        }
+        else
+            write_bmp(ctx, img, "graphic/" + file, key);
+        file.clear();
+    };
+    int n = 0;
+    for (const std::string& raw : read_lines(path))
+    {
+        ++n;
+        std::string text = raw.substr(0, raw.find('#'));
+        std::istringstream ss(text);
+        std::vector<std::string> tok;
+        Options o;
+        for (std::string t; ss >> t;)
+        {
+            auto eq = t.find('=');
+            if (eq != std::string::npos)
+                o[t.substr(0, eq)] = t.substr(eq + 1);
+            else
+                tok.push_back(t);
+        }
+        if (tok.empty())
+            continue;
+        auto fail = [&](const std::string& what) { throw std::runtime_error(path + ":" + std::to_string(n) + ": " + what); };
+        if (tok[0] == "file")
+        {
+            flush();
+            if (tok.size() < 4)
+                fail("file needs: name width height");
+            file = tok[1];
+            png = file.size() > 4 && file.substr(file.size() - 4) == ".png";
+            img = Image(std::stoi(tok[2]), std::stoi(tok[3]));
+            if (o.count("fill"))
+                fill_rect(img, {0, 0, img.width(), img.height()}, opt_color(o, "fill", rgb(0, 0, 0)));
+            key = rgb(0, 0, 0);
+            continue;
+        }
+        if (tok[0] != "asset" || tok.size() < 7)
+            fail("expected: asset id x y width height style");
+        if (file.empty())
+            fail("asset before any file line");
+        Rect r{std::stoi(tok[2]), std::stoi(tok[3]), std::stoi(tok[4]), std::stoi(tok[5])};
+        int cx = opt_int(o, "count_x", 1), cy = opt_int(o, "count_y", 1);
+        if (r.x < 0 || r.y < 0 || r.x + r.w * cx > img.width() || r.y + r.h * cy > img.height())
+            fail("asset " + tok[1] + " lies outside " + file);
+        draw_style(ctx, img, tok[6], r, cx, cy, o, static_cast<std::uint32_t>(n * 7919));
+    }
+    flush();
+}
+
+} // namespace assetgen
