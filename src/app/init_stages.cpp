@@ -4,6 +4,8 @@
 
 #include "app/init.hpp"
 #include "config/preinit_config_options.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
@@ -17,11 +19,6 @@ namespace quarn::startup
 namespace
 {
 
-// Stand-ins for the legacy globals `mode`, `playerid` and `defload` until the
-// legacy state is in place; the table then points at those.
-int standin_mode = 0;
-std::string standin_playerid;
-std::string standin_defload;
 
 
 
@@ -162,6 +159,8 @@ void config_save()
 // Game data: date 517/8/12 16:10 (legacy 10 to 14) and quickpage = 1.
 void set_default_game_date()
 {
+    game_data.date = DateTime{517, 8, 12, 16, 10, 0};
+    quickpage = 1;
 }
 
 // Screen: show_loading_screen().
@@ -181,6 +180,8 @@ void autopick_load(const std::string& playerid)
 // Legacy state: mtilefilecur = -1, firstturn = 1.
 void reset_turn_state()
 {
+    mtilefilecur = -1;
+    firstturn = 1;
 }
 
 // Messages: Message::instance().buffered_message_begin(text).
@@ -193,6 +194,16 @@ void buffered_message_begin(const std::string& text)
 // 19 = -1, area 7 (20), dungeon level 1 (22), home_scale 0 (24).
 void set_new_game_data()
 {
+    game_data.date = DateTime{517, 8, 12, 16, 10, 0};
+    game_data.world_map_x = 22;
+    game_data.world_map_y = 21;
+    game_data.destination_outer_map = 4;
+    game_data.entrance_type = 4;
+    game_data.game_state_96 = 1220;
+    game_data.map_state_19 = -1;
+    game_data.current_map = 7;
+    game_data.current_dungeon_level = 1;
+    game_data.home_scale = 0;
 }
 
 // Areas: initialize_adata().
@@ -204,6 +215,12 @@ void initialize_adata()
 // nine ranks (120 to 128) 10000.
 void set_new_game_weather_and_ranks()
 {
+    game_data.weather = 3;
+    game_data.hours_until_weather_changes = 6;
+    for (int i = 0; i < 9; ++i)
+    {
+        game_data.ranks.at(i) = 10000;
+    }
 }
 
 // Quests and economy: create_all_adventurers().
@@ -216,9 +233,17 @@ void event_add(int id, int param1, int param2)
 {
 }
 
+// Scenes: do_play_scene() plays the scene `sceneid`; the dialogue and scenes
+// subsystem fills it.
+void do_play_scene()
+{
+}
+
 // Scenes: sceneid = 0, then do_play_scene() plays the opening.
 void play_opening_scene()
 {
+    sceneid = 0;
+    do_play_scene();
 }
 
 // Debug start state: initialize_debug_globals().
@@ -229,11 +254,15 @@ void initialize_debug_globals()
 // Game data: area 499 (20) and dungeon level 2 (22) for the script start.
 void set_script_start_area()
 {
+    game_data.current_map = 499;
+    game_data.current_dungeon_level = 2;
 }
 
 // Game data of a game that is set up: 16 = 1000, 27 = 100.
 void set_game_start_data()
 {
+    game_data.store_counter = 1000;
+    game_data.item_state_27 = 100;
 }
 
 // Crafting: blending_clear_recipememory().
@@ -393,9 +422,9 @@ Stages::Stages()
     , autodisable_numlock(startup::autodisable_numlock)
     , config_get_bool(startup::config_get_bool)
     , config_set_bool(startup::config_set_bool)
-    , mode(&standin_mode)
-    , playerid(&standin_playerid)
-    , defload(&standin_defload)
+    , mode(&quarn::mode)
+    , playerid(&quarn::playerid)
+    , defload(&quarn::defload)
 {
 }
 

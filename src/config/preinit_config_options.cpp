@@ -10,7 +10,7 @@
 
 #include "app/json5.hpp"
 #include "media/application.hpp"
-#include "media/seam/legacy_globals.hpp"
+#include "game/variables.hpp"
 #include "app/log.hpp"
 
 namespace quarn

@@ -13,7 +13,7 @@
 #include "media/hsp.hpp"
 #include "media/image.hpp"
 #include "media/renderer.hpp"
-#include "media/seam/legacy_globals.hpp"
+#include "game/variables.hpp"
 #include "app/filesystem.hpp"
 
 namespace lib

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "media/hsp_routines.hpp"
-#include "media/seam/legacy_globals.hpp"
+#include "game/variables.hpp"
 #include "media/utf8.hpp"
 
 namespace quarn
