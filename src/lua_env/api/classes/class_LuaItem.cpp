@@ -1,21 +1,16 @@
+#include "game/item.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaItem
 {
 
-namespace
-{
-/// Stands in for the counted reference to an item until that record exists; the usertype keeps its
-/// name, its place in the registration order and its construction rule
-/// (not constructible), and gains its members with the record.
-struct PendingLuaItem
-{
-};
-} // namespace
-
+/// Items reach Lua as `LuaItem`: a userdata holding its own counted
+/// reference to the item, so that the item stays referenced while Lua keeps
+/// the value and is let go when Lua collects it. Not constructible from Lua;
+/// its fields and methods come with the item usertype's members.
 void bind(State& state)
 {
-    state.new_usertype<PendingLuaItem>("LuaItem");
+    state.new_usertype<eobject::Ref<Item>>("LuaItem");
 }
 
 } // namespace quarn::lua::api::classes::class_LuaItem
