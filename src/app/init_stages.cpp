@@ -6,6 +6,8 @@
 #include "config/preinit_config_options.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
@@ -123,9 +125,15 @@ void config_load_options()
 {
 }
 
-// Localisation: i18n::s.init() loads the locale files.
+// Localisation: i18n::s.init() loads the locale files of the loaded mods.
 void i18n_init()
 {
+    // Until start-up creates the Lua environment there is nothing to load
+    // the texts into.
+    if (lua::lua)
+    {
+        i18n::s.init();
+    }
 }
 
 // API manager: lock() makes the API table read-only.
