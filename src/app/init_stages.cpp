@@ -7,6 +7,7 @@
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
@@ -67,11 +68,14 @@ void open_window(const std::string& title)
 // is destroyed after the new one is in place.
 void create_lua_env()
 {
+    auto env = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::move(env);
 }
 
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
 void load_mods()
 {
+    lua::lua->load_mods();
 }
 
 // Lua console: init_environment().
@@ -82,11 +86,13 @@ void console_init_environment()
 // API manager: clear().
 void api_clear()
 {
+    lua::lua->get_api_manager().clear();
 }
 
 // API manager: init_from_mods().
 void api_init_from_mods()
 {
+    lua::lua->get_api_manager().init_from_mods();
 }
 
 // Data manager: clear().
@@ -128,17 +134,13 @@ void config_load_options()
 // Localisation: i18n::s.init() loads the locale files of the loaded mods.
 void i18n_init()
 {
-    // Until start-up creates the Lua environment there is nothing to load
-    // the texts into.
-    if (lua::lua)
-    {
-        i18n::s.init();
-    }
+    i18n::s.init();
 }
 
 // API manager: lock() makes the API table read-only.
 void api_lock()
 {
+    lua::lua->get_api_manager().lock();
 }
 
 // When the configured font file is empty it becomes the localised text of
