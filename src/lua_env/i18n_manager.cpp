@@ -174,12 +174,12 @@ std::vector<std::string> I18NManager::get_list(const std::string& key)
     const auto length = table.raw_length();
     for (std::size_t i = 1; i <= length; ++i)
     {
-        auto text = table.raw_get<Object>(static_cast<lua_Integer>(i)).string_value();
-        if (!text || table.raw_get<Object>(static_cast<lua_Integer>(i)).get_type() != Type::string)
+        const auto value = table.raw_get<Object>(static_cast<lua_Integer>(i));
+        if (value.get_type() != Type::string)
         {
             return {};
         }
-        list.push_back(std::move(*text));
+        list.push_back(*value.string_value());
     }
     return list;
 }
