@@ -1,6 +1,7 @@
 #include "app/init_stages.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include "app/init.hpp"
 #include "config/preinit_config_options.hpp"
@@ -8,6 +9,9 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
@@ -108,6 +112,7 @@ void data_init_from_mods()
 // Export manager: register_all_exports().
 void register_all_exports()
 {
+    lua::lua->get_export_manager().register_all_exports();
 }
 
 // Data definitions: data::initialize on the data manager's data table.
@@ -118,6 +123,7 @@ void data_initialize()
 // Event manager: remove_unknown_events().
 void remove_unknown_events()
 {
+    lua::lua->get_event_manager().remove_unknown_events();
 }
 
 // Configuration: config_load_all_schema().
@@ -305,6 +311,8 @@ void initialize_map()
 // result is dropped.
 void trigger_event(const std::string& event_id)
 {
+    if (lua::lua)
+        lua::lua->get_event_manager().trigger(lua::BaseEvent{event_id.c_str()});
 }
 
 

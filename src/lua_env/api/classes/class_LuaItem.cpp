@@ -4,13 +4,12 @@
 namespace quarn::lua::api::classes::class_LuaItem
 {
 
-/// Items reach Lua as `LuaItem`: a userdata holding its own counted
-/// reference to the item, so that the item stays referenced while Lua keeps
-/// the value and is let go when Lua collects it. Not constructible from Lua;
-/// its fields and methods come with the item usertype's members.
+// The counted reference to an item, as item events pass it to Lua. Not
+// constructible from Lua; its members come with the item usertype's own
+// work.
 void bind(State& state)
 {
-    state.new_usertype<eobject::Ref<Item>>("LuaItem");
+    state.new_usertype<ItemRef>("LuaItem");
 }
 
 } // namespace quarn::lua::api::classes::class_LuaItem
