@@ -8,6 +8,7 @@
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
@@ -142,9 +143,10 @@ void config_load_options()
 {
 }
 
-// Localisation: i18n::s.init() loads the locale files.
+// Localisation: i18n::s.init() loads the locale files of the loaded mods.
 void i18n_init()
 {
+    i18n::s.init();
 }
 
 // API manager: lock() makes the API table read-only.

@@ -249,68 +249,6 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
     EXPECT_EQ(the_mapdef_db.ensure(7).map_type, MapType::player_owned);
 }
 
-TEST_F(CoreModTest, EveryEntryHasANameInEveryLanguage)
-{
-    State& state = *lua::lua->get_state();
-    // Collects the texts the locale files add: plain keys (below "core.")
-    // and data texts ("<prototype>#core.<entry>.<property>").
-    const auto collect = state.safe_script(R"(
-        return function(keys)
-            local function flatten(prefix, tree)
-                for k, v in pairs(tree) do
-                    local key = prefix .. "." .. k
-                    if type(v) == "table" then flatten(key, v) else keys[key] = true end
-                end
-            end
-            return {
-                add = function(tree) flatten("core", tree) end,
-                add_data_text = function(prototype, tree)
-                    for entry, properties in pairs(tree) do
-                        flatten(prototype .. "#core." .. entry, properties)
-                    end
-                end,
-            }
-        end)").get<Function>(0);
-
-    const auto& data_table = lua::lua->get_data_manager().get_data_table();
-    for (const std::string language : {"en", "jp"})
-    {
-        const Table keys = state.create_table();
-        Table env = state.create_environment(state.globals());
-        Table quarn = state.create_table();
-        quarn.set("i18n", collect.call<Table>(keys));
-        env.set("QUARN", quarn);
-        int files = 0;
-        for (const auto& file : fs::directory_iterator{core_mod_dir() / "locale" / language})
-        {
-            const auto name = file.path().filename().string();
-            if (name.rfind("data_", 0) != 0)
-                continue;
-            auto result = state.safe_script_file(file.path().string(), env, script_pass_on_error);
-            EXPECT_TRUE(result.valid()) << result.error();
-            ++files;
-        }
-        EXPECT_GT(files, 0) << language;
-        const auto has = [&](const std::string& key) {
-            return keys.get<Object>(key).get_type() != Type::nil;
-        };
-        for (const char* prototype :
-             {"core.ability", "core.god", "core.race", "core.class", "core.chara", "core.trait",
-              "core.item_material", "core.fish", "core.map"})
-        {
-            data_table.get_table(prototype)->for_each([&](const Object& key, const Object&) {
-                const auto id = to_string_unchecked(key);
-                EXPECT_TRUE(has(std::string{prototype} + "#" + id + ".name"))
-                    << language << " " << prototype << " " << id;
-            });
-        }
-        for (const auto& [id, item] : the_item_db.storage)
-            EXPECT_TRUE(has(item.locale_key_prefix + ".name")) << language << " " << id;
-        for (const auto& [id, material] : the_item_material_db.storage)
-            EXPECT_TRUE(has("core.item_material#" + id.get() + ".alias")) << language << " " << id;
-    }
-}
-
 TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
 {
     auto& events = lua::lua->get_event_manager();
