@@ -279,6 +279,7 @@ protected:
         const std::string& language)
     {
         use_language(language);
+        add_mod_folder(core_mod_folder());
         i18n::s.init();
         const auto read = [&](const char* function) {
             std::set<std::string> keys;
