@@ -21,6 +21,8 @@
 #include "database/race_db.hpp"
 #include "database/trait_db.hpp"
 #include "database_helpers.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -158,6 +160,7 @@ struct CoreModTest : ::testing::Test
         auto& data = lua::lua->get_data_manager();
         data.init_from_mods();
         data::initialize(data.get_data_table());
+        i18n::s.init();
     }
 
     static void TearDownTestSuite()
@@ -247,6 +250,18 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
     }
     EXPECT_EQ(the_mapdef_db.ensure(4).map_type, MapType::world_map);
     EXPECT_EQ(the_mapdef_db.ensure(7).map_type, MapType::player_owned);
+}
+
+TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
+{
+    ASSERT_EQ(i18n::language(), "en");
+    EXPECT_EQ(the_god_db.get_text(1, "name"), "Vozev of the Gale");
+    EXPECT_EQ(the_item_material_db.get_text_optional(8, "alias"), "golden");
+    EXPECT_EQ(the_god_db.get_text_optional(1, "epithet"), std::nullopt);
+    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.vozev.epithet>");
+    // A legacy id that no entry has: the key names the number.
+    EXPECT_EQ(the_god_db.get_text(99, "name"), "<Unknown ID: core.god#99.name>");
+    EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);
 }
 
 TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
