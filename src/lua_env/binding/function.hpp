@@ -741,12 +741,16 @@ Result ProtectedFunction::operator()(A&&... args) const
     return detail::protected_call(*this, std::forward<A>(args)...);
 }
 
-template <class T>
-T Result::get(int i) const
+namespace detail
 {
-    if (i < 0 || i >= _count)
+// Reads value i of a run of `count` stack slots from `first`; a value past
+// the run reads as nil, converted like any other.
+template <class T>
+T read_stack_run(lua_State* L, int first, int count, int i)
+{
+    if (i < 0 || i >= count)
     {
-        lua_pushnil(_L);
+        lua_pushnil(L);
         struct Pop
         {
             lua_State* L;
@@ -754,10 +758,17 @@ T Result::get(int i) const
             {
                 lua_pop(L, 1);
             }
-        } pop{_L};
-        return T(Convert<T>::get(_L, -1));
+        } pop{L};
+        return T(Convert<T>::get(L, -1));
     }
-    return T(Convert<T>::get(_L, _base + i));
+    return T(Convert<T>::get(L, first + i));
+}
+} // namespace detail
+
+template <class T>
+T Result::get(int i) const
+{
+    return detail::read_stack_run<T>(_L, _base, _count, i);
 }
 
 template <class T>
@@ -771,20 +782,7 @@ std::optional<T> Result::get_if(int i) const
 template <class T>
 T VariadicArgs::get(int i) const
 {
-    if (i < 0 || i >= _count)
-    {
-        lua_pushnil(_L);
-        struct Pop
-        {
-            lua_State* L;
-            ~Pop()
-            {
-                lua_pop(L, 1);
-            }
-        } pop{_L};
-        return T(Convert<T>::get(_L, -1));
-    }
-    return T(Convert<T>::get(_L, _start + i));
+    return detail::read_stack_run<T>(_L, _start, _count, i);
 }
 
 } // namespace quarn::lua
