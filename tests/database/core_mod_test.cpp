@@ -264,6 +264,16 @@ TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
     EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);
 }
 
+// Start-up takes the default font's file name from this text; it must name
+// the font the build ships in font/.
+TEST_F(CoreModTest, DefaultFontNamesTheShippedFont)
+{
+    const auto font = i18n::s.get("core.meta.default_font");
+    EXPECT_EQ(font, "VL-Gothic-Regular.ttf");
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::path{filesystem::dirs::exe().string()} / "font" / font));
+}
+
 TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
 {
     auto& events = lua::lua->get_event_manager();

@@ -5,6 +5,10 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   meta = {
+      -- The font shipped in the program's font/ folder; it has Japanese glyphs.
+      default_font = "VL-Gothic-Regular.ttf",
+   },
    item = {
       stacked = "You add {itemname($1)} to the stack. (Total: {$2})",
       items_are_destroyed = "There is no room left on the floor, and some of the items here crumble to dust.",

@@ -5,6 +5,10 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   meta = {
+      -- The font shipped in the program's font/ folder; it has Japanese glyphs.
+      default_font = "VL-Gothic-Regular.ttf",
+   },
    item = {
       stacked = "{itemname($1)}をひとまとめにした。（合計{$2}個）",
       items_are_destroyed = "床に物があふれ、いくつかの品が崩れて塵になった。",
