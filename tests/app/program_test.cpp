@@ -28,6 +28,7 @@ protected:
         const auto built = lib::filesystem::get_executable_path()->parent_path() / "Quarn vantor";
         ASSERT_TRUE(fs::exists(built)) << built;
         fs::copy_file(built, exe());
+        quarn::testing::copy_lua_scripts(folder.path());
     }
 
     lib::filesystem::path exe() const
