@@ -360,6 +360,11 @@ void play_music(const std::string& id, bool loop)
     }
 }
 
+void play_music(const char* id, bool loop)
+{
+    play_music(std::string{id}, loop);
+}
+
 void play_music(bool loop)
 {
     play_music(get_default_music(), loop);

@@ -47,6 +47,8 @@ void stop_music();
 /// Refreshes the ambience, then starts the track unless it already plays.
 /// `loop` repeats it forever; false plays it once.
 void play_music(const std::string& id, bool loop = true);
+/// So that a literal id never picks the form without an id.
+void play_music(const char* id, bool loop = true);
 
 /// The music of the current place.
 void play_music(bool loop = true);

@@ -8,6 +8,7 @@
 #include "game/game_data.hpp"
 #include "media/application.hpp"
 #include "media/audio.hpp"
+#include "audio_support.hpp"
 #include "media/media_support.hpp"
 
 namespace sound = quarn::snail::audio::sound;
@@ -21,14 +22,7 @@ class SoundChoice : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        quarn::snail::Application::instance();
-        static bool initialized = false;
-        if (!initialized)
-        {
-            sound::init();
-            quarn::snail::audio::music::init();
-            initialized = true;
-        }
+        quarn_test::start_audio_once();
     }
 
     void SetUp() override
