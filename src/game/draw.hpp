@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/extent.hpp"
+#include "game/chip.hpp"
 #include "game/item.hpp"
 
 // Chips and portraits in the picture pages: the item and character chip
@@ -20,23 +20,6 @@ class ItemChipDB;
 class CharaChipDB;
 class PortraitDB;
 class MapChipDB;
-
-/// One entry of `item_chips`. A default entry has the empty key.
-struct ItemChip
-{
-    PictureKey key;
-    int offset_y = 0;
-    int stack_height = 0;
-    int shadow = 0;
-    int animation = 0;
-};
-
-/// One entry of `chara_chips`.
-struct CharaChip
-{
-    PictureKey key;
-    int offset_y = 0;
-};
 
 /// By item chip number (825 default entries at start).
 extern std::vector<ItemChip> item_chips;

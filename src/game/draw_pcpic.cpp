@@ -4,6 +4,7 @@
 
 #include "app/filesystem.hpp"
 #include "app/random.hpp"
+#include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/draw.hpp"
 #include "game/draw_seams.hpp"
@@ -102,7 +103,8 @@ void create_pcpic(Character& chara, bool refresh_equipment)
             if (!equipment_slot.equipment)
                 continue;
             const auto& item = *equipment_slot.equipment.unwrap();
-            int appearance = seams::item_kind_appearance()(static_cast<int>(item.id));
+            const ItemData* kind = the_item_db[static_cast<int>(item.id)];
+            int appearance = kind ? kind->appearance : 0;
             if (appearance == 0)
                 appearance = 1;
             const int value = appearance + item.color * 1000;

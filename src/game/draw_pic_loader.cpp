@@ -244,6 +244,9 @@ bool PicLoader::load(const boost::filesystem::path& path, const PictureKey& key,
 
 void PicLoader::add_predefined_extents(const boost::filesystem::path& path, const Sources& sources, PageType type)
 {
+    // Nothing to cut: the sheet need not even exist.
+    if (sources.empty())
+        return;
     const snail::Image sheet{path, snail::Color{0, 0, 0, 255}};
     std::size_t hint = 0;
 

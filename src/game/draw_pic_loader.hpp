@@ -80,7 +80,8 @@ public:
 
     /// Cuts every source rectangle of the sheet image into pages of `type`
     /// (new pages take the sheet's size). Portraits become 80 x 112 on opaque
-    /// black whatever their source size.
+    /// black whatever their source size. Without sources the sheet is not
+    /// read.
     void add_predefined_extents(const boost::filesystem::path& path, const Sources& sources, PageType type);
 
     /// Places a w x h rectangle: in the hinted page when it fits, else in

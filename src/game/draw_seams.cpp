@@ -1,7 +1,7 @@
 #include "game/draw_seams.hpp"
 
+#include "database/item_db.hpp"
 #include "game/item.hpp"
-#include "game/seams.hpp"
 
 namespace quarn::seams
 {
@@ -30,12 +30,6 @@ std::function<void()>& initialize_mef()
     return f;
 }
 
-std::function<int(int)>& item_kind_appearance()
-{
-    static std::function<int(int)> f = [](int) { return 0; };
-    return f;
-}
-
 int equipment_location_of_category(int category)
 {
     switch (category)
@@ -59,11 +53,8 @@ int equipment_location_of_category(int category)
 std::function<int(const Item&)>& equipment_location()
 {
     static std::function<int(const Item&)> f = [](const Item& item) {
-        const auto& lookup = item_database().category;
-        if (!lookup)
-            return 0;
-        const auto category = lookup(static_cast<int>(item.id));
-        return category ? equipment_location_of_category(*category) : 0;
+        const ItemData* kind = the_item_db[static_cast<int>(item.id)];
+        return kind ? equipment_location_of_category(kind->category) : 0;
     };
     return f;
 }

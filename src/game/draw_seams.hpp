@@ -5,7 +5,8 @@
 // Where the pictures and sounds read state of subsystems that are filled in
 // elsewhere: the current map's header and the area table (maps), the
 // tile-id globals of a tileset and the map-effect table (map generation),
-// item kinds (items) and the sound and music options (configuration). Each
+// where an item is worn (items), the tiled backgrounds (screen) and the
+// sound and music options (configuration). Each
 // is a replaceable function object that its owner installs at start-up and
 // tests replace; until then each gives the value its comment names.
 
@@ -58,13 +59,9 @@ std::function<void(int tileset)>& map_tileset();
 /// Builds the map-effect drawing table. Empty until the maps install it.
 std::function<void()>& initialize_mef();
 
-/// The `appearance` of an item kind by legacy kind id: 0 for a kind the
-/// item database does not know, and until the item database installs it.
-std::function<int(int item_kind)>& item_kind_appearance();
-
 /// The body location an item is worn on, from its kind's category (0 for
 /// none). Until the items subsystem installs its own, the category comes
-/// from the item database seam of the game state.
+/// from the item database.
 std::function<int(const Item&)>& equipment_location();
 
 /// The body location of a legacy item category: 10000 and 14000 give 5,

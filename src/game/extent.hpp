@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
+#include "database/data_id.hpp"
 
 namespace quarn
 {
 
 /// The name under which a picture is filed in the picture pages: the
 /// prototype id, "#" and the record's id, as in "core.item_chip#sword".
-using PictureKey = std::string;
+using PictureKey = data::InstanceId;
 
 /// Where one picture lies in an off-screen buffer. As a source rectangle of
 /// a sheet, `buffer` has no meaning.

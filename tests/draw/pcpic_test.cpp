@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "database/item_db.hpp"
 #include "draw_support.hpp"
 #include "game/draw.hpp"
 #include "game/draw_seams.hpp"
@@ -29,8 +30,8 @@ protected:
 
     void TearDown() override
     {
-        quarn::seams::item_kind_appearance() = [](int) { return 0; };
-        quarn::seams::equipment_location() = [](const quarn::Item&) { return 0; };
+        quarn::the_item_db.storage.clear();
+        quarn::the_item_db.legacy_id_table.clear();
         pcc = {};
         hsp::gsel(0);
         GameStateTest::TearDown();
@@ -45,6 +46,18 @@ protected:
             pcc(p, slot) = 0;
         for (const auto& [part, value] : parts)
             pcc(part, slot) = value;
+    }
+
+    static void add_kind(int legacy_id, int category, int appearance)
+    {
+        const quarn::data::InstanceId id{"core.kind" + std::to_string(legacy_id)};
+        quarn::ItemData kind;
+        kind.id = id;
+        kind.legacy_id = legacy_id;
+        kind.category = category;
+        kind.appearance = appearance;
+        quarn::the_item_db.storage.emplace(id, kind);
+        quarn::the_item_db.legacy_id_table.emplace(legacy_id, id);
     }
 
     static quarn::snail::Rect sprite_bounds(int slot)
@@ -99,8 +112,9 @@ TEST_F(PcpicTest, EquipmentPartsOnlyWithRefresh)
     auto armour = put(quarn::g_inv.for_chara(cdata[1]), 5, 1);
     armour->color = 4;
     cdata[1].equipment_slots[0].equipment = armour;
-    quarn::seams::item_kind_appearance() = [](int) { return 0; };
-    quarn::seams::equipment_location() = [](const quarn::Item&) { return 4; };
+    // Body armour (category 16000, worn on the chest) whose kind has
+    // appearance 0, which shows as 1.
+    add_kind(5, 16000, 0);
 
     only({{2, 3005}, {4, 1}, {24, 0}});
     quarn::create_pcpic(cdata[1], false);
@@ -120,6 +134,29 @@ TEST_F(PcpicTest, EquipmentPartsOnlyWithRefresh)
     only({{20, 1}});
     quarn::create_pcpic(cdata[1], true);
     EXPECT_EQ(sprite_bounds(1).width, 0);
+}
+
+TEST_F(PcpicTest, EquipmentPartsComeFromTheKindsAppearanceAndWhereItIsWorn)
+{
+    const std::pair<int, int> worn[] = {{20000, 4}, {16000, 2}, {22000, 8}, {19000, 5}, {18000, 3}};
+    int slot = 0;
+    int kind = 10;
+    for (const auto& [category, part] : worn)
+    {
+        add_kind(kind, category, 3);
+        auto item = put(quarn::g_inv.for_chara(cdata[1]), kind, 1);
+        item->color = 2;
+        cdata[1].equipment_slots[static_cast<std::size_t>(slot++)].equipment = item;
+        ++kind;
+    }
+    // A ring is worn where no part shows.
+    add_kind(kind, 32000, 3);
+    cdata[1].equipment_slots[static_cast<std::size_t>(slot)].equipment = put(quarn::g_inv.for_chara(cdata[1]), kind, 1);
+    only({{6, 7}});
+    quarn::create_pcpic(cdata[1], true);
+    for (const auto& [category, part] : worn)
+        EXPECT_EQ(pcc(part, 1), 2003) << category;
+    EXPECT_EQ(pcc(6, 1), 0);
 }
 
 TEST_F(PcpicTest, TheRidingPlayerShowsTheMountInsteadOfBodyPantsAndLegs)
