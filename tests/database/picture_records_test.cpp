@@ -6,7 +6,9 @@
 #include "database/portrait_db.hpp"
 #include "database/sound_db.hpp"
 #include "database_helpers.hpp"
+#include "app/filesystem.hpp"
 #include "game/variables.hpp"
+#include "lua_env/lua_env.hpp"
 
 using namespace quarn;
 
@@ -176,4 +178,72 @@ TEST_F(PictureRecordsTest, SoundsAndMusicNeedTheirFile)
     EXPECT_EQ(
         failure_of([&] { convert<MusicDB>("{ file = 12 }", "core.m"); }),
         "core.m: Expected required field \"file\"");
+}
+
+namespace
+{
+// File references need the mod manager of a Lua environment; "<_builtin_>"
+// names the program folder.
+struct PictureFilesTest : PictureRecordsTest
+{
+    static void SetUpTestSuite()
+    {
+        lua::lua = std::make_unique<lua::LuaEnv>();
+    }
+    static void TearDownTestSuite()
+    {
+        lua::lua.reset();
+    }
+};
+} // namespace
+
+TEST_F(PictureFilesTest, PicturesFromFilesOfTheMod)
+{
+    const auto item = convert<ItemChipDB>(R"({ source = "<_builtin_>/graphic/item.bmp", tall = true })", "core.i");
+    ASSERT_TRUE(item.filepath);
+    EXPECT_EQ(*item.filepath, filesystem::dirs::exe() / "graphic" / "item.bmp");
+    EXPECT_EQ(item.rect, (Extent{0, 0, 48, 96, 48, 0}));
+
+    const auto face = convert<_PortraitDBBase>(R"({ source = "<_builtin_>/graphic/face1.bmp" })", "core.f");
+    ASSERT_TRUE(face.filepath);
+    EXPECT_EQ(face.rect, (Extent{0, 0, 80, 112, 80, 0})) << "a file keeps the portrait size";
+
+    const auto missing = filesystem::dirs::exe() / "graphic" / "missing.bmp";
+    EXPECT_EQ(
+        failure_of([&] { convert<MapChipDB>(R"({ atlas = 1, source = "<_builtin_>/graphic/missing.bmp" })", "core.m"); }),
+        "core.m: Image file doesn't exist: " + lib::filesystem::to_u8string(missing));
+    EXPECT_EQ(
+        failure_of([&] { convert<CharaChipDB>(R"({ source = "graphic/item.bmp" })", "core.c"); }),
+        "Invalid filepath syntax: graphic/item.bmp");
+}
+
+TEST_F(PictureFilesTest, SoundsAndMusicFromFilesOfTheMod)
+{
+    const auto sound = convert<SoundDB>(R"({ file = "<_builtin_>/sound/get1.wav" })", "core.get1");
+    EXPECT_EQ(sound.legacy_id, -1);
+    EXPECT_EQ(sound.volume, 128);
+    EXPECT_EQ(sound.file, filesystem::dirs::exe() / "sound" / "get1.wav");
+    EXPECT_EQ(convert<SoundDB>(R"({ file = "<_builtin_>/sound/get1.wav", volume = 64.5 })", "core.s").volume, 65);
+    EXPECT_EQ(convert<SoundDB>(R"({ file = "<_builtin_>/sound/get1.wav", volume = "9" })", "core.s").volume, 128);
+    EXPECT_EQ(
+        convert<MusicDB>(R"({ file = "<_builtin_>/sound/mcTown1.ogg", legacy_id = 51 })", "core.mcTown1").legacy_id,
+        51);
+
+    const auto gone = lib::filesystem::to_u8string(filesystem::dirs::exe() / "sound" / "gone.ogg");
+    EXPECT_EQ(
+        failure_of([&] { convert<MusicDB>(R"({ file = "<_builtin_>/sound/gone.ogg" })", "core.m"); }),
+        "core.m: Music file doesn't exist: " + gone);
+    EXPECT_EQ(
+        failure_of([&] { convert<SoundDB>(R"({ file = "<_builtin_>/sound/gone.ogg" })", "core.s"); }),
+        "core.s: Sound file doesn't exist: " + gone);
+}
+
+TEST_F(PictureFilesTest, AnAssetFileNeedNotExistYet)
+{
+    const auto asset = convert<AssetDB>(
+        R"({ source = "background", x = 0, y = 0, width = 1, height = 1, file = "<_builtin_>/graphic/later.bmp" })",
+        "core.later");
+    ASSERT_TRUE(asset.file);
+    EXPECT_EQ(*asset.file, filesystem::dirs::exe() / "graphic" / "later.bmp");
+    EXPECT_EQ(asset.window_id, 7);
 }
