@@ -1,55 +1,76 @@
+#include "database/asset_db.hpp"
+#include "database/chip_db.hpp"
 #include "database/data_initialize.hpp"
+#include "database/music_db.hpp"
+#include "database/portrait_db.hpp"
+#include "database/sound_db.hpp"
+#include "game/draw.hpp"
+#include "game/draw_asset.hpp"
 
 // The steps of data initialisation that build the sound, music and picture
-// tables. Each stays empty until its record type and drawing table are in
-// place.
+// tables. The chip databases live for their step only: the drawing layer
+// keeps what it needs of them.
 
 namespace quarn::data
 {
 
-// Loads the_music_db (a copy of the data table, then load_all).
-void initialize_music_db(lua::DataTable&)
+namespace
 {
+template <class DB>
+void load(DB& db, const lua::DataTable& data_table)
+{
+    db.initialize(data_table);
+    db.load_all();
+}
+} // namespace
+
+void initialize_music_db(lua::DataTable& data_table)
+{
+    load(the_music_db, data_table);
 }
 
-// Loads the_sound_db (a copy of the data table, then load_all).
-void initialize_sound_db(lua::DataTable&)
+void initialize_sound_db(lua::DataTable& data_table)
 {
+    load(the_sound_db, data_table);
 }
 
-// draw_clear_loaded_chips(): empties the picture loader's pages.
 void clear_loaded_chips()
 {
+    draw_clear_loaded_chips();
 }
 
-// A temporary ItemChipDB, loaded, handed to initialize_item_chips, then
-// destroyed.
-void initialize_item_chip_table(lua::DataTable&)
+void initialize_item_chip_table(lua::DataTable& data_table)
 {
+    ItemChipDB db;
+    load(db, data_table);
+    initialize_item_chips(db);
 }
 
-// A temporary CharaChipDB, loaded, handed to initialize_chara_chips, then
-// destroyed.
-void initialize_chara_chip_table(lua::DataTable&)
+void initialize_chara_chip_table(lua::DataTable& data_table)
 {
+    CharaChipDB db;
+    load(db, data_table);
+    initialize_chara_chips(db);
 }
 
-// Loads the_portrait_db, calls its cache_sorted_portrait_table(), then
-// initialize_portraits(the_portrait_db).
-void initialize_portrait_table(lua::DataTable&)
+void initialize_portrait_table(lua::DataTable& data_table)
 {
+    load(the_portrait_db, data_table);
+    the_portrait_db.cache_sorted_portrait_table();
+    initialize_portraits(the_portrait_db);
 }
 
-// A temporary MapChipDB, loaded, handed to initialize_map_chips, then
-// destroyed.
-void initialize_map_chip_table(lua::DataTable&)
+void initialize_map_chip_table(lua::DataTable& data_table)
 {
+    MapChipDB db;
+    load(db, data_table);
+    initialize_map_chips(db);
 }
 
-// Loads the_asset_db, then init_assets() loads the assets of the load
-// types "buffer" and "startup".
-void initialize_asset_table(lua::DataTable&)
+void initialize_asset_table(lua::DataTable& data_table)
 {
+    load(the_asset_db, data_table);
+    init_assets();
 }
 
 } // namespace quarn::data

@@ -31,6 +31,7 @@ protected:
         quarn::testing::copy_lua_scripts(folder.path());
         // The mods that start-up loads sit beside it too.
         lib::filesystem::copy_recursively(built.parent_path() / "mod", folder.path() / "mod");
+        quarn::testing::link_pictures_and_sounds(folder.path());
     }
 
     lib::filesystem::path exe() const

@@ -60,6 +60,25 @@ inline void copy_lua_scripts(const lib::filesystem::path& to)
     lib::filesystem::copy_recursively(from, to / "data" / "script");
 }
 
+// Gives the program folder `to` the built program folder's pictures and
+// sounds, which data initialisation reads: hard links where the file
+// system allows them, copies elsewhere.
+inline void link_pictures_and_sounds(const lib::filesystem::path& to)
+{
+    const auto from = lib::filesystem::get_executable_path()->parent_path();
+    for (const char* folder : {"graphic", "sound"})
+    {
+        boost::filesystem::create_directories(to / folder);
+        for (const auto& entry : boost::filesystem::directory_iterator{from / folder})
+        {
+            boost::system::error_code ec;
+            boost::filesystem::create_hard_link(entry.path(), to / folder / entry.path().filename(), ec);
+            if (ec)
+                boost::filesystem::copy_file(entry.path(), to / folder / entry.path().filename());
+        }
+    }
+}
+
 // A scratch program folder: filesystem::path() answers from it while the
 // object lives, and no profile is selected before or after.
 class ScratchProgramFolder : public TempDir

@@ -21,6 +21,7 @@
 #include "database/race_db.hpp"
 #include "database/trait_db.hpp"
 #include "database_helpers.hpp"
+#include "draw/core_mod_support.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/data_manager.hpp"
@@ -28,6 +29,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "media/media_support.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -140,6 +142,7 @@ void forget_all_databases()
     forget(the_mapdef_db);
     forget(the_race_db);
     forget(the_trait_db);
+    quarn_test::forget_core_mod_pictures();
 }
 
 } // namespace
@@ -152,6 +155,8 @@ struct CoreModTest : ::testing::Test
 {
     static void SetUpTestSuite()
     {
+        // Data initialisation files the pictures in off-screen buffers.
+        quarn_test::open_test_window();
         lua::lua = std::make_unique<LuaEnv>();
         auto& mods = lua::lua->get_mod_manager();
         mods.create_mod_env_manifest(ModManifest::load(

@@ -19,7 +19,8 @@
 --
 -- Entries are named after the mod whose script adds them (`_MOD_ID`). An
 -- entry's integer `legacy_id`, when it has one, must be unique within its
--- prototype. The storage holds
+-- prototype; map chips number their tiles within each atlas instead, and
+-- are not listed by legacy id. The storage holds
 --
 --     _instance_storages[prototype id][entry id] = definition table
 --     _by_legacy_id_tables[prototype id][legacy id] = { id = entry id }
@@ -32,6 +33,10 @@ local G = _ENV
 local Data = {}
 
 local NAME_PATTERN = "^[%a_][%w_]*$"
+
+-- Prototypes whose legacy ids are numbers within an atlas rather than
+-- across the prototype.
+local NUMBERED_WITHIN_ATLAS = { ["core.map_chip"] = true }
 
 local function running_mod(level)
    local mod_id = rawget(G, "_MOD_ID")
@@ -92,11 +97,17 @@ function Data.new_registry()
                                 id, tostring(legacy_id)), level + 1)
          end
          local legacy = by_legacy_id_tables[prototype_id]
-         if legacy[legacy_id] ~= nil then
+         if NUMBERED_WITHIN_ATLAS[prototype_id] then
+            -- A map chip's number counts within its atlas, so the same
+            -- number recurs in every atlas; nothing finds map chips by it.
+            legacy = nil
+         elseif legacy[legacy_id] ~= nil then
             error(string_format("legacy id %d of %s is already taken by %s",
                                 legacy_id, prototype_id, legacy[legacy_id].id), level + 1)
          end
-         legacy[legacy_id] = { id = id }
+         if legacy then
+            legacy[legacy_id] = { id = id }
+         end
       end
       entries[id] = entry
       return id

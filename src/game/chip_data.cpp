@@ -1,0 +1,35 @@
+#include "game/chip_data.hpp"
+
+#include "game/draw_seams.hpp"
+
+namespace quarn
+{
+
+ChipData chip_data;
+
+ChipData::ChipData()
+{
+    for (int atlas = 0; atlas <= 2; ++atlas)
+    {
+        auto& table = _tables[atlas];
+        for (int chip = 0; chip < 825; ++chip)
+            table.emplace(chip, MapChip{});
+    }
+}
+
+const MapChip& ChipData::operator[](int chip) const
+{
+    return at(seams::map_header()().atlas_number).at(chip);
+}
+
+ChipData::Table& ChipData::at(int atlas)
+{
+    return _tables.at(atlas);
+}
+
+const ChipData::Table& ChipData::at(int atlas) const
+{
+    return _tables.at(atlas);
+}
+
+} // namespace quarn

@@ -1,0 +1,31 @@
+#include "database/asset_db.hpp"
+#include "game/draw_asset.hpp"
+
+// The asset records, as the asset drawing reads them.
+
+namespace quarn
+{
+
+namespace asset_detail
+{
+const AssetData* find_asset(const std::string& id)
+{
+    return the_asset_db[data::InstanceId{id}];
+}
+} // namespace asset_detail
+
+void init_assets()
+{
+    for (const auto& [id, asset] : the_asset_db.storage)
+    {
+        if (asset.load_type == AssetLoadType::buffer)
+            asset_load(id.get());
+    }
+    for (const auto& [id, asset] : the_asset_db.storage)
+    {
+        if (asset.load_type == AssetLoadType::startup && asset.file)
+            asset_load(id.get());
+    }
+}
+
+} // namespace quarn

@@ -1,0 +1,318 @@
+#include "game/draw_pic_loader.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "app/log.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/image.hpp"
+#include "media/renderer.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int portrait_width = 80;
+constexpr int portrait_height = 112;
+
+snail::Renderer& renderer()
+{
+    auto* r = snail::Application::instance().get_renderer();
+    if (!r)
+        throw std::runtime_error("The window is not open");
+    return *r;
+}
+
+// Draws with the renderer in `mode`, then puts the previous mode back.
+template <typename F>
+void with_blend_mode(snail::BlendMode mode, F&& draw)
+{
+    auto& r = renderer();
+    const auto previous = r.blend_mode();
+    r.set_blend_mode(mode);
+    draw(r);
+    r.set_blend_mode(previous);
+}
+
+void warn_refused(const PictureKey& key, int width, int height, const char* reason)
+{
+    log::warn("draw") << "Picture " << key << " (" << width << " x " << height << ") is refused: " << reason;
+}
+
+} // namespace
+
+
+
+PicLoader::BufferInfo::BufferInfo(PageType type, int buffer, int width, int height)
+    : type(type)
+    , buffer(buffer)
+    , width(width)
+    , height(height)
+    , skyline{Skyline{0, 0, width}}
+{
+}
+
+std::optional<std::pair<std::size_t, Extent>> PicLoader::BufferInfo::find(int w, int h) const
+{
+    int best_top = std::numeric_limits<int>::max();
+    int best_width = std::numeric_limits<int>::max();
+    std::optional<std::pair<std::size_t, Extent>> best;
+
+    for (std::size_t i = 0; i < skyline.size(); ++i)
+    {
+        const int x = skyline[i].x;
+        int y = 0;
+        int width_left = w;
+        bool fits = false;
+        for (std::size_t j = i; j < skyline.size(); ++j)
+        {
+            y = std::max(y, skyline[j].y);
+            if (x < 0 || y < 0 || x + w > width || y + h > height)
+                break;
+            width_left -= skyline[j].width;
+            if (width_left <= 0)
+            {
+                fits = true;
+                break;
+            }
+        }
+        if (!fits)
+            continue;
+        if (y + h < best_top || (y + h == best_top && skyline[i].width < best_width))
+        {
+            best_top = y + h;
+            best_width = skyline[i].width;
+            best = std::pair{i, Extent{x, y, w, h, w, 0}};
+        }
+    }
+    return best;
+}
+
+void PicLoader::BufferInfo::insert_extent(std::size_t index, const Extent& e)
+{
+    skyline.insert(skyline.begin() + static_cast<std::ptrdiff_t>(index), Skyline{e.x, e.y + e.height, e.width});
+
+    for (std::size_t k = index + 1; k < skyline.size();)
+    {
+        const auto& previous = skyline[k - 1];
+        const int previous_end = previous.x + previous.width;
+        if (skyline[k].x >= previous_end)
+            break;
+        const int shrink = previous_end - skyline[k].x;
+        if (shrink < skyline[k].width)
+        {
+            skyline[k].x += shrink;
+            skyline[k].width -= shrink;
+            break;
+        }
+        skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+
+    for (std::size_t k = 0; k + 1 < skyline.size();)
+    {
+        if (skyline[k].y == skyline[k + 1].y)
+        {
+            skyline[k].width += skyline[k + 1].width;
+            skyline.erase(skyline.begin() + static_cast<std::ptrdiff_t>(k + 1));
+        }
+        else
+        {
+            ++k;
+        }
+    }
+}
+
+
+
+PicLoader::PicLoader()
+    : _extents(16)
+{
+    _extents.max_load_factor(0.75f);
+}
+
+PicLoader::BufferInfo& PicLoader::add_buffer(PageType type, int width, int height)
+{
+    const int id = first_buffer + static_cast<int>(_buffers.size());
+    snail::hsp::buffer(id, width, height);
+    return _buffers.emplace_back(type, id, width, height);
+}
+
+std::optional<std::pair<std::size_t, Extent>> PicLoader::find_extent(
+    int width,
+    int height,
+    PageType type,
+    std::size_t& page_hint,
+    int page_width,
+    int page_height)
+{
+    // A rectangle that no fresh page can hold would otherwise add pages
+    // without end.
+    if (width < 0 || height < 0 || width > page_width || height > page_height)
+        return std::nullopt;
+
+    const auto with_buffer = [](std::pair<std::size_t, Extent> found, const BufferInfo& page) {
+        found.second.buffer = page.buffer;
+        return found;
+    };
+
+    if (page_hint == _buffers.size())
+    {
+        if (_buffers.size() >= static_cast<std::size_t>(max_pages))
+            return std::nullopt;
+        add_buffer(type, page_width, page_height);
+    }
+    {
+        const auto& hinted = _buffers.at(page_hint);
+        if (hinted.type == type)
+        {
+            if (auto found = hinted.find(width, height))
+                return with_buffer(*found, hinted);
+        }
+    }
+    for (std::size_t i = 0;; ++i)
+    {
+        if (i == page_hint)
+            continue;
+        if (i == _buffers.size())
+        {
+            if (_buffers.size() >= static_cast<std::size_t>(max_pages))
+                return std::nullopt;
+            add_buffer(type, page_width, page_height);
+        }
+        const auto& page = _buffers[i];
+        if (page.type != type)
+            continue;
+        if (auto found = page.find(width, height))
+        {
+            page_hint = i;
+            return with_buffer(*found, page);
+        }
+    }
+}
+
+std::optional<std::pair<std::size_t, Extent>> PicLoader::place(
+    const PictureKey& key,
+    int width,
+    int height,
+    PageType type,
+    std::size_t& page_hint,
+    int page_width,
+    int page_height)
+{
+    auto found = find_extent(width, height, type, page_hint, page_width, page_height);
+    if (!found)
+    {
+        if (width > page_width || height > page_height || width < 0 || height < 0)
+            warn_refused(key, width, height, "it is larger than a picture page");
+        else
+            warn_refused(key, width, height, "every picture page is full");
+        return std::nullopt;
+    }
+    _buffers.at(page_hint).insert_extent(found->first, found->second);
+    return found;
+}
+
+bool PicLoader::load(const boost::filesystem::path& path, const PictureKey& key, PageType type)
+{
+    const snail::Image image{path, snail::Color{0, 0, 0, 255}};
+
+    Extent rect;
+    if (const auto it = _extents.find(key); it != _extents.end())
+    {
+        rect = it->second;
+    }
+    else
+    {
+        std::size_t hint = 0;
+        const auto found = place(key, image.width(), image.height(), type, hint, file_page_size, file_page_size);
+        if (!found)
+            return false;
+        rect = found->second;
+    }
+
+    snail::hsp::gsel(rect.buffer);
+    with_blend_mode(snail::BlendMode::none, [&](snail::Renderer& r) {
+        r.render_image(image, rect.x, rect.y, rect.width, rect.height);
+    });
+    _extents[key] = rect;
+    return true;
+}
+
+void PicLoader::add_predefined_extents(const boost::filesystem::path& path, const Sources& sources, PageType type)
+{
+    // Nothing to cut: the sheet need not even exist.
+    if (sources.empty())
+        return;
+    const snail::Image sheet{path, snail::Color{0, 0, 0, 255}};
+    std::size_t hint = 0;
+
+    for (const auto& [key, source] : sources)
+    {
+        Extent rect;
+        if (const auto it = _extents.find(key); it != _extents.end())
+        {
+            rect = it->second;
+            hint = static_cast<std::size_t>(rect.buffer - first_buffer);
+        }
+        else
+        {
+            const bool portrait = type == PageType::portrait;
+            const int width = portrait ? portrait_width : source.width;
+            const int height = portrait ? portrait_height : source.height;
+            const auto found = place(key, width, height, type, hint, sheet.width(), sheet.height());
+            if (!found)
+                continue;
+            rect = found->second;
+            rect.frame_width = source.frame_width;
+            _extents[key] = rect;
+        }
+
+        snail::hsp::gsel(rect.buffer);
+        if (type == PageType::portrait)
+        {
+            snail::hsp::boxf(rect.x, rect.y, rect.width, rect.height, {0, 0, 0, 255});
+            with_blend_mode(snail::BlendMode::blend, [&](snail::Renderer& r) {
+                r.render_image(
+                    sheet, source.x, source.y, source.width, source.height, rect.x, rect.y, rect.width, rect.height);
+            });
+        }
+        else
+        {
+            with_blend_mode(snail::BlendMode::none, [&](snail::Renderer& r) {
+                r.render_image_crop(sheet, source.x, source.y, source.width, source.height, rect.x, rect.y);
+            });
+        }
+    }
+}
+
+std::vector<int> PicLoader::get_buffers_of_type(PageType type) const
+{
+    std::vector<int> result;
+    for (const auto& page : _buffers)
+    {
+        if (page.type == type)
+            result.push_back(page.buffer);
+    }
+    return result;
+}
+
+void PicLoader::clear()
+{
+    for (const auto& page : _buffers)
+        snail::hsp::buffer(page.buffer, 1, 1);
+    _buffers.clear();
+    _extents.clear();
+}
+
+std::optional<Extent> PicLoader::find(const PictureKey& key) const
+{
+    if (const auto it = _extents.find(key); it != _extents.end())
+        return it->second;
+    return std::nullopt;
+}
+
+} // namespace quarn

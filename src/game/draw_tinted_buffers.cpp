@@ -1,0 +1,59 @@
+#include "game/draw_tinted_buffers.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "media/hsp_routines.hpp"
+
+namespace quarn
+{
+
+void TintedBuffers::reserve_tinted_buffer(int source)
+{
+    const int id = first_buffer + _next_index;
+    _buffers.try_emplace(source, TintedBufferInfo{id, {0, 0, 0, 0}});
+    ++_next_index;
+
+    gsel(source);
+    const int width = ginfo(12);
+    const int height = ginfo(13);
+    buffer(id, width, height);
+}
+
+bool TintedBuffers::tint(int source, const snail::Color& color, bool force)
+{
+    const auto it = _buffers.find(source);
+    if (it == _buffers.end())
+    {
+        throw std::runtime_error(
+            "Attempted to tint buffer " + std::to_string(source) + ", but no tinted buffer was reserved first.");
+    }
+    const auto& info = it->second;
+    if (!force && color == info.color)
+        return false;
+
+    gsel(info.buffer);
+    const int width = ginfo(12);
+    const int height = ginfo(13);
+    set_color_mod(color.r, color.g, color.b, source);
+    gcopy(source, 0, 0, width, height, 0, 0);
+    set_color_mod(255, 255, 255, source);
+    return true;
+}
+
+void TintedBuffers::clear()
+{
+    for (const auto& [source, info] : _buffers)
+        buffer(info.buffer, 1, 1);
+    _buffers.clear();
+    _next_index = 0;
+}
+
+std::optional<int> TintedBuffers::tinted_buffer_of(int source) const
+{
+    if (const auto it = _buffers.find(source); it != _buffers.end())
+        return it->second.buffer;
+    return std::nullopt;
+}
+
+} // namespace quarn

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+
+#include "app/noncopyable.hpp"
+#include "media/color.hpp"
+
+namespace quarn
+{
+
+/// Keeps a tinted copy of each map page: a second buffer of the page's size
+/// holding the page's pixels multiplied by a colour. Copies are numbered
+/// from 30 in reservation order.
+class TintedBuffers : public lib::noncopyable
+{
+public:
+    static constexpr int first_buffer = 30;
+
+    struct TintedBufferInfo
+    {
+        int buffer = 0;
+        /// Set to (0, 0, 0, 0) at reservation and never changed afterwards.
+        snail::Color color{0, 0, 0, 0};
+    };
+
+    /// Creates the copy of `source` (selecting `source` first to read its
+    /// size); the copy becomes the current buffer.
+    void reserve_tinted_buffer(int source);
+
+    /// Redraws the copy of `source` through the colour's red, green and
+    /// blue with the caller's copy mode. Without `force`, a colour equal to
+    /// the entry's draws nothing and gives false. Throws for a source that
+    /// has no copy. The copy stays selected.
+    bool tint(int source, const snail::Color& color, bool force);
+
+    /// Shrinks every copy to one pixel and forgets them.
+    void clear();
+
+    /// The buffer of the copy of `source`, if reserved.
+    std::optional<int> tinted_buffer_of(int source) const;
+
+    int next_index() const
+    {
+        return _next_index;
+    }
+
+private:
+    std::unordered_map<int, TintedBufferInfo> _buffers;
+    int _next_index = 0;
+};
+
+} // namespace quarn
+
+namespace quarn
+{
+/// The tinted copies of the map pages.
+extern TintedBuffers tinted_buffers;
+} // namespace quarn

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "draw/core_mod_support.hpp"
+#include "game/draw_asset.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
+
+// The core mod's chip, portrait, asset, sound and music records through the
+// real data initialisation: everything converts, every picture is filed
+// within the ten picture pages, assets resolve by their ids without the
+// "core." prefix, and every sound, track and asset that the code names
+// exists.
+
+using namespace quarn;
+namespace hsp = quarn::snail::hsp;
+using PageType = PicLoader::PageType;
+
+namespace
+{
+struct CorePicturesTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+    }
+
+    static void TearDownTestSuite()
+    {
+        quarn_test::forget_core_mod_pictures();
+        lua::lua.reset();
+        hsp::gsel(0);
+    }
+};
+
+// The string literals "core.<name>" that the lines of `file` hold where
+// `context` matches them.
+std::set<std::string> literals_in(const std::filesystem::path& file, const std::regex& context)
+{
+    std::set<std::string> found;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (const auto comment = line.find("//"); comment != std::string::npos)
+            line.erase(comment);
+        for (std::sregex_iterator it{line.begin(), line.end(), context}, end; it != end; ++it)
+            found.insert((*it)[1]);
+    }
+    return found;
+}
+
+std::filesystem::path source(const char* relative)
+{
+    return std::filesystem::path{QUARN_SOURCE_DIR} / relative;
+}
+} // namespace
+
+TEST_F(CorePicturesTest, EveryRecordConverts)
+{
+    EXPECT_TRUE(the_sound_db.errors.empty()) << the_sound_db.errors.begin()->second;
+    EXPECT_TRUE(the_music_db.errors.empty()) << the_music_db.errors.begin()->second;
+    EXPECT_TRUE(the_portrait_db.errors.empty()) << the_portrait_db.errors.begin()->second;
+    EXPECT_TRUE(the_asset_db.errors.empty()) << the_asset_db.errors.begin()->second;
+    EXPECT_GE(the_sound_db.storage.size(), 100u);
+    EXPECT_GE(the_music_db.storage.size(), 20u);
+    EXPECT_EQ(the_portrait_db.sorted_portrait_table.size(), 128u);
+    for (const auto& [id, sound] : the_sound_db.storage)
+        EXPECT_TRUE(boost::filesystem::exists(sound.file)) << id;
+    for (const auto& [id, music] : the_music_db.storage)
+        EXPECT_TRUE(boost::filesystem::exists(music.file)) << id;
+
+    // The fixed channels and the ambience channels have their sounds.
+    for (int legacy_id : {0, 1, 2, 3, 4, 5, 6})
+        EXPECT_TRUE(the_sound_db[legacy_id]) << legacy_id;
+    EXPECT_EQ(the_sound_db.ensure(78).id, data::InstanceId{"core.bg_sea"});
+    EXPECT_EQ(the_sound_db.ensure(79).id, data::InstanceId{"core.bg_town"});
+    EXPECT_EQ(the_sound_db.ensure(80).id, data::InstanceId{"core.bg_fire"});
+}
+
+TEST_F(CorePicturesTest, EveryPictureIsFiledWithinTheTenPages)
+{
+    int item_chips_found = 0;
+    for (std::size_t n = 0; n < item_chips.size(); ++n)
+    {
+        if (item_chips[n].key.empty())
+            continue;
+        const auto e = draw_get_rect_item(static_cast<int>(n));
+        ASSERT_TRUE(e) << "item chip " << n;
+        EXPECT_GT(e->width, 0);
+        ++item_chips_found;
+    }
+    EXPECT_GT(item_chips_found, 700);
+    EXPECT_EQ(draw_get_rect_item(561)->height, 96) << "a tall tree";
+
+    int chara_chips_found = 0;
+    for (std::size_t n = 0; n < chara_chips.size(); ++n)
+    {
+        if (chara_chips[n].key.empty())
+            continue;
+        ASSERT_TRUE(draw_get_rect_chara(static_cast<int>(n))) << "character chip " << n;
+        ++chara_chips_found;
+    }
+    EXPECT_GT(chara_chips_found, 800);
+
+    for (const auto& id : the_portrait_db.sorted_portrait_table)
+    {
+        const auto e = draw_get_rect_portrait(id);
+        ASSERT_TRUE(e) << id;
+        EXPECT_EQ(e->width, 80);
+        EXPECT_EQ(e->height, 112);
+    }
+    EXPECT_TRUE(draw_get_rect_portrait("core.man1"));
+    EXPECT_TRUE(draw_get_rect_portrait("core.woman32"));
+
+    for (int atlas = 0; atlas <= 2; ++atlas)
+        for (const auto& [number, chip] : chip_data.at(atlas))
+        {
+            ASSERT_FALSE(chip.key.empty()) << "atlas " << atlas << " chip " << number;
+            ASSERT_TRUE(draw_get_rect(chip.key)) << chip.key;
+        }
+
+    const auto& pages = loader.buffers();
+    EXPECT_LE(pages.size(), 10u);
+    for (const auto& page : pages)
+        EXPECT_LT(page.buffer, TintedBuffers::first_buffer);
+    for (const auto type : {PageType::map, PageType::feat})
+        for (const int page : loader.get_buffers_of_type(type))
+        {
+            ASSERT_TRUE(tinted_buffers.tinted_buffer_of(page));
+            EXPECT_LT(*tinted_buffers.tinted_buffer_of(page), pcpic_buffer(0));
+        }
+}
+
+TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
+{
+    EXPECT_EQ(hsp::detail::tex_buffers.at(3).width, 1024);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(3).height, 1200);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(5).height, 1392);
+    const auto& window = get_image_info("window");
+    EXPECT_EQ(window.window_id, 3);
+    EXPECT_GT(quarn_test::read_buffer(3).at(window.x + 4, window.y + 4).a, 0) << "the picture is drawn";
+
+    for (const auto& [id, asset] : the_asset_db.storage)
+    {
+        EXPECT_EQ(&get_image_info(id.get().substr(5)), &asset) << id;
+        EXPECT_GE(asset.window_id, 1) << id;
+        EXPECT_LE(asset.window_id, 7) << id;
+        if (asset.file)
+            EXPECT_TRUE(boost::filesystem::exists(*asset.file)) << id;
+    }
+}
+
+TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)
+{
+    // Every "core." text of the sound choice is a sound or, beginning with
+    // "core.mc", a track; elsewhere sounds and tracks are named in the calls
+    // that play them.
+    const std::regex any_id{R"re("(core\.[A-Za-z0-9_]+)")re"};
+    const std::regex played{R"re(\b(?:snd|snd_at|play_music)\(\s*"(core\.[A-Za-z0-9_]+)")re"};
+    std::set<std::string> ids = literals_in(source("src/game/audio.cpp"), any_id);
+    std::set<std::string> assets;
+    const std::regex drawn{
+        R"re(\b(?:asset_load|get_image_info|draw|draw_centered|draw_indexed(?:_rotated|_region)?|draw_region(?:_centered|_rotated)?|draw_bar(?:_vert)?|draw_rotated|draw_bg|asset_copy_from)\((?:[^"()]*,\s*)?"([a-z][a-z0-9_]*)")re"};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{source("src")})
+    {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp"))
+            continue;
+        ids.merge(literals_in(entry.path(), played));
+        assets.merge(literals_in(entry.path(), drawn));
+    }
+    EXPECT_GT(ids.size(), 40u);
+    for (const auto& id : ids)
+    {
+        if (id.rfind("core.mc", 0) == 0)
+            EXPECT_TRUE(the_music_db[data::InstanceId{id}]) << id;
+        else
+            EXPECT_TRUE(the_sound_db[data::InstanceId{id}]) << id;
+    }
+    EXPECT_TRUE(assets.count("map"));
+    for (const auto& id : assets)
+        EXPECT_NO_THROW(get_image_info(id)) << id;
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "database/asset_db.hpp"
+#include "database/chip_db.hpp"
+#include "draw_support.hpp"
+#include "game/chip_data.hpp"
+#include "game/draw.hpp"
+#include "game/draw_pic_loader.hpp"
+#include "game/draw_seams.hpp"
+#include "game/draw_tinted_buffers.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
+#include "media/hsp.hpp"
+
+using quarn::Extent;
+using quarn::MapChip;
+using quarn::snail::Color;
+namespace hsp = quarn::snail::hsp;
+namespace seams = quarn::seams;
+
+namespace
+{
+constexpr Color white{255, 255, 255, 255};
+
+struct Darkness
+{
+    bool outdoors;
+    int hour;
+    int weather;
+    int area;
+    int darkness;
+};
+
+// Map chips of atlas 1 with pictures of their own: 5 a white floor, 6 a
+// white feature, 7 four frames (red, green, blue, yellow).
+class MapChipsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        quarn_test::open_test_window();
+        quarn::inf_tiles = 48;
+        quarn_test::write_bmp(dir / "white.bmp", 48, 48, white);
+        quarn_test::write_bmp(dir / "frames.bmp", 192, 48, [](int x, int) {
+            const Color colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+            return colours[x / 48];
+        });
+        add(5, dir / "white.bmp", false, 0);
+        add(6, dir / "white.bmp", true, 0);
+        add(7, dir / "frames.bmp", false, 4);
+        quarn::the_asset_db.storage.emplace(
+            quarn::data::InstanceId{"core.map"}, quarn::AssetData{quarn::data::InstanceId{"core.map"}, 2});
+        seams::map_header() = [this] { return header; };
+        header.atlas_number = 1;
+        quarn::game_data = quarn::GameData{};
+        quarn::draw_clear_loaded_chips();
+        quarn::initialize_map_chips(db);
+    }
+
+    void TearDown() override
+    {
+        quarn::draw_clear_loaded_chips();
+        quarn::tinted_buffers.clear();
+        quarn::the_asset_db.storage.clear();
+        seams::map_header() = [] { return seams::MapHeader{}; };
+        quarn::chip_data = quarn::ChipData{};
+        quarn::game_data = quarn::GameData{};
+        hsp::gsel(0);
+    }
+
+    void add(int legacy_id, const boost::filesystem::path& file, bool feat, int frames)
+    {
+        const quarn::data::InstanceId id{"core.chip" + std::to_string(legacy_id)};
+        MapChip chip;
+        chip.id = id;
+        chip.legacy_id = legacy_id;
+        chip.atlas = 1;
+        chip.key = quarn::PictureKey{"core.map_chip#" + id.get()};
+        chip.rect = Extent{0, 0, frames > 0 ? 48 * frames : 48, 48, 48, 0};
+        chip.filepath = file;
+        chip.is_feat = feat;
+        chip.anime_frame = frames;
+        db.storage.emplace(id, chip);
+    }
+
+    Color tile_colour(int chip, int frame = 0)
+    {
+        hsp::gsel(0);
+        hsp::boxf({0, 0, 0, 0});
+        hsp::gmode(0, 255);
+        quarn::draw_map_tile(chip, 100, 100, frame);
+        hsp::gmode(2, 255);
+        return quarn_test::read_buffer(0).at(124, 124);
+    }
+
+    quarn_test::TempDir dir;
+    quarn::MapChipDB db;
+    seams::MapHeader header;
+};
+} // namespace
+
+TEST(MapDarkness, ByHourWeatherAndArea)
+{
+    const Darkness table[] = {
+        {true, 17, 0, 0, 0},   {true, 2, 0, 0, 110}, {false, 2, 4, 33, 5}, {true, 12, 4, 0, 65},
+        {true, 20, 0, 33, 95}, {true, 21, 0, 0, 80}, {true, 23, 3, 0, 100}, {true, 4, 3, 0, 40},
+        {true, 13, 0, 0, 1},   {true, 6, 0, 33, 45}, {true, 16, 0, 33, 1},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(quarn::map_darkness(row.outdoors, row.hour, row.weather, row.area), row.darkness)
+            << row.outdoors << " " << row.hour << " " << row.weather << " " << row.area;
+}
+
+TEST_F(MapChipsTest, TilesAreDrawnUnderTheLightOfTheHour)
+{
+    header.indoors_flag = 2;
+    quarn::game_data.date.hour = 2;
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {145, 145, 145, 255}));
+    // Features stay a little brighter: the untinted page at alpha 30 over
+    // the dark copy.
+    const auto feat = tile_colour(6);
+    EXPECT_NEAR(feat.r, 145 + (255 - 145) * 30 / 255, 2);
+
+    // The light changes with the hour; a second darkening replaces the
+    // first instead of blending over it.
+    quarn::game_data.date.hour = 17;
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), white));
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(6), white));
+
+    quarn::game_data.date.hour = 12;
+    quarn::game_data.weather = 4;
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {190, 190, 190, 255}));
+
+    header.indoors_flag = 1;
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {250, 250, 250, 255}));
+    EXPECT_EQ(hsp::ginfo(3), 0);
+}
+
+TEST_F(MapChipsTest, AnimatedChipsDrawTheirFrame)
+{
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(7, 0), {250, 0, 0, 255}));
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(7, 3), {250, 250, 0, 255}));
+}
+
+TEST_F(MapChipsTest, RecordsFillTheTableOfTheirAtlas)
+{
+    EXPECT_EQ(quarn::chip_data.at(1).at(5).key, quarn::PictureKey{"core.map_chip#core.chip5"});
+    EXPECT_EQ(quarn::chip_data[7].anime_frame, 4);
+    // Unfilled entries have no picture and draw nothing.
+    EXPECT_TRUE(quarn::chip_data.at(0).at(5).key.empty());
+    EXPECT_FALSE(quarn::draw_get_rect(quarn::PictureKey{}));
+    header.atlas_number = 0;
+    hsp::gsel(0);
+    hsp::boxf({0, 0, 0, 0});
+    quarn::draw_map_tile(5, 100, 100);
+    EXPECT_EQ(quarn_test::opaque_bounds(quarn_test::read_buffer(0)).width, 0);
+    header.atlas_number = 1;
+    EXPECT_THROW(quarn::chip_data[825], std::out_of_range);
+    header.atlas_number = 9;
+    EXPECT_THROW(quarn::chip_data[5], std::out_of_range);
+
+    // A copy is reserved for every map page, then every feature page.
+    const auto map_pages = quarn::loader.get_buffers_of_type(quarn::PicLoader::PageType::map);
+    const auto feat_pages = quarn::loader.get_buffers_of_type(quarn::PicLoader::PageType::feat);
+    ASSERT_FALSE(map_pages.empty());
+    ASSERT_FALSE(feat_pages.empty());
+    EXPECT_EQ(quarn::tinted_buffers.tinted_buffer_of(map_pages[0]), 30);
+    EXPECT_EQ(
+        quarn::tinted_buffers.tinted_buffer_of(feat_pages[0]), 30 + static_cast<int>(map_pages.size()));
+}
+
+TEST_F(MapChipsTest, ChipsWithoutANumberOrATableAreLeftOutOfTheTables)
+{
+    quarn::MapChipDB odd;
+    MapChip unnumbered;
+    unnumbered.id = quarn::data::InstanceId{"core.unnumbered"};
+    unnumbered.legacy_id = -1;
+    unnumbered.atlas = 1;
+    unnumbered.key = quarn::PictureKey{"core.map_chip#core.unnumbered"};
+    unnumbered.rect = Extent{0, 0, 48, 48, 48, 0};
+    unnumbered.filepath = dir / "white.bmp";
+    odd.storage.emplace(unnumbered.id, unnumbered);
+    MapChip elsewhere = unnumbered;
+    elsewhere.id = quarn::data::InstanceId{"core.elsewhere"};
+    elsewhere.key = quarn::PictureKey{"core.map_chip#core.elsewhere"};
+    elsewhere.legacy_id = 3;
+    elsewhere.atlas = 9;
+    odd.storage.emplace(elsewhere.id, elsewhere);
+
+    quarn::draw_clear_loaded_chips();
+    EXPECT_NO_THROW(quarn::initialize_map_chips(odd));
+    EXPECT_TRUE(quarn::draw_get_rect(unnumbered.key)) << "its picture is still loaded";
+    EXPECT_FALSE(quarn::draw_get_rect(elsewhere.key));
+    EXPECT_FALSE(quarn::chip_data.has_atlas(9));
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "draw_support.hpp"
+#include "game/draw_pic_loader.hpp"
+#include "media/hsp.hpp"
+
+using quarn::Extent;
+using quarn::PicLoader;
+using PageType = quarn::PicLoader::PageType;
+using Skyline = quarn::PicLoader::Skyline;
+using quarn::snail::Color;
+namespace hsp = quarn::snail::hsp;
+
+namespace
+{
+constexpr Color red{255, 0, 0, 255};
+constexpr Color green{0, 255, 0, 255};
+
+class PicLoaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        quarn_test::open_test_window();
+    }
+    void TearDown() override
+    {
+        loader.clear();
+        hsp::gsel(0);
+    }
+
+    PicLoader loader;
+    quarn_test::TempDir dir;
+};
+} // namespace
+
+TEST(PicLoaderSkyline, PacksRowsLeftToRightThenUpwards)
+{
+    PicLoader::BufferInfo page{PageType::item, 20, 1024, 1024};
+    std::vector<Extent> placed;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto found = page.find(400, 300);
+        ASSERT_TRUE(found);
+        page.insert_extent(found->first, found->second);
+        placed.push_back(found->second);
+    }
+    EXPECT_EQ(placed[0], (Extent{0, 0, 400, 300, 400, 0}));
+    EXPECT_EQ(placed[1], (Extent{400, 0, 400, 300, 400, 0}));
+    EXPECT_EQ(placed[2], (Extent{0, 300, 400, 300, 400, 0}));
+    // The two equal segments merged into one; the rest of the width stays.
+    EXPECT_EQ(page.skyline, (std::vector<Skyline>{{0, 600, 400}, {400, 300, 400}, {800, 0, 224}}));
+    EXPECT_FALSE(page.find(1025, 1));
+    EXPECT_FALSE(page.find(400, 725));
+}
+
+TEST(PicLoaderSkyline, EqualTopsPreferTheNarrowerSegmentThenTheLeftmost)
+{
+    PicLoader::BufferInfo page{PageType::map, 20, 100, 100};
+    page.skyline = {{0, 10, 50}, {50, 0, 10}, {60, 10, 20}, {80, 0, 20}};
+    // Width 10 fits at 50 (top 5) and 80 (top 5): equal tops, the narrower
+    // segment (50, width 10) wins.
+    auto found = page.find(10, 5);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, 1u);
+    EXPECT_EQ(found->second.x, 50);
+
+    page.skyline = {{0, 0, 20}, {20, 5, 20}, {40, 0, 20}, {60, 5, 40}};
+    found = page.find(20, 5);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->second.x, 0);
+}
+
+TEST(PicLoaderSkyline, RaisingCutsAndMergesSegments)
+{
+    PicLoader::BufferInfo page{PageType::map, 20, 100, 100};
+    page.skyline = {{0, 0, 30}, {30, 10, 20}, {50, 0, 50}};
+    page.insert_extent(0, Extent{0, 10, 60, 5, 60, 20});
+    EXPECT_EQ(page.skyline, (std::vector<Skyline>{{0, 15, 60}, {60, 0, 40}}));
+}
+
+TEST_F(PicLoaderTest, FilesGoIntoPagesOfTheirTypeAndReusedKeysKeepTheirPlace)
+{
+    quarn_test::write_bmp(dir / "a.bmp", 40, 30, red);
+    quarn_test::write_bmp(dir / "b.bmp", 40, 30, green);
+    quarn_test::write_bmp(dir / "big.bmp", 80, 60, green);
+
+    ASSERT_TRUE(loader.load(dir / "a.bmp", "k.a", PageType::item));
+    ASSERT_TRUE(loader.load(dir / "b.bmp", "k.b", PageType::item));
+    ASSERT_TRUE(loader.load(dir / "a.bmp", "k.c", PageType::chara));
+    EXPECT_EQ(loader.find("k.a"), (Extent{0, 0, 40, 30, 40, 20}));
+    EXPECT_EQ(loader.find("k.b"), (Extent{40, 0, 40, 30, 40, 20}));
+    EXPECT_EQ(loader.find("k.c"), (Extent{0, 0, 40, 30, 40, 21}));
+    EXPECT_EQ(loader.get_buffers_of_type(PageType::item), std::vector<int>{20});
+    EXPECT_EQ(loader.get_buffers_of_type(PageType::chara), std::vector<int>{21});
+    EXPECT_TRUE(loader.get_buffers_of_type(PageType::portrait).empty());
+
+    // The bigger picture goes into the old rectangle, scaled down; the
+    // skyline is not raised.
+    const auto skyline_before = loader.buffers()[0].skyline;
+    ASSERT_TRUE(loader.load(dir / "big.bmp", "k.a", PageType::item));
+    EXPECT_EQ(loader.find("k.a"), (Extent{0, 0, 40, 30, 40, 20}));
+    EXPECT_EQ(loader.buffers()[0].skyline, skyline_before);
+    const auto pixels = quarn_test::read_buffer(20);
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(5, 5), green));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(39, 29), green));
+    EXPECT_EQ(pixels.at(80, 5).a, 0);
+    EXPECT_FALSE(loader.find("k.none"));
+}
+
+TEST_F(PicLoaderTest, SheetRectanglesAreCutUnscaledAndPortraitsBecome80By112OnBlack)
+{
+    // Left half red, right half green; black is transparent.
+    quarn_test::write_bmp(dir / "sheet.bmp", 200, 120, [](int x, int y) {
+        if (y >= 100)
+            return Color{0, 0, 0, 255};
+        return x < 100 ? red : green;
+    });
+    PicLoader::Sources sources;
+    sources["chip.a"] = Extent{100, 0, 48, 96, 48, 0};
+    sources["chip.b"] = Extent{0, 0, 96, 48, 48, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", sources, PageType::map);
+    // New pages take the sheet's size.
+    ASSERT_EQ(loader.buffers().size(), 1u);
+    EXPECT_EQ(loader.buffers()[0].width, 200);
+    EXPECT_EQ(loader.buffers()[0].height, 120);
+    EXPECT_EQ(loader.find("chip.a"), (Extent{0, 0, 48, 96, 48, 20}));
+    EXPECT_EQ(loader.find("chip.b"), (Extent{48, 0, 96, 48, 48, 20}));
+    auto pixels = quarn_test::read_buffer(20);
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(10, 10), green));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(60, 10), red));
+
+    PicLoader::Sources faces;
+    faces["face.small"] = Extent{90, 60, 20, 60, 20, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", faces, PageType::portrait);
+    const auto face = loader.find("face.small");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->width, 80);
+    EXPECT_EQ(face->height, 112);
+    EXPECT_EQ(face->buffer, 21);
+    pixels = quarn_test::read_buffer(21);
+    // Red left, green right, the transparent bottom of the source opaque
+    // black.
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 10, face->y + 10), red));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 70, face->y + 10), green));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 40, face->y + 110), {0, 0, 0, 255}));
+}
+
+TEST_F(PicLoaderTest, ClearStartsNumberingAgain)
+{
+    quarn_test::write_bmp(dir / "a.bmp", 10, 10, red);
+    ASSERT_TRUE(loader.load(dir / "a.bmp", "k.a", PageType::item));
+    ASSERT_TRUE(loader.load(dir / "a.bmp", "k.b", PageType::portrait));
+    loader.clear();
+    EXPECT_TRUE(loader.buffers().empty());
+    EXPECT_FALSE(loader.find("k.a"));
+    EXPECT_EQ(hsp::detail::tex_buffers.at(21).width, 1);
+    ASSERT_TRUE(loader.load(dir / "a.bmp", "k.c", PageType::feat));
+    EXPECT_EQ(loader.find("k.c")->buffer, 20);
+}
+
+TEST_F(PicLoaderTest, PicturesLargerThanAPageOrBeyondTheTenthPageAreRefused)
+{
+    quarn_test::write_bmp(dir / "wide.bmp", 1100, 10, red);
+    EXPECT_FALSE(loader.load(dir / "wide.bmp", "k.wide", PageType::item));
+    EXPECT_FALSE(loader.find("k.wide"));
+    EXPECT_TRUE(loader.buffers().empty());
+
+    // A sheet rectangle larger than the sheet, and a portrait sheet smaller
+    // than a portrait.
+    quarn_test::write_bmp(dir / "sheet.bmp", 60, 60, red);
+    PicLoader::Sources sources;
+    sources["k.huge"] = Extent{0, 0, 61, 10, 61, 0};
+    sources["k.fits"] = Extent{0, 0, 60, 60, 60, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", sources, PageType::chara);
+    EXPECT_FALSE(loader.find("k.huge"));
+    EXPECT_TRUE(loader.find("k.fits"));
+    PicLoader::Sources faces;
+    faces["k.face"] = Extent{0, 0, 60, 60, 60, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", faces, PageType::portrait);
+    EXPECT_FALSE(loader.find("k.face"));
+
+    // Each full-page picture takes a page of its own: pages 20 to 29, and
+    // the eleventh is refused.
+    quarn_test::write_bmp(dir / "page.bmp", 1024, 1024, red);
+    loader.clear();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(loader.load(dir / "page.bmp", "k.page" + std::to_string(i), PageType::item));
+    EXPECT_EQ(loader.find("k.page9")->buffer, 29);
+    EXPECT_FALSE(loader.load(dir / "page.bmp", "k.page10", PageType::item));
+    EXPECT_EQ(loader.buffers().size(), 10u);
+    // A small picture still finds no room: every page is full.
+    quarn_test::write_bmp(dir / "small.bmp", 4, 4, red);
+    EXPECT_FALSE(loader.load(dir / "small.bmp", "k.small", PageType::chara));
+}
