@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/init.hpp"
+#include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
@@ -345,13 +346,13 @@ void restore_numlock()
 // ("core.vantor.startup_script").
 std::string startup_script_name()
 {
-    return {};
+    return g_config.startup_script;
 }
 
 // Configuration: g_config's NumLock flag ("core.input.autodisable_numlock").
 bool autodisable_numlock()
 {
-    return false;
+    return g_config.autodisable_numlock;
 }
 
 // Configuration: config_get<bool>(key).

@@ -28,6 +28,12 @@ protected:
         const auto built = lib::filesystem::get_executable_path()->parent_path() / "Quarn vantor";
         ASSERT_TRUE(fs::exists(built)) << built;
         fs::copy_file(built, exe());
+        // The files that start-up reads beside the executable.
+        for (const char* dir : {"data", "font", "graphic", "map", "mod", "sound"})
+        {
+            if (fs::exists(built.parent_path() / dir))
+                lib::filesystem::copy_recursively(built.parent_path() / dir, folder.path() / dir);
+        }
     }
 
     lib::filesystem::path exe() const

@@ -89,6 +89,9 @@ protected:
             dialogs.push_back(text + "|" + std::to_string(type));
         };
         s.run_startup_script = [this](const std::string& name) { scripts.push_back(name); };
+        // Without a window the legacy state cannot be built; the order of
+        // the stages is what these tests look at.
+        s.initialize_quarn = [] {};
     }
 
     void TearDown() override

@@ -1,0 +1,8 @@
+#include "config/config.hpp"
+
+namespace quarn
+{
+
+Config g_config;
+
+} // namespace quarn
