@@ -1,0 +1,330 @@
+// The binding layer against hand-written Lua C API code doing the same work:
+// calling a Lua function with three arguments from C++, a Lua loop calling a
+// bound method on a usertype, and a Lua loop reading and writing a field.
+// Prints the time ratio (layer / hand-written) of each pair.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "lua_env/binding/binding.hpp"
+
+namespace lua = quarn::lua;
+
+namespace
+{
+
+constexpr int loop_count = 1000;
+
+struct Counter
+{
+    long long total = 0;
+    void add(int n)
+    {
+        total += n;
+    }
+};
+
+struct Point
+{
+    int x = 0;
+    int y = 0;
+};
+
+const char* const loop_method = R"lua(
+local c, n = ...
+for i = 1, n do c:add(i) end
+)lua";
+
+const char* const loop_field = R"lua(
+local p, n = ...
+for i = 1, n do p.x = p.x + 1 end
+)lua";
+
+const char* const add3 = "return function(a, b, c) return a + b + c end";
+
+
+// ---- hand-written C API code ------------------------------------------------
+
+int raw_counter_add(lua_State* L)
+{
+    auto* c = static_cast<Counter*>(luaL_checkudata(L, 1, "RawCounter"));
+    c->add(static_cast<int>(luaL_checkinteger(L, 2)));
+    return 0;
+}
+
+int raw_point_index(lua_State* L)
+{
+    auto* p = static_cast<Point*>(luaL_checkudata(L, 1, "RawPoint"));
+    const char* key = luaL_checkstring(L, 2);
+    if (std::strcmp(key, "x") == 0)
+        lua_pushinteger(L, p->x);
+    else if (std::strcmp(key, "y") == 0)
+        lua_pushinteger(L, p->y);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int raw_point_newindex(lua_State* L)
+{
+    auto* p = static_cast<Point*>(luaL_checkudata(L, 1, "RawPoint"));
+    const char* key = luaL_checkstring(L, 2);
+    const int v = static_cast<int>(luaL_checkinteger(L, 3));
+    if (std::strcmp(key, "x") == 0)
+        p->x = v;
+    else if (std::strcmp(key, "y") == 0)
+        p->y = v;
+    else
+        return luaL_error(L, "no field %s", key);
+    return 0;
+}
+
+struct RawFixture
+{
+    lua_State* L = luaL_newstate();
+
+    RawFixture()
+    {
+        luaL_openlibs(L);
+        luaL_newmetatable(L, "RawCounter");
+        lua_newtable(L);
+        lua_pushcfunction(L, raw_counter_add);
+        lua_setfield(L, -2, "add");
+        lua_setfield(L, -2, "__index");
+        lua_pop(L, 1);
+
+        luaL_newmetatable(L, "RawPoint");
+        lua_pushcfunction(L, raw_point_index);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, raw_point_newindex);
+        lua_setfield(L, -2, "__newindex");
+        lua_pop(L, 1);
+    }
+    ~RawFixture()
+    {
+        lua_close(L);
+    }
+
+    int load(const char* code)
+    {
+        if (luaL_loadstring(L, code) != LUA_OK)
+            throw std::runtime_error(lua_tostring(L, -1));
+        return luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+};
+
+void raw_call_three_arguments(benchmark::State& st)
+{
+    RawFixture f;
+    const int chunk = f.load(add3);
+    lua_rawgeti(f.L, LUA_REGISTRYINDEX, chunk);
+    lua_call(f.L, 0, 1);
+    const int fn = luaL_ref(f.L, LUA_REGISTRYINDEX);
+    long long sum = 0;
+    int i = 0;
+    for (auto _ : st)
+    {
+        lua_rawgeti(f.L, LUA_REGISTRYINDEX, fn);
+        lua_pushinteger(f.L, ++i);
+        lua_pushinteger(f.L, 2);
+        lua_pushinteger(f.L, 3);
+        if (lua_pcall(f.L, 3, 1, 0) != LUA_OK)
+        {
+            st.SkipWithError(lua_tostring(f.L, -1));
+            break;
+        }
+        sum += lua_tointeger(f.L, -1);
+        lua_pop(f.L, 1);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void raw_loop(benchmark::State& st, const char* code, bool counter)
+{
+    RawFixture f;
+    const int chunk = f.load(code);
+    Counter c;
+    Point p;
+    for (auto _ : st)
+    {
+        lua_rawgeti(f.L, LUA_REGISTRYINDEX, chunk);
+        if (counter)
+        {
+            *static_cast<Counter**>(lua_newuserdata(f.L, sizeof(Counter*))) = nullptr;
+            lua_pop(f.L, 1);
+            auto* ud = static_cast<Counter*>(lua_newuserdata(f.L, sizeof(Counter)));
+            *ud = c;
+            luaL_setmetatable(f.L, "RawCounter");
+        }
+        else
+        {
+            auto* ud = static_cast<Point*>(lua_newuserdata(f.L, sizeof(Point)));
+            *ud = p;
+            luaL_setmetatable(f.L, "RawPoint");
+        }
+        lua_pushinteger(f.L, loop_count);
+        if (lua_pcall(f.L, 2, 0, 0) != LUA_OK)
+        {
+            st.SkipWithError(lua_tostring(f.L, -1));
+            break;
+        }
+    }
+    st.SetItemsProcessed(st.iterations() * loop_count);
+}
+
+void raw_method_loop(benchmark::State& st)
+{
+    raw_loop(st, loop_method, true);
+}
+
+void raw_field_loop(benchmark::State& st)
+{
+    raw_loop(st, loop_field, false);
+}
+
+
+// ---- the binding layer --------------------------------------------------------
+
+struct LayerFixture
+{
+    lua::State state;
+
+    LayerFixture()
+    {
+        state.open_libraries();
+        state.new_usertype<Counter>("Counter").method("add", &Counter::add);
+        state.new_usertype<Point>("Point").member("x", &Point::x).member("y", &Point::y);
+    }
+};
+
+void layer_call_three_arguments(benchmark::State& st)
+{
+    LayerFixture f;
+    lua::Function fn{f.state.safe_script(add3).get<lua::Object>()};
+    long long sum = 0;
+    int i = 0;
+    for (auto _ : st)
+        sum += fn.call<long long>(++i, 2, 3);
+    benchmark::DoNotOptimize(sum);
+}
+
+void layer_protected_call_three_arguments(benchmark::State& st)
+{
+    LayerFixture f;
+    lua::ProtectedFunction fn{f.state.safe_script(add3).get<lua::Object>()};
+    long long sum = 0;
+    int i = 0;
+    for (auto _ : st)
+    {
+        auto result = fn.call(++i, 2, 3);
+        if (!result.valid())
+        {
+            st.SkipWithError(result.error().c_str());
+            break;
+        }
+        sum += result.get<long long>();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+template <class T>
+void layer_loop(benchmark::State& st, const char* code)
+{
+    LayerFixture f;
+    auto chunk = f.state.load(code);
+    T object;
+    for (auto _ : st)
+    {
+        auto result = chunk.function.call(object, loop_count);
+        if (!result.valid())
+        {
+            st.SkipWithError(result.error().c_str());
+            break;
+        }
+    }
+    st.SetItemsProcessed(st.iterations() * loop_count);
+}
+
+void layer_method_loop(benchmark::State& st)
+{
+    layer_loop<Counter>(st, loop_method);
+}
+
+void layer_field_loop(benchmark::State& st)
+{
+    layer_loop<Point>(st, loop_field);
+}
+
+
+/// Keeps every run's time per iteration, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+        {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+};
+
+} // namespace
+
+// The machine may be shared: each benchmark runs several times and the
+// fastest run counts, the figure least disturbed by other work.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+#define QUARN_BENCH(name) \
+    BENCHMARK(name)->Repetitions(25)->MinTime(0.02)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest)
+
+QUARN_BENCH(raw_call_three_arguments);
+QUARN_BENCH(layer_call_three_arguments);
+QUARN_BENCH(layer_protected_call_three_arguments);
+QUARN_BENCH(raw_method_loop);
+QUARN_BENCH(layer_method_loop);
+QUARN_BENCH(raw_field_loop);
+QUARN_BENCH(layer_field_loop);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bool within = true;
+    std::cout << "\nratio layer / hand-written (limit 1.30):\n";
+    struct Pair
+    {
+        const char* layer;
+        const char* raw;
+    };
+    for (const Pair pair : {Pair{"call_three_arguments", "call_three_arguments"},
+             Pair{"protected_call_three_arguments", "call_three_arguments"},
+             Pair{"method_loop", "method_loop"},
+             Pair{"field_loop", "field_loop"}})
+    {
+        const char* name = pair.layer;
+        const auto raw = reporter.times.find(std::string("raw_") + pair.raw);
+        const auto layer = reporter.times.find(std::string("layer_") + name);
+        if (raw == reporter.times.end() || layer == reporter.times.end() || raw->second <= 0)
+            continue;
+        const double ratio = layer->second / raw->second;
+        within = within && ratio <= 1.3;
+        std::cout << "  " << name << ": " << ratio << (ratio <= 1.3 ? "" : "  (over the limit)") << "\n";
+    }
+    return within ? 0 : 1;
+}

@@ -1,0 +1,12 @@
+#include "lua_env/api/modules/modules.hpp"
+
+namespace quarn::lua::api::modules::module_Pos
+{
+
+void bind(const Table&)
+{
+    // The Pos module's functions are registered here when the part of the
+    // game behind them lands; until then the table stays empty.
+}
+
+} // namespace quarn::lua::api::modules::module_Pos

@@ -1,0 +1,176 @@
+#include "lua_env/api_manager.hpp"
+
+#include <stdexcept>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
+#include "app/strutil.hpp"
+#include "lua_env/api/classes/classes.hpp"
+#include "lua_env/api/modules/modules.hpp"
+#include "lua_env/lua_env.hpp"
+
+namespace quarn::lua
+{
+
+namespace
+{
+
+// `add` copies the string keys of a table into the mod's table of
+// `api_table`, refusing every other key.
+constexpr const char* api_object_code = R"lua(
+api = {}
+
+function api.add(self, t)
+    local mod_id = _MOD_ID
+    local mod_table = api_table[mod_id]
+    if type(mod_table) ~= "table" then
+        mod_table = {}
+        api_table[mod_id] = mod_table
+    end
+    for k, v in pairs(t) do
+        if type(k) ~= "string" then
+            error("Error loading mod '" .. tostring(mod_id) ..
+                "': mod API tables must only have string keys.", 0)
+        end
+        mod_table[k] = v
+    end
+end
+)lua";
+
+constexpr const char* lock_code =
+    "api_table = api_table.core.ReadOnly.make_read_only(api_table)";
+} // namespace
+
+APIManager::APIManager(LuaEnv& lua)
+    : LuaSubmodule(lua)
+{
+    Table api_table = _env.create_named("api_table");
+    Table core = api_table.create_named("core");
+    api::modules::bind(core);
+    api::classes::bind(state());
+    api::classes::bind_api(state(), core);
+    load_prelude();
+    define_api_object();
+    load_lua_support_libraries();
+}
+
+void APIManager::clear()
+{
+}
+
+void APIManager::init_from_mods()
+{
+    // Each mod of the mod manager's load order goes through `init_from_mod`
+    // once mod environments exist; until then no mod is loaded.
+    state().globals().set("_MOD_ID", nil);
+}
+
+void APIManager::init_from_mod(
+    const std::string& mod_id,
+    const Table& mod_env,
+    const std::optional<lib::filesystem::path>& folder)
+{
+    mod_env.get<Table>("QUARN").set("api", _env.raw_get<Object>("api"));
+    if (!folder)
+        return; // a mod built in memory has no scripts
+    state().globals().set("_MOD_ID", mod_id);
+    const auto script = *folder / "api.lua";
+    if (!boost::filesystem::exists(script))
+        return;
+    auto result = safe_script_file(script, mod_env, script_pass_on_error);
+    if (!result.valid())
+        throw Error(result.error());
+}
+
+void APIManager::load_script(
+    const std::string& mod_id,
+    const Table& mod_env,
+    std::string_view code)
+{
+    mod_env.get<Table>("QUARN").set("api", _env.raw_get<Object>("api"));
+    state().globals().set("_MOD_ID", mod_id);
+    auto result = safe_script(code, mod_env, script_pass_on_error);
+    if (!result.valid())
+        throw Error(result.error());
+}
+
+std::optional<Table> APIManager::try_find_api(const std::string& name) const
+{
+    const auto [mod_id, api_name] = strutil::split_on_string(name, ".");
+    auto value = get_master_api_table().get_optional<Object>(mod_id, api_name);
+    if (!value || value->get_type() != Type::table)
+        return std::nullopt;
+    return Table{*value};
+}
+
+Table APIManager::get_core_api_table() const
+{
+    return _env.raw_get<Table>("api_table").get<Table>("core");
+}
+
+Table APIManager::get_master_api_table() const
+{
+    return _env.raw_get<Table>("api_table");
+}
+
+bool APIManager::is_loaded() const
+{
+    const Object loaded = _env.raw_get<Object>("_LOADED");
+    return loaded.get_type() == Type::boolean && loaded.as<bool>();
+}
+
+void APIManager::lock()
+{
+    safe_script(lock_code, _env);
+}
+
+void APIManager::bind(LuaEnv& lua, const Table& target)
+{
+    Table quarn = lua.get_state()->create_table();
+    target.set("QUARN", quarn);
+    LuaEnv* env = &lua;
+    quarn.set_function("require", [env](std::string name) {
+        // A name without "." makes the split throw: a Lua error for the
+        // caller carrying its text.
+        return env->get_api_manager().try_find_api(name);
+    });
+}
+
+void APIManager::set_on(LuaEnv& lua)
+{
+    bind(lua, lua.get_state()->globals());
+}
+
+void APIManager::load_prelude()
+{
+    auto result =
+        safe_script_file(_lua.get_data_dir() / "script" / "prelude" / "init.lua", _env, script_pass_on_error);
+    if (!result.valid())
+        throw std::runtime_error("Failed to load prelude library: " + result.error());
+    state().globals().set("prelude", result.get<Object>(0));
+}
+
+void APIManager::define_api_object()
+{
+    safe_script(api_object_code, _env);
+}
+
+void APIManager::load_lua_support_libraries()
+{
+    if (is_loaded())
+        return;
+    auto result =
+        safe_script_file(_lua.get_data_dir() / "script" / "kernel" / "init.lua", _env, script_pass_on_error);
+    if (!result.valid())
+    {
+        log::fatal("lua.core") << result.error();
+        throw std::runtime_error("Failed initializing Lua support libraries.");
+    }
+    const Table libraries = result.get<Table>(0);
+    const Table core = get_core_api_table();
+    core.set("Iter", libraries.get<Object>("Iter"));
+    core.set("ReadOnly", libraries.get<Object>("ReadOnly"));
+}
+
+} // namespace quarn::lua

@@ -1,0 +1,790 @@
+#pragma once
+
+// C++ callables as Lua closures. Every closure runs its C++ code inside a
+// boundary that turns any C++ exception into a Lua error carrying its text
+// (the Lua error itself, when the Lua library is built as C++, is let
+// through). The call policies decide how arguments are matched:
+//
+// - a plain callable reads its arguments by position with no check of their
+//   number or kinds (missing ones read as nil);
+// - an overload set of one member checks the argument count only;
+// - an overload set of several members picks the first member, in
+//   registration order, whose count and argument kinds match.
+//
+// Usertype arguments are always checked. A failed match raises the layer's
+// no-matching-call error.
+
+#include <array>
+#include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "lua_env/binding/convert.hpp"
+
+namespace quarn::lua
+{
+
+enum class CallPolicy
+{
+    unchecked,
+    count,
+    strict,
+};
+
+template <class... F>
+struct OverloadSet
+{
+    std::tuple<F...> functions;
+};
+
+/// Binds several callables under one name (or one callable whose argument
+/// count is checked).
+template <class... F>
+OverloadSet<std::decay_t<F>...> overload(F&&... f)
+{
+    return OverloadSet<std::decay_t<F>...>{
+        std::tuple<std::decay_t<F>...>{std::forward<F>(f)...}};
+}
+
+
+namespace detail
+{
+
+/// Turns the current exception into the Lua error value pushed on `L`; lets
+/// Lua's own error (the C++ build's unwinding) pass by rethrowing it. Call
+/// only from inside a catch block.
+void push_current_exception(lua_State* L);
+
+template <class... A>
+struct TypeList
+{
+    static constexpr std::size_t size = sizeof...(A);
+};
+
+template <class M>
+struct CallOperatorTraits;
+
+#define QUARN_LUA_CALL_OPERATOR_TRAITS(QUALIFIERS) \
+    template <class R, class C, class... A> \
+    struct CallOperatorTraits<R (C::*)(A...) QUALIFIERS> \
+    { \
+        using Ret = R; \
+        using Args = TypeList<A...>; \
+    };
+QUARN_LUA_CALL_OPERATOR_TRAITS()
+QUARN_LUA_CALL_OPERATOR_TRAITS(const)
+QUARN_LUA_CALL_OPERATOR_TRAITS(noexcept)
+QUARN_LUA_CALL_OPERATOR_TRAITS(const noexcept)
+#undef QUARN_LUA_CALL_OPERATOR_TRAITS
+
+template <class F>
+struct FunctionTraits : CallOperatorTraits<decltype(&F::operator())>
+{
+};
+
+template <class R, class... A>
+struct FunctionTraits<R (*)(A...)>
+{
+    using Ret = R;
+    using Args = TypeList<A...>;
+};
+
+template <class R, class... A>
+struct FunctionTraits<R (*)(A...) noexcept> : FunctionTraits<R (*)(A...)>
+{
+};
+
+#define QUARN_LUA_MEMBER_TRAITS(QUALIFIERS, SELF) \
+    template <class R, class C, class... A> \
+    struct FunctionTraits<R (C::*)(A...) QUALIFIERS> \
+    { \
+        using Ret = R; \
+        using Args = TypeList<SELF, A...>; \
+    };
+QUARN_LUA_MEMBER_TRAITS(, C&)
+QUARN_LUA_MEMBER_TRAITS(const, const C&)
+QUARN_LUA_MEMBER_TRAITS(noexcept, C&)
+QUARN_LUA_MEMBER_TRAITS(const noexcept, const C&)
+#undef QUARN_LUA_MEMBER_TRAITS
+
+
+template <class A>
+using Bare = std::remove_cvref_t<A>;
+
+template <class A>
+inline constexpr bool is_this_state_v = std::is_same_v<Bare<A>, ThisState>;
+
+template <class A>
+inline constexpr bool is_variadic_v = std::is_same_v<Bare<A>, VariadicArgs>;
+
+/// How many Lua arguments a parameter takes (the calling state none).
+template <class A>
+inline constexpr int lua_width_v = is_this_state_v<A> || is_variadic_v<A> ? 0 : 1;
+
+template <class List>
+struct Signature;
+
+template <class... A>
+struct Signature<TypeList<A...>>
+{
+    static constexpr int fixed = (0 + ... + lua_width_v<A>);
+    static constexpr bool variadic = (false || ... || is_variadic_v<A>);
+
+    /// Stack offset (from the first argument) of each parameter.
+    static constexpr std::array<int, sizeof...(A)> offsets()
+    {
+        std::array<int, sizeof...(A)> result{};
+        constexpr std::array<int, sizeof...(A)> widths{lua_width_v<A>...};
+        int position = 0;
+        for (std::size_t i = 0; i < sizeof...(A); ++i)
+        {
+            result[i] = position;
+            position += widths[i];
+        }
+        return result;
+    }
+};
+
+template <class A>
+decltype(auto) get_arg(lua_State* L, int index)
+{
+    if constexpr (is_this_state_v<A>)
+        return ThisState{L};
+    else if constexpr (is_variadic_v<A>)
+        return VariadicArgs{L, index, lua_gettop(L) - index + 1};
+    else
+        return Convert<Bare<A>>::get(L, index);
+}
+
+template <class A>
+bool check_arg(lua_State* L, int index)
+{
+    if constexpr (is_this_state_v<A> || is_variadic_v<A>)
+        return true;
+    else
+        return Convert<Bare<A>>::check(L, index);
+}
+
+template <class A>
+using Stored = decltype(get_arg<A>(nullptr, 0));
+
+template <class T>
+struct IsTuple : std::false_type
+{
+};
+template <class... T>
+struct IsTuple<std::tuple<T...>> : std::true_type
+{
+};
+template <class A, class B>
+struct IsTuple<std::pair<A, B>> : std::true_type
+{
+};
+
+template <class T>
+inline constexpr bool is_overload_set_v = false;
+template <class... F>
+inline constexpr bool is_overload_set_v<OverloadSet<F...>> = true;
+
+template <class T>
+concept FunctionObject = std::is_class_v<T> && requires
+{
+    &T::operator();
+};
+
+/// What `push_value` binds as a closure rather than converts.
+template <class T>
+inline constexpr bool is_bindable_v = is_overload_set_v<T> ||
+    (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>> &&
+     !std::is_same_v<T, lua_CFunction>) ||
+    FunctionObject<T>;
+
+template <class F>
+void push_function(lua_State* L, F&& f);
+
+/// Pushes any C++ value: callables become closures, string literals
+/// strings, everything else goes through `Convert`.
+template <class T>
+void push_value(lua_State* L, T&& value)
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (is_bindable_v<U>)
+        push_function(L, std::forward<T>(value));
+    else if constexpr (std::is_array_v<U>)
+        Convert<const char*>::push(L, value);
+    else
+        Convert<U>::push(L, std::forward<T>(value));
+}
+
+/// Pushes what a bound function returned; gives the number of results.
+template <class R, class V>
+int push_return(lua_State* L, V&& value)
+{
+    using U = std::remove_cvref_t<R>;
+    if constexpr (IsTuple<U>::value)
+    {
+        std::apply(
+            [L](auto&&... e) { (push_value(L, std::forward<decltype(e)>(e)), ...); },
+            std::forward<V>(value));
+        return static_cast<int>(std::tuple_size_v<U>);
+    }
+    else if constexpr (
+        std::is_lvalue_reference_v<R> && is_usertype_v<U> &&
+        !is_bindable_v<U>)
+    {
+        push_ref(L, &value);
+        return 1;
+    }
+    else
+    {
+        push_value(L, std::forward<V>(value));
+        return 1;
+    }
+}
+
+template <class F, class... A, std::size_t... I>
+int invoke_with(
+    lua_State* L,
+    F& f,
+    [[maybe_unused]] int base,
+    TypeList<A...>,
+    std::index_sequence<I...>)
+{
+    using Ret = typename FunctionTraits<F>::Ret;
+    [[maybe_unused]] constexpr auto offsets = Signature<TypeList<A...>>::offsets();
+    std::tuple<Stored<A>...> args{get_arg<A>(L, base + offsets[I])...};
+    if constexpr (std::is_void_v<Ret>)
+    {
+        std::invoke(f, std::get<I>(std::move(args))...);
+        return 0;
+    }
+    else
+    {
+        return push_return<Ret>(
+            L, std::invoke(f, std::get<I>(std::move(args))...));
+    }
+}
+
+template <class F>
+int invoke(lua_State* L, F& f, int base)
+{
+    using Args = typename FunctionTraits<F>::Args;
+    using Sig = Signature<Args>;
+    if constexpr (Sig::fixed > LUA_MINSTACK - 4)
+        luaL_checkstack(L, Sig::fixed + 4, "too many arguments");
+    return invoke_with(
+        L, f, base, Args{}, std::make_index_sequence<Args::size>{});
+}
+
+template <class F>
+bool count_matches(int nargs)
+{
+    using Sig = Signature<typename FunctionTraits<F>::Args>;
+    return Sig::variadic ? nargs >= Sig::fixed : nargs == Sig::fixed;
+}
+
+template <class... A, std::size_t... I>
+bool check_all(
+    [[maybe_unused]] lua_State* L,
+    [[maybe_unused]] int base,
+    TypeList<A...>,
+    std::index_sequence<I...>)
+{
+    [[maybe_unused]] constexpr auto offsets = Signature<TypeList<A...>>::offsets();
+    return (true && ... && check_arg<A>(L, base + offsets[I]));
+}
+
+template <class F>
+bool arguments_match(lua_State* L, int base, int nargs)
+{
+    using Args = typename FunctionTraits<F>::Args;
+    return count_matches<F>(nargs) &&
+        check_all(L, base, Args{}, std::make_index_sequence<Args::size>{});
+}
+
+/// Calls `f` with the arguments from stack index `base` on.
+template <CallPolicy P, class F>
+int dispatch(lua_State* L, F& f, int base)
+{
+    if constexpr (is_overload_set_v<F>)
+    {
+        constexpr std::size_t n = std::tuple_size_v<decltype(f.functions)>;
+        const int nargs = lua_gettop(L) - base + 1;
+        if constexpr (n == 1 && P != CallPolicy::strict)
+        {
+            auto& only = std::get<0>(f.functions);
+            if (!count_matches<std::remove_cvref_t<decltype(only)>>(nargs))
+                throw_no_match();
+            return invoke(L, only, base);
+        }
+        else
+        {
+            int results = -1;
+            std::apply(
+                [&](auto&... member) {
+                    (void)((results < 0 &&
+                            arguments_match<std::remove_cvref_t<decltype(member)>>(
+                                L, base, nargs) &&
+                            ((results = invoke(L, member, base)), true)) ||
+                           ...);
+                },
+                f.functions);
+            if (results < 0)
+                throw_no_match();
+            return results;
+        }
+    }
+    else
+    {
+        if constexpr (P == CallPolicy::strict)
+        {
+            if (!arguments_match<F>(L, base, lua_gettop(L) - base + 1))
+                throw_no_match();
+        }
+        else if constexpr (P == CallPolicy::count)
+        {
+            if (!count_matches<F>(lua_gettop(L) - base + 1))
+                throw_no_match();
+        }
+        return invoke(L, f, base);
+    }
+}
+
+template <class C>
+int box_gc(lua_State* L) noexcept
+{
+    static_cast<C*>(lua_touserdata(L, 1))->~C();
+    return 0;
+}
+
+/// Pushes a userdata holding the callable (with a finaliser when it has a
+/// destructor to run).
+template <class C, class F>
+C* push_box(lua_State* L, F&& f)
+{
+    void* mem = lua_newuserdata(L, sizeof(C));
+    C* box = ::new (mem) C(std::forward<F>(f));
+    if constexpr (!std::is_trivially_destructible_v<C>)
+    {
+        if (lua_rawgetp(L, LUA_REGISTRYINDEX, type_key<C>()) != LUA_TTABLE)
+        {
+            lua_pop(L, 1);
+            lua_createtable(L, 0, 1);
+            lua_pushcfunction(L, &box_gc<C>);
+            lua_setfield(L, -2, "__gc");
+            lua_pushvalue(L, -1);
+            lua_rawsetp(L, LUA_REGISTRYINDEX, type_key<C>());
+        }
+        lua_setmetatable(L, -2);
+    }
+    return box;
+}
+
+template <class C, CallPolicy P>
+int closure_entry(lua_State* L)
+{
+    try
+    {
+        C& callable = *static_cast<C*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return dispatch<P>(L, callable, 1);
+    }
+    catch (...)
+    {
+        push_current_exception(L);
+    }
+    // No C++ object of this frame is alive here, so the error may leave by
+    // longjmp as well as by unwinding.
+    return lua_error(L);
+}
+
+template <class F>
+void push_function(lua_State* L, F&& f)
+{
+    using C = std::decay_t<F>;
+    if constexpr (std::is_same_v<C, lua_CFunction>)
+    {
+        lua_pushcfunction(L, f);
+    }
+    else
+    {
+        constexpr CallPolicy policy =
+            is_overload_set_v<C> ? CallPolicy::count : CallPolicy::unchecked;
+        push_box<C>(L, std::forward<F>(f));
+        lua_pushcclosure(L, &closure_entry<C, policy>, 1);
+    }
+}
+
+/// Runs `body()` (which pushes arguments) and restores the stack to `top`
+/// when it throws.
+template <class Body>
+[[gnu::always_inline]] inline void pushing(lua_State* L, int top, Body&& body)
+{
+    try
+    {
+        body();
+    }
+    catch (...)
+    {
+        lua_settop(L, top);
+        throw;
+    }
+}
+
+/// Pushes the function and the arguments, makes the protected call and
+/// gives its result.
+template <class... A>
+Result protected_call(const Reference& fn, A&&... args)
+{
+    lua_State* L = fn.lua_state();
+    if (!L)
+        throw Error("call into a closed Lua state");
+    const int top = lua_gettop(L);
+    // Every frame has LUA_MINSTACK free slots above its first value; grow
+    // the stack only past them.
+    constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
+    if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
+        throw Error("Lua stack overflow");
+    pushing(L, top, [&] {
+        fn.push(L);
+        (push_value(L, std::forward<A>(args)), ...);
+    });
+    const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), LUA_MULTRET, 0);
+    return Result{L, top + 1, lua_gettop(L) - top, status_from_code(code)};
+}
+
+} // namespace detail
+
+
+// Template members of the reference types.
+
+template <class T>
+T Reference::as() const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a value of a closed Lua state");
+    push(L);
+    if constexpr (std::is_lvalue_reference_v<decltype(Convert<T>::get(L, -1))>)
+    {
+        // A usertype read by value: copy it out before the value is popped.
+        T value = Convert<T>::get(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+    else
+    {
+        struct Pop
+        {
+            lua_State* L;
+            ~Pop()
+            {
+                lua_pop(L, 1);
+            }
+        } pop{L};
+        return Convert<T>::get(L, -1);
+    }
+}
+
+template <class T>
+bool Reference::is() const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        return false;
+    push(L);
+    const bool result = Convert<T>::check(L, -1);
+    lua_pop(L, 1);
+    return result;
+}
+
+template <class V, class K>
+V Table::get(const K& key) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    const int top = lua_gettop(L);
+    struct Restore
+    {
+        lua_State* L;
+        int top;
+        ~Restore()
+        {
+            lua_settop(L, top);
+        }
+    } restore{L, top};
+    push(L);
+    detail::push_value(L, key);
+    detail::safe_gettable(L, -2);
+    if constexpr (std::is_same_v<V, Object>)
+        return Object{L, -1};
+    else
+        return V(Convert<V>::get(L, -1));
+}
+
+template <class V, class K>
+V Table::raw_get(const K& key) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    const int top = lua_gettop(L);
+    push(L);
+    if (lua_type(L, -1) != LUA_TTABLE)
+    {
+        lua_settop(L, top);
+        throw Error("raw access to a value that is not a table");
+    }
+    detail::pushing(L, top, [&] { detail::push_value(L, key); });
+    lua_rawget(L, -2);
+    struct Restore
+    {
+        lua_State* L;
+        int top;
+        ~Restore()
+        {
+            lua_settop(L, top);
+        }
+    } restore{L, top};
+    return V(Convert<V>::get(L, -1));
+}
+
+template <class V, class... K>
+std::optional<V> Table::get_optional(const K&... keys) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        return std::nullopt;
+    const int top = lua_gettop(L);
+    struct Restore
+    {
+        lua_State* L;
+        int top;
+        ~Restore()
+        {
+            lua_settop(L, top);
+        }
+    } restore{L, top};
+    push(L);
+    bool ok = true;
+    auto step = [&](const auto& key) {
+        if (!ok)
+            return;
+        if (lua_type(L, -1) != LUA_TTABLE)
+        {
+            ok = false;
+            return;
+        }
+        detail::push_value(L, key);
+        detail::safe_gettable(L, -2);
+        lua_remove(L, -2);
+    };
+    (step(keys), ...);
+    if (!ok || !Convert<V>::check(L, -1))
+        return std::nullopt;
+    return std::optional<V>{V(Convert<V>::get(L, -1))};
+}
+
+template <class K, class V>
+void Table::set(const K& key, V&& value) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    const int top = lua_gettop(L);
+    push(L);
+    detail::pushing(L, top, [&] {
+        detail::push_value(L, key);
+        detail::push_value(L, std::forward<V>(value));
+    });
+    try
+    {
+        detail::safe_settable(L, top + 1);
+    }
+    catch (...)
+    {
+        lua_settop(L, top);
+        throw;
+    }
+    lua_settop(L, top);
+}
+
+template <class K, class V>
+void Table::raw_set(const K& key, V&& value) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    const int top = lua_gettop(L);
+    push(L);
+    if (lua_type(L, -1) != LUA_TTABLE)
+    {
+        lua_settop(L, top);
+        throw Error("raw access to a value that is not a table");
+    }
+    detail::pushing(L, top, [&] {
+        detail::push_value(L, key);
+        detail::push_value(L, std::forward<V>(value));
+    });
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+}
+
+template <class K, class F>
+void Table::set_function(const K& key, F&& f) const
+{
+    static_assert(detail::is_bindable_v<std::remove_cvref_t<F>>);
+    set(key, std::forward<F>(f));
+}
+
+template <class K>
+Table Table::create_named(const K& key) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    lua_newtable(L);
+    Table t = Table::pop_from(L);
+    set(key, t);
+    return t;
+}
+
+template <class F>
+void Table::for_each(F&& f) const
+{
+    lua_State* L = lua_state();
+    if (!L)
+        throw Error("use of a table of a closed Lua state");
+    const int top = lua_gettop(L);
+    push(L);
+    if (lua_type(L, -1) != LUA_TTABLE)
+    {
+        lua_settop(L, top);
+        return;
+    }
+    const int t = lua_gettop(L);
+    lua_pushnil(L);
+    try
+    {
+        while (lua_next(L, t) != 0)
+        {
+            Object key{L, -2};
+            Object value{L, -1};
+            lua_pop(L, 1);
+            f(std::move(key), std::move(value));
+        }
+    }
+    catch (...)
+    {
+        lua_settop(L, top);
+        throw;
+    }
+    lua_settop(L, top);
+}
+
+template <class R, class... A>
+R Function::call(A&&... args) const
+{
+    if constexpr (!std::is_same_v<R, Result> && !std::is_void_v<R> && !std::is_reference_v<decltype(Convert<R>::get(nullptr, 0))>)
+    {
+        // One result wanted: read it and restore the stack, with no result
+        // object in between.
+        lua_State* L = lua_state();
+        if (!L)
+            throw Error("call into a closed Lua state");
+        const int top = lua_gettop(L);
+        constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
+        if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
+            throw Error("Lua stack overflow");
+        detail::pushing(L, top, [&] {
+            push(L);
+            (detail::push_value(L, std::forward<A>(args)), ...);
+        });
+        const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
+        if (code != LUA_OK)
+            throw detail::pop_call_error(L, detail::status_from_code(code), false);
+        struct Restore
+        {
+            lua_State* L;
+            int top;
+            ~Restore()
+            {
+                lua_settop(L, top);
+            }
+        } restore{L, top};
+        return R(Convert<R>::get(L, -1));
+    }
+    Result result = detail::protected_call(*this, std::forward<A>(args)...);
+    if (!result.valid())
+    {
+        lua_State* L = result.lua_state();
+        const CallStatus status = result.status();
+        result.release();
+        throw detail::pop_call_error(L, status, false);
+    }
+    if constexpr (std::is_same_v<R, Result>)
+        return result;
+    else if constexpr (!std::is_void_v<R>)
+        return R(result.template get<R>(0));
+}
+
+template <class... A>
+Result ProtectedFunction::call(A&&... args) const
+{
+    return detail::protected_call(*this, std::forward<A>(args)...);
+}
+
+template <class... A>
+Result ProtectedFunction::operator()(A&&... args) const
+{
+    return detail::protected_call(*this, std::forward<A>(args)...);
+}
+
+template <class T>
+T Result::get(int i) const
+{
+    if (i < 0 || i >= _count)
+    {
+        lua_pushnil(_L);
+        struct Pop
+        {
+            lua_State* L;
+            ~Pop()
+            {
+                lua_pop(L, 1);
+            }
+        } pop{_L};
+        return T(Convert<T>::get(_L, -1));
+    }
+    return T(Convert<T>::get(_L, _base + i));
+}
+
+template <class T>
+std::optional<T> Result::get_if(int i) const
+{
+    if (i < 0 || i >= _count || !Convert<T>::check(_L, _base + i))
+        return std::nullopt;
+    return std::optional<T>{T(Convert<T>::get(_L, _base + i))};
+}
+
+template <class T>
+T VariadicArgs::get(int i) const
+{
+    if (i < 0 || i >= _count)
+    {
+        lua_pushnil(_L);
+        struct Pop
+        {
+            lua_State* L;
+            ~Pop()
+            {
+                lua_pop(L, 1);
+            }
+        } pop{_L};
+        return T(Convert<T>::get(_L, -1));
+    }
+    return T(Convert<T>::get(_L, _start + i));
+}
+
+} // namespace quarn::lua

@@ -1,0 +1,222 @@
+#include "lua_env/binding/state.hpp"
+
+#include "lua_env/binding/environment.hpp"
+
+namespace quarn::lua
+{
+
+namespace
+{
+/// An error raised outside any protected call would abort the program;
+/// throw instead, so that the C++ caller sees it.
+int panic(lua_State* L)
+{
+    std::string text = "unprotected error in call to Lua API (" +
+        detail::error_text_at(L, -1) + ")";
+    lua_pop(L, 1);
+    throw Error(text);
+}
+
+void set_chunk_environment(const LoadResult& chunk, const Table& env)
+{
+    // A chunk's first upvalue is its _ENV.
+    lua_State* L = chunk.function.lua_state();
+    chunk.function.push(L);
+    env.push(L);
+    if (!lua_setupvalue(L, -2, 1))
+        lua_pop(L, 1);
+    lua_pop(L, 1);
+}
+
+Result failed_load(lua_State* L, const LoadResult& chunk)
+{
+    lua_pushlstring(L, chunk.error.data(), chunk.error.size());
+    return Result{L, lua_gettop(L), 1, chunk.status};
+}
+} // namespace
+
+Result script_pass_on_error(lua_State*, Result result)
+{
+    return result;
+}
+
+Result script_throw_on_error(lua_State* L, Result result)
+{
+    const CallStatus status = result.status();
+    const std::string text = result.error();
+    std::shared_ptr<Reference> value;
+    if (result.return_count() > 0)
+        value = std::make_shared<Reference>(L, result.stack_index(0));
+    Error error{std::string(call_status_name(status)) + ": " + text, status};
+    error.set_lua_value(std::move(value));
+    {
+        Result drop = std::move(result);
+    }
+    throw error;
+}
+
+
+State::State()
+{
+    _L = luaL_newstate();
+    if (!_L)
+        throw Error("cannot create a Lua state: out of memory");
+    _token = new detail::StateToken{_L};
+    *static_cast<detail::StateToken**>(lua_getextraspace(_L)) = _token;
+    lua_atpanic(_L, &panic);
+}
+
+State::~State()
+{
+    // References released from here on (finalisers of bound objects
+    // included) leave the closing state alone.
+    _token->L = nullptr;
+    lua_close(_L);
+    _token->release();
+}
+
+void State::open_libraries()
+{
+    static const luaL_Reg libraries[] = {
+        {"_G", luaopen_base},
+        {LUA_LOADLIBNAME, luaopen_package},
+        {LUA_COLIBNAME, luaopen_coroutine},
+        {LUA_DBLIBNAME, luaopen_debug},
+        {LUA_IOLIBNAME, luaopen_io},
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_OSLIBNAME, luaopen_os},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table},
+        {LUA_UTF8LIBNAME, luaopen_utf8},
+    };
+    for (const auto& lib : libraries)
+    {
+        luaL_requiref(_L, lib.name, lib.func, 1);
+        lua_pop(_L, 1);
+    }
+}
+
+void State::collect_garbage()
+{
+    lua_gc(_L, LUA_GCCOLLECT, 0);
+}
+
+std::size_t State::memory_used() const
+{
+    return static_cast<std::size_t>(lua_gc(_L, LUA_GCCOUNT, 0)) * 1024 +
+        static_cast<std::size_t>(lua_gc(_L, LUA_GCCOUNTB, 0));
+}
+
+Table State::globals() const
+{
+    lua_rawgeti(_L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    return Table::pop_from(_L);
+}
+
+Table State::registry() const
+{
+    lua_pushvalue(_L, LUA_REGISTRYINDEX);
+    return Table::pop_from(_L);
+}
+
+Table State::create_table(int array_size, int hash_size) const
+{
+    lua_createtable(_L, array_size, hash_size);
+    return Table::pop_from(_L);
+}
+
+Table State::create_environment(const Reference& fallback) const
+{
+    lua_newtable(_L);
+    lua_createtable(_L, 0, 1);
+    fallback.push(_L);
+    lua_setfield(_L, -2, "__index");
+    lua_setmetatable(_L, -2);
+    return Table::pop_from(_L);
+}
+
+LoadResult State::load(std::string_view code, std::string_view chunk_name) const
+{
+    const std::string name = chunk_name.empty() ? std::string(code) : std::string(chunk_name);
+    LoadResult result;
+    const int code_status =
+        luaL_loadbufferx(_L, code.data(), code.size(), name.c_str(), "t");
+    result.status = detail::status_from_code(code_status);
+    if (code_status == LUA_OK)
+    {
+        result.function = ProtectedFunction{Reference::pop_from(_L)};
+    }
+    else
+    {
+        result.error = detail::error_text_at(_L, -1);
+        lua_pop(_L, 1);
+    }
+    return result;
+}
+
+LoadResult State::load_file(const std::string& path) const
+{
+    LoadResult result;
+    const int code_status = luaL_loadfilex(_L, path.c_str(), "t");
+    result.status = detail::status_from_code(code_status);
+    if (code_status == LUA_OK)
+    {
+        result.function = ProtectedFunction{Reference::pop_from(_L)};
+    }
+    else
+    {
+        result.error = detail::error_text_at(_L, -1);
+        lua_pop(_L, 1);
+    }
+    return result;
+}
+
+Result State::run(const LoadResult& chunk, const Table* env, ScriptHandler handler) const
+{
+    if (!chunk.valid())
+        return handler(_L, failed_load(_L, chunk));
+    if (env)
+        set_chunk_environment(chunk, *env);
+    Result result = chunk.function.call();
+    if (!result.valid())
+        return handler(_L, std::move(result));
+    return result;
+}
+
+Result State::safe_script(std::string_view code) const
+{
+    return run(load(code), nullptr, &script_throw_on_error);
+}
+
+Result State::safe_script(std::string_view code, const Table& env) const
+{
+    return run(load(code), &env, &script_throw_on_error);
+}
+
+Result State::safe_script(
+    std::string_view code,
+    const Table& env,
+    ScriptHandler handler) const
+{
+    return run(load(code), &env, handler);
+}
+
+Result State::safe_script_file(const std::string& path) const
+{
+    return run(load_file(path), nullptr, &script_throw_on_error);
+}
+
+Result State::safe_script_file(const std::string& path, const Table& env) const
+{
+    return run(load_file(path), &env, &script_throw_on_error);
+}
+
+Result State::safe_script_file(
+    const std::string& path,
+    const Table& env,
+    ScriptHandler handler) const
+{
+    return run(load_file(path), &env, handler);
+}
+
+} // namespace quarn::lua

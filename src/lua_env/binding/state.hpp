@@ -1,0 +1,115 @@
+#pragma once
+
+// One Lua state. It is created with a panic handler that throws `Error`
+// instead of aborting, and with a token shared by all its references: when
+// the state closes, references released afterwards do nothing.
+
+#include <string>
+#include <string_view>
+
+#include "lua_env/binding/usertype.hpp"
+
+namespace quarn::lua
+{
+
+/// A chunk loaded (not yet run): the function, or the error.
+struct LoadResult
+{
+    CallStatus status = CallStatus::ok;
+    ProtectedFunction function;
+    std::string error;
+
+    bool valid() const noexcept
+    {
+        return status == CallStatus::ok;
+    }
+};
+
+/// What a runner with a handler does with a failed result.
+using ScriptHandler = Result (*)(lua_State*, Result);
+
+/// Gives the failed result back to the caller, who tests its status.
+Result script_pass_on_error(lua_State* L, Result result);
+
+/// Throws `Error` with the call status and the Lua error text.
+Result script_throw_on_error(lua_State* L, Result result);
+
+
+class State
+{
+public:
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    lua_State* lua_state() const noexcept
+    {
+        return _L;
+    }
+
+    /// Opens base, package, coroutine, debug, io, math, os, string, table
+    /// and utf8.
+    void open_libraries();
+
+    /// A full garbage collection.
+    void collect_garbage();
+
+    /// Memory in use, in bytes.
+    std::size_t memory_used() const;
+
+    Table globals() const;
+    Table registry() const;
+    Table create_table(int array_size = 0, int hash_size = 0) const;
+
+    /// A table with a metatable whose `__index` is `fallback` (and no
+    /// `__newindex`): code run in it reads what it does not define from the
+    /// fallback, and every global it assigns lands in the table itself.
+    Table create_environment(const Reference& fallback) const;
+
+    template <class F>
+    ProtectedFunction create_function(F&& f) const
+    {
+        detail::push_function(_L, std::forward<F>(f));
+        return ProtectedFunction{Reference::pop_from(_L)};
+    }
+
+    template <class T>
+    Usertype<T> new_usertype(std::string_view name)
+    {
+        return Usertype<T>(_L, name);
+    }
+
+    /// Loads Lua text (never a precompiled chunk). The chunk name defaults
+    /// to the text itself, as Lua names strings.
+    LoadResult load(std::string_view code, std::string_view chunk_name = {}) const;
+
+    /// Loads a file of Lua text, named after its path.
+    LoadResult load_file(const std::string& path) const;
+
+    /// Runners. The forms without a handler raise `Error` (with the call
+    /// status and the Lua error text) when the code fails to load or run;
+    /// the handler forms give the failed result to the handler. With an
+    /// environment, the chunk's `_ENV` is that table.
+    Result safe_script(std::string_view code) const;
+    Result safe_script(std::string_view code, const Table& env) const;
+    Result safe_script(
+        std::string_view code,
+        const Table& env,
+        ScriptHandler handler) const;
+    Result safe_script_file(const std::string& path) const;
+    Result safe_script_file(const std::string& path, const Table& env) const;
+    Result safe_script_file(
+        const std::string& path,
+        const Table& env,
+        ScriptHandler handler) const;
+
+    /// Runs a loaded chunk in `env` (the global environment when null).
+    Result run(const LoadResult& chunk, const Table* env, ScriptHandler handler) const;
+
+private:
+    lua_State* _L;
+    detail::StateToken* _token;
+};
+
+} // namespace quarn::lua

@@ -1,0 +1,16 @@
+#include "lua_env/event_manager.hpp"
+
+namespace quarn::lua
+{
+
+EventManager::EventManager(LuaEnv& lua)
+    : LuaSubmodule(lua)
+{
+}
+
+void EventManager::clear()
+{
+    // Nothing is held yet: filled when the event part lands.
+}
+
+} // namespace quarn::lua

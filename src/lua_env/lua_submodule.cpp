@@ -1,0 +1,55 @@
+#include "lua_env/lua_submodule.hpp"
+
+#include "lua_env/lua_env.hpp"
+
+namespace quarn::lua
+{
+
+LuaSubmodule::LuaSubmodule(LuaEnv& lua)
+    : _lua(lua)
+{
+    _env = lua.get_state()->create_environment(lua.get_state()->globals());
+}
+
+LuaSubmodule::~LuaSubmodule() = default;
+
+State& LuaSubmodule::state() const
+{
+    return *_lua.get_state();
+}
+
+Result LuaSubmodule::safe_script(std::string_view code, const Table& env)
+{
+    return state().safe_script(code, env);
+}
+
+Result LuaSubmodule::safe_script(
+    std::string_view code,
+    const Table& env,
+    ScriptHandler handler)
+{
+    return state().safe_script(code, env, handler);
+}
+
+Result LuaSubmodule::safe_script_file(
+    const lib::filesystem::path& path,
+    const Table& env)
+{
+    return state().safe_script_file(lib::filesystem::to_u8string(path), env);
+}
+
+Result LuaSubmodule::safe_script_file(
+    const lib::filesystem::path& path,
+    const Table& env,
+    ScriptHandler handler)
+{
+    return state().safe_script_file(lib::filesystem::to_u8string(path), env, handler);
+}
+
+Result LuaSubmodule::safe_script_file_in_global_env(
+    const lib::filesystem::path& path)
+{
+    return state().safe_script_file(lib::filesystem::to_u8string(path));
+}
+
+} // namespace quarn::lua
