@@ -6,6 +6,7 @@
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "game/game_data.hpp"
+#include "game/initialize_quarn.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
@@ -116,12 +117,14 @@ void remove_unknown_events()
 // Configuration: config_load_all_schema().
 void config_load_all_schema()
 {
+    quarn::config_load_all_schema();
 }
 
 // Configuration: config_load_options() (asks for the language on the first
 // run).
 void config_load_options()
 {
+    quarn::config_load_options();
 }
 
 // Localisation: i18n::s.init() loads the locale files.
@@ -150,11 +153,13 @@ void initialize_keybindings()
 // tables.
 void initialize_quarn()
 {
+    quarn::initialize_quarn();
 }
 
 // Configuration: config_save() writes back the options added by the schema.
 void config_save()
 {
+    quarn::config_save();
 }
 
 // Game data: date 517/8/12 16:10 (legacy 10 to 14) and quickpage = 1.
@@ -358,12 +363,13 @@ bool autodisable_numlock()
 // Configuration: config_get<bool>(key).
 bool config_get_bool(const std::string& key)
 {
-    return false;
+    return config_get<bool>(key);
 }
 
 // Configuration: config_set<bool>(key, value).
 void config_set_bool(const std::string& key, bool value)
 {
+    config_set<bool>(key, value);
 }
 
 } // namespace

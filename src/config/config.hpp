@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "app/filesystem.hpp"
 
 // The option values that the game reads often, mirrored from the Lua option
 // object. Setters bound to the option keys keep every member current; the
@@ -80,6 +85,9 @@ struct Config
 
 extern Config g_config;
 
+// True once the Lua environment that holds the option object exists.
+bool config_store_ready();
+
 // The option's current value, asked of the option object each time. Defined
 // for bool, int and std::string. A Lua error of the option object (such as
 // an unknown key) comes out as the binding layer's error.
@@ -97,8 +105,24 @@ extern template void config_set<bool>(const std::string&, const bool&);
 extern template void config_set<int>(const std::string&, const int&);
 extern template void config_set<std::string>(const std::string&, const std::string&);
 
-// Loads the configuration schema of every loaded mod that has one.
+// A loaded mod whose folder may hold a configuration schema.
+struct ModWithOptions
+{
+    std::string id;
+    // None for a mod made from a script.
+    std::optional<lib::filesystem::path> folder;
+};
+
+// The loaded mods, for their schemas. Until the mod list is connected here
+// it names the core mod of the program's mod folder.
+std::function<std::vector<ModWithOptions>()>& loaded_mods_with_options();
+
+// Loads "config-schema.lua" of every loaded mod that has one. A faulty
+// schema comes out as the binding layer's error.
 void config_load_all_schema();
+
+// Loads one schema given as text.
+void config_load_schema(const std::string& source, const std::string& mod_id);
 
 // Binds the setters, supplies the display modes, languages and save folders,
 // loads the profile's config.json and, on the first run, asks for the
@@ -114,5 +138,15 @@ void config_save();
 
 // Resets the mirror and discards the option object's values.
 void config_clear();
+
+// The full-window prompt of the first start: "en" or "jp".
+std::string query_language();
+
+// The font file, inside the font folder, that the language prompt uses.
+inline constexpr const char* language_chooser_font = "VL-Gothic-Regular.ttf";
+
+// True when a file named by an option stays inside the folder it is looked
+// for in: a relative path without "..". The empty text (no file) passes.
+bool is_contained_relative_path(const std::string& value);
 
 } // namespace quarn
