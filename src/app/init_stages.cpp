@@ -8,6 +8,8 @@
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/variables.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
@@ -67,11 +69,14 @@ void open_window(const std::string& title)
 // is destroyed after the new one is in place.
 void create_lua_env()
 {
+    auto env = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::move(env);
 }
 
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
 void load_mods()
 {
+    lua::lua->load_mods();
 }
 
 // Lua console: init_environment().
@@ -82,11 +87,13 @@ void console_init_environment()
 // API manager: clear().
 void api_clear()
 {
+    lua::lua->get_api_manager().clear();
 }
 
 // API manager: init_from_mods().
 void api_init_from_mods()
 {
+    lua::lua->get_api_manager().init_from_mods();
 }
 
 // Data manager: clear().
@@ -135,6 +142,7 @@ void i18n_init()
 // API manager: lock() makes the API table read-only.
 void api_lock()
 {
+    lua::lua->get_api_manager().lock();
 }
 
 // When the configured font file is empty it becomes the localised text of

@@ -49,6 +49,17 @@ private:
     lib::filesystem::path _path;
 };
 
+// Copies the Lua kernel and prelude scripts of the built program folder (the
+// test program's own folder) into the program folder `to`: start-up runs them
+// when it creates the Lua environment.
+inline void copy_lua_scripts(const lib::filesystem::path& to)
+{
+    const auto from =
+        lib::filesystem::get_executable_path()->parent_path() / "data" / "script";
+    boost::filesystem::create_directories(to / "data");
+    lib::filesystem::copy_recursively(from, to / "data" / "script");
+}
+
 // A scratch program folder: filesystem::path() answers from it while the
 // object lives, and no profile is selected before or after.
 class ScratchProgramFolder : public TempDir
@@ -56,6 +67,7 @@ class ScratchProgramFolder : public TempDir
 public:
     ScratchProgramFolder()
     {
+        copy_lua_scripts(path());
         filesystem::testing::override_program_folder(path());
         clear_profile();
     }

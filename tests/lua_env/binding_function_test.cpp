@@ -278,6 +278,12 @@ TEST_F(BindingConversions, BooleansStringsAndReturnedValues)
     g.set_function("list", [] { return std::vector<int>{3, 1, 2}; });
     g.set_function("maybe", [](bool b) { return b ? std::optional<int>{5} : std::nullopt; });
     g.set_function("nothing", [] {});
+    g.set_function("fresh", [](ThisState s) {
+        Table t = create_table(s);
+        t.set("made", true);
+        return t;
+    });
+    EXPECT_TRUE(eval<bool>("return fresh().made and fresh() ~= fresh()"));
     EXPECT_TRUE(eval<bool>("local a, b = pair() return a == 1 and b == nil and select('#', pair()) == 2"));
     EXPECT_TRUE(eval<bool>("local l = list() return #l == 3 and l[1] == 3 and l[3] == 2"));
     EXPECT_TRUE(eval<bool>("return maybe(true) == 5 and maybe(false) == nil"));

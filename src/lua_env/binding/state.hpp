@@ -35,6 +35,15 @@ Result script_pass_on_error(lua_State* L, Result result);
 Result script_throw_on_error(lua_State* L, Result result);
 
 
+/// A new table in the state of `L` (the calling state of a bound function,
+/// where result tables are built).
+inline Table create_table(lua_State* L, int array_size = 0, int hash_size = 0)
+{
+    lua_createtable(L, array_size, hash_size);
+    return Table::pop_from(L);
+}
+
+
 class State
 {
 public:
