@@ -335,7 +335,7 @@ function Config.load_options(source, name)
       if parse_error then
          error("Cannot read the options of " .. tostring(name) .. ": " .. parse_error, 0)
       end
-      if type(parsed) ~= "table" then
+      if type(parsed) ~= "table" or #parsed > 0 then
          error("Cannot read the options of " .. tostring(name) .. ": the top level is not an object", 0)
       end
       tree = parsed
