@@ -1,6 +1,7 @@
 #include "app/init_stages.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include "app/init.hpp"
 #include "config/config.hpp"
@@ -8,7 +9,11 @@
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
@@ -109,6 +114,7 @@ void data_init_from_mods()
 // Export manager: register_all_exports().
 void register_all_exports()
 {
+    lua::lua->get_export_manager().register_all_exports();
 }
 
 // Data definitions: data::initialize on the data manager's data table.
@@ -119,6 +125,7 @@ void data_initialize()
 // Event manager: remove_unknown_events().
 void remove_unknown_events()
 {
+    lua::lua->get_event_manager().remove_unknown_events();
 }
 
 // Configuration: config_load_all_schema().
@@ -134,9 +141,10 @@ void config_load_options()
     quarn::config_load_options();
 }
 
-// Localisation: i18n::s.init() loads the locale files.
+// Localisation: i18n::s.init() loads the locale files of the loaded mods.
 void i18n_init()
 {
+    i18n::s.init();
 }
 
 // API manager: lock() makes the API table read-only.
@@ -309,6 +317,8 @@ void initialize_map()
 // result is dropped.
 void trigger_event(const std::string& event_id)
 {
+    if (lua::lua)
+        lua::lua->get_event_manager().trigger(lua::BaseEvent{event_id.c_str()});
 }
 
 

@@ -9,6 +9,7 @@
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/seams.hpp"
+#include "i18n/i18n.hpp"
 
 namespace quarn
 {
@@ -293,7 +294,7 @@ std::optional<InventorySlot> inv_make_free_slot_force(Inventory& inv)
     }
     if (inv.owner() == Inventory::ground_owner)
     {
-        seams::print_text("core.item.items_are_destroyed");
+        seams::print_message(i18n::s.get("core.item.items_are_destroyed"));
         return inv_compress(inv);
     }
 
@@ -442,8 +443,8 @@ std::pair<bool, ItemRef> inv_stack(
         item->modify_number(-n);
         if (show_message)
         {
-            seams::print_text(
-                "core.item.stacked", {candidate, candidate->number});
+            seams::print_message(i18n::s.get(
+                "core.item.stacked", candidate, candidate->number));
         }
         return {true, candidate};
     }

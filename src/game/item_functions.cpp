@@ -10,6 +10,7 @@
 #include "game/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 
 namespace quarn
 {
@@ -272,7 +273,8 @@ ItemRef item_separate(const ItemRef& item)
         cell_refresh(copy->pos.x, copy->pos.y);
         if (!item_is_on_ground(item))
         {
-            seams::print_text("core.item.something_falls_from_backpack");
+            seams::print_message(
+                i18n::s.get("core.item.something_falls_from_backpack"));
         }
         refresh_burden_state();
     }

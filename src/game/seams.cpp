@@ -32,54 +32,6 @@ item_events()
 
 
 
-std::function<std::string(std::string_view, const TextArgs&)>& text_lookup()
-{
-    static std::function<std::string(std::string_view, const TextArgs&)>
-        lookup = default_text;
-    return lookup;
-}
-
-
-
-std::string default_text(std::string_view key, const TextArgs& args)
-{
-    std::string text{key};
-    if (args.empty())
-    {
-        return text;
-    }
-    text += '(';
-    bool first = true;
-    for (const auto& arg : args)
-    {
-        if (!first)
-        {
-            text += ", ";
-        }
-        first = false;
-        if (const auto* n = std::get_if<int>(&arg))
-        {
-            text += std::to_string(*n);
-        }
-        else if (const auto* s = std::get_if<std::string>(&arg))
-        {
-            text += *s;
-        }
-        else if (const auto* item = std::get_if<eobject::Ref<Item>>(&arg))
-        {
-            text += "item#" + std::to_string((*item)->global_index());
-        }
-        else if (const auto* chara = std::get_if<const Character*>(&arg))
-        {
-            text += "chara#" + std::to_string(*chara ? (*chara)->index : -1);
-        }
-    }
-    text += ')';
-    return text;
-}
-
-
-
 std::function<void(const std::string&)>& message_output()
 {
     static std::function<void(const std::string&)> output;
@@ -88,10 +40,8 @@ std::function<void(const std::string&)>& message_output()
 
 
 
-void print_text(std::string_view key, const TextArgs& args)
+void print_message(const std::string& text)
 {
-    const auto& lookup = text_lookup();
-    const std::string text = lookup ? lookup(key, args) : default_text(key, args);
     if (const auto& output = message_output())
     {
         output(text);

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include <boost/filesystem/path.hpp>
@@ -15,7 +14,7 @@
 
 // Where the game state calls into subsystems that are filled in elsewhere
 // (the item database, the map cells, the message window, the localised
-// texts, the Lua events, character handles, the save files). Each is a
+// Lua events, character handles, the save files). Each is a
 // replaceable function object: the owning subsystem installs its function
 // at start-up, tests install recorders. An empty function leaves the step
 // out, as the comment of each one says.
@@ -27,11 +26,6 @@ class Character;
 class Item;
 
 
-
-/// One argument of a localised text.
-using TextArg =
-    std::variant<int, std::string, eobject::Ref<Item>, const Character*>;
-using TextArgs = std::vector<TextArg>;
 
 } // namespace quarn
 
@@ -84,23 +78,12 @@ item_events();
 
 
 
-/// Looks up the localised text of `key` with its arguments. Until the
-/// localisation store is connected, the text is the key followed by its
-/// arguments (see default_text).
-std::function<std::string(std::string_view key, const TextArgs& args)>&
-text_lookup();
-
-/// The text shown for a key without a connected localisation store:
-/// "key" alone, or "key(arg, arg...)" with items as "item#<legacy index>"
-/// and characters as "chara#<slot>".
-std::string default_text(std::string_view key, const TextArgs& args);
-
 /// Prints one text into the message window. Left out until the message
 /// window is connected.
 std::function<void(const std::string& text)>& message_output();
 
-/// Looks up `key` and prints the text into the message window.
-void print_text(std::string_view key, const TextArgs& args = {});
+/// Prints `text` (a localised text, i18n::s.get) into the message window.
+void print_message(const std::string& text);
 
 
 

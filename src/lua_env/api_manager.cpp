@@ -9,6 +9,7 @@
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
 
 namespace quarn::lua
 {
@@ -61,8 +62,12 @@ void APIManager::clear()
 
 void APIManager::init_from_mods()
 {
-    // Each mod of the mod manager's load order goes through `init_from_mod`
-    // once mod environments exist; until then no mod is loaded.
+    auto& mods = _lua.get_mod_manager();
+    for (const auto& id : mods.load_order)
+    {
+        const auto& mod = mods.mod_envs.at(id);
+        init_from_mod(id, mod.env, mod.manifest.path);
+    }
     state().globals().set("_MOD_ID", nil);
 }
 

@@ -1,16 +1,99 @@
 #include "lua_env/event_manager.hpp"
 
+#include <iostream>
+
+#include "app/log.hpp"
+#include "game/seams.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/game_seams.hpp"
+#include "lua_env/lua_env.hpp"
+
 namespace quarn::lua
 {
+
+namespace
+{
+
+// Items announce their creation and removal through the game state's
+// seam; they reach Lua as item events of the environment in use.
+void connect_item_events()
+{
+    seams::item_events() = [](std::string_view event_id, const ItemRef& item) {
+        if (!lua)
+            return;
+        const std::string id{event_id};
+        lua->get_event_manager().trigger(ItemInstanceEvent{id.c_str(), item});
+    };
+}
+
+} // namespace
+
+
 
 EventManager::EventManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
+    clear();
+    connect_item_events();
 }
+
+
+
+EventManager::~EventManager() = default;
+
+
 
 void EventManager::clear()
 {
-    // Nothing is held yet: filled when the event part lands.
+    _env = state().create_environment(state().globals());
+    safe_script_file(
+        _lua.get_data_dir() / "script" / "kernel" / "event.lua", _env);
+    _lua.get_api_manager().get_core_api_table().set(
+        "Event", _env.raw_get<Object>("Event"));
+}
+
+
+
+EventResult EventManager::trigger(const BaseEvent& event)
+{
+    const ProtectedFunction function{
+        _env.get<Table>("Event").get<Object>("trigger")};
+
+    // Both tables are built before anything runs.
+    const Table event_table = event.make_event_table();
+    const Table options = event.make_event_options();
+
+    auto result = function.call(std::string_view{event.id}, event_table, options);
+    if (!result.valid())
+    {
+        const auto message =
+            std::string{"Error triggering event "} + event.id + ":" + result.error();
+        game_seams::show_message(message, game_seams::message_color_red);
+        std::cerr << message << std::endl;
+        log::error("lua.event") << message;
+        return EventResult{state().create_table()};
+    }
+
+    if (result.type(0) == Type::table)
+        return EventResult{result.get<Table>(0)};
+
+    Table wrapped = state().create_table();
+    if (result.return_count() > 0)
+        wrapped.set(1, result.get<Object>(0));
+    return EventResult{wrapped};
+}
+
+
+
+void EventManager::remove_unknown_events()
+{
+    const auto storage = game_seams::data_storage_table()("core.event");
+    const Function function{_env.raw_get<Object>("remove_unknown_events")};
+    if (storage)
+        function.call(*storage);
+    else
+        function.call(nil);
 }
 
 } // namespace quarn::lua

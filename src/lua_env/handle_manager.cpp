@@ -1,16 +1,244 @@
 #include "lua_env/handle_manager.hpp"
 
+#include <cstdint>
+
+#include "app/log.hpp"
+#include "game/character.hpp"
+#include "game/seams.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/game_seams.hpp"
+#include "lua_env/lua_env.hpp"
+
 namespace quarn::lua
 {
+
+namespace
+{
+
+constexpr const char* character_kind = "LuaCharacter";
+// The first slot saved with the map rather than with the game.
+constexpr int first_map_local_slot = 57;
+
+// The slot's address: the 245 slots never move during a run, so it names
+// the slot.
+std::int64_t address_of(const Character& chara)
+{
+    return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&chara));
+}
+
+void connect_character_seams()
+{
+    auto& handles = seams::character_handles();
+    handles.remove_chara_handle_run_callbacks = [](Character& chara) {
+        if (lua)
+            lua->get_handle_manager().remove_chara_handle_run_callbacks(chara);
+    };
+    handles.create_chara_handle_run_callbacks = [](Character& chara) {
+        if (lua)
+            lua->get_handle_manager().create_chara_handle_run_callbacks(chara);
+    };
+}
+
+} // namespace
+
+
 
 HandleManager::HandleManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
+    state().globals().set("_IS_TEST", game_seams::is_test_mode()());
+    safe_script("Handle = require(\"handle\")", _env);
+    connect_character_seams();
 }
+
+
+
+HandleManager::~HandleManager() = default;
+
+
+
+Table HandleManager::_module() const
+{
+    return _env.raw_get<Table>("Handle");
+}
+
+
+
+void HandleManager::create_chara_handle(Character& chara)
+{
+    if (chara.state() != Character::State::empty)
+        create_handle(chara);
+}
+
+
+
+void HandleManager::create_handle(Character& chara)
+{
+    chara.obj_id = eobject::Id::generate();
+    Function{_module().get<Object>("create_handle")}.call(
+        &chara, address_of(chara), character_kind, chara.obj_id.to_string());
+}
+
+
+
+void HandleManager::remove_chara_handle(Character& chara)
+{
+    remove_handle(chara);
+}
+
+
+
+void HandleManager::remove_handle(Character& chara)
+{
+    Function{_module().get<Object>("remove_handle")}.call(
+        &chara, address_of(chara), character_kind);
+    chara.obj_id = eobject::Id{};
+}
+
+
+
+void HandleManager::create_chara_handle_run_callbacks(Character& chara)
+{
+    create_chara_handle(chara);
+    _lua.get_event_manager().trigger(
+        CharacterInstanceEvent{"core.character_created", chara});
+}
+
+
+
+void HandleManager::remove_chara_handle_run_callbacks(Character& chara)
+{
+    if (!get_handle(chara))
+        return;
+    _lua.get_event_manager().trigger(
+        CharacterInstanceEvent{"core.character_removed", chara});
+    remove_handle(chara);
+}
+
+
 
 void HandleManager::clear_all_handles()
 {
-    // Nothing is held yet: filled when the handle part lands.
+    Function{_module().get<Object>("clear")}.call();
+}
+
+
+
+void HandleManager::clear_map_local_handles()
+{
+    for (int i = first_map_local_slot; i < static_cast<int>(cdata.size()); ++i)
+        remove_handle(cdata[i]);
+}
+
+
+
+std::optional<Table> HandleManager::get_handle(const Character& chara)
+{
+    const auto handle = Function{_module().get<Object>("get_handle")}.call<Object>(
+        address_of(chara), character_kind);
+    if (handle.get_type() != Type::table)
+        return std::nullopt;
+    return Table{handle};
+}
+
+
+
+void HandleManager::resolve_handle(Character& chara)
+{
+    const auto handle = get_handle(chara);
+    if (!handle)
+        return;
+    Function{_module().get<Object>("set_ref")}.call(*handle, &chara);
+}
+
+
+
+void HandleManager::relocate_handle(Character& from, Character& to)
+{
+    Function{_module().get<Object>("relocate_handle")}.call(
+        &from, address_of(from), &to, address_of(to), character_kind);
+}
+
+
+
+bool HandleManager::handle_is_valid(const Table& handle)
+{
+    const auto valid =
+        Function{_module().get<Object>("is_valid")}.call<Object>(handle);
+    return valid.get_type() != Type::nil &&
+        !(valid.get_type() == Type::boolean && !valid.as<bool>());
+}
+
+
+
+Character* HandleManager::get_ref(const Table& handle)
+{
+    const auto object = Function{_module().get<Object>("get_ref")}.call<Object>(
+        handle, character_kind);
+    if (!object.is<Character*>())
+        return nullptr;
+    return object.as<Character*>();
+}
+
+
+
+template <>
+Character& ref<Character>(const Table& handle)
+{
+    if (auto* chara = lua->get_handle_manager().get_ref(handle))
+        return *chara;
+    throw Error{"Handle reference is not valid. Was the object removed?"};
+}
+
+
+
+template <>
+Character* ref_opt<Character>(const Table& handle)
+{
+    return lua->get_handle_manager().get_ref(handle);
+}
+
+
+
+void restore_handles(int first, int end)
+{
+    auto& handles = lua->get_handle_manager();
+    Table ids = lua->get_state()->create_table();
+    for (int i = first; i < end; ++i)
+        ids.set(address_of(cdata[i]), cdata[i].obj_id.to_string());
+    Function{handles.env().raw_get<Table>("Handle").get<Object>("merge_handles")}
+        .call(character_kind, ids);
+    log::info("lua.mod") << "Loaded handle data for " << character_kind << " in ["
+                         << first << "," << end << "]";
+    for (int i = first; i < end; ++i)
+        handles.resolve_handle(cdata[i]);
 }
 
 } // namespace quarn::lua
+
+
+
+namespace quarn::lua::api::classes
+{
+
+Table LuaRef<Character>::make_handle() const
+{
+    Table handle = lua->get_state()->create_table();
+    handle.set("__kind", character_kind);
+    handle.set("__uuid", _id.to_string());
+    handle.set("__handle", true);
+    return handle;
+}
+
+bool LuaRef<Character>::is_valid() const
+{
+    return lua->get_handle_manager().handle_is_valid(make_handle());
+}
+
+Character* LuaRef<Character>::get_ref() const
+{
+    return lua->get_handle_manager().get_ref(make_handle());
+}
+
+} // namespace quarn::lua::api::classes

@@ -1,11 +1,267 @@
 #include "lua_env/i18n_manager.hpp"
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/random.hpp"
+#include "game/item.hpp"
+#include "i18n/format_lua.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/lua_env.hpp"
+
 namespace quarn::lua
 {
+
+namespace
+{
+
+// Binds the kernel's lookups into the manager environment, where the
+// program reads them by name at every call.
+constexpr const char* bind_lookups_code = R"lua(
+get_optional = I18N.get_optional
+get_data_text_optional = I18N.get_data_text_optional
+get_list = I18N.get_list
+i18n = I18N.interface
+format = I18N.format
+)lua";
+
+/// Stores `value` one past the table's length.
+template <class V>
+void append(const Table& table, V&& value)
+{
+    table.raw_set(
+        static_cast<lua_Integer>(table.raw_length()) + 1,
+        std::forward<V>(value));
+}
+
+/// Sets `_MOD_ID` for the run of one mod's locale text and clears it again
+/// however the run ends.
+class RunningMod
+{
+public:
+    RunningMod(const Table& env, const std::string& mod_id)
+        : _env(env)
+    {
+        _env.raw_set("_MOD_ID", mod_id);
+    }
+    ~RunningMod()
+    {
+        try
+        {
+            _env.raw_set("_MOD_ID", nil);
+        }
+        catch (...)
+        {
+        }
+    }
+    RunningMod(const RunningMod&) = delete;
+    RunningMod& operator=(const RunningMod&) = delete;
+
+private:
+    const Table& _env;
+};
+
+} // namespace
+
 
 I18NManager::I18NManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
+    _env.set_function("parse_fmt", [](std::string_view text, ThisState L) {
+        return fmt::parse_fmt(text, L);
+    });
+    _env.set_function(
+        "rnd", [](lua_Integer n) -> lua_Integer { return quarn::rnd(n); });
+    _env.raw_set(
+        "Config",
+        lua.get_api_manager().get_core_api_table().get<Object>("Config"));
+
+    safe_script_file(
+        lua.get_data_dir() / "script" / "kernel" / "i18n.lua", _env);
+    safe_script(bind_lookups_code, _env);
+}
+
+I18NManager::~I18NManager() = default;
+
+
+template <class Run>
+void I18NManager::run_locale(
+    const std::string& mod_id,
+    const Table& mod_env,
+    Run&& run)
+{
+    mod_env.get<Table>("QUARN").set("i18n", _env.raw_get<Object>("i18n"));
+    std::string error;
+    {
+        RunningMod running{_env, mod_id};
+        const Result result = run();
+        if (!result.valid())
+        {
+            error = result.error();
+            if (error.empty())
+            {
+                error = "locale file of mod '" + mod_id + "' failed";
+            }
+        }
+    }
+    if (!error.empty())
+    {
+        throw std::runtime_error(error);
+    }
+}
+
+
+void I18NManager::load(
+    const std::string& mod_id,
+    const std::optional<lib::filesystem::path>& folder,
+    const Table& mod_env)
+{
+    if (!folder)
+    {
+        return;
+    }
+    const auto path = *folder / "locale" / i18n::language() / "i18n.lua";
+    boost::system::error_code ec;
+    const auto status = boost::filesystem::status(path, ec);
+    if (ec || !boost::filesystem::exists(status))
+    {
+        return;
+    }
+    run_locale(mod_id, mod_env, [&] {
+        return safe_script_file(path, mod_env, script_pass_on_error);
+    });
+}
+
+
+void I18NManager::load_string(
+    std::string_view code,
+    const std::string& mod_id,
+    const Table& mod_env)
+{
+    run_locale(mod_id, mod_env, [&] {
+        return safe_script(code, mod_env, script_pass_on_error);
+    });
+}
+
+
+void I18NManager::register_function(
+    const std::string& ns,
+    const std::string& name,
+    const ProtectedFunction& fn)
+{
+    if (_env.raw_get<Object>(ns).get_type() == Type::nil)
+    {
+        _env.raw_set(ns, state().create_table());
+    }
+    _env.raw_get<Table>(ns).set(name, fn);
+}
+
+
+std::vector<std::string> I18NManager::get_list(const std::string& key)
+{
+    const Function get_list{_env.raw_get<Object>("get_list")};
+    const Result result = get_list.call(key);
+    std::vector<std::string> list;
+    if (result.return_count() < 1 || result.type(0) != Type::table)
+    {
+        return list;
+    }
+    const auto table = result.get<Table>(0);
+    const auto length = table.raw_length();
+    for (std::size_t i = 1; i <= length; ++i)
+    {
+        const auto value = table.raw_get<Object>(static_cast<lua_Integer>(i));
+        if (value.get_type() != Type::string)
+        {
+            return {};
+        }
+        list.push_back(*value.string_value());
+    }
+    return list;
+}
+
+
+std::optional<std::string> I18NManager::get_optional_packed(
+    const std::string& key,
+    i18n::detail::Args args)
+{
+    using Kind = i18n::detail::Arg::Kind;
+    const Table table = state().create_table();
+    for (const auto& arg : args)
+    {
+        switch (arg.kind())
+        {
+        case Kind::integer:
+            append(table, static_cast<lua_Integer>(arg.integer()));
+            break;
+        case Kind::unsigned_integer:
+        {
+            const auto value = arg.unsigned_integer();
+            if (value <= static_cast<std::uint64_t>(
+                             std::numeric_limits<lua_Integer>::max()))
+            {
+                append(table, static_cast<lua_Integer>(value));
+            }
+            else
+            {
+                append(table, static_cast<lua_Number>(value));
+            }
+            break;
+        }
+        case Kind::string: append(table, arg.string()); break;
+        case Kind::character: add_arg(table, arg.character()); break;
+        case Kind::item: add_arg(table, arg.item()); break;
+        case Kind::lua_value:
+            if (arg.lua_value().valid())
+            {
+                append(table, arg.lua_value());
+            }
+            break;
+        }
+    }
+    return call_lookup("get_optional", key, table);
+}
+
+
+std::optional<std::string>
+I18NManager::get_data_text_optional(const std::string& key)
+{
+    return call_lookup("get_data_text_optional", key, state().create_table());
+}
+
+
+std::optional<std::string> I18NManager::call_lookup(
+    const char* function_name,
+    const std::string& key,
+    const Table& args)
+{
+    // Fetched by name at every call: a script may have replaced it.
+    const Function lookup{_env.raw_get<Object>(function_name)};
+    const Result result = lookup.call(key, args);
+    if (result.return_count() < 1 || result.type(0) != Type::string)
+    {
+        return std::nullopt;
+    }
+    return result.get<std::string>(0);
+}
+
+
+void I18NManager::add_arg(Table args, const Character& chara)
+{
+    // The handle manager gives characters their Lua handles; until it does,
+    // a character has none and is left out of the arguments.
+    (void)args;
+    (void)chara;
+}
+
+
+void I18NManager::add_arg(Table args, const eobject::Ref<Item>& item)
+{
+    append(args, item);
 }
 
 } // namespace quarn::lua

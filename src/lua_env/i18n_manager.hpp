@@ -1,17 +1,83 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/filesystem.hpp"
+#include "i18n/i18n.hpp"
 #include "lua_env/lua_submodule.hpp"
 
 namespace quarn::lua
 {
 
-/// The localisation environment of the locale files.
-/// For now it holds only its environment; its work comes with the part of
-/// the game that uses it.
+/// The localisation environment: every text of every loaded mod lives in
+/// its environment table, built by the kernel script "i18n.lua" and filled
+/// by the mods' locale files. The lookups hand it a key and a table of
+/// arguments and take back the formatted text.
 class I18NManager : public LuaSubmodule
 {
 public:
+    /// Binds `parse_fmt`, `rnd` and `Config`, runs the kernel script and
+    /// binds the lookups it defines. Throws `Error` when either fails.
     explicit I18NManager(LuaEnv& lua);
+    ~I18NManager() override;
+
+    /// Runs the locale file of the mod for the configured language,
+    /// "<folder>/locale/<language>/i18n.lua", in the mod's environment; a
+    /// mod without a folder or without that file adds nothing. A failing
+    /// file throws std::runtime_error with the Lua message.
+    void load(
+        const std::string& mod_id,
+        const std::optional<lib::filesystem::path>& folder,
+        const Table& mod_env);
+
+    /// Runs a locale text given as a string, as `load` runs the file.
+    void load_string(
+        std::string_view code,
+        const std::string& mod_id,
+        const Table& mod_env);
+
+    /// Makes `fn` callable from texts as "{ns.name(...)}".
+    void register_function(
+        const std::string& ns,
+        const std::string& name,
+        const ProtectedFunction& fn);
+
+    /// The texts of a list entry; empty when `key` holds no list of strings.
+    std::vector<std::string> get_list(const std::string& key);
+
+    /// The text of `key` formatted with the arguments, or nothing. A Lua
+    /// failure while the text is built throws `Error`.
+    template <class... A>
+    std::optional<std::string>
+    get_optional(const std::string& key, const A&... args)
+    {
+        const auto packed = i18n::detail::pack(args...);
+        return get_optional_packed(key, packed);
+    }
+
+    std::optional<std::string>
+    get_optional_packed(const std::string& key, i18n::detail::Args args);
+
+    /// The text of a composed data-text key, looked up without arguments.
+    std::optional<std::string> get_data_text_optional(const std::string& key);
+
+    /// Appends a character (its Lua handle, when it has one) or an item (a
+    /// `LuaItem` holding its own copy of the reference) to an argument
+    /// table.
+    void add_arg(Table args, const Character& chara);
+    void add_arg(Table args, const eobject::Ref<Item>& item);
+
+private:
+    std::optional<std::string> call_lookup(
+        const char* function_name,
+        const std::string& key,
+        const Table& args);
+
+    template <class Run>
+    void run_locale(const std::string& mod_id, const Table& mod_env, Run&& run);
 };
 
 } // namespace quarn::lua

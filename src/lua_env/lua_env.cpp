@@ -1,5 +1,9 @@
 #include "lua_env/lua_env.hpp"
 
+#include <stdexcept>
+
+#include "app/filesystem.hpp"
+#include "game/character.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/console.hpp"
@@ -8,7 +12,10 @@
 #include "lua_env/export_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/i18n_manager.hpp"
+#include "lua_env/mod_index.hpp"
+#include "lua_env/mod_list.hpp"
 #include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_resolver.hpp"
 
 namespace quarn::lua
 {
@@ -61,15 +68,21 @@ LuaEnv::~LuaEnv() = default;
 
 void LuaEnv::load_mods()
 {
-    // Reading the profile's mod list, indexing the mod folder, resolving
-    // versions (an unresolvable list throws the resolver's message) and
-    // handing the load order to the mod manager come with mod loading.
+    const auto list = ModList::from_file(filesystem::files::mod_list());
+    const auto index = ModIndex::traverse(filesystem::dirs::mod());
+    const auto resolved = ModVersionResolver{}.resolve(list, ModLock{}, index);
+    if (resolved.is_left())
+        throw std::runtime_error{resolved.left()};
+    _mod_manager->load_mods(resolved.right());
 }
 
 void LuaEnv::clear()
 {
-    // The handles of occupied character slots are removed silently here
-    // once characters have handles.
+    for (auto& chara : cdata)
+    {
+        if (chara.state() != Character::State::empty)
+            _handle_manager->remove_chara_handle(chara);
+    }
     _event_manager->clear();
     _mod_manager->clear_mod_stores();
     _data_manager->clear();

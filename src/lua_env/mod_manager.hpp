@@ -1,20 +1,80 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/filesystem.hpp"
 #include "lua_env/lua_submodule.hpp"
+#include "lua_env/mod_env.hpp"
+#include "lua_env/mod_id.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "lua_env/semver.hpp"
 
 namespace quarn::lua
 {
 
-/// The mods: discovery, manifests, resolution, mod environments and stores.
-/// For now it holds only its environment; its work comes with the part of
-/// the game that uses it.
+struct ResolvedModList;
+
+/// Owns every loaded mod: creates each mod's environment with its globals,
+/// runs the mods' `init.lua` in load order, keeps their stores and resolves
+/// mod file references.
 class ModManager : public LuaSubmodule
 {
 public:
     explicit ModManager(LuaEnv& lua);
+    ~ModManager() override;
 
-    /// Empties every mod's global and map stores.
+    /// Start-up loading: an environment for every resolved mod, then each
+    /// `init.lua` in load order ("Loaded mod <id>" each), then the event
+    /// "core.all_mods_loaded". A failing `init.lua` is logged and throws
+    /// std::runtime_error "Failed initializing mod <id>".
+    void load_mods(const ResolvedModList& list);
+
+    /// One environment per entry, reading each mod's manifest from its
+    /// folder. A manifest that names another mod than its folder throws
+    /// std::runtime_error naming both.
+    void create_all_mod_env(
+        const std::unordered_map<std::string, semver::Version>& versions);
+
+    /// Creates (or reuses) the environment of the manifest's id and builds
+    /// its globals anew.
+    ModEnv& create_mod_env_manifest(const ModManifest& manifest);
+
+    /// The globals of a mod environment: `mod` with its stores, `QUARN`,
+    /// `_MOD_ID`, what the prelude imports and, with a folder, `require`;
+    /// the environment then refuses new globals.
+    void setup_mod_globals(ModEnv& mod);
+
+    /// Runs the mod's `init.lua`, if it has a folder and the file exists.
+    void init_mod(ModEnv& mod);
+
+    /// Every `mod.store.map` becomes a new empty table.
+    void clear_map_local_stores();
+    /// Every `mod.store.global` becomes a new empty table.
+    void clear_global_stores();
+    /// Both of the above.
     void clear_mod_stores();
+
+    /// The newest installed version of every normal mod.
+    std::vector<ModManifest> installed_mods() const;
+
+    /// The file a mod file reference ("<id>/path") names: inside the
+    /// folder of that enabled mod ("_builtin_": the program folder), with
+    /// every "<LANGUAGE>" replaced. Throws std::runtime_error for a text of
+    /// another form, a mod that is not enabled, or a path that would leave
+    /// the folder.
+    lib::filesystem::path resolve_path_for_mod(const std::string& text) const;
+
+    /// Every mod environment created so far, by mod id.
+    std::unordered_map<std::string, ModEnv> mod_envs;
+    /// The enabled mods and their versions.
+    std::unordered_map<std::string, semver::Version> mod_versions;
+    /// The order in which the mods were initialised.
+    std::vector<std::string> load_order;
 };
+
+/// `resolve_path_for_mod` of the mod manager of `lua::lua`.
+lib::filesystem::path resolve_path_for_mod(const std::string& text);
 
 } // namespace quarn::lua

@@ -109,6 +109,11 @@ TEST_F(Program, StartsWithANewProfileAndEndsCleanly)
     EXPECT_NE(initialize, std::string::npos) << text;
     EXPECT_NE(load, std::string::npos) << text;
     EXPECT_LT(initialize, load);
+    const auto found = text.find("INFO  [lua.mod] Found mod core\n");
+    const auto loaded = text.find("INFO  [lua.mod] Loaded mod core\n");
+    EXPECT_NE(found, std::string::npos) << text;
+    EXPECT_NE(loaded, std::string::npos) << text;
+    EXPECT_LT(found, loaded);
 
     // A second start rotates the log and finds the profile.
     EXPECT_TRUE(run({"-p=t1"}).exited_with(0));

@@ -78,6 +78,9 @@ protected:
         auto& s = stages();
         s.on_stage = [this](std::string_view name) { trace.emplace_back(name); };
         s.trigger_event = [this](const std::string& id) { events.push_back(id); };
+        // The scratch program folder holds no mods: loading them is tested
+        // with the Lua layer, here only its place in the order counts.
+        s.load_mods = [] {};
         s.event_add = [this](int id, int p1, int p2) {
             queued_events.push_back(
                 std::to_string(id) + "," + std::to_string(p1) + "," + std::to_string(p2));

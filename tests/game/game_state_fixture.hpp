@@ -34,7 +34,7 @@ struct StoredCell
 };
 
 // Empties the shared game state before and after each test and installs
-// recorders in place of the neighbouring subsystems: announcements, texts,
+// recorders in place of the neighbouring subsystems: announcements, messages,
 // stored map cells (of a 50 x 40 map) and burden refreshes.
 class GameStateTest : public ::testing::Test
 {
@@ -74,7 +74,6 @@ protected:
         seams::burden_refresh() = nullptr;
         seams::item_database() = {};
         seams::tmp_inv_files() = {};
-        seams::text_lookup() = seams::default_text;
     }
 
     static void reset_state()

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/i18n_manager.hpp"
+#include "lua_env/lua_env.hpp"
 #include "game_state_fixture.hpp"
 
 using namespace quarn;
@@ -95,7 +98,11 @@ TEST_F(InventoryTest, FullGroundIsCompressedWithAMessage)
     const auto slot = inv_make_free_slot(g_inv.ground());
     ASSERT_TRUE(slot);
     EXPECT_FALSE(Inventory::at(*slot));
-    EXPECT_EQ(messages, (std::vector<std::string>{"core.item.items_are_destroyed"}));
+    // Without the Lua environment the store has no texts: the marker names the
+    // key.
+    EXPECT_EQ(
+        messages,
+        (std::vector<std::string>{"<Unknown ID: core.item.items_are_destroyed>"}));
     EXPECT_EQ(count_events("core.item_removed"), 11);
 }
 
@@ -208,26 +215,26 @@ TEST_F(InventoryTest, StackingMovesPiecesOntoAnEqualStack)
 
 TEST_F(InventoryTest, StackingMessageNamesTheStackAndItsCount)
 {
+    // The Lua side of the store answers with what it was asked.
+    lua::lua = std::make_unique<lua::LuaEnv>();
+    auto& i18n_manager = lua::lua->get_i18n_manager();
+    i18n_manager.safe_script(
+        "get_optional = function(key, args) seen_key, seen_args = key, args "
+        "return 'Stacked.' end",
+        i18n_manager.env());
+
     auto& inv = g_inv.for_chara(cdata[7]);
     auto stack = put(inv, 40, 3, 2);
     auto item = put(g_inv.ground(), 40, 2);
     inv_stack(inv, item, true);
-    EXPECT_EQ(
-        messages,
-        (std::vector<std::string>{
-            "core.item.stacked(item#" + std::to_string((8 << 18) + 2) + ", 5)"}));
-
-    std::vector<std::string> keys;
-    seams::text_lookup() = [&](std::string_view key, const TextArgs& args) {
-        keys.emplace_back(key);
-        EXPECT_EQ(args.size(), 2u);
-        EXPECT_TRUE(std::get<ItemRef>(args[0]) == stack);
-        EXPECT_EQ(std::get<int>(args[1]), 6);
-        return std::string{"Stacked."};
-    };
-    inv_stack(inv, put(g_inv.ground(), 40, 1), true);
-    EXPECT_EQ(keys, (std::vector<std::string>{"core.item.stacked"}));
-    EXPECT_EQ(messages.back(), "Stacked.");
+    EXPECT_EQ(messages, (std::vector<std::string>{"Stacked."}));
+    const auto& env = i18n_manager.env();
+    EXPECT_EQ(env.raw_get<std::string>("seen_key"), "core.item.stacked");
+    const auto args = env.raw_get<lua::Table>("seen_args");
+    EXPECT_EQ(args.raw_length(), 2u);
+    EXPECT_TRUE(args.raw_get<ItemRef>(1) == stack);
+    EXPECT_EQ(args.raw_get<int>(2), 5);
+    lua::lua.reset();
 }
 
 TEST_F(InventoryTest, StackingRefusals)

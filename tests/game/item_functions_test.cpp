@@ -130,7 +130,8 @@ TEST_F(ItemFunctionsTest, SeparatingFromAFullInventoryDropsTheRest)
     EXPECT_EQ(cell(7, 3).shown_items, static_cast<std::uint64_t>(rest->index + 1));
     EXPECT_EQ(
         messages,
-        (std::vector<std::string>{"core.item.something_falls_from_backpack"}));
+        (std::vector<std::string>{
+            "<Unknown ID: core.item.something_falls_from_backpack>"}));
     EXPECT_EQ(burden_refreshes, 1);
 }
 

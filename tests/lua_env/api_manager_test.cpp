@@ -46,13 +46,13 @@ TEST_F(APIManagerTest, CoreHoldsTheModulesTheSupportLibrariesAndLuaPosition)
     const char* modules[] = {"Animation", "Calc", "Chara", "Config", "Console", "Data", "Debug",
         "Enchantment", "Env", "FOV", "GUI", "I18N", "Input", "Internal", "Inventory", "Item",
         "JSON5", "Magic", "Map", "Pos", "Rand", "Skill", "Trait", "Wish", "World", "LuaPosition",
-        "Iter", "ReadOnly"};
+        "Iter", "ReadOnly", "Event"};
     Table core = api.get_core_api_table();
     for (const char* name : modules)
         EXPECT_EQ(core.get<Object>(name).get_type(), Type::table) << name;
     int count = 0;
     core.for_each([&](Object, Object) { ++count; });
-    EXPECT_EQ(count, 28);
+    EXPECT_EQ(count, 29);
     EXPECT_TRUE(core.get<Object>("LuaPosition") == state.globals().get<Object>("LuaPosition"));
     EXPECT_EQ(state.globals().get<Object>("prelude").get_type(), Type::table);
 }

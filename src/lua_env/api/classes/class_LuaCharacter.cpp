@@ -1,21 +1,14 @@
+#include "game/character.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaCharacter
 {
 
-namespace
-{
-/// Stands in for the character record until that record exists; the usertype keeps its
-/// name, its place in the registration order and its construction rule
-/// (not constructible), and gains its members with the record.
-struct PendingLuaCharacter
-{
-};
-} // namespace
-
+// The character record as Lua sees it through handles. Not constructible
+// from Lua; its members come with the character usertype's own work.
 void bind(State& state)
 {
-    state.new_usertype<PendingLuaCharacter>("LuaCharacter");
+    state.new_usertype<Character>("LuaCharacter");
 }
 
 } // namespace quarn::lua::api::classes::class_LuaCharacter

@@ -1,21 +1,15 @@
+#include "game/item.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaItem
 {
 
-namespace
-{
-/// Stands in for the counted reference to an item until that record exists; the usertype keeps its
-/// name, its place in the registration order and its construction rule
-/// (not constructible), and gains its members with the record.
-struct PendingLuaItem
-{
-};
-} // namespace
-
+// The counted reference to an item, as item events pass it to Lua. Not
+// constructible from Lua; its members come with the item usertype's own
+// work.
 void bind(State& state)
 {
-    state.new_usertype<PendingLuaItem>("LuaItem");
+    state.new_usertype<ItemRef>("LuaItem");
 }
 
 } // namespace quarn::lua::api::classes::class_LuaItem

@@ -1,0 +1,3 @@
+-- Runs once at start-up, after every mod environment exists and before the
+-- API and data scripts. The core mod keeps no state of its own here yet;
+-- its content lives in its data and locale files.

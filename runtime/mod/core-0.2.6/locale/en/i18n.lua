@@ -1,0 +1,13 @@
+-- English texts of the core mod. Keys are written without the "core."
+-- prefix, which the store adds. Placeholders: {$n} is the lookup's n-th
+-- argument; {name(...)} calls a function registered for texts.
+
+local i18n = QUARN.i18n
+
+i18n.add {
+   item = {
+      stacked = "You add {itemname($1)} to the stack. (Total: {$2})",
+      items_are_destroyed = "There is no room left on the floor, and some of the items here crumble to dust.",
+      something_falls_from_backpack = "Something falls out of your backpack.",
+   },
+}

@@ -1,0 +1,13 @@
+-- 核となるモッドの日本語テキスト。キーは先頭の "core." を省いて書く
+-- （ストアが付け足す）。{$n} は参照時の n 番目の引数、{name(...)} は
+-- テキスト用に登録された関数の呼び出し。
+
+local i18n = QUARN.i18n
+
+i18n.add {
+   item = {
+      stacked = "{itemname($1)}をひとまとめにした。（合計{$2}個）",
+      items_are_destroyed = "床に物があふれ、いくつかの品が崩れて塵になった。",
+      something_falls_from_backpack = "バックパックから何かが落ちた。",
+   },
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "lua_env/binding/binding.hpp"
+
+namespace quarn::lua
+{
+
+/// What the handlers of an event returned: a table read by field, like a
+/// definition table. A value of another kind than asked counts as absent.
+class EventResult
+{
+public:
+    explicit EventResult(Table table);
+
+    const Table& table() const noexcept
+    {
+        return _table;
+    }
+    /// "<Lua table>", the name error messages give it.
+    const std::string& name() const noexcept
+    {
+        return _name;
+    }
+
+    std::optional<int> optional_int(const char* field) const;
+    std::optional<bool> optional_bool(const char* field) const;
+    std::optional<std::string> optional_string(const char* field) const;
+
+private:
+    Table _table;
+    std::string _name;
+};
+
+} // namespace quarn::lua

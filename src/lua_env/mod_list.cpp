@@ -1,0 +1,133 @@
+#include "lua_env/mod_list.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/json5.hpp"
+#include "app/log.hpp"
+#include "lua_env/replace_file.hpp"
+
+namespace quarn
+{
+namespace lua
+{
+
+namespace
+{
+
+using Mods = std::unordered_map<std::string, semver::VersionRequirement>;
+
+either::either<std::string, Mods> read_mods(std::istream& in)
+{
+    using Result = either::either<std::string, Mods>;
+
+    const auto parsed = json5util::parse_stream(in);
+    if (parsed.is_left())
+        return Result::left_of(parsed.left());
+    const auto& root = parsed.right();
+    if (!root.is_object())
+        return Result::left_of("the top level item must be an object");
+    const auto& members = root.get<json5::object_type>();
+    const auto it = members.find("mods");
+    if (it == members.end())
+        return Result::left_of("\"mods\" field is required");
+    if (!it->second.is_object())
+        return Result::left_of("\"mods\" field mut be an object");
+
+    Mods mods;
+    for (const auto& [id, value] : it->second.get<json5::object_type>())
+    {
+        if (!value.is_string())
+            return Result::left_of("mod version requirement must be a string");
+        const auto requirement = semver::VersionRequirement::parse(
+            value.get<json5::string_type>());
+        if (requirement.is_left())
+            return Result::left_of(requirement.left());
+        mods.emplace(id, requirement.right());
+    }
+    return Result::right_of(std::move(mods));
+}
+
+} // namespace
+
+
+
+ModList ModList::from_stream(std::istream& in, const std::string& filename)
+{
+    ModList list;
+    if (in)
+    {
+        std::string error;
+        try
+        {
+            auto result = read_mods(in);
+            if (result.is_right())
+                list.mods = std::move(result.right());
+            else
+                error = result.left();
+        }
+        catch (const std::exception& e)
+        {
+            // Numerals out of range and other reader failures: the file is
+            // as unusable as a malformed one.
+            error = e.what();
+        }
+        if (!error.empty())
+        {
+            log::warn("mod") << "failed to load mod list file (" << filename
+                             << "): " << error;
+        }
+    }
+    if (list.mods.find("core") == list.mods.end())
+    {
+        list.mods.emplace(
+            "core", semver::VersionRequirement::parse("= 0.2.6").right());
+    }
+    return list;
+}
+
+
+
+ModList ModList::from_file(const lib::filesystem::path& path)
+{
+    std::ifstream in{path.native(), std::ios::binary};
+    return from_stream(in, lib::filesystem::to_u8string(path));
+}
+
+
+
+ModList ModList::from_string(const std::string& text)
+{
+    std::istringstream in{text};
+    return from_stream(in, "[string]");
+}
+
+
+
+std::string ModList::to_json5() const
+{
+    json5::object_type mod_members;
+    for (const auto& [id, requirement] : mods)
+        mod_members.emplace(id, requirement.to_string());
+    json5::object_type members;
+    members.emplace("mods", std::move(mod_members));
+
+    json5::stringify_options options;
+    options.prettify = true;
+    options.indentation_width = 2;
+    options.insert_trailing_comma = true;
+    options.unquote_key = true;
+    options.sort_by_key = true;
+    options.line_ending = json5::line_ending_type::lf;
+    return json5::stringify(json5::value{std::move(members)}, options) + "\n";
+}
+
+
+
+void ModList::save(const lib::filesystem::path& path) const
+{
+    replace_file(path, to_json5(), "failed to open mod list file to write: ");
+}
+
+} // namespace lua
+} // namespace quarn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "app/filesystem.hpp"
+
+namespace quarn
+{
+namespace lua
+{
+
+/// Replaces the file at `target` with `content` as a whole: the text goes to
+/// a temporary file in the same folder, which is renamed over the target
+/// only once it was written completely. On failure the old file stays as it
+/// was and std::runtime_error is thrown: `open_error` followed by the path
+/// when the temporary file cannot be created, a message naming the path
+/// when writing or renaming fails.
+void replace_file(
+    const lib::filesystem::path& target,
+    const std::string& content,
+    const std::string& open_error);
+
+} // namespace lua
+} // namespace quarn

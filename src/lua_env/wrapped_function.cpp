@@ -1,0 +1,12 @@
+#include "lua_env/wrapped_function.hpp"
+
+namespace quarn::lua
+{
+
+void report_script_callback_error(const std::string& message)
+{
+    game_seams::show_message(message, game_seams::message_color_red);
+    std::cerr << message << std::endl;
+}
+
+} // namespace quarn::lua

@@ -1,0 +1,334 @@
+// Every localised text that the program's code asks for by a literal key,
+// and every key that its enumerations and data records compose, must exist
+// in both languages of the core mod; and both languages define the same
+// keys.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "i18n/store_fixture.hpp"
+
+namespace fs = std::filesystem;
+using namespace quarn;
+
+namespace
+{
+
+/// The text with comments blanked out; string and character literals stay.
+std::string strip_comments(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    enum { code, line_comment, block_comment, string, character } state = code;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (state)
+        {
+        case code:
+            if (c == '/' && next == '/')
+            {
+                state = line_comment;
+                ++i;
+                continue;
+            }
+            if (c == '/' && next == '*')
+            {
+                state = block_comment;
+                ++i;
+                out += ' ';
+                continue;
+            }
+            if (c == '"')
+                state = string;
+            else if (c == '\'')
+                state = character;
+            out += c;
+            break;
+        case line_comment:
+            if (c == '\n')
+            {
+                state = code;
+                out += c;
+            }
+            break;
+        case block_comment:
+            if (c == '*' && next == '/')
+            {
+                state = code;
+                ++i;
+            }
+            else if (c == '\n')
+                out += c;
+            break;
+        case string:
+        case character:
+            out += c;
+            if (c == '\\' && next != '\0')
+            {
+                out += next;
+                ++i;
+            }
+            else if ((state == string && c == '"') ||
+                     (state == character && c == '\''))
+                state = code;
+            break;
+        }
+    }
+    return out;
+}
+
+/// An enumerated lookup whose index is not a literal: the indexes (and the
+/// properties) it may ask for are declared here, next to the code that
+/// composes them.
+struct EnumFamily
+{
+    std::string key;
+    int first;
+    int last;
+    std::vector<std::string> properties; // empty: plain enumerated texts
+};
+
+const std::vector<EnumFamily>& enum_families()
+{
+    static const std::vector<EnumFamily> families = {};
+    return families;
+}
+
+/// The data-text keys ("prototype#instance.property") that the core mod's
+/// data records compose. The data definitions fill this once they exist:
+/// each record of the core mod then needs its name and its other texts.
+std::set<std::string> data_text_keys_of_core_records()
+{
+    return {};
+}
+
+struct Scan
+{
+    std::set<std::string> keys;      // plain and composed text keys
+    std::set<std::string> data_keys; // data-text keys
+    std::vector<std::string> problems;
+};
+
+Scan scan_sources(const fs::path& root)
+{
+    static const std::regex plain{
+        R"re((?:\bs|raising\(\))\s*\.\s*(?:get|get_optional)\s*\(\s*"(core\.[^"]*)")re"};
+    static const std::regex enumerated{
+        R"re(\bget_enum(?:_optional)?\s*\(\s*"(core\.[^"]*)"\s*,\s*(-?[0-9]+\s*[,)])?)re"};
+    static const std::regex property{
+        R"re(\bget_enum_property(?:_optional)?\s*\(\s*"(core\.[^"]*)"\s*,\s*"([^"]*)"\s*,\s*(-?[0-9]+\s*[,)])?)re"};
+    static const std::regex data_text{
+        R"re(\bget_data_text(?:_optional)?\s*\(\s*"([^"]*)"\s*,\s*"(core\.[^"]*)"\s*,\s*"([^"]*)")re"};
+
+    Scan scan;
+    const auto family_of = [](const std::string& key) -> const EnumFamily* {
+        for (const auto& family : enum_families())
+            if (family.key == key)
+                return &family;
+        return nullptr;
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+    {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp"))
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        // Most files ask for no text: skip them before the slow part.
+        if (buffer.str().find("\"core.") == std::string::npos)
+            continue;
+        const std::string text = strip_comments(buffer.str());
+        const std::string where = fs::relative(entry.path(), root).string();
+        const bool has_enum = text.find("get_enum") != std::string::npos;
+        const bool has_data_text = text.find("get_data_text") != std::string::npos;
+
+        for (std::sregex_iterator it(text.begin(), text.end(), plain), end;
+             it != end;
+             ++it)
+            scan.keys.insert((*it)[1]);
+
+        for (std::sregex_iterator it(text.begin(), text.end(), enumerated), end;
+             has_enum && it != end;
+             ++it)
+        {
+            const std::string key = (*it)[1];
+            if ((*it)[2].matched)
+            {
+                scan.keys.insert(key + "._" + std::to_string(std::stoi((*it)[2])));
+            }
+            else if (const auto* family = family_of(key))
+            {
+                for (int i = family->first; i <= family->last; ++i)
+                    scan.keys.insert(key + "._" + std::to_string(i));
+            }
+            else
+            {
+                scan.problems.push_back(
+                    where + ": declare the indexes of the enumerated key " + key);
+            }
+        }
+
+        for (std::sregex_iterator it(text.begin(), text.end(), property), end;
+             has_enum && it != end;
+             ++it)
+        {
+            const std::string key = (*it)[1];
+            const std::string prop = (*it)[2];
+            if ((*it)[3].matched)
+            {
+                scan.keys.insert(
+                    key + "._" + std::to_string(std::stoi((*it)[3])) + "." + prop);
+            }
+            else if (const auto* family = family_of(key);
+                     family &&
+                     std::count(family->properties.begin(), family->properties.end(), prop))
+            {
+                for (int i = family->first; i <= family->last; ++i)
+                    scan.keys.insert(key + "._" + std::to_string(i) + "." + prop);
+            }
+            else
+            {
+                scan.problems.push_back(
+                    where + ": declare the indexes and property '" + prop +
+                    "' of the enumerated key " + key);
+            }
+        }
+
+        for (std::sregex_iterator it(text.begin(), text.end(), data_text), end;
+             has_data_text && it != end;
+             ++it)
+            scan.data_keys.insert(
+                std::string((*it)[1]) + "#" + std::string((*it)[2]) + "." +
+                std::string((*it)[3]));
+    }
+    for (const auto& key : data_text_keys_of_core_records())
+        scan.data_keys.insert(key);
+    return scan;
+}
+
+} // namespace
+
+
+namespace
+{
+
+class CoreLocaleKeysTest : public quarn::testing::StoreTest
+{
+protected:
+    /// Every text key and data-text key of the core mod in `language`.
+    std::pair<std::set<std::string>, std::set<std::string>> keys_of(
+        const std::string& language)
+    {
+        use_language(language);
+        i18n::s.init();
+        const auto read = [&](const char* function) {
+            std::set<std::string> keys;
+            const auto list = run(std::string{"return I18N."} + function + "()");
+            const lua::Table table{list};
+            for (std::size_t i = 1; i <= table.raw_length(); ++i)
+                keys.insert(table.raw_get<std::string>(static_cast<lua_Integer>(i)));
+            return keys;
+        };
+        return {read("keys"), read("data_text_keys")};
+    }
+};
+
+std::vector<std::string> missing_from(
+    const std::set<std::string>& wanted,
+    const std::set<std::string>& present)
+{
+    std::vector<std::string> missing;
+    std::set_difference(
+        wanted.begin(), wanted.end(), present.begin(), present.end(),
+        std::back_inserter(missing));
+    return missing;
+}
+
+std::string joined(const std::vector<std::string>& keys)
+{
+    std::string out;
+    for (const auto& key : keys)
+        out += "\n  " + key;
+    return out;
+}
+
+} // namespace
+
+
+TEST(LocaleKeyScan, finds_literal_and_composed_keys_outside_comments)
+{
+    const std::string code = R"cpp(
+        // i18n::s.get("core.in.a.comment")
+        /* i18n::s.get("core.in.a.block") */
+        txt(i18n::s.get("core.plain", 1));
+        auto t = i18n::s.get_optional(
+            "core.optional");
+        i18n::s.raising().get("core.raising");
+        i18n::s.get_enum("core.rank", 3);
+        i18n::s.get_enum_property("core.trait", "name", -1, chara);
+        i18n::s.get_data_text("core.chara", "core.putit", "name");
+        i18n::s.get("mymod.not_core");
+        const char* s = "// i18n::s.get(\"core.in.a.string\")";
+    )cpp";
+    const auto dir = fs::temp_directory_path() /
+        ("quarn_key_scan_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "sample.cpp") << code;
+    std::ofstream(dir / "composed.hpp") << "i18n::s.get_enum(\"core.unknown\", i);";
+    const auto scan = scan_sources(dir);
+    fs::remove_all(dir);
+
+    EXPECT_EQ(
+        scan.keys,
+        (std::set<std::string>{
+            "core.plain",
+            "core.optional",
+            "core.raising",
+            "core.rank._3",
+            "core.trait._-1.name"}));
+    EXPECT_EQ(scan.data_keys, (std::set<std::string>{"core.chara#core.putit.name"}));
+    // An enumerated lookup with a computed index needs its indexes declared.
+    ASSERT_EQ(scan.problems.size(), 1u);
+    EXPECT_NE(scan.problems[0].find("core.unknown"), std::string::npos);
+}
+
+
+TEST_F(CoreLocaleKeysTest, every_key_the_code_uses_exists_in_both_languages)
+{
+    const auto scan = scan_sources(fs::path{QUARN_SOURCE_DIR} / "src");
+    EXPECT_TRUE(scan.problems.empty()) << joined(scan.problems);
+    // The scan must see the code's lookups at all.
+    EXPECT_TRUE(scan.keys.count("core.item.stacked")) << "the scan found no keys";
+
+    const auto [en_keys, en_data_keys] = keys_of("en");
+    const auto [jp_keys, jp_data_keys] = keys_of("jp");
+    EXPECT_TRUE(missing_from(scan.keys, en_keys).empty())
+        << "missing in English:" << joined(missing_from(scan.keys, en_keys));
+    EXPECT_TRUE(missing_from(scan.keys, jp_keys).empty())
+        << "missing in Japanese:" << joined(missing_from(scan.keys, jp_keys));
+    EXPECT_TRUE(missing_from(scan.data_keys, en_data_keys).empty())
+        << "missing in English:" << joined(missing_from(scan.data_keys, en_data_keys));
+    EXPECT_TRUE(missing_from(scan.data_keys, jp_data_keys).empty())
+        << "missing in Japanese:" << joined(missing_from(scan.data_keys, jp_data_keys));
+
+    // Both languages define the same texts.
+    EXPECT_EQ(en_keys, jp_keys)
+        << "only in English:" << joined(missing_from(en_keys, jp_keys))
+        << "\nonly in Japanese:" << joined(missing_from(jp_keys, en_keys));
+    EXPECT_EQ(en_data_keys, jp_data_keys);
+}

@@ -1,0 +1,275 @@
+// The typed lookups: the argument table they build, how they read the Lua
+// side's answer, the composed keys, and texts formatted by the real locale
+// files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "game/character.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "i18n/store_fixture.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+// Replaces the Lua side of the lookups by recorders: they keep the key and
+// the argument table, and answer `answer` (a key containing "missing" has
+// no text).
+constexpr const char* recorder_code = R"lua(
+local function record(key, args)
+   seen_key, seen_args = key, args
+   if key:find("missing", 1, true) then return nil end
+   if answer ~= nil then return answer end
+   return key .. "|" .. #args
+end
+get_optional = record
+get_data_text_optional = record
+
+-- "i:5 s3:a\0b f:1e+19 u:LuaItem t" and the count of all entries.
+function describe(t)
+   local out = {}
+   for i, v in ipairs(t) do
+      local kind = math.type(v) or type(v)
+      if kind == "integer" then out[i] = "i:" .. v
+      elseif kind == "float" then out[i] = "f:" .. string.format("%.17g", v)
+      elseif kind == "string" then out[i] = "s" .. #v .. ":" .. v:gsub("%z", "\\0")
+      else out[i] = kind end
+   end
+   local count = 0
+   for _ in pairs(t) do count = count + 1 end
+   return table.concat(out, " ") .. " #" .. count
+end
+)lua";
+
+class LookupTest : public quarn::testing::StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        run(recorder_code);
+    }
+
+    void TearDown() override
+    {
+        for (auto& inv : g_inv.all())
+        {
+            inv.clear();
+        }
+        StoreTest::TearDown();
+    }
+
+    std::string seen_args()
+    {
+        return run("return describe(seen_args)").as<std::string>();
+    }
+
+    static ItemRef make_item(int number)
+    {
+        auto item = Inventory::create(*g_inv.ground().get_free_slot());
+        item->id = ItemId{10};
+        item->set_number(number);
+        return item;
+    }
+};
+
+} // namespace
+
+
+TEST_F(LookupTest, arguments_arrive_in_order_as_lua_values)
+{
+    const lua::Object lua_table = run("return {}");
+    const lua::Object lua_nil;
+    const lua::Object lua_number = run("return 2.5");
+    const std::string with_zero{"a\0b", 3};
+    const auto max_integer =
+        static_cast<unsigned long>(std::numeric_limits<std::int64_t>::max());
+    const Character chara; // has no Lua handle
+
+    struct Case
+    {
+        std::string expected;
+        std::function<void()> lookup;
+    };
+    const Case cases[] = {
+        {" #0", [&] { i18n::s.get("core.k"); }},
+        {"i:5 i:-7 s3:a\\0b s3:lit #4",
+         [&] { i18n::s.get("core.k", 5, -7LL, with_zero, "lit"); }},
+        {"i:9223372036854775807 #1",
+         [&] { i18n::s.get("core.k", max_integer); }},
+        {"f:9.2233720368547758e+18 #1",
+         [&] { i18n::s.get("core.k", max_integer + 1); }},
+        {"i:3 table f:2.5 #3",
+         [&] { i18n::s.get("core.k", lua_nil, 3, lua_table, lua_number); }},
+        {"i:4 #1", [&] { i18n::s.get("core.k", chara, 4); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        c.lookup();
+        EXPECT_EQ(run("return seen_key").as<std::string>(), "core.k");
+        EXPECT_EQ(seen_args(), c.expected);
+    }
+}
+
+
+TEST_F(LookupTest, an_item_argument_is_a_lua_item_holding_its_own_reference)
+{
+    auto item = make_item(3);
+    const auto count = [&] { return eobject::internal::ref_count(item.cell()); };
+    const auto before = count();
+
+    i18n::s.get("core.k", item, 2);
+    EXPECT_EQ(seen_args(), "userdata i:2 #2");
+    EXPECT_EQ(count(), before + 1);
+    {
+        const auto table = manager().env().raw_get<lua::Table>("seen_args");
+        EXPECT_TRUE(table.raw_get<ItemRef>(1) == item);
+    }
+
+    run("seen_args = nil");
+    state().collect_garbage();
+    EXPECT_EQ(count(), before);
+}
+
+
+TEST_F(LookupTest, only_a_lua_string_is_a_text)
+{
+    struct Case
+    {
+        const char* answer; // Lua expression
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"'A text.'", "A text."},
+        {"''", ""},
+        {"5", std::nullopt},
+        {"{}", std::nullopt},
+        {"false", std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        run(std::string{"answer = "} + c.answer);
+        EXPECT_EQ(i18n::s.get_optional("core.k"), c.text);
+        EXPECT_EQ(i18n::s.get("core.k"), c.text.value_or("<Unknown ID: core.k>"));
+        EXPECT_EQ(i18n::s.get_enum_optional("core.k", 1), c.text);
+        EXPECT_EQ(
+            i18n::s.get_data_text("core.chara", "core.putit", "name"),
+            c.text.value_or("<Unknown ID: core.chara#core.putit.name>"));
+    }
+}
+
+
+TEST_F(LookupTest, composed_keys_and_their_markers)
+{
+    struct Case
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {i18n::s.get("core.missing.plain"), "<Unknown ID: core.missing.plain>"},
+        {i18n::s.get_enum("core.x", 0), "core.x._0|0"},
+        {i18n::s.get_enum("core.x", -1), "core.x._-1|0"},
+        {i18n::s.get_enum("core.x", 12, 1, "two"), "core.x._12|2"},
+        {i18n::s.get_enum("core.missing", 3), "<Unknown ID: core.missing._3>"},
+        {i18n::s.get_enum_property("core.x", "name", 3), "core.x._3.name|0"},
+        {i18n::s.get_enum_property("core.x", "", 3), "core.x._3.|0"},
+        {i18n::s.get_enum_property("core.x", "name", -2, 7), "core.x._-2.name|1"},
+        {i18n::s.get_enum_property("core.missing", "name", 1),
+         "<Unknown ID: core.missing._1.name>"},
+        {i18n::s.get_data_text("core.chara", "core.chicken", "name"),
+         "core.chara#core.chicken.name|0"},
+        {i18n::s.get_data_text("core.chara", "core.missing", "name"),
+         "<Unknown ID: core.chara#core.missing.name>"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.text, c.expected);
+    }
+    EXPECT_EQ(i18n::s.get_enum_optional("core.missing", 3), std::nullopt);
+    EXPECT_EQ(
+        i18n::s.get_enum_property_optional("core.missing", "name", 1),
+        std::nullopt);
+    EXPECT_EQ(
+        i18n::s.get_data_text_optional("core.chara", "core.missing", "name"),
+        std::nullopt);
+}
+
+
+TEST_F(LookupTest, without_a_lua_environment_every_text_is_missing)
+{
+    lua::lua.reset();
+    EXPECT_EQ(i18n::s.get("core.k", 1), "<Unknown ID: core.k>");
+    EXPECT_EQ(i18n::s.raising().get_optional("core.k"), std::nullopt);
+    EXPECT_THROW(i18n::s.init(), std::runtime_error);
+}
+
+
+namespace
+{
+
+class CoreTextsTest : public quarn::testing::StoreTest
+{
+protected:
+    void TearDown() override
+    {
+        for (auto& inv : g_inv.all())
+        {
+            inv.clear();
+        }
+        StoreTest::TearDown();
+    }
+
+    // Stands in for item naming: "<number> × kind <id>".
+    void register_itemname()
+    {
+        manager().register_function(
+            "core",
+            "itemname",
+            state().create_function([](const ItemRef& item) {
+                return std::to_string(item->number) + " x kind " +
+                    std::to_string(static_cast<int>(item->id));
+            }));
+    }
+};
+
+} // namespace
+
+
+TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
+{
+    struct Case
+    {
+        std::string language;
+        std::string stacked;
+    };
+    const Case cases[] = {
+        {"en", "You add 5 x kind 40 to the stack. (Total: 5)"},
+        {"jp", "5 x kind 40をひとまとめにした。（合計5個）"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        use_language(c.language);
+        i18n::s.init();
+        register_itemname();
+        auto item = Inventory::create(*g_inv.ground().get_free_slot());
+        item->id = ItemId{40};
+        item->set_number(5);
+        EXPECT_EQ(i18n::s.get("core.item.stacked", item, 5), c.stacked);
+        EXPECT_EQ(
+            i18n::s.get("core.item.no_such_text"),
+            "<Unknown ID: core.item.no_such_text>");
+        g_inv.ground().clear();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/i18n_manager.hpp"
+#include "lua_env/lua_env.hpp"
+
+namespace quarn::testing
+{
+
+/// A fresh Lua environment of the program folder's scripts for each test,
+/// in the language `language` (English unless a test changes it).
+class StoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _saved_language = i18n::language_source();
+        use_language("en");
+    }
+
+    void TearDown() override
+    {
+        lua::lua.reset();
+        i18n::language_source() = _saved_language;
+    }
+
+    /// Sets the language and makes a new environment (the language is read
+    /// when locale files load).
+    void use_language(const std::string& language)
+    {
+        i18n::language_source() = [language] { return language; };
+        lua::lua.reset();
+        lua::lua = std::make_unique<lua::LuaEnv>();
+    }
+
+    lua::I18NManager& manager()
+    {
+        return lua::lua->get_i18n_manager();
+    }
+
+    lua::State& state()
+    {
+        return *lua::lua->get_state();
+    }
+
+    /// Runs Lua code in the manager environment; gives its first result.
+    lua::Object run(const std::string& code)
+    {
+        auto result = manager().safe_script(code, manager().env());
+        return result.get<lua::Object>(0);
+    }
+
+    /// Adds the texts of a locale text run for the mod "test".
+    void add_texts(const std::string& code)
+    {
+        i18n::s.load_from_string(code, "test");
+    }
+
+private:
+    std::function<std::string()> _saved_language;
+};
+
+} // namespace quarn::testing

@@ -1,0 +1,301 @@
+// Loading the mods' locale files, the kernel script's texts, and the
+// manager's functions for lists, registered functions and random numbers.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/filesystem.hpp"
+#include "game/variables.hpp"
+#include "i18n/mod_locales.hpp"
+#include "i18n/store_fixture.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+lib::filesystem::path fixture_mod(const std::string& name)
+{
+    return lib::filesystem::path{QUARN_TEST_FIXTURES} / "i18n" / "mods" / name;
+}
+
+std::vector<i18n::ModLocale> fixture_mods(const std::vector<std::string>& names)
+{
+    std::vector<i18n::ModLocale> mods;
+    for (const auto& name : names)
+    {
+        mods.push_back({name, fixture_mod(name)});
+    }
+    return mods;
+}
+
+class LocaleLoadingTest : public quarn::testing::StoreTest
+{
+protected:
+    bool mod_id_is_nil()
+    {
+        return manager().env().raw_get<lua::Object>("_MOD_ID").get_type() ==
+            lua::Type::nil;
+    }
+};
+
+} // namespace
+
+
+TEST_F(LocaleLoadingTest, mods_add_their_texts_in_order_and_the_first_failure_stops)
+{
+    try
+    {
+        i18n::load_mod_locales(
+            fixture_mods({"no_locale", "jp_only", "first", "second", "third"}));
+        FAIL() << "the second mod's locale file did not fail";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(
+            std::string{e.what()}.find("the second mod's locale file fails"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(mod_id_is_nil());
+    EXPECT_EQ(i18n::s.get("first.greeting"), "Hello from the first mod.");
+    EXPECT_EQ(i18n::s.get("second.before_failure"), "Added before the failure.");
+    EXPECT_EQ(i18n::s.get_optional("third.greeting"), std::nullopt);
+    EXPECT_EQ(i18n::s.get_optional("jp_only.greeting"), std::nullopt);
+}
+
+
+TEST_F(LocaleLoadingTest, the_configured_language_picks_the_locale_folder)
+{
+    use_language("jp");
+    i18n::load_mod_locales(fixture_mods({"jp_only", "first", "third", "no_locale"}));
+    EXPECT_TRUE(mod_id_is_nil());
+    EXPECT_EQ(i18n::s.get("first.greeting"), "最初のモッドからこんにちは。");
+    EXPECT_EQ(i18n::s.get("jp_only.greeting"), "日本語だけ。");
+    EXPECT_EQ(i18n::s.get_optional("third.greeting"), std::nullopt);
+
+    // A mod made from a script has no folder and adds nothing.
+    i18n::load_mod_locales({{"scripted", std::nullopt}});
+
+    // The language names a folder inside each mod's folder: never a path.
+    for (const char* language : {"../en", "", "en/..", "jp\\x"})
+    {
+        i18n::language_source() = [language] { return std::string{language}; };
+        EXPECT_THROW(i18n::load_mod_locales(fixture_mods({"first"})), std::runtime_error)
+            << language;
+    }
+}
+
+
+TEST_F(LocaleLoadingTest, mod_id_is_cleared_after_a_text_run_as_a_string)
+{
+    i18n::s.load_from_string("QUARN.i18n.add { a = 'A' }", "test");
+    EXPECT_TRUE(mod_id_is_nil());
+    EXPECT_THROW(
+        i18n::s.load_from_string("error('no')", "test"), std::runtime_error);
+    EXPECT_TRUE(mod_id_is_nil());
+    EXPECT_EQ(i18n::s.get("test.a"), "A");
+}
+
+
+namespace
+{
+
+// A locale text that uses every kind of entry.
+constexpr const char* texts_code = R"lua(
+local i18n = QUARN.i18n
+i18n.add {
+   plain = "Plain.",
+   args = "{$1} and {$2}",
+   missing_arg = "[{$3}]",
+   constants = "{1}{true}{nil}{false}",
+   call = "<{t.join($1, 2, t.join(true, nil))}>",
+   default_namespace = "{shout($1)}",
+   braces = "{{literal}} }}",
+   fn = function(a, b) return a .. "+" .. b end,
+   fn_not_string = function() return 5 end,
+   nested = { deeper = { key = "deep" } },
+   rank = { _0 = "zero", _1 = "one", ["_-1"] = "minus one",
+            _2 = { name = "two", title = "the {$1}" } },
+   list = { "only" },
+}
+i18n.add_data_text("core.chara", {
+   chicken = { name = "chicken", text = { _0 = "cluck" } },
+})
+)lua";
+
+class KernelTextsTest : public quarn::testing::StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        const auto join = run(
+            "return function(...) local t = {} "
+            "for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end "
+            "return table.concat(t, ',') end");
+        manager().register_function("t", "join", lua::ProtectedFunction{join});
+        manager().register_function(
+            "core", "shout", lua::ProtectedFunction{run("return string.upper")});
+        add_texts(texts_code);
+    }
+};
+
+} // namespace
+
+
+TEST_F(KernelTextsTest, texts_of_every_kind)
+{
+    struct Case
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {i18n::s.get("test.plain"), "Plain."},
+        {i18n::s.get("test.args", 1, "b"), "1 and b"},
+        {i18n::s.get("test.missing_arg", 1), "[]"},
+        {i18n::s.get("test.constants"), "1truefalse"},
+        {i18n::s.get("test.call", "x"), "<x,2,true,>"},
+        {i18n::s.get("test.default_namespace", "loud"), "LOUD"},
+        {i18n::s.get("test.braces"), "{literal} }"},
+        {i18n::s.get("test.fn", 3, "z"), "3+z"},
+        {i18n::s.get("test.fn_not_string"), "<Unknown ID: test.fn_not_string>"},
+        {i18n::s.get("test.nested.deeper.key"), "deep"},
+        {i18n::s.get("test.nested"), "<Unknown ID: test.nested>"},
+        {i18n::s.get_enum("test.rank", 1), "one"},
+        {i18n::s.get_enum("test.rank", -1), "minus one"},
+        {i18n::s.get_enum_property("test.rank", "title", 2, "second"), "the second"},
+        {i18n::s.get("test.list"), "only"},
+        {i18n::s.get_data_text("core.chara", "test.chicken", "name"), "chicken"},
+        {i18n::s.get_data_text("core.chara", "test.chicken", "text._0"), "cluck"},
+        {i18n::s.get_optional("test.chicken.name").value_or("none"), "none"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.text, c.expected);
+    }
+}
+
+
+TEST_F(KernelTextsTest, lists)
+{
+    add_texts("QUARN.i18n.add { many = { 'a', 'b', 'c' }, odd = function() end }");
+    EXPECT_EQ(
+        manager().get_list("test.many"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(manager().get_list("test.list"), (std::vector<std::string>{"only"}));
+    EXPECT_TRUE(manager().get_list("test.plain").empty());
+    EXPECT_TRUE(manager().get_list("test.odd").empty());
+    EXPECT_TRUE(manager().get_list("test.none").empty());
+
+    // The program reads whatever `get_list` gives: only a list of strings
+    // counts.
+    run("get_list = function(key) if key == 'n' then return 5 end return { 'x', 7 } end");
+    EXPECT_TRUE(manager().get_list("n").empty());
+    EXPECT_TRUE(manager().get_list("mixed").empty());
+
+    // A lookup of a list picks one of its texts.
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i)
+    {
+        seen.insert(i18n::s.get("test.many"));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "c"}));
+}
+
+
+TEST_F(KernelTextsTest, bad_locale_texts_are_refused_with_the_key)
+{
+    struct Case
+    {
+        std::string code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"QUARN.i18n.add { bad = '{$1' }", "text of 'test.bad': missing '}'"},
+        {"QUARN.i18n.add { l = { 'a', 5 } }", "item 2 of list 'test.l' is not a string"},
+        {"QUARN.i18n.add { n = 5 }",
+         "text of 'test.n' must be a string, a function or a table, not number"},
+        {"QUARN.i18n.add { x = { [2] = 'a' } }", "key under 'test.x' is not a string: 2"},
+        {"local t = {} t.a = t QUARN.i18n.add(t)", "texts nested too deeply"},
+        {"QUARN.i18n.add('text')", "add expects a table of texts"},
+        {"QUARN.i18n.add = nil", "the localisation interface is read-only"},
+        {"QUARN.i18n.add_data_text('core.chara', { x = 'y' })",
+         "data texts of 'core.chara' must be tables by instance name"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        try
+        {
+            add_texts(c.code);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string{e.what()}.find(c.message), std::string::npos)
+                << e.what();
+            // The message points at the locale text's line.
+            EXPECT_NE(std::string{e.what()}.find("]:1:"), std::string::npos)
+                << e.what();
+        }
+    }
+
+    // Adding is only for the mod whose locale file is running.
+    add_texts("rawset(_G, 'saved_interface', QUARN.i18n)");
+    const auto result = state().safe_script(
+        "saved_interface.add { late = 'x' }",
+        state().globals(),
+        lua::script_pass_on_error);
+    EXPECT_NE(
+        result.error().find("texts can only be added while a locale file is loading"),
+        std::string::npos)
+        << result.error();
+}
+
+
+TEST_F(KernelTextsTest, registered_functions_by_namespace)
+{
+    const lua::ProtectedFunction one{run("return function() return 'one' end")};
+    const lua::ProtectedFunction two{run("return function() return 'two' end")};
+    const lua::ProtectedFunction three{run("return function() return 'three' end")};
+    add_texts("QUARN.i18n.add { a = '{fresh.a()}', b = '{fresh.b()}' }");
+
+    manager().register_function("fresh", "a", one);
+    manager().register_function("fresh", "b", two);
+    EXPECT_EQ(i18n::s.get("test.a") + i18n::s.get("test.b"), "onetwo");
+    manager().register_function("fresh", "a", three);
+    EXPECT_EQ(i18n::s.get("test.a") + i18n::s.get("test.b"), "threetwo");
+
+    // A namespace already holding something else refuses.
+    run("taken = 5");
+    EXPECT_THROW(manager().register_function("taken", "a", one), lua::Error);
+    // Namespaces are the manager environment's own fields: registering
+    // never writes into a global table of the same name.
+    manager().register_function("string", "a", one);
+    EXPECT_EQ(state().safe_script("return string.a").get<lua::Object>(0).get_type(),
+              lua::Type::nil);
+    // And texts reach registered functions only, never globals.
+    add_texts("QUARN.i18n.add { global = '{string.upper($1)}' }");
+    EXPECT_THROW(i18n::s.raising().get("test.global", "x"), lua::Error);
+}
+
+
+TEST_F(KernelTextsTest, rnd_and_space_if_needed)
+{
+    EXPECT_EQ(run("return rnd(1) + rnd(0) + rnd(-5)").as<int>(), 0);
+    EXPECT_TRUE(run("for i = 1, 100 do local n = rnd(3) "
+                    "if n < 0 or n > 2 or math.type(n) ~= 'integer' then return false end "
+                    "end return true")
+                    .as<bool>());
+
+    const int saved = jp;
+    jp = 0;
+    EXPECT_EQ(i18n::space_if_needed(), " ");
+    jp = 1;
+    EXPECT_EQ(i18n::space_if_needed(), "");
+    jp = saved;
+}

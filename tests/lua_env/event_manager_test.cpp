@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "game/character.hpp"
+#include "game/inventory.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/game_seams.hpp"
+#include "lua_env/handle_manager.hpp"
+#include "lua_env_test_support.hpp"
+
+using namespace quarn;
+using namespace quarn::lua;
+using quarn::testing::ModProgramFolder;
+using quarn::testing::run_in;
+
+namespace
+{
+
+class Events : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game_seams::message_window() = [this](const std::string& text, int color) {
+            messages.push_back(std::to_string(color) + ":" + text);
+        };
+        game_seams::element_name() = [](int e) -> std::optional<std::string> {
+            if (e == 50)
+                return "Fire";
+            return std::nullopt;
+        };
+        game_seams::damage_source_name() = [](int s) -> std::optional<std::string> {
+            if (s == -1)
+                return "Trap";
+            return std::nullopt;
+        };
+        game_seams::character_prototype_id() = [](const Character& c) {
+            return std::string{"core.chara_"} + std::to_string(c.index);
+        };
+    }
+
+    void TearDown() override
+    {
+        for (auto& chara : cdata)
+            chara.set_state(Character::State::empty);
+        game_seams::message_window() = nullptr;
+        game_seams::element_name() = [](int) -> std::optional<std::string> { return std::nullopt; };
+        game_seams::damage_source_name() = [](int) -> std::optional<std::string> {
+            return std::nullopt;
+        };
+        game_seams::character_prototype_id() = [](const Character&) { return std::string{}; };
+        game_seams::data_storage_table() = [](const std::string&) -> std::optional<Table> {
+            return std::nullopt;
+        };
+    }
+
+    EventManager& events()
+    {
+        return folder.env().get_event_manager();
+    }
+
+    // Lua run where the kernel's `Event` lives.
+    Object lua(const std::string& code)
+    {
+        return run_in(events().env(), code);
+    }
+
+    ModProgramFolder folder{"diamond"};
+    std::vector<std::string> messages;
+};
+
+} // namespace
+
+TEST_F(Events, ResultsComeBackAsTables)
+{
+    lua("Event.register('test.table', function() return { damage = 7, blocked = true } end)");
+    lua("Event.register('test.number', function() return 42 end)");
+    lua("Event.register('test.nothing', function() end)");
+
+    const auto table = events().trigger(BaseEvent{"test.table"});
+    EXPECT_EQ(table.optional_int("damage"), 7);
+    EXPECT_EQ(table.optional_bool("blocked"), true);
+    EXPECT_EQ(table.name(), "<Lua table>");
+
+    const auto number = events().trigger(BaseEvent{"test.number"});
+    EXPECT_EQ(number.table().get<int>(1), 42);
+    EXPECT_FALSE(number.optional_int("damage"));
+
+    for (const char* id : {"test.nothing", "test.nobody_listens"})
+    {
+        const auto empty = events().trigger(BaseEvent{id});
+        EXPECT_EQ(empty.table().raw_length(), 0u);
+        EXPECT_FALSE(empty.optional_bool("blocked"));
+    }
+
+    // A value of another kind counts as absent.
+    lua("Event.register('test.wrong', function() return { damage = 'x', blocked = 1 } end)");
+    const auto wrong = events().trigger(BaseEvent{"test.wrong"});
+    EXPECT_FALSE(wrong.optional_int("damage"));
+    EXPECT_FALSE(wrong.optional_bool("blocked"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Events, AFailingHandlerIsReportedAndTheGameGoesOn)
+{
+    lua("Event.register('test.fail', function() error('boom') end)");
+    ::testing::internal::CaptureStderr();
+    const auto result = events().trigger(BaseEvent{"test.fail"});
+    const auto err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(result.table().get<Object>("damage").get_type(), Type::nil);
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string prefix = "Error triggering event test.fail:";
+    EXPECT_EQ(messages[0].rfind("3:" + prefix, 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(":1: boom"), std::string::npos) << messages[0];
+    // No blank between the colon and the Lua error text.
+    EXPECT_NE(messages[0].at(2 + prefix.size()), ' ');
+    EXPECT_EQ(err, messages[0].substr(2) + "\n");
+    const auto log = folder.log_text();
+    EXPECT_NE(log.find("ERROR [lua.event] " + messages[0].substr(2) + "\n"), std::string::npos)
+        << log;
+
+    // Handlers registered later still run.
+    lua("Event.register('test.after', function() return { ok = true } end)");
+    EXPECT_EQ(events().trigger(BaseEvent{"test.after"}).optional_bool("ok"), true);
+}
+
+TEST_F(Events, CharacterAndDamageTables)
+{
+    cdata[0].set_state(Character::State::alive);
+    cdata[5].set_state(Character::State::alive);
+    lua(R"(
+        seen = {}
+        Event.register('core.calc_character_damage', function(e, result)
+            seen[#seen + 1] = e
+            return { damage = e.damage * 2 }
+        end)
+        Event.register('test.chara', function(e, result, opts)
+            seen_chara = e
+        end)
+    )");
+
+    const auto doubled = events().trigger(
+        CalcCharacterDamageEvent{"core.calc_character_damage", cdata[5], 10, 50, -1});
+    EXPECT_EQ(doubled.optional_int("damage"), 20);
+    EXPECT_EQ(lua("return seen[1].element").as<std::string>(), "Fire");
+    EXPECT_EQ(lua("return seen[1].source").as<std::string>(), "Trap");
+    EXPECT_EQ(lua("return seen[1].chara.__uuid").as<std::string>(), cdata[5].obj_id.to_string());
+
+    // Element 0: no element. Source 0: the player's handle.
+    events().trigger(CharacterDamagedEvent{"core.calc_character_damage", cdata[5], 3, 0, 0});
+    EXPECT_EQ(lua("return seen[2].element").get_type(), Type::nil);
+    EXPECT_EQ(lua("return seen[2].source.__uuid").as<std::string>(), cdata[0].obj_id.to_string());
+
+    // Values without a Lua name are left out with a warning, not thrown.
+    const auto log_before = folder.log_text().size();
+    events().trigger(CharacterKilledEvent{"core.calc_character_damage", cdata[5], 3, 99, -7});
+    EXPECT_EQ(lua("return seen[3].element").get_type(), Type::nil);
+    EXPECT_EQ(lua("return seen[3].source").get_type(), Type::nil);
+    EXPECT_EQ(lua("return seen[3].damage").as<int>(), 3);
+    events().trigger(CharacterKilledEvent{"core.calc_character_damage", cdata[5], 3, 0, 300});
+    EXPECT_EQ(lua("return seen[4].source").get_type(), Type::nil);
+    const auto log = folder.log_text().substr(log_before);
+    EXPECT_NE(log.find("WARN  [lua.event] Event core.calc_character_damage: element 99 has no Lua name"),
+        std::string::npos) << log;
+    EXPECT_NE(log.find("WARN  [lua.event] Event core.calc_character_damage: damage source -7 has no Lua name"),
+        std::string::npos) << log;
+    EXPECT_NE(log.find("damage source 300 is no character slot"), std::string::npos) << log;
+
+    // The options list the handle and the data id; a character without a
+    // handle has neither `chara` nor [1].
+    const CharacterInstanceEvent with_handle{"test.chara", cdata[5]};
+    const Table options = with_handle.make_event_options();
+    EXPECT_EQ(options.get<Table>("instances").get<std::string>(2), "core.chara_5");
+    EXPECT_EQ(options.get<Table>("instances").get<Table>(1).get<std::string>("__uuid"),
+        cdata[5].obj_id.to_string());
+
+    const CharacterInstanceEvent without{"test.chara", cdata[9]};
+    EXPECT_EQ(without.make_event_table().get<Object>("chara").get_type(), Type::nil);
+    const Table bare = without.make_event_options().get<Table>("instances");
+    EXPECT_EQ(bare.get<Object>(1).get_type(), Type::nil);
+    EXPECT_EQ(bare.get<std::string>(2), "core.chara_9");
+}
+
+TEST_F(Events, MapAndItemEvents)
+{
+    lua(R"(
+        Event.register('core.map_initialized', function(e) map = e end)
+        Event.register('core.item_created', function(e, r, o) item_event = e end)
+    )");
+    events().trigger(MapInitializedEvent{"core.map_initialized", true, "core.vernis", 5});
+    EXPECT_EQ(lua("return map.regenerated").as<bool>(), true);
+    EXPECT_EQ(lua("return map.id").as<std::string>(), "core.vernis");
+    EXPECT_EQ(lua("return math.type(map.index)").as<std::string>(), "integer");
+
+    // Items announce themselves through the game state.
+    auto item = Inventory::create(*g_inv.ground().get_free_slot());
+    item->set_number(1);
+    EXPECT_EQ(lua("return type(item_event.item)").as<std::string>(), "userdata");
+    item->remove();
+}
+
+TEST_F(Events, UnknownEventsAreDroppedOnceTheirDefinitionsAreKnown)
+{
+    lua("Event.register('core.known', function() return 1 end)");
+    lua("Event.register('test.unknown', function() return 2 end)");
+
+    // No "core.event" storage yet: every handler stays.
+    events().remove_unknown_events();
+    EXPECT_TRUE(lua("return Event.is_registered('test.unknown')").as<bool>());
+
+    Table storage = folder.env().get_state()->create_table();
+    storage.set("core.known", folder.env().get_state()->create_table());
+    game_seams::data_storage_table() = [storage](const std::string& id) -> std::optional<Table> {
+        if (id == "core.event")
+            return storage;
+        return std::nullopt;
+    };
+    events().remove_unknown_events();
+    EXPECT_FALSE(lua("return Event.is_registered('test.unknown')").as<bool>());
+    EXPECT_TRUE(lua("return Event.is_registered('core.known')").as<bool>());
+
+    // clear() drops every handler and publishes the new Event table.
+    events().clear();
+    EXPECT_FALSE(lua("return Event.is_registered('core.known')").as<bool>());
+    EXPECT_TRUE(
+        folder.env().get_api_manager().get_core_api_table().get<Object>("Event") ==
+        events().env().get<Object>("Event"));
+}
