@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/init.hpp"
+#include "app/log.hpp"
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "game/game_data.hpp"
@@ -158,6 +159,23 @@ void api_lock()
 // the player leaves vfix alone.
 void pick_default_font()
 {
+    if (!g_config.font_file.empty())
+    {
+        return;
+    }
+    const auto font = i18n::s.get("core.meta.default_font");
+    if (is_contained_relative_path(font))
+    {
+        g_config.font_file = font;
+    }
+    else
+    {
+        log::warn("config") << "Refused the default font of the locale: " << font;
+    }
+    if (jp)
+    {
+        vfix = -3;
+    }
 }
 
 // Keybindings: initialize_keybindings().

@@ -10,7 +10,10 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "game/variables.hpp"
+#include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
+#include "lua_env/game_seams.hpp"
+#include "lua_env/mod_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
@@ -364,26 +367,48 @@ void load_options_internal(std::istream& in, const std::string& name)
 
 
 
-std::function<std::vector<ModWithOptions>()>& loaded_mods_with_options()
+std::vector<ModWithOptions> loaded_mods_with_options()
 {
-    static std::function<std::vector<ModWithOptions>()> mods = [] {
-        // Until the mod list is connected, only the core mod is loaded.
-        std::vector<ModWithOptions> result;
-        const auto folder = filesystem::dirs::mod() / "core-0.2.6";
-        boost::system::error_code ec;
-        if (boost::filesystem::is_directory(folder, ec))
-            result.push_back({"core", folder});
-        return result;
-    };
-    return mods;
+    std::vector<ModWithOptions> result;
+    const auto& mods = config_manager().lua_env().get_mod_manager();
+    for (const auto& id : mods.load_order)
+    {
+        const auto found = mods.mod_envs.find(id);
+        if (found != mods.mod_envs.end())
+            result.push_back({id, found->second.manifest.path});
+    }
+    return result;
 }
+
+
+
+namespace
+{
+
+// The configured language for the parts that read it before or without
+// the option store: one of the two the game has, else English.
+std::string configured_language()
+{
+    return g_config.language == "jp" ? "jp" : "en";
+}
+
+// The language and the test flag reach the localisation store and the Lua
+// environment through these readers.
+const bool readers_installed = [] {
+    i18n::language_source() = configured_language;
+    lua::game_seams::language() = configured_language;
+    lua::game_seams::is_test_mode() = [] { return g_config.is_test; };
+    return true;
+}();
+
+} // namespace
 
 
 
 void config_load_all_schema()
 {
     auto& manager = config_manager();
-    for (const auto& mod : loaded_mods_with_options()())
+    for (const auto& mod : loaded_mods_with_options())
     {
         if (!mod.folder)
             continue;

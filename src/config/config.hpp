@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,9 +112,8 @@ struct ModWithOptions
     std::optional<lib::filesystem::path> folder;
 };
 
-// The loaded mods, for their schemas. Until the mod list is connected here
-// it names the core mod of the program's mod folder.
-std::function<std::vector<ModWithOptions>()>& loaded_mods_with_options();
+// The loaded mods in load order, for their schemas.
+std::vector<ModWithOptions> loaded_mods_with_options();
 
 // Loads "config-schema.lua" of every loaded mod that has one. A faulty
 // schema comes out as the binding layer's error.

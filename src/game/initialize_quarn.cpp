@@ -6,12 +6,12 @@
 
 #include "app/log.hpp"
 #include "app/random.hpp"
-#include "app/strutil.hpp"
 #include "config/config.hpp"
 #include "game/game_data.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
+#include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
 
 namespace quarn
@@ -382,20 +382,10 @@ void clear_temporary_folder()
 {
 }
 
-// Stands in for the mod manager's path resolution until it is connected:
-// the reference's path inside the core mod's folder, with the configured
-// language for "<LANGUAGE>".
+// Mods: the file a mod file reference names, in the configured language.
 lib::filesystem::path resolve_path_for_mod(const std::string& reference)
 {
-    static const std::string prefix = "<core>/";
-    if (reference.compare(0, prefix.size(), prefix) != 0)
-    {
-        throw std::runtime_error{"Invalid filepath syntax: " + reference};
-    }
-    const auto relative = strutil::replace(
-        reference.substr(prefix.size()), "<LANGUAGE>", g_config.language);
-    return filesystem::dirs::mod() / "core-0.2.6" /
-        lib::filesystem::from_u8string(relative);
+    return lua::resolve_path_for_mod(reference);
 }
 
 // Chips: initialize_all_chips().

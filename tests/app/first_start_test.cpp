@@ -70,11 +70,6 @@ protected:
     TempDir elsewhere;
 };
 
-bool has_window(const std::string& display)
-{
-    return quarn::testing::run_on_display(display, {"xdotool", "search", "--name", "^Quarn vantor"}) == 0;
-}
-
 } // namespace
 
 TEST_F(FirstStart, AsksForTheLanguageOnceAndRunsTheWholeStartUp)
@@ -83,7 +78,7 @@ TEST_F(FirstStart, AsksForTheLanguageOnceAndRunsTheWholeStartUp)
     {
         WindowedProgram game{exe(), {}, elsewhere.path(), display};
         const auto until = std::chrono::steady_clock::now() + 60s;
-        while (!has_window(display) && !game.poll() && std::chrono::steady_clock::now() < until)
+        while (!game.has_window() && !game.poll() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(100ms);
         ASSERT_FALSE(game.poll()) << "ended without waiting for the language: " << log();
 

@@ -128,14 +128,22 @@ public:
         return false;
     }
 
-    // Sends a key to the program's window; false when no window of that
-    // title is there yet.
+    // True once the program's window is there. Windows are told apart by
+    // the process that made them: other tests may run programs on the same
+    // display at the same time.
+    bool has_window()
+    {
+        return run_on_display(_display, {"xdotool", "search", "--all", "--pid", std::to_string(_pid),
+                                         "--name", "^Quarn vantor"}) == 0;
+    }
+
+    // Sends a key to the program's window; false when it is not there yet.
     bool send_key(const std::string& key)
     {
         return run_on_display(
                    _display,
-                   {"xdotool", "search", "--name", "^Quarn vantor", "windowfocus", "--sync",
-                    "key", key}) == 0;
+                   {"xdotool", "search", "--all", "--pid", std::to_string(_pid), "--name",
+                    "^Quarn vantor", "key", "--window", "%1", key}) == 0;
     }
 
     // Waits until the program ends, at most `limit`; false when it did not.

@@ -51,6 +51,7 @@ protected:
         jp = 0;
         en = 0;
         lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua->load_mods();
         config_load_all_schema();
     }
 

@@ -6,6 +6,7 @@
 
 #include "app/init_stages.hpp"
 #include "app/json5.hpp"
+#include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
 #include "option_store_support.hpp"
@@ -460,6 +461,7 @@ TEST_F(OptionStore, SavingWritesTheWholeFileOrNothing)
 
     // Loading a reset store from the saved text gives the same values.
     lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua->load_mods();
     config_load_all_schema();
     config_load_options();
     EXPECT_EQ(g_config.walk_wait, 11);
@@ -544,4 +546,31 @@ TEST_F(OptionStore, ScriptsReadSetAndSaveThroughTheConfigModule)
     // A failure to write reaches the script as a Lua error.
     filesystem::dirs::set_profile_directory(dir / "missing");
     EXPECT_NE(lua_error("api_table.core.Config.save()").find("Failed to open: "), std::string::npos);
+}
+
+TEST_F(OptionStore, TheLocaleGivesTheDefaultFont)
+{
+    struct Case
+    {
+        std::string options;
+        const char* font;
+        int vfix;
+    };
+    const Case cases[] = {
+        {english, "VL-PGothic-Regular.ttf", 0},
+        {R"({core: {language: {language: "jp"}}})", "VL-Gothic-Regular.ttf", -3},
+        {R"({core: {language: {language: "jp"}, font: {file: "mine.ttf"}}})", "mine.ttf", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.font);
+        vfix = 0;
+        config_load_options(c.options);
+        i18n::s.init();
+        startup::stages().pick_default_font();
+        EXPECT_EQ(g_config.font_file, c.font);
+        EXPECT_EQ(vfix, c.vfix);
+        EXPECT_TRUE(boost::filesystem::exists(filesystem::dirs::exe() / "font" / g_config.font_file) ||
+                    g_config.font_file == "mine.ttf");
+    }
 }

@@ -36,6 +36,16 @@ protected:
         log::Logger::instance().init(dir / "log");
         saved_steps = initialize_steps::steps();
         saved_config = g_config;
+        // The core mod of the program folder, as the mod manager finds it.
+        initialize_steps::steps().resolve_path_for_mod = [](const std::string& reference) {
+            const std::string prefix = "<core>/";
+            EXPECT_EQ(reference.rfind(prefix, 0), 0u) << reference;
+            auto relative = reference.substr(prefix.size());
+            const auto at = relative.find("<LANGUAGE>");
+            if (at != std::string::npos)
+                relative.replace(at, 10, g_config.language);
+            return filesystem::dirs::mod() / "core-0.2.6" / relative;
+        };
         booktitle.vector().assign(1, "");
         isetbook.vector().assign(1, 0);
     }
@@ -398,11 +408,12 @@ TEST_F(InitializeQuarn, BoardTextFollowsTheConfiguredLanguage)
     EXPECT_EQ(buffboard(0).find("%HUNT,EN"), std::string::npos);
 
     // A board file that is missing leaves the text empty.
+    const auto core_file = initialize_steps::steps().resolve_path_for_mod;
     initialize_steps::steps().resolve_path_for_mod =
-        [this](const std::string& reference) {
+        [this, core_file](const std::string& reference) {
             return reference.find("board.txt") != std::string::npos
                 ? dir / "missing.txt"
-                : saved_steps.resolve_path_for_mod(reference);
+                : core_file(reference);
         };
     initialize_quarn();
     EXPECT_EQ(buffboard(0), "");

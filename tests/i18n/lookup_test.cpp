@@ -125,6 +125,8 @@ TEST_F(LookupTest, an_item_argument_is_a_lua_item_holding_its_own_reference)
 {
     auto item = make_item(3);
     const auto count = [&] { return eobject::internal::ref_count(item.cell()); };
+    // The creation event's table may still hold the item until collected.
+    state().collect_garbage();
     const auto before = count();
 
     i18n::s.get("core.k", item, 2);

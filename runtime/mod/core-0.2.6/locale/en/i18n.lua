@@ -5,6 +5,12 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   meta = {
+      -- The language tag that marks this language's sections of the board
+      -- and book texts, and the font used unless the player chose one.
+      tag = "EN",
+      default_font = "VL-PGothic-Regular.ttf",
+   },
    item = {
       stacked = "You add {itemname($1)} to the stack. (Total: {$2})",
       items_are_destroyed = "There is no room left on the floor, and some of the items here crumble to dust.",

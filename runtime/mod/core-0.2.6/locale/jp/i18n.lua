@@ -5,6 +5,12 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   meta = {
+      -- 依頼掲示板と本の文章でこの言語の節を示すタグと、
+      -- プレイヤーが選ばない限り使うフォント。
+      tag = "JP",
+      default_font = "VL-Gothic-Regular.ttf",
+   },
    item = {
       stacked = "{itemname($1)}をひとまとめにした。（合計{$2}個）",
       items_are_destroyed = "床に物があふれ、いくつかの品が崩れて塵になった。",
