@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
+#include "media/media_support.hpp"
 #include "option_store_support.hpp"
 
 using namespace quarn;
@@ -573,4 +574,26 @@ TEST_F(OptionStore, TheLocaleGivesTheDefaultFont)
         EXPECT_TRUE(boost::filesystem::exists(filesystem::dirs::exe() / "font" / g_config.font_file) ||
                     g_config.font_file == "mine.ttf");
     }
+}
+
+TEST_F(OptionStore, ThePromptFillsTheWindowAndWritesInItsColours)
+{
+    hold(SDLK_RETURN);
+    EXPECT_EQ(query_language(), "jp");
+    release_keys();
+
+    const auto pixels = quarn_test::read_buffer(0);
+    const auto background = pixels.at(5, 5);
+    EXPECT_EQ(background.r, 160);
+    EXPECT_EQ(background.g, 145);
+    EXPECT_EQ(background.b, 128);
+    // The first line of text, in the text colour.
+    int text_pixels = 0;
+    for (int y = 40; y < 58; ++y)
+        for (int x = 40; x < 300; ++x)
+        {
+            const auto c = pixels.at(x, y);
+            text_pixels += c.r == 71 && c.g == 64 && c.b == 55;
+        }
+    EXPECT_GT(text_pixels, 50);
 }
