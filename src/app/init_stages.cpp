@@ -7,11 +7,13 @@
 #include "app/log.hpp"
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
+#include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/export_manager.hpp"
@@ -102,14 +104,17 @@ void api_init_from_mods()
     lua::lua->get_api_manager().init_from_mods();
 }
 
-// Data manager: clear().
+// Data manager: clear() gives a fresh registry for the mods' data scripts.
 void data_clear()
 {
+    lua::lua->get_data_manager().clear();
 }
 
-// Data manager: init_from_mods().
+// Data manager: init_from_mods() runs the mods' data scripts and seals the
+// registry.
 void data_init_from_mods()
 {
+    lua::lua->get_data_manager().init_from_mods();
 }
 
 // Export manager: register_all_exports().
@@ -121,6 +126,7 @@ void register_all_exports()
 // Data definitions: data::initialize on the data manager's data table.
 void data_initialize()
 {
+    data::initialize(lua::lua->get_data_manager().get_data_table());
 }
 
 // Event manager: remove_unknown_events().

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/random.hpp"
+#include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/seams.hpp"
@@ -406,11 +407,8 @@ std::pair<bool, ItemRef> inv_stack(
     if (item->quality == Quality::special)
     {
         // A kind the database does not know is not stacked either.
-        const auto& lookup = seams::item_database().category;
-        const auto category = lookup
-            ? lookup(static_cast<int>(item->id))
-            : std::optional<int>{};
-        if (!category || *category <= 50000)
+        const ItemData* kind = the_item_db[static_cast<int>(item->id)];
+        if (!kind || kind->category <= 50000)
         {
             return {false, item};
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/inventory.hpp"
@@ -227,12 +228,8 @@ int Item::global_index() const
 
 std::string Item::new_id() const
 {
-    const auto& lookup = seams::item_database().data_id;
-    if (!lookup)
-    {
-        return {};
-    }
-    return lookup(static_cast<int>(id)).value_or(std::string{});
+    const ItemData* kind = the_item_db[static_cast<int>(id)];
+    return kind ? kind->id.get() : std::string{};
 }
 
 } // namespace quarn

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/seams.hpp"
@@ -20,16 +21,16 @@ namespace
 
 std::optional<int> kind_category(ItemId id)
 {
-    const auto& lookup = seams::item_database().category;
-    return lookup ? lookup(static_cast<int>(id)) : std::nullopt;
+    const ItemData* kind = the_item_db[static_cast<int>(id)];
+    return kind ? std::optional<int>{kind->category} : std::nullopt;
 }
 
 
 
 std::optional<int> kind_subcategory(ItemId id)
 {
-    const auto& lookup = seams::item_database().subcategory;
-    return lookup ? lookup(static_cast<int>(id)) : std::nullopt;
+    const ItemData* kind = the_item_db[static_cast<int>(id)];
+    return kind ? std::optional<int>{kind->subcategory} : std::nullopt;
 }
 
 

@@ -6,14 +6,6 @@
 namespace quarn::seams
 {
 
-ItemDatabase& item_database()
-{
-    static ItemDatabase database;
-    return database;
-}
-
-
-
 MapCells& map_cells()
 {
     static MapCells cells;

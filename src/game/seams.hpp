@@ -13,8 +13,8 @@
 #include "game/eobject.hpp"
 
 // Where the game state calls into subsystems that are filled in elsewhere
-// (the item database, the map cells, the message window, the localised
-// Lua events, character handles, the save files). Each is a
+// (the map cells, the message window, the Lua events, character handles,
+// the save files). Each is a
 // replaceable function object: the owning subsystem installs its function
 // at start-up, tests install recorders. An empty function leaves the step
 // out, as the comment of each one says.
@@ -33,22 +33,6 @@ class Item;
 
 namespace quarn::seams
 {
-
-/// The item database, by legacy kind id. Each gives none for a kind that
-/// is not defined.
-struct ItemDatabase
-{
-    /// The data id of the kind, as "core.torch".
-    std::function<std::optional<std::string>(int legacy_id)> data_id;
-    /// The legacy category number of the kind.
-    std::function<std::optional<int>(int legacy_id)> category;
-    /// The legacy subcategory number of the kind.
-    std::function<std::optional<int>(int legacy_id)> subcategory;
-};
-
-ItemDatabase& item_database();
-
-
 
 /// The cell grid of the current map. Without a map (no `size`) there is no
 /// cell to refresh.

@@ -4,9 +4,9 @@
 
 #include "app/log.hpp"
 #include "game/variables.hpp"
-#include "i18n/mod_locales.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
 
 namespace quarn::i18n
 {
@@ -14,26 +14,14 @@ namespace quarn::i18n
 namespace
 {
 
-lua::I18NManager& manager_or_throw()
+lua::LuaEnv& lua_env_or_throw()
 {
     if (!lua::lua)
     {
         throw std::runtime_error(
             "The localisation store needs the Lua environment");
     }
-    return lua::lua->get_i18n_manager();
-}
-
-
-/// The environment that a mod's locale text runs in, with its `QUARN`
-/// table. Each mod gets its own environment from the mod manager once
-/// mods are loaded there; until then a fresh one is made for the run.
-lua::Table mod_environment(lua::State& state, const std::string& mod_id)
-{
-    (void)mod_id;
-    lua::Table env = state.create_environment(state.globals());
-    env.raw_set("QUARN", state.create_table());
-    return env;
+    return *lua::lua;
 }
 
 } // namespace
@@ -129,40 +117,34 @@ std::string data_text_key(
 
 
 
-std::function<std::vector<ModLocale>()>& loaded_mods_source()
-{
-    static std::function<std::vector<ModLocale>()> source = [] {
-        return std::vector<ModLocale>{
-            {"core", filesystem::dirs::for_mod("core", "0.2.6")}};
-    };
-    return source;
-}
-
-
-void load_mod_locales(const std::vector<ModLocale>& mods)
-{
-    auto& manager = manager_or_throw();
-    for (const auto& mod : mods)
-    {
-        manager.load(
-            mod.id, mod.folder, mod_environment(manager.state(), mod.id));
-    }
-}
-
-
 void Store::init() const
 {
-    const auto& source = loaded_mods_source();
-    load_mod_locales(source ? source() : std::vector<ModLocale>{});
+    auto& env = lua_env_or_throw();
+    auto& mods = env.get_mod_manager();
+    auto& manager = env.get_i18n_manager();
+    for (const auto& id : mods.load_order)
+    {
+        const auto it = mods.mod_envs.find(id);
+        if (it == mods.mod_envs.end())
+        {
+            throw std::runtime_error("Mod '" + id + "' has no environment");
+        }
+        manager.load(it->second);
+    }
 }
 
 
 void Store::load_from_string(const std::string& code, const std::string& mod_id)
     const
 {
-    auto& manager = manager_or_throw();
-    manager.load_string(
-        code, mod_id, mod_environment(manager.state(), mod_id));
+    auto& env = lua_env_or_throw();
+    auto& mods = env.get_mod_manager();
+    const auto it = mods.mod_envs.find(mod_id);
+    if (it == mods.mod_envs.end())
+    {
+        throw std::runtime_error("Mod '" + mod_id + "' is not loaded");
+    }
+    env.get_i18n_manager().load_string(code, it->second);
 }
 
 

@@ -3,7 +3,7 @@
 // The localisation store: every text the game shows, by key, in the
 // player's language.
 //
-//     txt(i18n::s.get("core.item.stacked", item, item->number));
+//     const auto text = i18n::s.get("core.item.stacked", item, item->number);
 //
 // The texts live in the Lua environment of the localisation manager
 // (lua::I18NManager), filled from the locale files of the loaded mods; the

@@ -5,6 +5,7 @@
 #include "app/log.hpp"
 #include "game/seams.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/data_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/game_seams.hpp"
 #include "lua_env/lua_env.hpp"
@@ -88,7 +89,8 @@ EventResult EventManager::trigger(const BaseEvent& event)
 
 void EventManager::remove_unknown_events()
 {
-    const auto storage = game_seams::data_storage_table()("core.event");
+    const auto storage =
+        _lua.get_data_manager().get_data_table().get_table(data::PrototypeId{"core.event"});
     const Function function{_env.raw_get<Object>("remove_unknown_events")};
     if (storage)
         function.call(*storage);

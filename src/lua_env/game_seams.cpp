@@ -1,6 +1,7 @@
 #include "lua_env/game_seams.hpp"
 
 #include "lua_env/binding/binding.hpp"
+#include "lua_env/enums.hpp"
 
 namespace quarn::lua::game_seams
 {
@@ -17,17 +18,36 @@ void show_message(const std::string& text, int color)
         f(text, color);
 }
 
+namespace
+{
+/// The Lua name of a value of the table; none when the value has none.
+template <class T>
+std::optional<std::string> name_in(const EnumMap<T>& table, int value)
+{
+    for (const auto& [name, stored] : table.values())
+    {
+        if (static_cast<int>(stored) == value)
+        {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 std::function<std::optional<std::string>(int element)>& element_name()
 {
-    static std::function<std::optional<std::string>(int)> f =
-        [](int) -> std::optional<std::string> { return std::nullopt; };
+    static std::function<std::optional<std::string>(int)> f = [](int element) {
+        return name_in(LuaEnums::ElementTable, element);
+    };
     return f;
 }
 
 std::function<std::optional<std::string>(int source)>& damage_source_name()
 {
-    static std::function<std::optional<std::string>(int)> f =
-        [](int) -> std::optional<std::string> { return std::nullopt; };
+    static std::function<std::optional<std::string>(int)> f = [](int source) {
+        return name_in(LuaEnums::DamageSourceTable, source);
+    };
     return f;
 }
 
@@ -47,14 +67,6 @@ std::function<std::string()>& language()
 std::function<bool()>& is_test_mode()
 {
     static std::function<bool()> f = [] { return false; };
-    return f;
-}
-
-std::function<std::optional<Table>(const std::string& prototype_id)>&
-data_storage_table()
-{
-    static std::function<std::optional<Table>(const std::string&)> f =
-        [](const std::string&) -> std::optional<Table> { return std::nullopt; };
     return f;
 }
 

@@ -34,8 +34,8 @@ std::function<void(const std::string& text, int color)>& message_window();
 void show_message(const std::string& text, int color);
 
 /// The Lua name of an element, and of a (negative) damage source, from the
-/// enumerations of the Lua API. Until those are connected no value has a
-/// name.
+/// enumerations of the Lua API (lua_env/enums.hpp); none for a value that
+/// has no name.
 std::function<std::optional<std::string>(int element)>& element_name();
 std::function<std::optional<std::string>(int source)>& damage_source_name();
 
@@ -50,11 +50,5 @@ std::function<std::string()>& language();
 /// The configuration's test-mode flag. Until the configuration is connected
 /// it is false.
 std::function<bool()>& is_test_mode();
-
-/// The storage table of one data prototype (all its entries by id), such
-/// as "core.event", from the data registry. Until the data definitions are
-/// connected no prototype has a table.
-std::function<std::optional<Table>(const std::string& prototype_id)>&
-data_storage_table();
 
 } // namespace quarn::lua::game_seams

@@ -11,7 +11,9 @@
 #include "i18n/format_lua.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_env.hpp"
 
 namespace quarn::lua
 {
@@ -115,35 +117,30 @@ void I18NManager::run_locale(
 }
 
 
-void I18NManager::load(
-    const std::string& mod_id,
-    const std::optional<lib::filesystem::path>& folder,
-    const Table& mod_env)
+void I18NManager::load(const ModEnv& mod)
 {
-    if (!folder)
+    if (!mod.manifest.path)
     {
         return;
     }
-    const auto path = *folder / "locale" / i18n::language() / "i18n.lua";
+    const auto path =
+        *mod.manifest.path / "locale" / i18n::language() / "i18n.lua";
     boost::system::error_code ec;
     const auto status = boost::filesystem::status(path, ec);
     if (ec || !boost::filesystem::exists(status))
     {
         return;
     }
-    run_locale(mod_id, mod_env, [&] {
-        return safe_script_file(path, mod_env, script_pass_on_error);
+    run_locale(mod.manifest.id, mod.env, [&] {
+        return safe_script_file(path, mod.env, script_pass_on_error);
     });
 }
 
 
-void I18NManager::load_string(
-    std::string_view code,
-    const std::string& mod_id,
-    const Table& mod_env)
+void I18NManager::load_string(std::string_view code, const ModEnv& mod)
 {
-    run_locale(mod_id, mod_env, [&] {
-        return safe_script(code, mod_env, script_pass_on_error);
+    run_locale(mod.manifest.id, mod.env, [&] {
+        return safe_script(code, mod.env, script_pass_on_error);
     });
 }
 
@@ -252,10 +249,11 @@ std::optional<std::string> I18NManager::call_lookup(
 
 void I18NManager::add_arg(Table args, const Character& chara)
 {
-    // The handle manager gives characters their Lua handles; until it does,
-    // a character has none and is left out of the arguments.
-    (void)args;
-    (void)chara;
+    // A character without a handle is left out.
+    if (const auto handle = _lua.get_handle_manager().get_handle(chara))
+    {
+        append(args, *handle);
+    }
 }
 
 

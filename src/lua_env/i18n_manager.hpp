@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/filesystem.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_submodule.hpp"
 
 namespace quarn::lua
 {
+
+class ModEnv;
 
 /// The localisation environment: every text of every loaded mod lives in
 /// its environment table, built by the kernel script "i18n.lua" and filled
@@ -28,16 +29,10 @@ public:
     /// "<folder>/locale/<language>/i18n.lua", in the mod's environment; a
     /// mod without a folder or without that file adds nothing. A failing
     /// file throws std::runtime_error with the Lua message.
-    void load(
-        const std::string& mod_id,
-        const std::optional<lib::filesystem::path>& folder,
-        const Table& mod_env);
+    void load(const ModEnv& mod);
 
     /// Runs a locale text given as a string, as `load` runs the file.
-    void load_string(
-        std::string_view code,
-        const std::string& mod_id,
-        const Table& mod_env);
+    void load_string(std::string_view code, const ModEnv& mod);
 
     /// Makes `fn` callable from texts as "{ns.name(...)}".
     void register_function(

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/game_data.hpp"
@@ -58,11 +59,6 @@ protected:
                 ++cell_stores;
             };
         seams::burden_refresh() = [this] { ++burden_refreshes; };
-        seams::item_database().category = [this](int legacy_id) {
-            auto it = categories.find(legacy_id);
-            return it == categories.end() ? std::optional<int>{}
-                                          : std::optional<int>{it->second};
-        };
     }
 
     void TearDown() override
@@ -72,7 +68,7 @@ protected:
         seams::message_output() = nullptr;
         seams::map_cells() = {};
         seams::burden_refresh() = nullptr;
-        seams::item_database() = {};
+        forget_item_kinds();
         seams::tmp_inv_files() = {};
     }
 
@@ -135,7 +131,29 @@ protected:
     std::map<std::pair<int, int>, StoredCell> cells;
     int cell_stores = 0;
     int burden_refreshes = 0;
-    std::map<int, int> categories;
+    /// Puts a kind of item with that legacy id into the item database.
+    static void define_item_kind(
+        int legacy_id,
+        int category,
+        int subcategory = 0,
+        const std::string& data_id = {})
+    {
+        const data::InstanceId id{
+            data_id.empty() ? "test.kind" + std::to_string(legacy_id) : data_id};
+        ItemData kind;
+        kind.id = id;
+        kind.legacy_id = legacy_id;
+        kind.category = category;
+        kind.subcategory = subcategory;
+        the_item_db.storage.insert_or_assign(id, kind);
+        the_item_db.legacy_id_table.insert_or_assign(legacy_id, id);
+    }
+
+    static void forget_item_kinds()
+    {
+        the_item_db.storage.clear();
+        the_item_db.legacy_id_table.clear();
+    }
 };
 
 } // namespace quarn::testing

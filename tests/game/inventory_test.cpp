@@ -246,8 +246,8 @@ TEST_F(InventoryTest, StackingRefusals)
     EXPECT_FALSE(inv_stack(inv, plain).first);
 
     // Special quality by category of the kind.
-    categories[41] = 50000;
-    categories[42] = 52000;
+    define_item_kind(41, 50000);
+    define_item_kind(42, 52000);
     for (int kind : {41, 42, 43})
     {
         auto stack = put(inv, kind, 1);

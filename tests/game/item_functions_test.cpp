@@ -39,15 +39,8 @@ TEST_F(ItemFunctionsTest, FindOnTheGroundLooksAtThePlayersCell)
 
 TEST_F(ItemFunctionsTest, FindByCategoryAndSubcategory)
 {
-    categories[5] = 52000;
-    categories[6] = 52000;
-    seams::item_database().subcategory = [](int legacy) -> std::optional<int> {
-        if (legacy == 6)
-        {
-            return 52001;
-        }
-        return std::nullopt;
-    };
+    define_item_kind(5, 52000);
+    define_item_kind(6, 52000, 52001);
     put(g_inv.pc(), 5, 1, 1);
     auto last = put(g_inv.pc(), 6, 1, 2);
     put(g_inv.pc(), 99, 1, 3); // unknown kind
@@ -168,8 +161,8 @@ TEST_F(ItemFunctionsTest, OrderStampWraps)
 
 TEST_F(ItemFunctionsTest, IdentificationNeverLowers)
 {
-    categories[5] = 52000;
-    categories[6] = 10000;
+    define_item_kind(5, 52000);
+    define_item_kind(6, 10000);
     struct Case
     {
         int kind;

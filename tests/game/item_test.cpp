@@ -198,13 +198,7 @@ TEST_F(ItemTest, DataIdComesFromTheItemDatabase)
     Item item;
     item.id = ItemId{7};
     EXPECT_EQ(item.new_id(), "");
-    seams::item_database().data_id = [](int legacy) -> std::optional<std::string> {
-        if (legacy == 7)
-        {
-            return "core.torch";
-        }
-        return std::nullopt;
-    };
+    define_item_kind(7, 59000, 0, "core.torch");
     EXPECT_EQ(item.new_id(), "core.torch");
     item.id = ItemId{8};
     EXPECT_EQ(item.new_id(), "");

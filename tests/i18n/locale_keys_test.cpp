@@ -19,6 +19,9 @@
 #include <unistd.h>
 
 #include "i18n/store_fixture.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
 
 namespace fs = std::filesystem;
 using namespace quarn;
@@ -108,12 +111,55 @@ const std::vector<EnumFamily>& enum_families()
     return families;
 }
 
-/// The data-text keys ("prototype#instance.property") that the core mod's
-/// data records compose. The data definitions fill this once they exist:
-/// each record of the core mod then needs its name and its other texts.
-std::set<std::string> data_text_keys_of_core_records()
+/// The keys that the core mod's data records compose: the data-text keys
+/// ("prototype#instance.property") of every entry's name (and a material's
+/// alias), and the plain keys of every kind of item's name (its
+/// `locale_key_prefix` and ".name"). The core mod's data scripts run in an
+/// environment of their own to list the entries.
+struct RecordKeys
 {
-    return {};
+    std::set<std::string> keys;
+    std::set<std::string> data_keys;
+};
+
+RecordKeys keys_of_core_records()
+{
+    lua::LuaEnv env;
+    auto& mods = env.get_mod_manager();
+    mods.create_mod_env_manifest(lua::ModManifest::load(
+        filesystem::dirs::for_mod("core", "0.2.6") / "mod.json"));
+    mods.load_order = {"core"};
+    env.get_data_manager().init_from_mods();
+    const auto& data = env.get_data_manager().get_data_table();
+
+    RecordKeys result;
+    const std::map<std::string, std::vector<std::string>> properties{
+        {"core.ability", {"name"}},
+        {"core.chara", {"name"}},
+        {"core.class", {"name"}},
+        {"core.fish", {"name"}},
+        {"core.god", {"name"}},
+        {"core.item_material", {"name", "alias"}},
+        {"core.map", {"name"}},
+        {"core.race", {"name"}},
+        {"core.trait", {"name"}},
+    };
+    for (const auto& [prototype, names] : properties)
+    {
+        const auto entries = data.get_table(prototype);
+        EXPECT_TRUE(entries) << prototype;
+        if (!entries)
+            continue;
+        entries->for_each([&](const lua::Object& id, const lua::Object&) {
+            for (const auto& property : names)
+                result.data_keys.insert(
+                    prototype + "#" + id.as<std::string>() + "." + property);
+        });
+    }
+    data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
+        result.keys.insert(lua::Table{item}.get<std::string>("locale_key_prefix") + ".name");
+    });
+    return result;
 }
 
 struct Scan
@@ -216,8 +262,6 @@ Scan scan_sources(const fs::path& root)
                 std::string((*it)[1]) + "#" + std::string((*it)[2]) + "." +
                 std::string((*it)[3]));
     }
-    for (const auto& key : data_text_keys_of_core_records())
-        scan.data_keys.insert(key);
     return scan;
 }
 
@@ -235,6 +279,7 @@ protected:
         const std::string& language)
     {
         use_language(language);
+        add_mod_folder(core_mod_folder());
         i18n::s.init();
         const auto read = [&](const char* function) {
             std::set<std::string> keys;
@@ -310,10 +355,14 @@ TEST(LocaleKeyScan, finds_literal_and_composed_keys_outside_comments)
 
 TEST_F(CoreLocaleKeysTest, every_key_the_code_uses_exists_in_both_languages)
 {
-    const auto scan = scan_sources(fs::path{QUARN_SOURCE_DIR} / "src");
+    auto scan = scan_sources(fs::path{QUARN_SOURCE_DIR} / "src");
     EXPECT_TRUE(scan.problems.empty()) << joined(scan.problems);
     // The scan must see the code's lookups at all.
     EXPECT_TRUE(scan.keys.count("core.item.stacked")) << "the scan found no keys";
+    const auto records = keys_of_core_records();
+    EXPECT_FALSE(records.data_keys.empty());
+    scan.keys.insert(records.keys.begin(), records.keys.end());
+    scan.data_keys.insert(records.data_keys.begin(), records.data_keys.end());
 
     const auto [en_keys, en_data_keys] = keys_of("en");
     const auto [jp_keys, jp_data_keys] = keys_of("jp");

@@ -13,6 +13,7 @@
 #include "game/character.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "lua_env/handle_manager.hpp"
 #include "i18n/store_fixture.hpp"
 
 using namespace quarn;
@@ -125,7 +126,7 @@ TEST_F(LookupTest, an_item_argument_is_a_lua_item_holding_its_own_reference)
 {
     auto item = make_item(3);
     const auto count = [&] { return eobject::internal::ref_count(item.cell()); };
-    // The creation event's table may still hold the item until collected.
+    // The item's creation event may still hold it until collected.
     state().collect_garbage();
     const auto before = count();
 
@@ -140,6 +141,24 @@ TEST_F(LookupTest, an_item_argument_is_a_lua_item_holding_its_own_reference)
     run("seen_args = nil");
     state().collect_garbage();
     EXPECT_EQ(count(), before);
+}
+
+
+TEST_F(LookupTest, a_character_argument_is_its_lua_handle)
+{
+    auto& chara = cdata[20];
+    chara.set_state(Character::State::alive);
+    const auto handle = lua::lua->get_handle_manager().get_handle(chara);
+    ASSERT_TRUE(handle);
+
+    i18n::s.get("core.k", chara, "x");
+    EXPECT_EQ(seen_args(), "table s1:x #2");
+    EXPECT_TRUE(
+        manager().env().raw_get<lua::Table>("seen_args").raw_get<lua::Object>(1) ==
+        *handle);
+
+    chara.set_state(Character::State::empty);
+    chara.obj_id = eobject::Id{};
 }
 
 
@@ -263,6 +282,7 @@ TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
     {
         SCOPED_TRACE(c.language);
         use_language(c.language);
+        add_mod_folder(core_mod_folder());
         i18n::s.init();
         register_itemname();
         auto item = Inventory::create(*g_inv.ground().get_free_slot());

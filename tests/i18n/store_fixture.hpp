@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/filesystem.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
 
 namespace quarn::testing
 {
@@ -32,12 +35,38 @@ protected:
     }
 
     /// Sets the language and makes a new environment (the language is read
-    /// when locale files load).
+    /// when locale files load) with the mod "test", made in memory.
     void use_language(const std::string& language)
     {
         i18n::language_source() = [language] { return language; };
         lua::lua.reset();
         lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::ModManifest test;
+        test.id = "test";
+        mods().create_mod_env_manifest(test);
+    }
+
+    lua::ModManager& mods()
+    {
+        return lua::lua->get_mod_manager();
+    }
+
+    /// Adds the mod of a folder (with its mod.json) to the loaded mods, at
+    /// the end of the load order.
+    lua::ModEnv& add_mod_folder(const lib::filesystem::path& folder)
+    {
+        auto& mod = mods().create_mod_env_manifest(
+            lua::ModManifest::load(folder / "mod.json"));
+        mods().load_order.push_back(mod.manifest.id);
+        return mod;
+    }
+
+    /// The folder of the core mod in the program folder.
+    static lib::filesystem::path core_mod_folder()
+    {
+        const auto found =
+            lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+        return found.empty() ? lib::filesystem::path{} : found.front().path();
     }
 
     lua::I18NManager& manager()

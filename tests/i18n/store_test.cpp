@@ -9,7 +9,6 @@
 
 #include "app/filesystem.hpp"
 #include "game/variables.hpp"
-#include "i18n/mod_locales.hpp"
 #include "i18n/store_fixture.hpp"
 
 using namespace quarn;
@@ -22,19 +21,17 @@ lib::filesystem::path fixture_mod(const std::string& name)
     return lib::filesystem::path{QUARN_TEST_FIXTURES} / "i18n" / "mods" / name;
 }
 
-std::vector<i18n::ModLocale> fixture_mods(const std::vector<std::string>& names)
-{
-    std::vector<i18n::ModLocale> mods;
-    for (const auto& name : names)
-    {
-        mods.push_back({name, fixture_mod(name)});
-    }
-    return mods;
-}
-
 class LocaleLoadingTest : public quarn::testing::StoreTest
 {
 protected:
+    void add_fixture_mods(const std::vector<std::string>& names)
+    {
+        for (const auto& name : names)
+        {
+            add_mod_folder(fixture_mod(name));
+        }
+    }
+
     bool mod_id_is_nil()
     {
         return manager().env().raw_get<lua::Object>("_MOD_ID").get_type() ==
@@ -49,8 +46,8 @@ TEST_F(LocaleLoadingTest, mods_add_their_texts_in_order_and_the_first_failure_st
 {
     try
     {
-        i18n::load_mod_locales(
-            fixture_mods({"no_locale", "jp_only", "first", "second", "third"}));
+        add_fixture_mods({"no_locale", "jp_only", "first", "second", "third"});
+        i18n::s.init();
         FAIL() << "the second mod's locale file did not fail";
     }
     catch (const std::runtime_error& e)
@@ -71,21 +68,20 @@ TEST_F(LocaleLoadingTest, mods_add_their_texts_in_order_and_the_first_failure_st
 TEST_F(LocaleLoadingTest, the_configured_language_picks_the_locale_folder)
 {
     use_language("jp");
-    i18n::load_mod_locales(fixture_mods({"jp_only", "first", "third", "no_locale"}));
+    add_fixture_mods({"jp_only", "first", "third", "no_locale"});
+    // A mod made from a script has no folder and adds nothing.
+    mods().load_order.push_back("test");
+    i18n::s.init();
     EXPECT_TRUE(mod_id_is_nil());
     EXPECT_EQ(i18n::s.get("first.greeting"), "最初のモッドからこんにちは。");
     EXPECT_EQ(i18n::s.get("jp_only.greeting"), "日本語だけ。");
     EXPECT_EQ(i18n::s.get_optional("third.greeting"), std::nullopt);
 
-    // A mod made from a script has no folder and adds nothing.
-    i18n::load_mod_locales({{"scripted", std::nullopt}});
-
     // The language names a folder inside each mod's folder: never a path.
     for (const char* language : {"../en", "", "en/..", "jp\\x"})
     {
         i18n::language_source() = [language] { return std::string{language}; };
-        EXPECT_THROW(i18n::load_mod_locales(fixture_mods({"first"})), std::runtime_error)
-            << language;
+        EXPECT_THROW(i18n::s.init(), std::runtime_error) << language;
     }
 }
 
@@ -98,6 +94,12 @@ TEST_F(LocaleLoadingTest, mod_id_is_cleared_after_a_text_run_as_a_string)
         i18n::s.load_from_string("error('no')", "test"), std::runtime_error);
     EXPECT_TRUE(mod_id_is_nil());
     EXPECT_EQ(i18n::s.get("test.a"), "A");
+    // The locale file keeps its door to the texts.
+    EXPECT_EQ(
+        mods().mod_envs.at("test").env.get<lua::Table>("QUARN").get<lua::Object>("i18n"),
+        manager().env().raw_get<lua::Object>("i18n"));
+
+    EXPECT_THROW(i18n::s.load_from_string("", "not_loaded"), std::runtime_error);
 }
 
 
@@ -245,11 +247,12 @@ TEST_F(KernelTextsTest, bad_locale_texts_are_refused_with_the_key)
     }
 
     // Adding is only for the mod whose locale file is running.
-    add_texts("rawset(_G, 'saved_interface', QUARN.i18n)");
-    const auto result = state().safe_script(
-        "saved_interface.add { late = 'x' }",
-        state().globals(),
-        lua::script_pass_on_error);
+    const auto add = mods()
+                         .mod_envs.at("test")
+                         .env.get<lua::Table>("QUARN")
+                         .get<lua::Table>("i18n")
+                         .get<lua::ProtectedFunction>("add");
+    const auto result = add.call(state().create_table());
     EXPECT_NE(
         result.error().find("texts can only be added while a locale file is loading"),
         std::string::npos)

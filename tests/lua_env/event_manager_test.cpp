@@ -3,6 +3,7 @@
 #include "game/character.hpp"
 #include "game/inventory.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/game_seams.hpp"
@@ -50,9 +51,6 @@ protected:
             return std::nullopt;
         };
         game_seams::character_prototype_id() = [](const Character&) { return std::string{}; };
-        game_seams::data_storage_table() = [](const std::string&) -> std::optional<Table> {
-            return std::nullopt;
-        };
     }
 
     EventManager& events()
@@ -210,13 +208,11 @@ TEST_F(Events, UnknownEventsAreDroppedOnceTheirDefinitionsAreKnown)
     events().remove_unknown_events();
     EXPECT_TRUE(lua("return Event.is_registered('test.unknown')").as<bool>());
 
-    Table storage = folder.env().get_state()->create_table();
-    storage.set("core.known", folder.env().get_state()->create_table());
-    game_seams::data_storage_table() = [storage](const std::string& id) -> std::optional<Table> {
-        if (id == "core.event")
-            return storage;
-        return std::nullopt;
-    };
+    // The data registry defines "core.known".
+    const Table registry = *folder.env().get_data_manager().get_data_table().storage();
+    Table events_storage = folder.env().get_state()->create_table();
+    events_storage.set("core.known", folder.env().get_state()->create_table());
+    registry.get<Table>("_instance_storages").set("core.event", events_storage);
     events().remove_unknown_events();
     EXPECT_FALSE(lua("return Event.is_registered('test.unknown')").as<bool>());
     EXPECT_TRUE(lua("return Event.is_registered('core.known')").as<bool>());

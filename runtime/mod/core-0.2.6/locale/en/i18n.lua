@@ -17,3 +17,9 @@ i18n.add {
       something_falls_from_backpack = "Something falls out of your backpack.",
    },
 }
+
+-- The names and texts of the core mod's data entries.
+require("data_ability.lua")
+require("data_chara.lua")
+require("data_item.lua")
+require("data_map.lua")

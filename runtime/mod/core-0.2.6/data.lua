@@ -1,0 +1,42 @@
+-- The core mod's data: first every prototype that the game reads, then the
+-- entries of each, one file per prototype under data/. Names and texts of
+-- the entries are in the locale files (locale/<language>/data_*.lua).
+
+local data = QUARN.data
+
+for _, name in ipairs {
+   "ability",
+   "asset",
+   "blending_recipe",
+   "buff",
+   "chara",
+   "chara_chip",
+   "class",
+   "event",
+   "fish",
+   "god",
+   "item",
+   "item_chip",
+   "item_material",
+   "map",
+   "map_chip",
+   "music",
+   "portrait",
+   "race",
+   "sound",
+   "trait",
+} do
+   data:define_prototype(name)
+end
+
+require("data/event.lua")
+require("data/ability.lua")
+require("data/god.lua")
+require("data/race.lua")
+require("data/class.lua")
+require("data/chara.lua")
+require("data/trait.lua")
+require("data/item_material.lua")
+require("data/item.lua")
+require("data/fish.lua")
+require("data/map.lua")

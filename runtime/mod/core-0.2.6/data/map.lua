@@ -1,0 +1,189 @@
+-- The places of the world, by area number (the legacy id). Every place lies
+-- on the world map of the highlands, whose own outer map is itself.
+
+local function place(fields)
+   local defaults = {
+      tile_type = 1,
+      base_turn_cost = 10000,
+      danger_level = 1,
+      deepest_level = 1,
+      is_indoor = false,
+      is_generated_every_time = false,
+      default_ai_calm = 0,
+      outer_map = "core.highlands",
+   }
+   for key, value in pairs(defaults) do
+      if fields[key] == nil then
+         fields[key] = value
+      end
+   end
+   return fields
+end
+
+local function town(fields)
+   fields.map_type = "town"
+   fields.tile_set = "normal"
+   fields.entrance_type = fields.entrance_type or "south"
+   fields.can_return_to = true
+   fields.default_ai_calm = 1
+   fields.villagers_make_snowmen = fields.villagers_make_snowmen or false
+   return place(fields)
+end
+
+local function dungeon(fields)
+   fields.map_type = fields.map_type or "dungeon"
+   fields.tile_set = "normal"
+   fields.entrance_type = "stair_up"
+   fields.is_indoor = true
+   fields.is_generated_every_time = false
+   fields.can_return_to = true
+   fields.shows_floor_count_in_name = true
+   return place(fields)
+end
+
+QUARN.data:add_multi("core.map", {
+   place {
+      id = "highlands",
+      legacy_id = 4,
+      appearance = 0,
+      map_type = "world_map",
+      tile_set = "world_map",
+      entrance_type = "world_map_pos",
+      outer_map_position = { x = 0, y = 0 },
+      tile_type = 0,
+      base_turn_cost = 100000,
+      prevents_domination = true,
+      reveals_fog = true,
+   },
+   town {
+      id = "harlow",
+      legacy_id = 5,
+      appearance = 132,
+      outer_map_position = { x = 22, y = 21 },
+      quest_town_id = 1,
+      villagers_make_snowmen = true,
+   },
+   place {
+      id = "arena",
+      legacy_id = 6,
+      appearance = 0,
+      map_type = "temporary",
+      tile_set = "normal",
+      entrance_type = "center",
+      outer_map = "core.harlow",
+      outer_map_position = { x = 0, y = 0 },
+      is_generated_every_time = true,
+      is_hidden_in_world_map = true,
+      prevents_teleport = true,
+      prevents_return = true,
+      prevents_random_events = true,
+   },
+   place {
+      id = "your_home",
+      legacy_id = 7,
+      appearance = 138,
+      map_type = "player_owned",
+      tile_set = "normal",
+      entrance_type = "south",
+      outer_map_position = { x = 20, y = 23 },
+      is_indoor = true,
+      default_ai_calm = 1,
+      can_return_to = true,
+   },
+   dungeon {
+      id = "sunken_crypt",
+      legacy_id = 8,
+      appearance = 141,
+      outer_map_position = { x = 30, y = 18 },
+      danger_level = 5,
+      deepest_level = 10,
+   },
+   town {
+      id = "saltmarsh",
+      legacy_id = 11,
+      appearance = 133,
+      outer_map_position = { x = 41, y = 30 },
+      quest_town_id = 2,
+   },
+   town {
+      id = "willowby",
+      legacy_id = 12,
+      appearance = 134,
+      outer_map_position = { x = 15, y = 12 },
+      quest_town_id = 5,
+   },
+   place {
+      id = "quest_site",
+      legacy_id = 13,
+      appearance = 0,
+      map_type = "temporary",
+      tile_set = "normal",
+      entrance_type = "random",
+      outer_map_position = { x = 0, y = 0 },
+      is_generated_every_time = true,
+      is_hidden_in_world_map = true,
+      is_fixed = false,
+      prevents_return = true,
+   },
+   town {
+      id = "redstone",
+      legacy_id = 14,
+      appearance = 135,
+      outer_map_position = { x = 8, y = 34 },
+      quest_town_id = 3,
+   },
+   town {
+      id = "moonfall",
+      legacy_id = 15,
+      appearance = 136,
+      outer_map_position = { x = 52, y = 9 },
+      quest_town_id = 4,
+   },
+   town {
+      id = "ironvale",
+      legacy_id = 21,
+      appearance = 137,
+      outer_map_position = { x = 60, y = 40 },
+   },
+   town {
+      id = "brambleton",
+      legacy_id = 25,
+      appearance = 134,
+      outer_map_position = { x = 27, y = 6 },
+   },
+   place {
+      id = "hidden_guild",
+      legacy_id = 30,
+      appearance = 0,
+      map_type = "guild",
+      tile_set = "normal",
+      entrance_type = "stair_down",
+      outer_map = "core.moonfall",
+      outer_map_position = { x = 0, y = 0 },
+      is_indoor = true,
+      default_ai_calm = 1,
+      is_hidden_in_world_map = true,
+      prevents_building_shelter = true,
+   },
+   town {
+      id = "duskport",
+      legacy_id = 33,
+      appearance = 133,
+      outer_map_position = { x = 47, y = 44 },
+   },
+   town {
+      id = "glasshold",
+      legacy_id = 36,
+      appearance = 135,
+      outer_map_position = { x = 35, y = 2 },
+   },
+   dungeon {
+      id = "bone_spire",
+      legacy_id = 42,
+      appearance = 142,
+      map_type = "dungeon_tower",
+      outer_map_position = { x = 12, y = 27 },
+      danger_level = 15,
+      deepest_level = 20,
+   },
+})

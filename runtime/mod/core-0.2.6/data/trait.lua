@@ -1,0 +1,6 @@
+QUARN.data:add_multi("core.trait", {
+   { id = "iron_stomach", legacy_id = 0, trait_type = "feat", min = 0, max = 2 },
+   { id = "night_eyes", legacy_id = 1, trait_type = "mutation", min = -1, max = 1 },
+   { id = "thick_hide", legacy_id = 2, trait_type = "nature", min = 0, max = 1 },
+   { id = "ether_rot", legacy_id = 3, trait_type = "ether_disease", min = -3, max = 0 },
+})

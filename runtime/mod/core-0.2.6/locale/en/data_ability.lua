@@ -1,0 +1,40 @@
+-- English names of the core mod's abilities.
+
+QUARN.i18n.add_data_text("core.ability", {
+   might = { name = "Might", description = "Raw strength of the body." },
+   endurance = { name = "Endurance", description = "How much punishment the body takes." },
+   deftness = { name = "Deftness", description = "Sureness of hand." },
+   insight = { name = "Insight", description = "Sharpness of the senses." },
+   study = { name = "Study", description = "Ease of learning." },
+   resolve = { name = "Resolve", description = "Firmness of will." },
+   arcana = { name = "Arcana", description = "Command of magic." },
+   presence = { name = "Presence", description = "Weight of one's word and looks." },
+   celerity = { name = "Celerity", description = "Quickness in everything." },
+   fortune = { name = "Fortune", description = "Favour of chance." },
+
+   resist_fire = { name = "Fire resistance" },
+   resist_cold = { name = "Cold resistance" },
+   resist_lightning = { name = "Lightning resistance" },
+   resist_darkness = { name = "Darkness resistance" },
+   resist_mind = { name = "Mind resistance" },
+   resist_poison = { name = "Poison resistance" },
+   resist_nether = { name = "Nether resistance" },
+   resist_sound = { name = "Sound resistance" },
+   resist_nerve = { name = "Nerve resistance" },
+   resist_chaos = { name = "Chaos resistance" },
+   resist_magic = { name = "Magic resistance" },
+   resist_cut = { name = "Cut resistance" },
+   resist_ether = { name = "Ether resistance" },
+   resist_acid = { name = "Acid resistance" },
+
+   long_blade = { name = "Long Blade", description = "Fighting with swords and sabres." },
+   archery = { name = "Archery", description = "Shooting with bows." },
+   shield_work = { name = "Shield Work", description = "Blocking blows with a shield." },
+   herb_lore = { name = "Herb Lore", description = "Knowing plants and their uses." },
+   tracking = { name = "Tracking", description = "Reading the traces of creatures." },
+   bargaining = { name = "Bargaining", description = "Getting a fair price." },
+   spellcraft = { name = "Spellcraft", description = "Casting spells well." },
+
+   spark_bolt = { name = "Spark Bolt", description = "Sends a crackling bolt at a foe." },
+   mending_light = { name = "Mending Light", description = "Closes the caster's wounds." },
+})

@@ -1,0 +1,37 @@
+-- English names of the core mod's gods, races, classes, characters and
+-- traits.
+
+QUARN.i18n.add_data_text("core.god", {
+   vozev = { name = "Vozev of the Gale" },
+   alurin = { name = "Alurin of the Deep Roots" },
+   nessa = { name = "Nessa of Still Waters" },
+   karrow = { name = "Karrow of the Forge" },
+   tilmae = { name = "Tilmae of the Harvest" },
+   ombrel = { name = "Ombrel of Hidden Ways" },
+   seramun = { name = "Seramun of the Open Hand" },
+})
+
+QUARN.i18n.add_data_text("core.race", {
+   human = { name = "Human", description = "Adaptable folk found in every town." },
+   fenling = { name = "Fenling", description = "Quick fox-eared wanderers of the marshes." },
+   stonekin = { name = "Stonekin", description = "Slow, patient people with skin of living rock." },
+})
+
+QUARN.i18n.add_data_text("core.class", {
+   warrior = { name = "Warrior", description = "Trained in blade and shield." },
+   ranger = { name = "Ranger", description = "At home in the wilds, deadly with a bow." },
+   scholar = { name = "Scholar", description = "Learned in herbs and the arcane." },
+})
+
+QUARN.i18n.add_data_text("core.chara", {
+   wayfarer = { name = "wayfarer" },
+   mossblob = { name = "moss blob" },
+   dusk_bat = { name = "dusk bat" },
+})
+
+QUARN.i18n.add_data_text("core.trait", {
+   iron_stomach = { name = "Iron Stomach", description = "You can eat almost anything." },
+   night_eyes = { name = "Night Eyes", description = "Your eyes gleam in the dark." },
+   thick_hide = { name = "Thick Hide", description = "Your skin turns aside small cuts." },
+   ether_rot = { name = "Ether Rot", description = "Ether seeps through your veins." },
+})

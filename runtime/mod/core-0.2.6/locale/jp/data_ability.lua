@@ -1,0 +1,40 @@
+-- 中核モッドの能力の日本語名。
+
+QUARN.i18n.add_data_text("core.ability", {
+   might = { name = "膂力", description = "体の純粋な力。" },
+   endurance = { name = "持久", description = "体がどれだけの苦痛に耐えられるか。" },
+   deftness = { name = "器用", description = "手先の確かさ。" },
+   insight = { name = "洞察", description = "感覚の鋭さ。" },
+   study = { name = "学才", description = "物事の覚えやすさ。" },
+   resolve = { name = "胆力", description = "意志の固さ。" },
+   arcana = { name = "秘力", description = "魔力を操る力。" },
+   presence = { name = "風格", description = "言葉と姿が人に与える重み。" },
+   celerity = { name = "俊敏", description = "あらゆる動きの素早さ。" },
+   fortune = { name = "天運", description = "偶然の加護。" },
+
+   resist_fire = { name = "火炎耐性" },
+   resist_cold = { name = "冷気耐性" },
+   resist_lightning = { name = "電撃耐性" },
+   resist_darkness = { name = "暗黒耐性" },
+   resist_mind = { name = "精神耐性" },
+   resist_poison = { name = "毒耐性" },
+   resist_nether = { name = "冥界耐性" },
+   resist_sound = { name = "音響耐性" },
+   resist_nerve = { name = "神経耐性" },
+   resist_chaos = { name = "混沌耐性" },
+   resist_magic = { name = "魔法耐性" },
+   resist_cut = { name = "裂傷耐性" },
+   resist_ether = { name = "エーテル耐性" },
+   resist_acid = { name = "酸耐性" },
+
+   long_blade = { name = "長剣術", description = "剣やサーベルで戦う技。" },
+   archery = { name = "弓術", description = "弓で射る技。" },
+   shield_work = { name = "盾術", description = "盾で攻撃を受け止める技。" },
+   herb_lore = { name = "薬草学", description = "草木とその使い道の知識。" },
+   tracking = { name = "追跡", description = "生き物の痕跡を読む技。" },
+   bargaining = { name = "交渉", description = "正当な値で取引する技。" },
+   spellcraft = { name = "詠唱術", description = "呪文を上手に唱える技。" },
+
+   spark_bolt = { name = "火花の矢", description = "敵にはじける雷の矢を放つ。" },
+   mending_light = { name = "癒しの光", description = "術者の傷をふさぐ。" },
+})

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "app/filesystem.hpp"
+#include "database/ability_db.hpp"
+#include "database/blending_recipe_db.hpp"
+#include "database/buff_db.hpp"
+#include "database/character_db.hpp"
+#include "database/class_db.hpp"
+#include "database/data_initialize.hpp"
+#include "database/fish_db.hpp"
+#include "database/god_db.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
+#include "database/mapdef_db.hpp"
+#include "database/race_db.hpp"
+#include "database/trait_db.hpp"
+#include "database_helpers.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+
+using namespace quarn;
+using namespace quarn::lua;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+fs::path core_mod_dir()
+{
+    return fs::path{filesystem::dirs::mod().string()} / "core-0.2.6";
+}
+
+/// The ids of each prototype that the code and the start-up tables name.
+struct NamedIds
+{
+    std::map<std::string, std::set<std::string>> ids;
+    std::map<std::string, std::set<int>> legacy_ids;
+};
+
+/// Ids that the program's start-up tables and start states name: the item
+/// sets of random generation, the money box, gift, book, altar and fruit
+/// tree, the catch of fishing, the god numbers, the player's kind of the
+/// script start, its god, the places of the world and the game's events.
+NamedIds ids_of_the_startup_tables()
+{
+    NamedIds named;
+    named.legacy_ids["core.item"] = {
+        24, 172, 526, 578, 729, 618,
+        // Fruit and crops.
+        180, 181, 196, 197, 192, 183, 188, 200,
+        // Potions that monsters throw.
+        27, 28, 376, 30, 262, 253, 379, 392, 205, 368, 433, 382, 577, 432, 429, 29,
+        // New year's gifts.
+        753, 754, 756, 540, 541, 537, 538, 415, 511, 343, 340, 338, 328, 220, 575, 622, 167,
+        755, 633, 626, 502, 632, 667, 555, 748, 640, 757, 558, 664, 758, 759, 761,
+    };
+    named.legacy_ids["core.chara"] = {84};
+    named.legacy_ids["core.god"] = {1, 2, 3, 4, 5, 6, 7};
+    named.ids["core.god"] = {"core.vozev"};
+    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 21, 25, 30, 33, 36, 42};
+    named.ids["core.event"] = {
+        "core.all_mods_loaded", "core.game_initialized", "core.script_loaded",
+        "core.all_turns_finished", "core.player_turn_started", "core.map_initialized",
+        "core.before_map_unload", "core.dezoz_created", "core.character_created",
+        "core.character_removed", "core.character_refreshed", "core.character_moved",
+        "core.calc_character_damage", "core.character_damaged", "core.character_killed",
+        "core.item_created", "core.item_removed",
+    };
+    return named;
+}
+
+/// Ids that the sources look up in a database with a literal: `the_x_db[...]`
+/// or `the_x_db.ensure(...)` with a text or a number.
+NamedIds ids_in_the_sources()
+{
+    const std::map<std::string, std::string> prototypes{
+        {"ability", "core.ability"}, {"asset", "core.asset"},
+        {"blending_recipe", "core.blending_recipe"}, {"buff", "core.buff"},
+        {"character", "core.chara"}, {"class", "core.class"}, {"fish", "core.fish"},
+        {"god", "core.god"}, {"item", "core.item"}, {"item_material", "core.item_material"},
+        {"mapdef", "core.map"}, {"music", "core.music"}, {"portrait", "core.portrait"},
+        {"race", "core.race"}, {"sound", "core.sound"}, {"trait", "core.trait"},
+    };
+    const std::regex by_id{R"re(the_(\w+)_db\s*(?:\.ensure\(|\[)\s*(?:data::InstanceId\{)?"([^"]+)")re"};
+    const std::regex by_legacy{R"re(the_(\w+)_db\s*(?:\.ensure\(|\[)\s*(-?\d+)\s*[\])])re"};
+    NamedIds named;
+    for (const auto& entry : fs::recursive_directory_iterator{fs::path{QUARN_SOURCE_DIR} / "src"})
+    {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp"))
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line))
+        {
+            if (const auto comment = line.find("//"); comment != std::string::npos)
+                line.erase(comment);
+            for (std::sregex_iterator it{line.begin(), line.end(), by_id}, end; it != end; ++it)
+                named.ids[prototypes.at((*it)[1])].insert((*it)[2]);
+            for (std::sregex_iterator it{line.begin(), line.end(), by_legacy}, end; it != end; ++it)
+                named.legacy_ids[prototypes.at((*it)[1])].insert(std::stoi((*it)[2]));
+        }
+    }
+    return named;
+}
+
+template <class DB>
+void forget(DB& db)
+{
+    db.storage.clear();
+    db.errors.clear();
+    db.data_table = lua::DataTable{};
+    if constexpr (requires { db.legacy_id_table; })
+        db.legacy_id_table.clear();
+}
+
+void forget_all_databases()
+{
+    forget(the_ability_db);
+    forget(the_blending_recipe_db);
+    forget(the_buff_db);
+    forget(the_character_db);
+    forget(the_class_db);
+    forget(the_fish_db);
+    forget(the_god_db);
+    forget(the_item_db);
+    forget(the_item_material_db);
+    forget(the_mapdef_db);
+    forget(the_race_db);
+    forget(the_trait_db);
+}
+
+} // namespace
+
+
+
+/// The real core mod's data scripts run into the registry of `lua::lua`,
+/// and data initialisation fills the game's databases from it.
+struct CoreModTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        lua::lua = std::make_unique<LuaEnv>();
+        auto& mods = lua::lua->get_mod_manager();
+        mods.create_mod_env_manifest(ModManifest::load(
+            lib::filesystem::path{(core_mod_dir() / "mod.json").string()}));
+        mods.load_order = {"core"};
+        auto& data = lua::lua->get_data_manager();
+        data.init_from_mods();
+        data::initialize(data.get_data_table());
+        i18n::s.init();
+    }
+
+    static void TearDownTestSuite()
+    {
+        forget_all_databases();
+        lua::lua.reset();
+    }
+
+    /// Whether the database of `prototype` has an entry of that id or
+    /// legacy id, by the game's own lookups.
+    static bool defined(const std::string& prototype, const std::string& id)
+    {
+        return lua::get_data(prototype, data::InstanceId{id}).has_value();
+    }
+    static bool defined(const std::string& prototype, int legacy_id)
+    {
+        return lua::get_data(prototype, legacy_id).has_value();
+    }
+};
+
+TEST_F(CoreModTest, EveryIdTheCodeNamesIsDefined)
+{
+    for (const auto& named : {ids_of_the_startup_tables(), ids_in_the_sources()})
+    {
+        for (const auto& [prototype, ids] : named.ids)
+            for (const auto& id : ids)
+                EXPECT_TRUE(defined(prototype, id)) << prototype << " " << id;
+        for (const auto& [prototype, ids] : named.legacy_ids)
+            for (const int id : ids)
+                EXPECT_TRUE(defined(prototype, id)) << prototype << " legacy " << id;
+    }
+    EXPECT_EQ(the_god_db.ensure("core.vozev").legacy_id, 1);
+    EXPECT_EQ(the_character_db.ensure(84).id, data::InstanceId{"core.wayfarer"});
+}
+
+TEST_F(CoreModTest, EveryDefinitionConverts)
+{
+    EXPECT_TRUE(the_ability_db.errors.empty());
+    EXPECT_TRUE(the_character_db.errors.empty());
+    EXPECT_TRUE(the_class_db.errors.empty());
+    EXPECT_TRUE(the_fish_db.errors.empty());
+    EXPECT_TRUE(the_god_db.errors.empty());
+    EXPECT_TRUE(the_item_db.errors.empty());
+    EXPECT_TRUE(the_item_material_db.errors.empty());
+    EXPECT_TRUE(the_mapdef_db.errors.empty());
+    EXPECT_TRUE(the_race_db.errors.empty());
+    EXPECT_TRUE(the_trait_db.errors.empty());
+    EXPECT_GE(the_item_db.storage.size(), 60u);
+}
+
+TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
+{
+    const auto ability = [](data::InstanceId id) { return the_ability_db[id] != nullptr; };
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        EXPECT_TRUE(chara.race_id.empty() || the_race_db[chara.race_id]) << id;
+        EXPECT_TRUE(chara.class_id.empty() || the_class_db[chara.class_id]) << id;
+        for (const auto& [resistance, level] : chara.resistances)
+            EXPECT_TRUE(ability(resistance)) << id << " " << resistance;
+    }
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        for (const auto& [skill, level] : race.skills)
+            EXPECT_TRUE(ability(skill)) << id << " " << skill;
+        for (const auto& [resistance, level] : race.resistances)
+            EXPECT_TRUE(ability(resistance)) << id << " " << resistance;
+    }
+    for (const auto& [id, cls] : the_class_db.storage)
+        for (const auto& [skill, level] : cls.skills)
+            EXPECT_TRUE(ability(skill)) << id << " " << skill;
+    for (const auto& [id, item] : the_item_db.storage)
+    {
+        EXPECT_TRUE(item.material == 0 || the_item_material_db[item.material]) << id;
+        EXPECT_EQ(item.locale_key_prefix, "core.item.info." + id.get().substr(5)) << id;
+    }
+    for (const auto& [id, fish] : the_fish_db.storage)
+        EXPECT_TRUE(the_item_db[fish.item_id]) << id;
+    // Every place lies on a place; the towns that quests lead to have their
+    // quest town numbers.
+    EXPECT_EQ(the_mapdef_db.storage.size(), 16u);
+    for (const auto& [id, map] : the_mapdef_db.storage)
+        EXPECT_TRUE(the_mapdef_db[map.outer_map]) << id << " " << map.outer_map;
+    for (const int town : {5, 11, 14, 15, 12})
+    {
+        EXPECT_EQ(the_mapdef_db.ensure(town).map_type, MapType::town) << town;
+        EXPECT_GT(the_mapdef_db.ensure(town).quest_town_id, 0) << town;
+    }
+    EXPECT_EQ(the_mapdef_db.ensure(4).map_type, MapType::world_map);
+    EXPECT_EQ(the_mapdef_db.ensure(7).map_type, MapType::player_owned);
+}
+
+TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
+{
+    ASSERT_EQ(i18n::language(), "en");
+    EXPECT_EQ(the_god_db.get_text(1, "name"), "Vozev of the Gale");
+    EXPECT_EQ(the_item_material_db.get_text_optional(8, "alias"), "golden");
+    EXPECT_EQ(the_god_db.get_text_optional(1, "epithet"), std::nullopt);
+    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.vozev.epithet>");
+    // A legacy id that no entry has: the key names the number.
+    EXPECT_EQ(the_god_db.get_text(99, "name"), "<Unknown ID: core.god#99.name>");
+    EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);
+}
+
+TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
+{
+    auto& events = lua::lua->get_event_manager();
+    State& state = *lua::lua->get_state();
+    const auto run = [&](const std::string& code) {
+        return state.safe_script(code, events.env()).get<bool>(0);
+    };
+    run("Event.register('core.item_created', function() end) "
+        "Event.register('core.character_moved', function() end) "
+        "Event.register('core.no_such_event', function() end) return true");
+    events.remove_unknown_events();
+    EXPECT_TRUE(run("return Event.is_registered('core.item_created')"));
+    EXPECT_TRUE(run("return Event.is_registered('core.character_moved')"));
+    EXPECT_FALSE(run("return Event.is_registered('core.no_such_event')"));
+}
