@@ -579,8 +579,9 @@ TEST_F(OptionStore, TheLocaleGivesTheDefaultFont)
 TEST_F(OptionStore, ThePromptFillsTheWindowAndWritesInItsColours)
 {
     hold(SDLK_RETURN);
-    EXPECT_EQ(query_language(), "jp");
+    config_load_options("");
     release_keys();
+    EXPECT_EQ(g_config.language, "jp");
 
     const auto pixels = quarn_test::read_buffer(0);
     const auto background = pixels.at(5, 5);
