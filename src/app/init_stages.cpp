@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "app/init.hpp"
+#include "app/log.hpp"
+#include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
+#include "game/initialize_quarn.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
@@ -135,12 +138,14 @@ void remove_unknown_events()
 // Configuration: config_load_all_schema().
 void config_load_all_schema()
 {
+    quarn::config_load_all_schema();
 }
 
 // Configuration: config_load_options() (asks for the language on the first
 // run).
 void config_load_options()
 {
+    quarn::config_load_options();
 }
 
 // Localisation: i18n::s.init() loads the locale files of the loaded mods.
@@ -160,6 +165,23 @@ void api_lock()
 // the player leaves vfix alone.
 void pick_default_font()
 {
+    if (!g_config.font_file.empty())
+    {
+        return;
+    }
+    const auto font = i18n::s.get("core.meta.default_font");
+    if (is_contained_relative_path(font))
+    {
+        g_config.font_file = font;
+    }
+    else
+    {
+        log::warn("config") << "Refused the default font of the locale: " << font;
+    }
+    if (jp)
+    {
+        vfix = -3;
+    }
 }
 
 // Keybindings: initialize_keybindings().
@@ -171,11 +193,13 @@ void initialize_keybindings()
 // tables.
 void initialize_quarn()
 {
+    quarn::initialize_quarn();
 }
 
 // Configuration: config_save() writes back the options added by the schema.
 void config_save()
 {
+    quarn::config_save();
 }
 
 // Game data: date 517/8/12 16:10 (legacy 10 to 14) and quickpage = 1.
@@ -369,24 +393,25 @@ void restore_numlock()
 // ("core.vantor.startup_script").
 std::string startup_script_name()
 {
-    return {};
+    return g_config.startup_script;
 }
 
 // Configuration: g_config's NumLock flag ("core.input.autodisable_numlock").
 bool autodisable_numlock()
 {
-    return false;
+    return g_config.autodisable_numlock;
 }
 
 // Configuration: config_get<bool>(key).
 bool config_get_bool(const std::string& key)
 {
-    return false;
+    return config_get<bool>(key);
 }
 
 // Configuration: config_set<bool>(key, value).
 void config_set_bool(const std::string& key, bool value)
 {
+    config_set<bool>(key, value);
 }
 
 } // namespace

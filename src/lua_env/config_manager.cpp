@@ -1,11 +1,229 @@
 #include "lua_env/config_manager.hpp"
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "lua_env/api/modules/module_JSON5.hpp"
+#include "lua_env/lua_env.hpp"
+
 namespace quarn::lua
 {
+
+namespace
+{
+
+std::string read_all(std::istream& in)
+{
+    if (!in)
+        return {};
+    return std::string{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+}
+
+} // namespace
+
+
 
 ConfigManager::ConfigManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
+    _env.set_function("json5_parse", &api::modules::module_JSON5::JSON5_parse);
+    _env.set_function("json5_stringify", &api::modules::module_JSON5::JSON5_stringify);
+    const auto script = lua.get_data_dir() / "script" / "kernel" / "config.lua";
+    auto result = safe_script_file(script, _env);
+    const auto object = result.get_if<Table>(0);
+    if (!object || result.type(0) != Type::table)
+        throw Error("config.lua did not return the option object");
+    _config = *object;
+}
+
+ConfigManager::~ConfigManager() = default;
+
+Function ConfigManager::_function(const char* name) const
+{
+    return _config.get<Function>(name);
+}
+
+bool ConfigManager::_truth(const char* name, const std::string& key) const
+{
+    return _function(name).call<bool>(key);
+}
+
+int ConfigManager::_integer(const char* name, const std::string& key) const
+{
+    return _function(name).call<int>(key);
+}
+
+template <class T>
+T ConfigManager::get(const std::string& key)
+{
+    return _function("get").call<T>(key);
+}
+
+template bool ConfigManager::get<bool>(const std::string&);
+template int ConfigManager::get<int>(const std::string&);
+template std::string ConfigManager::get<std::string>(const std::string&);
+
+void ConfigManager::set(const std::string& key, bool value)
+{
+    _function("set").call(key, value);
+}
+
+void ConfigManager::set(const std::string& key, int value)
+{
+    _function("set").call(key, value);
+}
+
+void ConfigManager::set(const std::string& key, const std::string& value)
+{
+    _function("set").call(key, value);
+}
+
+void ConfigManager::set(const std::string& key, const Object& value)
+{
+    _function("set").call(key, value);
+}
+
+void ConfigManager::bind_setter(const std::string& key, const Reference& setter)
+{
+    _function("bind_setter").call(key, Object{setter});
+}
+
+void ConfigManager::load_schema(std::istream& in, const std::string& name, const std::string& mod_id)
+{
+    load_schema(read_all(in), name, mod_id);
+}
+
+void ConfigManager::load_schema(
+    const std::string& source,
+    const std::string& name,
+    const std::string& mod_id)
+{
+    _function("load_schema").call(source, name, mod_id);
+}
+
+void ConfigManager::load_options(std::istream& in, const std::string& name)
+{
+    load_options(read_all(in), name);
+}
+
+void ConfigManager::load_options(const std::string& source, const std::string& name)
+{
+    _function("load_options").call(source, name);
+}
+
+std::string ConfigManager::serialize()
+{
+    auto result = _function("serialize").call();
+    if (result.type(0) != Type::string)
+        throw Error("the option object's serialize() gave no text");
+    return result.get<std::string>(0);
+}
+
+void ConfigManager::save(const lib::filesystem::path& path)
+{
+    // Serialised first: a failure here leaves the file untouched.
+    const auto text = serialize();
+    const auto path_text = lib::filesystem::to_u8string(path);
+
+    auto temporary = path;
+    temporary += lib::filesystem::from_u8string(".tmp" + std::to_string(::getpid()));
+    const auto discard = [&] {
+        boost::system::error_code ignored;
+        boost::filesystem::remove(temporary, ignored);
+    };
+    {
+        std::ofstream out{temporary.native(), std::ios::binary | std::ios::trunc};
+        if (!out)
+            throw std::runtime_error{"Failed to open: " + path_text};
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out)
+        {
+            discard();
+            throw std::runtime_error{"Failed to write: " + path_text};
+        }
+    }
+    boost::system::error_code ec;
+    boost::filesystem::rename(temporary, path, ec);
+    if (ec)
+    {
+        discard();
+        throw std::runtime_error{"Failed to replace: " + path_text + " (" + ec.message() + ")"};
+    }
+}
+
+void ConfigManager::clear()
+{
+    _function("clear").call();
+}
+
+void ConfigManager::inject_enum(
+    const std::string& key,
+    const std::vector<std::string>& values,
+    const std::string& default_value)
+{
+    _function("inject_enum").call(key, values, default_value);
+}
+
+bool ConfigManager::is_section(const std::string& key)
+{
+    return _truth("is_section", key);
+}
+
+bool ConfigManager::is_boolean_option(const std::string& key)
+{
+    return _truth("is_boolean_option", key);
+}
+
+bool ConfigManager::is_integer_option(const std::string& key)
+{
+    return _truth("is_integer_option", key);
+}
+
+bool ConfigManager::is_string_option(const std::string& key)
+{
+    return _truth("is_string_option", key);
+}
+
+bool ConfigManager::is_enum_option(const std::string& key)
+{
+    return _truth("is_enum_option", key);
+}
+
+bool ConfigManager::is_hidden(const std::string& key)
+{
+    return _truth("is_hidden", key);
+}
+
+int ConfigManager::get_min(const std::string& key)
+{
+    return _integer("get_min", key);
+}
+
+int ConfigManager::get_max(const std::string& key)
+{
+    return _integer("get_max", key);
+}
+
+int ConfigManager::get_step(const std::string& key)
+{
+    return _integer("get_step", key);
+}
+
+Table ConfigManager::get_enum(const std::string& key)
+{
+    return _function("get_enum").call<Table>(key);
+}
+
+Table ConfigManager::get_children_keys(const std::string& key)
+{
+    return _function("get_children_keys").call<Table>(key);
 }
 
 } // namespace quarn::lua

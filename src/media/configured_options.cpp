@@ -1,22 +1,32 @@
 #include "media/configured_options.hpp"
 
+#include "config/config.hpp"
+
 namespace quarn::configured_options
 {
 std::string font_file()
 {
-    // Filled by the option store: g_config.font_file.
-    return {};
+    return g_config.font_file;
 }
 
 int key_wait()
 {
-    // Filled by the option store: g_config.input_key_wait.
-    return 0;
+    return g_config.input_key_wait;
 }
 
 bool show_fps()
 {
-    // Filled by the option store: config_get<bool>("core.vantor.show_fps").
-    return false;
+    // Read at every presented frame; without the option store (before
+    // start-up has made it, or in tools without one) the overlay is off.
+    if (!config_store_ready())
+        return false;
+    try
+    {
+        return config_get<bool>("core.vantor.show_fps");
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }
 } // namespace quarn::configured_options

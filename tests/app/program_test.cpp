@@ -10,6 +10,7 @@
 #include "app/filesystem.hpp"
 #include "app/version.hpp"
 #include "process_support.hpp"
+#include "xvfb_process_support.hpp"
 #include "startup_test_support.hpp"
 
 namespace fs = boost::filesystem;
@@ -28,9 +29,13 @@ protected:
         const auto built = lib::filesystem::get_executable_path()->parent_path() / "Quarn vantor";
         ASSERT_TRUE(fs::exists(built)) << built;
         fs::copy_file(built, exe());
-        quarn::testing::copy_lua_scripts(folder.path());
-        // The mods that start-up loads sit beside it too.
-        lib::filesystem::copy_recursively(built.parent_path() / "mod", folder.path() / "mod");
+        // The files that start-up reads beside the executable; the large
+        // pictures and sounds are linked rather than copied.
+        for (const char* dir : {"data", "font", "map", "mod"})
+        {
+            if (fs::exists(built.parent_path() / dir))
+                lib::filesystem::copy_recursively(built.parent_path() / dir, folder.path() / dir);
+        }
         quarn::testing::link_pictures_and_sounds(folder.path());
     }
 
@@ -80,7 +85,13 @@ TEST_F(Program, VersionPrintsTheShortVersion)
 
 TEST_F(Program, StartsWithANewProfileAndEndsCleanly)
 {
-    const auto result = run({"--profile=t1"});
+    // A new profile asks for the language in the window first.
+    if (!quarn::testing::xvfb_display())
+        GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the language prompt";
+    quarn::testing::WindowedProgram first{
+        exe(), {"--profile=t1"}, elsewhere.path(), quarn::testing::xvfb_display()};
+    ASSERT_TRUE(first.answer_until_done("Return", std::chrono::seconds{60})) << log();
+    const auto result = first.result();
     EXPECT_TRUE(result.exited_with(0)) << result.status << result.err;
     EXPECT_EQ(result.err, "");
 

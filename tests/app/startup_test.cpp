@@ -92,6 +92,15 @@ protected:
             dialogs.push_back(text + "|" + std::to_string(type));
         };
         s.run_startup_script = [this](const std::string& name) { scripts.push_back(name); };
+        // Without a window and a Lua environment the options and the
+        // legacy state cannot be built; the order of the stages is what
+        // these tests look at.
+        s.config_load_all_schema = [] {};
+        s.config_load_options = [] {};
+        s.initialize_quarn = [] {};
+        s.config_save = [] {};
+        s.config_get_bool = [](const std::string&) { return false; };
+        s.config_set_bool = [](const std::string&, bool) {};
     }
 
     void TearDown() override

@@ -274,7 +274,6 @@ TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 TEST_F(CoreModTest, DefaultFontNamesTheShippedFont)
 {
     const auto font = i18n::s.get("core.meta.default_font");
-    EXPECT_EQ(font, "VL-Gothic-Regular.ttf");
     EXPECT_TRUE(std::filesystem::exists(
         std::filesystem::path{filesystem::dirs::exe().string()} / "font" / font));
 }

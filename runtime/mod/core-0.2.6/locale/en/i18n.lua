@@ -6,8 +6,11 @@ local i18n = QUARN.i18n
 
 i18n.add {
    meta = {
-      -- The font shipped in the program's font/ folder; it has Japanese glyphs.
-      default_font = "VL-Gothic-Regular.ttf",
+      -- The language tag that marks this language's sections of the board
+      -- and book texts, and the font used unless the player chose one (the
+      -- proportional font shipped in the program's font/ folder).
+      tag = "EN",
+      default_font = "VL-PGothic-Regular.ttf",
    },
    item = {
       stacked = "You add {itemname($1)} to the stack. (Total: {$2})",

@@ -6,7 +6,9 @@ local i18n = QUARN.i18n
 
 i18n.add {
    meta = {
-      -- The font shipped in the program's font/ folder; it has Japanese glyphs.
+      -- 依頼掲示板と本の文章でこの言語の節を示すタグと、
+      -- プレイヤーが選ばない限り使うフォント。
+      tag = "JP",
       default_font = "VL-Gothic-Regular.ttf",
    },
    item = {

@@ -1,0 +1,533 @@
+#include "game/initialize_quarn.hpp"
+
+#include <fstream>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/game_data.hpp"
+#include "game/random_generation_sets.hpp"
+#include "game/variables.hpp"
+#include "media/hsp_routines.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "media/input.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+// Every existing element becomes empty; the count is kept.
+void empty_all(quarn_vector1<std::string>& v)
+{
+    for (auto& element : v.vector())
+    {
+        element.clear();
+    }
+}
+
+// A text buffer of n NUL characters in element 0, every other element empty.
+void empty_with_buffer(quarn_vector1<std::string>& v, std::size_t n)
+{
+    empty_all(v);
+    v(0).resize(n, '\0');
+}
+
+void size_arrays_1_to_35()
+{
+    auto& steps = initialize_steps::steps();
+
+    cmapdata.allocate_and_clear(5, 400);
+    allocate_and_clear_vector(fixeditemenc, 20);
+    allocate_and_clear_vector(dir, 5);
+    dblist.allocate_and_clear(2, 800);
+    empty_with_buffer(inputlog, 100);
+    empty_with_buffer(key, 20);
+    empty_with_buffer(keylog, 20);
+    allocate_and_clear_vector(rtval, 10);
+    list.allocate_and_clear(3, 500);
+    listn.allocate_and_clear(2, 500);
+    allocate_and_clear_vector(invctrl, 2);
+    allocate_and_clear_vector(description, 3);
+    mef.allocate_and_clear(9, 200);
+    adata.allocate_and_clear(40, 500);
+    steps.area_data_clear();
+    qdata.allocate_and_clear(20, 500);
+    steps.quest_data_clear();
+    allocate_and_clear_vector(qname, 500);
+    allocate_and_clear_vector(gdata, 1000);
+    allocate_and_clear_vector(genetemp, 1000);
+    allocate_and_clear_vector(mdatatmp, 100);
+    steps.map_data_clear();
+    allocate_and_clear_vector(mdatan, 2);
+    empty_with_buffer(s1, 1000);
+    allocate_and_clear_vector(spell, 200);
+    allocate_and_clear_vector(spact, 500);
+    allocate_and_clear_vector(mat, 400);
+    allocate_and_clear_vector(trait, 500);
+    itemmemory.allocate_and_clear(3, 800);
+    npcmemory.allocate_and_clear(2, 800);
+    allocate_and_clear_vector(recipememory, 1200);
+    allocate_and_clear_vector(invmark, 35);
+    allocate_and_clear_vector(commark, 3);
+    allocate_and_clear_vector(feat, 5);
+    pcc.allocate_and_clear(30, 20);
+    empty_all(fltnrace);
+    card.allocate_and_clear(4, 1000);
+    allocate_and_clear_vector(deck, 1000);
+}
+
+void size_arrays_36_to_42()
+{
+    // The four step directions as (x step, y step).
+    dirxy.allocate_and_clear(2, 4);
+    static const int steps[4][2] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+    for (std::size_t d = 0; d < 4; ++d)
+    {
+        dirxy(0, d) = steps[d][0];
+        dirxy(1, d) = steps[d][1];
+    }
+
+    // What each text colour takes away from full red, green and blue.
+    c_col.allocate_and_clear(3, 30);
+    static const int colors[21][3] = {
+        {0, 0, 0},     {0, 0, 0},    {80, 0, 80},   {0, 100, 100},
+        {80, 80, 0},   {0, 0, 80},   {0, 40, 80},   {100, 101, 102},
+        {70, 100, 40}, {100, 50, 50}, {0, 60, 70},  {20, 40, 100},
+        {0, 0, 0},     {30, 40, 70}, {150, 20, 150}, {50, 50, 50},
+        {0, 30, 30},   {30, 30, 0},  {30, 60, 0},   {40, 0, 40},
+        {45, 5, 95},
+    };
+    for (std::size_t index = 0; index < 21; ++index)
+    {
+        for (std::size_t channel = 0; channel < 3; ++channel)
+        {
+            c_col(channel, index) = colors[index][channel];
+        }
+    }
+
+    allocate_and_clear_vector(key_list, 20);
+    empty_with_buffer(playerheader, 100);
+    artifactlocation.clear();
+    empty_all(newsbuff);
+    slight.allocate_and_clear(
+        static_cast<std::size_t>(inf_screenw + 4),
+        static_cast<std::size_t>(inf_screenh + 4));
+}
+
+void load_board_text()
+{
+    empty_all(buffboard);
+    notesel(buffboard(0));
+    buffboard(0).clear();
+    buffboard(0) = read_board_text(initialize_steps::steps().resolve_path_for_mod(
+        "<core>/locale/<LANGUAGE>/lazy/board.txt"));
+}
+
+void size_arrays_44_to_50()
+{
+    empty_all(ioriginalnameref);
+    empty_all(ioriginalnameref2);
+    empty_all(iknownnameref);
+    empty_all(ialphanameref);
+    allocate_and_clear_vector(irandomname, 800);
+    allocate_and_clear_vector(trate, 8);
+    empty_all(filtern);
+}
+
+void build_town_chart()
+{
+    pochart.allocate_and_clear(10, 10, 10);
+    pochart(0, 0, 0) = 2;
+    pochart(0, 1, 0) = 3;
+    pochart(1, 1, 0) = 4;
+    pochart(0, 2, 0) = 5;
+    pochart(1, 2, 0) = 6;
+    podata.allocate_and_clear(300, 20);
+}
+
+void build_inventory_menu_tables()
+{
+    mainskill(0) = 173;
+    mainskill(1) = 106;
+    mainskill(2) = 108;
+
+    cycle.allocate_and_clear(15, 5);
+    static const std::initializer_list<int> rows[5] = {
+        {1, 2, 5, 7, 8, 9, 14, 15, 17, 26, -1},
+        {1, 5, 7, 8, 14, -1},
+        {10, 25, -1},
+        {22, 24, -1},
+        {2, -1},
+    };
+    for (std::size_t r = 0; r < 5; ++r)
+    {
+        std::size_t i = 0;
+        for (const int operation : rows[r])
+        {
+            cycle(i++, r) = operation;
+        }
+        // The index of the last operation, before the closing -1.
+        cyclemax(r) = static_cast<int>(rows[r].size()) - 2;
+    }
+    lastctrl = 1;
+
+    allocate_and_clear_vector(invicon, 40);
+    static const int icons[30] = {
+        -1, 7,  8,  -1, -1, 2,  -1, 3,  0,  1,  //
+        17, -1, -1, -1, 5,  4,  -1, 6,  -1, -1, //
+        -1, -1, 17, -1, 17, 17, 18, -1, -1, -1,
+    };
+    for (std::size_t operation = 0; operation < 30; ++operation)
+    {
+        invicon(operation) = icons[operation];
+    }
+
+    // Copies of the key names as they are now.
+    allocate_and_clear_vector(invkey, 40);
+    invkey(1) = key_inventory;
+    invkey(2) = key_drop;
+    invkey(5) = key_eat;
+    invkey(7) = key_read;
+    invkey(8) = key_drink;
+    invkey(9) = key_zap;
+    invkey(14) = key_use;
+    invkey(15) = key_open;
+    invkey(17) = key_dip;
+    invkey(26) = key_throw;
+}
+
+} // namespace
+
+
+
+std::string read_board_text(const lib::filesystem::path& path)
+{
+    std::ifstream in{path.native(), std::ios::in | std::ios::binary};
+    std::string text;
+    std::string line;
+    while (in && std::getline(in, line))
+    {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+
+
+void initialize_quarn()
+{
+    auto& steps = initialize_steps::steps();
+
+    steps.initialize_ui_constants();
+
+    gsel(0);
+    boxf();
+    redraw();
+
+    mesbox(keylog(0), false);
+
+    buffer(4, windoww, windowh);
+    buffer(8, windoww, windowh);
+    gsel(0);
+
+    // The item sheet, scaled to the tile size when that is not 48.
+    buffer(1, 1584, 1200);
+    picload(filesystem::dirs::graphic() / "item.bmp", 0, 0, false);
+    if (inf_tiles != 48)
+    {
+        gcopy(1, 0, 0, 1584, 1200, 0, 0, 33 * inf_tiles, 25 * inf_tiles);
+    }
+
+    buffer(2, 33 * inf_tiles, 25 * inf_tiles);
+    buffer(6, 33 * inf_tiles, 25 * inf_tiles);
+    buffer(7, 24, 24);
+    buffer(9, 24, 24);
+
+    size_arrays_1_to_35();
+    steps.initialize_craft_material_data();
+    size_arrays_36_to_42();
+
+    steps.keybind_regenerate_key_select();
+    steps.keybind_regenerate_key_names();
+
+    gsel(0);
+    gmode(2, 255);
+    steps.text_set();
+
+    steps.clear_temporary_folder();
+
+    invctrl(0) = 0;
+    invctrl(1) = 0;
+
+    load_board_text();
+
+    size_arrays_44_to_50();
+
+    steps.initialize_all_chips();
+    steps.initialize_building_data();
+    steps.initialize_adata();
+    steps.initialize_cell_object_data();
+    steps.load_random_title_table();
+    steps.load_random_name_table();
+
+    game_data.random_seed = 1 + rnd(2'000'000'000);
+    game_data.random_seed_offset = 0;
+
+    steps.set_item_info();
+    steps.clear_trait_data();
+    steps.initialize_rankn();
+
+    build_town_chart();
+
+    steps.initialize_ego_data();
+    steps.enchantment_init();
+    initialize_set_of_random_generation();
+    initialize_picfood();
+    steps.blending_init_recipe_data();
+    steps.initialize_dezoz_names();
+    steps.initialize_home_adata();
+    steps.initialize_damage_popups();
+
+    if (!steps.audio_init_sound())
+    {
+        throw std::runtime_error{"failed to init sound"};
+    }
+    if (g_config.music && !steps.audio_init_music())
+    {
+        throw std::runtime_error{"failed to init music"};
+    }
+
+    // Without a joystick the option cannot work; a start that ended here
+    // every time would lock the player out, so it is set aside instead.
+    if (g_config.joypad && steps.joystick_count() == 0)
+    {
+        log::warn("system")
+            << "The joypad option is on, but no joystick was found; the "
+               "option is ignored.";
+    }
+
+    build_inventory_menu_tables();
+
+    if (g_config.autodisable_numlock)
+    {
+        steps.disable_numlock();
+    }
+
+    steps.console_init_constants();
+}
+
+} // namespace quarn
+
+
+
+namespace quarn::initialize_steps
+{
+
+namespace
+{
+
+// Screen layout: initialize_ui_constants() of the screen module.
+void initialize_ui_constants()
+{
+}
+
+// Areas: AreaData::clear of area_data.
+void area_data_clear()
+{
+}
+
+// Quests: QuestData::clear of quest_data.
+void quest_data_clear()
+{
+}
+
+// Maps: MapData::clear of map_data.
+void map_data_clear()
+{
+}
+
+// Crafting: initialize_craft_material_data().
+void initialize_craft_material_data()
+{
+}
+
+// Crafting: blending_init_recipe_data().
+void blending_init_recipe_data()
+{
+}
+
+// Keybindings: keybind_regenerate_key_select().
+void keybind_regenerate_key_select()
+{
+}
+
+// Keybindings: keybind_regenerate_key_names() sets key_inventory and the
+// other key-name strings.
+void keybind_regenerate_key_names()
+{
+}
+
+// Menus: text_set() builds the key hints and sizes the unarmed attack words.
+void text_set()
+{
+}
+
+// Saves: ctrl_file(5) clears the temporary folder.
+void clear_temporary_folder()
+{
+}
+
+// Mods: the file a mod file reference names, in the configured language.
+lib::filesystem::path resolve_path_for_mod(const std::string& reference)
+{
+    return lua::resolve_path_for_mod(reference);
+}
+
+// Chips: initialize_all_chips().
+void initialize_all_chips()
+{
+}
+
+// Buildings: initialize_building_data().
+void initialize_building_data()
+{
+}
+
+// Areas: initialize_adata().
+void initialize_adata()
+{
+}
+
+// Map generation: initialize_cell_object_data().
+void initialize_cell_object_data()
+{
+}
+
+// Random names and titles: load_random_title_table().
+void load_random_title_table()
+{
+}
+
+// Random names and titles: load_random_name_table().
+void load_random_name_table()
+{
+}
+
+// Items: set_item_info().
+void set_item_info()
+{
+}
+
+// Traits: clear_trait_data().
+void clear_trait_data()
+{
+}
+
+// Rank titles: initialize_rankn().
+void initialize_rankn()
+{
+}
+
+// Egos: initialize_ego_data().
+void initialize_ego_data()
+{
+}
+
+// Enchantments: enchantment_init().
+void enchantment_init()
+{
+}
+
+// Random dungeon names: initialize_dezoz_names().
+void initialize_dezoz_names()
+{
+}
+
+// Home: initialize_home_adata().
+void initialize_home_adata()
+{
+}
+
+// HUD: initialize_damage_popups().
+void initialize_damage_popups()
+{
+}
+
+// Sound choice: audio_init_sound().
+bool audio_init_sound()
+{
+    return true;
+}
+
+// Sound choice: audio_init_music().
+bool audio_init_music()
+{
+    return true;
+}
+
+int joystick_count()
+{
+    DIINIT();
+    return DIGETJOYNUM();
+}
+
+void disable_numlock()
+{
+    snail::Input::instance().disable_numlock();
+}
+
+// Lua console: init_constants() of the console of lua::lua.
+void console_init_constants()
+{
+}
+
+} // namespace
+
+
+
+Steps::Steps()
+    : initialize_ui_constants(initialize_steps::initialize_ui_constants)
+    , area_data_clear(initialize_steps::area_data_clear)
+    , quest_data_clear(initialize_steps::quest_data_clear)
+    , map_data_clear(initialize_steps::map_data_clear)
+    , initialize_craft_material_data(initialize_steps::initialize_craft_material_data)
+    , blending_init_recipe_data(initialize_steps::blending_init_recipe_data)
+    , keybind_regenerate_key_select(initialize_steps::keybind_regenerate_key_select)
+    , keybind_regenerate_key_names(initialize_steps::keybind_regenerate_key_names)
+    , text_set(initialize_steps::text_set)
+    , clear_temporary_folder(initialize_steps::clear_temporary_folder)
+    , resolve_path_for_mod(initialize_steps::resolve_path_for_mod)
+    , initialize_all_chips(initialize_steps::initialize_all_chips)
+    , initialize_building_data(initialize_steps::initialize_building_data)
+    , initialize_adata(initialize_steps::initialize_adata)
+    , initialize_cell_object_data(initialize_steps::initialize_cell_object_data)
+    , load_random_title_table(initialize_steps::load_random_title_table)
+    , load_random_name_table(initialize_steps::load_random_name_table)
+    , set_item_info(initialize_steps::set_item_info)
+    , clear_trait_data(initialize_steps::clear_trait_data)
+    , initialize_rankn(initialize_steps::initialize_rankn)
+    , initialize_ego_data(initialize_steps::initialize_ego_data)
+    , enchantment_init(initialize_steps::enchantment_init)
+    , initialize_dezoz_names(initialize_steps::initialize_dezoz_names)
+    , initialize_home_adata(initialize_steps::initialize_home_adata)
+    , initialize_damage_popups(initialize_steps::initialize_damage_popups)
+    , audio_init_sound(initialize_steps::audio_init_sound)
+    , audio_init_music(initialize_steps::audio_init_music)
+    , joystick_count(initialize_steps::joystick_count)
+    , disable_numlock(initialize_steps::disable_numlock)
+    , console_init_constants(initialize_steps::console_init_constants)
+{
+}
+
+Steps& steps()
+{
+    static Steps the_steps;
+    return the_steps;
+}
+
+} // namespace quarn::initialize_steps

@@ -1,0 +1,190 @@
+#pragma once
+
+// Running the real game program with a window on the virtual X server that
+// the test script starts (its display in QUARN_XVFB_DISPLAY), and answering
+// its language prompt with keys sent through xdotool.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "process_support.hpp"
+#include "startup_test_support.hpp"
+
+namespace quarn::testing
+{
+
+inline const char* xvfb_display()
+{
+    return std::getenv("QUARN_XVFB_DISPLAY");
+}
+
+// Runs a command on the virtual display and gives its exit status.
+inline int run_on_display(const std::string& display, std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::setenv("DISPLAY", display.c_str(), 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0)
+        {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = -1;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game program started with a real window. The X11 and GL libraries
+// keep allocations to the end, so the child's leak report is switched off;
+// the address and undefined-behaviour checks stay on.
+class WindowedProgram
+{
+public:
+    WindowedProgram(
+        const lib::filesystem::path& program,
+        const std::vector<std::string>& args,
+        const lib::filesystem::path& cwd,
+        const std::string& display)
+        : _display(display)
+    {
+        const auto out_path = (_capture.path() / "out").string();
+        const auto err_path = (_capture.path() / "err").string();
+        std::vector<std::string> all{program.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        _pid = ::fork();
+        if (_pid == 0)
+        {
+            const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0)
+                ::_exit(126);
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            ::setenv("DISPLAY", display.c_str(), 1);
+            ::unsetenv("SDL_VIDEODRIVER");
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::string asan = "detect_leaks=0";
+            if (const char* old = std::getenv("ASAN_OPTIONS"))
+                asan = std::string{old} + ":" + asan;
+            ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+
+    ~WindowedProgram()
+    {
+        if (_pid > 0 && !_result)
+        {
+            ::kill(_pid, SIGKILL);
+            int status;
+            ::waitpid(_pid, &status, 0);
+        }
+    }
+
+    WindowedProgram(const WindowedProgram&) = delete;
+    WindowedProgram& operator=(const WindowedProgram&) = delete;
+
+    // True once the program has ended.
+    bool poll()
+    {
+        if (_result)
+            return true;
+        int status = 0;
+        if (::waitpid(_pid, &status, WNOHANG) == _pid)
+        {
+            ProcessResult result;
+            result.status = status;
+            result.out = read_file(_capture.path() / "out");
+            result.err = read_file(_capture.path() / "err");
+            _result = result;
+            return true;
+        }
+        return false;
+    }
+
+    // True once the program's window is there. Windows are told apart by
+    // the process that made them: other tests may run programs on the same
+    // display at the same time.
+    bool has_window()
+    {
+        return run_on_display(_display, {"xdotool", "search", "--all", "--pid", std::to_string(_pid),
+                                         "--name", "^Quarn vantor"}) == 0;
+    }
+
+    // Sends a key to the program's window; false when it is not there yet.
+    bool send_key(const std::string& key)
+    {
+        return run_on_display(
+                   _display,
+                   {"xdotool", "search", "--all", "--pid", std::to_string(_pid), "--name",
+                    "^Quarn vantor", "key", "--window", "%1", key}) == 0;
+    }
+
+    // Waits until the program ends, at most `limit`; false when it did not.
+    bool wait(std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!poll())
+        {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    // Presses `key` once a second until the program ends, at most `limit`:
+    // the window opens a while before the prompt reads the keyboard.
+    bool answer_until_done(const std::string& key, std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!poll())
+        {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            send_key(key);
+            for (int i = 0; i < 10 && !poll(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    const ProcessResult& result() const
+    {
+        return *_result;
+    }
+
+private:
+    TempDir _capture;
+    std::string _display;
+    pid_t _pid = -1;
+    std::optional<ProcessResult> _result;
+};
+
+} // namespace quarn::testing
