@@ -5,12 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <unistd.h>
-
-#include <boost/filesystem/operations.hpp>
-
 #include "lua_env/api/modules/module_JSON5.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/replace_file.hpp"
 
 namespace quarn::lua
 {
@@ -128,34 +125,7 @@ std::string ConfigManager::serialize()
 void ConfigManager::save(const lib::filesystem::path& path)
 {
     // Serialised first: a failure here leaves the file untouched.
-    const auto text = serialize();
-    const auto path_text = lib::filesystem::to_u8string(path);
-
-    auto temporary = path;
-    temporary += lib::filesystem::from_u8string(".tmp" + std::to_string(::getpid()));
-    const auto discard = [&] {
-        boost::system::error_code ignored;
-        boost::filesystem::remove(temporary, ignored);
-    };
-    {
-        std::ofstream out{temporary.native(), std::ios::binary | std::ios::trunc};
-        if (!out)
-            throw std::runtime_error{"Failed to open: " + path_text};
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-        {
-            discard();
-            throw std::runtime_error{"Failed to write: " + path_text};
-        }
-    }
-    boost::system::error_code ec;
-    boost::filesystem::rename(temporary, path, ec);
-    if (ec)
-    {
-        discard();
-        throw std::runtime_error{"Failed to replace: " + path_text + " (" + ec.message() + ")"};
-    }
+    replace_file(path, serialize(), "Failed to open: ");
 }
 
 void ConfigManager::clear()

@@ -286,6 +286,10 @@ lib::filesystem::path ModManager::resolve_path_for_mod(const std::string& text) 
 
 lib::filesystem::path resolve_path_for_mod(const std::string& text)
 {
+    if (!lua)
+    {
+        throw std::runtime_error{"No mods are loaded to resolve " + text};
+    }
     return lua->get_mod_manager().resolve_path_for_mod(text);
 }
 

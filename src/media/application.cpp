@@ -1,12 +1,14 @@
 #include "media/application.hpp"
 
 #include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "app/log.hpp"
 #include "media/hsp.hpp"
 #include "media/input.hpp"
 #include "media/renderer.hpp"
@@ -18,12 +20,25 @@ namespace detail
 {
 // Each guard brings its library up when constructed and shuts it down when
 // destroyed, so a failure half-way through start-up unwinds cleanly.
+// A machine without a sound device still plays: the audio library then
+// runs on its silent driver, so every sound and music call goes on working
+// and makes no sound.
+void use_silent_audio(const std::string& reason)
+{
+    log::warn("media") << "No sound device (" << reason << "); playing without sound";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    enforce_sdl(SDL_InitSubSystem(SDL_INIT_AUDIO));
+}
+
 class SDLCore : public lib::noncopyable
 {
 public:
     SDLCore()
     {
-        enforce_sdl(SDL_Init(SDL_INIT_EVERYTHING));
+        enforce_sdl(SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO));
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            use_silent_audio(SDL_GetError());
     }
     ~SDLCore() override
     {
@@ -65,7 +80,11 @@ public:
     SDLMixer()
     {
         Mix_Init(0);
-        enforce_mixer(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048));
+        if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0)
+        {
+            use_silent_audio(Mix_GetError());
+            enforce_mixer(Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048));
+        }
     }
     ~SDLMixer() override
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -161,6 +162,20 @@ void register_and_exit()
     std::exit(0);
 }
 
+// An audio driver that cannot start stands for a machine with no sound
+// device: the libraries still come up, on the silent driver.
+void start_without_a_sound_device()
+{
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    snail::Application::instance();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const bool open = Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    std::fprintf(stderr, "mixer open: %d, driver: %s", open ? 1 : 0, SDL_GetCurrentAudioDriver());
+    std::exit(0);
+}
+
 void close_window_then_press_a_key()
 {
     quarn_test::open_test_window();
@@ -185,6 +200,12 @@ TEST(ApplicationDeathTest, FinalizersRunInReverseOrderBeforeTheLibrariesShutDown
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(register_and_exit(), testing::ExitedWithCode(0), "^CBA$");
+}
+
+TEST(ApplicationDeathTest, NoSoundDeviceFallsBackToSilence)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(start_without_a_sound_device(), testing::ExitedWithCode(0), "mixer open: 1, driver: dummy$");
 }
 
 TEST(ApplicationDeathTest, ClosingTheWindowExitsAfterThePump)

@@ -4,6 +4,7 @@
 #include "generator.hpp"
 
 #include <cmath>
+#include <numeric>
 
 namespace assetgen
 {
@@ -14,6 +15,11 @@ void generate_portraits(Context& ctx)
     Image sheet(80 * cols, 112 * rows);
     // People first (the lower rows of the monster area are mostly folk).
     const auto& folk = ctx.tiles.blobs("player", {0, 1060, 1024, 660});
+    // Step through the pool by a stride that shares no factor with its size,
+    // so no figure comes back before every other one was used.
+    std::size_t stride = 5;
+    while (std::gcd(stride, folk.size()) != 1)
+        ++stride;
     for (int n = 0; n < cols * rows; ++n)
     {
         Rect c{(n % cols) * 80, (n / cols) * 112, 80, 112};
@@ -22,7 +28,7 @@ void generate_portraits(Context& ctx)
         Rgba bg = tone.get(0, 0);
         vgradient(cell, {0, 0, 80, 112}, shade(bg, 1.3f), shade(bg, 0.45f));
         radial_glow(cell, 40, 40, 50, rgb(255, 250, 230, 90), 1.5f);
-        const Image& spr = folk[static_cast<std::size_t>(n * 5 + 1) % folk.size()];
+        const Image& spr = folk[(static_cast<std::size_t>(n) * stride + 1) % folk.size()];
         Rect b = opaque_bounds(spr);
         // A bust: the upper two thirds of the figure, magnified.
         Image upper = spr.crop({b.x, b.y, b.w, std::max(1, b.h * 3 / 4)});
