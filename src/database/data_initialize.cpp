@@ -16,16 +16,6 @@
 namespace quarn::data
 {
 
-namespace
-{
-template <class DB>
-void load(DB& db, const lua::DataTable& data_table)
-{
-    db.initialize(data_table);
-    db.load_all();
-}
-} // namespace
-
 void initialize(lua::DataTable& data_table)
 {
     load(the_ability_db, data_table);

@@ -17,6 +17,14 @@ namespace quarn::data
 /// per run. An exception of the registry or of the drawing layer ends it.
 void initialize(lua::DataTable& data_table);
 
+/// One step of it: fills `db` from the registry and converts every record.
+template <class DB>
+void load(DB& db, const lua::DataTable& data_table)
+{
+    db.initialize(data_table);
+    db.load_all();
+}
+
 
 
 // The steps that fill the music, sound, chip, portrait and asset tables

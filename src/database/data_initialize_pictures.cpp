@@ -14,16 +14,6 @@
 namespace quarn::data
 {
 
-namespace
-{
-template <class DB>
-void load(DB& db, const lua::DataTable& data_table)
-{
-    db.initialize(data_table);
-    db.load_all();
-}
-} // namespace
-
 void initialize_music_db(lua::DataTable& data_table)
 {
     load(the_music_db, data_table);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -14,6 +15,21 @@
 
 namespace quarn::testing
 {
+
+// The message of the exception that `f` throws, or "<no error>".
+inline std::string failure_of(const std::function<void()>& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    return "<no error>";
+}
+
 
 /// A Lua state with the standard libraries, and helpers to build tables.
 struct LuaStateTest : ::testing::Test

@@ -11,21 +11,10 @@
 #include "lua_env/lua_env.hpp"
 
 using namespace quarn;
+using quarn::testing::failure_of;
 
 namespace
 {
-std::string failure_of(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 struct PictureRecordsTest : quarn::testing::LuaStateTest
 {

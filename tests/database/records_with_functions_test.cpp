@@ -6,22 +6,11 @@
 #include "database_helpers.hpp"
 
 using namespace quarn;
+using quarn::testing::failure_of;
 using quarn::testing::LuaStateTest;
 
 namespace
 {
-std::string failure_of(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 constexpr const char* buff_functions = R"(
     duration = function(power) return 10 + power end,

@@ -40,6 +40,25 @@ const char* type_name(Type type);
 namespace detail
 {
 
+/// Sets the stack of `L` back to `top` slots when it goes out of scope, on
+/// every path out of the code that pushed.
+struct StackRestore
+{
+    lua_State* L;
+    int top;
+    StackRestore(lua_State* state, int stack_top)
+        : L(state)
+        , top(stack_top)
+    {
+    }
+    StackRestore(const StackRestore&) = delete;
+    StackRestore& operator=(const StackRestore&) = delete;
+    ~StackRestore()
+    {
+        lua_settop(L, top);
+    }
+};
+
 /// Shared by a state and every reference made in it. The state clears `L`
 /// when it closes, so that references released later do nothing. Counted
 /// without atomics: the scripting layer belongs to one thread.

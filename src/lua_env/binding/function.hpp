@@ -505,15 +505,7 @@ V Table::get(const K& key) const
     if (!L)
         throw Error("use of a table of a closed Lua state");
     const int top = lua_gettop(L);
-    struct Restore
-    {
-        lua_State* L;
-        int top;
-        ~Restore()
-        {
-            lua_settop(L, top);
-        }
-    } restore{L, top};
+    detail::StackRestore restore{L, top};
     push(L);
     detail::push_value(L, key);
     detail::safe_gettable(L, -2);
@@ -538,15 +530,7 @@ V Table::raw_get(const K& key) const
     }
     detail::pushing(L, top, [&] { detail::push_value(L, key); });
     lua_rawget(L, -2);
-    struct Restore
-    {
-        lua_State* L;
-        int top;
-        ~Restore()
-        {
-            lua_settop(L, top);
-        }
-    } restore{L, top};
+    detail::StackRestore restore{L, top};
     return V(Convert<V>::get(L, -1));
 }
 
@@ -557,15 +541,7 @@ std::optional<V> Table::get_optional(const K&... keys) const
     if (!L)
         return std::nullopt;
     const int top = lua_gettop(L);
-    struct Restore
-    {
-        lua_State* L;
-        int top;
-        ~Restore()
-        {
-            lua_settop(L, top);
-        }
-    } restore{L, top};
+    detail::StackRestore restore{L, top};
     push(L);
     bool ok = true;
     auto step = [&](const auto& key) {
@@ -704,15 +680,7 @@ R Function::call(A&&... args) const
         const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
         if (code != LUA_OK)
             throw detail::pop_call_error(L, detail::status_from_code(code), false);
-        struct Restore
-        {
-            lua_State* L;
-            int top;
-            ~Restore()
-            {
-                lua_settop(L, top);
-            }
-        } restore{L, top};
+        detail::StackRestore restore{L, top};
         return R(Convert<R>::get(L, -1));
     }
     Result result = detail::protected_call(*this, std::forward<A>(args)...);

@@ -273,15 +273,7 @@ std::string JSON5_stringify(const Object& value, const Object& options)
     if (!L)
         return json5::stringify(json5::value{});
     const int top = lua_gettop(L);
-    struct Restore
-    {
-        lua_State* L;
-        int top;
-        ~Restore()
-        {
-            lua_settop(L, top);
-        }
-    } restore{L, top};
+    detail::StackRestore restore{L, top};
 
     ensure_stack(L, 4);
     value.push(L);
