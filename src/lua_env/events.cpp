@@ -123,32 +123,25 @@ Table CharacterInstanceEvent::make_event_options() const
 
 
 
-#define QUARN_DAMAGE_EVENT(CLASS) \
-    CLASS::CLASS( \
-        const char* id_, \
-        const Character& chara, \
-        int damage, \
-        int element, \
-        int source) \
-        : CharacterInstanceEvent(id_, chara) \
-        , _damage(damage) \
-        , _element(element) \
-        , _source(source) \
-    { \
-    } \
-\
-    Table CLASS::make_event_table() const \
-    { \
-        Table t = CharacterInstanceEvent::make_event_table(); \
-        add_damage_fields(t, id, _damage, _element, _source); \
-        return t; \
-    }
+CharacterDamageEventBase::CharacterDamageEventBase(
+    const char* id_,
+    const Character& chara,
+    int damage,
+    int element,
+    int source)
+    : CharacterInstanceEvent(id_, chara)
+    , _damage(damage)
+    , _element(element)
+    , _source(source)
+{
+}
 
-QUARN_DAMAGE_EVENT(CalcCharacterDamageEvent)
-QUARN_DAMAGE_EVENT(CharacterDamagedEvent)
-QUARN_DAMAGE_EVENT(CharacterKilledEvent)
-
-#undef QUARN_DAMAGE_EVENT
+Table CharacterDamageEventBase::make_event_table() const
+{
+    Table t = CharacterInstanceEvent::make_event_table();
+    add_damage_fields(t, id, _damage, _element, _source);
+    return t;
+}
 
 
 

@@ -61,11 +61,12 @@ protected:
 
 /// Damage to a character: `chara`, `damage`, and `element` and `source`
 /// where they have a Lua name (a character source is the attacker's
-/// handle). The three damage events differ only in their id.
-class CalcCharacterDamageEvent : public CharacterInstanceEvent
+/// handle). The three damage events below share this table and differ only
+/// in their id.
+class CharacterDamageEventBase : public CharacterInstanceEvent
 {
 public:
-    CalcCharacterDamageEvent(
+    CharacterDamageEventBase(
         const char* id,
         const Character& chara,
         int damage,
@@ -80,40 +81,22 @@ private:
     int _source;
 };
 
-class CharacterDamagedEvent : public CharacterInstanceEvent
+class CalcCharacterDamageEvent : public CharacterDamageEventBase
 {
 public:
-    CharacterDamagedEvent(
-        const char* id,
-        const Character& chara,
-        int damage,
-        int element,
-        int source);
-
-    Table make_event_table() const override;
-
-private:
-    int _damage;
-    int _element;
-    int _source;
+    using CharacterDamageEventBase::CharacterDamageEventBase;
 };
 
-class CharacterKilledEvent : public CharacterInstanceEvent
+class CharacterDamagedEvent : public CharacterDamageEventBase
 {
 public:
-    CharacterKilledEvent(
-        const char* id,
-        const Character& chara,
-        int damage,
-        int element,
-        int source);
+    using CharacterDamageEventBase::CharacterDamageEventBase;
+};
 
-    Table make_event_table() const override;
-
-private:
-    int _damage;
-    int _element;
-    int _source;
+class CharacterKilledEvent : public CharacterDamageEventBase
+{
+public:
+    using CharacterDamageEventBase::CharacterDamageEventBase;
 };
 
 
