@@ -23,21 +23,45 @@ ModSerializer::~ModSerializer() = default;
 
 
 
-std::string ModSerializer::serialize(const Object& value)
+namespace
 {
-    _env.set("_TO_SERIALIZE", value);
-    std::optional<std::string> text;
+
+/// The first result of `code` run in the serializer's environment while the
+/// global `name` holds `value`; `name` is cleared again however the run
+/// ends.
+template <class V>
+Object run_with_global(
+    ModSerializer& serializer,
+    const char* name,
+    const V& value,
+    std::string_view code)
+{
+    const Table& env = serializer.env();
+    env.set(name, value);
+    Object result;
     try
     {
-        auto result = safe_script("return Serial.save(_TO_SERIALIZE)", _env);
-        text = result.get<Object>(0).string_value();
+        result = serializer.safe_script(code, env).get<Object>(0);
     }
     catch (...)
     {
-        _env.set("_TO_SERIALIZE", nil);
+        env.set(name, nil);
         throw;
     }
-    _env.set("_TO_SERIALIZE", nil);
+    env.set(name, nil);
+    return result;
+}
+
+} // namespace
+
+
+
+std::string ModSerializer::serialize(const Object& value)
+{
+    const auto text =
+        run_with_global(
+            *this, "_TO_SERIALIZE", value, "return Serial.save(_TO_SERIALIZE)")
+            .string_value();
     if (!text)
         throw Error{"Serial.save did not return a string"};
     return *text;
@@ -47,20 +71,8 @@ std::string ModSerializer::serialize(const Object& value)
 
 Object ModSerializer::deserialize(const std::string& text)
 {
-    _env.set("_TO_DESERIALIZE", text);
-    Object value;
-    try
-    {
-        auto result = safe_script("return Serial.load(_TO_DESERIALIZE)", _env);
-        value = result.get<Object>(0);
-    }
-    catch (...)
-    {
-        _env.set("_TO_DESERIALIZE", nil);
-        throw;
-    }
-    _env.set("_TO_DESERIALIZE", nil);
-    return value;
+    return run_with_global(
+        *this, "_TO_DESERIALIZE", text, "return Serial.load(_TO_DESERIALIZE)");
 }
 
 
@@ -109,8 +121,13 @@ void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type
 
     // Every store is read before any is installed: a damaged one fails the
     // load and leaves the stores as the caller had them.
-    std::vector<std::pair<ModEnv*, Object>> stores;
-    std::vector<const ModStoreRecordEntry*> loaded;
+    struct Loaded
+    {
+        ModEnv* mod;
+        const ModStoreRecordEntry* entry;
+        Object store;
+    };
+    std::vector<Loaded> loaded;
     for (const auto& entry : entries)
     {
         const auto it = mods.find(entry.id);
@@ -130,7 +147,7 @@ void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type
         }
         try
         {
-            stores.emplace_back(&it->second, deserialize(entry.data));
+            loaded.push_back(Loaded{&it->second, &entry, deserialize(entry.data)});
         }
         catch (const Error& e)
         {
@@ -138,15 +155,14 @@ void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type
                 "the " + get_store_name(type) + " store data of mod '" +
                 entry.id + "' cannot be read: " + e.text()};
         }
-        loaded.push_back(&entry);
     }
 
-    for (std::size_t i = 0; i < stores.size(); ++i)
+    for (const auto& [mod, entry, store] : loaded)
     {
-        stores[i].first->set_store(type, stores[i].second);
+        mod->set_store(type, store);
         log::info("lua.mod") << "Loaded " << get_store_name(type)
-                             << " store data for " << loaded[i]->id << " "
-                             << loaded[i]->version.to_string();
+                             << " store data for " << entry->id << " "
+                             << entry->version.to_string();
     }
 }
 
