@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <boost/filesystem/operations.hpp>
-
 #include "app/log.hpp"
 #include "app/strutil.hpp"
 #include "lua_env/api/classes/classes.hpp"
@@ -80,12 +78,7 @@ void APIManager::init_from_mod(
     if (!folder)
         return; // a mod built in memory has no scripts
     state().globals().set("_MOD_ID", mod_id);
-    const auto script = *folder / "api.lua";
-    if (!boost::filesystem::exists(script))
-        return;
-    auto result = safe_script_file(script, mod_env, script_pass_on_error);
-    if (!result.valid())
-        throw Error(result.error());
+    run_mod_script_if_present(*folder / "api.lua", mod_env);
 }
 
 void APIManager::load_script(

@@ -1,7 +1,5 @@
 #include "lua_env/data_manager.hpp"
 
-#include <boost/filesystem/operations.hpp>
-
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 
@@ -11,29 +9,11 @@ namespace quarn::lua
 namespace
 {
 constexpr const char* lua_table_name = "<Lua table>";
-
-/// Runs one of a mod's data scripts when the file exists.
-void run_mod_data_script(
-    LuaSubmodule& manager,
-    const lib::filesystem::path& script,
-    const Table& mod_env)
-{
-    if (!boost::filesystem::exists(script))
-    {
-        return;
-    }
-    auto result = manager.safe_script_file(script, mod_env, script_pass_on_error);
-    if (!result.valid())
-    {
-        throw Error{result.error()};
-    }
-}
 } // namespace
 
 DataManager::DataManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
-    _data_table.set_storage(state().create_table());
     clear();
 }
 
@@ -72,8 +52,8 @@ void DataManager::_init_from_mod(
         return; // a mod built in memory has no scripts
     }
     state().globals().set("_MOD_ID", mod_id);
-    run_mod_data_script(*this, *folder / "data.lua", mod_env);
-    run_mod_data_script(*this, *folder / "data-update.lua", mod_env);
+    run_mod_script_if_present(*folder / "data.lua", mod_env);
+    run_mod_script_if_present(*folder / "data-update.lua", mod_env);
 }
 
 void DataManager::seal()

@@ -1,5 +1,7 @@
 #include "lua_env/lua_submodule.hpp"
 
+#include <boost/filesystem/operations.hpp>
+
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
@@ -50,6 +52,17 @@ Result LuaSubmodule::safe_script_file_in_global_env(
     const lib::filesystem::path& path)
 {
     return state().safe_script_file(lib::filesystem::to_u8string(path));
+}
+
+void LuaSubmodule::run_mod_script_if_present(
+    const lib::filesystem::path& path,
+    const Table& env)
+{
+    if (!boost::filesystem::exists(path))
+        return;
+    auto result = safe_script_file(path, env, script_pass_on_error);
+    if (!result.valid())
+        throw Error{result.error()};
 }
 
 } // namespace quarn::lua

@@ -46,6 +46,12 @@ public:
         const Table& env,
         ScriptHandler handler);
 
+    /// Runs one of a mod's scripts (api.lua, data.lua...) in `env` when the
+    /// file exists; a failing run raises `Error` with the Lua error text.
+    void run_mod_script_if_present(
+        const lib::filesystem::path& path,
+        const Table& env);
+
 protected:
     LuaEnv& _lua;
     Table _env;
