@@ -6,10 +6,10 @@
 
 #include "app/log.hpp"
 #include "app/strutil.hpp"
+#include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_file_reference.hpp"
 #include "lua_env/mod_index.hpp"
@@ -263,7 +263,7 @@ std::vector<ModManifest> ModManager::installed_mods() const
 lib::filesystem::path ModManager::resolve_path_for_mod(const std::string& text) const
 {
     const auto reference =
-        parse_mod_file_reference(text, game_seams::language()());
+        parse_mod_file_reference(text, i18n::language());
     lib::filesystem::path base;
     if (reference.mod_id == "_builtin_")
     {
