@@ -84,16 +84,11 @@ void write_mod_store_record(
     put<std::uint32_t>(out, static_cast<std::uint32_t>(entries.size()));
     for (const auto& entry : entries)
     {
-        put<std::uint64_t>(out, entry.id.size());
-        out.write(entry.id.data(), static_cast<std::streamsize>(entry.id.size()));
+        write_length_prefixed(out, entry.id);
         put<std::int32_t>(out, entry.version.major);
         put<std::int32_t>(out, entry.version.minor);
         put<std::int32_t>(out, entry.version.patch);
-        put<std::uint64_t>(out, entry.data.size());
-        out.write(
-            entry.data.data(), static_cast<std::streamsize>(entry.data.size()));
-        if (!out)
-            break;
+        write_length_prefixed(out, entry.data);
     }
     if (!out)
     {
