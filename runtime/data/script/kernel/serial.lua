@@ -167,9 +167,6 @@ end
 
 -- Reading.
 
-local Parser = {}
-Parser.__index = Parser
-
 local function fail(p, message)
    error(string_format("Serial.load: %s at byte %d", message, p.pos), 0)
 end
@@ -330,7 +327,7 @@ function Serial.load(text)
    if type(text) ~= "string" then
       error("Serial.load: expected a string, got " .. type(text), 0)
    end
-   local p = setmetatable({ text = text, pos = 1 }, Parser)
+   local p = { text = text, pos = 1 }
    local value = read_value(p, 0)
    skip_blanks(p)
    if p.pos <= #text then
