@@ -224,3 +224,25 @@ TEST_F(Events, UnknownEventsAreDroppedOnceTheirDefinitionsAreKnown)
         folder.env().get_api_manager().get_core_api_table().get<Object>("Event") ==
         events().env().get<Object>("Event"));
 }
+
+TEST_F(Events, HandlersAddedOrRemovedDuringATriggerCountFromTheNextOne)
+{
+    lua(R"(
+        calls = {}
+        local function late() calls[#calls + 1] = 'late' end
+        Event.register('test.change', function()
+            calls[#calls + 1] = 'first'
+            Event.register('test.change', late, { priority = 1 })
+            Event.unregister('test.change', 'second')
+        end, { priority = 10 })
+        Event.register('test.change', function()
+            calls[#calls + 1] = 'second'
+        end, { priority = 20, name = 'second' })
+    )");
+    events().trigger(BaseEvent{"test.change"});
+    EXPECT_EQ(lua("return table.concat(calls, ',')").as<std::string>(), "first,second");
+
+    lua("calls = {}");
+    events().trigger(BaseEvent{"test.change"});
+    EXPECT_EQ(lua("return table.concat(calls, ',')").as<std::string>(), "late,first");
+}

@@ -55,11 +55,10 @@ function Event.register(id, callback, opts)
       error("Event.register: the priority must be a number, got " .. type(priority), 2)
    end
    next_serial = next_serial + 1
-   local list = handlers[id]
-   if list == nil then
-      list = {}
-      handlers[id] = list
-   end
+   -- A new list: a trigger running now goes on with the list it started
+   -- with, so a list is never changed once it is in `handlers`.
+   local old = handlers[id] or {}
+   local list = table.move(old, 1, #old, 1, {})
    list[#list + 1] = {
       callback = callback,
       priority = priority,
@@ -68,6 +67,7 @@ function Event.register(id, callback, opts)
       serial = next_serial,
    }
    sort_handlers(list)
+   handlers[id] = list
 end
 
 --- Removes the handlers of `id` that are `callback_or_name` (the function
@@ -125,9 +125,9 @@ function Event.trigger(id, args, opts)
    end
    args = args or {}
    local result = nil
-   -- A copy: a handler may register or unregister handlers while it runs.
-   local snapshot = table.move(list, 1, #list, 1, {})
-   for _, h in ipairs(snapshot) do
+   -- Registering and unregistering replace the list, so handlers that do
+   -- either while this runs take effect from the next trigger on.
+   for _, h in ipairs(list) do
       if concerns(opts, h.instance) then
          local r = h.callback(args, result)
          if r ~= nil then
