@@ -15,7 +15,7 @@ namespace
 int length_of(const lua::Table& table)
 {
     lua_State* L = table.lua_state();
-    const int top = lua_gettop(L);
+    const lua::detail::StackRestore restore{L, lua_gettop(L)};
     lua_pushcfunction(L, [](lua_State* L) -> int {
         lua_len(L, 1);
         return 1;
@@ -23,13 +23,9 @@ int length_of(const lua::Table& table)
     table.push(L);
     if (lua_pcall(L, 1, 1, 0) != LUA_OK)
     {
-        auto error = lua::detail::pop_call_error(L, lua::CallStatus::runtime, false);
-        lua_settop(L, top);
-        throw error;
+        throw lua::detail::pop_call_error(L, lua::CallStatus::runtime, false);
     }
-    const int length = lua::to_int_unchecked(lua::Object{L, -1});
-    lua_settop(L, top);
-    return length;
+    return lua::to_int_unchecked(lua::Object{L, -1});
 }
 } // namespace
 

@@ -17,9 +17,10 @@ template class data::BaseDatabaseWithLegacyIdTable<CharaChipDB>;
 namespace
 {
 
-PictureKey picture_key(const char* prototype, const std::string& id)
+/// "<prototype>#<id>".
+PictureKey picture_key(const std::string& prototype, const std::string& id)
 {
-    return PictureKey{std::string{prototype} + "#" + id};
+    return PictureKey{prototype + "#" + id};
 }
 
 } // namespace
@@ -41,7 +42,7 @@ MapChip MapChipDB::convert(const lua::ConfigTable& data, const std::string& id)
 
     const int tile = inf_tiles;
     chip.id = data::InstanceId{id};
-    chip.key = picture_key("core.map_chip", id);
+    chip.key = picture_key(prototype_id(), id);
     chip.rect = Extent{
         source.x,
         source.y,
@@ -64,7 +65,7 @@ ItemChipData ItemChipDB::convert(const lua::ConfigTable& data, const std::string
     const auto source = data::read_picture_source(data, id);
 
     const int tile = inf_tiles;
-    const auto key = picture_key("core.item_chip", id);
+    const auto key = picture_key(prototype_id(), id);
     return ItemChipData{
         data::InstanceId{id},
         legacy_id,
@@ -81,7 +82,7 @@ CharaChipData CharaChipDB::convert(const lua::ConfigTable& data, const std::stri
     const auto source = data::read_picture_source(data, id);
 
     const int tile = inf_tiles;
-    const auto key = picture_key("core.chara_chip", id);
+    const auto key = picture_key(prototype_id(), id);
     return CharaChipData{
         data::InstanceId{id},
         legacy_id,

@@ -1,31 +1,12 @@
 #include "database/config_table.hpp"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace quarn::lua
 {
 
 namespace
 {
-
-/// Restores the stack height of `L` when the scope ends.
-struct StackGuard
-{
-    lua_State* L;
-    int top;
-
-    explicit StackGuard(lua_State* L_)
-        : L(L_)
-        , top(lua_gettop(L_))
-    {
-    }
-    ~StackGuard()
-    {
-        lua_settop(L, top);
-    }
-};
 
 /// The low 32 bits of an integer, as a signed number.
 int low_32_bits(lua_Integer value) noexcept
@@ -38,22 +19,7 @@ int low_32_bits(lua_Integer value) noexcept
 /// gives 0, numbers beyond the 64-bit range are cut from its limits.
 int rounded_32_bits(lua_Number value) noexcept
 {
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    const lua_Number rounded = std::round(value);
-    constexpr auto lo = static_cast<lua_Number>(std::numeric_limits<lua_Integer>::min());
-    constexpr auto hi = static_cast<lua_Number>(std::numeric_limits<lua_Integer>::max());
-    if (rounded <= lo)
-    {
-        return low_32_bits(std::numeric_limits<lua_Integer>::min());
-    }
-    if (rounded >= hi)
-    {
-        return low_32_bits(std::numeric_limits<lua_Integer>::max());
-    }
-    return low_32_bits(static_cast<lua_Integer>(rounded));
+    return low_32_bits(detail::round_to<lua_Integer>(value));
 }
 
 /// The value at `index` as a checked int: only numbers count.
@@ -120,7 +86,7 @@ void for_each_pair(const Object& value, F&& f)
     {
         return;
     }
-    StackGuard guard{L};
+    const detail::StackRestore restore{L, lua_gettop(L)};
     value.push(L);
     if (lua_type(L, -1) != LUA_TTABLE)
     {

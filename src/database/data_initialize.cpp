@@ -1,20 +1,42 @@
 #include "database/data_initialize.hpp"
 
 #include "database/ability_db.hpp"
+#include "database/asset_db.hpp"
 #include "database/blending_recipe_db.hpp"
 #include "database/buff_db.hpp"
 #include "database/character_db.hpp"
+#include "database/chip_db.hpp"
 #include "database/class_db.hpp"
 #include "database/fish_db.hpp"
 #include "database/god_db.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
 #include "database/mapdef_db.hpp"
+#include "database/music_db.hpp"
+#include "database/portrait_db.hpp"
 #include "database/race_db.hpp"
+#include "database/sound_db.hpp"
 #include "database/trait_db.hpp"
+#include "game/draw.hpp"
+#include "game/draw_asset.hpp"
 
 namespace quarn::data
 {
+
+namespace
+{
+
+/// Builds a chip table of the drawing layer from a database that lives for
+/// this step only: the drawing layer keeps what it needs of the records.
+template <class ChipDB>
+void build_chip_table(lua::DataTable& data_table, void (*build)(const ChipDB&))
+{
+    ChipDB db;
+    load(db, data_table);
+    build(db);
+}
+
+} // namespace
 
 void initialize(lua::DataTable& data_table)
 {
@@ -28,17 +50,22 @@ void initialize(lua::DataTable& data_table)
     load(the_item_db, data_table);
     load(the_item_material_db, data_table);
     load(the_mapdef_db, data_table);
-    initialize_music_db(data_table);
+    load(the_music_db, data_table);
     load(the_race_db, data_table);
-    initialize_sound_db(data_table);
+    load(the_sound_db, data_table);
     load(the_trait_db, data_table);
 
-    clear_loaded_chips();
-    initialize_item_chip_table(data_table);
-    initialize_chara_chip_table(data_table);
-    initialize_portrait_table(data_table);
-    initialize_map_chip_table(data_table);
-    initialize_asset_table(data_table);
+    // The picture tables: the loader's pages are emptied before the chip
+    // tables are rebuilt.
+    draw_clear_loaded_chips();
+    build_chip_table<ItemChipDB>(data_table, initialize_item_chips);
+    build_chip_table<CharaChipDB>(data_table, initialize_chara_chips);
+    load(the_portrait_db, data_table);
+    the_portrait_db.cache_sorted_portrait_table();
+    initialize_portraits(the_portrait_db);
+    build_chip_table<MapChipDB>(data_table, initialize_map_chips);
+    load(the_asset_db, data_table);
+    init_assets();
 }
 
 } // namespace quarn::data

@@ -19,8 +19,8 @@ namespace quarn
 {
 
 AbilityDB the_ability_db;
-// The asset tables and database (the buffer numbers an asset may name, the
-// asset load types, the_asset_db) are made here, with the asset records.
+// the_asset_db, with the buffer numbers an asset may name and the asset load
+// types, is defined beside the asset records (asset_db.cpp).
 BlendingRecipeDB the_blending_recipe_db;
 BuffDB the_buff_db;
 CharacterDB the_character_db;
@@ -30,9 +30,9 @@ GodDB the_god_db;
 ItemDB the_item_db;
 ItemMaterialDB the_item_material_db;
 MapDefDB the_mapdef_db;
-// the_music_db and the_portrait_db are made here, with their records.
+// the_music_db and the_portrait_db are defined beside their records.
 RaceDB the_race_db;
-// the_sound_db is made here, with the sound records.
+// the_sound_db is defined beside the sound records.
 TraitDB the_trait_db;
 
 } // namespace quarn

@@ -7,6 +7,7 @@
 
 using namespace quarn;
 using quarn::testing::CapturedLog;
+using quarn::testing::failure_of;
 using quarn::testing::LuaStateTest;
 
 namespace
@@ -29,19 +30,6 @@ constexpr const char* trait_storage = R"({
         },
     },
 })";
-
-std::string message_of(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "<no error>";
-}
 } // namespace
 
 struct BaseDatabaseTest : LuaStateTest
@@ -75,11 +63,11 @@ TEST_F(BaseDatabaseTest, AFailedDefinitionIsReportedOnceAndRemembered)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     EXPECT_EQ(
-        message_of([&] { db.ensure(data::InstanceId{"t.x"}); }),
+        failure_of([&] { db.ensure(data::InstanceId{"t.x"}); }),
         "lua: error: No data entry with ID \"t.x\" of type \"core.trait\" exists.");
     // The legacy id resolves, so the failure names the entry's id.
     EXPECT_EQ(
-        message_of([&] { db.ensure(5); }),
+        failure_of([&] { db.ensure(5); }),
         "lua: error: No data entry with ID \"t.x\" of type \"core.trait\" exists.");
 }
 
@@ -98,7 +86,7 @@ TEST_F(BaseDatabaseTest, MissingIdsAndLegacyIdsAreNotRemembered)
 {
     EXPECT_EQ(db[data::InstanceId{"core.none"}], nullptr);
     EXPECT_EQ(
-        message_of([&] { db.ensure(data::InstanceId{"core.none"}); }),
+        failure_of([&] { db.ensure(data::InstanceId{"core.none"}); }),
         "lua: error: No data entry with ID \"core.none\" of type \"core.trait\" exists.");
     EXPECT_TRUE(db.errors.empty());
 
@@ -106,7 +94,7 @@ TEST_F(BaseDatabaseTest, MissingIdsAndLegacyIdsAreNotRemembered)
     {
         EXPECT_EQ(db[legacy], nullptr);
         EXPECT_EQ(
-            message_of([&] { db.ensure(legacy); }),
+            failure_of([&] { db.ensure(legacy); }),
             "lua: error: No data entry with legacy ID \"" + std::to_string(legacy) +
                 "\" of type \"core.trait\" exists.");
         EXPECT_EQ(db.legacy_id_table.count(legacy), 0u);

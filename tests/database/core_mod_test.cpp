@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -12,7 +11,6 @@
 #include "database/buff_db.hpp"
 #include "database/character_db.hpp"
 #include "database/class_db.hpp"
-#include "database/data_initialize.hpp"
 #include "database/fish_db.hpp"
 #include "database/god_db.hpp"
 #include "database/item_db.hpp"
@@ -27,8 +25,6 @@
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
 #include "media/media_support.hpp"
 
 using namespace quarn;
@@ -36,13 +32,6 @@ using namespace quarn::lua;
 
 namespace
 {
-
-namespace fs = std::filesystem;
-
-fs::path core_mod_dir()
-{
-    return fs::path{filesystem::dirs::mod().string()} / "core-0.2.6";
-}
 
 /// The ids of each prototype that the code and the start-up tables name.
 struct NamedIds
@@ -98,50 +87,33 @@ NamedIds ids_in_the_sources()
     const std::regex by_id{R"re(the_(\w+)_db\s*(?:\.ensure\(|\[)\s*(?:data::InstanceId\{)?"([^"]+)")re"};
     const std::regex by_legacy{R"re(the_(\w+)_db\s*(?:\.ensure\(|\[)\s*(-?\d+)\s*[\])])re"};
     NamedIds named;
-    for (const auto& entry : fs::recursive_directory_iterator{fs::path{QUARN_SOURCE_DIR} / "src"})
+    for (const auto& file : quarn::testing::source_files())
     {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp"))
-            continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        while (std::getline(in, line))
-        {
-            if (const auto comment = line.find("//"); comment != std::string::npos)
-                line.erase(comment);
+        quarn::testing::for_each_code_line(file, [&](const std::string& line) {
             for (std::sregex_iterator it{line.begin(), line.end(), by_id}, end; it != end; ++it)
                 named.ids[prototypes.at((*it)[1])].insert((*it)[2]);
             for (std::sregex_iterator it{line.begin(), line.end(), by_legacy}, end; it != end; ++it)
                 named.legacy_ids[prototypes.at((*it)[1])].insert(std::stoi((*it)[2]));
-        }
+        });
     }
     return named;
 }
 
-template <class DB>
-void forget(DB& db)
-{
-    db.storage.clear();
-    db.errors.clear();
-    db.data_table = lua::DataTable{};
-    if constexpr (requires { db.legacy_id_table; })
-        db.legacy_id_table.clear();
-}
-
 void forget_all_databases()
 {
-    forget(the_ability_db);
-    forget(the_blending_recipe_db);
-    forget(the_buff_db);
-    forget(the_character_db);
-    forget(the_class_db);
-    forget(the_fish_db);
-    forget(the_god_db);
-    forget(the_item_db);
-    forget(the_item_material_db);
-    forget(the_mapdef_db);
-    forget(the_race_db);
-    forget(the_trait_db);
+    using quarn_test::forget_database;
+    forget_database(the_ability_db);
+    forget_database(the_blending_recipe_db);
+    forget_database(the_buff_db);
+    forget_database(the_character_db);
+    forget_database(the_class_db);
+    forget_database(the_fish_db);
+    forget_database(the_god_db);
+    forget_database(the_item_db);
+    forget_database(the_item_material_db);
+    forget_database(the_mapdef_db);
+    forget_database(the_race_db);
+    forget_database(the_trait_db);
     quarn_test::forget_core_mod_pictures();
 }
 
@@ -157,14 +129,7 @@ struct CoreModTest : ::testing::Test
     {
         // Data initialisation files the pictures in off-screen buffers.
         quarn_test::open_test_window();
-        lua::lua = std::make_unique<LuaEnv>();
-        auto& mods = lua::lua->get_mod_manager();
-        mods.create_mod_env_manifest(ModManifest::load(
-            lib::filesystem::path{(core_mod_dir() / "mod.json").string()}));
-        mods.load_order = {"core"};
-        auto& data = lua::lua->get_data_manager();
-        data.init_from_mods();
-        data::initialize(data.get_data_table());
+        quarn_test::load_core_mod_data();
         i18n::s.init();
     }
 

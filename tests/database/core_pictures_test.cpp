@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 
 #include <boost/filesystem/operations.hpp>
 
+#include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
 #include "game/draw_asset.hpp"
 #include "media/hsp.hpp"
@@ -45,15 +45,10 @@ struct CorePicturesTest : ::testing::Test
 std::set<std::string> literals_in(const std::filesystem::path& file, const std::regex& context)
 {
     std::set<std::string> found;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        if (const auto comment = line.find("//"); comment != std::string::npos)
-            line.erase(comment);
+    quarn::testing::for_each_code_line(file, [&](const std::string& line) {
         for (std::sregex_iterator it{line.begin(), line.end(), context}, end; it != end; ++it)
             found.insert((*it)[1]);
-    }
+    });
     return found;
 }
 
@@ -169,13 +164,10 @@ TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)
     std::set<std::string> assets;
     const std::regex drawn{
         R"re(\b(?:asset_load|get_image_info|draw|draw_centered|draw_indexed(?:_rotated|_region)?|draw_region(?:_centered|_rotated)?|draw_bar(?:_vert)?|draw_rotated|draw_bg|asset_copy_from)\((?:[^"()]*,\s*)?"([a-z][a-z0-9_]*)")re"};
-    for (const auto& entry : std::filesystem::recursive_directory_iterator{source("src")})
+    for (const auto& file : quarn::testing::source_files())
     {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp"))
-            continue;
-        ids.merge(literals_in(entry.path(), played));
-        assets.merge(literals_in(entry.path(), drawn));
+        ids.merge(literals_in(file, played));
+        assets.merge(literals_in(file, drawn));
     }
     EXPECT_GT(ids.size(), 40u);
     for (const auto& id : ids)

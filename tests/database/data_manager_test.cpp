@@ -7,22 +7,7 @@
 using namespace quarn;
 using namespace quarn::lua;
 using quarn::testing::TempDir;
-
-namespace
-{
-std::string error_of(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    return "<no error>";
-}
-} // namespace
+using quarn::testing::failure_of;
 
 /// The game's environment in `lua::lua`, with a mod environment of its own
 /// for the scripts under test.
@@ -121,7 +106,7 @@ TEST_F(DataManagerTest, AFailingDataScriptRaisesTheLuaErrorText)
 {
     mod_dir.write("data.lua", "error('broken data')");
     mod_dir.write("data-update.lua", "QUARN.data:define_prototype('never')");
-    const auto message = error_of([&] {
+    const auto message = failure_of([&] {
         data()._init_from_mod("core", mod_env, lib::filesystem::path{mod_dir.path.string()});
     });
     EXPECT_NE(message.find("lua: error: "), std::string::npos) << message;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/log.hpp"
 #include "database/config_table.hpp"
@@ -28,6 +29,35 @@ inline std::string failure_of(const std::function<void()>& f)
         return e.what();
     }
     return "<no error>";
+}
+
+
+/// The C++ sources and headers under src/ of the source tree.
+inline std::vector<std::filesystem::path> source_files()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator{std::filesystem::path{QUARN_SOURCE_DIR} / "src"})
+    {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+/// Calls `f` with every line of `file`, cut at its first "//".
+template <class F>
+void for_each_code_line(const std::filesystem::path& file, F&& f)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (const auto comment = line.find("//"); comment != std::string::npos)
+            line.erase(comment);
+        f(line);
+    }
 }
 
 
