@@ -34,6 +34,11 @@ namespace
 
 
 
+// The date on which every new game begins; also the date before any game.
+constexpr DateTime opening_date{517, 8, 12, 16, 10, 0};
+
+
+
 // Process start.
 
 // HTTP client: creates its I/O and TLS contexts and starts its worker thread.
@@ -205,7 +210,7 @@ void config_save()
 // Game data: date 517/8/12 16:10 (legacy 10 to 14) and quickpage = 1.
 void set_default_game_date()
 {
-    game_data.date = DateTime{517, 8, 12, 16, 10, 0};
+    game_data.date = opening_date;
     quickpage = 1;
 }
 
@@ -240,7 +245,7 @@ void buffered_message_begin(const std::string& text)
 // 19 = -1, area 7 (20), dungeon level 1 (22), home_scale 0 (24).
 void set_new_game_data()
 {
-    game_data.date = DateTime{517, 8, 12, 16, 10, 0};
+    game_data.date = opening_date;
     game_data.world_map_x = 22;
     game_data.world_map_y = 21;
     game_data.destination_outer_map = 4;

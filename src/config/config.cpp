@@ -38,11 +38,6 @@ lua::ConfigManager& config_manager()
 
 
 
-bool config_store_ready()
-{
-    return lua::lua != nullptr;
-}
-
 template <typename T>
 T config_get(const std::string& key)
 {
@@ -137,8 +132,9 @@ void game_default_save(const std::string& value)
 
 // Whether the counter is drawn is read at every frame; setting the option
 // starts a fresh measurement.
-void vantor_show_fps(const bool&)
+void vantor_show_fps(const bool& value)
 {
+    g_config.show_fps = value;
     lib::g_fps_counter.reset();
 }
 
@@ -321,9 +317,7 @@ void size_scratch_arrays()
     allocate_and_clear_vector(p, 100);
     allocate_and_clear_vector(rtval, 10);
     allocate_and_clear_vector(key_select, 20);
-    for (auto& element : buff.vector())
-        element.clear();
-    buff(0).resize(10'000, '\0');
+    clear_texts_with_buffer(buff, 10'000);
 }
 
 bool is_known_language(const std::string& language)

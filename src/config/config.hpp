@@ -69,6 +69,8 @@ struct Config
     bool skip_confirm_at_shop{};
     bool skip_overcasting_warning{};
     bool skip_random_event_popups{};
+    // Read at every presented frame, so kept here rather than asked for.
+    bool show_fps{};
     bool screen_sound{};
     int sound_volume{};
     int start_run_wait{};
@@ -83,9 +85,6 @@ struct Config
 };
 
 extern Config g_config;
-
-// True once the Lua environment that holds the option object exists.
-bool config_store_ready();
 
 // The option's current value, asked of the option object each time. Defined
 // for bool, int and std::string. A Lua error of the option object (such as

@@ -33,12 +33,6 @@ constexpr int first_one_shot_channel = 7;
 constexpr int last_one_shot_channel = 12;
 constexpr int loop_channel = 13;
 
-// Sounds that own a fixed channel: the channel number is the legacy id.
-bool has_fixed_channel(int legacy_id)
-{
-    return legacy_id >= 0 && legacy_id <= 6;
-}
-
 std::string& soundlist_entry(int channel)
 {
     if (soundlist.size() < 6)
@@ -58,6 +52,11 @@ int loop_channel_of(int legacy_id)
 }
 
 } // namespace
+
+bool has_fixed_channel(int legacy_id)
+{
+    return legacy_id >= 0 && legacy_id <= 6;
+}
 
 int sound_angle(int dx, int dy)
 {

@@ -96,6 +96,9 @@ extern std::string musicprev;
 std::optional<Playable> find_music(const std::string& id);
 std::optional<std::string> music_id_of_legacy_id(int legacy_id);
 std::optional<Playable> find_sound(const std::string& id);
+/// Sounds that own a fixed channel (legacy ids 0 to 6): the channel
+/// number is the legacy id.
+bool has_fixed_channel(int legacy_id);
 /// Loads every sound whose legacy id is 0 to 6 into that channel.
 void load_fixed_channel_sounds();
 } // namespace audio_detail

@@ -44,7 +44,7 @@ void load_fixed_channel_sounds()
 {
     for (const auto& [id, record] : the_sound_db.storage)
     {
-        if (record.legacy_id < 0 || record.legacy_id > 6)
+        if (!has_fixed_channel(record.legacy_id))
             continue;
         try
         {

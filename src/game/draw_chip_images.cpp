@@ -2,6 +2,7 @@
 
 #include "game/character.hpp"
 #include "game/draw.hpp"
+#include "game/draw_tint.hpp"
 #include "game/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
@@ -15,20 +16,6 @@ namespace
 constexpr int item_scratch_buffer = 1;
 constexpr int item_scratch_y = 960;
 constexpr snail::Color transparent{0, 0, 0, 0};
-
-// The modulation of colour index `color`: 255 minus the row of `c_col`.
-void tint_by_color_index(int buffer, int color)
-{
-    if (color < 0)
-        color = 0;
-    const auto row = static_cast<std::size_t>(color);
-    set_color_mod(255 - c_col(0, row), 255 - c_col(1, row), 255 - c_col(2, row), buffer);
-}
-
-void reset_tint(int buffer)
-{
-    set_color_mod(255, 255, 255, buffer);
-}
 
 // Makes the character scratch buffer at least w x h.
 void ensure_chara_scratch(int width, int height)
@@ -82,6 +69,19 @@ std::optional<Extent> prepare_with_character(int chip, int color, std::optional<
 }
 
 } // namespace
+
+void tint_by_color_index(int buffer, int color)
+{
+    if (color < 0)
+        color = 0;
+    const auto row = static_cast<std::size_t>(color);
+    set_color_mod(255 - c_col(0, row), 255 - c_col(1, row), 255 - c_col(2, row), buffer);
+}
+
+void reset_tint(int buffer)
+{
+    set_color_mod(255, 255, 255, buffer);
+}
 
 int chara_chip_scratch_buffer()
 {

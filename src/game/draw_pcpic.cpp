@@ -8,6 +8,7 @@
 #include "game/character.hpp"
 #include "game/draw.hpp"
 #include "game/draw_seams.hpp"
+#include "game/draw_tint.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -65,13 +66,9 @@ void draw_part(int sheet, std::size_t slot, std::size_t part, const char* prefix
     gmode(2, 255);
     gcopy(sheet, frame_column, 0, part_width, sheet_height, scratch_column, 0);
 
-    int color = value / 1000;
-    if (color < 0)
-        color = 0;
-    const auto row = static_cast<std::size_t>(color);
-    set_color_mod(255 - c_col(0, row), 255 - c_col(1, row), 255 - c_col(2, row), sheet);
+    tint_by_color_index(sheet, value / 1000);
     gcopy(sheet, scratch_column, 0, part_width, sheet_height, 0, 0);
-    set_color_mod(255, 255, 255, sheet);
+    reset_tint(sheet);
 }
 
 } // namespace

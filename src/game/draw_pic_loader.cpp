@@ -38,6 +38,12 @@ void with_blend_mode(snail::BlendMode mode, F&& draw)
     r.set_blend_mode(previous);
 }
 
+// A rectangle that a fresh page of that size can hold.
+bool fits_in_page(int width, int height, int page_width, int page_height)
+{
+    return width >= 0 && height >= 0 && width <= page_width && height <= page_height;
+}
+
 void warn_refused(const PictureKey& key, int width, int height, const char* reason)
 {
     log::warn("draw") << "Picture " << key << " (" << width << " x " << height << ") is refused: " << reason;
@@ -151,7 +157,7 @@ std::optional<std::pair<std::size_t, Extent>> PicLoader::find_extent(
 {
     // A rectangle that no fresh page can hold would otherwise add pages
     // without end.
-    if (width < 0 || height < 0 || width > page_width || height > page_height)
+    if (!fits_in_page(width, height, page_width, page_height))
         return std::nullopt;
 
     const auto with_buffer = [](std::pair<std::size_t, Extent> found, const BufferInfo& page) {
@@ -206,7 +212,7 @@ std::optional<std::pair<std::size_t, Extent>> PicLoader::place(
     auto found = find_extent(width, height, type, page_hint, page_width, page_height);
     if (!found)
     {
-        if (width > page_width || height > page_height || width < 0 || height < 0)
+        if (!fits_in_page(width, height, page_width, page_height))
             warn_refused(key, width, height, "it is larger than a picture page");
         else
             warn_refused(key, width, height, "every picture page is full");

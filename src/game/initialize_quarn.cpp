@@ -20,22 +20,6 @@ namespace quarn
 namespace
 {
 
-// Every existing element becomes empty; the count is kept.
-void empty_all(quarn_vector1<std::string>& v)
-{
-    for (auto& element : v.vector())
-    {
-        element.clear();
-    }
-}
-
-// A text buffer of n NUL characters in element 0, every other element empty.
-void empty_with_buffer(quarn_vector1<std::string>& v, std::size_t n)
-{
-    empty_all(v);
-    v(0).resize(n, '\0');
-}
-
 void size_arrays_1_to_35()
 {
     auto& steps = initialize_steps::steps();
@@ -44,9 +28,9 @@ void size_arrays_1_to_35()
     allocate_and_clear_vector(fixeditemenc, 20);
     allocate_and_clear_vector(dir, 5);
     dblist.allocate_and_clear(2, 800);
-    empty_with_buffer(inputlog, 100);
-    empty_with_buffer(key, 20);
-    empty_with_buffer(keylog, 20);
+    clear_texts_with_buffer(inputlog, 100);
+    clear_texts_with_buffer(key, 20);
+    clear_texts_with_buffer(keylog, 20);
     allocate_and_clear_vector(rtval, 10);
     list.allocate_and_clear(3, 500);
     listn.allocate_and_clear(2, 500);
@@ -63,7 +47,7 @@ void size_arrays_1_to_35()
     allocate_and_clear_vector(mdatatmp, 100);
     steps.map_data_clear();
     allocate_and_clear_vector(mdatan, 2);
-    empty_with_buffer(s1, 1000);
+    clear_texts_with_buffer(s1, 1000);
     allocate_and_clear_vector(spell, 200);
     allocate_and_clear_vector(spact, 500);
     allocate_and_clear_vector(mat, 400);
@@ -75,7 +59,7 @@ void size_arrays_1_to_35()
     allocate_and_clear_vector(commark, 3);
     allocate_and_clear_vector(feat, 5);
     pcc.allocate_and_clear(30, 20);
-    empty_all(fltnrace);
+    clear_texts(fltnrace);
     card.allocate_and_clear(4, 1000);
     allocate_and_clear_vector(deck, 1000);
 }
@@ -110,9 +94,9 @@ void size_arrays_36_to_42()
     }
 
     allocate_and_clear_vector(key_list, 20);
-    empty_with_buffer(playerheader, 100);
+    clear_texts_with_buffer(playerheader, 100);
     artifactlocation.clear();
-    empty_all(newsbuff);
+    clear_texts(newsbuff);
     slight.allocate_and_clear(
         static_cast<std::size_t>(inf_screenw + 4),
         static_cast<std::size_t>(inf_screenh + 4));
@@ -120,22 +104,21 @@ void size_arrays_36_to_42()
 
 void load_board_text()
 {
-    empty_all(buffboard);
+    clear_texts(buffboard);
     notesel(buffboard(0));
-    buffboard(0).clear();
     buffboard(0) = read_board_text(initialize_steps::steps().resolve_path_for_mod(
         "<core>/locale/<LANGUAGE>/lazy/board.txt"));
 }
 
 void size_arrays_44_to_50()
 {
-    empty_all(ioriginalnameref);
-    empty_all(ioriginalnameref2);
-    empty_all(iknownnameref);
-    empty_all(ialphanameref);
+    clear_texts(ioriginalnameref);
+    clear_texts(ioriginalnameref2);
+    clear_texts(iknownnameref);
+    clear_texts(ialphanameref);
     allocate_and_clear_vector(irandomname, 800);
     allocate_and_clear_vector(trate, 8);
-    empty_all(filtern);
+    clear_texts(filtern);
 }
 
 void build_town_chart()
@@ -209,7 +192,7 @@ std::string read_board_text(const lib::filesystem::path& path)
     std::ifstream in{path.native(), std::ios::in | std::ios::binary};
     std::string text;
     std::string line;
-    while (in && std::getline(in, line))
+    while (std::getline(in, line))
     {
         text += line;
         text += '\n';

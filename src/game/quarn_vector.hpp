@@ -104,6 +104,23 @@ void allocate_and_clear_vector(quarn_vector1<T>& v, std::size_t n)
     allocate_and_clear_vector(v.vector(), n);
 }
 
+/// Every existing text becomes empty; the count is kept.
+inline void clear_texts(quarn_vector1<std::string>& v)
+{
+    for (auto& element : v.vector())
+    {
+        element.clear();
+    }
+}
+
+/// Every existing text becomes empty, then element 0 becomes a work buffer
+/// of `n` NUL characters.
+inline void clear_texts_with_buffer(quarn_vector1<std::string>& v, std::size_t n)
+{
+    clear_texts(v);
+    v(0).resize(n, '\0');
+}
+
 
 
 template <typename T>

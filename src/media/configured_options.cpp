@@ -16,17 +16,8 @@ int key_wait()
 
 bool show_fps()
 {
-    // Read at every presented frame; without the option store (before
-    // start-up has made it, or in tools without one) the overlay is off.
-    if (!config_store_ready())
-        return false;
-    try
-    {
-        return config_get<bool>("core.vantor.show_fps");
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    // Read at every presented frame: the mirror, which stays false until
+    // the option store has loaded the options.
+    return g_config.show_fps;
 }
 } // namespace quarn::configured_options

@@ -30,13 +30,7 @@ protected:
     {
         if (!quarn::testing::xvfb_display())
             GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real program";
-        const auto built = lib::filesystem::get_executable_path()->parent_path();
-        fs::copy_file(built / "Quarn vantor", exe());
-        for (const char* dir : {"data", "font", "graphic", "map", "mod", "sound"})
-        {
-            if (fs::exists(built / dir))
-                lib::filesystem::copy_recursively(built / dir, folder.path() / dir);
-        }
+        quarn::testing::copy_program_folder(folder.path());
     }
 
     lib::filesystem::path exe() const

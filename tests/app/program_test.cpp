@@ -28,15 +28,7 @@ protected:
     {
         const auto built = lib::filesystem::get_executable_path()->parent_path() / "Quarn vantor";
         ASSERT_TRUE(fs::exists(built)) << built;
-        fs::copy_file(built, exe());
-        // The files that start-up reads beside the executable; the large
-        // pictures and sounds are linked rather than copied.
-        for (const char* dir : {"data", "font", "map", "mod"})
-        {
-            if (fs::exists(built.parent_path() / dir))
-                lib::filesystem::copy_recursively(built.parent_path() / dir, folder.path() / dir);
-        }
-        quarn::testing::link_pictures_and_sounds(folder.path());
+        quarn::testing::copy_program_folder(folder.path());
     }
 
     lib::filesystem::path exe() const

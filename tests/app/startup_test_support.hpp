@@ -79,6 +79,21 @@ inline void link_pictures_and_sounds(const lib::filesystem::path& to)
     }
 }
 
+// Makes `to` a copy of the built program folder for running the real game:
+// the executable and the files that start-up reads beside it, the large
+// pictures and sounds linked rather than copied.
+inline void copy_program_folder(const lib::filesystem::path& to)
+{
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    boost::filesystem::copy_file(built / "Quarn vantor", to / "Quarn vantor");
+    for (const char* dir : {"data", "font", "map", "mod"})
+    {
+        if (boost::filesystem::exists(built / dir))
+            lib::filesystem::copy_recursively(built / dir, to / dir);
+    }
+    link_pictures_and_sounds(to);
+}
+
 // A scratch program folder: filesystem::path() answers from it while the
 // object lives, and no profile is selected before or after.
 class ScratchProgramFolder : public TempDir

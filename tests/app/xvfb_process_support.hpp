@@ -31,10 +31,7 @@ inline const char* xvfb_display()
 // Runs a command on the virtual display and gives its exit status.
 inline int run_on_display(const std::string& display, std::vector<std::string> args)
 {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    auto argv = exec_argv(args);
     const pid_t child = ::fork();
     if (child == 0)
     {
@@ -67,24 +64,14 @@ public:
         const std::string& display)
         : _display(display)
     {
-        const auto out_path = (_capture.path() / "out").string();
-        const auto err_path = (_capture.path() / "err").string();
-        std::vector<std::string> all{program.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        const CaptureFiles files{_capture.path()};
+        auto all = command_line(program, args);
+        auto argv = exec_argv(all);
 
         _pid = ::fork();
         if (_pid == 0)
         {
-            const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0)
-                ::_exit(126);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
+            child_capture_output(files, cwd);
             ::setenv("DISPLAY", display.c_str(), 1);
             ::unsetenv("SDL_VIDEODRIVER");
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -118,11 +105,7 @@ public:
         int status = 0;
         if (::waitpid(_pid, &status, WNOHANG) == _pid)
         {
-            ProcessResult result;
-            result.status = status;
-            result.out = read_file(_capture.path() / "out");
-            result.err = read_file(_capture.path() / "err");
-            _result = result;
+            _result = captured_result(status, CaptureFiles{_capture.path()});
             return true;
         }
         return false;

@@ -7,6 +7,7 @@
 #include "app/init_stages.hpp"
 #include "app/json5.hpp"
 #include "i18n/i18n.hpp"
+#include "media/configured_options.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
 #include "media/media_support.hpp"
@@ -324,9 +325,13 @@ TEST_F(OptionStore, NamedSetters)
     config_set<std::string>("core.font.quality", "high");
     EXPECT_TRUE(renderer->text_quality());
 
+    // The frame overlay reads the mirror at every frame.
+    config_set<bool>("core.vantor.show_fps", true);
+    EXPECT_TRUE(configured_options::show_fps());
     lib::g_fps_counter.frames = 5;
     config_set<bool>("core.vantor.show_fps", false);
     EXPECT_EQ(lib::g_fps_counter.frames, 1);
+    EXPECT_FALSE(configured_options::show_fps());
 
     config_set<std::string>("core.screen.fullscreen", "fullscreen");
     EXPECT_EQ(g_config.fullscreen, 1);

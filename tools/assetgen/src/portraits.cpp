@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace assetgen
 {
@@ -15,6 +16,9 @@ void generate_portraits(Context& ctx)
     Image sheet(80 * cols, 112 * rows);
     // People first (the lower rows of the monster area are mostly folk).
     const auto& folk = ctx.tiles.blobs("player", {0, 1060, 1024, 660});
+    // No stride is coprime with an empty pool: the search below would not end.
+    if (folk.empty())
+        throw std::runtime_error("portraits: the tile sheet \"player\" has no figures in its people area");
     // Step through the pool by a stride that shares no factor with its size,
     // so no figure comes back before every other one was used.
     std::size_t stride = 5;

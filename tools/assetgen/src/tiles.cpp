@@ -127,9 +127,7 @@ const std::vector<Image>& TileLibrary::blobs(const std::string& name, Rect regio
         // Shapes much wider than high are rows of touching small sprites,
         // and a shape larger than a tile is a knot of neighbours packed
         // against each other, not one creature.
-        if (b.w > 3 * b.h || b.h > 3 * b.w || (b.w > 36 && b.w * 10 > b.h * 15))
-            continue;
-        if (b.w > 34 || b.h > 34)
+        if (b.w > 3 * b.h || b.h > 3 * b.w || b.w > 34 || b.h > 34)
             continue;
         keep.push_back(static_cast<int>(i));
     }
