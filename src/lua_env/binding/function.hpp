@@ -367,15 +367,7 @@ C* push_box(lua_State* L, F&& f)
     C* box = ::new (mem) C(std::forward<F>(f));
     if constexpr (!std::is_trivially_destructible_v<C>)
     {
-        if (lua_rawgetp(L, LUA_REGISTRYINDEX, type_key<C>()) != LUA_TTABLE)
-        {
-            lua_pop(L, 1);
-            lua_createtable(L, 0, 1);
-            lua_pushcfunction(L, &box_gc<C>);
-            lua_setfield(L, -2, "__gc");
-            lua_pushvalue(L, -1);
-            lua_rawsetp(L, LUA_REGISTRYINDEX, type_key<C>());
-        }
+        push_finaliser_metatable(L, type_key<C>(), &box_gc<C>);
         lua_setmetatable(L, -2);
     }
     return box;
