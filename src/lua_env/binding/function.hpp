@@ -56,6 +56,25 @@ namespace detail
 /// only from inside a catch block.
 void push_current_exception(lua_State* L);
 
+/// The boundary of every C function of the layer: runs `body()` and gives
+/// its result count; a C++ exception becomes the Lua error carrying its
+/// text.
+template <class Body>
+[[gnu::always_inline]] inline int guarded_call(lua_State* L, Body&& body)
+{
+    try
+    {
+        return body();
+    }
+    catch (...)
+    {
+        push_current_exception(L);
+    }
+    // No C++ object of this frame is alive here (the body is a reference),
+    // so the error may leave by longjmp as well as by unwinding.
+    return lua_error(L);
+}
+
 template <class... A>
 struct TypeList
 {
@@ -376,18 +395,10 @@ C* push_box(lua_State* L, F&& f)
 template <class C, CallPolicy P>
 int closure_entry(lua_State* L)
 {
-    try
-    {
+    return guarded_call(L, [L] {
         C& callable = *static_cast<C*>(lua_touserdata(L, lua_upvalueindex(1)));
         return dispatch<P>(L, callable, 1);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    // No C++ object of this frame is alive here, so the error may leave by
-    // longjmp as well as by unwinding.
-    return lua_error(L);
+    });
 }
 
 template <class F>

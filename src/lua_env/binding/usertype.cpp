@@ -92,28 +92,12 @@ int newindex_body(lua_State* L)
 
 int usertype_index(lua_State* L)
 {
-    try
-    {
-        return index_body(L);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    return guarded_call(L, [L] { return index_body(L); });
 }
 
 int usertype_newindex(lua_State* L)
 {
-    try
-    {
-        return newindex_body(L);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    return guarded_call(L, [L] { return newindex_body(L); });
 }
 
 int usertype_gc(lua_State* L) noexcept
