@@ -304,12 +304,8 @@ Result& Result::operator=(Result&& other) noexcept
 
 void Result::pop_values() noexcept
 {
-    const int top = lua_gettop(_L);
-    if (top == _base + _count - 1)
-    {
-        lua_settop(_L, _base - 1);
-    }
-    else if (top >= _base + _count - 1)
+    // Values pushed above the result since: take out the result's own.
+    if (lua_gettop(_L) >= _base + _count - 1)
     {
         for (int i = 0; i < _count; ++i)
             lua_remove(_L, _base);

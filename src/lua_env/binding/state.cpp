@@ -60,17 +60,10 @@ Result script_pass_on_error(lua_State*, Result result)
 
 Result script_throw_on_error(lua_State* L, Result result)
 {
+    // A failed result is the one error value, on top of the stack.
     const CallStatus status = result.status();
-    const std::string text = result.error();
-    std::shared_ptr<Reference> value;
-    if (result.return_count() > 0)
-        value = std::make_shared<Reference>(L, result.stack_index(0));
-    Error error{std::string(call_status_name(status)) + ": " + text, status};
-    error.set_lua_value(std::move(value));
-    {
-        Result drop = std::move(result);
-    }
-    throw error;
+    result.release();
+    throw detail::pop_call_error(L, status, true);
 }
 
 
