@@ -238,8 +238,5 @@ inline void push_finaliser_metatable(lua_State* L, const void* key, lua_CFunctio
 /// `key`; null for any other value.
 void* userdata_object(lua_State* L, int index, const void* key);
 
-/// The name under which a type is registered, for messages.
-std::string registered_name(lua_State* L, const void* key);
-
 } // namespace detail
 } // namespace quarn::lua

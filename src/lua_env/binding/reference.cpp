@@ -363,19 +363,6 @@ void* userdata_object(lua_State* L, int index, const void* key)
     return static_cast<UserdataHeader*>(lua_touserdata(L, index))->object;
 }
 
-std::string registered_name(lua_State* L, const void* key)
-{
-    std::string name;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TTABLE)
-    {
-        if (lua_getfield(L, -1, "__name") == LUA_TSTRING)
-            name = lua_tostring(L, -1);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return name;
-}
-
 std::string error_text_at(lua_State* L, int index)
 {
     switch (lua_type(L, index))
