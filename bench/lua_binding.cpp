@@ -155,8 +155,6 @@ void raw_loop(benchmark::State& st, const char* code, bool counter)
         lua_rawgeti(f.L, LUA_REGISTRYINDEX, chunk);
         if (counter)
         {
-            *static_cast<Counter**>(lua_newuserdata(f.L, sizeof(Counter*))) = nullptr;
-            lua_pop(f.L, 1);
             auto* ud = static_cast<Counter*>(lua_newuserdata(f.L, sizeof(Counter)));
             *ud = c;
             luaL_setmetatable(f.L, "RawCounter");

@@ -33,10 +33,9 @@ ConfigManager::ConfigManager(LuaEnv& lua)
     _env.set_function("json5_stringify", &api::modules::module_JSON5::JSON5_stringify);
     const auto script = lua.get_data_dir() / "script" / "kernel" / "config.lua";
     auto result = safe_script_file(script, _env);
-    const auto object = result.get_if<Table>(0);
-    if (!object || result.type(0) != Type::table)
+    if (result.type(0) != Type::table)
         throw Error("config.lua did not return the option object");
-    _config = *object;
+    _config = result.get<Table>(0);
 }
 
 ConfigManager::~ConfigManager() = default;
@@ -46,25 +45,22 @@ Function ConfigManager::_function(const char* name) const
     return _config.get<Function>(name);
 }
 
-bool ConfigManager::_truth(const char* name, const std::string& key) const
+template <class T>
+T ConfigManager::_call(const char* name, const std::string& key) const
 {
-    return _function(name).call<bool>(key);
-}
-
-int ConfigManager::_integer(const char* name, const std::string& key) const
-{
-    return _function(name).call<int>(key);
+    return _function(name).call<T>(key);
 }
 
 template <class T>
 T ConfigManager::get(const std::string& key)
 {
-    return _function("get").call<T>(key);
+    return _call<T>("get", key);
 }
 
 template bool ConfigManager::get<bool>(const std::string&);
 template int ConfigManager::get<int>(const std::string&);
 template std::string ConfigManager::get<std::string>(const std::string&);
+template Object ConfigManager::get<Object>(const std::string&);
 
 void ConfigManager::set(const std::string& key, bool value)
 {
@@ -143,57 +139,57 @@ void ConfigManager::inject_enum(
 
 bool ConfigManager::is_section(const std::string& key)
 {
-    return _truth("is_section", key);
+    return _call<bool>("is_section", key);
 }
 
 bool ConfigManager::is_boolean_option(const std::string& key)
 {
-    return _truth("is_boolean_option", key);
+    return _call<bool>("is_boolean_option", key);
 }
 
 bool ConfigManager::is_integer_option(const std::string& key)
 {
-    return _truth("is_integer_option", key);
+    return _call<bool>("is_integer_option", key);
 }
 
 bool ConfigManager::is_string_option(const std::string& key)
 {
-    return _truth("is_string_option", key);
+    return _call<bool>("is_string_option", key);
 }
 
 bool ConfigManager::is_enum_option(const std::string& key)
 {
-    return _truth("is_enum_option", key);
+    return _call<bool>("is_enum_option", key);
 }
 
 bool ConfigManager::is_hidden(const std::string& key)
 {
-    return _truth("is_hidden", key);
+    return _call<bool>("is_hidden", key);
 }
 
 int ConfigManager::get_min(const std::string& key)
 {
-    return _integer("get_min", key);
+    return _call<int>("get_min", key);
 }
 
 int ConfigManager::get_max(const std::string& key)
 {
-    return _integer("get_max", key);
+    return _call<int>("get_max", key);
 }
 
 int ConfigManager::get_step(const std::string& key)
 {
-    return _integer("get_step", key);
+    return _call<int>("get_step", key);
 }
 
 Table ConfigManager::get_enum(const std::string& key)
 {
-    return _function("get_enum").call<Table>(key);
+    return _call<Table>("get_enum", key);
 }
 
 Table ConfigManager::get_children_keys(const std::string& key)
 {
-    return _function("get_children_keys").call<Table>(key);
+    return _call<Table>("get_children_keys", key);
 }
 
 } // namespace quarn::lua

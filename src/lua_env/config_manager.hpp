@@ -26,7 +26,8 @@ public:
     /// The current value, converted as bound arguments are: bool by Lua
     /// truth; int an integer as it is (saturated), any other number
     /// rounded half away from zero, anything else 0; string a string's
-    /// bytes, a number's Lua text, anything else empty.
+    /// bytes, a number's Lua text, anything else empty. Object gives the Lua
+    /// value as it is.
     template <class T>
     T get(const std::string& key);
 
@@ -88,8 +89,10 @@ public:
 
 private:
     Function _function(const char* name) const;
-    bool _truth(const char* name, const std::string& key) const;
-    int _integer(const char* name, const std::string& key) const;
+    /// Calls the option object's function `name` with the key and gives
+    /// its first result as T.
+    template <class T>
+    T _call(const char* name, const std::string& key) const;
 
     Table _config;
 };
@@ -97,5 +100,6 @@ private:
 extern template bool ConfigManager::get<bool>(const std::string&);
 extern template int ConfigManager::get<int>(const std::string&);
 extern template std::string ConfigManager::get<std::string>(const std::string&);
+extern template Object ConfigManager::get<Object>(const std::string&);
 
 } // namespace quarn::lua

@@ -1,5 +1,7 @@
 #include "lua_env/wrapped_function.hpp"
 
+#include <iostream>
+
 namespace quarn::lua
 {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <type_traits>

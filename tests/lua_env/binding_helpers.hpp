@@ -25,10 +25,7 @@ struct LuaTest : ::testing::Test
     {
         auto result = state.safe_script(code, state.globals(), script_pass_on_error);
         EXPECT_TRUE(result.valid()) << result.error();
-        if constexpr (std::is_same_v<T, Object>)
-            return result.template get<Object>(0);
-        else
-            return result.template get<T>(0);
+        return result.template get<T>(0);
     }
 
     /// Runs code that must fail; gives the error text.

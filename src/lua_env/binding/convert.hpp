@@ -204,18 +204,10 @@ struct Convert<bool>
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T>
 {
+    /// Unsigned values past the signed range wrap as Lua integers do.
     static void push(lua_State* L, T v)
     {
-        if constexpr (
-            std::is_unsigned_v<T> && sizeof(T) >= sizeof(lua_Integer))
-        {
-            // Values past the signed range wrap as Lua integers do.
-            lua_pushinteger(L, static_cast<lua_Integer>(v));
-        }
-        else
-        {
-            lua_pushinteger(L, static_cast<lua_Integer>(v));
-        }
+        lua_pushinteger(L, static_cast<lua_Integer>(v));
     }
     static bool check(lua_State* L, int i) noexcept
     {

@@ -219,12 +219,24 @@ inline int push_type_metatable(lua_State* L, const void* key)
     return lua_rawgetp(L, LUA_REGISTRYINDEX, key);
 }
 
+/// Pushes the metatable kept in the registry under `key`, made on first use
+/// with `gc` as its only metamethod (the finaliser of the layer's boxes).
+inline void push_finaliser_metatable(lua_State* L, const void* key, lua_CFunction gc)
+{
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) != LUA_TTABLE)
+    {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 1);
+        lua_pushcfunction(L, gc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    }
+}
+
 /// The object of a userdata whose metatable is the one registered for
 /// `key`; null for any other value.
 void* userdata_object(lua_State* L, int index, const void* key);
-
-/// The name under which a type is registered, for messages.
-std::string registered_name(lua_State* L, const void* key);
 
 } // namespace detail
 } // namespace quarn::lua

@@ -22,6 +22,24 @@ int env_upvalue(lua_State* L, int f)
             return i;
     }
 }
+
+/// The `_ENV` table of the function on top of the stack, which it pops.
+std::optional<Table> pop_function_environment(lua_State* L)
+{
+    const int f = lua_gettop(L);
+    const int up = env_upvalue(L, f);
+    std::optional<Table> result;
+    if (up != 0)
+    {
+        lua_getupvalue(L, f, up);
+        if (lua_type(L, -1) == LUA_TTABLE)
+            result = Table::pop_from(L);
+        else
+            lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return result;
+}
 } // namespace
 
 bool set_environment(const Reference& function, const Table& env)
@@ -49,19 +67,7 @@ std::optional<Table> get_environment(const Reference& function)
     if (!L)
         return std::nullopt;
     function.push(L);
-    const int f = lua_gettop(L);
-    const int up = env_upvalue(L, f);
-    std::optional<Table> result;
-    if (up != 0)
-    {
-        lua_getupvalue(L, f, up);
-        if (lua_type(L, -1) == LUA_TTABLE)
-            result = Table::pop_from(L);
-        else
-            lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return result;
+    return pop_function_environment(L);
 }
 
 std::optional<Table> calling_environment(lua_State* L, int level)
@@ -71,19 +77,7 @@ std::optional<Table> calling_environment(lua_State* L, int level)
         return std::nullopt;
     if (!lua_getinfo(L, "f", &ar))
         return std::nullopt;
-    const int f = lua_gettop(L);
-    const int up = env_upvalue(L, f);
-    std::optional<Table> result;
-    if (up != 0)
-    {
-        lua_getupvalue(L, f, up);
-        if (lua_type(L, -1) == LUA_TTABLE)
-            result = Table::pop_from(L);
-        else
-            lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return result;
+    return pop_function_environment(L);
 }
 
 std::string calling_source(lua_State* L, int level)

@@ -56,6 +56,25 @@ namespace detail
 /// only from inside a catch block.
 void push_current_exception(lua_State* L);
 
+/// The boundary of every C function of the layer: runs `body()` and gives
+/// its result count; a C++ exception becomes the Lua error carrying its
+/// text.
+template <class Body>
+[[gnu::always_inline]] inline int guarded_call(lua_State* L, Body&& body)
+{
+    try
+    {
+        return body();
+    }
+    catch (...)
+    {
+        push_current_exception(L);
+    }
+    // No C++ object of this frame is alive here (the body is a reference),
+    // so the error may leave by longjmp as well as by unwinding.
+    return lua_error(L);
+}
+
 template <class... A>
 struct TypeList
 {
@@ -367,15 +386,7 @@ C* push_box(lua_State* L, F&& f)
     C* box = ::new (mem) C(std::forward<F>(f));
     if constexpr (!std::is_trivially_destructible_v<C>)
     {
-        if (lua_rawgetp(L, LUA_REGISTRYINDEX, type_key<C>()) != LUA_TTABLE)
-        {
-            lua_pop(L, 1);
-            lua_createtable(L, 0, 1);
-            lua_pushcfunction(L, &box_gc<C>);
-            lua_setfield(L, -2, "__gc");
-            lua_pushvalue(L, -1);
-            lua_rawsetp(L, LUA_REGISTRYINDEX, type_key<C>());
-        }
+        push_finaliser_metatable(L, type_key<C>(), &box_gc<C>);
         lua_setmetatable(L, -2);
     }
     return box;
@@ -384,18 +395,10 @@ C* push_box(lua_State* L, F&& f)
 template <class C, CallPolicy P>
 int closure_entry(lua_State* L)
 {
-    try
-    {
+    return guarded_call(L, [L] {
         C& callable = *static_cast<C*>(lua_touserdata(L, lua_upvalueindex(1)));
         return dispatch<P>(L, callable, 1);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    // No C++ object of this frame is alive here, so the error may leave by
-    // longjmp as well as by unwinding.
-    return lua_error(L);
+    });
 }
 
 template <class F>
@@ -415,20 +418,28 @@ void push_function(lua_State* L, F&& f)
     }
 }
 
-/// Runs `body()` (which pushes arguments) and restores the stack to `top`
-/// when it throws.
-template <class Body>
-[[gnu::always_inline]] inline void pushing(lua_State* L, int top, Body&& body)
+/// Pushes the function and the arguments onto `L` for a call and gives the
+/// stack top from before; the stack is left as it was when pushing throws.
+template <class... A>
+[[gnu::always_inline]] inline int push_call(lua_State* L, const Reference& fn, A&&... args)
 {
+    const int top = lua_gettop(L);
+    // Every frame has LUA_MINSTACK free slots above its first value; grow
+    // the stack only past them.
+    constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
+    if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
+        throw Error("Lua stack overflow");
     try
     {
-        body();
+        fn.push(L);
+        (push_value(L, std::forward<A>(args)), ...);
     }
     catch (...)
     {
         lua_settop(L, top);
         throw;
     }
+    return top;
 }
 
 /// Pushes the function and the arguments, makes the protected call and
@@ -439,16 +450,7 @@ Result protected_call(const Reference& fn, A&&... args)
     lua_State* L = fn.lua_state();
     if (!L)
         throw Error("call into a closed Lua state");
-    const int top = lua_gettop(L);
-    // Every frame has LUA_MINSTACK free slots above its first value; grow
-    // the stack only past them.
-    constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
-    if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
-        throw Error("Lua stack overflow");
-    pushing(L, top, [&] {
-        fn.push(L);
-        (push_value(L, std::forward<A>(args)), ...);
-    });
+    const int top = push_call(L, fn, std::forward<A>(args)...);
     const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), LUA_MULTRET, 0);
     return Result{L, top + 1, lua_gettop(L) - top, status_from_code(code)};
 }
@@ -464,26 +466,12 @@ T Reference::as() const
     lua_State* L = lua_state();
     if (!L)
         throw Error("use of a value of a closed Lua state");
+    const int top = lua_gettop(L);
     push(L);
-    if constexpr (std::is_lvalue_reference_v<decltype(Convert<T>::get(L, -1))>)
-    {
-        // A usertype read by value: copy it out before the value is popped.
-        T value = Convert<T>::get(L, -1);
-        lua_pop(L, 1);
-        return value;
-    }
-    else
-    {
-        struct Pop
-        {
-            lua_State* L;
-            ~Pop()
-            {
-                lua_pop(L, 1);
-            }
-        } pop{L};
-        return Convert<T>::get(L, -1);
-    }
+    // The result (a copy, for a usertype read by value) is made before the
+    // value is popped.
+    detail::StackRestore restore{L, top};
+    return Convert<T>::get(L, -1);
 }
 
 template <class T>
@@ -521,16 +509,12 @@ V Table::raw_get(const K& key) const
     lua_State* L = lua_state();
     if (!L)
         throw Error("use of a table of a closed Lua state");
-    const int top = lua_gettop(L);
+    detail::StackRestore restore{L, lua_gettop(L)};
     push(L);
     if (lua_type(L, -1) != LUA_TTABLE)
-    {
-        lua_settop(L, top);
         throw Error("raw access to a value that is not a table");
-    }
-    detail::pushing(L, top, [&] { detail::push_value(L, key); });
+    detail::push_value(L, key);
     lua_rawget(L, -2);
-    detail::StackRestore restore{L, top};
     return V(Convert<V>::get(L, -1));
 }
 
@@ -569,21 +553,11 @@ void Table::set(const K& key, V&& value) const
     if (!L)
         throw Error("use of a table of a closed Lua state");
     const int top = lua_gettop(L);
+    detail::StackRestore restore{L, top};
     push(L);
-    detail::pushing(L, top, [&] {
-        detail::push_value(L, key);
-        detail::push_value(L, std::forward<V>(value));
-    });
-    try
-    {
-        detail::safe_settable(L, top + 1);
-    }
-    catch (...)
-    {
-        lua_settop(L, top);
-        throw;
-    }
-    lua_settop(L, top);
+    detail::push_value(L, key);
+    detail::push_value(L, std::forward<V>(value));
+    detail::safe_settable(L, top + 1);
 }
 
 template <class K, class V>
@@ -592,19 +566,13 @@ void Table::raw_set(const K& key, V&& value) const
     lua_State* L = lua_state();
     if (!L)
         throw Error("use of a table of a closed Lua state");
-    const int top = lua_gettop(L);
+    detail::StackRestore restore{L, lua_gettop(L)};
     push(L);
     if (lua_type(L, -1) != LUA_TTABLE)
-    {
-        lua_settop(L, top);
         throw Error("raw access to a value that is not a table");
-    }
-    detail::pushing(L, top, [&] {
-        detail::push_value(L, key);
-        detail::push_value(L, std::forward<V>(value));
-    });
+    detail::push_value(L, key);
+    detail::push_value(L, std::forward<V>(value));
     lua_rawset(L, -3);
-    lua_settop(L, top);
 }
 
 template <class K, class F>
@@ -632,31 +600,19 @@ void Table::for_each(F&& f) const
     lua_State* L = lua_state();
     if (!L)
         throw Error("use of a table of a closed Lua state");
-    const int top = lua_gettop(L);
+    detail::StackRestore restore{L, lua_gettop(L)};
     push(L);
     if (lua_type(L, -1) != LUA_TTABLE)
-    {
-        lua_settop(L, top);
         return;
-    }
     const int t = lua_gettop(L);
     lua_pushnil(L);
-    try
+    while (lua_next(L, t) != 0)
     {
-        while (lua_next(L, t) != 0)
-        {
-            Object key{L, -2};
-            Object value{L, -1};
-            lua_pop(L, 1);
-            f(std::move(key), std::move(value));
-        }
+        Object key{L, -2};
+        Object value{L, -1};
+        lua_pop(L, 1);
+        f(std::move(key), std::move(value));
     }
-    catch (...)
-    {
-        lua_settop(L, top);
-        throw;
-    }
-    lua_settop(L, top);
 }
 
 template <class R, class... A>
@@ -669,14 +625,7 @@ R Function::call(A&&... args) const
         lua_State* L = lua_state();
         if (!L)
             throw Error("call into a closed Lua state");
-        const int top = lua_gettop(L);
-        constexpr int needed = static_cast<int>(sizeof...(A)) + 1;
-        if (top + needed > LUA_MINSTACK && !lua_checkstack(L, needed))
-            throw Error("Lua stack overflow");
-        detail::pushing(L, top, [&] {
-            push(L);
-            (detail::push_value(L, std::forward<A>(args)), ...);
-        });
+        const int top = detail::push_call(L, *this, std::forward<A>(args)...);
         const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
         if (code != LUA_OK)
             throw detail::pop_call_error(L, detail::status_from_code(code), false);
@@ -706,7 +655,7 @@ Result ProtectedFunction::call(A&&... args) const
 template <class... A>
 Result ProtectedFunction::operator()(A&&... args) const
 {
-    return detail::protected_call(*this, std::forward<A>(args)...);
+    return call(std::forward<A>(args)...);
 }
 
 namespace detail
@@ -718,15 +667,8 @@ T read_stack_run(lua_State* L, int first, int count, int i)
 {
     if (i < 0 || i >= count)
     {
+        StackRestore restore{L, lua_gettop(L)};
         lua_pushnil(L);
-        struct Pop
-        {
-            lua_State* L;
-            ~Pop()
-            {
-                lua_pop(L, 1);
-            }
-        } pop{L};
         return T(Convert<T>::get(L, -1));
     }
     return T(Convert<T>::get(L, first + i));

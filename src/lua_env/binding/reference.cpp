@@ -304,12 +304,8 @@ Result& Result::operator=(Result&& other) noexcept
 
 void Result::pop_values() noexcept
 {
-    const int top = lua_gettop(_L);
-    if (top == _base + _count - 1)
-    {
-        lua_settop(_L, _base - 1);
-    }
-    else if (top >= _base + _count - 1)
+    // Values pushed above the result since: take out the result's own.
+    if (lua_gettop(_L) >= _base + _count - 1)
     {
         for (int i = 0; i < _count; ++i)
             lua_remove(_L, _base);
@@ -365,19 +361,6 @@ void* userdata_object(lua_State* L, int index, const void* key)
         return nullptr;
     // Null once the finaliser has run (a finaliser called by hand).
     return static_cast<UserdataHeader*>(lua_touserdata(L, index))->object;
-}
-
-std::string registered_name(lua_State* L, const void* key)
-{
-    std::string name;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TTABLE)
-    {
-        if (lua_getfield(L, -1, "__name") == LUA_TSTRING)
-            name = lua_tostring(L, -1);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return name;
 }
 
 std::string error_text_at(lua_State* L, int index)

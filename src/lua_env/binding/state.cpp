@@ -28,6 +28,24 @@ void set_chunk_environment(const LoadResult& chunk, const Table& env)
     lua_pop(L, 1);
 }
 
+/// The outcome of a load call: the chunk it pushed, or its error text
+/// (popped).
+LoadResult finish_load(lua_State* L, int code)
+{
+    LoadResult result;
+    result.status = detail::status_from_code(code);
+    if (code == LUA_OK)
+    {
+        result.function = ProtectedFunction{Reference::pop_from(L)};
+    }
+    else
+    {
+        result.error = detail::error_text_at(L, -1);
+        lua_pop(L, 1);
+    }
+    return result;
+}
+
 Result failed_load(lua_State* L, const LoadResult& chunk)
 {
     lua_pushlstring(L, chunk.error.data(), chunk.error.size());
@@ -42,17 +60,10 @@ Result script_pass_on_error(lua_State*, Result result)
 
 Result script_throw_on_error(lua_State* L, Result result)
 {
+    // A failed result is the one error value, on top of the stack.
     const CallStatus status = result.status();
-    const std::string text = result.error();
-    std::shared_ptr<Reference> value;
-    if (result.return_count() > 0)
-        value = std::make_shared<Reference>(L, result.stack_index(0));
-    Error error{std::string(call_status_name(status)) + ": " + text, status};
-    error.set_lua_value(std::move(value));
-    {
-        Result drop = std::move(result);
-    }
-    throw error;
+    result.release();
+    throw detail::pop_call_error(L, status, true);
 }
 
 
@@ -121,8 +132,7 @@ Table State::registry() const
 
 Table State::create_table(int array_size, int hash_size) const
 {
-    lua_createtable(_L, array_size, hash_size);
-    return Table::pop_from(_L);
+    return lua::create_table(_L, array_size, hash_size);
 }
 
 Table State::create_environment(const Reference& fallback) const
@@ -138,37 +148,12 @@ Table State::create_environment(const Reference& fallback) const
 LoadResult State::load(std::string_view code, std::string_view chunk_name) const
 {
     const std::string name = chunk_name.empty() ? std::string(code) : std::string(chunk_name);
-    LoadResult result;
-    const int code_status =
-        luaL_loadbufferx(_L, code.data(), code.size(), name.c_str(), "t");
-    result.status = detail::status_from_code(code_status);
-    if (code_status == LUA_OK)
-    {
-        result.function = ProtectedFunction{Reference::pop_from(_L)};
-    }
-    else
-    {
-        result.error = detail::error_text_at(_L, -1);
-        lua_pop(_L, 1);
-    }
-    return result;
+    return finish_load(_L, luaL_loadbufferx(_L, code.data(), code.size(), name.c_str(), "t"));
 }
 
 LoadResult State::load_file(const std::string& path) const
 {
-    LoadResult result;
-    const int code_status = luaL_loadfilex(_L, path.c_str(), "t");
-    result.status = detail::status_from_code(code_status);
-    if (code_status == LUA_OK)
-    {
-        result.function = ProtectedFunction{Reference::pop_from(_L)};
-    }
-    else
-    {
-        result.error = detail::error_text_at(_L, -1);
-        lua_pop(_L, 1);
-    }
-    return result;
+    return finish_load(_L, luaL_loadfilex(_L, path.c_str(), "t"));
 }
 
 Result State::run(const LoadResult& chunk, const Table* env, ScriptHandler handler) const

@@ -92,28 +92,12 @@ int newindex_body(lua_State* L)
 
 int usertype_index(lua_State* L)
 {
-    try
-    {
-        return index_body(L);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    return guarded_call(L, [L] { return index_body(L); });
 }
 
 int usertype_newindex(lua_State* L)
 {
-    try
-    {
-        return newindex_body(L);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    return guarded_call(L, [L] { return newindex_body(L); });
 }
 
 int usertype_gc(lua_State* L) noexcept
@@ -186,16 +170,7 @@ void push_member_entry(lua_State* L, MemberEntry* entry)
 {
     auto* box = static_cast<EntryBox*>(lua_newuserdata(L, sizeof(EntryBox)));
     box->entry = entry;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &entry_metatable_marker) !=
-        LUA_TTABLE)
-    {
-        lua_pop(L, 1);
-        lua_createtable(L, 0, 1);
-        lua_pushcfunction(L, &entry_gc);
-        lua_setfield(L, -2, "__gc");
-        lua_pushvalue(L, -1);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &entry_metatable_marker);
-    }
+    push_finaliser_metatable(L, &entry_metatable_marker, &entry_gc);
     lua_setmetatable(L, -2);
 }
 

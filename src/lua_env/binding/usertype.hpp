@@ -190,38 +190,26 @@ struct Factory<T(A...)>
 template <class C>
 int constructor_entry(lua_State* L)
 {
-    try
-    {
+    return guarded_call(L, [L] {
         int base = 1;
         if (lua_gettop(L) >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2)))
             base = 2;
         C& set = *static_cast<C*>(lua_touserdata(L, lua_upvalueindex(1)));
         return dispatch<CallPolicy::strict>(L, set, base);
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    });
 }
 
 /// `__eq` with a comparison: false whenever either operand is not a `T`.
 template <class T, class F>
 int equality_entry(lua_State* L)
 {
-    try
-    {
+    return guarded_call(L, [L] {
         F& f = *static_cast<F*>(lua_touserdata(L, lua_upvalueindex(1)));
         T* a = get_usertype<T>(L, 1);
         T* b = get_usertype<T>(L, 2);
         lua_pushboolean(L, a && b && static_cast<bool>(std::invoke(f, *a, *b)));
         return 1;
-    }
-    catch (...)
-    {
-        push_current_exception(L);
-    }
-    return lua_error(L);
+    });
 }
 
 } // namespace detail

@@ -31,9 +31,7 @@ void Config_set(const std::string& key, const Object& value)
 /// The option's value as the option object holds it, unconverted.
 Object Config_get(const std::string& key)
 {
-    auto& manager = config_manager();
-    auto result = manager.option_object().get<Function>("get").call(key);
-    return result.get<Object>(0);
+    return config_manager().get<Object>(key);
 }
 
 /// Writes the options to the profile's option file.

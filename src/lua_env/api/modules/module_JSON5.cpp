@@ -104,23 +104,6 @@ lua_Integer table_length(lua_State* L, int index)
     return n;
 }
 
-/// A key of an object as text: a string as it is, a number in Lua's text
-/// form, anything else empty.
-std::string key_text(lua_State* L, int index)
-{
-    const int t = lua_type(L, index);
-    if (t == LUA_TSTRING || t == LUA_TNUMBER)
-    {
-        lua_pushvalue(L, index); // convert a copy: `next` needs the key
-        std::size_t len = 0;
-        const char* s = lua_tolstring(L, -1, &len);
-        std::string text(s, len);
-        lua_pop(L, 1);
-        return text;
-    }
-    return {};
-}
-
 class ToJson5
 {
 public:
@@ -197,8 +180,11 @@ private:
             while (lua_next(_L, index) != 0)
             {
                 auto member = convert(-1);
-                // The first pair met with a key text wins.
-                object.emplace(key_text(_L, -2), std::move(member));
+                // The key as text: a string as it is, a number in Lua's
+                // text form (the key itself left alone for `next`),
+                // anything else empty. The first pair met with a key text
+                // wins.
+                object.emplace(lua::detail::string_of(_L, -2), std::move(member));
                 lua_pop(_L, 1);
             }
             result = json5::value{std::move(object)};
