@@ -9,6 +9,7 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
+#include "game/draw_seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
@@ -242,6 +243,7 @@ const SetterBinding setter_bindings[] = {
     {"screen.skip_random_event_popups", &Config::skip_random_event_popups},
     {"screen.sound", &Config::screen_sound},
     {"screen.sound_volume", &Config::sound_volume},
+    {"screen.stereo_sound", &Config::stereo_sound},
     {"font.quality", &setters::font_quality},
     {"font.size_adjustment", &setters::font_size_adjustment},
     {"font.vertical_offset", &setters::font_vertical_offset},
@@ -386,12 +388,19 @@ std::string configured_language()
     return g_config.language == "jp" ? "jp" : "en";
 }
 
-// The language and the test flag reach the localisation store and the Lua
-// environment through these readers.
+// The language, the test flag and the sound options reach the localisation
+// store, the Lua environment and the sound choice through these readers.
 const bool readers_installed = [] {
     i18n::language_source() = configured_language;
-    lua::game_seams::language() = configured_language;
     lua::game_seams::is_test_mode() = [] { return g_config.is_test; };
+    seams::audio_options() = [] {
+        return seams::AudioOptions{
+            g_config.screen_sound,
+            g_config.sound_volume,
+            g_config.music,
+            g_config.music_volume,
+            g_config.stereo_sound};
+    };
     return true;
 }();
 

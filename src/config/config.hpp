@@ -73,6 +73,8 @@ struct Config
     bool show_fps{};
     bool screen_sound{};
     int sound_volume{};
+    // Read at every positional sound.
+    bool stereo_sound{};
     int start_run_wait{};
     std::string startup_script;
     bool story{};

@@ -7,6 +7,8 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/audio.hpp"
+#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -374,6 +376,7 @@ lib::filesystem::path resolve_path_for_mod(const std::string& reference)
 // Chips: initialize_all_chips().
 void initialize_all_chips()
 {
+    quarn::initialize_all_chips();
 }
 
 // Buildings: initialize_building_data().
@@ -441,15 +444,25 @@ void initialize_damage_popups()
 {
 }
 
-// Sound choice: audio_init_sound().
+// Sound choice: audio_init_sound() starts the sound channels.
 bool audio_init_sound()
 {
-    return true;
+    return quarn::audio_init_sound();
 }
 
-// Sound choice: audio_init_music().
+// Sound choice: audio_init_music() starts the music stream; a failure to
+// start it is a false result.
 bool audio_init_music()
 {
+    try
+    {
+        quarn::audio_init_music();
+    }
+    catch (const std::exception& error)
+    {
+        log::error("audio") << "Cannot start the music stream: " << error.what();
+        return false;
+    }
     return true;
 }
 

@@ -58,12 +58,6 @@ std::function<std::string(const Character&)>& character_prototype_id()
     return f;
 }
 
-std::function<std::string()>& language()
-{
-    static std::function<std::string()> f = [] { return std::string{"en"}; };
-    return f;
-}
-
 std::function<bool()>& is_test_mode()
 {
     static std::function<bool()> f = [] { return false; };

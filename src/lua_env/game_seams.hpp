@@ -43,10 +43,6 @@ std::function<std::optional<std::string>(int source)>& damage_source_name();
 /// "core.putit". Until the character records are connected it is empty.
 std::function<std::string(const Character&)>& character_prototype_id();
 
-/// The configuration's language identifier, "en" or "jp". Until the
-/// configuration is connected it is "en".
-std::function<std::string()>& language();
-
 /// The configuration's test-mode flag. Until the configuration is connected
 /// it is false.
 std::function<bool()>& is_test_mode();

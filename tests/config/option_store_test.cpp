@@ -6,6 +6,7 @@
 
 #include "app/init_stages.hpp"
 #include "app/json5.hpp"
+#include "game/draw_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "media/configured_options.hpp"
 #include "media/hsp_routines.hpp"
@@ -108,6 +109,7 @@ const std::vector<Mirror> mirrors = {
     QUARN_BOOL("core.screen.skip_random_event_popups", skip_random_event_popups),
     QUARN_BOOL("core.screen.sound", screen_sound),
     QUARN_INT("core.screen.sound_volume", sound_volume),
+    QUARN_BOOL("core.screen.stereo_sound", stereo_sound),
 };
 
 std::string option_text(lua::ConfigManager& manager, const Mirror& m)
@@ -178,6 +180,24 @@ TEST_F(OptionStore, EveryMirrorMemberFollowsItsOption)
             break;
         }
     }
+}
+
+// The sound choice reads its switches and volumes from the mirror.
+TEST_F(OptionStore, TheSoundChoiceReadsTheSoundOptions)
+{
+    config_load_options(R"({core: {language: {language: "en"}, screen: {sound: false, sound_volume: 5, music_volume: 3, stereo_sound: false}}})");
+    const auto options = seams::audio_options()();
+    EXPECT_FALSE(options.sound);
+    EXPECT_EQ(options.sound_volume, 5);
+    EXPECT_TRUE(options.music);
+    EXPECT_EQ(options.music_volume, 3);
+    EXPECT_FALSE(options.stereo_sound);
+    config_load_options(english);
+    const auto defaults = seams::audio_options()();
+    EXPECT_TRUE(defaults.sound);
+    EXPECT_EQ(defaults.sound_volume, 8);
+    EXPECT_EQ(defaults.music_volume, 8);
+    EXPECT_TRUE(defaults.stereo_sound);
 }
 
 TEST_F(OptionStore, LoadedValuesReachTheMirror)

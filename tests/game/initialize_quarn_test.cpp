@@ -46,6 +46,11 @@ protected:
                 relative.replace(at, 10, g_config.language);
             return filesystem::dirs::mod() / "core-0.2.6" / relative;
         };
+        // The chip tables and the mixer have tests of their own; here they
+        // stand still.
+        initialize_steps::steps().initialize_all_chips = [] {};
+        initialize_steps::steps().audio_init_sound = [] { return true; };
+        initialize_steps::steps().audio_init_music = [] { return true; };
         booktitle.vector().assign(1, "");
         isetbook.vector().assign(1, 0);
     }

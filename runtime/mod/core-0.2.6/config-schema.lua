@@ -7,8 +7,9 @@ return {
    section "screen" {
       boolean "sound" { default = true },
       boolean "music" { default = true },
-      integer "sound_volume" { default = 128, min = 0, max = 128, step = 8 },
-      integer "music_volume" { default = 128, min = 0, max = 128, step = 8 },
+      -- 8 plays every sound and track at its record's own volume.
+      integer "sound_volume" { default = 8, min = 0, max = 8, step = 1 },
+      integer "music_volume" { default = 8, min = 0, max = 8, step = 1 },
       boolean "stereo_sound" { default = true },
       enum "fullscreen" {
          values = { "windowed", "fullscreen", "desktop_fullscreen" },
