@@ -12,6 +12,7 @@
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/mapgen/mapgen.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -397,6 +398,7 @@ void initialize_adata()
 // Map generation: initialize_cell_object_data().
 void initialize_cell_object_data()
 {
+    quarn::initialize_cell_object_data();
 }
 
 // Random names and titles: load_random_title_table().

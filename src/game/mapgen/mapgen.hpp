@@ -1,0 +1,91 @@
+#pragma once
+
+// Map generation builds every map that is not read back from a save: it
+// sizes and clears the grid, applies a tileset, digs rooms, corridors and
+// mazes in logical chip codes and converts them to tiles, places stairs,
+// traps, webs and barrels, and reads custom map files. It owns the digger's
+// room table and the tile-id globals of the tileset; it calls the map
+// records (cells, header, areas), the random engine and, through
+// `mapgen::seams`, item creation and map effects.
+//
+// Logical chip codes during digging: 0 rock, 1 room wall, 3 room floor or
+// an opening, 4 a cell shown with the default tile, 100 and above tunnel.
+// `map_converttile` turns them into tiles of the current tileset.
+
+#include <functional>
+
+#include "game/quarn_vector.hpp"
+
+namespace quarn
+{
+
+// The digger's room table: rectangles with their walls, at most 30 rooms.
+extern quarn_vector1<int> roomx, roomy, roomwidth, roomheight, roomexist;
+extern int roomsum, rdroomnum, cr;
+// Digging parameters that a floor generator sets.
+extern int rdroomsizemin, rdroomsizemax, rdroomentrance, rdhiddenpath;
+// Door settings of the room being placed.
+extern int roomdoor, rdpos;
+// The corridor digger's state.
+extern int tx_at_m168, ty_at_m168, dir_at_m168, dir2_at_m168, dest_at_m168;
+// The scattered placers' try counter and cell.
+extern int p_at_m170, dx_at_m170, dy_at_m170;
+extern int rdroomupstair, rdroomdownstair;
+// Tile ids that the tileset and the cell object table fix.
+extern int tile_pot, tile_board, tile_votebox, tile_townboard;
+/// Feat (entry 0) and tile (entry 3) of each custom-map object id.
+extern quarn_vector2<int> cellobjdata;
+
+/// The most rooms a floor holds.
+inline constexpr int max_rooms = 30;
+
+namespace mapgen::seams
+{
+
+/// Creates item `legacy_id` on the ground at (x, y) (count 0: the default
+/// count) after resetting the generation filter; false when none was
+/// made. Empty until the items subsystem installs it: nothing is made.
+std::function<bool(int legacy_id, int x, int y, int count)>& create_ground_item();
+
+/// Adds a map effect (type, image, turns, power) at (x, y). Empty until the
+/// map effects install it: the effect is left out.
+std::function<void(int x, int y, int type, int image, int turns, int power)>&
+mef_add();
+
+} // namespace mapgen::seams
+
+// Grid and tileset.
+void map_initialize();
+void map_tileset(int tileset);
+void map_converttile();
+void map_setfog(int = 0, int = 0);
+void map_randomtile(int tile, int density);
+int dist_town();
+
+/// Builds `cellobjdata` and the fixed tile-id globals.
+void initialize_cell_object_data();
+
+/// A tile drawn from a family [base, variants, chance].
+int tile_from_family(quarn_vector1<int>& family);
+
+// Rooms and corridors.
+int map_createroom(int kind);
+void map_createroomdoor();
+int map_connectroom();
+void map_makedoor();
+int map_digtoentrance1(int x1, int y1, int x2, int y2);
+void map_nextdir1(int x, int y);
+void map_nextdir2(int x, int y);
+int map_digcheck(int x, int y);
+void rndshuffle(quarn_vector1<int>& v);
+/// Places a closed door with a lock of the current dungeon level.
+void map_place_closed_door(int x, int y);
+
+// Stairs, traps, webs and barrels.
+int map_placeupstairs(int x, int y);
+int map_placedownstairs(int x, int y);
+int map_trap(int x, int y, int, int kind);
+int map_web(int x, int y, int power);
+int map_barrel(int x, int y);
+
+} // namespace quarn
