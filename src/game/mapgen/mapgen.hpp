@@ -35,6 +35,11 @@ extern int rdroomupstair, rdroomdownstair;
 extern int tile_pot, tile_board, tile_votebox, tile_townboard;
 /// Feat (entry 0) and tile (entry 3) of each custom-map object id.
 extern quarn_vector2<int> cellobjdata;
+// Maze parameters: cells a side, spacing, and a second maze without stairs.
+extern int _mclass, _bold, rdsecond;
+// Floor generation: attempts so far, the tunnel walk's settings.
+extern int rdtry, rdtunnel, rdextraroom;
+extern quarn_vector1<int> rdval;
 
 /// The most rooms a floor holds.
 inline constexpr int max_rooms = 30;
@@ -51,6 +56,19 @@ std::function<bool(int legacy_id, int x, int y, int count)>& create_ground_item(
 /// map effects install it: the effect is left out.
 std::function<void(int x, int y, int type, int image, int turns, int power)>&
 mef_add();
+
+/// Creates a character of `legacy_id` (0: a random one by the current
+/// filter) at (x, y) (x -3: a random free cell); the slot made, or -1.
+/// Empty until the characters subsystem installs it: nobody is made.
+std::function<int(int legacy_id, int x, int y)>& chara_create();
+
+/// Sets the creature filter of the current map. Empty until the map's
+/// filter is installed.
+std::function<void()>& set_chara_generation_filter();
+
+/// Places the player and the allies on a new map. Empty until character
+/// placement is installed: the player goes to the up stairs.
+std::function<void()>& place_player();
 
 } // namespace mapgen::seams
 
@@ -80,6 +98,27 @@ int map_digcheck(int x, int y);
 void rndshuffle(quarn_vector1<int>& v);
 /// Places a closed door with a lock of the current dungeon level.
 void map_place_closed_door(int x, int y);
+
+// Mazes.
+void dimmix(quarn_vector1<int>& list);
+/// Digs a maze of `_mclass` cells a side at spacing `_bold` and, unless
+/// `rdsecond`, places the stairs; the number of passages dug.
+int mapgen_dig_maze();
+
+// Random dungeon floors.
+int initialize_random_dezoz_rdtype1();
+int initialize_random_dezoz_rdtype2();
+int initialize_random_dezoz_rdtype3();
+int initialize_random_dezoz_rdtype4();
+int initialize_random_dezoz_rdtype5();
+int initialize_random_dezoz_rdtype6();
+int initialize_random_dezoz_rdtype8();
+int initialize_random_dezoz_rdtype9();
+int initialize_random_dezoz_rdtype10();
+/// Builds one complete, populated floor of the current dungeon.
+void generate_random_dezoz();
+/// Places the player through the installed placement.
+void map_placeplayer();
 
 // Stairs, traps, webs and barrels.
 int map_placeupstairs(int x, int y);
