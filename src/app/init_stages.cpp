@@ -14,6 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/keybind_file.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
@@ -191,9 +192,10 @@ void pick_default_font()
     }
 }
 
-// Keybindings: initialize_keybindings().
+// Keybindings: the action table and the keybindings file.
 void initialize_keybindings()
 {
+    quarn::initialize_keybindings();
 }
 
 // Legacy state: initialize_quarn() builds the legacy arrays and the start-up
