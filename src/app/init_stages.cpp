@@ -24,6 +24,7 @@
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "text/message.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -242,6 +243,7 @@ void reset_turn_state()
 // Messages: Message::instance().buffered_message_begin(text).
 void buffered_message_begin(const std::string& text)
 {
+    Message::instance().buffered_message_begin(text);
 }
 
 // Game data of a new game (legacy indexes): date 517/8/12 16:10 (10 to 14),

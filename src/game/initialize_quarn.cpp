@@ -19,6 +19,9 @@
 #include "media/hsp_routines.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
+#include "text/message.hpp"
+#include "text/place_titles.hpp"
+#include "ui/screen_layout.hpp"
 
 namespace quarn
 {
@@ -213,6 +216,7 @@ void initialize_quarn()
     auto& steps = initialize_steps::steps();
 
     steps.initialize_ui_constants();
+    connect_message_window();
 
     gsel(0);
     boxf();
@@ -323,6 +327,7 @@ namespace
 // Screen layout: initialize_ui_constants() of the screen module.
 void initialize_ui_constants()
 {
+    quarn::initialize_ui_constants();
 }
 
 // Areas: AreaData::clear of area_data.
@@ -426,6 +431,7 @@ void clear_trait_data()
 // Rank titles: initialize_rankn().
 void initialize_rankn()
 {
+    quarn::initialize_rankn();
 }
 
 // Egos: initialize_ego_data().
@@ -441,6 +447,7 @@ void enchantment_init()
 // Random dungeon names: initialize_dezoz_names().
 void initialize_dezoz_names()
 {
+    quarn::initialize_dezoz_names();
 }
 
 // Home: initialize_home_adata().

@@ -107,7 +107,15 @@ struct EnumFamily
 
 const std::vector<EnumFamily>& enum_families()
 {
-    static const std::vector<EnumFamily> families = {};
+    // An empty range (first > last) declares a family of optional lookups
+    // whose every index may be missing.
+    static const std::vector<EnumFamily> families = {
+        {"core.map.dezoz.prefix.type_a", 0, 4},
+        {"core.map.dezoz.prefix.type_b", 0, 4},
+        {"core.map.dezoz.suffix", 20, 23},
+        {"core.item.filter_name", 1, 0},
+        {"core.map.unique", 1, 0, {"name", "desc"}},
+    };
     return families;
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+
+// The map view: the cells of the current map around the player, drawn
+// into buffer 0 by `cell_draw` after the view pass (screen_update.hpp) has
+// placed the view and marked which cells are in sight, with the darkness
+// pieces of the cells out of sight, the minimap in the HUD corner and the
+// weather particles outdoors. It reads the map records (game/map/), the
+// characters (cdata) and the picture tables (game/draw.hpp); it presents
+// nothing.
+
+#include <functional>
+
+#include "game/position.hpp"
+
+namespace quarn
+{
+
+class Character;
+
+/// Paints every cell of the view pass: floor, blood, map effects, feats,
+/// items, characters, lights, wall shading, clouds on the world map and
+/// the darkness of the cells out of view.
+void cell_draw();
+
+/// The darkness of one view cell from its visibility value (0 draws
+/// nothing, 1000 and above a cell out of view) at screen (x, y).
+void render_shadow(int value, int x, int y);
+
+/// Builds the current map's minimap picture in the interface sheet.
+void ui_initialize_minimap();
+/// Copies the dots of every known cell to the screen's minimap.
+void update_minimap();
+/// One cell's minimap dot.
+void draw_minimap_dot(int x, int y);
+/// Moves the player's mark on the minimap (and, in wizard mode, marks the
+/// stairs).
+void draw_minimap_position();
+
+/// The particles of weather 1 etherwind, 2 snow, 3 rain, 4 hard rain.
+void render_weather_effect(int weather);
+
+} // namespace quarn
+
+
+
+namespace quarn::map_view_seams
+{
+
+/// What the map view needs of a character that its record does not hold
+/// yet; the characters subsystem installs it. Until then every character
+/// faces down, has no hit points to show and no icons.
+struct CharaLook
+{
+    int hp = 0;
+    int max_hp = 0;
+    /// 0 down, 1 left, 2 right, 3 up: the row of an own sprite.
+    int direction = 0;
+    int turns = 0;
+    int furious = 0;
+    int emotion_icon = 0;
+    int wet = 0;
+    bool is_player_or_ally = false;
+    /// 10 the player's team, -3 the enemies' (in the pet arena).
+    int relationship = 0;
+};
+
+std::function<CharaLook(const Character&)>& chara_look();
+
+/// Where the player is moving to (the cell a smooth scroll heads for).
+/// Until the player's commands are connected it is the player's position.
+std::function<Position()>& player_next_position();
+
+/// Whether the player's torch is lit (it lightens dungeons). Until the
+/// items are connected it is not.
+std::function<bool()>& torch_lit();
+
+/// The HUD over the map view; filled by the HUD drawing. Until then
+/// nothing is drawn.
+std::function<void()>& render_hud();
+
+/// The emotion icon over a character; filled by the HUD drawing. Until
+/// then nothing is drawn.
+std::function<void(const Character&, int x, int y)>& draw_emo();
+
+/// The auto-turn label and activity picture over the view while an
+/// activity runs by itself; filled with the window primitives and the
+/// activity pictures. Until then nothing is drawn.
+std::function<void()>& render_auto_turn_overlay();
+
+} // namespace quarn::map_view_seams

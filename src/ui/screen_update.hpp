@@ -1,0 +1,26 @@
+#pragma once
+
+// The screen update: composes the map view and the HUD into buffer 0 and
+// presents it. Every caller that changed the world calls `update_screen`;
+// one that draws on top of the frame itself sets `screenupdate` to -1 just
+// before, and the frame is composed without being presented. The view
+// follows the player (`update_scrolling_info`), and the view pass
+// (`update_slight`) marks the cells in sight before the cells are drawn.
+
+namespace quarn
+{
+
+void update_screen();
+/// Repaints the HUD frame and the minimap, then updates the screen.
+void update_entire_screen();
+/// Draws the last computed view again without recomputing it.
+void ui_render_from_screensync();
+/// The text-adventure screen of mode 9.
+void screen_txtadv();
+void update_scrolling_info();
+void update_slight();
+void ui_render_non_hud();
+/// Animates the player's one-cell move by shifting the view in steps.
+void ui_scroll_screen();
+
+} // namespace quarn
