@@ -27,6 +27,14 @@ struct Activity
     OptionalItemRef item; // the item it works on
 };
 
+/// One buff slot; the first slot with id 0 ends the list.
+struct Buff
+{
+    int id = 0; // legacy buff id; 0 is a free slot
+    int power = 0;
+    int turns = 0;
+};
+
 
 
 /// The record of one character slot. The characters subsystem owns the
@@ -35,6 +43,7 @@ class Character
 {
 public:
     static constexpr std::size_t equipment_slot_count = 30;
+    static constexpr std::size_t buff_slot_count = 16;
 
     enum class State : int
     {
@@ -47,18 +56,46 @@ public:
     Position position;
     int image = 0; // chip + 1000 * colour
     int sex = 0;
+    int relationship = 0; // -3 aggressive .. 0 neutral, 10 friend
+    int energy = 0; // action gauge; acts when it reaches the turn cost
+    int current_speed = 0; // speed as last computed
     OptionalItemRef ai_item; // what the AI means to use
+    int nutrition = 0;
+    int turns = 0; // turns this character has taken
     int legacy_id = 0;
+    int enemy_id = 0; // slot of its current target
     int gold = 0;
     int platinum = 0;
     int fame = 0;
     int experience = 0;
+    int speed_percentage = 0; // speed bonus percent of the current turn
+    int speed_percentage_in_next_turn = 0; // becomes speed_percentage
+    int inventory_weight = 0;
+    int max_inventory_weight = 0;
+    int burden_state = 0; // 0 none to 4 overweight
+    int karma = 0;
+    int hp = 0;
+    int max_hp = 0;
+    int sp = 0;
+    int max_sp = 0;
     std::string god;
     int piety = 0;
     int prayer_point = 0;
+    int emotion_icon = 0;
+    int direction = 0; // facing direction
+    int curse_power = 0;
     Activity activity;
+    int activity_interrupted = 0;
+    int hate = 0;
+    int sleep = 0;
+    int paralyzed = 0;
+    int dimmed = 0;
+    int drunk = 0;
+    int wet = 0;
+    int choked = 0;
     std::vector<EquipmentSlot> equipment_slots =
         std::vector<EquipmentSlot>(equipment_slot_count);
+    std::vector<Buff> buffs = std::vector<Buff>(buff_slot_count);
     std::bitset<1600> flags;
     std::string alias;
 
