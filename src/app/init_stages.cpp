@@ -10,6 +10,8 @@
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
@@ -282,6 +284,7 @@ void create_all_adventurers()
 // Turn sequence: event_add(id, param1, param2) queues a deferred event.
 void event_add(int id, int param1, int param2)
 {
+    quarn::event_add(id, param1, param2);
 }
 
 // Scenes: do_play_scene() plays the scene `sceneid`; the dialogue and scenes
@@ -378,10 +381,9 @@ bool main_menu_loop()
 }
 
 // Turn sequence: turn_wrapper() runs turn steps; true when the game ends.
-// Until the turn loop is in place the game ends at once.
 bool turn_wrapper()
 {
-    return true;
+    return quarn::turn_wrapper();
 }
 
 // Input: snail::Input::instance().restore_numlock().
