@@ -12,6 +12,8 @@
 #include "game/initialize_quarn.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/keybind_file.hpp"
@@ -291,6 +293,7 @@ void create_all_adventurers()
 // Turn sequence: event_add(id, param1, param2) queues a deferred event.
 void event_add(int id, int param1, int param2)
 {
+    quarn::event_add(id, param1, param2);
 }
 
 // Scenes: do_play_scene() plays the scene `sceneid`; the dialogue and scenes
@@ -388,10 +391,9 @@ bool main_menu_loop()
 }
 
 // Turn sequence: turn_wrapper() runs turn steps; true when the game ends.
-// Until the turn loop is in place the game ends at once.
 bool turn_wrapper()
 {
-    return true;
+    return quarn::turn_wrapper();
 }
 
 // Input: snail::Input::instance().restore_numlock().

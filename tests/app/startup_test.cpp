@@ -101,6 +101,9 @@ protected:
         s.config_save = [] {};
         s.config_get_bool = [](const std::string&) { return false; };
         s.config_set_bool = [](const std::string&, bool) {};
+        // The game ends at its first turn step; the turn loop is tested
+        // with the game state.
+        s.turn_wrapper = [] { return true; };
     }
 
     void TearDown() override

@@ -1,0 +1,417 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int color_cyan = 9;
+constexpr int map_type_world = 1;
+constexpr int indoors_flag_outdoors = 2;
+constexpr int weather_ether_wind = 1;
+constexpr int damage_source_unseen_hand = -11;
+constexpr int buff_legacy_id_doom = 16;
+constexpr int map_return_destination_changed = 41;
+constexpr std::size_t flag_has_cursed_equipments = 24;
+constexpr std::size_t flag_is_escorted_in_sub_quest = 971;
+constexpr std::size_t flag_is_pregnant = 978;
+constexpr std::size_t flag_needs_refreshing_status = 981;
+
+bool is_alive(const Character& chara)
+{
+    return chara.state() == Character::State::alive;
+}
+
+// The clock's minute and hour work once the seconds have passed 59.
+void advance_minutes()
+{
+    auto& steps = turn_steps();
+    auto& date = game_data.date;
+
+    ++game_data.play_turns;
+    if (game_data.play_turns % 20 == 0 && steps.monster_respawn)
+        steps.monster_respawn();
+    if (game_data.play_turns % 10 == 1 && steps.auto_identify)
+        steps.auto_identify();
+
+    const int minutes = date.second / 60;
+    date.minute += minutes;
+
+    auto& left = game_data.left_minutes_of_executing_quest;
+    if (left > 0)
+    {
+        left -= minutes;
+        if (left / 10 < game_data.immediate_quest_minutes_shown)
+        {
+            steps.message(i18n::s.get("core.quest.minutes_left", left + 1), color_cyan);
+            game_data.immediate_quest_minutes_shown = left / 10;
+        }
+        if (left <= 0)
+        {
+            left = 0;
+            event_add(DeferredEventId::immediate_quest_time_up, 0, 0);
+        }
+    }
+
+    date.second %= 60;
+    if (date.minute >= 60)
+    {
+        date.hour += date.minute / 60;
+        date.minute %= 60;
+        steps.weather_changes();
+    }
+}
+
+// The Return whose countdown has run out; the next step when it takes place.
+std::optional<TurnResult> proc_return()
+{
+    auto& steps = turn_steps();
+    for (int slot = 1; slot < 16; ++slot)
+    {
+        const auto& ally = cdata[slot];
+        if (is_alive(ally) && ally.flags.test(flag_is_escorted_in_sub_quest))
+        {
+            steps.message(i18n::s.get("core.magic.return.prevented.ally"), 0);
+            return std::nullopt;
+        }
+    }
+    if (cdata.player().burden_state >= 4)
+    {
+        steps.message(i18n::s.get("core.magic.return.prevented.overweight"), 0);
+        return std::nullopt;
+    }
+    if (game_data.destination_map == game_data.destination_outer_map &&
+        game_data.current_map == game_data.destination_outer_map)
+    {
+        steps.message(i18n::s.get("core.common.nothing_happens"), 0);
+        return std::nullopt;
+    }
+    if (steps.quest_is_return_forbidden && steps.quest_is_return_forbidden())
+    {
+        steps.message(i18n::s.get("core.magic.return.you_commit_a_crime"), 0);
+        if (steps.modify_karma)
+            steps.modify_karma(cdata.player(), -10);
+    }
+    if (steps.play_sound)
+        steps.play_sound("core.teleport1");
+    steps.message(i18n::s.get("core.magic.return.door_opens"), 0);
+    if (game_data.destination_map == map_return_destination_changed)
+        steps.message(i18n::s.get("core.magic.return.destination_changed"), 0);
+    if (steps.msg_halt)
+        steps.msg_halt();
+    if (steps.update_screen)
+        steps.update_screen();
+    levelexitby = 2;
+    return TurnResult::exit_map;
+}
+
+// The per-action upkeep of the player; the next step when it decides one.
+std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHeader& map)
+{
+    auto& steps = turn_steps();
+    if (steps.message_new_turn)
+        steps.message_new_turn();
+    if (steps.refresh_speed)
+        steps.refresh_speed(player);
+
+    switch (player.turns % 10)
+    {
+    case 1:
+        if (steps.gain_exp_healing_and_meditation)
+        {
+            for (int slot = 0; slot < 16; ++slot)
+            {
+                if (is_alive(cdata[slot]))
+                    steps.gain_exp_healing_and_meditation(cdata[slot]);
+            }
+        }
+        break;
+    case 2:
+        if (steps.gain_exp_stealth)
+            steps.gain_exp_stealth(player);
+        break;
+    case 3:
+        if (steps.gain_exp_weight_lifting)
+            steps.gain_exp_weight_lifting(player);
+        break;
+    case 4:
+        if (player.activity.type == 0 && steps.heal_sp)
+            steps.heal_sp(player, 2);
+        break;
+    default: break;
+    }
+
+    if (game_data.return_countdown != 0)
+    {
+        --game_data.return_countdown;
+        if (steps.map_prevents_return && steps.map_prevents_return())
+        {
+            game_data.return_countdown = 0;
+            steps.message(i18n::s.get("core.magic.return.prevented.normal"), 0);
+        }
+        else if (game_data.return_countdown <= 0)
+        {
+            // With deferred events pending the Return lapses.
+            game_data.return_countdown = 0;
+            if (!event_has_pending_events())
+            {
+                if (const auto result = proc_return())
+                    return result;
+            }
+        }
+    }
+
+    if (steps.map_proc_special_events)
+        steps.map_proc_special_events();
+    if (!is_alive(player))
+        return TurnResult::pc_died;
+
+    if (game_data.weather != weather_ether_wind)
+    {
+        if (rnd(1500) == 0 && game_data.current_map != 30 &&
+            game_data.current_map != 7 && steps.modify_ether_disease_stage)
+        {
+            steps.modify_ether_disease_stage(10);
+        }
+    }
+    else if (map.indoors_flag == indoors_flag_outdoors)
+    {
+        if (rnd(2) == 0)
+        {
+            if (game_data.ether_wind_protection)
+            {
+                if (rnd(10) == 0 && steps.modify_ether_disease_stage)
+                    steps.modify_ether_disease_stage(5);
+            }
+            else if (steps.modify_ether_disease_stage)
+            {
+                steps.modify_ether_disease_stage(
+                    5 + std::clamp(game_data.play_turns / 20000, 0, 15));
+            }
+        }
+        const bool protected_now = game_data.ether_wind_protection != 0;
+        if ((!protected_now || rnd(4) == 0) && rnd(2000) == 0 && steps.cast_on_player)
+            steps.cast_on_player(454, 100);
+    }
+    return std::nullopt;
+}
+
+// A drunk NPC picks on someone close by.
+void proc_drunk_brawl(Character& chara, const TurnMapHeader& map)
+{
+    auto& steps = turn_steps();
+    for (int slot = 0; slot < CData::max_chara; ++slot)
+    {
+        auto& other = cdata[slot];
+        if (!is_alive(other) || slot == chara.index)
+            continue;
+        const double dx = chara.position.x - other.position.x;
+        const double dy = chara.position.y - other.position.y;
+        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) > 5)
+            continue;
+        if (!steps.fov_los ||
+            !steps.fov_los(
+                chara.position.x, chara.position.y, other.position.x, other.position.y))
+            continue;
+        if (rnd(3) != 0 || map.type == map_type_world)
+            continue;
+
+        const auto in_view = [&] {
+            return steps.is_in_fov &&
+                (steps.is_in_fov(chara) || steps.is_in_fov(other));
+        };
+        if (in_view())
+        {
+            steps.message(
+                i18n::s.get("core.action.npc.drunk.gets_the_worse", chara, other),
+                color_cyan);
+            steps.message(i18n::s.get("core.action.npc.drunk.dialog"), 0);
+        }
+        if (rnd(4) == 0 && !other.is_player())
+        {
+            if (in_view())
+            {
+                steps.message(
+                    i18n::s.get("core.action.npc.drunk.annoyed.text", other), color_cyan);
+                steps.message(i18n::s.get("core.action.npc.drunk.annoyed.dialog"), 0);
+            }
+            other.hate = 20;
+            other.enemy_id = chara.index;
+            other.emotion_icon = 218;
+        }
+        return;
+    }
+}
+
+} // namespace
+
+
+
+int effective_speed(const Character& chara)
+{
+    return std::max(10, (chara.speed_percentage + 100) * chara.current_speed / 100);
+}
+
+
+
+TurnResult turn_begin()
+{
+    auto& steps = turn_steps();
+    ct = 0;
+    if (steps.mef_update)
+        steps.mef_update();
+
+    const auto map = steps.map_header();
+    auto& player = cdata.player();
+    gspd = effective_speed(player);
+    const int fills = (map.turn_cost - player.energy) / gspd + 1;
+
+    if (event_has_pending_events())
+        return event_start_proc();
+    if (!is_alive(player))
+        return TurnResult::pc_died;
+
+    if (map.type == map_type_world && player.activity.turns > 2)
+    {
+        // A journey: only the traveller's gauge is set.
+        player.energy = map.turn_cost;
+    }
+    else
+    {
+        for (auto& chara : cdata)
+        {
+            if (is_alive(chara))
+                chara.energy += fills * effective_speed(chara);
+        }
+    }
+
+    game_data.date.second += fills / 5 + 1;
+    if (game_data.date.second >= 60)
+        advance_minutes();
+    return TurnResult::pass_one_turn;
+}
+
+
+
+TurnResult pass_one_turn(bool time_passes)
+{
+    auto& steps = turn_steps();
+    const auto map = steps.map_header();
+
+    if (time_passes)
+    {
+        while (ct < CData::max_chara)
+        {
+            auto& chara = cdata[ct];
+            if (is_alive(chara) && chara.energy >= map.turn_cost)
+                break;
+            ++ct;
+        }
+        if (ct >= CData::max_chara)
+        {
+            steps.fire_event("core.all_turns_finished");
+            return TurnResult::all_turns_finished;
+        }
+        cdata[ct].energy -= map.turn_cost;
+    }
+
+    auto& chara = cdata[ct];
+    chara.speed_percentage = chara.speed_percentage_in_next_turn;
+    ++chara.turns;
+    if (steps.update_emoicon)
+        steps.update_emoicon(chara);
+
+    if (chara.is_player())
+    {
+        if (const auto result = proc_player_upkeep(chara, map))
+            return *result;
+    }
+
+    if (steps.mef_proc)
+        steps.mef_proc(chara);
+
+    // Buffs that run out end; a later buff moves into the slot just freed.
+    for (int slot = 0, guard = 0;
+         slot < static_cast<int>(chara.buffs.size()) && guard < 64; ++guard)
+    {
+        auto& buff = chara.buffs[static_cast<std::size_t>(slot)];
+        if (buff.id == 0)
+            break;
+        --buff.turns;
+        if (buff.turns + 1 > 1)
+        {
+            ++slot;
+            continue;
+        }
+        if (buff.id == buff_legacy_id_doom && steps.damage_hp)
+            steps.damage_hp(chara, 9999, damage_source_unseen_hand);
+        steps.buff_delete(chara, slot);
+    }
+
+    if (chara.choked >= 1 || chara.sleep >= 1 || chara.paralyzed >= 1 ||
+        chara.dimmed >= 60)
+    {
+        if (chara.is_player())
+        {
+            if (chara.choked)
+                steps.await(g_config.anime_wait * 6);
+            steps.await(g_config.anime_wait * 3);
+            sxfix = 0;
+            syfix = 0;
+            if (steps.update_screen)
+                steps.update_screen();
+        }
+        return TurnResult::turn_end;
+    }
+
+    if (!chara.is_player() && chara.drunk != 0 && rnd(200) == 0)
+        proc_drunk_brawl(chara, map);
+
+    if ((chara.drunk > 44 || chara.nutrition > 35000) && rnd(60) == 0)
+    {
+        if (steps.chara_vomit)
+            steps.chara_vomit(chara);
+        return TurnResult::turn_end;
+    }
+
+    if (chara.activity_interrupted == 1 && steps.activity_handle_damage)
+        steps.activity_handle_damage(chara);
+
+    if (chara.turns % 25 == 0)
+    {
+        if (chara.curse_power != 0 && steps.damage_by_cursed_equipments)
+            steps.damage_by_cursed_equipments(chara);
+        if (chara.flags.test(flag_has_cursed_equipments) &&
+            steps.proc_negative_enchantments)
+            steps.proc_negative_enchantments(chara);
+        if (chara.flags.test(flag_is_pregnant) && steps.proc_pregnant)
+            steps.proc_pregnant(chara);
+    }
+
+    if (chara.activity.type != 0 && steps.activity_proc)
+    {
+        if (const auto result = steps.activity_proc(chara))
+            return *result;
+    }
+
+    if (chara.flags.test(flag_needs_refreshing_status) && steps.chara_refresh)
+        steps.chara_refresh(chara);
+
+    if (!is_alive(chara))
+        return TurnResult::pass_one_turn;
+    return chara.is_player() ? TurnResult::pc_turn : TurnResult::npc_turn;
+}
+
+} // namespace quarn

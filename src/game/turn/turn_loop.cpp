@@ -1,0 +1,156 @@
+#include "app/init.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int color_cyan = 9;
+constexpr int damage_source_backpack_weight = -6;
+constexpr int activity_kind_sleep = 100;
+constexpr std::size_t flag_has_anorexia = 986;
+
+} // namespace
+
+
+
+bool turn_wrapper()
+{
+    auto result = turn_begin();
+    while (result != TurnResult::finish_game)
+    {
+        result = run_turn_step(result);
+    }
+    finish_quarn();
+    return true;
+}
+
+
+
+TurnResult run_turn_step(TurnResult result)
+{
+    auto& steps = turn_steps();
+    switch (result)
+    {
+    case TurnResult::all_turns_finished:
+    case TurnResult::turn_begin: return turn_begin();
+    case TurnResult::initialize_map: return steps.initialize_map();
+    case TurnResult::pass_one_turn:
+    case TurnResult::pass_one_turn_freeze_time:
+    {
+        const auto r = pass_turns(result == TurnResult::pass_one_turn);
+        // The scan has passed the last slot: the next cycle begins.
+        return r == TurnResult::all_turns_finished ? TurnResult::turn_begin : r;
+    }
+    case TurnResult::play_scene: return steps.play_scene();
+    case TurnResult::turn_end: return turn_end();
+    case TurnResult::pc_turn: return pc_turn(true);
+    case TurnResult::pc_turn_no_advance: return pc_turn(false);
+    case TurnResult::npc_turn: return steps.npc_turn(cdata[ct]);
+    case TurnResult::exit_map: return steps.exit_map();
+    case TurnResult::pc_died: return steps.pc_died();
+    case TurnResult::finish_game: return TurnResult::finish_game;
+    default: return steps.open_menu(result);
+    }
+}
+
+
+
+TurnResult pass_turns(bool time_passes)
+{
+    while (true)
+    {
+        const auto r = pass_one_turn(time_passes);
+        if (r == TurnResult::all_turns_finished)
+            return r;
+        if (r == TurnResult::pass_one_turn)
+            time_passes = true;
+        else if (r == TurnResult::pass_one_turn_freeze_time)
+            time_passes = false;
+        else
+            return r;
+    }
+}
+
+
+
+TurnResult turn_end()
+{
+    auto& steps = turn_steps();
+    if (ct < 0 || ct >= CData::max_chara)
+        return TurnResult::pass_one_turn;
+    auto& chara = cdata[ct];
+    if (chara.state() != Character::State::alive)
+        return TurnResult::pass_one_turn;
+
+    // The NPC AI's end-of-action work: ailments, regeneration, status.
+    if (steps.proc_turn_end)
+        steps.proc_turn_end(chara);
+
+    if (chara.is_player())
+    {
+        // A sleep asked for by a menu or a bed begins now.
+        if (game_data.sleep_request != 0 && game_data.sleep_request <= 9999)
+        {
+            game_data.sleep_request += 10000;
+            game_data.activity_about_to_start = activity_kind_sleep;
+            if (steps.start_sleep)
+                steps.start_sleep();
+        }
+        if (chara.burden_state >= 3 && rnd(20) == 0)
+        {
+            steps.message(i18n::s.get("core.action.backpack_squashing"), 0);
+            const int max_weight = chara.max_inventory_weight > 0
+                ? chara.max_inventory_weight
+                : 1;
+            const int amount =
+                (chara.inventory_weight * 10 / max_weight + 10) * chara.max_hp /
+                    200 +
+                1;
+            if (steps.damage_hp)
+                steps.damage_hp(chara, amount, damage_source_backpack_weight);
+        }
+        if (steps.get_hungry)
+            steps.get_hungry(chara);
+        if (steps.refresh_speed)
+            steps.refresh_speed(chara);
+    }
+    else if (steps.map_header().type != 1)
+    {
+        chara.nutrition -= 16;
+        if (chara.nutrition < 6000 && !chara.flags.test(flag_has_anorexia))
+            chara.nutrition = 6000;
+    }
+
+    // While time is stopped the one who stopped it acts again at once.
+    if (game_data.time_stop_turns > 0)
+    {
+        const int before = game_data.time_stop_turns;
+        --game_data.time_stop_turns;
+        const bool alive = chara.state() == Character::State::alive;
+        if (before > 1 && alive)
+        {
+            if (!chara.is_player())
+            {
+                if (steps.update_screen)
+                    steps.update_screen();
+                steps.await(g_config.anime_wait * 10);
+            }
+            steps.message(" *tick* ", color_cyan);
+            return TurnResult::pass_one_turn_freeze_time;
+        }
+        steps.message(i18n::s.get("core.action.time_stop.ends"), color_cyan);
+    }
+    return TurnResult::pass_one_turn;
+}
+
+} // namespace quarn

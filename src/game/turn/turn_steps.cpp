@@ -1,0 +1,101 @@
+#include "game/turn/turn_steps.hpp"
+
+#include <algorithm>
+
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/seams.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/hsp_routines.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+// Carries a full day into the calendar of 30-day months and 12-month years;
+// the hourly work of the world fills in around this when the weather lands.
+void carry_calendar()
+{
+    auto& date = game_data.date;
+    if (date.hour >= 24)
+    {
+        date.day += date.hour / 24;
+        date.hour %= 24;
+    }
+    if (date.day > 30)
+    {
+        date.month += (date.day - 1) / 30;
+        date.day = (date.day - 1) % 30 + 1;
+    }
+    if (date.month > 12)
+    {
+        date.year += (date.month - 1) / 12;
+        date.month = (date.month - 1) % 12 + 1;
+    }
+}
+
+void remove_buff_record(Character& chara, int slot)
+{
+    auto& buffs = chara.buffs;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= buffs.size())
+        return;
+    buffs.erase(buffs.begin() + slot);
+    buffs.push_back(Buff{});
+}
+
+TurnSteps defaults()
+{
+    TurnSteps steps;
+    steps.map_header = [] { return TurnMapHeader{}; };
+    steps.initialize_map = [] { return TurnResult::turn_begin; };
+    steps.exit_map = [] { return TurnResult::initialize_map; };
+    steps.pc_died = [] { return TurnResult::finish_game; };
+    steps.play_scene = [] { return TurnResult::pc_turn_no_advance; };
+    steps.npc_turn = [](Character&) { return TurnResult::turn_end; };
+    steps.open_menu = [](TurnResult) { return TurnResult::pc_turn_no_advance; };
+    steps.handle_pc_action = handle_pc_action_standin;
+    steps.await = [](int ms) { quarn::await(ms); };
+    steps.real_time_ms = [] { return quarn::timeGetTime(); };
+    steps.message = [](const std::string& text, int) {
+        seams::print_message(text);
+    };
+    steps.fire_event = [](const char* id) {
+        if (lua::lua)
+            lua::lua->get_event_manager().trigger(lua::BaseEvent{id});
+    };
+    steps.buff_delete = remove_buff_record;
+    steps.weather_changes = carry_calendar;
+    return steps;
+}
+
+} // namespace
+
+
+
+TurnSteps& turn_steps()
+{
+    static TurnSteps steps = defaults();
+    return steps;
+}
+
+
+
+void reset_turn_steps()
+{
+    turn_steps() = defaults();
+}
+
+
+
+std::optional<TurnResult> handle_pc_action_standin(const std::string& action)
+{
+    if (action == "wait")
+        return TurnResult::turn_end;
+    return std::nullopt;
+}
+
+} // namespace quarn

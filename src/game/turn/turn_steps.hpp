@@ -1,0 +1,196 @@
+#pragma once
+
+// Where the turn loop calls into the subsystems around it: the map, the
+// characters' rules, the NPC AI, combat, items, activities, menus, saves,
+// input and the Lua events. Each entry is a replaceable function object that
+// the owning subsystem installs when it lands (tests install recorders and
+// scripted input). An entry left empty is a step the turn loop leaves out,
+// as its comment says; the defaults that are not empty are set by
+// turn_steps() itself.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/turn/turn_result.hpp"
+
+namespace quarn
+{
+
+class Character;
+
+/// What the turn loop reads of the current map's header.
+struct TurnMapHeader
+{
+    int turn_cost = 10000; // gauge a character pays for one action
+    int type = 0; // 1 is the world map
+    int indoors_flag = 0; // 2 is outdoors
+};
+
+struct TurnSteps
+{
+    // The current map.
+
+    /// The current map's turn cost, type and indoors flag; read once per
+    /// step. Until the map records are connected, a plain map of turn cost
+    /// 10000.
+    std::function<TurnMapHeader()> map_header;
+    /// Map effects: updated once per `turn_begin`, and the effect under a
+    /// character applied before each of its actions. Empty: no map effects.
+    std::function<void()> mef_update;
+    std::function<void(Character&)> mef_proc;
+    /// The per-map timed events, once per player action. Empty: none.
+    std::function<void()> map_proc_special_events;
+    /// Whether the current map forbids Return. Empty: it does not.
+    std::function<bool()> map_prevents_return;
+    /// Line of sight between two cells, and whether the player sees a
+    /// character. Empty: no sight, nobody in view.
+    std::function<bool(int x1, int y1, int x2, int y2)> fov_los;
+    std::function<bool(const Character&)> is_in_fov;
+    /// Marks the player's cell on the world map as holding slot 0.
+    std::function<void()> mark_player_cell;
+    /// Puts the mount on the player's position.
+    std::function<void()> move_mount_to_player;
+
+    // Steps of their own, each returning the next step.
+
+    /// Enters the current map. Until the map entry is connected, the turn
+    /// cycle simply begins.
+    std::function<TurnResult()> initialize_map;
+    /// Leaves the map for the destination `levelexitby` names. Until then
+    /// the map is entered again.
+    std::function<TurnResult()> exit_map;
+    /// The player's death. Until combat is connected the game ends.
+    std::function<TurnResult()> pc_died;
+    /// The scene playback. Until then back to the player's input.
+    std::function<TurnResult()> play_scene;
+    /// An NPC's turn through the AI. Until the AI is connected the NPC
+    /// stands still and its action ends.
+    std::function<TurnResult(Character&)> npc_turn;
+    /// The menus opened as steps of their own (values 14 to 25), by their
+    /// value; each gives the next step. Until the menus are connected, back
+    /// to the player's input.
+    std::function<TurnResult(TurnResult menu)> open_menu;
+    /// The pet-arena turn, which replaces the player's input there. Empty:
+    /// no decision.
+    std::function<std::optional<TurnResult>()> pc_turn_pet_arena;
+
+    // The player's input.
+
+    /// Reads one action id from the game input context after one input
+    /// frame (key_check_pc_turn with the walk-and-run pacing); empty when
+    /// nothing was pressed. Until input is connected nothing is pressed.
+    std::function<std::string()> key_check_pc_turn;
+    /// Whether the legacy last-key string or a click (stick state exactly
+    /// the left button) asks for the dispatcher although the action is
+    /// empty. Empty: never.
+    std::function<bool()> has_pending_key_or_click;
+    /// Runs the player's action; empty when it took no time. The default is
+    /// the stand-in dispatcher `handle_pc_action_standin`.
+    std::function<std::optional<TurnResult>(const std::string& action)>
+        handle_pc_action;
+    /// Enables or disables the wizard category of the game input context.
+    std::function<void(bool enabled)> set_wizard_actions;
+    /// Wizard mode is on. Empty: it is off.
+    std::function<bool()> is_wizard;
+
+    // Time and screen.
+
+    /// Waits `ms` milliseconds of real time, pumping the window's events.
+    /// The default is the media layer's `await`.
+    std::function<void(int ms)> await;
+    /// Milliseconds of real time. The default is `timeGetTime`.
+    std::function<std::uint32_t()> real_time_ms;
+    /// Redraws the map view while the game waits for input, and redraws
+    /// the whole screen. Empty: nothing is drawn.
+    std::function<void()> render_from_screensync;
+    std::function<void()> update_screen;
+    /// Waits for a key after a message that must be read.
+    std::function<void()> msg_halt;
+    /// Plays a sound by id.
+    std::function<void(const std::string& id)> play_sound;
+
+    // Messages.
+
+    /// Prints a localised text in a colour index (0 none). The default
+    /// prints through the message seam without colour.
+    std::function<void(const std::string& text, int color)> message;
+    /// Marks the message window for a new turn.
+    std::function<void()> message_new_turn;
+    /// Online chat lines that are due, already formatted.
+    std::function<std::vector<std::string>()> net_receive_chats;
+    /// A cheer-up line for the hour of play; the god's talk of a kind.
+    std::function<std::string(int hour)> cheer_up_message;
+    std::function<std::string(const std::string& god, int kind)> txtgod;
+
+    // Lua.
+
+    /// Fires a plain Lua event. The default fires it through the event
+    /// manager of the running Lua environment.
+    std::function<void(const char* id)> fire_event;
+
+    // The characters' rules.
+
+    /// Recomputes a character's speed.
+    std::function<void(Character&)> refresh_speed;
+    std::function<void(Character&)> update_emoicon;
+    std::function<void(Character&)> chara_refresh;
+    std::function<void(Character&)> gain_exp_healing_and_meditation;
+    std::function<void(Character&)> gain_exp_stealth;
+    std::function<void(Character&)> gain_exp_weight_lifting;
+    std::function<void(Character&, int amount)> heal_sp;
+    std::function<void(int amount)> modify_ether_disease_stage;
+    std::function<void(Character&, int amount)> modify_karma;
+    /// Ends the buff in `slot`; the later buffs move up. The default only
+    /// removes the record; the characters subsystem also undoes its effect.
+    std::function<void(Character&, int slot)> buff_delete;
+    std::function<void(Character&)> damage_by_cursed_equipments;
+    std::function<void(Character&)> proc_negative_enchantments;
+    std::function<void(Character&)> proc_pregnant;
+    /// The NPC AI's end-of-action processing of a character.
+    std::function<void(Character&)> proc_turn_end;
+    /// Re-creates the monsters of the map; once every 20 minutes.
+    std::function<void()> monster_respawn;
+
+    // Combat, items, magic and activities.
+
+    /// Damages a character by an amount with a (negative) damage source.
+    std::function<void(Character&, int amount, int source)> damage_hp;
+    std::function<void(Character&)> chara_vomit;
+    std::function<void(Character&)> get_hungry;
+    std::function<void()> auto_identify;
+    /// Casts an effect from the player on the player at a power.
+    std::function<void(int effect, int power)> cast_on_player;
+    /// The player drinks a random potion of the backpack (trait 210).
+    std::function<void()> drink_random_potion;
+    std::function<void(Character&)> activity_handle_damage;
+    /// A running activity's step; its result, if any, is the next step.
+    std::function<std::optional<TurnResult>(Character&)> activity_proc;
+    /// The player falls asleep (the sleep activity).
+    std::function<void()> start_sleep;
+    /// A quest forbids the Return.
+    std::function<bool()> quest_is_return_forbidden;
+    /// The autosave when it is due.
+    std::function<void()> save_autosave_if_needed;
+
+    // The clock.
+
+    /// The hourly work of the world, carrying the hour into the calendar.
+    /// Until the weather is connected only the calendar carries.
+    std::function<void()> weather_changes;
+};
+
+/// The one table of the turn loop's neighbours, set to its defaults on
+/// first use.
+TurnSteps& turn_steps();
+
+/// Puts every entry back to its default.
+void reset_turn_steps();
+
+/// The stand-in player action dispatcher until the player's commands are
+/// connected: "wait" ends the turn, every other action takes no time.
+std::optional<TurnResult> handle_pc_action_standin(const std::string& action);
+
+} // namespace quarn
