@@ -474,6 +474,9 @@ void area_delete()
     const auto pattern = area_file_pattern(area);
     for (const auto& folder : {filesystem::dirs::save(playerid), filesystem::dirs::tmp()})
     {
+        // A game not saved yet has no save folder.
+        if (!fs::is_directory(folder))
+            continue;
         for (const auto& entry : filesystem::glob_files(folder, pattern))
         {
             save_fs_remove(entry.path().filename());
