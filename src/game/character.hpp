@@ -45,6 +45,9 @@ public:
     int index = -1; // slot number in cdata; -1 outside it
     eobject::Id obj_id; // id of the character's Lua handle
     Position position;
+    /// Equals the current view stamp `msync` while the player sees the
+    /// character.
+    int fov_stamp = 0;
     int image = 0; // chip + 1000 * colour
     int sex = 0;
     OptionalItemRef ai_item; // what the AI means to use
