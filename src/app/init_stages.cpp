@@ -23,6 +23,7 @@
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
@@ -328,6 +329,7 @@ void blending_clear_recipememory()
 // Saves: load_save_data() loads the save of playerid.
 void load_save_data()
 {
+    quarn::load_save_data();
 }
 
 // Mods: ModManager::run_startup_script(name) runs the script from the

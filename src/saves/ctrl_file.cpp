@@ -177,22 +177,9 @@ void fmode_1_2(bool read)
     check_map_extent(tmp_file(name("mdata_")), width, height);
     save_fs_exists(name("map_"));
     const auto cells_path = tmp_file(name("map_"));
-    const auto cells = read_file(cells_path);
-    {
-        IArchive probe{cells};
-        saves::init_cells(1, 1);
-        try
-        {
-            saves::read_cells(probe, width, height);
-            if (!probe.at_end())
-                throw serialization::binary::ArchiveError{"bytes left over"};
-        }
-        catch (const std::exception& e)
-        {
-            throw std::runtime_error{
-                "Damaged save file " + u8(cells_path) + ": " + e.what()};
-        }
-    }
+    // The grid is read whole and checked against the header before the map
+    // changes.
+    read_file(cells_path, [&](IArchive& ar) { saves::read_cells(ar, width, height); });
     for (int i = 0; i < 100; ++i)
     {
         mdata(i) = header(i);
@@ -200,10 +187,6 @@ void fmode_1_2(bool read)
     saves::map_unpack_header();
     mapsync.allocate_and_clear(width, height);
     mef.allocate_and_clear(9, 200);
-    {
-        IArchive ar{cells};
-        saves::read_cells(ar, width, height);
-    }
 
     save_fs_exists(name("cdata_"));
     load_charas(tmp_file(name("cdata_")), cdata, 57, CData::max_chara);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/item.hpp"
+#include "game/map/cell_data.hpp"
 #include "saves/archive.hpp"
 #include "saves/vantor_data.hpp"
 
@@ -68,6 +69,62 @@ void serialize(Archive& ar, Item& item)
         a.int32(e.id);
         a.int32(e.power);
     });
+}
+
+
+
+/// 44 bytes.
+template <typename Archive>
+void serialize(Archive& ar, Cell& cell)
+{
+    ar.int32(cell.chip);
+    ar.int32(cell.remembered_chip);
+    ar.int32(cell.chara_plus_one);
+    ar.uint64(cell.shown_items);
+    ar.uint64(cell.remembered_items);
+    ar.int32(cell.feat_word);
+    ar.int32(cell.blood_frag);
+    ar.int32(cell.mef_plus_one);
+    ar.int32(cell.light);
+}
+
+
+
+/// Width, height, then the cells as a vector (count width * height).
+template <typename Archive>
+void serialize(Archive& ar, CellData& grid)
+{
+    int width = grid.width();
+    int height = grid.height();
+    ar.int32(width);
+    ar.int32(height);
+    if constexpr (Archive::is_reading)
+    {
+        if (width < 0 || height < 0 || width > 1000 || height > 1000)
+        {
+            throw binary::ArchiveError{
+                "map size " + std::to_string(width) + " x " +
+                std::to_string(height) + " is out of range"};
+        }
+        std::vector<Cell> cells;
+        ar.vector(cells, Cell::serialized_size, [](Archive& a, Cell& c) {
+            serialize(a, c);
+        });
+        if (cells.size() != static_cast<std::size_t>(width) * height)
+        {
+            throw binary::ArchiveError{
+                std::to_string(cells.size()) + " cells for a map of " +
+                std::to_string(width) + " x " + std::to_string(height)};
+        }
+        grid.init(width, height);
+        grid.cells() = std::move(cells);
+    }
+    else
+    {
+        ar.vector(grid.cells(), Cell::serialized_size, [](Archive& a, Cell& c) {
+            serialize(a, c);
+        });
+    }
 }
 
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <sstream>
 
+#include <boost/filesystem/operations.hpp>
+
 #include "app/fileutil.hpp"
 #include "app/log.hpp"
 #include "game/character.hpp"
@@ -297,10 +299,13 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
 {
     const auto count = line_count(name);
     const int first_chara = name == "cdatan2" ? 57 : 0;
+    // Files of the working folder go through the working-file table; the
+    // global name files are read and written in their save folder itself.
+    const bool working = path.parent_path() == filesystem::dirs::tmp();
     if (read)
     {
         std::vector<std::string> lines;
-        if (save_fs_exists(path.filename()))
+        if (working ? save_fs_exists(path.filename()) : boost::filesystem::exists(path))
         {
             lines = read_lines(path);
         }
@@ -334,7 +339,8 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
         out += '\n';
     }
     write_bytes(path, out, "Error: fail to write ");
-    save_fs_add(path.filename());
+    if (working)
+        save_fs_add(path.filename());
 }
 
 
