@@ -54,11 +54,26 @@ void read_file(
 
 
 
+std::function<void()>& file_step_hook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void file_step()
+{
+    if (file_step_hook())
+        file_step_hook()();
+}
+
+
+
 void write_bytes(
     const lib::filesystem::path& path,
     const std::string& content,
     const std::string& open_error)
 {
+    file_step();
     lua::replace_file(path, content, open_error);
 }
 

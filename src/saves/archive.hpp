@@ -356,4 +356,12 @@ void write_bytes(
     const std::string& content,
     const std::string& open_error = "Could not open file at ");
 
+/// Called before every step that changes a save on disk (each file
+/// replaced, copied or removed, each folder renamed); tests use it to stop
+/// a save part-way. Empty in the game.
+std::function<void()>& file_step_hook();
+
+/// Runs the hook.
+void file_step();
+
 } // namespace quarn::serialization::binary

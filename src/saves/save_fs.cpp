@@ -5,6 +5,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/log.hpp"
+#include "saves/archive.hpp"
 #include "game/variables.hpp"
 
 namespace fs = boost::filesystem;
@@ -84,6 +85,8 @@ void save_fs_save(const lib::filesystem::path& save_dir)
     for (const auto& [name, status] : files())
     {
         const auto target = save_dir / name;
+        if (status == FileStatus::removed || status == FileStatus::added)
+            serialization::binary::file_step();
         if (status == FileStatus::removed)
         {
             fs::remove_all(target);

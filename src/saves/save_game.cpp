@@ -163,7 +163,10 @@ bool save_game(bool no_message, bool no_sound)
     const auto save_dir = filesystem::dirs::save(playerid);
     const auto staging = with_suffix(save_dir, staging_suffix);
     const auto backup = with_suffix(save_dir, backup_suffix);
+    using serialization::binary::file_step;
+    file_step();
     fs::remove_all(staging);
+    file_step();
     if (fs::exists(save_dir))
         lib::filesystem::copy_recursively(save_dir, staging);
     else
@@ -172,9 +175,12 @@ bool save_game(bool no_message, bool no_sound)
     ctrl_file(FileOperation2::global_write, staging);
 
     // Move it into place whole.
+    file_step();
     if (fs::exists(save_dir))
         fs::rename(save_dir, backup);
+    file_step();
     fs::rename(staging, save_dir);
+    file_step();
     fs::remove_all(backup);
 
     save_fs_clear();
