@@ -23,6 +23,7 @@
 #include "text/place_titles.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/window.hpp"
+#include "saves/ctrl_file.hpp"
 
 namespace quarn
 {
@@ -376,9 +377,11 @@ void text_set()
 {
 }
 
-// Saves: ctrl_file(5) clears the temporary folder.
+// Saves: takes the lock of the working folder tmp/ for the program's life,
+// empties it (ctrl_file(5)) and connects the temporary inventory files.
 void clear_temporary_folder()
 {
+    prepare_working_folder();
 }
 
 // Mods: the file a mod file reference names, in the configured language.
