@@ -10,6 +10,7 @@
 #include "game/audio.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
+#include "game/item/enchantment.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -419,14 +420,16 @@ void initialize_rankn()
 {
 }
 
-// Egos: initialize_ego_data().
+// Egos: initialize_ego_data() of the enchantment tables.
 void initialize_ego_data()
 {
+    quarn::initialize_ego_data();
 }
 
-// Enchantments: enchantment_init().
+// Enchantments: enchantment_init() of the enchantment tables.
 void enchantment_init()
 {
+    quarn::enchantment_init();
 }
 
 // Random dungeon names: initialize_dezoz_names().
