@@ -29,6 +29,39 @@ struct Activity
 
 
 
+/// The level, learned level, experience and growth percent of one
+/// attribute, skill, resistance or spell of a character.
+struct Ability
+{
+    int level = 0;
+    int base_level = 0;
+    int experience = 0;
+    int potential = 0;
+};
+
+/// The 600 ability records of a character, by ability legacy id.
+class SkillData
+{
+public:
+    static constexpr std::size_t ability_count = 600;
+
+    /// Range-checked: an id outside 0..599 throws std::out_of_range.
+    Ability& operator[](int id)
+    {
+        return _records.at(static_cast<std::size_t>(id));
+    }
+
+    const Ability& operator[](int id) const
+    {
+        return _records.at(static_cast<std::size_t>(id));
+    }
+
+private:
+    std::vector<Ability> _records = std::vector<Ability>(ability_count);
+};
+
+
+
 /// The record of one character slot. The characters subsystem owns the
 /// record's behaviour; this is the part the shared game state relies on.
 class Character
@@ -47,20 +80,60 @@ public:
     Position position;
     int image = 0; // chip + 1000 * colour
     int sex = 0;
+    int relationship = 0;
     OptionalItemRef ai_item; // what the AI means to use
+    int impression = 0;
+    int birth_year = 0;
+    int quality = 0;
     int legacy_id = 0;
     int gold = 0;
     int platinum = 0;
+    int combat_style = 0; // 1 shield, 2 one hand weapon, 4 two or more
     int fame = 0;
     int experience = 0;
+    int required_experience = 0;
+    int level = 0;
+    int burden_state = 0;
+    int karma = 0;
+    int hp = 0;
+    int max_hp = 0;
+    int sp = 0;
+    int max_sp = 0;
+    int mp = 0;
+    int max_mp = 0;
     std::string god;
     int piety = 0;
     int prayer_point = 0;
+    int pierce_rate = 0;
+    int critical_rate = 0;
+    int pv = 0;
+    int dv = 0;
+    int hit_bonus = 0;
+    int damage_bonus = 0;
+    int decrease_physical_damage = 0;
     Activity activity;
+    int role = 0;
+    int shop_rank = 0;
+    int poisoned = 0;
+    int sleep = 0;
+    int paralyzed = 0;
+    int blinded = 0;
+    int confused = 0;
+    int fear = 0;
+    int dimmed = 0;
+    int drunk = 0;
+    int bleeding = 0;
+    int wet = 0;
+    int insane = 0;
+    int sick = 0;
+    int gravity = 0;
+    int choked = 0;
+    int furious = 0;
     std::vector<EquipmentSlot> equipment_slots =
         std::vector<EquipmentSlot>(equipment_slot_count);
     std::bitset<1600> flags;
     std::string alias;
+    SkillData skills;
 
     State state() const noexcept
     {
@@ -74,6 +147,16 @@ public:
     bool is_player() const noexcept
     {
         return index == 0;
+    }
+
+    bool is_ally() const noexcept
+    {
+        return index >= 1 && index <= 15;
+    }
+
+    bool is_player_or_ally() const noexcept
+    {
+        return index >= 0 && index <= 15;
     }
 
 private:
