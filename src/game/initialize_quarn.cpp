@@ -13,6 +13,7 @@
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/item/enchantment.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "input/key_hints.hpp"
@@ -439,14 +440,16 @@ void initialize_rankn()
     quarn::initialize_rankn();
 }
 
-// Egos: initialize_ego_data().
+// Egos: initialize_ego_data() of the enchantment tables.
 void initialize_ego_data()
 {
+    quarn::initialize_ego_data();
 }
 
-// Enchantments: enchantment_init().
+// Enchantments: enchantment_init() of the enchantment tables.
 void enchantment_init()
 {
+    quarn::enchantment_init();
 }
 
 // Random dungeon names: initialize_dezoz_names().

@@ -115,6 +115,15 @@ const std::vector<EnumFamily>& enum_families()
         {"core.map.dezoz.suffix", 20, 23},
         {"core.item.filter_name", 1, 0},
         {"core.map.unique", 1, 0, {"name", "desc"}},
+        {"core.enchantment.no_parameters", 21, 61, {}},
+        {"core.enchantment.with_parameters.ammo.kinds", 0, 5, {}},
+        {"core.enchantment.item_ego.major", 0, 10, {}},
+        {"core.enchantment.item_ego.minor", 0, 9, {}},
+        {"core.element.name", 50, 63, {}},
+        {"core.element.damage", 50, 63, {}},
+        {"core.element.resist.gain", 50, 63, {}},
+        {"core.element.resist.lose", 50, 63, {}},
+        {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
     };
     return families;
 }
