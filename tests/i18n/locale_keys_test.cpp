@@ -107,7 +107,11 @@ struct EnumFamily
 
 const std::vector<EnumFamily>& enum_families()
 {
-    static const std::vector<EnumFamily> families = {};
+    static const std::vector<EnumFamily> families = {
+        {"core.ui.body_part", 1, 11},
+        {"core.ui.onii", 0, 1},
+        {"core.ui.syujin", 0, 1},
+    };
     return families;
 }
 
