@@ -124,6 +124,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.element.resist.gain", 50, 63, {}},
         {"core.element.resist.lose", 50, 63, {}},
         {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
+        {"core.ui.body_part", 1, 11},
+        {"core.ui.onii", 0, 1},
+        {"core.ui.syujin", 0, 1},
     };
     return families;
 }
