@@ -15,7 +15,7 @@
 namespace quarn
 {
 
-int rdtry = 0, rdtunnel = 0, rdextraroom = 0;
+int rdtunnel = 0, rdextraroom = 0;
 quarn_vector1<int> rdval;
 
 namespace mapgen::seams

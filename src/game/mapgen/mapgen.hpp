@@ -38,7 +38,7 @@ extern quarn_vector2<int> cellobjdata;
 // Maze parameters: cells a side, spacing, and a second maze without stairs.
 extern int _mclass, _bold, rdsecond;
 // Floor generation: attempts so far, the tunnel walk's settings.
-extern int rdtry, rdtunnel, rdextraroom;
+extern int rdtunnel, rdextraroom;
 extern quarn_vector1<int> rdval;
 
 /// The most rooms a floor holds.
