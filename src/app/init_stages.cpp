@@ -23,6 +23,8 @@
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "saves/save_game.hpp"
+#include "saves/save_header.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -327,6 +329,7 @@ void blending_clear_recipememory()
 // Saves: load_save_data() loads the save of playerid.
 void load_save_data()
 {
+    quarn::load_save_data();
 }
 
 // Mods: ModManager::run_startup_script(name) runs the script from the
@@ -358,10 +361,10 @@ void trigger_event(const std::string& event_id)
 
 // The roads into the game.
 
-// Saves: SaveHeader::exists(save_dir). No save can exist yet.
+// Saves: SaveHeader::exists(save_dir).
 bool save_header_exists(const lib::filesystem::path& save_dir)
 {
-    return false;
+    return SaveHeader::exists(save_dir);
 }
 
 // Media layer: dialog(text, type) writes the text and a line feed to

@@ -74,6 +74,13 @@ public:
     /// Lua handle is renewed around the change.
     void set_state(State new_state);
 
+    /// Stores the state as a save file holds it, without touching the Lua
+    /// handle (the loader binds the handles afterwards).
+    void set_state_from_save(State new_state) noexcept
+    {
+        _state = new_state;
+    }
+
     bool is_player() const noexcept
     {
         return index == 0;

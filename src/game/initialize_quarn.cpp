@@ -18,6 +18,7 @@
 #include "media/hsp_routines.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
+#include "saves/ctrl_file.hpp"
 
 namespace quarn
 {
@@ -367,9 +368,11 @@ void text_set()
 {
 }
 
-// Saves: ctrl_file(5) clears the temporary folder.
+// Saves: takes the lock of the working folder tmp/ for the program's life,
+// empties it (ctrl_file(5)) and connects the temporary inventory files.
 void clear_temporary_folder()
 {
+    prepare_working_folder();
 }
 
 // Mods: the file a mod file reference names, in the configured language.

@@ -51,6 +51,8 @@ protected:
         initialize_steps::steps().initialize_all_chips = [] {};
         initialize_steps::steps().audio_init_sound = [] { return true; };
         initialize_steps::steps().audio_init_music = [] { return true; };
+        // The working folder belongs to the game program, which locks it.
+        initialize_steps::steps().clear_temporary_folder = [] {};
         booktitle.vector().assign(1, "");
         isetbook.vector().assign(1, 0);
     }

@@ -1,0 +1,24 @@
+-- English texts of saving and the save list.
+
+local i18n = QUARN.i18n
+
+i18n.add {
+   ui = {
+      save = "Your game has been saved.",
+      save_header = {
+         last_played_at = "Last played {$1}/{$2}/{$3} {$4}:{$5}",
+         play_seconds = {
+            hours = "Played {$1} h {$2} min",
+            minutes = "Played {$1} min",
+         },
+      },
+   },
+   misc = {
+      save = {
+         cannot_save_in_user_map = "The game cannot be saved on a user map.",
+      },
+   },
+   action = {
+      quicksave = "Quick save done.",
+   },
+}

@@ -1,0 +1,367 @@
+#pragma once
+
+// The binary archive of the save files.
+//
+// A save file is a plain run of fields with no header, tag or checksum: the
+// reader knows the layout. Integers are little-endian; a string is a 64-bit
+// byte count and its bytes; a vector a 64-bit element count and its
+// elements; an object id its 16 bytes; an item reference the 16-byte id of
+// the item it names (all zero for none); a set of N bits a string of N
+// characters "0"/"1", the highest bit first.
+//
+// One function describes a record for both directions: it calls the
+// archive's field methods on the record's members in file order, and the
+// OArchive writes them while the IArchive reads them back into the same
+// members. Example:
+//
+//     template <typename Archive>
+//     void serialize(Archive& ar, Buff& buff)
+//     {
+//         ar.int32(buff.id);
+//         ar.int32(buff.power);
+//         ar.int32(buff.turns);
+//     }
+//
+// Reading checks every field against the bytes that remain: a file that ends
+// early, a count or length that runs past its end, or a malformed bit set
+// throws ArchiveError. Item references read are queued (OptionalRef::load_id)
+// and connected by eobject::resolve_pending_ids once the items are read.
+//
+// Whole files are written with write_file (built in memory, then moved over
+// the old file only once written completely) and read with read_file, which
+// names the file in every error.
+
+#include <bit>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/filesystem.hpp"
+#include "game/eobject.hpp"
+
+namespace quarn::serialization::binary
+{
+
+/// A save file that does not hold what its layout says.
+class ArchiveError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+
+
+class OArchive
+{
+public:
+    static constexpr bool is_reading = false;
+
+    explicit OArchive(std::ostream& out)
+        : _out(out)
+    {
+    }
+
+    std::ostream& stream() noexcept
+    {
+        return _out;
+    }
+
+    void bytes(const void* data, std::size_t n)
+    {
+        _out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+    }
+
+    template <typename T>
+        requires std::is_integral_v<T> || std::is_enum_v<T>
+    void raw(const T& value)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        bytes(&value, sizeof(T));
+    }
+
+    void int32(const int& v)
+    {
+        raw(static_cast<std::int32_t>(v));
+    }
+
+    template <typename E>
+        requires std::is_enum_v<E>
+    void enum32(const E& v)
+    {
+        raw(static_cast<std::int32_t>(v));
+    }
+
+    void uint64(const std::uint64_t& v)
+    {
+        raw(v);
+    }
+
+    void int64(const std::int64_t& v)
+    {
+        raw(v);
+    }
+
+    void byte(const std::uint8_t& v)
+    {
+        raw(v);
+    }
+
+    void boolean(const bool& v)
+    {
+        byte(static_cast<std::uint8_t>(v ? 1 : 0));
+    }
+
+    void string(const std::string& s)
+    {
+        uint64(s.size());
+        bytes(s.data(), s.size());
+    }
+
+    void id(const eobject::Id& id)
+    {
+        bytes(id.data, 16);
+    }
+
+    template <typename T>
+    void ref(const eobject::OptionalRef<T>& r)
+    {
+        id(r ? r->object_id : eobject::Id{});
+    }
+
+    template <std::size_t N>
+    void bits(const std::bitset<N>& set)
+    {
+        string(set.to_string('0', '1'));
+    }
+
+    /// The element count, then `element(ar, e)` for each element.
+    template <typename T, typename F>
+    void vector(const std::vector<T>& v, std::size_t, F&& element)
+    {
+        uint64(v.size());
+        for (auto& e : v)
+        {
+            element(*this, const_cast<T&>(e));
+        }
+    }
+
+    void int32_vector(const std::vector<int>& v)
+    {
+        vector(v, 4, [](OArchive& ar, int& e) { ar.int32(e); });
+    }
+
+private:
+    std::ostream& _out;
+};
+
+
+
+class IArchive
+{
+public:
+    static constexpr bool is_reading = true;
+
+    /// Reads from `data`, which must outlive the archive.
+    explicit IArchive(const std::string& data)
+        : _data(data)
+    {
+    }
+
+    std::size_t remaining() const noexcept
+    {
+        return _data.size() - _pos;
+    }
+
+    bool at_end() const noexcept
+    {
+        return _pos == _data.size();
+    }
+
+    std::size_t position() const noexcept
+    {
+        return _pos;
+    }
+
+    void bytes(void* data, std::size_t n)
+    {
+        if (n > remaining())
+        {
+            throw ArchiveError{
+                "unexpected end of data at byte " + std::to_string(_pos)};
+        }
+        std::memcpy(data, _data.data() + _pos, n);
+        _pos += n;
+    }
+
+    template <typename T>
+        requires std::is_integral_v<T> || std::is_enum_v<T>
+    void raw(T& value)
+    {
+        bytes(&value, sizeof(T));
+    }
+
+    void int32(int& v)
+    {
+        std::int32_t x;
+        raw(x);
+        v = x;
+    }
+
+    template <typename E>
+        requires std::is_enum_v<E>
+    void enum32(E& v)
+    {
+        std::int32_t x;
+        raw(x);
+        v = static_cast<E>(x);
+    }
+
+    void uint64(std::uint64_t& v)
+    {
+        raw(v);
+    }
+
+    void int64(std::int64_t& v)
+    {
+        raw(v);
+    }
+
+    void byte(std::uint8_t& v)
+    {
+        raw(v);
+    }
+
+    void boolean(bool& v)
+    {
+        std::uint8_t b;
+        byte(b);
+        v = b != 0;
+    }
+
+    void string(std::string& s)
+    {
+        const auto n = count(1);
+        s.resize(n);
+        bytes(s.data(), n);
+    }
+
+    void id(eobject::Id& id)
+    {
+        bytes(id.data, 16);
+    }
+
+    /// Queues the reference for resolution; the handle itself is unchanged
+    /// until then.
+    template <typename T>
+    void ref(eobject::OptionalRef<T>& r)
+    {
+        eobject::Id saved;
+        id(saved);
+        r.load_id(saved);
+    }
+
+    template <std::size_t N>
+    void bits(std::bitset<N>& set)
+    {
+        std::string text;
+        string(text);
+        if (text.size() != N ||
+            text.find_first_not_of("01") != std::string::npos)
+        {
+            throw ArchiveError{
+                "malformed bit set at byte " + std::to_string(_pos)};
+        }
+        set = std::bitset<N>{text};
+    }
+
+    /// Replaces the vector: reads the count (each element at least
+    /// `min_element_size` bytes), sizes the vector to it with fresh
+    /// elements (dropped elements release what they held) and reads each
+    /// element in place.
+    template <typename T, typename F>
+    void vector(std::vector<T>& v, std::size_t min_element_size, F&& element)
+    {
+        const auto n = count(min_element_size);
+        v.resize(n);
+        for (auto& e : v)
+        {
+            e = T{};
+        }
+        for (auto& e : v)
+        {
+            element(*this, e);
+        }
+    }
+
+    void int32_vector(std::vector<int>& v)
+    {
+        vector(v, 4, [](IArchive& ar, int& e) { ar.int32(e); });
+    }
+
+private:
+    // A count of items of at least `unit` bytes each, checked against what
+    // is left.
+    std::size_t count(std::size_t unit)
+    {
+        std::uint64_t n;
+        uint64(n);
+        if (unit > 0 && n > remaining() / unit)
+        {
+            throw ArchiveError{
+                "count " + std::to_string(n) + " runs past the end at byte " +
+                std::to_string(_pos)};
+        }
+        return static_cast<std::size_t>(n);
+    }
+
+    const std::string& _data;
+    std::size_t _pos = 0;
+};
+
+
+
+/// The whole file. Throws std::runtime_error "Could not open file at " +
+/// path when it cannot be opened, and a message naming the file when it
+/// cannot be read.
+std::string read_file(const lib::filesystem::path& path);
+
+/// Reads the file and hands an archive over its bytes to `reader`. Every
+/// failure throws std::runtime_error naming the file. With `whole` the
+/// reader must use up the file exactly.
+void read_file(
+    const lib::filesystem::path& path,
+    const std::function<void(IArchive&)>& reader,
+    bool whole = true);
+
+/// Builds the file in memory with `writer`, then replaces the file at
+/// `path` as a whole (temporary file in the same folder, checked, renamed).
+/// Throws std::runtime_error "Could not open file at " + path when the file
+/// cannot be created, and a message naming it when writing fails; the old
+/// file is then left as it was.
+void write_file(
+    const lib::filesystem::path& path,
+    const std::function<void(OArchive&)>& writer);
+
+/// write_file with ready bytes and the error text for a file that cannot be
+/// created.
+void write_bytes(
+    const lib::filesystem::path& path,
+    const std::string& content,
+    const std::string& open_error = "Could not open file at ");
+
+/// Called before every step that changes a save on disk (each file
+/// replaced, copied or removed, each folder renamed); tests use it to stop
+/// a save part-way. Empty in the game.
+std::function<void()>& file_step_hook();
+
+/// Runs the hook.
+void file_step();
+
+} // namespace quarn::serialization::binary

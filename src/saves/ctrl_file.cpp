@@ -1,0 +1,572 @@
+#include "saves/ctrl_file.hpp"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
+#include "app/version.hpp"
+#include "game/character.hpp"
+#include "game/eobject_id_table.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/variables.hpp"
+#include "lua_env/handle_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_serializer.hpp"
+#include "media/hsp.hpp"
+#include "saves/archive.hpp"
+#include "saves/chara_record.hpp"
+#include "saves/custom_map.hpp"
+#include "saves/map_record.hpp"
+#include "saves/records.hpp"
+#include "saves/save_files.hpp"
+#include "saves/save_fs.hpp"
+#include "saves/save_header.hpp"
+#include "saves/save_seams.hpp"
+#include "saves/tmp_lock.hpp"
+#include "game/seams.hpp"
+
+namespace fs = boost::filesystem;
+
+namespace quarn
+{
+
+using serialization::binary::IArchive;
+using serialization::binary::OArchive;
+using serialization::binary::read_file;
+using serialization::binary::write_bytes;
+using serialization::binary::write_file;
+
+const char* const temp_file_pattern = ".*\\..*";
+
+const char* const required_global_files[5] = {
+    "version.s0", "vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1"};
+
+std::string area_file_pattern(int area)
+{
+    return ".*_" + std::to_string(area) + "_.*\\..*";
+}
+
+VantorData vantor_data;
+
+namespace
+{
+
+bool resolve_flag = false;
+
+std::string u8(const lib::filesystem::path& p)
+{
+    return lib::filesystem::to_u8string(p);
+}
+
+lib::filesystem::path tmp_file(const std::string& name)
+{
+    return filesystem::dirs::tmp() / name;
+}
+
+void update_play_time()
+{
+    const int now = static_cast<int>(snail::hsp::timeGetTime() / 1000);
+    game_data.play_time += now - time_begin;
+    time_begin = now;
+}
+
+void write_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+{
+    std::ostringstream out;
+    if (lua::lua)
+    {
+        lua::ModSerializer serializer{*lua::lua};
+        serializer.save_mod_store_data(out, type);
+    }
+    else
+    {
+        OArchive ar{out};
+        ar.uint64(0);
+    }
+    write_bytes(path, std::move(out).str());
+}
+
+void read_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+{
+    if (!lua::lua)
+    {
+        return;
+    }
+    auto& mods = lua::lua->get_mod_manager();
+    if (type == lua::ModEnv::StoreType::global)
+        mods.clear_global_stores();
+    else
+        mods.clear_map_local_stores();
+    if (!fs::exists(path))
+    {
+        return;
+    }
+    std::ifstream in{path.native(), std::ios::binary};
+    if (!in)
+    {
+        throw std::runtime_error{"Could not open file at " + u8(path)};
+    }
+    lua::ModSerializer serializer{*lua::lua};
+    try
+    {
+        serializer.load_mod_store_data(in, type);
+    }
+    catch (const std::exception& e)
+    {
+        throw std::runtime_error{"Damaged save file " + u8(path) + ": " + e.what()};
+    }
+}
+
+void restore_handles(int first, int end)
+{
+    if (lua::lua)
+    {
+        lua::restore_handles(first, end);
+    }
+}
+
+void check_map_extent(const lib::filesystem::path& path, int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > max_map_extent ||
+        height > max_map_extent)
+    {
+        throw std::runtime_error{
+            "Damaged map file " + u8(path) + ": size " + std::to_string(width) +
+            " x " + std::to_string(height) + " is out of range"};
+    }
+}
+
+
+
+// The files of the current map, in their fixed order.
+void fmode_1_2(bool read)
+{
+    const auto name = [](const char* prefix) {
+        return std::string{prefix} + mid + ".s2";
+    };
+    if (!read)
+    {
+        save_fs_add(name("mdata_"));
+        saves::map_pack_header();
+        save_v1(tmp_file(name("mdata_")), mdata, 100);
+        save_fs_add(name("map_"));
+        write_file(tmp_file(name("map_")), [](OArchive& ar) { saves::write_cells(ar); });
+        save_fs_add(name("cdata_"));
+        save_charas(tmp_file(name("cdata_")), cdata, 57, CData::max_chara);
+        save_fs_add(name("mef_"));
+        save_v2(tmp_file(name("mef_")), mef, 9, 200);
+        arrayfile(false, "cdatan2", tmp_file(name("cdatan_")));
+        arrayfile(false, "mdatan", tmp_file(name("mdatan_")));
+        save_fs_add(name("mod_map_"));
+        write_mod_stores(tmp_file(name("mod_map_")), lua::ModEnv::StoreType::map);
+        return;
+    }
+
+    // The header and the cells are checked together before the map
+    // changes: a grid of another size than its header is refused.
+    save_fs_exists(name("mdata_"));
+    quarn_vector1<int> header;
+    load_v1(tmp_file(name("mdata_")), header, 100);
+    const int width = header(0);
+    const int height = header(1);
+    check_map_extent(tmp_file(name("mdata_")), width, height);
+    save_fs_exists(name("map_"));
+    const auto cells_path = tmp_file(name("map_"));
+    // The grid is read whole and checked against the header before the map
+    // changes.
+    read_file(cells_path, [&](IArchive& ar) { saves::read_cells(ar, width, height); });
+    for (int i = 0; i < 100; ++i)
+    {
+        mdata(i) = header(i);
+    }
+    saves::map_unpack_header();
+    mapsync.allocate_and_clear(width, height);
+    mef.allocate_and_clear(9, 200);
+
+    save_fs_exists(name("cdata_"));
+    load_charas(tmp_file(name("cdata_")), cdata, 57, CData::max_chara);
+    restore_handles(57, CData::max_chara);
+
+    if (mdata(21) != 0)
+    {
+        save_fs_exists(name("mef_"));
+        load_v2(tmp_file(name("mef_")), mef, 9, 200);
+    }
+    else
+    {
+        saves::clear_cell_map_effects();
+        mdata(21) = 1;
+        saves::map_unpack_header();
+    }
+
+    arrayfile(true, "cdatan2", tmp_file(name("cdatan_")));
+    arrayfile(true, "mdatan", tmp_file(name("mdatan_")));
+
+    save_fs_exists(name("mod_map_"));
+    read_mod_stores(tmp_file(name("mod_map_")), lua::ModEnv::StoreType::map);
+
+    resolve_flag = true;
+}
+
+
+
+// The global files of the game, in their fixed order, in `folder`.
+void fmode_7_8(bool read, const lib::filesystem::path& folder)
+{
+    if (!fs::exists(folder))
+    {
+        fs::create_directory(folder);
+    }
+    const auto file = [&](const char* name) { return folder / name; };
+    const auto optional = [&](const char* name) { return fs::exists(file(name)); };
+
+    if (read)
+    {
+        for (const auto* required : required_global_files)
+        {
+            if (!fs::exists(file(required)))
+            {
+                throw std::runtime_error{
+                    "Damaged save: " + u8(file(required)) + " is missing"};
+            }
+        }
+    }
+    else
+    {
+        SaveHeader::save(folder);
+        std::ostringstream version;
+        latest_version.write_to(version);
+        write_bytes(file("version.s0"), std::move(version).str());
+    }
+
+    if (read)
+    {
+        load_v1(file("gdata.s1"), gdata, 1000);
+        game_data.unpack_from(gdata);
+        read_file(file("vantor_data.s1"), [](IArchive& ar) {
+            serialization::serialize(ar, vantor_data);
+        });
+        load_charas(file("cdata.s1"), cdata, 0, 57);
+        restore_handles(0, 57);
+        if (optional("spell.s1"))
+            load_v1(file("spell.s1"), spell, 200);
+        load_inventories(file("inv.s1"), g_inv.global(), true);
+        if (optional("kitem.s1"))
+            load_v2(file("kitem.s1"), itemmemory, 3, 800);
+        if (optional("knpc.s1"))
+            load_v2(file("knpc.s1"), npcmemory, 2, 800);
+        if (optional("adata.s1"))
+        {
+            load_v2(file("adata.s1"), adata, 40, 500);
+            saves::area_unpack();
+        }
+        if (optional("spact.s1"))
+            load_v1(file("spact.s1"), spact, 500);
+        if (optional("qdata.s1"))
+        {
+            load_v2(file("qdata.s1"), qdata, 20, 500);
+            saves::quest_unpack();
+        }
+        if (optional("mat.s1"))
+            load_v1(file("mat.s1"), mat, 400);
+        if (optional("trait.s1"))
+            load_v1(file("trait.s1"), trait, 500);
+        if (optional("pcc.s1"))
+            load_v2(file("pcc.s1"), pcc, 30, 20);
+        if (optional("card.s1"))
+            load_v2(file("card.s1"), card, 100, 40);
+        if (optional("krecipe.s1") && game_data.game_state_96 >= 1200)
+            load_v1(file("krecipe.s1"), recipememory, 1200);
+
+        artifactlocation = read_lines(file("art.log"));
+        newsbuff(0).clear();
+        if (optional("news.log"))
+        {
+            for (const auto& line : read_lines(file("news.log")))
+            {
+                newsbuff(0) += line + '\n';
+            }
+        }
+        arrayfile(true, "cdatan1", file("cdatan.s1"));
+        arrayfile(true, "qname", file("qname.s1"));
+        if (optional("deferred_events.s1") && saves::neighbours().event_load)
+            saves::neighbours().event_load(file("deferred_events.s1"));
+        read_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
+        eobject::resolve_pending_ids<Item>();
+        return;
+    }
+
+    game_data.pack_to(gdata);
+    save_v1(file("gdata.s1"), gdata, 1000);
+    write_file(file("vantor_data.s1"), [](OArchive& ar) {
+        serialization::serialize(ar, vantor_data);
+    });
+    save_charas(file("cdata.s1"), cdata, 0, 57);
+    save_v1(file("spell.s1"), spell, 200);
+    save_inventories(file("inv.s1"), g_inv.global());
+    save_v2(file("kitem.s1"), itemmemory, 3, 800);
+    save_v2(file("knpc.s1"), npcmemory, 2, 800);
+    saves::area_pack();
+    save_v2(file("adata.s1"), adata, 40, 500);
+    save_v1(file("spact.s1"), spact, 500);
+    saves::quest_pack();
+    save_v2(file("qdata.s1"), qdata, 20, 500);
+    save_v1(file("mat.s1"), mat, 400);
+    save_v1(file("trait.s1"), trait, 500);
+    save_v2(file("pcc.s1"), pcc, 30, 20);
+    save_v2(file("card.s1"), card, 100, 40);
+    save_v1(file("krecipe.s1"), recipememory, 1200);
+    {
+        std::string art;
+        for (const auto& line : artifactlocation)
+        {
+            art += line + '\n';
+        }
+        write_bytes(file("art.log"), art);
+    }
+    write_bytes(file("news.log"), newsbuff(0));
+    arrayfile(false, "cdatan1", file("cdatan.s1"));
+    arrayfile(false, "qname", file("qname.s1"));
+    if (optional("gdatan.s1"))
+        fs::remove(file("gdatan.s1"));
+    if (saves::neighbours().event_save)
+    {
+        saves::neighbours().event_save(file("deferred_events.s1"));
+    }
+    else
+    {
+        write_file(file("deferred_events.s1"), [](OArchive& ar) { ar.uint64(0); });
+    }
+    write_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
+}
+
+
+
+const char* const gene_files[] = {
+    "g_cdata.s1",
+    "g_spell.s1",
+    "g_inv.s1",
+    "g_spact.s1",
+    "g_mat.s1",
+    "g_card.s1",
+    "g_genetemp.s1",
+};
+
+void gene_write()
+{
+    auto& pc = cdata.player();
+    playerheader(0) = serialization::name_line(pc, 0) + "(Lv" +
+        std::to_string(serialization::chara_level(pc)) + ")の遺伝子";
+    write_bytes(tmp_file("gene_header.txt"), playerheader(0), "Error: fail to write ");
+    save_fs_add("gene_header.txt");
+    for (const auto* name : gene_files)
+    {
+        save_fs_add(name);
+    }
+    save_charas(tmp_file("g_cdata.s1"), cdata, 0, 57);
+    save_v1(tmp_file("g_spell.s1"), spell, 200);
+    save_inventories(tmp_file("g_inv.s1"), g_inv.global());
+    save_v1(tmp_file("g_spact.s1"), spact, 500);
+    save_v1(tmp_file("g_mat.s1"), mat, 400);
+    save_v2(tmp_file("g_card.s1"), card, 100, 40);
+    save_v1(tmp_file("g_genetemp.s1"), genetemp, 1000);
+}
+
+// The gene's items are not entered in the id table (they would clash with
+// the running game's); the characters' references are connected to them
+// here, by id, and the queue is left empty.
+void gene_read()
+{
+    const auto folder = filesystem::dirs::save(geneuse);
+    const auto file = [&](const char* name) { return folder / name; };
+    const auto optional = [&](const char* name) { return fs::exists(file(name)); };
+    auto& pending = eobject::internal::_pending_ids<Item>();
+    const auto pending_before = pending.size();
+    try
+    {
+        if (optional("g_cdata.s1"))
+            load_charas(file("g_cdata.s1"), cdata, 0, 57);
+        if (optional("g_spell.s1"))
+            load_v1(file("g_spell.s1"), spell, 200);
+        if (optional("g_inv.s1"))
+            load_inventories(file("g_inv.s1"), g_inv.global(), false);
+        if (optional("g_spact.s1"))
+            load_v1(file("g_spact.s1"), spact, 500);
+        if (optional("g_mat.s1"))
+            load_v1(file("g_mat.s1"), mat, 400);
+        if (optional("g_card.s1"))
+            load_v2(file("g_card.s1"), card, 100, 40);
+        if (optional("g_genetemp.s1"))
+            load_v1(file("g_genetemp.s1"), genetemp, 1000);
+    }
+    catch (...)
+    {
+        pending.resize(pending_before);
+        throw;
+    }
+    std::unordered_map<eobject::Id, ItemRef, eobject::IdHash> items;
+    for (auto& inv : g_inv.global())
+    {
+        for (const auto& item : inv)
+        {
+            items.emplace(item->object_id, item);
+        }
+    }
+    for (auto it = pending.begin() + static_cast<std::ptrdiff_t>(pending_before);
+         it != pending.end();
+         ++it)
+    {
+        const auto found = items.find(it->second);
+        if (found == items.end())
+            it->first->reset();
+        else
+            *it->first = found->second;
+    }
+    pending.resize(pending_before);
+}
+
+
+
+void map_delete(bool layout_only)
+{
+    const auto name = [](const char* prefix) {
+        return std::string{prefix} + mid + ".s2";
+    };
+    if (layout_only && !save_fs_exists(name("mdata_")))
+        return;
+    if (!save_fs_exists(name("map_")))
+        return;
+    save_fs_remove(name("map_"));
+    if (!layout_only)
+    {
+        for (const auto* prefix : {"cdata_", "cdatan_", "inv_", "mod_map_"})
+            save_fs_remove(name(prefix));
+    }
+    for (const auto* prefix : {"mdata_", "mdatan_", "mef_"})
+        save_fs_remove(name(prefix));
+}
+
+void area_delete()
+{
+    saves::area_clear(area);
+    const auto pattern = area_file_pattern(area);
+    for (const auto& folder : {filesystem::dirs::save(playerid), filesystem::dirs::tmp()})
+    {
+        // A game not saved yet has no save folder.
+        if (!fs::is_directory(folder))
+            continue;
+        for (const auto& entry : filesystem::glob_files(folder, pattern))
+        {
+            save_fs_remove(entry.path().filename());
+        }
+    }
+}
+
+void temp_delete()
+{
+    for (const auto& entry :
+         filesystem::glob_files(filesystem::dirs::tmp(), temp_file_pattern))
+    {
+        fs::remove(entry.path());
+    }
+}
+
+void map_characters_read()
+{
+    const auto name = "cdata_" + mid + ".s2";
+    if (!fs::exists(tmp_file(name)))
+        return;
+    save_fs_exists(name);
+    load_charas(tmp_file(name), cdata, 57, CData::max_chara);
+    arrayfile(true, "cdatan2", tmp_file("cdatan_" + mid + ".s2"));
+    resolve_flag = true;
+}
+
+} // namespace
+
+
+
+void prepare_working_folder()
+{
+    lock_working_folder();
+    ctrl_file(FileOperation::temp_delete);
+    auto& files = seams::tmp_inv_files();
+    files.exists = [](const lib::filesystem::path& name) { return save_fs_exists(name); };
+    files.read = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_read(name); };
+    files.write = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_write(name); };
+}
+
+
+
+bool will_resolve_object_reference()
+{
+    return resolve_flag;
+}
+
+
+
+void ctrl_file(FileOperation op)
+{
+    log::info("save.ctrl_file") << "ctrl_file " << static_cast<int>(op)
+                                << " mid: " << mid << " fmapfile: " << fmapfile;
+    update_play_time();
+    switch (op)
+    {
+    case FileOperation::map_read: fmode_1_2(true); break;
+    case FileOperation::map_write: fmode_1_2(false); break;
+    case FileOperation::custom_map_read: custom_map_read(fmapfile); break;
+    case FileOperation::save_delete:
+        fs::remove_all(filesystem::dirs::save(playerid));
+        break;
+    case FileOperation::temp_delete: temp_delete(); break;
+    case FileOperation::map_delete: map_delete(false); break;
+    case FileOperation::map_delete_layout: map_delete(true); break;
+    case FileOperation::area_delete: area_delete(); break;
+    case FileOperation::gene_write: gene_write(); break;
+    case FileOperation::gene_read: gene_read(); break;
+    case FileOperation::custom_map_reload: custom_map_reload(fmapfile); break;
+    case FileOperation::map_characters_read: map_characters_read(); break;
+    default: break;
+    }
+}
+
+
+
+void ctrl_file(FileOperation2 op, const lib::filesystem::path& path)
+{
+    log::info("save.ctrl_file") << "ctrl_file2 " << static_cast<int>(op)
+                                << " mid: " << mid << " filepath: " << u8(path);
+    update_play_time();
+    switch (op)
+    {
+    case FileOperation2::map_items_read:
+        save_fs_exists(path);
+        load_inventories(filesystem::dirs::tmp() / path, g_inv.map_local(), true);
+        if (resolve_flag)
+        {
+            eobject::resolve_pending_ids<Item>();
+            resolve_flag = false;
+        }
+        break;
+    case FileOperation2::map_items_write:
+        save_fs_add(path.filename());
+        save_fs_exists(path);
+        save_inventories(filesystem::dirs::tmp() / path, g_inv.map_local());
+        break;
+    case FileOperation2::global_read: fmode_7_8(true, path); break;
+    case FileOperation2::global_write: fmode_7_8(false, path); break;
+    case FileOperation2::deck_write:
+        save_fs_add(path.filename());
+        save_v1(path, deck, 1000);
+        break;
+    case FileOperation2::deck_read: load_v1(path, deck, 1000); break;
+    default: break;
+    }
+}
+
+} // namespace quarn

@@ -1,0 +1,132 @@
+#include "saves/migration.hpp"
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
+#include "app/version.hpp"
+#include "saves/archive.hpp"
+#include "saves/save_game.hpp"
+
+namespace fs = boost::filesystem;
+
+namespace quarn
+{
+
+namespace
+{
+
+Version read_version(const lib::filesystem::path& save_dir)
+{
+    const auto path = save_dir / "version.s0";
+    std::istringstream in{serialization::binary::read_file(path)};
+    Version v;
+    try
+    {
+        v.read_from(in);
+    }
+    catch (const std::exception& e)
+    {
+        throw std::runtime_error{
+            "Damaged save file " + lib::filesystem::to_u8string(path) + ": " +
+            e.what()};
+    }
+    return v;
+}
+
+void write_latest_version(const lib::filesystem::path& save_dir)
+{
+    std::ostringstream out;
+    latest_version.write_to(out);
+    serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
+}
+
+// Moves `from` into the place of `to` as a whole: `to` becomes the backup
+// first (a rename cannot replace a non-empty folder), then the backup goes.
+void swap_in(const lib::filesystem::path& from, const lib::filesystem::path& to)
+{
+    auto backup = to;
+    backup += backup_suffix;
+    fs::remove_all(backup);
+    fs::rename(to, backup);
+    fs::rename(from, to);
+    fs::remove_all(backup);
+}
+
+} // namespace
+
+
+
+std::function<void(const lib::filesystem::path&)>& migration_step(int serial)
+{
+    static std::array<std::function<void(const lib::filesystem::path&)>, 6> steps;
+    return steps.at(static_cast<std::size_t>(serial - 15));
+}
+
+
+
+void _update_save_data(const lib::filesystem::path& save_dir, int serial)
+{
+    if (serial <= 14)
+    {
+        throw std::runtime_error{
+            "Too old save! Please update the save in v0.5.0 first."};
+    }
+    if (serial > 20)
+    {
+        return;
+    }
+    const auto& step = migration_step(serial);
+    if (!step)
+    {
+        throw std::runtime_error{
+            "This build cannot convert saves of format " +
+            std::to_string(serial) + " yet (the conversion to format " +
+            std::to_string(serial + 1) + " is missing); the save was left as it was."};
+    }
+    step(save_dir);
+}
+
+
+
+void update_save_data(const lib::filesystem::path& save_dir)
+{
+    const auto version = read_version(save_dir);
+    const int latest = latest_version.serial_id;
+    if (version.serial_id > latest)
+    {
+        throw std::runtime_error{"Incompatible save data!"};
+    }
+    if (version.serial_id == latest)
+    {
+        write_latest_version(save_dir);
+        return;
+    }
+
+    auto work = save_dir;
+    work += staging_suffix;
+    fs::remove_all(work);
+    lib::filesystem::copy_recursively(save_dir, work);
+    try
+    {
+        for (int s = version.serial_id; s != latest; ++s)
+        {
+            log::info("save.update")
+                << "Update save data from #" << s << " to #" << s + 1 << ".";
+            _update_save_data(work, s);
+        }
+        write_latest_version(work);
+    }
+    catch (...)
+    {
+        boost::system::error_code ignored;
+        fs::remove_all(work, ignored);
+        throw;
+    }
+    swap_in(work, save_dir);
+}
+
+} // namespace quarn

@@ -1,0 +1,369 @@
+#include "saves/save_files.hpp"
+
+#include <cstdint>
+#include <sstream>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/fileutil.hpp"
+#include "app/log.hpp"
+#include "game/character.hpp"
+#include "game/eobject_id_table.hpp"
+#include "game/inventory.hpp"
+#include "game/variables.hpp"
+#include "saves/chara_record.hpp"
+#include "saves/records.hpp"
+#include "saves/save_fs.hpp"
+
+namespace quarn
+{
+
+using serialization::binary::ArchiveError;
+using serialization::binary::IArchive;
+using serialization::binary::OArchive;
+using serialization::binary::read_file;
+using serialization::binary::write_bytes;
+using serialization::binary::write_file;
+
+namespace
+{
+
+std::string u8(const lib::filesystem::path& p)
+{
+    return lib::filesystem::to_u8string(p);
+}
+
+// The file's bytes, which must be exactly `expected` long.
+std::string read_exact(const lib::filesystem::path& path, std::size_t expected)
+{
+    auto data = read_file(path);
+    if (data.size() != expected)
+    {
+        throw std::runtime_error{
+            "Damaged save file " + u8(path) + ": " +
+            std::to_string(data.size()) + " bytes instead of " +
+            std::to_string(expected)};
+    }
+    return data;
+}
+
+int int_at(const std::string& data, std::size_t i)
+{
+    std::int32_t v;
+    std::memcpy(&v, data.data() + i * 4, 4);
+    return v;
+}
+
+void append_int(std::string& out, int v)
+{
+    const auto x = static_cast<std::int32_t>(v);
+    out.append(reinterpret_cast<const char*>(&x), 4);
+}
+
+} // namespace
+
+
+
+void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    const auto data = read_exact(path, static_cast<std::size_t>(n) * 4);
+    for (int i = 0; i < n; ++i)
+    {
+        a(i) = int_at(data, i);
+    }
+}
+
+
+
+void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n) * 4);
+    for (int i = 0; i < n; ++i)
+    {
+        append_int(out, a(i));
+    }
+    write_bytes(path, out);
+}
+
+
+
+void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+{
+    const auto data =
+        read_exact(path, static_cast<std::size_t>(n) * m * 4);
+    std::size_t k = 0;
+    for (int i = 0; i < m; ++i)
+    {
+        for (int j = 0; j < n; ++j)
+        {
+            a(j, i) = int_at(data, k++);
+        }
+    }
+}
+
+
+
+void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n) * m * 4);
+    for (int i = 0; i < m; ++i)
+    {
+        for (int j = 0; j < n; ++j)
+        {
+            append_int(out, a(j, i));
+        }
+    }
+    write_bytes(path, out);
+}
+
+
+
+void load_vec(const lib::filesystem::path& path, std::vector<int>& v)
+{
+    const auto data = read_exact(path, v.size() * 4);
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        v[i] = int_at(data, i);
+    }
+}
+
+
+
+void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
+{
+    // The file is checked whole (into a scratch record) before any slot
+    // changes; the references that the check queued are dropped again.
+    const auto data = read_file(path);
+    auto& pending = eobject::internal::_pending_ids<Item>();
+    const auto pending_before = pending.size();
+    try
+    {
+        IArchive ar{data};
+        Character scratch;
+        for (int s = first; s < end; ++s)
+        {
+            serialization::serialize(ar, scratch);
+        }
+        if (!ar.at_end())
+        {
+            throw ArchiveError{
+                std::to_string(ar.remaining()) + " bytes left over"};
+        }
+        pending.resize(pending_before);
+    }
+    catch (const ArchiveError& e)
+    {
+        pending.resize(pending_before);
+        throw std::runtime_error{
+            "Damaged save file " + u8(path) + ": " + e.what()};
+    }
+    IArchive ar{data};
+    for (int s = first; s < end; ++s)
+    {
+        serialization::serialize(ar, cdata[s]);
+        cdata[s].index = s;
+    }
+}
+
+
+
+void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
+{
+    write_file(path, [&](OArchive& ar) {
+        for (int s = first; s < end; ++s)
+        {
+            serialization::serialize(ar, cdata[s]);
+        }
+    });
+}
+
+
+
+void save_inventories(const lib::filesystem::path& path, std::span<Inventory> invs)
+{
+    write_file(path, [&](OArchive& ar) {
+        for (auto& inv : invs)
+        {
+            for (const auto& slot : inv.slots())
+            {
+                ar.boolean(static_cast<bool>(slot));
+                if (slot)
+                {
+                    serialization::serialize(ar, *slot.get());
+                }
+            }
+        }
+    });
+}
+
+
+
+void load_inventories(
+    const lib::filesystem::path& path,
+    std::span<Inventory> invs,
+    bool register_items)
+{
+    // The whole file is checked before any inventory changes.
+    const auto data = read_file(path);
+    const auto parse = [&](bool apply) {
+        IArchive ar{data};
+        Item scratch;
+        for (auto& inv : invs)
+        {
+            if (apply)
+            {
+                inv.clear();
+            }
+            for (std::size_t i = 0; i < inv.size(); ++i)
+            {
+                std::uint8_t present;
+                ar.byte(present);
+                if (present > 1)
+                {
+                    throw ArchiveError{
+                        "bad slot marker at byte " +
+                        std::to_string(ar.position() - 1)};
+                }
+                if (!present)
+                {
+                    continue;
+                }
+                if (!apply)
+                {
+                    serialization::serialize(ar, scratch);
+                    continue;
+                }
+                auto item = Inventory::create(InventorySlot{&inv, i});
+                serialization::serialize(ar, *item);
+                if (register_items)
+                {
+                    eobject::IdTable<Item>::instance().add(item);
+                }
+            }
+        }
+        if (!ar.at_end())
+        {
+            throw ArchiveError{
+                std::to_string(ar.remaining()) + " bytes left over"};
+        }
+    };
+    try
+    {
+        parse(false);
+    }
+    catch (const ArchiveError& e)
+    {
+        throw std::runtime_error{
+            "Damaged save file " + u8(path) + ": " + e.what()};
+    }
+    parse(true);
+}
+
+
+
+namespace
+{
+
+std::size_t line_count(const std::string& name)
+{
+    if (name == "qname")
+        return 500;
+    if (name == "mdatan")
+        return 2;
+    if (name == "cdatan1")
+        return 570;
+    if (name == "cdatan2")
+        return 1880;
+    return 0;
+}
+
+} // namespace
+
+
+
+std::vector<std::string> read_lines(const lib::filesystem::path& path)
+{
+    std::vector<std::string> lines;
+    for (const auto& line : fileutil::ByLineReader{path})
+    {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+
+
+void arrayfile(bool read, const std::string& name, const lib::filesystem::path& path)
+{
+    const auto count = line_count(name);
+    const int first_chara = name == "cdatan2" ? 57 : 0;
+    // Files of the working folder go through the working-file table; the
+    // global name files are read and written in their save folder itself.
+    const bool working = path.parent_path() == filesystem::dirs::tmp();
+    if (read)
+    {
+        std::vector<std::string> lines;
+        if (working ? save_fs_exists(path.filename()) : boost::filesystem::exists(path))
+        {
+            lines = read_lines(path);
+        }
+        lines.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            if (name == "qname")
+                qname(k) = lines[k];
+            else if (name == "mdatan")
+                mdatan(k) = lines[k];
+            else if (k % 10 < 5)
+                serialization::set_name_line(
+                    cdata[first_chara + static_cast<int>(k / 10)],
+                    static_cast<int>(k % 10),
+                    lines[k]);
+        }
+        return;
+    }
+
+    std::string out;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (name == "qname")
+            out += qname(k);
+        else if (name == "mdatan")
+            out += mdatan(k);
+        else if (k % 10 < 5)
+            out += serialization::name_line(
+                cdata[first_chara + static_cast<int>(k / 10)],
+                static_cast<int>(k % 10));
+        out += '\n';
+    }
+    write_bytes(path, out, "Error: fail to write ");
+    if (working)
+        save_fs_add(path.filename());
+}
+
+
+
+void ctrl_file_tmp_inv_read(const lib::filesystem::path& name)
+{
+    log::info("save.ctrl_file") << "tmp_inv_read: " << u8(name);
+    save_fs_exists(name);
+    load_inventories(
+        filesystem::dirs::tmp() / name,
+        std::span<Inventory>{&g_inv.tmp(), 1},
+        true);
+}
+
+
+
+void ctrl_file_tmp_inv_write(const lib::filesystem::path& name)
+{
+    log::info("save.ctrl_file") << "tmp_inv_write: " << u8(name);
+    save_fs_add(name);
+    save_fs_exists(name);
+    save_inventories(
+        filesystem::dirs::tmp() / name, std::span<Inventory>{&g_inv.tmp(), 1});
+}
+
+} // namespace quarn

@@ -1,0 +1,297 @@
+#include "saves/save_game.hpp"
+
+#include <sstream>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
+#include "app/version.hpp"
+#include "app/wizard.hpp"
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/eobject_id_table.hpp"
+#include "game/enums.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "media/hsp.hpp"
+#include "saves/archive.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/map_record.hpp"
+#include "saves/migration.hpp"
+#include "saves/save_fs.hpp"
+#include "saves/save_seams.hpp"
+
+namespace fs = boost::filesystem;
+
+namespace quarn
+{
+
+namespace
+{
+
+bool will_autosave = false;
+
+// The user map, where saving is refused, and a map where autosaves are
+// skipped.
+constexpr int user_map_id = 35;
+constexpr int no_autosave_map_id = 40;
+
+bool ends_with(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() &&
+        s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+lib::filesystem::path with_suffix(lib::filesystem::path p, const char* suffix)
+{
+    p += suffix;
+    return p;
+}
+
+void print(const std::string& key, ColorIndex color)
+{
+    const auto& n = saves::neighbours();
+    if (n.print)
+        n.print(i18n::s.get(key), static_cast<int>(color));
+}
+
+} // namespace
+
+
+
+bool is_save_work_folder(const std::string& folder_name)
+{
+    return ends_with(folder_name, staging_suffix) || ends_with(folder_name, backup_suffix);
+}
+
+
+
+void recover_save_folders()
+{
+    const auto root = filesystem::dirs::save();
+    if (!fs::is_directory(root))
+        return;
+    // A save whose rename into place was cut off gets its backup back.
+    for (const auto& entry : lib::filesystem::glob_dirs(root))
+    {
+        const auto name = lib::filesystem::to_u8string(entry.path().filename());
+        if (!ends_with(name, backup_suffix))
+            continue;
+        const auto save = root / name.substr(0, name.size() - std::string{backup_suffix}.size());
+        if (!fs::exists(save))
+        {
+            fs::rename(entry.path(), save);
+            log::info("save") << "Recovered " << lib::filesystem::to_u8string(save);
+        }
+    }
+    for (const auto& entry : lib::filesystem::glob_dirs(root))
+    {
+        const auto name = lib::filesystem::to_u8string(entry.path().filename());
+        if (is_save_work_folder(name))
+            fs::remove_all(entry.path());
+    }
+}
+
+
+
+void save_map_local_data()
+{
+    const auto& n = saves::neighbours();
+    if (n.prepare_charas_for_map_unload)
+        n.prepare_charas_for_map_unload();
+    saves::clear_cell_blood();
+    ctrl_file(FileOperation::map_write);
+    ctrl_file(FileOperation2::map_items_write, "inv_" + mid + ".s2");
+}
+
+
+
+void save_set_autosave()
+{
+    will_autosave = true;
+}
+
+bool save_autosave_requested()
+{
+    return will_autosave;
+}
+
+
+
+void save_autosave_if_needed()
+{
+    if (!will_autosave)
+        return;
+    will_autosave = false;
+    if (debug_is_wizard())
+        return;
+    if (game_data.current_map == user_map_id ||
+        game_data.current_map == no_autosave_map_id || !g_config.autosave)
+        return;
+    save_game(false, false);
+}
+
+
+
+bool save_game(bool no_message, bool no_sound)
+{
+    const auto& n = saves::neighbours();
+    // Sound: the write chime.
+    if (!no_sound && n.play_sound)
+        n.play_sound("core.write1");
+    log::info("save") << "Save: " << playerid;
+
+    // The user map refuses to be saved; nothing is written.
+    if (game_data.current_map == user_map_id)
+    {
+        print("core.misc.save.cannot_save_in_user_map", ColorIndex::red);
+        if (n.update_screen)
+            n.update_screen();
+        return false;
+    }
+
+    // The current map into the working folder.
+    ctrl_file(FileOperation::map_write);
+    ctrl_file(FileOperation2::map_items_write, "inv_" + mid + ".s2");
+
+    // Stage the new save beside the old one: a copy of the old save, the
+    // working files committed, the global files and header written.
+    recover_save_folders();
+    const auto root = filesystem::dirs::save();
+    const auto save_dir = filesystem::dirs::save(playerid);
+    const auto staging = with_suffix(save_dir, staging_suffix);
+    const auto backup = with_suffix(save_dir, backup_suffix);
+    using serialization::binary::file_step;
+    file_step();
+    fs::remove_all(staging);
+    file_step();
+    if (fs::exists(save_dir))
+        lib::filesystem::copy_recursively(save_dir, staging);
+    else
+        fs::create_directory(staging);
+    save_fs_save(staging);
+    ctrl_file(FileOperation2::global_write, staging);
+
+    // Move it into place whole.
+    file_step();
+    if (fs::exists(save_dir))
+        fs::rename(save_dir, backup);
+    file_step();
+    fs::rename(staging, save_dir);
+    file_step();
+    fs::remove_all(backup);
+
+    save_fs_clear();
+    log::info("save") << "Save end:" << playerid;
+    if (!no_message)
+        print("core.ui.save", ColorIndex::orange);
+    return true;
+}
+
+
+
+namespace
+{
+
+// The checks and the migration of a save folder before anything of it is
+// read; they change no game state.
+void prepare_save_folder(const lib::filesystem::path& save_dir)
+{
+    if (!fs::exists(save_dir / "version.s0"))
+    {
+        const auto old = save_dir / "vantor_data.s1";
+        const std::string refusal = "Please update your save in v0.2.7 first.";
+        if (!fs::exists(old))
+            throw std::runtime_error{refusal};
+        const auto data = serialization::binary::read_file(old);
+        serialization::binary::IArchive ar{data};
+        std::array<int, 3> v{};
+        try
+        {
+            for (auto& x : v)
+                ar.int32(x);
+        }
+        catch (const serialization::binary::ArchiveError&)
+        {
+            throw std::runtime_error{refusal};
+        }
+        if (v != std::array<int, 3>{0, 2, 7})
+            throw std::runtime_error{refusal};
+        Version first{0, 2, 8, 0, "", "", ""};
+        std::ostringstream out;
+        first.write_to(out);
+        serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
+    }
+    update_save_data(save_dir);
+}
+
+} // namespace
+
+
+
+void load_save_data()
+{
+    log::info("save") << "Load: " << playerid;
+    recover_save_folders();
+    const auto save_dir = filesystem::dirs::save(playerid);
+    prepare_save_folder(save_dir);
+
+    // The running game's global state is kept aside; a save that fails to
+    // read gives it back, so a failed load leaves the game as it was.
+    const auto kept = filesystem::dirs::tmp() / "state_before_load";
+    fs::remove_all(kept);
+    ctrl_file(FileOperation2::global_write, kept);
+    try
+    {
+        ctrl_file(FileOperation2::global_read, save_dir);
+    }
+    catch (...)
+    {
+        eobject::internal::_pending_ids<Item>().clear();
+        try
+        {
+            ctrl_file(FileOperation2::global_read, kept);
+        }
+        catch (const std::exception& e)
+        {
+            log::info("save") << "Could not restore the game state: " << e.what();
+        }
+        eobject::internal::_pending_ids<Item>().clear();
+        fs::remove_all(kept);
+        throw;
+    }
+    fs::remove_all(kept);
+
+    // From here on the loaded game owns the working folder.
+    save_fs_clear();
+    ctrl_file(FileOperation::temp_delete);
+
+    const auto& n = saves::neighbours();
+    if (n.chara_delete)
+        n.chara_delete(cdata[56]);
+    if (n.set_item_info)
+        n.set_item_info();
+    if (n.create_pcpic)
+    {
+        for (int i = 0; i < 16; ++i)
+        {
+            if (i == 0 || cdata[i].flags[967])
+                n.create_pcpic(cdata[i], true);
+        }
+    }
+    if (n.refresh_speed)
+        n.refresh_speed(cdata.player());
+    time_begin = static_cast<int>(snail::hsp::timeGetTime() / 1000);
+    log::info("save") << "Load end: " << playerid;
+}
+
+
+
+void save_gene()
+{
+    ctrl_file(FileOperation::gene_write);
+}
+
+} // namespace quarn

@@ -1,0 +1,12 @@
+#include "saves/save_seams.hpp"
+
+namespace quarn::saves
+{
+
+Neighbours& neighbours()
+{
+    static Neighbours n;
+    return n;
+}
+
+} // namespace quarn::saves

@@ -1,0 +1,62 @@
+#pragma once
+
+// Where the save code calls into subsystems that fill themselves in
+// elsewhere (characters, messages, the turn sequence's deferred events,
+// map entry, items). Each is a replaceable function: the owner installs
+// its function at start-up, tests install recorders. An empty function
+// leaves its step out, as each comment says.
+
+#include <functional>
+#include <string>
+
+#include "app/filesystem.hpp"
+
+namespace quarn
+{
+class Character;
+}
+
+namespace quarn::saves
+{
+
+struct Neighbours
+{
+    /// The floor text of the current map (the messages' maplevel());
+    /// empty when not installed.
+    std::function<std::string()> maplevel;
+    /// The localised name of a class id; the id itself when not installed.
+    std::function<std::string(const std::string&)> class_name;
+    /// The localised name of a race id; the id itself when not installed.
+    std::function<std::string(const std::string&)> race_name;
+
+    /// The deferred event queue to and from its file. Without them the
+    /// file is written empty (a count of 0) and reading it is skipped.
+    std::function<void(const lib::filesystem::path&)> event_save;
+    std::function<void(const lib::filesystem::path&)> event_load;
+
+    /// Characters: chara_delete(character) empties a slot with its items;
+    /// refresh_speed(character); create_pcpic(character, rebuild). Left
+    /// out when not installed.
+    std::function<void(Character&)> chara_delete;
+    std::function<void(Character&)> refresh_speed;
+    std::function<void(Character&, bool)> create_pcpic;
+    /// Maps: prepare_charas_for_map_unload() before a map is written for
+    /// leaving it.
+    std::function<void()> prepare_charas_for_map_unload;
+    /// Items: set_item_info() after a load.
+    std::function<void()> set_item_info;
+    /// Messages: prints a localised text in a colour (ColorIndex value),
+    /// and update_screen(). Left out when not installed.
+    std::function<void(const std::string&, int)> print;
+    std::function<void()> update_screen;
+    /// Sound: snd(id).
+    std::function<void(const std::string&)> play_sound;
+    /// Money: earn_gold and earn_platinum (default: plain sums kept within
+    /// the int range).
+    std::function<void(Character&, int)> earn_gold;
+    std::function<void(Character&, int)> earn_platinum;
+};
+
+Neighbours& neighbours();
+
+} // namespace quarn::saves

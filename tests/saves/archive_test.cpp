@@ -1,0 +1,144 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "game/eobject_id_table.hpp"
+#include "saves/records.hpp"
+#include "save_fixture.hpp"
+
+using namespace quarn;
+using namespace quarn::serialization;
+using namespace quarn::serialization::binary;
+
+namespace
+{
+
+template <typename T>
+std::string write(T& value)
+{
+    std::ostringstream out;
+    OArchive ar{out};
+    serialize(ar, value);
+    return out.str();
+}
+
+class Archive : public quarn::testing::SaveTest
+{
+};
+
+} // namespace
+
+TEST_F(Archive, ItemRoundTripsByteForByte)
+{
+    auto item = put(g_inv.ground(), 54, 3);
+    item->value = 1200;
+    item->quality = Quality::great;
+    item->pos = {4, 9};
+    item->curse_state = CurseState::blessed;
+    item->param4 = -7;
+    item->turn = 99;
+    item->set_flag(ItemFlag::is_precious);
+    item->set_flag(ItemFlag::is_handmade);
+    item->enchantments[0] = {10023, 150};
+
+    const auto bytes = write(*item);
+    // id, 31 int32, the flag word, then 15 enchantment pairs.
+    ASSERT_EQ(bytes.size(), 16u + 31 * 4 + 4 + 8 + 15 * 8);
+    EXPECT_EQ(bytes.substr(0, 16), std::string(reinterpret_cast<const char*>(item->object_id.data), 16));
+    std::int32_t flags;
+    std::memcpy(&flags, bytes.data() + 16 + 31 * 4, 4);
+    EXPECT_EQ(flags, (1 << 5) | (1 << 17));
+
+    Item back;
+    IArchive in{bytes};
+    serialize(in, back);
+    EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(write(back), bytes);
+    EXPECT_EQ(back.param4, -7);
+    EXPECT_EQ(back.enchantments[0], (Enchantment{10023, 150}));
+}
+
+TEST_F(Archive, BitSetIsItsTextHighestBitFirst)
+{
+    std::bitset<1600> bits;
+    bits[0] = true;
+    std::ostringstream out;
+    OArchive ar{out};
+    ar.bits(bits);
+    const auto bytes = out.str();
+    ASSERT_EQ(bytes.size(), 1608u);
+    EXPECT_EQ(bytes.substr(8), std::string(1599, '0') + "1");
+
+    std::bitset<1600> back;
+    IArchive in{bytes};
+    in.bits(back);
+    EXPECT_EQ(back, bits);
+}
+
+TEST_F(Archive, DamagedDataIsRefusedWithoutChangingTheField)
+{
+    const auto count = [](std::uint64_t n) {
+        return std::string(reinterpret_cast<const char*>(&n), 8);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"int cut short", std::string("\x01\x02", 2)},
+        {"string longer than the data", count(10) + "abc"},
+        {"vector count past the end", count(1'000'000'000'000ull)},
+        {"bit set of other characters", count(1600) + std::string(1599, '0') + "2"},
+        {"bit set too short", count(3) + "101"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        IArchive in{c.bytes};
+        std::string s = "kept";
+        std::vector<int> v{5};
+        std::bitset<1600> bits;
+        bits[3] = true;
+        int i = 42;
+        EXPECT_THROW(
+            {
+                if (c.bytes.size() < 8)
+                    in.int32(i);
+                else if (std::string{c.what}.starts_with("string"))
+                    in.string(s);
+                else if (std::string{c.what}.starts_with("vector"))
+                    in.int32_vector(v);
+                else
+                    in.bits(bits);
+            },
+            ArchiveError);
+        EXPECT_EQ(i, 42);
+        EXPECT_EQ(s, "kept");
+        EXPECT_EQ(bits.count(), 1u);
+    }
+}
+
+TEST_F(Archive, ItemReferencesAreQueuedAndResolvedByTheirIds)
+{
+    auto item = put(g_inv.pc(), 54, 1);
+    OptionalItemRef ref = item;
+    OptionalItemRef none;
+    std::ostringstream out;
+    OArchive ar{out};
+    ar.ref(ref);
+    ar.ref(none);
+    const auto bytes = out.str();
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(bytes.substr(16), std::string(16, '\0'));
+
+    OptionalItemRef a;
+    OptionalItemRef b = item;
+    IArchive in{bytes};
+    in.ref(a);
+    in.ref(b);
+    EXPECT_FALSE(a); // untouched until resolution
+    eobject::resolve_pending_ids<Item>();
+    EXPECT_EQ(a, item);
+    EXPECT_FALSE(b);
+}

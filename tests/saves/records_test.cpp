@@ -1,0 +1,171 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "game/eobject_id_table.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/variables.hpp"
+#include "saves/chara_record.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/records.hpp"
+#include "saves/save_files.hpp"
+#include "save_fixture.hpp"
+
+using namespace quarn;
+using namespace quarn::serialization;
+using namespace quarn::serialization::binary;
+
+namespace
+{
+
+template <typename T>
+std::string write(T& value)
+{
+    std::ostringstream out;
+    OArchive ar{out};
+    serialize(ar, value);
+    return out.str();
+}
+
+class Records : public quarn::testing::SaveTest
+{
+};
+
+} // namespace
+
+TEST_F(Records, CharacterHasItsFixedPartAndRoundTrips)
+{
+    Character c;
+    c.obj_id = eobject::Id::generate();
+    c.set_state_from_save(Character::State::alive);
+    c.position = {3, 4};
+    c.gold = 50000;
+    c.piety = 7;
+    c.activity.type = 2;
+    c.flags[0] = true;
+    c.flags[967] = true;
+    c.equipment_slots.resize(20);
+
+    const auto bytes = write(c);
+    // The fixed part with two empty strings, the vectors (equipment slots of
+    // 20 bytes each), the 1600 flags, the target and the skills.
+    const std::size_t fixed = 512 + 8 + 8;
+    const std::size_t vectors = 8 + (8 + 20 * 20) + 8 + 8 + 8 + 8;
+    EXPECT_EQ(bytes.size(), fixed + vectors + 1608 + 16 + 8);
+    std::int32_t gold;
+    std::memcpy(&gold, bytes.data() + 16 + 48 + 16 + 8 + 15 * 4, 4);
+    EXPECT_EQ(gold, 50000);
+
+    Character back;
+    back.equipment_slots.resize(30);
+    IArchive in{bytes};
+    serialize(in, back);
+    EXPECT_TRUE(in.at_end());
+    EXPECT_EQ(back.equipment_slots.size(), 20u);
+    EXPECT_EQ(back.state(), Character::State::alive);
+    EXPECT_EQ(back.flags, c.flags);
+    EXPECT_EQ(write(back), bytes);
+    eobject::internal::_pending_ids<Item>().clear();
+}
+
+TEST_F(Records, CellIs44BytesAndTheGridChecksItsSize)
+{
+    Cell cell{1, 2, 3, 0x1122334455667788ull, 9, 10, 11, 12, 13};
+    const auto bytes = write(cell);
+    ASSERT_EQ(bytes.size(), 44u);
+    Cell back;
+    IArchive in{bytes};
+    serialize(in, back);
+    EXPECT_EQ(back, cell);
+
+    CellData grid;
+    grid.init(3, 2);
+    grid.at(2, 1).chip = 5;
+    const auto g = write(grid);
+    ASSERT_EQ(g.size(), 4 + 4 + 8 + 6 * 44u);
+    CellData read;
+    IArchive gin{g};
+    serialize(gin, read);
+    EXPECT_EQ(read.at(2, 1).chip, 5);
+
+    auto lying = g;
+    lying[0] = 4; // width 4 with 6 cells
+    CellData untouched;
+    untouched.init(1, 1);
+    IArchive lin{lying};
+    EXPECT_THROW(serialize(lin, untouched), ArchiveError);
+    EXPECT_EQ(untouched.width(), 1);
+}
+
+TEST_F(Records, MapRoundTripsWithItsItemReferences)
+{
+    map_data.width = 4;
+    map_data.height = 3;
+    map_data.has_saved_mefs = 1;
+    cell_data.init(4, 3);
+    cell_data.at(3, 2).chip = 77;
+    cell_data.at(1, 1).mef_plus_one = 2;
+    mef(0, 1) = 5;
+    mdatan(0) = "Cellar";
+    cdata[60].set_state_from_save(Character::State::alive);
+    cdata[60].alias = "the Guard";
+    auto club = put(g_inv.by_index(60), 54, 1);
+    auto coin = put(g_inv.ground(), 60, 9);
+    cdata[60].equipment_slots[0] = {5, club};
+    const auto club_id = club->object_id;
+
+    ctrl_file(FileOperation::map_write);
+    ctrl_file(FileOperation2::map_items_write, "inv_7_101.s2");
+    for (const auto* prefix : {"mdata_", "map_", "cdata_", "mef_", "cdatan_", "mdatan_", "mod_map_", "inv_"})
+        EXPECT_EQ(save_fs_status(std::string{prefix} + "7_101.s2"), FileStatus::added) << prefix;
+
+    reset_state();
+    map_data = MapData{};
+    cell_data.init(1, 1);
+    mef(0, 1) = 0;
+    mdatan(0).clear();
+
+    ctrl_file(FileOperation::map_read);
+    EXPECT_TRUE(will_resolve_object_reference());
+    ctrl_file(FileOperation2::map_items_read, "inv_7_101.s2");
+    EXPECT_FALSE(will_resolve_object_reference());
+    EXPECT_EQ(map_data.width, 4);
+    EXPECT_EQ(cell_data.at(3, 2).chip, 77);
+    EXPECT_EQ(cell_data.at(1, 1).mef_plus_one, 2);
+    EXPECT_EQ(mef(0, 1), 5);
+    EXPECT_EQ(mdatan(0), "Cellar");
+    EXPECT_EQ(cdata[60].alias, "the Guard");
+    EXPECT_EQ(cdata[60].index, 60);
+    ASSERT_TRUE(cdata[60].equipment_slots[0].equipment);
+    EXPECT_EQ(cdata[60].equipment_slots[0].equipment->object_id, club_id);
+    EXPECT_EQ(cdata[60].equipment_slots[0].equipment->inventory, &g_inv.by_index(60));
+    EXPECT_EQ(inv_count(g_inv.ground()), 1);
+    EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
+}
+
+TEST_F(Records, MapWithoutSavedEffectsOrWithABadSize)
+{
+    map_data.width = 2;
+    map_data.height = 2;
+    map_data.has_saved_mefs = 0;
+    cell_data.init(2, 2);
+    cell_data.at(0, 0).mef_plus_one = 3;
+    ctrl_file(FileOperation::map_write);
+    ctrl_file(FileOperation::map_read);
+    EXPECT_EQ(cell_data.at(0, 0).mef_plus_one, 0);
+    EXPECT_EQ(map_data.has_saved_mefs, 1);
+
+    // A header with a size that is not positive or is oversized is refused
+    // before the map changes.
+    for (int bad : {0, -3, max_map_extent + 1})
+    {
+        SCOPED_TRACE(bad);
+        quarn_vector1<int> header;
+        header(0) = bad;
+        header(1) = 2;
+        save_v1(tmp() / "mdata_7_101.s2", header, 100);
+        EXPECT_THROW(ctrl_file(FileOperation::map_read), std::runtime_error);
+        EXPECT_EQ(cell_data.width(), 2);
+    }
+}

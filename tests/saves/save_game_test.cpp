@@ -1,0 +1,255 @@
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/init_stages.hpp"
+#include "app/version.hpp"
+#include "config/config.hpp"
+#include "game/game_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "saves/archive.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/migration.hpp"
+#include "saves/save_game.hpp"
+#include "saves/save_seams.hpp"
+#include "save_fixture.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+class SaveGame : public quarn::testing::SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        saves::neighbours().print = [this](const std::string&, int color) {
+            colors.push_back(color);
+        };
+        game_data.current_map = 7;
+        map_data.width = 3;
+        map_data.height = 3;
+        cell_data.init(3, 3);
+    }
+
+    void TearDown() override
+    {
+        serialization::binary::file_step_hook() = nullptr;
+        saves::neighbours() = {};
+        SaveTest::TearDown();
+    }
+
+    static void write_version(const lib::filesystem::path& dir, int serial)
+    {
+        Version v = latest_version;
+        v.serial_id = serial;
+        std::ostringstream out;
+        v.write_to(out);
+        spit(dir / "version.s0", out.str());
+    }
+
+    static std::string load_error()
+    {
+        try
+        {
+            load_save_data();
+        }
+        catch (const std::runtime_error& e)
+        {
+            return e.what();
+        }
+        return "loaded";
+    }
+
+    std::vector<int> colors;
+};
+
+} // namespace
+
+TEST_F(SaveGame, SaveThenLoadRestoresTheGame)
+{
+    cdata[0].gold = 1234;
+    spell(5) = 3;
+    cell_data.at(2, 2).chip = 9;
+    auto gem = put(g_inv.pc(), 54, 2);
+    cdata[0].equipment_slots[1] = {3, gem};
+    ASSERT_TRUE(save_game(false, true));
+    EXPECT_EQ(colors, std::vector<int>{5}); // "core.ui.save" in orange
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "header.json"));
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "map_7_101.s2"));
+    EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
+
+    cdata[0].gold = 1;
+    spell(5) = 0;
+    g_inv.pc().clear();
+    load_save_data();
+    EXPECT_EQ(cdata[0].gold, 1234);
+    EXPECT_EQ(spell(5), 3);
+    ASSERT_TRUE(cdata[0].equipment_slots[1].equipment);
+    EXPECT_EQ(cdata[0].equipment_slots[1].equipment->number, 2);
+    // The map comes back through the working folder on entry.
+    ctrl_file(FileOperation::map_read);
+    EXPECT_EQ(cell_data.at(2, 2).chip, 9);
+}
+
+TEST_F(SaveGame, TheUserMapRefusesToBeSaved)
+{
+    game_data.current_map = 35;
+    EXPECT_FALSE(save_game(false, false));
+    EXPECT_EQ(colors, std::vector<int>{3}); // the refusal in red, nothing else
+    EXPECT_FALSE(boost::filesystem::exists(save_dir()));
+
+    // Autosave requests in map 40 or in wizard mode are dropped, not
+    // postponed.
+    auto& stages = startup::stages();
+    const auto saved = stages.config_get_bool;
+    bool wizard = false;
+    stages.config_get_bool = [&](const std::string&) { return wizard; };
+    g_config.autosave = true;
+    save_set_autosave();
+    game_data.current_map = 40;
+    save_autosave_if_needed();
+    EXPECT_FALSE(save_autosave_requested());
+    wizard = true;
+    game_data.current_map = 7;
+    save_set_autosave();
+    save_autosave_if_needed();
+    wizard = false;
+    save_autosave_if_needed();
+    EXPECT_FALSE(boost::filesystem::exists(save_dir()));
+    save_set_autosave();
+    save_autosave_if_needed();
+    EXPECT_TRUE(boost::filesystem::exists(save_dir()));
+    stages.config_get_bool = saved;
+    g_config.autosave = false;
+}
+
+TEST_F(SaveGame, OldNewerAndUnconvertedSavesAreRefused)
+{
+    const auto ints = [](std::initializer_list<std::int32_t> v) {
+        return std::string(reinterpret_cast<const char*>(v.begin()), v.size() * 4);
+    };
+    boost::filesystem::create_directories(save_dir());
+    EXPECT_EQ(load_error(), "Please update your save in v0.2.7 first.");
+    spit(save_dir() / "vantor_data.s1", ints({0, 2, 6}));
+    EXPECT_EQ(load_error(), "Please update your save in v0.2.7 first.");
+
+    spit(save_dir() / "vantor_data.s1", ints({0, 2, 7}));
+    EXPECT_EQ(load_error(), "Too old save! Please update the save in v0.5.0 first.");
+    Version v;
+    std::istringstream in{slurp(save_dir() / "version.s0")};
+    v.read_from(in);
+    EXPECT_EQ(v, (Version{0, 2, 8, 0, "", "", ""}));
+
+    write_version(save_dir(), 22);
+    EXPECT_EQ(load_error(), "Incompatible save data!");
+    for (int serial = 15; serial <= 20; ++serial)
+    {
+        SCOPED_TRACE(serial);
+        write_version(save_dir(), serial);
+        const auto before = slurp(save_dir() / "version.s0");
+        EXPECT_NE(load_error().find("format " + std::to_string(serial)), std::string::npos);
+        EXPECT_EQ(slurp(save_dir() / "version.s0"), before);
+        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
+    }
+}
+
+TEST_F(SaveGame, MigrationSwapsInTheConvertedCopyOnlyWhenEveryStepSucceeded)
+{
+    boost::filesystem::create_directories(save_dir());
+    write_version(save_dir(), 19);
+    spit(save_dir() / "cdata.s1", "old");
+    std::vector<int> ran;
+    migration_step(19) = [&](const lib::filesystem::path& dir) {
+        ran.push_back(19);
+        spit(dir / "cdata.s1", "new");
+    };
+    EXPECT_THROW(update_save_data(save_dir()), std::runtime_error); // step 20 missing
+    EXPECT_EQ(slurp(save_dir() / "cdata.s1"), "old");
+
+    migration_step(20) = [&](const lib::filesystem::path&) { ran.push_back(20); };
+    update_save_data(save_dir());
+    EXPECT_EQ(ran, (std::vector<int>{19, 19, 20}));
+    EXPECT_EQ(slurp(save_dir() / "cdata.s1"), "new");
+    Version v;
+    std::istringstream in{slurp(save_dir() / "version.s0")};
+    v.read_from(in);
+    EXPECT_EQ(v, latest_version);
+    migration_step(19) = nullptr;
+    migration_step(20) = nullptr;
+}
+
+TEST_F(SaveGame, AFailedLoadLeavesTheGameAsItWas)
+{
+    cdata[0].gold = 10;
+    ASSERT_TRUE(save_game(true, true));
+    const auto inv = slurp(save_dir() / "inv.s1");
+    spit(save_dir() / "inv.s1", inv.substr(0, inv.size() - 3));
+    cdata[0].gold = 99;
+    spell(1) = 4;
+    EXPECT_THROW(load_save_data(), std::runtime_error);
+    EXPECT_EQ(cdata[0].gold, 99);
+    EXPECT_EQ(spell(1), 4);
+}
+
+TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
+{
+    cdata[0].gold = 100;
+    ASSERT_TRUE(save_game(true, true));
+    cdata[0].gold = 200;
+    int steps = 0;
+    serialization::binary::file_step_hook() = [&] { ++steps; };
+    ASSERT_TRUE(save_game(true, true));
+    serialization::binary::file_step_hook() = nullptr;
+    ASSERT_GT(steps, 10);
+
+    for (int n = 1; n <= steps; ++n)
+    {
+        SCOPED_TRACE(n);
+        cdata[0].gold = 100;
+        ASSERT_TRUE(save_game(true, true));
+        cdata[0].gold = 200;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            int count = 0;
+            serialization::binary::file_step_hook() = [&] {
+                if (++count == n)
+                    ::_exit(0);
+            };
+            save_game(true, true);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+
+        cdata[0].gold = 0;
+        save_fs_clear();
+        load_save_data();
+        EXPECT_TRUE(cdata[0].gold == 100 || cdata[0].gold == 200) << cdata[0].gold;
+        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
+    }
+}
+
+TEST_F(SaveGame, RecoveryRestoresTheBackupOfAnInterruptedSave)
+{
+    spit(save_dir().parent_path() / "sav_test.~backup" / "gdata.s1", "kept");
+    spit(save_dir().parent_path() / "sav_test.~staging" / "gdata.s1", "half");
+    spit(save_dir().parent_path() / "other" / "x", "x");
+    spit(save_dir().parent_path() / "other.~backup" / "x", "stale");
+    recover_save_folders();
+    EXPECT_EQ(names_in(save_dir().parent_path()), (std::set<std::string>{"sav_test", "other"}));
+    EXPECT_EQ(slurp(save_dir() / "gdata.s1"), "kept");
+    EXPECT_EQ(slurp(save_dir().parent_path() / "other" / "x"), "x");
+    EXPECT_TRUE(is_save_work_folder("a.~staging"));
+    EXPECT_FALSE(is_save_work_folder("sav_a"));
+}
