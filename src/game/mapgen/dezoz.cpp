@@ -6,6 +6,7 @@
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/chara_filter.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -52,8 +53,13 @@ constexpr int fallback_layout = 2;
 int create_creature(int legacy_id, int x, int y)
 {
     namespace s = mapgen::seams;
-    if (legacy_id == 0 && s::set_chara_generation_filter())
-        s::set_chara_generation_filter()();
+    if (legacy_id == 0)
+    {
+        if (s::set_chara_generation_filter())
+            s::set_chara_generation_filter()();
+        else
+            map_set_chara_generation_filter();
+    }
     return s::chara_create() ? s::chara_create()(legacy_id, x, y) : -1;
 }
 

@@ -66,8 +66,8 @@ mef_add();
 /// Empty until the characters subsystem installs it: nobody is made.
 std::function<int(int legacy_id, int x, int y)>& chara_create();
 
-/// Sets the creature filter of the current map. Empty until the map's
-/// filter is installed.
+/// Sets the creature filter of the current map; when empty the map's own
+/// `map_set_chara_generation_filter` does.
 std::function<void()>& set_chara_generation_filter();
 
 /// Places the player and the allies on a new map. Empty until character
