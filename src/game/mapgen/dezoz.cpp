@@ -6,6 +6,7 @@
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/chara_filter.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -15,7 +16,7 @@
 namespace quarn
 {
 
-int rdtry = 0, rdtunnel = 0, rdextraroom = 0;
+int rdtunnel = 0, rdextraroom = 0;
 quarn_vector1<int> rdval;
 
 namespace mapgen::seams
@@ -52,9 +53,21 @@ constexpr int fallback_layout = 2;
 int create_creature(int legacy_id, int x, int y)
 {
     namespace s = mapgen::seams;
-    if (legacy_id == 0 && s::set_chara_generation_filter())
-        s::set_chara_generation_filter()();
+    if (legacy_id == 0)
+    {
+        if (s::set_chara_generation_filter())
+            s::set_chara_generation_filter()();
+        else
+            map_set_chara_generation_filter();
+    }
     return s::chara_create() ? s::chara_create()(legacy_id, x, y) : -1;
+}
+
+// A pack member keeps the filter its leader's kind set.
+int create_pack_member(int x, int y)
+{
+    const auto& create = mapgen::seams::chara_create();
+    return create ? create(0, x, y) : -1;
 }
 
 void create_item(int x, int y)
@@ -201,14 +214,18 @@ void populate_rooms(int layout)
             if (one_in_n(2))
                 create_item(rx + rnd(rw), ry + rnd(rh));
             const int slot = create_creature(0, rx + rnd(rw), ry + rnd(rh));
-            // Packs need the filter's creature pack, set by the map's
-            // creature filter once it is installed.
-            if (slot >= 0 && level >= 4 && rnd(5 * packs + 5) == 0 &&
-                mapgen::seams::set_chara_generation_filter())
+            // The creature's kind may bring a pack (`creaturepack`, set
+            // by its creation).
+            if (slot >= 0 && level >= 4 && creaturepack != 0 &&
+                rnd(5 * packs + 5) == 0)
             {
+                const int pack = creaturepack;
                 const int size = 10 + rnd(20);
                 for (int m = 0; m < size; ++m)
-                    create_creature(0, rx + rnd(rw), ry + rnd(rh));
+                {
+                    flttypemajor = pack;
+                    create_pack_member(rx + rnd(rw), ry + rnd(rh));
+                }
                 ++packs;
                 break;
             }

@@ -4,6 +4,7 @@
 #include "game/character.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
+#include "game/draw_seams.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -28,9 +29,9 @@ quarn_vector2<int> cellobjdata;
 namespace mapgen::seams
 {
 
-std::function<bool(int, int, int, int)>& create_ground_item()
+std::function<OptionalItemRef(int, int, int, int)>& create_ground_item()
 {
-    static std::function<bool(int, int, int, int)> f;
+    static std::function<OptionalItemRef(int, int, int, int)> f;
     return f;
 }
 
@@ -41,6 +42,17 @@ std::function<void(int, int, int, int, int, int)>& mef_add()
 }
 
 } // namespace mapgen::seams
+
+namespace
+{
+
+// The pictures ask for a tileset's tile ids through their seam.
+const bool tileset_installed = [] {
+    quarn::seams::map_tileset() = [](int tileset) { map_tileset(tileset); };
+    return true;
+}();
+
+} // namespace
 
 namespace
 {

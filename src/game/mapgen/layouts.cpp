@@ -254,8 +254,10 @@ int initialize_random_dezoz_rdtype6()
     const int items = 10 + rnd(10);
     for (int i = 0; i < items; ++i)
     {
-        if (mapgen::seams::create_ground_item())
-            mapgen::seams::create_ground_item()(0, -1, -1, 0);
+        if (!mapgen::seams::create_ground_item())
+            continue;
+        if (auto item = mapgen::seams::create_ground_item()(0, -1, -1, 0))
+            item.unwrap()->own_state = 1;
     }
     return 0;
 }

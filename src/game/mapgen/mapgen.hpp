@@ -13,7 +13,9 @@
 // `map_converttile` turns them into tiles of the current tileset.
 
 #include <functional>
+#include <string>
 
+#include "game/item.hpp"
 #include "game/quarn_vector.hpp"
 
 namespace quarn
@@ -38,7 +40,7 @@ extern quarn_vector2<int> cellobjdata;
 // Maze parameters: cells a side, spacing, and a second maze without stairs.
 extern int _mclass, _bold, rdsecond;
 // Floor generation: attempts so far, the tunnel walk's settings.
-extern int rdtry, rdtunnel, rdextraroom;
+extern int rdtunnel, rdextraroom;
 extern quarn_vector1<int> rdval;
 
 /// The most rooms a floor holds.
@@ -47,10 +49,12 @@ inline constexpr int max_rooms = 30;
 namespace mapgen::seams
 {
 
-/// Creates item `legacy_id` on the ground at (x, y) (count 0: the default
-/// count) after resetting the generation filter; false when none was
-/// made. Empty until the items subsystem installs it: nothing is made.
-std::function<bool(int legacy_id, int x, int y, int count)>& create_ground_item();
+/// Creates item `legacy_id` (0: a random one by the current filter) on the
+/// ground at (x, y) (-1, -1: a random cell; count 0: the default count)
+/// after resetting the generation filter; none when none was made. Empty
+/// until the items subsystem installs it: nothing is made.
+std::function<OptionalItemRef(int legacy_id, int x, int y, int count)>&
+create_ground_item();
 
 /// Adds a map effect (type, image, turns, power) at (x, y). Empty until the
 /// map effects install it: the effect is left out.
@@ -62,8 +66,8 @@ mef_add();
 /// Empty until the characters subsystem installs it: nobody is made.
 std::function<int(int legacy_id, int x, int y)>& chara_create();
 
-/// Sets the creature filter of the current map. Empty until the map's
-/// filter is installed.
+/// Sets the creature filter of the current map; when empty the map's own
+/// `map_set_chara_generation_filter` does.
 std::function<void()>& set_chara_generation_filter();
 
 /// Places the player and the allies on a new map. Empty until character
@@ -98,6 +102,11 @@ int map_digcheck(int x, int y);
 void rndshuffle(quarn_vector1<int>& v);
 /// Places a closed door with a lock of the current dungeon level.
 void map_place_closed_door(int x, int y);
+
+// Custom maps.
+/// Builds the current map from the custom map file set `name` of the map
+/// folder; a name with a separator or ".." raises std::invalid_argument.
+void map_initcustom(const std::string& name);
 
 // Mazes.
 void dimmix(quarn_vector1<int>& list);

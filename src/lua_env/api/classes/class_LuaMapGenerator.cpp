@@ -1,21 +1,17 @@
 #include "lua_env/api/classes/classes.hpp"
+#include "game/mapgen/map_generator.hpp"
 
 namespace quarn::lua::api::classes::class_LuaMapGenerator
 {
 
-namespace
-{
-/// Stands in for the map generator until that record exists; the usertype keeps its
-/// name, its place in the registration order and its construction rule
-/// (constructible with new()), and gains its members with the record.
-struct PendingLuaMapGenerator
-{
-};
-} // namespace
-
 void bind(State& state)
 {
-    state.new_usertype<PendingLuaMapGenerator>("LuaMapGenerator").constructors<PendingLuaMapGenerator()>();
+    state.new_usertype<MapGenerator>("LuaMapGenerator")
+        .constructors<MapGenerator()>()
+        .method("generate_dezoz", [](MapGenerator& self) { self.generate_dezoz(); })
+        .method("load_custom", [](MapGenerator& self, const std::string& name) {
+            self.load_custom(name);
+        });
 }
 
 } // namespace quarn::lua::api::classes::class_LuaMapGenerator

@@ -1,0 +1,122 @@
+#include <stdexcept>
+
+#include "app/random.hpp"
+#include "database/mapdef_db.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_fixture.hpp"
+#include "game/mapgen/map_generator.hpp"
+#include "game/mapgen/mapgen.hpp"
+
+namespace quarn::testing
+{
+
+class MapInitTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        randomize(99);
+        initialize_cell_object_data();
+        map_data.clear();
+    }
+
+    void TearDown() override
+    {
+        mapgen::seams::create_ground_item() = nullptr;
+        MapTest::TearDown();
+    }
+};
+
+TEST_F(MapInitTest, CustomMapsComeFromTheMapFolder)
+{
+    map_initcustom("shelter_1");
+    EXPECT_EQ(map_data.width, 16);
+    EXPECT_EQ(map_data.height, 16);
+    EXPECT_EQ(map_data.is_user_map, 1);
+    EXPECT_EQ(map_data.stair_up_pos, 8008);
+    EXPECT_EQ(decode_feat(cell_data.at(8, 8).feat_word).id, 10);
+    EXPECT_NE(fmapfile.find("shelter_1"), std::string::npos);
+
+    for (const auto* bad : {"../shelter_1", "map/shelter_1", "a\\b", "", ".."})
+    {
+        EXPECT_THROW(map_initcustom(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_THROW(map_initcustom("no_such_map"), std::runtime_error);
+}
+
+TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
+{
+    std::vector<int> made;
+    mapgen::seams::create_ground_item() = [&](int id, int, int, int) {
+        made.push_back(id);
+        return OptionalItemRef{};
+    };
+    for (const int id : {30, 31, 39, 101, 102, 103, 104})
+    {
+        game_data.current_map = 200;
+        game_data.current_dungeon_level = 2;
+        area_data[200].id = id;
+        map_data.clear();
+        initialize_map_from_map_type();
+        EXPECT_GT(map_data.width, 0) << id;
+        EXPECT_GT(map_data.stair_up_pos, 0) << id;
+    }
+    EXPECT_EQ(made, (std::vector<int>{24, 562, 24, 24, 24, 561, 562, 24}));
+
+    area_data[200].id = 30;
+    game_data.current_dungeon_level = 1;
+    map_data.clear();
+    initialize_map_from_map_type();
+    EXPECT_EQ(map_data.width, 12) << "shelter_2 on the first level";
+    EXPECT_EQ(map_data.type, 6);
+    EXPECT_EQ(map_data.max_item_count, 5);
+}
+
+TEST_F(MapInitTest, RandomDungeonAndDebugMap)
+{
+    game_data.current_map = 460;
+    area_data[460].id = 8;
+    area_data[460].type = 20;
+    area_data[460].deepest_level = 5;
+    for (int level = 1; level <= 5; ++level)
+    {
+        game_data.current_dungeon_level = level;
+        map_data.clear();
+        map_data.stair_down_pos = 0;
+        initialize_map_from_map_type();
+        EXPECT_GT(map_data.stair_up_pos, 0) << level;
+        EXPECT_EQ(map_data.stair_down_pos > 0, level < 5) << level;
+    }
+
+    game_data.current_map = 499;
+    area_data[499].id = 0;
+    map_data.clear();
+    initialize_map_from_map_type();
+    EXPECT_EQ(map_data.width, 50);
+    EXPECT_EQ(map_data.type, 6);
+    EXPECT_EQ(cell_data.at(25, 25).chara_plus_one, 1);
+    EXPECT_EQ(cell_data.at(0, 0).chip, 41) << "room floor of tileset 3";
+
+    game_data.current_map = 500;
+    EXPECT_THROW(initialize_map_from_map_type(), std::out_of_range);
+}
+
+TEST_F(MapInitTest, FieldKindsAndHomeScales)
+{
+    for (const auto& [chip, kind] :
+         {std::pair{8, 1}, {9, 3}, {16, 4}, {17, 0}, {362, 2}, {363, 0}, {570, 5}})
+    {
+        game_data.stood_world_map_tile = chip;
+        EXPECT_EQ(map_get_field_type(), kind) << chip;
+    }
+    game_data.home_scale = 4;
+    initialize_home_mdata();
+    EXPECT_EQ(map_data.max_item_count, 350);
+    EXPECT_EQ(map_data.tileset, 8);
+    game_data.home_scale = 6;
+    initialize_home_mdata();
+    EXPECT_EQ(map_data.max_item_count, 350);
+}
+
+} // namespace quarn::testing
