@@ -117,6 +117,28 @@ TEST_F(InputPromptsTest, TypedTextReachesTheOpenTextBox)
     snail::hsp::onkey_0();
 }
 
+TEST_F(InputPromptsTest, AlertWaitDropsWhatWasTypedMeanwhile)
+{
+    ScriptedInput input;
+    g_config.alert_wait = 3;
+    keylog(0) = "q";
+    input_halt_input(HaltInput::alert);
+    key_check();
+    EXPECT_EQ(input.frames_played(), 4);
+    EXPECT_EQ(key(0), "");
+    // Only once.
+    key_check();
+    EXPECT_EQ(input.frames_played(), 5);
+
+    // A wait of 1 frame is no alert wait.
+    g_config.alert_wait = 1;
+    keylog(0) = "q";
+    input_halt_input(HaltInput::alert);
+    key_check();
+    EXPECT_EQ(input.frames_played(), 6);
+    EXPECT_EQ(key(0), "q");
+}
+
 TEST_F(InputPromptsTest, ListInputMovesTheCursorAndChoosesRows)
 {
     struct Case
