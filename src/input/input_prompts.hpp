@@ -28,7 +28,7 @@
 namespace quarn
 {
 
-enum class TurnResult;
+enum class TurnResult : int;
 
 enum class HaltInput : int
 {
