@@ -72,4 +72,22 @@ TmpInvFiles& tmp_inv_files()
     return files;
 }
 
+std::function<void()>& update_screen()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void(int, int)>& flt()
+{
+    static std::function<void(int, int)> f;
+    return f;
+}
+
+std::function<bool(int, int, int, int)>& chara_create()
+{
+    static std::function<bool(int, int, int, int)> f;
+    return f;
+}
+
 } // namespace quarn::seams

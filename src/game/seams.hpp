@@ -107,4 +107,20 @@ struct TmpInvFiles
 
 TmpInvFiles& tmp_inv_files();
 
+
+
+/// Composes the map view, HUD and messages on the screen. Left out until the
+/// map view is connected.
+std::function<void()>& update_screen();
+
+/// flt(level, quality): resets the creation filter of characters and items.
+/// Left out until the items subsystem installs it.
+std::function<void(int level, int quality)>& flt();
+
+/// chara_create(slot, id, x, y): creates a character of the legacy id in the
+/// slot (-1: the first free map-local one) at or near (x, y); false when no
+/// slot is free. Left out (nothing created) until the characters subsystem
+/// installs it.
+std::function<bool(int slot, int id, int x, int y)>& chara_create();
+
 } // namespace quarn::seams
