@@ -10,6 +10,8 @@
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/fov.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api_manager.hpp"
@@ -260,6 +262,7 @@ void set_new_game_data()
 // Areas: initialize_adata().
 void initialize_adata()
 {
+    quarn::initialize_adata();
 }
 
 // Game data: weather 3 (17), 6 hours to a weather change (18), each of the
@@ -335,6 +338,7 @@ void run_startup_script(const std::string& name)
 // Maps: init_fovlist().
 void init_fovlist()
 {
+    quarn::init_fovlist();
 }
 
 // Maps: initialize_map().
