@@ -1,0 +1,420 @@
+// Spell, score, colour, potential and experience formulas.
+
+#include "game/combat/calc_skill.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/random.hpp"
+#include "app/wizard.hpp"
+#include "database/ability_db.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/game_data.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+int sk(const Character& chara, int id)
+{
+    return chara.skills[id].level;
+}
+
+const AbilityData& ability(int id)
+{
+    return the_ability_db.ensure(id);
+}
+
+const std::vector<int> furniture_random_colors = {0, 4, 2, 5, 6};
+const std::vector<int> item_random_colors = {0, 2, 4, 5, 6, 3};
+
+bool is_world_map()
+{
+    return combat_seams::current_map_type() == 1;
+}
+
+} // namespace
+
+
+
+int calc_spell_power(const Character& caster, int id)
+{
+    if (id >= 600)
+    {
+        const int a = ability(id).related_basic_attribute;
+        return a == 0 ? 100 : sk(caster, a) * 6 + 10;
+    }
+    if (caster.is_player())
+    {
+        return sk(caster, id) * 10 + 50;
+    }
+    if (sk(caster, 172) == 0 && !caster.is_player_or_ally())
+    {
+        return caster.level * 6 + 10;
+    }
+    return sk(caster, 172) * 6 + 10;
+}
+
+int calc_spell_success_rate(const Character& caster, int id)
+{
+    if (debug_has_wizard_flag("core.wizard.can_cast_all_spells"))
+    {
+        return 100;
+    }
+    if (!caster.is_player())
+    {
+        if (game_data.mount != 0 && game_data.mount == caster.index)
+        {
+            return 95 - std::clamp(30 - sk(cdata.player(), 301) / 2, 0, 30);
+        }
+        return 95;
+    }
+    const int armor = combat_seams::armor_class(caster);
+    int penalty = 4;
+    if (armor == 169)
+    {
+        penalty = std::max(17 - sk(caster, 169) / 5, 4);
+    }
+    else if (armor == 170)
+    {
+        penalty = std::max(12 - sk(caster, 170) / 5, 4);
+    }
+    if (game_data.mount != 0)
+    {
+        penalty += 4;
+    }
+    if (id == 441)
+    {
+        penalty += sk(caster, 441);
+    }
+    if (id == 464)
+    {
+        penalty += sk(caster, 464) / 3;
+    }
+    const int r =
+        sk(caster, id) + 90 - penalty * ability(id).difficulty / (sk(caster, 172) * 4 + 5);
+    const int cap = armor == 169 ? 80 : armor == 170 ? 92 : 100;
+    int rate = std::min(r, cap);
+    if ((caster.combat_style & 4) != 0)
+    {
+        rate -= 6;
+    }
+    if ((caster.combat_style & 1) != 0)
+    {
+        rate -= 12;
+    }
+    return std::max(rate, 0);
+}
+
+int calc_spell_cost_mp(const Character& caster, int id)
+{
+    if (debug_has_wizard_flag("core.wizard.no_mp_damage"))
+    {
+        return 1;
+    }
+    const int cost = ability(id).cost;
+    if (caster.is_player())
+    {
+        switch (id)
+        {
+        case 408: case 409: case 410: case 413: case 438: case 457: case 461: case 466:
+            return cost;
+        default: {
+            const int s = sk(caster, id);
+            return (s * 3 + 100) * cost / 100 + s / 8;
+        }
+        }
+    }
+    return (caster.level * 3 + 50) * cost / 100;
+}
+
+int calc_spell_cost_stock(const Character& caster, int id)
+{
+    if (debug_has_wizard_flag("core.wizard.no_spellstock_cost"))
+    {
+        return 1;
+    }
+    const int cost = ability(id).cost;
+    int b = cost * 200 / (sk(caster, id) * 3 + 100);
+    b = std::max(b, cost / 5);
+    return std::max(b / 2 + rnd(b / 2 + 1), 1);
+}
+
+
+
+int calcscore()
+{
+    const auto& player = cdata.player();
+    const std::int64_t s = static_cast<std::int64_t>(player.level) * player.level
+        + static_cast<std::int64_t>(game_data.deepest_dungeon_level)
+            * game_data.deepest_dungeon_level
+        + game_data.kill_count;
+    const std::int64_t score = game_data.score_state >= 2 ? s / 10 + 1 : s;
+    return static_cast<int>(std::min<std::int64_t>(score, INT32_MAX));
+}
+
+void calcpartyscore()
+{
+    const auto& source = combat_seams::immediate_quest_party_score();
+    int* field = source ? source() : nullptr;
+    if (!field)
+    {
+        return;
+    }
+    int sum = 0;
+    for (int slot = 57; slot < CData::max_chara; ++slot)
+    {
+        const auto& chara = cdata[slot];
+        if (chara.state() != Character::State::alive)
+        {
+            continue;
+        }
+        if (chara.impression >= 53)
+        {
+            sum += chara.level + 5;
+        }
+        if (chara.impression < 50)
+        {
+            sum -= 20;
+        }
+    }
+    const int d = sum - *field;
+    if (d > 0)
+    {
+        combat_seams::print(ColorIndex::blue, "(+" + std::to_string(d) + ") ");
+    }
+    else if (d < 0)
+    {
+        combat_seams::print(ColorIndex::red, "(" + std::to_string(d) + ") ");
+    }
+    *field = sum;
+}
+
+void calcpartyscore2()
+{
+    const auto& source = combat_seams::immediate_quest_party_score();
+    int* field = source ? source() : nullptr;
+    if (!field)
+    {
+        return;
+    }
+    int bonus = 0;
+    for (int slot = 57; slot < CData::max_chara; ++slot)
+    {
+        const auto& chara = cdata[slot];
+        if (chara.state() == Character::State::alive && chara.impression >= 53
+            && static_cast<int>(chara.quality) >= 4)
+        {
+            bonus += chara.level / 2 + 20;
+            combat_seams::print(
+                ColorIndex::none, i18n::s.get("core.quest.party.is_satisfied", chara));
+        }
+    }
+    if (bonus != 0)
+    {
+        combat_seams::print(
+            ColorIndex::none, i18n::s.get("core.quest.party.total_bonus", bonus));
+    }
+    *field = (bonus + 100) * *field / 100;
+}
+
+
+
+int generate_color(ColorIndex index, int seed)
+{
+    int color = 0;
+    switch (index)
+    {
+    case ColorIndex::random_any: color = rnd(21); break;
+    case ColorIndex::random_seeded: {
+        const std::int64_t k = (static_cast<std::int64_t>(game_data.random_seed) + seed) % 6;
+        color = item_random_colors[static_cast<std::size_t>(k < 0 ? k + 6 : k)];
+        break;
+    }
+    case ColorIndex::random_furniture: color = choice(furniture_random_colors); break;
+    default: color = static_cast<int>(index); break;
+    }
+    color %= 21;
+    return color < 0 ? color + 21 : color;
+}
+
+
+
+int calc_potential_on_gain(int potential)
+{
+    return static_cast<int>(potential * 1.1) + 1;
+}
+
+int calc_potential_on_loss(int potential)
+{
+    return static_cast<int>(potential * 0.9);
+}
+
+int calc_initial_skill_base_potential(int id, int base_level, int initial)
+{
+    if (id >= 100)
+    {
+        return base_level != 0 ? initial * 5 + 50 : initial * 5 + 100;
+    }
+    return std::min(initial * 20, 400);
+}
+
+int calc_initial_skill_level_speed(int initial, int chara_level)
+{
+    return (chara_level * 2 + 100) * initial / 100;
+}
+
+int calc_initial_skill_level(int initial, int chara_level, int potential)
+{
+    return initial + chara_level / 3 + chara_level * potential * potential / 45000;
+}
+
+int calc_initial_skill_decayed_potential(int chara_level, int potential)
+{
+    if (chara_level < 2)
+    {
+        return potential;
+    }
+    return static_cast<int>(potential * std::exp(chara_level * -0.10536051565782628));
+}
+
+int calc_initial_resistance_level(const Character& chara, int preset, int element)
+{
+    if (chara.is_player())
+    {
+        return 100;
+    }
+    const int f = std::min(chara.level * 4 + 96, 300);
+    int result = f;
+    if (preset != 0)
+    {
+        result = preset >= 100 && preset < 500 ? f + preset : preset;
+    }
+    if (element == 60 && result < 500)
+    {
+        result = 100;
+    }
+    return result;
+}
+
+int calc_skill_related_attribute_exp(int exp, int divisor)
+{
+    return exp / (divisor + 2);
+}
+
+int calc_base_skill_exp_gained(int exp, int potential, int base_level)
+{
+    return exp * potential / (base_level * 15 + 100);
+}
+
+int calc_boosted_skill_exp_gained(int exp, int growth_buff)
+{
+    return growth_buff > 0 ? exp * (growth_buff + 100) / 100 : exp;
+}
+
+int calc_chara_exp_from_skill_exp(const Character& chara, int exp, int divisor)
+{
+    const int x = static_cast<int>(
+        exp * static_cast<double>(chara.required_experience) / 1000.0
+        / (divisor + chara.level));
+    const int first = rnd_capped(x + 1);
+    return first + rnd(2);
+}
+
+
+
+int calc_exp_gain_negotiation_gold_threshold(int level)
+{
+    return (level + 10) * (level + 10);
+}
+
+int calc_exp_gain_negotiation(int gold, int level)
+{
+    const std::int64_t g = gold;
+    return static_cast<int>(std::clamp<std::int64_t>(g * g / (level * 5 + 10), 10, 1000));
+}
+
+int calc_exp_gain_detection(int dungeon_level)
+{
+    return dungeon_level * 2 + 20;
+}
+
+int calc_spell_exp_gain(int id)
+{
+    return ability(id).cost * 4 + 20;
+}
+
+int calc_exp_gain_casting(int id)
+{
+    return ability(id).cost + 10;
+}
+
+int calc_exp_gain_mana_capacity(const Character& chara)
+{
+    return std::abs(chara.mp) * 200 / (chara.max_mp + 1);
+}
+
+int calc_exp_gain_healing(const Character& chara)
+{
+    if (chara.hp == chara.max_hp)
+    {
+        return 0;
+    }
+    return sk(chara, 154) < sk(chara, 11) ? sk(chara, 154) / 5 + 5 : 0;
+}
+
+int calc_exp_gain_meditation(const Character& chara)
+{
+    if (chara.mp == chara.max_mp)
+    {
+        return 0;
+    }
+    return sk(chara, 155) < sk(chara, 16) ? sk(chara, 155) / 5 + 5 : 0;
+}
+
+int calc_exp_gain_stealth()
+{
+    if (is_world_map())
+    {
+        return rnd(20) == 0 ? 2 : 0;
+    }
+    return 2;
+}
+
+int calc_exp_gain_weight_lifting(const Character& chara)
+{
+    if (chara.burden_state == 0)
+    {
+        return 0;
+    }
+    if (is_world_map())
+    {
+        return rnd(20) == 0 ? 4 : 0;
+    }
+    return 4;
+}
+
+int calc_exp_gain_memorization(int id)
+{
+    return ability(id).difficulty / 5 + 10;
+}
+
+int calc_exp_gain_crafting(int n)
+{
+    return n * 20 + 50;
+}
+
+int calcexpalive(int level)
+{
+    return level * 100;
+}
+
+} // namespace quarn
