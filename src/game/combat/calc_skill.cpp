@@ -1,11 +1,9 @@
-// Spell, score, colour, potential and experience formulas.
+// Spell, score and colour formulas.
 
 #include "game/combat/calc_skill.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,11 +33,6 @@ const AbilityData& ability(int id)
 
 const std::vector<int> furniture_random_colors = {0, 4, 2, 5, 6};
 const std::vector<int> item_random_colors = {0, 2, 4, 5, 6, 3};
-
-bool is_world_map()
-{
-    return combat_seams::current_map_type() == 1;
-}
 
 } // namespace
 
@@ -247,170 +240,6 @@ int generate_color(ColorIndex index, int seed)
 }
 
 
-
-int calc_potential_on_gain(int potential)
-{
-    return static_cast<int>(potential * 1.1) + 1;
-}
-
-int calc_potential_on_loss(int potential)
-{
-    return static_cast<int>(potential * 0.9);
-}
-
-int calc_initial_skill_base_potential(int id, int base_level, int initial)
-{
-    if (id >= 100)
-    {
-        return base_level != 0 ? initial * 5 + 50 : initial * 5 + 100;
-    }
-    return std::min(initial * 20, 400);
-}
-
-int calc_initial_skill_level_speed(int initial, int chara_level)
-{
-    return (chara_level * 2 + 100) * initial / 100;
-}
-
-int calc_initial_skill_level(int initial, int chara_level, int potential)
-{
-    return initial + chara_level / 3 + chara_level * potential * potential / 45000;
-}
-
-int calc_initial_skill_decayed_potential(int chara_level, int potential)
-{
-    if (chara_level < 2)
-    {
-        return potential;
-    }
-    return static_cast<int>(potential * std::exp(chara_level * -0.10536051565782628));
-}
-
-int calc_initial_resistance_level(const Character& chara, int preset, int element)
-{
-    if (chara.is_player())
-    {
-        return 100;
-    }
-    const int f = std::min(chara.level * 4 + 96, 300);
-    int result = f;
-    if (preset != 0)
-    {
-        result = preset >= 100 && preset < 500 ? f + preset : preset;
-    }
-    if (element == 60 && result < 500)
-    {
-        result = 100;
-    }
-    return result;
-}
-
-int calc_skill_related_attribute_exp(int exp, int divisor)
-{
-    return exp / (divisor + 2);
-}
-
-int calc_base_skill_exp_gained(int exp, int potential, int base_level)
-{
-    return exp * potential / (base_level * 15 + 100);
-}
-
-int calc_boosted_skill_exp_gained(int exp, int growth_buff)
-{
-    return growth_buff > 0 ? exp * (growth_buff + 100) / 100 : exp;
-}
-
-int calc_chara_exp_from_skill_exp(const Character& chara, int exp, int divisor)
-{
-    const int x = static_cast<int>(
-        exp * static_cast<double>(chara.required_experience) / 1000.0
-        / (divisor + chara.level));
-    const int first = rnd_capped(x + 1);
-    return first + rnd(2);
-}
-
-
-
-int calc_exp_gain_negotiation_gold_threshold(int level)
-{
-    return (level + 10) * (level + 10);
-}
-
-int calc_exp_gain_negotiation(int gold, int level)
-{
-    const std::int64_t g = gold;
-    return static_cast<int>(std::clamp<std::int64_t>(g * g / (level * 5 + 10), 10, 1000));
-}
-
-int calc_exp_gain_detection(int dungeon_level)
-{
-    return dungeon_level * 2 + 20;
-}
-
-int calc_spell_exp_gain(int id)
-{
-    return ability(id).cost * 4 + 20;
-}
-
-int calc_exp_gain_casting(int id)
-{
-    return ability(id).cost + 10;
-}
-
-int calc_exp_gain_mana_capacity(const Character& chara)
-{
-    return std::abs(chara.mp) * 200 / (chara.max_mp + 1);
-}
-
-int calc_exp_gain_healing(const Character& chara)
-{
-    if (chara.hp == chara.max_hp)
-    {
-        return 0;
-    }
-    return sk(chara, 154) < sk(chara, 11) ? sk(chara, 154) / 5 + 5 : 0;
-}
-
-int calc_exp_gain_meditation(const Character& chara)
-{
-    if (chara.mp == chara.max_mp)
-    {
-        return 0;
-    }
-    return sk(chara, 155) < sk(chara, 16) ? sk(chara, 155) / 5 + 5 : 0;
-}
-
-int calc_exp_gain_stealth()
-{
-    if (is_world_map())
-    {
-        return rnd(20) == 0 ? 2 : 0;
-    }
-    return 2;
-}
-
-int calc_exp_gain_weight_lifting(const Character& chara)
-{
-    if (chara.burden_state == 0)
-    {
-        return 0;
-    }
-    if (is_world_map())
-    {
-        return rnd(20) == 0 ? 4 : 0;
-    }
-    return 4;
-}
-
-int calc_exp_gain_memorization(int id)
-{
-    return ability(id).difficulty / 5 + 10;
-}
-
-int calc_exp_gain_crafting(int n)
-{
-    return n * 20 + 50;
-}
 
 int calcexpalive(int level)
 {

@@ -451,25 +451,4 @@ TEST_F(CalcTest, ColoursAndScore)
     EXPECT_EQ(calcscore(), 16);
 }
 
-TEST_F(CalcTest, InitialLevelsAndExperienceScaling)
-{
-    auto& npc = chara(60);
-    npc.level = 1;
-    EXPECT_EQ(calc_initial_resistance_level(npc, 0, 60), 100);
-    EXPECT_EQ(calc_initial_resistance_level(npc, 500, 60), 500);
-    EXPECT_EQ(calc_initial_resistance_level(npc, 150, 50), 250);
-    EXPECT_EQ(calc_initial_resistance_level(cdata.player(), 0, 50), 100);
-    EXPECT_EQ(calc_initial_skill_decayed_potential(10, 120), 41);
-    EXPECT_EQ(calc_initial_skill_level(4, 10, 120), 10);
-    EXPECT_EQ(calc_base_skill_exp_gained(50, 100, 30), 9);
-
-    npc.required_experience = 0;
-    randomize(2);
-    for (int k = 0; k < 20; ++k)
-    {
-        const int x = calc_chara_exp_from_skill_exp(npc, 10, 0);
-        EXPECT_TRUE(x == 0 || x == 1);
-    }
-}
-
 } // namespace
