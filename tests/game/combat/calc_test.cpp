@@ -406,6 +406,23 @@ TEST_F(CalcTest, RandomElementsStayWithinFireToMagic)
     EXPECT_EQ(element_color_id(61), ColorIndex::none);
 }
 
+TEST_F(CalcTest, ResistanceChangesStayWithinBoundsAndSmallOnesAreSilent)
+{
+    auto& c = chara(60);
+    c.skills[50].base_level = 180;
+    chara_gain_registance(c, 50, 49);
+    EXPECT_EQ(c.skills[50].base_level, 200);
+    EXPECT_TRUE(messages.empty());
+    chara_gain_registance(c, 50, -500);
+    EXPECT_EQ(c.skills[50].base_level, 50);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("core.element.resist.lose._50"), std::string::npos);
+
+    efid = 613;
+    EXPECT_NE(elename(52).find("core.element.name.rotten"), std::string::npos);
+    efid = 0;
+}
+
 TEST_F(CalcTest, SpellSuccessOfTheMountAndCosts)
 {
     const auto saved = startup::stages().config_get_bool;
