@@ -31,6 +31,7 @@ end
 
 require("data/event.lua")
 require("data/ability.lua")
+require("data/ability_magic.lua")
 require("data/god.lua")
 require("data/race.lua")
 require("data/class.lua")

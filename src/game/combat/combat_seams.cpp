@@ -42,6 +42,31 @@ std::function<int(const Character&)>& chara_armor_class()
 }
 
 
+std::function<int()>& map_max_item_count()
+{
+    static std::function<int()> f;
+    return f;
+}
+
+std::function<int()>& map_type()
+{
+    static std::function<int()> f;
+    return f;
+}
+
+std::function<int(int)>& area_id()
+{
+    static std::function<int(int)> f;
+    return f;
+}
+
+std::function<int*()>& immediate_quest_party_score()
+{
+    static std::function<int*()> f;
+    return f;
+}
+
+
 
 void print(ColorIndex color, const std::string& text)
 {
@@ -89,6 +114,24 @@ int armor_class(const Character& chara)
 {
     const auto& f = chara_armor_class();
     return f ? f(chara) : 171;
+}
+
+int max_item_count()
+{
+    const auto& f = map_max_item_count();
+    return f ? f() : 0;
+}
+
+int current_map_type()
+{
+    const auto& f = map_type();
+    return f ? f() : 0;
+}
+
+int area_kind(int area)
+{
+    const auto& f = area_id();
+    return f ? f(area) : 0;
 }
 
 } // namespace quarn::combat_seams

@@ -38,6 +38,18 @@ std::function<void(int kind, const Character&)>& animeload();
 /// The armour-class skill (169, 170 or 171) by worn weight; empty: 171.
 std::function<int(const Character&)>& chara_armor_class();
 
+/// The current map's header (the maps subsystem): its item capacity and
+/// its type (1 the world map); empty: 0.
+std::function<int()>& map_max_item_count();
+std::function<int()>& map_type();
+
+/// The map definition of an area slot (the areas subsystem); empty: 0.
+std::function<int(int area)>& area_id();
+
+/// The immediate quest now running (the quests subsystem): its party-score
+/// field; empty: no quest, nothing to update.
+std::function<int*()>& immediate_quest_party_score();
+
 // Calls through the seams above with their empty-step answers.
 void print(ColorIndex color, const std::string& text);
 bool in_fov(const Character& chara);
@@ -45,5 +57,8 @@ void refresh(Character& chara);
 void sound(const std::string& id);
 void anime(int kind, const Character& chara);
 int armor_class(const Character& chara);
+int max_item_count();
+int current_map_type();
+int area_kind(int area);
 
 } // namespace quarn::combat_seams

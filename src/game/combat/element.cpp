@@ -81,6 +81,27 @@ ColorIndex element_color_id(int element)
 
 
 
+void chara_gain_registance(Character& chara, int element, int amount)
+{
+    if (amount >= 50)
+    {
+        combat_seams::print(
+            ColorIndex::green, i18n::s.get_enum("core.element.resist.gain", element, chara));
+    }
+    else if (amount <= -50)
+    {
+        combat_seams::print(
+            ColorIndex::purple, i18n::s.get_enum("core.element.resist.lose", element, chara));
+    }
+    auto& resistance = chara.skills[element];
+    resistance.base_level = std::clamp(resistance.base_level + amount, 50, 200);
+    combat_seams::sound("core.atk_elec");
+    combat_seams::anime(15, chara);
+    combat_seams::refresh(chara);
+}
+
+
+
 void txteledmg(
     int kind,
     const Character* attacker,

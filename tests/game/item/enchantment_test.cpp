@@ -302,3 +302,50 @@ TEST(EnchantmentLevelMarks, CountMarksAndThePlus)
 }
 
 } // namespace
+
+namespace
+{
+
+// Without a loaded locale every text is the missing-text marker of its key,
+// which shows which text a description chose.
+bool uses(const std::string& text, const std::string& key)
+{
+    return text.find(key) != std::string::npos;
+}
+
+TEST(EnchantmentDescription, ChoosesTextsMarksAndDisplayKinds)
+{
+    allocate_and_clear_vector(rtval, 10);
+    const std::string mark = enchantment_print_level(0);
+    const auto marks = " [" + mark + mark + mark + "]";
+
+    get_enchantment_description(20050, -1, ItemCategory{10000});
+    EXPECT_TRUE(uses(s(0), "resistance.increases"));
+    EXPECT_EQ(rtval(0), 3);
+    get_enchantment_description(20050, -2, ItemCategory{10000});
+    EXPECT_TRUE(uses(s(0), "resistance.decreases"));
+    EXPECT_EQ(rtval(0), 9);
+
+    get_enchantment_description(10012, 120, ItemCategory{10000});
+    EXPECT_TRUE(uses(s(0), "attribute.other.increases"));
+    EXPECT_FALSE(uses(s(0), " ["));
+    get_enchantment_description(10012, 120, ItemCategory{57000});
+    EXPECT_TRUE(uses(s(0), "attribute.in_food.increases"));
+    EXPECT_TRUE(s(0).ends_with(marks));
+
+    get_enchantment_description(30160, 100, ItemCategory{10000}, true);
+    EXPECT_EQ(s(0), "");
+    get_enchantment_description(29, 350, ItemCategory{10000}, true);
+    EXPECT_EQ(rtval(1), 3);
+    EXPECT_FALSE(uses(s(0), " ["));
+
+    get_enchantment_description(0, 0, ItemCategory{10000});
+    EXPECT_EQ(s(0), "?????");
+
+    enchantment_init();
+    get_enchantment_description(90000, 65 * 1001, ItemCategory{25000});
+    EXPECT_TRUE(uses(s(0), "ammo.text"));
+    EXPECT_TRUE(uses(s(0), "ammo.max"));
+}
+
+} // namespace

@@ -78,18 +78,18 @@ QUARN.data:add_multi("core.ability", {
    -- Spells.
    {
       id = "spark_bolt",
-      legacy_id = 400,
+      legacy_id = 421,
       related_basic_attribute = 16,
-      ability_type = 2,
+      ability_type = 1,
       cost = 8,
       range = 8006,
       difficulty = 120,
    },
    {
       id = "mending_light",
-      legacy_id = 401,
+      legacy_id = 400,
       related_basic_attribute = 15,
-      ability_type = 7,
+      ability_type = 4,
       cost = 6,
       range = 0,
       difficulty = 90,

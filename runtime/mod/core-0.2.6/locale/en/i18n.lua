@@ -21,6 +21,7 @@ i18n.add {
 
 -- The names and texts of the core mod's data entries.
 require("data_ability.lua")
+require("data_ability_magic.lua")
 require("data_chara.lua")
 require("data_item.lua")
 require("data_map.lua")
@@ -32,3 +33,4 @@ require("save.lua")
 require("element.lua")
 require("enchantment.lua")
 require("chara.lua")
+require("combat.lua")

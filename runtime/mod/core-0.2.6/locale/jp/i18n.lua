@@ -20,6 +20,7 @@ i18n.add {
 
 -- The names and texts of the core mod's data entries.
 require("data_ability.lua")
+require("data_ability_magic.lua")
 require("data_chara.lua")
 require("data_item.lua")
 require("data_map.lua")
@@ -31,3 +32,4 @@ require("save.lua")
 require("element.lua")
 require("enchantment.lua")
 require("chara.lua")
+require("combat.lua")

@@ -1,0 +1,19 @@
+-- 戦闘と経済の式の日本語テキスト。
+
+QUARN.i18n.add {
+   damage = {
+      vorpal = {
+         melee = "*ザシュッ*",
+         ranged = "*ズドン*",
+      },
+   },
+   chara = {
+      age_unknown = "不明",
+   },
+   quest = {
+      party = {
+         is_satisfied = "{name($1)}は心から満足している。",
+         total_bonus = "（名高い客のボーナス：{$1}％）",
+      },
+   },
+}
