@@ -7,8 +7,6 @@ namespace quarn
 
 MapData map_data;
 
-void install_map_seams();
-
 namespace
 {
 
