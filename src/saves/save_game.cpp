@@ -1,5 +1,7 @@
 #include "saves/save_game.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include <boost/filesystem/operations.hpp>
@@ -8,6 +10,9 @@
 #include "app/version.hpp"
 #include "app/wizard.hpp"
 #include "config/config.hpp"
+#include "database/item_db.hpp"
+#include "game/initialize_quarn.hpp"
+#include "game/item_functions.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/enums.hpp"
@@ -271,8 +276,8 @@ void load_save_data()
     const auto& n = saves::neighbours();
     if (n.chara_delete)
         n.chara_delete(cdata[56]);
-    if (n.set_item_info)
-        n.set_item_info();
+    if (initialize_steps::steps().set_item_info)
+        initialize_steps::steps().set_item_info();
     if (n.create_pcpic)
     {
         for (int i = 0; i < 16; ++i)
@@ -292,6 +297,88 @@ void load_save_data()
 void save_gene()
 {
     ctrl_file(FileOperation::gene_write);
+}
+
+
+
+void load_gene_files()
+{
+    ctrl_file(FileOperation::gene_read);
+    allocate_and_clear_vector(spell, 200);
+    allocate_and_clear_vector(spact, 500);
+    for (auto& chara : cdata)
+    {
+        chara.set_state(Character::State::empty);
+    }
+    cdata[56] = cdata[0];
+    cdata[56].index = 56;
+    cdata[0].clear();
+
+    // The previous character's items that a new character may keep wait in
+    // the temporary inventory.
+    inv_open_tmp_inv_no_physical_file();
+    for (const auto& item : g_inv.pc())
+    {
+        const int id = static_cast<int>(item->id);
+        if (id == 511)
+            continue;
+        if (id == 717)
+            ruvidueaster = 1;
+        const auto* data = the_item_db[id];
+        if ((data && data->subcategory == 53100) || id == 578 ||
+            item->quality == Quality::special || item->has_flag(ItemFlag::is_precious))
+            continue;
+        if (data && data->category == 25000)
+            item->count = -1;
+        item->body_part = 0;
+        const auto slot = inv_make_free_slot_force(g_inv.tmp());
+        if (!slot)
+            break; // every kept slot holds an equipped item
+        item_separate(item, *slot, item->number);
+    }
+
+    const auto& n = saves::neighbours();
+    if (n.chara_delete)
+    {
+        for (auto& chara : cdata)
+            n.chara_delete(chara);
+    }
+    game_data.play_time = genetemp(805);
+}
+
+
+
+void get_inheritance()
+{
+    inv_close_tmp_inv("shop3.s2");
+    const auto& previous = cdata[56];
+    int attributes = 0;
+    for (int id = 10; id < 20; ++id)
+        attributes += previous.skills.base_level(id);
+    int skills = 0;
+    for (int id = 100; id < 400; ++id)
+        skills += previous.skills.base_level(id);
+    const int platinum = std::clamp((attributes - 250) / 7, 5, 50);
+    const int bonus = std::clamp((skills - 250) / 8, 5, 40);
+    const int gold = std::clamp(previous.gold / 100, 1000, 100000);
+
+    const auto& n = saves::neighbours();
+    const auto add = [](int& total, int amount) {
+        total = static_cast<int>(std::min<long long>(
+            static_cast<long long>(total) + amount, std::numeric_limits<int>::max()));
+    };
+    auto& pc = cdata.player();
+    if (n.earn_gold)
+        n.earn_gold(pc, gold);
+    else
+        add(pc.gold, gold);
+    if (n.earn_platinum)
+        n.earn_platinum(pc, platinum);
+    else
+        add(pc.platinum, platinum);
+    pc.skill_bonus += bonus;
+    for (int i = 0; i < 400; ++i)
+        mat(i) = mat(i) / 3;
 }
 
 } // namespace quarn

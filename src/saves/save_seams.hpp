@@ -43,8 +43,6 @@ struct Neighbours
     /// Maps: prepare_charas_for_map_unload() before a map is written for
     /// leaving it.
     std::function<void()> prepare_charas_for_map_unload;
-    /// Items: set_item_info() after a load.
-    std::function<void()> set_item_info;
     /// Messages: prints a localised text in a colour (ColorIndex value),
     /// and update_screen(). Left out when not installed.
     std::function<void(const std::string&, int)> print;
