@@ -294,6 +294,28 @@ void load_save_data()
 
 
 
+bool quicksave()
+{
+    if (!save_game(true, true))
+        return false;
+    print("core.action.quicksave", ColorIndex::none);
+    return true;
+}
+
+
+
+void quickload()
+{
+    const auto& n = saves::neighbours();
+    if (n.clear_messages)
+        n.clear_messages();
+    load_save_data();
+    if (n.enter_loaded_map)
+        n.enter_loaded_map();
+}
+
+
+
 void save_gene()
 {
     ctrl_file(FileOperation::gene_write);

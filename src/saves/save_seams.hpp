@@ -47,6 +47,12 @@ struct Neighbours
     /// and update_screen(). Left out when not installed.
     std::function<void(const std::string&, int)> print;
     std::function<void()> update_screen;
+    /// Messages: empties the message window (before a quick load).
+    std::function<void()> clear_messages;
+    /// Map entry: initialises the current map after a quick load, reading
+    /// its files through the working-file table. Left out until map entry
+    /// is in place.
+    std::function<void()> enter_loaded_map;
     /// Sound: snd(id).
     std::function<void(const std::string&)> play_sound;
     /// Money: earn_gold and earn_platinum (default: plain sums kept within
