@@ -204,6 +204,11 @@ namespace
 // read; they change no game state.
 void prepare_save_folder(const lib::filesystem::path& save_dir)
 {
+    if (!fs::is_directory(save_dir))
+    {
+        throw std::runtime_error{
+            "No save folder " + lib::filesystem::to_u8string(save_dir)};
+    }
     if (!fs::exists(save_dir / "version.s0"))
     {
         const auto old = save_dir / "vantor_data.s1";

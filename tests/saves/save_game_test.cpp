@@ -135,6 +135,7 @@ TEST_F(SaveGame, OldNewerAndUnconvertedSavesAreRefused)
     const auto ints = [](std::initializer_list<std::int32_t> v) {
         return std::string(reinterpret_cast<const char*>(v.begin()), v.size() * 4);
     };
+    EXPECT_NE(load_error().find("No save folder"), std::string::npos);
     boost::filesystem::create_directories(save_dir());
     EXPECT_EQ(load_error(), "Please update your save in v0.2.7 first.");
     spit(save_dir() / "vantor_data.s1", ints({0, 2, 6}));
