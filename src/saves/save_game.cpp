@@ -13,6 +13,7 @@
 #include "database/item_db.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/item_functions.hpp"
+#include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/enums.hpp"
@@ -279,8 +280,7 @@ void load_save_data()
     ctrl_file(FileOperation::temp_delete);
 
     const auto& n = saves::neighbours();
-    if (n.chara_delete)
-        n.chara_delete(cdata[56]);
+    chara_delete(cdata[56]);
     if (initialize_steps::steps().set_item_info)
         initialize_steps::steps().set_item_info();
     if (n.create_pcpic)
@@ -291,8 +291,7 @@ void load_save_data()
                 n.create_pcpic(cdata[i], true);
         }
     }
-    if (n.refresh_speed)
-        n.refresh_speed(cdata.player());
+    refresh_speed(cdata.player());
     time_begin = static_cast<int>(snail::hsp::timeGetTime() / 1000);
     log::info("save") << "Load end: " << playerid;
 }
@@ -364,11 +363,12 @@ void load_gene_files()
         item_separate(item, *slot, item->number);
     }
 
-    const auto& n = saves::neighbours();
-    if (n.chara_delete)
+    // Every slot but 56, which holds the previous character until the new
+    // one has inherited from it.
+    for (auto& chara : cdata)
     {
-        for (auto& chara : cdata)
-            n.chara_delete(chara);
+        if (chara.index != 56)
+            chara_delete(chara);
     }
     game_data.play_time = genetemp(805);
 }
@@ -389,20 +389,9 @@ void get_inheritance()
     const int bonus = std::clamp((skills - 250) / 8, 5, 40);
     const int gold = std::clamp(previous.gold / 100, 1000, 100000);
 
-    const auto& n = saves::neighbours();
-    const auto add = [](int& total, int amount) {
-        total = static_cast<int>(std::min<long long>(
-            static_cast<long long>(total) + amount, std::numeric_limits<int>::max()));
-    };
     auto& pc = cdata.player();
-    if (n.earn_gold)
-        n.earn_gold(pc, gold);
-    else
-        add(pc.gold, gold);
-    if (n.earn_platinum)
-        n.earn_platinum(pc, platinum);
-    else
-        add(pc.platinum, platinum);
+    earn_gold(pc, gold);
+    earn_platinum(pc, platinum);
     pc.skill_bonus += bonus;
     for (int i = 0; i < 400; ++i)
         mat(i) = mat(i) / 3;
