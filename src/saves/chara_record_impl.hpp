@@ -1,12 +1,10 @@
 #pragma once
 
-// The character record's runs of int32 are written from a list of member
-// addresses; a place whose member the record does not hold (yet) is a
-// zero that reading discards. The fixed part is 512 bytes:
-// id 16, run 2 12 * 4, ai_item 16, run 5 39 * 4, run 7 32 * 4, activity item
-// 16, run 9 33 * 4 (the portrait and god strings between them apart).
+// The character record's runs of int32 are written from lists of member
+// addresses in declaration order. The fixed part is 512 bytes: id 16,
+// run 2 12 * 4, ai_item 16, run 5 39 * 4, run 7 32 * 4, activity item 16,
+// run 9 33 * 4 (the portrait and god strings between them apart).
 
-#include <array>
 #include <initializer_list>
 
 namespace quarn::serialization
@@ -24,63 +22,51 @@ void int_run(Archive& ar, std::initializer_list<int*> fields)
     }
 }
 
-// Places without a member: each starts at zero for writing.
-struct Unkept
-{
-    std::array<int, 40> z{};
-    int* operator()(int i)
-    {
-        z[static_cast<std::size_t>(i)] = 0;
-        return &z[static_cast<std::size_t>(i)];
-    }
-};
-
 } // namespace detail
 
 template <typename Archive>
 void serialize(Archive& ar, Character& c)
 {
-    detail::Unkept u;
     ar.id(c.obj_id);
 
     int state = static_cast<int>(c.state());
-    detail::int_run(ar, {&state, &c.position.x, &c.position.y, u(0), u(1), u(2), u(3), &c.image, &c.sex, u(4), u(5), u(6)});
+    detail::int_run(ar, {&state, &c.position.x, &c.position.y, &c.next_position.x, &c.next_position.y, &c.revive_date, &c.fov_stamp, &c.image, &c.sex, &c.relationship, &c.energy, &c.current_speed});
     if constexpr (Archive::is_reading)
         c.load_state(static_cast<Character::State>(state));
     ar.ref(c.ai_item);
-    std::string portrait;
-    ar.string(portrait);
+    ar.string(c.portrait);
 
-    detail::int_run(ar, {u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7), u(8), u(9), u(10), u(11), &c.legacy_id, u(13), u(14), &c.gold, &c.platinum, u(17), u(18), &c.fame, &c.experience, u(21), u(22), u(23), u(24), u(25), u(26), u(27), u(28), u(29), u(30), u(31), u(32), u(33), u(34), u(35), u(36), u(37), u(38)});
+    int quality = static_cast<int>(c.quality);
+    detail::int_run(ar, {&c.interest, &c.interest_renew_date, &c.temperament, &c.impression, &c.talk_type, &c.height, &c.weight, &c.birth_year, &c.nutrition, &c.can_talk, &quality, &c.turns, &c.legacy_id, &c.vision_distance, &c.enemy_id, &c.gold, &c.platinum, &c.combat_style, &c.melee_attack_type, &c.fame, &c.experience, &c.required_experience, &c.speed_percentage, &c.level, &c.speed_percentage_in_next_turn, &c.skill_bonus, &c.total_skill_bonus, &c.inventory_weight, &c.max_inventory_weight, &c.burden_state, &c.max_level, &c.karma, &c.hp, &c.max_hp, &c.sp, &c.max_sp, &c.mp, &c.max_mp, &c.reserved2});
+    if constexpr (Archive::is_reading)
+        c.quality = static_cast<Quality>(quality);
     ar.string(c.god);
 
-    detail::int_run(ar, {&c.piety, &c.prayer_point, u(2), u(3), u(4), u(5), u(6), u(7), u(8), u(9), u(10), u(11), u(12), u(13), u(14), u(15), u(16), u(17), u(18), u(19), u(20), u(21), u(22), u(23), u(24), u(25), u(26), u(27), u(28), u(29), &c.activity.type, &c.activity.turns});
+    detail::int_run(ar, {&c.piety, &c.prayer_point, &c.equipment_weight, &c.special_attack_type, &c.pierce_rate, &c.critical_rate, &c.speed_correction, &c.original_relationship, &c.pv, &c.dv, &c.hit_bonus, &c.damage_bonus, &c.pv_correction, &c.dv_correction, &c.damage_reaction_info, &c.emotion_icon, &c.current_map, &c.current_dungeon_level, &c.related_quest, &c.direction, &c.contract_end_date, &c.hire_count, &c.insanity, &c.curse_power, &c.extra_attack, &c.extra_shot, &c.decrease_physical_damage, &c.nullify_damage, &c.counterattack_damage, &c.anorexia_count, &c.activity.type, &c.activity.turns});
     ar.ref(c.activity.item);
 
-    detail::int_run(ar, {u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7), u(8), u(9), u(10), u(11), u(12), u(13), u(14), u(15), u(16), u(17), u(18), u(19), u(20), u(21), u(22), u(23), u(24), u(25), u(26), u(27), u(28), u(29), u(30), u(31), u(32)});
+    detail::int_run(ar, {&c.activity_interrupted, &c.performance_score, &c.performance_reward, &c.role, &c.shop_rank, &c.activity_partner, &c.shop_store_id, &c.shop_restock_date, &c.custom_talk_id, &c.initial_position.x, &c.initial_position.y, &c.hate, &c.ai_calm, &c.ai_move, &c.ai_dist, &c.ai_act_sub_freq, &c.ai_heal, &c.element_of_unarmed_attack, &c.poisoned, &c.sleep, &c.paralyzed, &c.blinded, &c.confused, &c.fear, &c.dimmed, &c.drunk, &c.bleeding, &c.wet, &c.insane, &c.sick, &c.gravity, &c.choked, &c.furious});
 
-    std::vector<int> growth_buffs;
-    ar.int32_vector(growth_buffs);
+    ar.int32_vector(c.growth_buffs);
     ar.vector(c.equipment_slots, 20, [](Archive& a, EquipmentSlot& slot) {
         a.int32(slot.type);
         a.ref(slot.equipment);
     });
-    std::vector<int> normal_actions, special_actions;
-    ar.int32_vector(normal_actions);
-    ar.int32_vector(special_actions);
-    std::vector<std::array<int, 3>> buffs;
-    ar.vector(buffs, 12, [](Archive& a, std::array<int, 3>& b) {
-        for (auto& x : b)
-            a.int32(x);
+    ar.int32_vector(c.normal_actions);
+    ar.int32_vector(c.special_actions);
+    ar.vector(c.buffs, 12, [](Archive& a, Buff& b) {
+        a.int32(b.id);
+        a.int32(b.power);
+        a.int32(b.turns);
     });
-    std::vector<int> attribute_adjustments;
-    ar.int32_vector(attribute_adjustments);
+    ar.int32_vector(c.attr_adjs);
     ar.bits(c.flags);
-    detail::int_run(ar, {u(0), u(1), u(2), u(3)});
-    std::vector<std::array<int, 4>> skills;
-    ar.vector(skills, 16, [](Archive& a, std::array<int, 4>& s) {
-        for (auto& x : s)
-            a.int32(x);
+    detail::int_run(ar, {&c.adventurer_mark, &c.move_target_turns, &c.move_target.x, &c.move_target.y});
+    ar.vector(c.skills.records(), 16, [](Archive& a, Ability& s) {
+        a.int32(s.level);
+        a.int32(s.base_level);
+        a.int32(s.experience);
+        a.int32(s.potential);
     });
 }
 

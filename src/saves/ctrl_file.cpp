@@ -7,6 +7,9 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/log.hpp"
+#include "game/audio.hpp"
+#include "game/draw.hpp"
+#include "i18n/i18n.hpp"
 #include "app/version.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
@@ -499,6 +502,15 @@ void prepare_working_folder()
     files.exists = [](const lib::filesystem::path& name) { return save_fs_exists(name); };
     files.read = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_read(name); };
     files.write = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_write(name); };
+
+    // The neighbours that are in place already.
+    auto& n = saves::neighbours();
+    n.race_name = [](const std::string& id) {
+        return i18n::s.get_data_text("core.race", id, "name");
+    };
+    n.create_pcpic = [](Character& chara, bool rebuild) { create_pcpic(chara, rebuild); };
+    n.play_sound = [](const std::string& id) { snd(id); };
+    n.print = [](const std::string& text, int) { seams::print_message(text); };
 }
 
 

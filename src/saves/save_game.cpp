@@ -1,5 +1,7 @@
 #include "saves/save_game.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include <boost/filesystem/operations.hpp>
@@ -8,6 +10,10 @@
 #include "app/version.hpp"
 #include "app/wizard.hpp"
 #include "config/config.hpp"
+#include "database/item_db.hpp"
+#include "game/initialize_quarn.hpp"
+#include "game/item_functions.hpp"
+#include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/enums.hpp"
@@ -199,6 +205,11 @@ namespace
 // read; they change no game state.
 void prepare_save_folder(const lib::filesystem::path& save_dir)
 {
+    if (!fs::is_directory(save_dir))
+    {
+        throw std::runtime_error{
+            "No save folder " + lib::filesystem::to_u8string(save_dir)};
+    }
     if (!fs::exists(save_dir / "version.s0"))
     {
         const auto old = save_dir / "vantor_data.s1";
@@ -269,10 +280,9 @@ void load_save_data()
     ctrl_file(FileOperation::temp_delete);
 
     const auto& n = saves::neighbours();
-    if (n.chara_delete)
-        n.chara_delete(cdata[56]);
-    if (n.set_item_info)
-        n.set_item_info();
+    chara_delete(cdata[56]);
+    if (initialize_steps::steps().set_item_info)
+        initialize_steps::steps().set_item_info();
     if (n.create_pcpic)
     {
         for (int i = 0; i < 16; ++i)
@@ -281,10 +291,31 @@ void load_save_data()
                 n.create_pcpic(cdata[i], true);
         }
     }
-    if (n.refresh_speed)
-        n.refresh_speed(cdata.player());
+    refresh_speed(cdata.player());
     time_begin = static_cast<int>(snail::hsp::timeGetTime() / 1000);
     log::info("save") << "Load end: " << playerid;
+}
+
+
+
+bool quicksave()
+{
+    if (!save_game(true, true))
+        return false;
+    print("core.action.quicksave", ColorIndex::none);
+    return true;
+}
+
+
+
+void quickload()
+{
+    const auto& n = saves::neighbours();
+    if (n.clear_messages)
+        n.clear_messages();
+    load_save_data();
+    if (n.enter_loaded_map)
+        n.enter_loaded_map();
 }
 
 
@@ -292,6 +323,78 @@ void load_save_data()
 void save_gene()
 {
     ctrl_file(FileOperation::gene_write);
+}
+
+
+
+void load_gene_files()
+{
+    ctrl_file(FileOperation::gene_read);
+    allocate_and_clear_vector(spell, 200);
+    allocate_and_clear_vector(spact, 500);
+    for (auto& chara : cdata)
+    {
+        chara.set_state(Character::State::empty);
+    }
+    cdata[56] = cdata[0];
+    cdata[56].index = 56;
+    cdata[0].clear();
+
+    // The previous character's items that a new character may keep wait in
+    // the temporary inventory.
+    inv_open_tmp_inv_no_physical_file();
+    for (const auto& item : g_inv.pc())
+    {
+        const int id = static_cast<int>(item->id);
+        if (id == 511)
+            continue;
+        if (id == 717)
+            ruvidueaster = 1;
+        const auto* data = the_item_db[id];
+        if ((data && data->subcategory == 53100) || id == 578 ||
+            item->quality == Quality::special || item->has_flag(ItemFlag::is_precious))
+            continue;
+        if (data && data->category == 25000)
+            item->count = -1;
+        item->body_part = 0;
+        const auto slot = inv_make_free_slot_force(g_inv.tmp());
+        if (!slot)
+            break; // every kept slot holds an equipped item
+        item_separate(item, *slot, item->number);
+    }
+
+    // Every slot but 56, which holds the previous character until the new
+    // one has inherited from it.
+    for (auto& chara : cdata)
+    {
+        if (chara.index != 56)
+            chara_delete(chara);
+    }
+    game_data.play_time = genetemp(805);
+}
+
+
+
+void get_inheritance()
+{
+    inv_close_tmp_inv("shop3.s2");
+    const auto& previous = cdata[56];
+    int attributes = 0;
+    for (int id = 10; id < 20; ++id)
+        attributes += previous.skills.base_level(id);
+    int skills = 0;
+    for (int id = 100; id < 400; ++id)
+        skills += previous.skills.base_level(id);
+    const int platinum = std::clamp((attributes - 250) / 7, 5, 50);
+    const int bonus = std::clamp((skills - 250) / 8, 5, 40);
+    const int gold = std::clamp(previous.gold / 100, 1000, 100000);
+
+    auto& pc = cdata.player();
+    earn_gold(pc, gold);
+    earn_platinum(pc, platinum);
+    pc.skill_bonus += bonus;
+    for (int i = 0; i < 400; ++i)
+        mat(i) = mat(i) / 3;
 }
 
 } // namespace quarn

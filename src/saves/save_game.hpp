@@ -58,6 +58,16 @@ bool save_game(bool no_message = false, bool no_sound = false);
 /// folder (on a copy), reads the global files. Throws on failure.
 void load_save_data();
 
+/// The player's quick save: saves without message or sound, then prints
+/// "core.action.quicksave" only when the game was saved. Returns whether
+/// it was.
+bool quicksave();
+
+/// The player's quick load: clears the message window, loads the game of
+/// playerid and enters its map again (the map entry's seam). A failed load
+/// throws and leaves the game as it was.
+void quickload();
+
 /// The new game's inheritance from a previous character's gene files.
 void save_gene();
 void load_gene_files();

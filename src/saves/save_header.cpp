@@ -8,6 +8,7 @@
 
 #include "app/json5.hpp"
 #include "app/version.hpp"
+#include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
@@ -37,9 +38,8 @@ SaveHeader SaveHeader::current_state()
     h.alias = serialization::name_line(pc, 1);
     h.level = serialization::chara_level(pc);
     const auto race = serialization::name_line(pc, 2);
-    const auto klass = serialization::name_line(pc, 3);
     h.race = n.race_name ? n.race_name(race) : race;
-    h.class_name = n.class_name ? n.class_name(klass) : klass;
+    h.class_name = class_get_name(pc.class_);
     h.location = mdatan(0) + (n.maplevel ? n.maplevel() : std::string{});
     h.ingame_time = game_data.date.to_string();
     h.last_played_at = static_cast<std::int64_t>(std::time(nullptr));

@@ -24,8 +24,6 @@ struct Neighbours
     /// The floor text of the current map (the messages' maplevel());
     /// empty when not installed.
     std::function<std::string()> maplevel;
-    /// The localised name of a class id; the id itself when not installed.
-    std::function<std::string(const std::string&)> class_name;
     /// The localised name of a race id; the id itself when not installed.
     std::function<std::string(const std::string&)> race_name;
 
@@ -34,27 +32,24 @@ struct Neighbours
     std::function<void(const lib::filesystem::path&)> event_save;
     std::function<void(const lib::filesystem::path&)> event_load;
 
-    /// Characters: chara_delete(character) empties a slot with its items;
-    /// refresh_speed(character); create_pcpic(character, rebuild). Left
-    /// out when not installed.
-    std::function<void(Character&)> chara_delete;
-    std::function<void(Character&)> refresh_speed;
+    /// Characters: create_pcpic(character, rebuild), which draws into the
+    /// window's buffers. Left out when not installed.
     std::function<void(Character&, bool)> create_pcpic;
     /// Maps: prepare_charas_for_map_unload() before a map is written for
     /// leaving it.
     std::function<void()> prepare_charas_for_map_unload;
-    /// Items: set_item_info() after a load.
-    std::function<void()> set_item_info;
     /// Messages: prints a localised text in a colour (ColorIndex value),
     /// and update_screen(). Left out when not installed.
     std::function<void(const std::string&, int)> print;
     std::function<void()> update_screen;
+    /// Messages: empties the message window (before a quick load).
+    std::function<void()> clear_messages;
+    /// Map entry: initialises the current map after a quick load, reading
+    /// its files through the working-file table. Left out until map entry
+    /// is in place.
+    std::function<void()> enter_loaded_map;
     /// Sound: snd(id).
     std::function<void(const std::string&)> play_sound;
-    /// Money: earn_gold and earn_platinum (default: plain sums kept within
-    /// the int range).
-    std::function<void(Character&, int)> earn_gold;
-    std::function<void(Character&, int)> earn_platinum;
 };
 
 Neighbours& neighbours();

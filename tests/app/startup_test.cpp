@@ -319,6 +319,9 @@ TEST_F(Startup, ALoadedSaveRunsTheScriptWhenTheOptionSaysSo)
 {
     *stages().defload = "sav_foo";
     stages().save_header_exists = [](const lib::filesystem::path&) { return true; };
+    // No save folder stands behind the name; loading it is tested with the
+    // saves.
+    stages().load_save_data = [] {};
     stages().startup_script_name = [] { return std::string{"in_save.lua"}; };
     stages().config_get_bool = [](const std::string& key) {
         return key == "core.vantor.run_script_in_save";

@@ -40,6 +40,10 @@ TEST_F(Records, CharacterHasItsFixedPartAndRoundTrips)
     c.obj_id = eobject::Id::generate();
     c.load_state(Character::State::alive);
     c.position = {3, 4};
+    c.level = 12;
+    c.furious = 5;
+    c.skills[150].base_level = 40;
+    c.buffs[2] = {7, 100, 30};
     c.gold = 50000;
     c.piety = 7;
     c.activity.type = 2;
@@ -48,11 +52,12 @@ TEST_F(Records, CharacterHasItsFixedPartAndRoundTrips)
     c.equipment_slots.resize(20);
 
     const auto bytes = write(c);
-    // The fixed part with two empty strings, the vectors (equipment slots of
-    // 20 bytes each), the 1600 flags, the target and the skills.
+    // The fixed part with two empty strings, the vectors (10 growth buffs,
+    // 20 equipment slots of 20 bytes, no actions, 16 buffs, 10 attribute
+    // adjustments), the 1600 flags, the target and the 600 skills.
     const std::size_t fixed = 512 + 8 + 8;
-    const std::size_t vectors = 8 + (8 + 20 * 20) + 8 + 8 + 8 + 8;
-    EXPECT_EQ(bytes.size(), fixed + vectors + 1608 + 16 + 8);
+    const std::size_t vectors = (8 + 40) + (8 + 20 * 20) + 8 + 8 + (8 + 16 * 12) + (8 + 40);
+    EXPECT_EQ(bytes.size(), fixed + vectors + 1608 + 16 + 8 + 600 * 16);
     std::int32_t gold;
     std::memcpy(&gold, bytes.data() + 16 + 48 + 16 + 8 + 15 * 4, 4);
     EXPECT_EQ(gold, 50000);
@@ -65,6 +70,10 @@ TEST_F(Records, CharacterHasItsFixedPartAndRoundTrips)
     EXPECT_EQ(back.equipment_slots.size(), 20u);
     EXPECT_EQ(back.state(), Character::State::alive);
     EXPECT_EQ(back.flags, c.flags);
+    EXPECT_EQ(back.level, 12);
+    EXPECT_EQ(back.furious, 5);
+    EXPECT_EQ(back.skills[150].base_level, 40);
+    EXPECT_EQ(back.buffs[2], (Buff{7, 100, 30}));
     EXPECT_EQ(write(back), bytes);
     eobject::internal::_pending_ids<Item>().clear();
 }

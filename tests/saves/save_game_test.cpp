@@ -135,6 +135,7 @@ TEST_F(SaveGame, OldNewerAndUnconvertedSavesAreRefused)
     const auto ints = [](std::initializer_list<std::int32_t> v) {
         return std::string(reinterpret_cast<const char*>(v.begin()), v.size() * 4);
     };
+    EXPECT_NE(load_error().find("No save folder"), std::string::npos);
     boost::filesystem::create_directories(save_dir());
     EXPECT_EQ(load_error(), "Please update your save in v0.2.7 first.");
     spit(save_dir() / "vantor_data.s1", ints({0, 2, 6}));
@@ -252,4 +253,71 @@ TEST_F(SaveGame, RecoveryRestoresTheBackupOfAnInterruptedSave)
     EXPECT_EQ(slurp(save_dir().parent_path() / "other" / "x"), "x");
     EXPECT_TRUE(is_save_work_folder("a.~staging"));
     EXPECT_FALSE(is_save_work_folder("sav_a"));
+}
+
+TEST_F(SaveGame, InheritanceFollowsThePreviousCharacter)
+{
+    struct Case
+    {
+        int attributes;
+        int skills;
+        int gold;
+        int platinum_got;
+        int bonus_got;
+        int gold_got;
+    };
+    const Case cases[] = {
+        {250, 250, 50000, 5, 5, 1000},
+        {600, 600, 20000000, 50, 40, 100000},
+        {320, 410, 300000, 10, 20, 3000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        reset_state();
+        auto& previous = cdata[56];
+        previous.skills[10].base_level = c.attributes;
+        previous.skills[100].base_level = c.skills;
+        previous.gold = c.gold;
+        mat(7) = 10;
+        get_inheritance();
+        EXPECT_EQ(cdata[0].platinum, c.platinum_got);
+        EXPECT_EQ(cdata[0].skill_bonus, c.bonus_got);
+        EXPECT_EQ(cdata[0].gold, c.gold_got);
+        EXPECT_EQ(mat(7), 3);
+    }
+}
+
+TEST_F(SaveGame, GeneFilesCarryThePreviousCharacterIntoANewGame)
+{
+    boost::filesystem::create_directories(save_dir());
+    cdata[0].basename = "Mira";
+    cdata[0].level = 12;
+    cdata[0].gold = 777;
+    genetemp(805) = 5000;
+    auto kept = put(g_inv.pc(), 54, 4);
+    kept->body_part = 105;
+    auto precious = put(g_inv.pc(), 54, 1);
+    precious->set_flag(ItemFlag::is_precious);
+    auto special = put(g_inv.pc(), 55, 1);
+    special->quality = Quality::special;
+    save_gene();
+    EXPECT_EQ(slurp(tmp() / "gene_header.txt"), "Mira(Lv12)の遺伝子");
+    ASSERT_TRUE(save_game(true, true)); // commits the gene files
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "g_cdata.s1"));
+
+    reset_state();
+    geneuse = "sav_test";
+    load_gene_files();
+    EXPECT_EQ(cdata[56].gold, 777);
+    EXPECT_EQ(cdata[56].index, 56);
+    EXPECT_EQ(cdata[0].gold, 0);
+    EXPECT_EQ(game_data.play_time, 5000);
+    EXPECT_EQ(inv_count(g_inv.tmp()), 1);
+    for (const auto& item : g_inv.tmp())
+    {
+        EXPECT_EQ(item->number, 4);
+        EXPECT_EQ(item->body_part, 0);
+    }
+    EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
 }
