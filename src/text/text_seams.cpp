@@ -1,5 +1,8 @@
 #include "text/text_seams.hpp"
 
+#include "game/map/area_data.hpp"
+#include "game/map/map_properties.hpp"
+
 namespace quarn::text_seams
 {
 
@@ -23,13 +26,23 @@ std::function<ViewerFacts()>& viewer_facts()
 
 std::function<AreaFacts(int)>& area_facts()
 {
-    static std::function<AreaFacts(int)> f = [](int) { return AreaFacts{}; };
+    static std::function<AreaFacts(int)> f = [](int index) {
+        const auto& area = area_data[index];
+        return AreaFacts{
+            area.id,
+            area.type,
+            area.dungeon_prefix,
+            area.danger_level,
+            area.is_hidden_in_world_map()};
+    };
     return f;
 }
 
 std::function<bool()>& map_shows_floor_count_in_name()
 {
-    static std::function<bool()> f = [] { return false; };
+    static std::function<bool()> f = [] {
+        return quarn::map_shows_floor_count_in_name();
+    };
     return f;
 }
 

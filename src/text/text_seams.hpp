@@ -1,10 +1,9 @@
 #pragma once
 
-// Where the text layer reads from subsystems that are filled in elsewhere:
-// the key waits of the input layer, the characters a name is given to, the
-// player's field of view, and the area records. Each is a replaceable
-// function object; its owner installs it at start-up, tests install
-// fakes. Until then each does what its comment says.
+// Where the text layer reads from other subsystems: the key waits of the
+// input layer, the characters a name is given to and the area records.
+// Each is a replaceable function object; tests install fakes. Those whose
+// subsystem is not in place yet do what their comment says.
 
 #include <functional>
 #include <string>
@@ -53,12 +52,11 @@ struct AreaFacts
     bool is_hidden_in_world_map = false;
 };
 
-/// The facts of area `area` (0 to 499). Until the area records are
-/// connected every area is the empty record.
+/// The facts of area `area` (0 to 499), from the world's area records.
 std::function<AreaFacts(int area)>& area_facts();
 
-/// Whether the current map shows its floor count in its name. Until the
-/// map records are connected it does not.
+/// Whether the current map shows its floor count in its name (the map
+/// records' property query).
 std::function<bool()>& map_shows_floor_count_in_name();
 
 } // namespace quarn::text_seams
