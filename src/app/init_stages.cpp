@@ -8,6 +8,7 @@
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
+#include "game/chara/chara.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/map/area_data.hpp"
@@ -199,10 +200,11 @@ void initialize_keybindings()
 }
 
 // Legacy state: initialize_quarn() builds the legacy arrays and the start-up
-// tables.
+// tables; the characters subsystem connects its burden refresh.
 void initialize_quarn()
 {
     quarn::initialize_quarn();
+    quarn::connect_chara_seams();
 }
 
 // Configuration: config_save() writes back the options added by the schema.

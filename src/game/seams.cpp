@@ -50,6 +50,14 @@ CharacterHandles& character_handles()
 
 
 
+std::function<void(std::string_view, Character&)>& character_events()
+{
+    static std::function<void(std::string_view, Character&)> announce;
+    return announce;
+}
+
+
+
 std::function<void()>& burden_refresh()
 {
     static std::function<void()> refresh;

@@ -80,6 +80,15 @@ struct CharacterHandles
 
 CharacterHandles& character_handles();
 
+/// Event id with which a refreshed character announces itself.
+inline constexpr std::string_view character_refreshed_event =
+    "core.character_refreshed";
+
+/// Fires a character event with the character. The Lua environment
+/// connects its events here.
+std::function<void(std::string_view event_id, Character&)>&
+character_events();
+
 /// Recomputes the player's burden from the inventory's weight; filled in
 /// by the characters subsystem.
 std::function<void()>& burden_refresh();
