@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -31,6 +32,8 @@ class RecordingCanvas : public quarn::ui::Canvas
 public:
     std::vector<std::string> calls;
     int buffer = 0;
+    /// Runs at every wait.
+    std::function<void()> on_await;
 
     template <typename... A>
     void rec(const std::string& name, const A&... args)
@@ -153,6 +156,8 @@ public:
     void await(int ms) override
     {
         rec("await", ms);
+        if (on_await)
+            on_await();
     }
     void sound(const std::string& id) override
     {
@@ -165,8 +170,6 @@ struct Step
 {
     std::string action;
     std::set<quarn::snail::Key> held{};
-    /// Text typed into the open text box before this pass.
-    std::string typed{};
 };
 
 /// Thrown when a screen asks for more input than the script holds.
@@ -188,6 +191,9 @@ public:
     std::vector<int> halts;
     std::string* text_box = nullptr;
     int text_box_closed = 0;
+    /// Text typed into the open text box, one piece per wait; a wait with
+    /// nothing left to type ends the test.
+    std::deque<std::string> typing;
 
     ScreenFixture()
     {
@@ -214,7 +220,18 @@ public:
             return n >= 0 && n < 26 ? std::string(1, static_cast<char>('a' + n)) : std::string{};
         };
         in::open_text_box() = [this](std::string& target) { text_box = &target; };
-        in::close_text_box() = [this] { ++text_box_closed; };
+        in::close_text_box() = [this] {
+            ++text_box_closed;
+            text_box = nullptr;
+        };
+        canvas.on_await = [this] {
+            if (!text_box)
+                return;
+            if (typing.empty())
+                throw ScriptExhausted{};
+            *text_box += typing.front();
+            typing.pop_front();
+        };
     }
 
     ~ScreenFixture()
@@ -248,8 +265,6 @@ private:
         Step step = script.front();
         script.pop_front();
         quarn::snail::Input::instance().pressed_keys() = step.held;
-        if (text_box)
-            *text_box += step.typed;
         return step;
     }
 
