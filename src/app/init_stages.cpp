@@ -26,6 +26,7 @@
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
+#include "ui/window.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -224,6 +225,7 @@ void set_default_game_date()
 // Screen: show_loading_screen().
 void show_loading_screen()
 {
+    quarn::show_loading_screen();
 }
 
 

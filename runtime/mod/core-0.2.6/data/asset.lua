@@ -102,6 +102,7 @@ data:add_multi("core.asset", {
    { id = "ime_status_none", source = "interface", x = 870, y = 850, width = 24, height = 24 },
    { id = "input_caret", source = "interface", x = 900, y = 850, width = 2, height = 14 },
    { id = "direction_arrow", source = "interface", x = 910, y = 850, width = 32, height = 32 },
+   { id = "radar_deco", source = "interface", x = 950, y = 850, width = 24, height = 40 },
    { id = "shadow", source = "interface", x = 0, y = 970, width = 24, height = 24, count_x = 8, count_y = 4 },
    { id = "shadow_deco", source = "interface", x = 200, y = 970, width = 48, height = 48, count_x = 16, count_y = 4 },
    { id = "list_scratch", source = "interface", x = 0, y = 1170, width = 480, height = 20 },

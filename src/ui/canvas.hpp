@@ -1,0 +1,107 @@
+#pragma once
+
+// The drawing calls of the screen layer's windows, menus, prompts and
+// markup, gathered behind one replaceable object: immediate drawing into
+// the selected off-screen buffer, asset pictures, presenting a frame,
+// waiting and the interface sounds. The game draws through `ScreenCanvas`,
+// which forwards to the media layer and the asset helpers; tests put a
+// recorder in its place with `set_canvas` and read back every call with its
+// arguments.
+//
+//     ui::canvas().gmode(2, 255);
+//     ui::canvas().draw("tip_icon", x, y);
+
+#include <string>
+#include <utility>
+
+#include "media/color.hpp"
+
+namespace quarn::ui
+{
+
+class Canvas
+{
+public:
+    virtual ~Canvas() = default;
+
+    virtual void gsel(int buffer) = 0;
+    /// The selected buffer.
+    virtual int current_buffer() = 0;
+    virtual void gmode(int mode, int alpha) = 0;
+    virtual void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) = 0;
+    virtual void set_color_mod(int r, int g, int b, int buffer) = 0;
+    virtual void boxf(int x, int y, int width, int height, const snail::Color& color) = 0;
+    virtual void boxl(int x, int y, int width, int height, const snail::Color& color) = 0;
+    virtual void line(int x1, int y1, int x2, int y2, const snail::Color& color) = 0;
+    virtual void font(int size, int style) = 0;
+    virtual void mes(int x, int y, const std::string& text, const snail::Color& color) = 0;
+    /// Text with a one-pixel outline in `shadow`.
+    virtual void text_with_outline(
+        const std::string& text,
+        int x,
+        int y,
+        const snail::Color& color,
+        const snail::Color& shadow) = 0;
+    /// Width and height of the text in the current font.
+    virtual std::pair<int, int> text_size(const std::string& text) = 0;
+    /// Horizontal: 0 left, 1 centre; vertical: 0 top, 2 bottom.
+    virtual void set_text_alignment(int horizontal, int vertical) = 0;
+
+    virtual void draw(const std::string& id, int x, int y) = 0;
+    virtual void draw_region(const std::string& id, int x, int y, int src_x, int src_y, int width, int height) = 0;
+    virtual void draw_region(
+        const std::string& id,
+        int x,
+        int y,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int dst_width,
+        int dst_height) = 0;
+    virtual void draw_region_centered(
+        const std::string& id,
+        int x,
+        int y,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int dst_width,
+        int dst_height) = 0;
+    /// The asset's size.
+    virtual std::pair<int, int> asset_size(const std::string& id) = 0;
+    /// Loads the asset's picture; its buffer stays selected.
+    virtual void asset_load(const std::string& id) = 0;
+    virtual void asset_copy_from(int source, int x, int y, int width, int height, const std::string& id) = 0;
+    /// Loads a picture of the program's graphic folder into the selected
+    /// buffer.
+    virtual void picload(const std::string& file, int x, int y) = 0;
+
+    /// Presents buffer 0.
+    virtual void redraw() = 0;
+    virtual void await(int ms) = 0;
+    virtual void sound(const std::string& id) = 0;
+};
+
+/// The canvas in use: a `ScreenCanvas` unless a test set another.
+Canvas& canvas();
+
+/// Puts `replacement` in place of the canvas (null restores the screen);
+/// the caller keeps it alive while it is set.
+void set_canvas(Canvas* replacement);
+
+/// `bmes`: text with a one-pixel outline, in the current font.
+void bmes(
+    const std::string& text,
+    int x,
+    int y,
+    const snail::Color& color = {255, 255, 255, 255},
+    const snail::Color& shadow = {0, 0, 0, 255});
+
+} // namespace quarn::ui
+
+namespace quarn
+{
+using ui::bmes;
+}

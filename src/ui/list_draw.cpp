@@ -1,0 +1,178 @@
+#include "ui/list_draw.hpp"
+
+#include <algorithm>
+
+#include "config/config.hpp"
+#include "game/item.hpp"
+#include "game/variables.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
+#include "ui/key_labels.hpp"
+#include "ui/screen_update.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+int cs_posbk_x = 0;
+int cs_posbk_y = 0;
+int cs_posbk_w = 0;
+int cs_posbk_h = 0;
+int pagebk = 0;
+int csprev = 0;
+bool pagesaved = false;
+
+// Bubble passes until one exchanges nothing; equal keys never move.
+template <typename Exchange>
+void bubble_sort_by_column1(Exchange exchange)
+{
+    if (listmax <= 0)
+        return;
+    // Each pass moves the largest unsorted key into place, so listmax passes
+    // always suffice.
+    for (int pass = 0; pass <= listmax; ++pass)
+    {
+        p(0) = 0;
+        for (int i = 0; i < listmax - 1; ++i)
+        {
+            if (list(1, i) > list(1, i + 1))
+            {
+                for (int column = 0; column < 2; ++column)
+                {
+                    p(1) = list(column, i);
+                    list(column, i) = list(column, i + 1);
+                    list(column, i + 1) = p(1);
+                }
+                exchange(i);
+                p(0) = 1;
+            }
+        }
+        if (p(0) == 0)
+            return;
+    }
+}
+
+} // namespace
+
+void display_key(int x, int y, int index)
+{
+    ui::canvas().gcopy(3, 72 + 24 * index, 30, 24, 18, x, y);
+}
+
+void display_customkey(const std::string& key_name, int x, int y)
+{
+    auto& c = ui::canvas();
+    c.gsel(3);
+    draw_select_key(key_name, 624, 30);
+    c.gsel(0);
+    c.gcopy(3, 624, 30, 24, 18, x, y);
+}
+
+void cs_list(bool selected, const std::string& text, int x, int y, int x_offset, const snail::Color& color)
+{
+    auto& c = ui::canvas();
+    if (selected)
+    {
+        const int width = std::clamp(7 * strlen_u(text) + x_offset + 32, 10, 480);
+        c.gsel(3);
+        c.gcopy(0, x, y, width, 19, 264, 96);
+        c.asset_copy_from(0, x, y, width, 19, "list_scratch");
+        c.gsel(0);
+        c.boxf(x, y, width, 19, {127, 191, 255, 63});
+        c.draw("list_bullet", x + width - 20, y + 4);
+        cs_posbk_x = x;
+        cs_posbk_y = y;
+        cs_posbk_w = width;
+        cs_posbk_h = 19;
+    }
+    c.mes(x + x_offset + 4, y + vfix + 3, text, color);
+}
+
+void cs_listbk()
+{
+    if (cs_bk == -1)
+        return;
+    ui::canvas().draw_region("list_scratch", cs_posbk_x, cs_posbk_y, 0, 0, cs_posbk_w, cs_posbk_h);
+}
+
+snail::Color cs_list_get_item_color(const Item& item)
+{
+    if (item.has_flag(ItemFlag::is_marked_as_no_drop))
+        return {120, 80, 0, 255};
+    if (item.identify_state == IdentifyState::completely)
+    {
+        switch (item.curse_state)
+        {
+        case CurseState::doomed: return {100, 10, 100, 255};
+        case CurseState::cursed: return {150, 10, 10, 255};
+        case CurseState::none: return {10, 40, 120, 255};
+        case CurseState::blessed: return {10, 110, 30, 255};
+        default: break;
+        }
+    }
+    return {0, 0, 0, 255};
+}
+
+void page_save()
+{
+    pagebk = page;
+    csprev = cs;
+    pagesaved = true;
+}
+
+void page_load()
+{
+    if (!pagesaved)
+        return;
+    page = pagebk;
+    cs = csprev;
+    pagesaved = false;
+}
+
+void savecycle()
+{
+    if (menucycle != 1)
+        return;
+    menucycle = 0;
+    if (invally == 0 && invcontainer(0) == 0)
+        lastctrl = invctrl(0);
+}
+
+void sort_list_by_column1()
+{
+    bubble_sort_by_column1([](int) {});
+}
+
+void sort_list_and_listn_by_column1()
+{
+    bubble_sort_by_column1([](int i) {
+        for (int column = 0; column < 2; ++column)
+        {
+            s(column) = listn(column, i);
+            listn(column, i) = listn(column, i + 1);
+            listn(column, i + 1) = s(column);
+        }
+    });
+}
+
+void auto_turn(int wait_ms)
+{
+    autoturn = 1;
+    const auto& speed = g_config.auto_turn_speed;
+    if (speed == "normal")
+    {
+        ui::canvas().await(wait_ms);
+        ++scrturn;
+    }
+    if (speed != "highest" || firstautoturn == 1)
+    {
+        screenupdate = -1;
+        update_screen();
+    }
+    if (speed == "normal")
+        ui::canvas().redraw();
+}
+
+} // namespace quarn

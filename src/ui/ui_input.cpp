@@ -1,0 +1,61 @@
+#include "ui/ui_input.hpp"
+
+#include "media/hsp_routines.hpp"
+#include "media/input.hpp"
+
+namespace quarn::ui::input
+{
+
+std::function<std::string(int&)>& cursor_check_ex()
+{
+    static std::function<std::string(int&)> f = [](int& cursor) {
+        cursor = -1;
+        return std::string{};
+    };
+    return f;
+}
+
+std::function<std::string(int)>& key_check()
+{
+    static std::function<std::string(int)> f = [](int) { return std::string{}; };
+    return f;
+}
+
+std::function<void(int)>& input_halt_input()
+{
+    static std::function<void(int)> f = [](int) {};
+    return f;
+}
+
+std::function<snail::Key(int)>& selection_key_from_index()
+{
+    static std::function<snail::Key(int)> f = [](int) { return snail::Key::none; };
+    return f;
+}
+
+std::function<std::string(snail::Key)>& key_short_name()
+{
+    static std::function<std::string(snail::Key)> f = [](snail::Key) { return std::string{}; };
+    return f;
+}
+
+std::function<void(std::string&)>& open_text_box()
+{
+    static std::function<void(std::string&)> f = [](std::string& target) { mesbox(target, true); };
+    return f;
+}
+
+std::function<void()>& close_text_box()
+{
+    static std::function<void()> f = [] { onkey_0(); };
+    return f;
+}
+
+void forget_held_keys()
+{
+    auto& in = snail::Input::instance();
+    in.pressed_keys().clear();
+    in.set_modifiers(0);
+}
+
+} // namespace quarn::ui::input
