@@ -21,6 +21,7 @@
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -217,6 +218,7 @@ void initialize_quarn()
 
     steps.initialize_ui_constants();
     connect_message_window();
+    connect_screen_update();
     install_window_seams();
 
     gsel(0);

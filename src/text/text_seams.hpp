@@ -2,8 +2,8 @@
 
 // Where the text layer reads from other subsystems: the key waits of the
 // input layer, the characters a name is given to and the area records.
-// Each is a replaceable function object; tests install fakes. Those whose
-// subsystem is not in place yet do what their comment says.
+// Each is a replaceable function object whose default asks the subsystem;
+// tests install fakes.
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@ namespace quarn::text_seams
 {
 
 /// Waits until the confirm or cancel key is pressed (the input layer's
-/// wait_key_pressed(true)). Until input is connected it returns at once.
+/// wait_key_pressed(true)).
 std::function<void()>& wait_key_pressed();
 
 /// What a display name needs of a character slot.
@@ -33,11 +33,10 @@ struct ViewerFacts
     bool can_see_invisible = false;
 };
 
-/// The facts of slot `cc` (1 to 244). Until the characters are connected
-/// every character is nameless and out of sight.
+/// The facts of slot `cc` (1 to 244), from its character record.
 std::function<NameFacts(int cc)>& name_facts();
 
-/// The player's sight. Until the characters are connected the player sees.
+/// The player's sight, from the player's record.
 std::function<ViewerFacts()>& viewer_facts();
 
 /// What the place titles need of an area record.
