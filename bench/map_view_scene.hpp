@@ -170,7 +170,7 @@ inline void build()
     create_pcpic(cdata.player(), false);
     place(60, 9, 9, 3);
     place(61, 3, 10, 40);
-    place(62, 10, 2, 120);
+    place(62, 11, 10, 120);
 
     drop(0, 4, 9, 56, 0);
     drop(1, 8, 11, 120, 3);

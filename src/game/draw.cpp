@@ -32,6 +32,7 @@ std::optional<Extent> rect_of_chip(const std::vector<Chip>& table, int chip)
 
 void draw_clear_loaded_chips()
 {
+    draw_forget_map_tiles();
     loader.clear();
 }
 
@@ -121,6 +122,7 @@ void draw_prepare_map_chips()
     asset_load("map");
     gsel(0);
     gmode(2, 255);
+    draw_cache_map_tiles(header.atlas_number);
 }
 
 void initialize_all_chips()

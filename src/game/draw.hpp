@@ -55,6 +55,11 @@ int map_darkness(bool outdoors, int hour, int weather, int area);
 /// Recomputes the light of the current map and re-tints the map pages.
 void draw_prepare_map_chips();
 
+/// Finds the pictures of an atlas's chips once, for `draw_map_tile`; the
+/// map chips' preparation calls it. `draw_forget_map_tiles` drops them.
+void draw_cache_map_tiles(int atlas);
+void draw_forget_map_tiles();
+
 /// The map-effect table, then the light of the map.
 void initialize_all_chips();
 

@@ -9,6 +9,7 @@
 #include "game/draw.hpp"
 #include "game/draw_pic_loader.hpp"
 #include "game/draw_tinted_buffers.hpp"
+#include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
 
@@ -142,12 +143,59 @@ void initialize_map_chips(const MapChipDB& db)
         tinted_buffers.reserve_tinted_buffer(page);
 }
 
+namespace
+{
+
+// The pictures of the current atlas's chips, found once when the map chips
+// are prepared, so that drawing a tile needs no look-up by name.
+int cached_atlas = -1;
+std::vector<std::optional<Extent>> cached_tiles;
+
+} // namespace
+
+void draw_cache_map_tiles(int atlas)
+{
+    cached_atlas = -1;
+    cached_tiles.clear();
+    if (!chip_data.has_atlas(atlas))
+        return;
+    const auto& table = chip_data.at(atlas);
+    for (const auto& [chip, record] : table)
+    {
+        if (chip < 0)
+            continue;
+        if (static_cast<std::size_t>(chip) >= cached_tiles.size())
+            cached_tiles.resize(static_cast<std::size_t>(chip) + 1);
+        cached_tiles[static_cast<std::size_t>(chip)] = loader.find(record.key);
+    }
+    cached_atlas = atlas;
+}
+
+void draw_forget_map_tiles()
+{
+    cached_atlas = -1;
+    cached_tiles.clear();
+}
+
 void draw_map_tile(int chip, int x, int y, int src_width, int src_height, int dst_width, int dst_height, int frame)
 {
-    const auto& record = chip_data[chip];
-    const auto e = loader.find(record.key);
-    if (!e)
-        return;
+    std::optional<Extent> found;
+    const Extent* e = nullptr;
+    if (cached_atlas == map_data.atlas_number && chip >= 0 &&
+        static_cast<std::size_t>(chip) < cached_tiles.size())
+    {
+        const auto& cached = cached_tiles[static_cast<std::size_t>(chip)];
+        if (!cached)
+            return;
+        e = &*cached;
+    }
+    else
+    {
+        found = loader.find(chip_data[chip].key);
+        if (!found)
+            return;
+        e = &*found;
+    }
     const auto source = tinted_buffers.tinted_buffer_of(e->buffer);
     if (!source)
         return;

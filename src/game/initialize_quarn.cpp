@@ -23,6 +23,7 @@
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 #include "saves/ctrl_file.hpp"
 
@@ -220,6 +221,7 @@ void initialize_quarn()
 
     steps.initialize_ui_constants();
     connect_message_window();
+    connect_screen_update();
     install_window_seams();
 
     gsel(0);

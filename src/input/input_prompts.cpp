@@ -322,10 +322,4 @@ std::optional<TurnResult> check_angband()
 }
 
 
-
-bool operator!=(quarn_vector1<std::string>& array, const std::string& text)
-{
-    return array(0) != text;
-}
-
 } // namespace quarn

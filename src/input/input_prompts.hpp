@@ -74,9 +74,6 @@ int ask_direction();
 /// The hidden three-key sequence of the player's turn, read from key(0).
 std::optional<TurnResult> check_angband();
 
-/// Compares element 0 of a legacy string array with `text`.
-bool operator!=(quarn_vector1<std::string>& array, const std::string& text);
-
 
 
 namespace input_steps

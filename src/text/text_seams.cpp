@@ -1,35 +1,63 @@
 #include "text/text_seams.hpp"
 
+#include "game/character.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/fov.hpp"
+#include "input/input_prompts.hpp"
+#include "game/map/map_properties.hpp"
+
 namespace quarn::text_seams
 {
 
 std::function<void()>& wait_key_pressed()
 {
-    static std::function<void()> f = [] {};
+    static std::function<void()> f = [] { quarn::wait_key_pressed(true); };
     return f;
 }
 
 std::function<NameFacts(int)>& name_facts()
 {
-    static std::function<NameFacts(int)> f = [](int) { return NameFacts{}; };
+    static std::function<NameFacts(int)> f = [](int cc) {
+        const auto& ch = cdata[cc];
+        return NameFacts{
+            ch.basename,
+            is_in_fov(ch),
+            ch.flag(CharaFlag::has_own_name),
+            ch.flag(CharaFlag::is_invisible),
+            ch.wet};
+    };
     return f;
 }
 
 std::function<ViewerFacts()>& viewer_facts()
 {
-    static std::function<ViewerFacts()> f = [] { return ViewerFacts{}; };
+    static std::function<ViewerFacts()> f = [] {
+        const auto& player = cdata.player();
+        return ViewerFacts{
+            player.blinded, player.flag(CharaFlag::can_see_invisible)};
+    };
     return f;
 }
 
 std::function<AreaFacts(int)>& area_facts()
 {
-    static std::function<AreaFacts(int)> f = [](int) { return AreaFacts{}; };
+    static std::function<AreaFacts(int)> f = [](int index) {
+        const auto& area = area_data[index];
+        return AreaFacts{
+            area.id,
+            area.type,
+            area.dungeon_prefix,
+            area.danger_level,
+            area.is_hidden_in_world_map()};
+    };
     return f;
 }
 
 std::function<bool()>& map_shows_floor_count_in_name()
 {
-    static std::function<bool()> f = [] { return false; };
+    static std::function<bool()> f = [] {
+        return quarn::map_shows_floor_count_in_name();
+    };
     return f;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// Where the text layer reads from subsystems that are filled in elsewhere:
-// the key waits of the input layer, the characters a name is given to, the
-// player's field of view, and the area records. Each is a replaceable
-// function object; its owner installs it at start-up, tests install
-// fakes. Until then each does what its comment says.
+// Where the text layer reads from other subsystems: the key waits of the
+// input layer, the characters a name is given to and the area records.
+// Each is a replaceable function object whose default asks the subsystem;
+// tests install fakes.
 
 #include <functional>
 #include <string>
@@ -13,7 +12,7 @@ namespace quarn::text_seams
 {
 
 /// Waits until the confirm or cancel key is pressed (the input layer's
-/// wait_key_pressed(true)). Until input is connected it returns at once.
+/// wait_key_pressed(true)).
 std::function<void()>& wait_key_pressed();
 
 /// What a display name needs of a character slot.
@@ -34,11 +33,10 @@ struct ViewerFacts
     bool can_see_invisible = false;
 };
 
-/// The facts of slot `cc` (1 to 244). Until the characters are connected
-/// every character is nameless and out of sight.
+/// The facts of slot `cc` (1 to 244), from its character record.
 std::function<NameFacts(int cc)>& name_facts();
 
-/// The player's sight. Until the characters are connected the player sees.
+/// The player's sight, from the player's record.
 std::function<ViewerFacts()>& viewer_facts();
 
 /// What the place titles need of an area record.
@@ -53,12 +51,11 @@ struct AreaFacts
     bool is_hidden_in_world_map = false;
 };
 
-/// The facts of area `area` (0 to 499). Until the area records are
-/// connected every area is the empty record.
+/// The facts of area `area` (0 to 499), from the world's area records.
 std::function<AreaFacts(int area)>& area_facts();
 
-/// Whether the current map shows its floor count in its name. Until the
-/// map records are connected it does not.
+/// Whether the current map shows its floor count in its name (the map
+/// records' property query).
 std::function<bool()>& map_shows_floor_count_in_name();
 
 } // namespace quarn::text_seams

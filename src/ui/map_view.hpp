@@ -46,9 +46,8 @@ void render_weather_effect(int weather);
 namespace quarn::map_view_seams
 {
 
-/// What the map view needs of a character that its record does not hold
-/// yet; the characters subsystem installs it. Until then every character
-/// faces down, has no hit points to show and no icons.
+/// What the map view reads of a character: by default from its record;
+/// tests install fakes.
 struct CharaLook
 {
     int hp = 0;
@@ -66,8 +65,8 @@ struct CharaLook
 
 std::function<CharaLook(const Character&)>& chara_look();
 
-/// Where the player is moving to (the cell a smooth scroll heads for).
-/// Until the player's commands are connected it is the player's position.
+/// Where the player is moving to (the cell a smooth scroll heads for): the
+/// player's `next_position`.
 std::function<Position()>& player_next_position();
 
 /// Whether the player's torch is lit (it lightens dungeons). Until the

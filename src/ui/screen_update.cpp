@@ -8,6 +8,7 @@
 #include "game/chip_data.hpp"
 #include "game/draw_asset.hpp"
 #include "game/game_data.hpp"
+#include "game/seams.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
@@ -438,6 +439,11 @@ void ui_scroll_screen()
     scrollanime = 0;
 }
 
+void connect_screen_update()
+{
+    seams::update_screen() = [] { update_screen(); };
+}
+
 } // namespace quarn
 
 
@@ -448,13 +454,24 @@ namespace quarn::map_view_seams
 std::function<CharaLook(const Character&)>& chara_look()
 {
     static std::function<CharaLook(const Character&)> f =
-        [](const Character&) { return CharaLook{}; };
+        [](const Character& ch) {
+            return CharaLook{
+                ch.hp,
+                ch.max_hp,
+                ch.direction,
+                ch.turns,
+                ch.furious,
+                ch.emotion_icon,
+                ch.wet,
+                ch.is_player_or_ally(),
+                ch.relationship};
+        };
     return f;
 }
 
 std::function<Position()>& player_next_position()
 {
-    static std::function<Position()> f = [] { return cdata.player().position; };
+    static std::function<Position()> f = [] { return cdata.player().next_position; };
     return f;
 }
 

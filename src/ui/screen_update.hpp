@@ -23,4 +23,7 @@ void ui_render_non_hud();
 /// Animates the player's one-cell move by shifting the view in steps.
 void ui_scroll_screen();
 
+/// Connects the game state's screen-update seam to `update_screen`.
+void connect_screen_update();
+
 } // namespace quarn

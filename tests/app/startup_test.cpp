@@ -99,6 +99,8 @@ protected:
         s.config_load_options = [] {};
         s.initialize_quarn = [] {};
         s.config_save = [] {};
+        // Draws three seconds of frames on the window.
+        s.show_loading_screen = [] {};
         s.config_get_bool = [](const std::string&) { return false; };
         s.config_set_bool = [](const std::string&, bool) {};
         // The game ends at its first turn step; the turn loop is tested

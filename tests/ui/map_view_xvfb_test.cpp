@@ -104,6 +104,13 @@ void compose_room()
     if (quarn::scx == 0 && quarn::inf_screenw < 30)
         failure += "the view did not follow the player\n";
 
+    // A frame composed for a caller that draws on top is not presented, and
+    // the request is used up.
+    quarn::screenupdate = -1;
+    quarn::update_screen();
+    if (quarn::screenupdate != 0)
+        failure += "screenupdate is not reset\n";
+
     // Outdoors it rains.
     quarn::map_data.indoors_flag = 2;
     quarn::g_config.weather_effect = true;

@@ -1,0 +1,97 @@
+// The map view's screen update, presenting a 1024 x 768 view of a populated
+// dungeon room, against the floor of clearing and presenting the same
+// window with the same renderer. The HUD over the view is not drawn yet
+// (its drawing is still an empty step), so only the map view is measured.
+// Needs a window: ./scripts/bench gives it a virtual X server.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/init_stages.hpp"
+#include "map_view_scene.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/renderer.hpp"
+
+namespace
+{
+
+namespace hsp = quarn::snail::hsp;
+
+void set_up()
+{
+    hsp::title("Quarn vantor map view bench", "", quarn::snail::Window::FullscreenMode::windowed);
+    auto& app = quarn::snail::Application::instance();
+    app.set_display_mode(quarn::snail::DisplayMode{SDL_PIXELFORMAT_RGB888, 1024, 768, 60});
+    hsp::buffer(0, 1024, 768);
+    hsp::buffer(1, 1584, 1200);
+    quarn_scene::load_core_mod();
+    quarn::startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn_scene::layout(1024, 768);
+    quarn::g_config.high_quality_shadows = true;
+    quarn::g_config.object_shadows = true;
+    quarn::g_config.pcc_graphic_scale = "fullscale";
+    quarn_scene::build();
+    hsp::gsel(0);
+    std::printf("window %d x %d, view %d x %d cells\n", app.width(), app.height(), quarn::inf_screenw, quarn::inf_screenh);
+}
+
+void BM_update_screen(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        quarn::screenupdate = 0;
+        quarn::update_screen();
+    }
+}
+
+void BM_clear_and_present(benchmark::State& state)
+{
+    SDL_Renderer* renderer = quarn::snail::Application::instance().get_renderer()->ptr();
+    for (auto _ : state)
+    {
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+}
+
+BENCHMARK(BM_update_screen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_clear_and_present)->Unit(benchmark::kMillisecond);
+
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+        {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    set_up();
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ours = reporter.times["BM_update_screen"];
+    const auto floor = reporter.times["BM_clear_and_present"];
+    if (floor > 0)
+    {
+        std::printf("update_screen: %.2f x clearing and presenting the window (goal: at most 3 x)\n", ours / floor);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,304 @@
+#pragma once
+
+// The screen tests' fakes: a canvas that records every drawing call as one
+// line of text with its arguments, and a scripted queue of input actions in
+// place of the input layer. Both are installed for the lifetime of a
+// fixture object.
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/variables.hpp"
+#include "media/input.hpp"
+#include "ui/canvas.hpp"
+#include "ui/ui_input.hpp"
+
+namespace quarn_test
+{
+
+inline std::string colour_text(const quarn::snail::Color& c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+class RecordingCanvas : public quarn::ui::Canvas
+{
+public:
+    std::vector<std::string> calls;
+    int buffer = 0;
+    /// Runs at every wait.
+    std::function<void()> on_await;
+
+    template <typename... A>
+    void rec(const std::string& name, const A&... args)
+    {
+        std::ostringstream line;
+        line << name;
+        ((line << ' ' << args), ...);
+        calls.push_back(line.str());
+    }
+
+    /// The recorded calls that start with `prefix`.
+    std::vector<std::string> with(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const auto& call : calls)
+            if (call.rfind(prefix, 0) == 0)
+                found.push_back(call);
+        return found;
+    }
+    bool has(const std::string& call) const
+    {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+
+    void gsel(int id) override
+    {
+        buffer = id;
+        rec("gsel", id);
+    }
+    int current_buffer() override
+    {
+        return buffer;
+    }
+    void gmode(int mode, int alpha) override
+    {
+        rec("gmode", mode, alpha);
+    }
+    void gcopy(int source, int sx, int sy, int w, int h, int x, int y) override
+    {
+        rec("gcopy", source, sx, sy, w, h, x, y);
+    }
+    void set_color_mod(int r, int g, int b, int id) override
+    {
+        rec("color_mod", r, g, b, id);
+    }
+    void boxf(int x, int y, int w, int h, const quarn::snail::Color& c) override
+    {
+        rec("boxf", x, y, w, h, colour_text(c));
+    }
+    void boxl(int x, int y, int w, int h, const quarn::snail::Color& c) override
+    {
+        rec("boxl", x, y, w, h, colour_text(c));
+    }
+    void line(int x1, int y1, int x2, int y2, const quarn::snail::Color& c) override
+    {
+        rec("line", x1, y1, x2, y2, colour_text(c));
+    }
+    void font(int size, int style) override
+    {
+        rec("font", size, style);
+    }
+    void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override
+    {
+        rec("mes", x, y, "[" + text + "]", colour_text(c));
+    }
+    void text_with_outline(
+        const std::string& text,
+        int x,
+        int y,
+        const quarn::snail::Color& c,
+        const quarn::snail::Color& shadow) override
+    {
+        rec("bmes", x, y, "[" + text + "]", colour_text(c), colour_text(shadow));
+    }
+    std::pair<int, int> text_size(const std::string& text) override
+    {
+        return {7 * static_cast<int>(text.size()), 14};
+    }
+    void set_text_alignment(int h, int v) override
+    {
+        rec("align", h, v);
+    }
+    void draw(const std::string& id, int x, int y) override
+    {
+        rec("draw", id, x, y);
+    }
+    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h) override
+    {
+        rec("region", id, x, y, sx, sy, w, h);
+    }
+    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh) override
+    {
+        rec("stretch", id, x, y, sx, sy, w, h, dw, dh);
+    }
+    void draw_region_centered(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh)
+        override
+    {
+        rec("centered", id, x, y, sx, sy, w, h, dw, dh);
+    }
+    std::pair<int, int> asset_size(const std::string& id) override
+    {
+        return id == "void" ? std::pair{640, 480} : std::pair{24, 18};
+    }
+    void asset_load(const std::string& id) override
+    {
+        rec("asset_load", id);
+    }
+    void asset_copy_from(int source, int x, int y, int w, int h, const std::string& id) override
+    {
+        rec("asset_copy", source, x, y, w, h, id);
+    }
+    void picload(const std::string& file, int x, int y) override
+    {
+        rec("picload", file, x, y);
+    }
+    void redraw() override
+    {
+        rec("redraw");
+    }
+    void await(int ms) override
+    {
+        rec("await", ms);
+        if (on_await)
+            on_await();
+    }
+    void sound(const std::string& id) override
+    {
+        rec("sound", id);
+    }
+};
+
+/// One pass of input: the action, and the keys held while it is read.
+struct Step
+{
+    std::string action;
+    std::set<quarn::snail::Key> held{};
+};
+
+/// Thrown when a screen asks for more input than the script holds.
+struct ScriptExhausted : std::runtime_error
+{
+    ScriptExhausted()
+        : std::runtime_error("the input script is exhausted")
+    {
+    }
+};
+
+/// Installs the recording canvas and the scripted input; puts back the
+/// empty steps when it goes.
+class ScreenFixture
+{
+public:
+    RecordingCanvas canvas;
+    std::deque<Step> script;
+    std::vector<int> halts;
+    std::string* text_box = nullptr;
+    int text_box_closed = 0;
+    /// Text typed into the open text box, one piece per wait; a wait with
+    /// nothing left to type ends the test.
+    std::deque<std::string> typing;
+
+    ScreenFixture()
+    {
+        namespace in = quarn::ui::input;
+        quarn::ui::set_canvas(&canvas);
+        saved_cursor = in::cursor_check_ex();
+        saved_key_check = in::key_check();
+        saved_halt = in::input_halt_input();
+        saved_select = in::selection_key_from_index();
+        saved_name = in::key_short_name();
+        saved_open = in::open_text_box();
+        saved_close = in::close_text_box();
+
+        in::cursor_check_ex() = [this](int& cursor) { return list_pass(cursor); };
+        in::key_check() = [this](int) { return next().action; };
+        in::input_halt_input() = [this](int h) { halts.push_back(h); };
+        // Selection keys a, b, c ... named by their letter.
+        in::selection_key_from_index() = [](int index) {
+            return index < 19 ? static_cast<quarn::snail::Key>(static_cast<int>(quarn::snail::Key::key_a) + index)
+                              : quarn::snail::Key::none;
+        };
+        in::key_short_name() = [](quarn::snail::Key key) {
+            const int n = static_cast<int>(key) - static_cast<int>(quarn::snail::Key::key_a);
+            return n >= 0 && n < 26 ? std::string(1, static_cast<char>('a' + n)) : std::string{};
+        };
+        in::open_text_box() = [this](std::string& target) { text_box = &target; };
+        in::close_text_box() = [this] {
+            ++text_box_closed;
+            text_box = nullptr;
+        };
+        canvas.on_await = [this] {
+            if (!text_box)
+                return;
+            if (typing.empty())
+                throw ScriptExhausted{};
+            *text_box += typing.front();
+            typing.pop_front();
+        };
+    }
+
+    ~ScreenFixture()
+    {
+        namespace in = quarn::ui::input;
+        quarn::ui::set_canvas(nullptr);
+        in::cursor_check_ex() = saved_cursor;
+        in::key_check() = saved_key_check;
+        in::input_halt_input() = saved_halt;
+        in::selection_key_from_index() = saved_select;
+        in::key_short_name() = saved_name;
+        in::open_text_box() = saved_open;
+        in::close_text_box() = saved_close;
+        quarn::snail::Input::instance().pressed_keys().clear();
+    }
+
+    ScreenFixture(const ScreenFixture&) = delete;
+    ScreenFixture& operator=(const ScreenFixture&) = delete;
+
+    void push(std::initializer_list<std::string> actions)
+    {
+        for (const auto& a : actions)
+            script.push_back(Step{a});
+    }
+
+private:
+    Step next()
+    {
+        if (script.empty())
+            throw ScriptExhausted{};
+        Step step = script.front();
+        script.pop_front();
+        quarn::snail::Input::instance().pressed_keys() = step.held;
+        return step;
+    }
+
+    // The list handling of one pass of menu input: up and down move `cs`
+    // with wrap-around, "enter" chooses `cs`, "select_N" row N - 1.
+    std::string list_pass(int& cursor)
+    {
+        using quarn::cs;
+        using quarn::keyrange;
+        auto step = next();
+        const auto& action = step.action;
+        if (action == "north")
+            cs = cs <= 0 ? std::max(keyrange - 1, 0) : cs - 1;
+        else if (action == "south")
+            cs = cs >= keyrange - 1 ? 0 : cs + 1;
+        cursor = -1;
+        if (action == "enter")
+            cursor = cs;
+        else if (action.rfind("select_", 0) == 0)
+            cursor = std::stoi(action.substr(7)) - 1;
+        if (action == "west")
+            return "previous_page";
+        if (action == "east")
+            return "next_page";
+        return action;
+    }
+
+    std::function<std::string(int&)> saved_cursor;
+    std::function<std::string(int)> saved_key_check;
+    std::function<void(int)> saved_halt;
+    std::function<quarn::snail::Key(int)> saved_select;
+    std::function<std::string(quarn::snail::Key)> saved_name;
+    std::function<void(std::string&)> saved_open;
+    std::function<void()> saved_close;
+};
+
+} // namespace quarn_test
