@@ -115,6 +115,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.map.dezoz.suffix", 20, 23},
         {"core.item.filter_name", 1, 0},
         {"core.map.unique", 1, 0, {"name", "desc"}},
+        {"core.ui.body_part", 1, 11},
+        {"core.ui.onii", 0, 1},
+        {"core.ui.syujin", 0, 1},
     };
     return families;
 }

@@ -109,6 +109,21 @@ TEST_F(Handles, ASlotComingToLifeGetsAHandle)
         std::string::npos);
 }
 
+TEST_F(Handles, AStaleHandleGoesBeforeTheNewOne)
+{
+    auto& chara = cdata[40];
+    chara.set_state(Character::State::alive);
+    const auto first = chara.obj_id.to_string();
+    chara.set_state(Character::State::empty);
+    EXPECT_EQ(fired().size(), 1u); // emptying keeps the handle
+    chara.set_state(Character::State::alive);
+    const auto second = chara.obj_id.to_string();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fired(),
+        (Texts{"core.character_created:" + first, "core.character_removed:" + first,
+            "core.character_created:" + second}));
+}
+
 TEST_F(Handles, CallbacksWithoutAHandle)
 {
     auto& empty = cdata[30];

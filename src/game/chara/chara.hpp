@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "database/data_id.hpp"
@@ -96,6 +97,19 @@ void chara_db_set_stats(Character& c, CharaId id);
 void initialize_character(Character& c);
 void chara_add_quality_parens(Character& c);
 void initialize_pc_character();
+
+// What the character kinds tell by legacy id; the neutral value for an id
+// of no kind.
+int chara_db_get_item_type(CharaId id);
+std::string chara_db_get_filter(CharaId id);
+std::string chara_db_get_name(CharaId id);
+/// Calls the kind's corpse-eating export with the eater, when it has one.
+void chara_db_invoke_eating_effect(Character& eater, CharaId id);
+/// Sets the special-equipment requests of the few kinds that carry them.
+void chara_db_get_special_equipments(CharaId id);
+/// Prints the kind's talk line of `kind` (100 random, 102 dying, 104
+/// welcome home, or its own "text_" + kind), when there is one.
+void chara_db_get_talk(CharaId id, int kind);
 
 /// Empties a slot: every item the character owns is removed and the record
 /// reset, keeping its slot number.

@@ -95,4 +95,10 @@ std::function<void(int, int)>& equipment_bonus_line()
     return f;
 }
 
+std::function<void(const std::string&, Character&)>& call_export()
+{
+    static std::function<void(const std::string&, Character&)> f;
+    return f;
+}
+
 } // namespace quarn::chara_seams

@@ -72,4 +72,8 @@ std::function<void(Character&)>& adventurer_level_news();
 /// Left out until the text helpers are connected.
 std::function<void(int skill, int bonus)>& equipment_bonus_line();
 
+/// Calls a Lua export by name with the character's handle. Left out until
+/// the Lua environment connects it.
+std::function<void(const std::string& export_name, Character&)>& call_export();
+
 } // namespace quarn::chara_seams

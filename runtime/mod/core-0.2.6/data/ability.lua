@@ -3,6 +3,10 @@
 -- skills (100 and up) and the spells (400 and up).
 
 QUARN.data:add_multi("core.ability", {
+   -- The percents applied to the computed life and mana.
+   { id = "life", legacy_id = 2 },
+   { id = "mana", legacy_id = 3 },
+
    -- Basic attributes.
    { id = "might", legacy_id = 10 },
    { id = "endurance", legacy_id = 11 },
@@ -34,11 +38,42 @@ QUARN.data:add_multi("core.ability", {
    -- Skills.
    { id = "long_blade", legacy_id = 100, related_basic_attribute = 10 },
    { id = "archery", legacy_id = 101, related_basic_attribute = 12 },
-   { id = "shield_work", legacy_id = 102, related_basic_attribute = 11 },
+   { id = "blunt_arms", legacy_id = 102, related_basic_attribute = 10 },
    { id = "herb_lore", legacy_id = 103, related_basic_attribute = 14 },
    { id = "tracking", legacy_id = 104, related_basic_attribute = 13 },
    { id = "bargaining", legacy_id = 105, related_basic_attribute = 17 },
    { id = "spellcraft", legacy_id = 106, related_basic_attribute = 16 },
+   { id = "short_blade", legacy_id = 107, related_basic_attribute = 12 },
+   { id = "unarmed_fighting", legacy_id = 108, related_basic_attribute = 10 },
+   { id = "polearm", legacy_id = 109, related_basic_attribute = 10 },
+   { id = "throwing", legacy_id = 111, related_basic_attribute = 12 },
+   { id = "literacy", legacy_id = 150, related_basic_attribute = 14 },
+   { id = "tactics", legacy_id = 152, related_basic_attribute = 10 },
+   { id = "weight_lifting", legacy_id = 153, related_basic_attribute = 10 },
+   { id = "healing", legacy_id = 154, related_basic_attribute = 11 },
+   { id = "meditation", legacy_id = 155, related_basic_attribute = 16 },
+   { id = "negotiation", legacy_id = 156, related_basic_attribute = 17 },
+   { id = "stealth", legacy_id = 157, related_basic_attribute = 12 },
+   { id = "lock_picking", legacy_id = 158, related_basic_attribute = 12 },
+   { id = "detection", legacy_id = 159, related_basic_attribute = 13 },
+   { id = "investing", legacy_id = 160, related_basic_attribute = 17 },
+   { id = "anatomy", legacy_id = 161, related_basic_attribute = 14 },
+   { id = "digging", legacy_id = 163, related_basic_attribute = 10 },
+   { id = "mana_capacity", legacy_id = 164, related_basic_attribute = 16 },
+   { id = "memorization", legacy_id = 165, related_basic_attribute = 14 },
+   { id = "dual_wielding", legacy_id = 166, related_basic_attribute = 12 },
+   { id = "shield_work", legacy_id = 168, related_basic_attribute = 11 },
+   { id = "evasion", legacy_id = 169, related_basic_attribute = 12 },
+   { id = "heavy_armor", legacy_id = 170, related_basic_attribute = 11 },
+   { id = "light_armor", legacy_id = 171, related_basic_attribute = 12 },
+   { id = "casting", legacy_id = 172, related_basic_attribute = 16 },
+   { id = "awareness", legacy_id = 173, related_basic_attribute = 13 },
+   { id = "magic_device", legacy_id = 174, related_basic_attribute = 16 },
+   { id = "disarm_trap", legacy_id = 175, related_basic_attribute = 12 },
+   { id = "swimming", legacy_id = 181, related_basic_attribute = 11 },
+   { id = "fishing", legacy_id = 185, related_basic_attribute = 12 },
+   { id = "keen_eye", legacy_id = 186, related_basic_attribute = 13 },
+   { id = "riding", legacy_id = 301, related_basic_attribute = 17 },
 
    -- Spells.
    {
@@ -59,4 +94,9 @@ QUARN.data:add_multi("core.ability", {
       range = 0,
       difficulty = 90,
    },
+
+   -- Special actions the player learns from high skills.
+   { id = "draw_charge", legacy_id = 629, related_basic_attribute = 16, ability_type = 8 },
+   { id = "fill_charge", legacy_id = 630, related_basic_attribute = 16, ability_type = 8 },
+   { id = "swarm", legacy_id = 631, related_basic_attribute = 10, ability_type = 8 },
 })
