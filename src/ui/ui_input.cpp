@@ -1,5 +1,9 @@
 #include "ui/ui_input.hpp"
 
+#include "input/input_prompts.hpp"
+#include "input/key_hints.hpp"
+#include "input/key_names.hpp"
+#include "input/list_input.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 
@@ -8,34 +12,33 @@ namespace quarn::ui::input
 
 std::function<std::string(int&)>& cursor_check_ex()
 {
-    static std::function<std::string(int&)> f = [](int& cursor) {
-        cursor = -1;
-        return std::string{};
-    };
+    static std::function<std::string(int&)> f = [](int& cursor) { return quarn::cursor_check_ex(cursor); };
     return f;
 }
 
 std::function<std::string(int)>& key_check()
 {
-    static std::function<std::string(int)> f = [](int) { return std::string{}; };
+    static std::function<std::string(int)> f = [](int delay) {
+        return quarn::key_check(static_cast<KeyWaitDelay>(delay));
+    };
     return f;
 }
 
 std::function<void(int)>& input_halt_input()
 {
-    static std::function<void(int)> f = [](int) {};
+    static std::function<void(int)> f = [](int halt) { quarn::input_halt_input(static_cast<HaltInput>(halt)); };
     return f;
 }
 
 std::function<snail::Key(int)>& selection_key_from_index()
 {
-    static std::function<snail::Key(int)> f = [](int) { return snail::Key::none; };
+    static std::function<snail::Key(int)> f = [](int index) { return keybind_selection_key_from_index(index); };
     return f;
 }
 
 std::function<std::string(snail::Key)>& key_short_name()
 {
-    static std::function<std::string(snail::Key)> f = [](snail::Key) { return std::string{}; };
+    static std::function<std::string(snail::Key)> f = [](snail::Key key) { return keybind_key_short_name(key, false); };
     return f;
 }
 

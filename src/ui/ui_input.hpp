@@ -1,10 +1,10 @@
 #pragma once
 
 // What the menus and prompts ask of the input layer: one pass of list input,
-// one key check, halting input after a prompt and the selection keys with
-// their short names. Each is a replaceable function object that the input
-// layer installs at start-up and tests replace with a scripted queue; until
-// then each is the empty step its comment names.
+// one key check, halting input after a prompt, the selection keys with
+// their short names and the text-input box. Each is a replaceable function
+// object that starts out as the input layer's own routine; tests that draw
+// without the input layer put a scripted queue in their place.
 
 #include <functional>
 #include <string>
@@ -19,24 +19,23 @@ namespace quarn::ui::input
 
 /// One pass of menu list input: waits one general wait, reads at most one
 /// action of the menu context, moves `cs`, and writes the chosen row into
-/// `cursor` ("enter": `cs`; "select_N": N - 1; otherwise -1). Until the input
-/// contexts are installed: no action, cursor -1.
+/// `cursor` ("enter": `cs`; "select_N": N - 1; otherwise -1).
 std::function<std::string(int& cursor)>& cursor_check_ex();
 
 /// One key check of the menu context with the given repeat timing (0: the
-/// menu timing). Until installed: no action.
+/// menu timing).
 std::function<std::string(int delay)>& key_check();
 
 /// 0: both input contexts ignore keys until every key is released; 1: arms
-/// the message-alert wait. Until installed: does nothing.
+/// the message-alert wait.
 std::function<void(int halt)>& input_halt_input();
 
 /// The primary key of "select_" + (index + 1); Key 0 when there is none.
-/// Until the keybindings are installed: Key 0.
+
 std::function<snail::Key(int index)>& selection_key_from_index();
 
 /// The key's display name without a leading "Keypad ", or "" when that is
-/// longer than one character. Until installed: "".
+/// longer than one character.
 std::function<std::string(snail::Key key)>& key_short_name();
 
 /// Opens the single-line text-input box that appends typed text to

@@ -7,6 +7,7 @@
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
+#include "ui/key_labels.hpp"
 
 namespace quarn
 {
@@ -484,6 +485,7 @@ void show_loading_screen()
 void install_window_seams()
 {
     seams::fillbg() = fillbg;
+    seams::draw_init_key_select_buffer() = draw_init_key_select_buffer;
 }
 
 } // namespace quarn

@@ -248,6 +248,9 @@ protected:
         key_inventory = "x";
         key_throw = "T";
         auto& steps = initialize_steps::steps();
+        // The key labels are drawn from the interface pictures, which these
+        // tests do not load.
+        steps.keybind_regenerate_key_select = [] {};
         steps.keybind_regenerate_key_names = [this] {
             calls.push_back("key_names");
         };

@@ -181,11 +181,18 @@ struct ScriptExhausted : std::runtime_error
     }
 };
 
-/// Installs the recording canvas and the scripted input; puts back the
-/// empty steps when it goes.
+/// Installs the recording canvas and, unless told to keep the real input
+/// path, the scripted queue of actions; puts back what was there when it
+/// goes.
 class ScreenFixture
 {
 public:
+    enum class Input
+    {
+        scripted_queue,
+        real,
+    };
+
     RecordingCanvas canvas;
     std::deque<Step> script;
     std::vector<int> halts;
@@ -195,7 +202,7 @@ public:
     /// nothing left to type ends the test.
     std::deque<std::string> typing;
 
-    ScreenFixture()
+    explicit ScreenFixture(Input input = Input::scripted_queue)
     {
         namespace in = quarn::ui::input;
         quarn::ui::set_canvas(&canvas);
@@ -206,6 +213,8 @@ public:
         saved_name = in::key_short_name();
         saved_open = in::open_text_box();
         saved_close = in::close_text_box();
+        if (input == Input::real)
+            return;
 
         in::cursor_check_ex() = [this](int& cursor) { return list_pass(cursor); };
         in::key_check() = [this](int) { return next().action; };
