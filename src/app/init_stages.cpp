@@ -10,6 +10,8 @@
 #include "database/data_initialize.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/fov.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
@@ -262,6 +264,7 @@ void set_new_game_data()
 // Areas: initialize_adata().
 void initialize_adata()
 {
+    quarn::initialize_adata();
 }
 
 // Game data: weather 3 (17), 6 hours to a weather change (18), each of the
@@ -338,6 +341,7 @@ void run_startup_script(const std::string& name)
 // Maps: init_fovlist().
 void init_fovlist()
 {
+    quarn::init_fovlist();
 }
 
 // Maps: initialize_map().

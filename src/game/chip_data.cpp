@@ -1,6 +1,8 @@
 #include "game/chip_data.hpp"
 
 #include "game/draw_seams.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
 
 namespace quarn
 {
@@ -20,6 +22,16 @@ ChipData::ChipData()
 const MapChip& ChipData::operator[](int chip) const
 {
     return at(seams::map_header()().atlas_number).at(chip);
+}
+
+const MapChip& ChipData::for_cell(int x, int y) const
+{
+    return at(map_data.atlas_number).at(cell_data.at(x, y).chip);
+}
+
+const MapChip& ChipData::for_feat(int x, int y) const
+{
+    return at(map_data.atlas_number).at(cell_data.at(x, y).feat_word % 1000);
 }
 
 ChipData::Table& ChipData::at(int atlas)

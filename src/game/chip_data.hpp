@@ -20,6 +20,14 @@ public:
     /// std::out_of_range.
     const MapChip& operator[](int chip) const;
 
+    /// The chip of cell (x, y)'s tile in the current map's atlas; raises
+    /// std::out_of_range off the grid or for an unknown chip.
+    const MapChip& for_cell(int x, int y) const;
+
+    /// The chip of cell (x, y)'s feat tile (chip 0 for a cell without a
+    /// feat) in the current map's atlas.
+    const MapChip& for_feat(int x, int y) const;
+
     /// The table of an atlas; one without a table raises
     /// std::out_of_range.
     Table& at(int atlas);

@@ -10,6 +10,8 @@
 #include "game/audio.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -324,6 +326,7 @@ void initialize_ui_constants()
 // Areas: AreaData::clear of area_data.
 void area_data_clear()
 {
+    area_data.clear();
 }
 
 // Quests: QuestData::clear of quest_data.
@@ -334,6 +337,7 @@ void quest_data_clear()
 // Maps: MapData::clear of map_data.
 void map_data_clear()
 {
+    map_data.clear();
 }
 
 // Crafting: initialize_craft_material_data().
@@ -387,6 +391,7 @@ void initialize_building_data()
 // Areas: initialize_adata().
 void initialize_adata()
 {
+    quarn::initialize_adata();
 }
 
 // Map generation: initialize_cell_object_data().

@@ -60,7 +60,7 @@ NamedIds ids_of_the_startup_tables()
     named.legacy_ids["core.chara"] = {84};
     named.legacy_ids["core.god"] = {1, 2, 3, 4, 5, 6, 7};
     named.ids["core.god"] = {"core.vozev"};
-    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 21, 25, 30, 33, 36, 42};
+    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 21, 25, 26, 30, 33, 35, 36, 42};
     named.ids["core.event"] = {
         "core.all_mods_loaded", "core.game_initialized", "core.script_loaded",
         "core.all_turns_finished", "core.player_turn_started", "core.map_initialized",
@@ -210,7 +210,7 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
         EXPECT_TRUE(the_item_db[fish.item_id]) << id;
     // Every place lies on a place; the towns that quests lead to have their
     // quest town numbers.
-    EXPECT_EQ(the_mapdef_db.storage.size(), 16u);
+    EXPECT_EQ(the_mapdef_db.storage.size(), 18u);
     for (const auto& [id, map] : the_mapdef_db.storage)
         EXPECT_TRUE(the_mapdef_db[map.outer_map]) << id << " " << map.outer_map;
     for (const int town : {5, 11, 14, 15, 12})

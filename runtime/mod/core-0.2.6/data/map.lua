@@ -92,11 +92,22 @@ QUARN.data:add_multi("core.map", {
    },
    dungeon {
       id = "sunken_crypt",
-      legacy_id = 8,
+      legacy_id = 26,
       appearance = 141,
       outer_map_position = { x = 30, y = 18 },
       danger_level = 5,
       deepest_level = 10,
+   },
+   dungeon {
+      -- Every random dungeon of the world takes this definition; its areas
+      -- are placed when the world map is set up.
+      id = "random_dungeon",
+      legacy_id = 8,
+      appearance = 141,
+      outer_map_position = { x = 0, y = 0 },
+      is_fixed = false,
+      danger_level = 1,
+      deepest_level = 1,
    },
    town {
       id = "saltmarsh",
@@ -153,7 +164,7 @@ QUARN.data:add_multi("core.map", {
    },
    place {
       id = "hidden_guild",
-      legacy_id = 30,
+      legacy_id = 35,
       appearance = 0,
       map_type = "guild",
       tile_set = "normal",
@@ -164,6 +175,21 @@ QUARN.data:add_multi("core.map", {
       default_ai_calm = 1,
       is_hidden_in_world_map = true,
       prevents_building_shelter = true,
+   },
+   place {
+      -- The shelter lies below whatever map it is dug in.
+      id = "shelter",
+      legacy_id = 30,
+      appearance = 0,
+      map_type = "shelter",
+      tile_set = "normal",
+      entrance_type = "center",
+      outer_map_position = { x = 0, y = 0 },
+      is_indoor = true,
+      is_fixed = false,
+      is_hidden_in_world_map = true,
+      prevents_building_shelter = true,
+      prevents_random_events = true,
    },
    town {
       id = "duskport",

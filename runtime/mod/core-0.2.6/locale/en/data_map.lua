@@ -6,6 +6,8 @@ QUARN.i18n.add_data_text("core.map", {
    arena = { name = "Arena" },
    your_home = { name = "Your Home" },
    sunken_crypt = { name = "Sunken Crypt" },
+   random_dungeon = { name = "Dungeon" },
+   shelter = { name = "Shelter" },
    saltmarsh = { name = "Saltmarsh" },
    willowby = { name = "Willowby" },
    quest_site = { name = "Quest Site" },

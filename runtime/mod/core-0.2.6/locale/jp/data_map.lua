@@ -6,6 +6,8 @@ QUARN.i18n.add_data_text("core.map", {
    arena = { name = "闘技場" },
    your_home = { name = "わが家" },
    sunken_crypt = { name = "沈んだ納骨堂" },
+   random_dungeon = { name = "ダンジョン" },
+   shelter = { name = "シェルター" },
    saltmarsh = { name = "ソルトマーシュ" },
    willowby = { name = "ウィロウビー" },
    quest_site = { name = "依頼の現場" },
