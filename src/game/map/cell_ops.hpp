@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/enums.hpp"
 #include "game/item.hpp"
 
 namespace quarn
@@ -8,15 +9,6 @@ namespace quarn
 class Character;
 struct Position;
 
-/// Tile kinds of a tileset, each a table [base, span, chance] of chip ids.
-enum class TileKind : int
-{
-    normal = 0,
-    wall = 1,
-    tunnel = 2,
-    room = 3,
-    fog = 4,
-};
 
 /// Writes the cell's feat word from its four parts, a part of -1 keeping
 /// the current one; returns the new word.
