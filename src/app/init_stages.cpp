@@ -8,6 +8,7 @@
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
+#include "game/chara/chara.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/map/area_data.hpp"
@@ -16,6 +17,7 @@
 #include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/keybind_file.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
@@ -193,16 +195,18 @@ void pick_default_font()
     }
 }
 
-// Keybindings: initialize_keybindings().
+// Keybindings: the action table and the keybindings file.
 void initialize_keybindings()
 {
+    quarn::initialize_keybindings();
 }
 
 // Legacy state: initialize_quarn() builds the legacy arrays and the start-up
-// tables.
+// tables; the characters subsystem connects its burden refresh.
 void initialize_quarn()
 {
     quarn::initialize_quarn();
+    quarn::connect_chara_seams();
 }
 
 // Configuration: config_save() writes back the options added by the schema.

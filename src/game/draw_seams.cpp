@@ -71,4 +71,10 @@ std::function<AudioOptions()>& audio_options()
     return f;
 }
 
+std::function<void()>& draw_init_key_select_buffer()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 } // namespace quarn::seams

@@ -87,4 +87,8 @@ struct AudioOptions
 /// Until the configuration installs its own: the values above.
 std::function<AudioOptions()>& audio_options();
 
+/// Draws the selection key labels key_select 0 to 17 into the key label
+/// image buffer of the list menus. Empty until the menus install it.
+std::function<void()>& draw_init_key_select_buffer();
+
 } // namespace quarn::seams

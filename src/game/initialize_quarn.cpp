@@ -14,6 +14,7 @@
 #include "game/map/map_data.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
+#include "input/key_hints.hpp"
 #include "media/hsp_routines.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
@@ -350,15 +351,16 @@ void blending_init_recipe_data()
 {
 }
 
-// Keybindings: keybind_regenerate_key_select().
+// Keybindings: the selection key labels key_select.
 void keybind_regenerate_key_select()
 {
+    quarn::keybind_regenerate_key_select();
 }
 
-// Keybindings: keybind_regenerate_key_names() sets key_inventory and the
-// other key-name strings.
+// Keybindings: key_inventory and the other key hint strings.
 void keybind_regenerate_key_names()
 {
+    quarn::keybind_regenerate_key_names();
 }
 
 // Menus: text_set() builds the key hints and sizes the unarmed attack words.

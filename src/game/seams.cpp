@@ -50,6 +50,14 @@ CharacterHandles& character_handles()
 
 
 
+std::function<void(std::string_view, Character&)>& character_events()
+{
+    static std::function<void(std::string_view, Character&)> announce;
+    return announce;
+}
+
+
+
 std::function<void()>& burden_refresh()
 {
     static std::function<void()> refresh;
@@ -62,6 +70,24 @@ TmpInvFiles& tmp_inv_files()
 {
     static TmpInvFiles files;
     return files;
+}
+
+std::function<void()>& update_screen()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void(int, int)>& flt()
+{
+    static std::function<void(int, int)> f;
+    return f;
+}
+
+std::function<bool(int, int, int, int)>& chara_create()
+{
+    static std::function<bool(int, int, int, int)> f;
+    return f;
 }
 
 } // namespace quarn::seams

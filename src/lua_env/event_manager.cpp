@@ -28,6 +28,17 @@ void connect_item_events()
     };
 }
 
+// Characters announce their refresh through the game state's seam.
+void connect_character_events()
+{
+    seams::character_events() = [](std::string_view event_id, Character& chara) {
+        if (!lua)
+            return;
+        const std::string id{event_id};
+        lua->get_event_manager().trigger(CharacterInstanceEvent{id.c_str(), chara});
+    };
+}
+
 } // namespace
 
 
@@ -37,6 +48,7 @@ EventManager::EventManager(LuaEnv& lua)
 {
     clear();
     connect_item_events();
+    connect_character_events();
 }
 
 

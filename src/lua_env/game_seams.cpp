@@ -1,5 +1,6 @@
 #include "lua_env/game_seams.hpp"
 
+#include "game/character.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/enums.hpp"
 
@@ -54,7 +55,7 @@ std::function<std::optional<std::string>(int source)>& damage_source_name()
 std::function<std::string(const Character&)>& character_prototype_id()
 {
     static std::function<std::string(const Character&)> f =
-        [](const Character&) { return std::string{}; };
+        [](const Character& chara) { return chara.new_id().get(); };
     return f;
 }
 

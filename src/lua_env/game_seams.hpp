@@ -40,7 +40,7 @@ std::function<std::optional<std::string>(int element)>& element_name();
 std::function<std::optional<std::string>(int source)>& damage_source_name();
 
 /// The data id of a character's kind (Character::new_id()), as
-/// "core.putit". Until the character records are connected it is empty.
+/// "core.putit"; empty when no kind has the character's legacy id.
 std::function<std::string(const Character&)>& character_prototype_id();
 
 /// The configuration's test-mode flag. Until the configuration is connected

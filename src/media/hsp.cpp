@@ -410,17 +410,39 @@ void redraw()
     renderer->set_render_target(previous_target);
 }
 
+namespace
+{
+AwaitDriver* the_await_driver = nullptr;
+} // namespace
+
+void set_await_driver(AwaitDriver* driver)
+{
+    the_await_driver = driver;
+}
+
+AwaitDriver* await_driver()
+{
+    return the_await_driver;
+}
+
 void await(int ms)
 {
     auto& app = Application::instance();
+    if (the_await_driver)
+        the_await_driver->before_await(ms);
     app.proc_event();
     if (!mesbox_detail::message_boxes.empty())
         mesbox_detail::message_boxes.back()->update();
-    app.wait(ms);
+    if (the_await_driver)
+        the_await_driver->after_await(ms);
+    else
+        app.wait(ms);
 }
 
 std::uint32_t timeGetTime()
 {
+    if (the_await_driver)
+        return the_await_driver->now();
     return SDL_GetTicks();
 }
 } // namespace quarn::snail::hsp

@@ -1,0 +1,98 @@
+#include "game/chara/chara_seams.hpp"
+
+#include "app/random.hpp"
+#include "game/audio.hpp"
+#include "game/seams.hpp"
+
+namespace quarn::chara_seams
+{
+
+std::function<void(const std::string&, int)>& message()
+{
+    static std::function<void(const std::string&, int)> f =
+        [](const std::string& text, int) { seams::print_message(text); };
+    return f;
+}
+
+std::function<void()>& hold_input()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void(const std::string&)>& play_sound()
+{
+    static std::function<void(const std::string&)> f =
+        [](const std::string& id) { snd(id); };
+    return f;
+}
+
+std::function<std::string(const Character&, int, bool)>& skill_change_text()
+{
+    static std::function<std::string(const Character&, int, bool)> f;
+    return f;
+}
+
+std::function<void(Character&)>& supply_initial_equipments()
+{
+    static std::function<void(Character&)> f;
+    return f;
+}
+
+std::function<void(int, int)>& create_player_item()
+{
+    static std::function<void(int, int)> f;
+    return f;
+}
+
+std::function<std::string()>& random_name()
+{
+    static std::function<std::string()> f;
+    return f;
+}
+
+std::function<int(int, int)>& generate_color()
+{
+    static std::function<int(int, int)> f = [](int color, int) {
+        return color == 23 ? rnd(21) : color % 21;
+    };
+    return f;
+}
+
+std::function<void(Character&)>& god_apply_blessing()
+{
+    static std::function<void(Character&)> f;
+    return f;
+}
+
+std::function<void(int)>& apply_trait()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+std::function<void(Character&, int, int)>& apply_buff()
+{
+    static std::function<void(Character&, int, int)> f;
+    return f;
+}
+
+std::function<void()>& go_hostile()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void(Character&)>& adventurer_level_news()
+{
+    static std::function<void(Character&)> f;
+    return f;
+}
+
+std::function<void(int, int)>& equipment_bonus_line()
+{
+    static std::function<void(int, int)> f;
+    return f;
+}
+
+} // namespace quarn::chara_seams

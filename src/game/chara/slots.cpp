@@ -1,0 +1,78 @@
+#include "database/character_db.hpp"
+#include "game/chara/chara.hpp"
+
+namespace quarn
+{
+
+int chara_get_free_slot()
+{
+    for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+    {
+        if (cdata[i].state() == Character::State::empty)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+
+
+int chara_get_free_slot_ally()
+{
+    const int n = cdata.player().skills.level(17) / 5;
+    const int limit = std::min(n <= 0 ? 2 : n + 1, CData::last_ally);
+    for (int i = CData::first_ally; i <= limit; ++i)
+    {
+        if (cdata[i].state() == Character::State::empty)
+        {
+            return i;
+        }
+    }
+    return 0;
+}
+
+
+
+Character* chara_find(data::InstanceId id)
+{
+    const int legacy_id = the_character_db.ensure(id).legacy_id;
+    for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+    {
+        auto& c = cdata[i];
+        const auto state = c.state();
+        if ((state == Character::State::alive ||
+             state == Character::State::villager_dead) &&
+            c.legacy_id == legacy_id)
+        {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+
+
+int chara_find_ally(CharaId id)
+{
+    for (int i = CData::first_ally; i <= CData::last_ally; ++i)
+    {
+        if (cdata[i].state() == Character::State::alive &&
+            cdata[i].legacy_id == id)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+
+
+int relation_between(const Character& a, const Character& b)
+{
+    const bool a_aggressive = a.relationship <= -3;
+    const bool b_aggressive = b.relationship <= -3;
+    return a_aggressive != b_aggressive ? -3 : 0;
+}
+
+} // namespace quarn

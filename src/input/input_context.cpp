@@ -1,0 +1,457 @@
+#include "input/input_context.hpp"
+
+#include <algorithm>
+
+#include "config/config.hpp"
+#include "game/audio.hpp"
+#include "game/variables.hpp"
+#include "input/key_names.hpp"
+#include "input/keybind_manager.hpp"
+
+namespace quarn
+{
+
+namespace keybind
+{
+MacroActionQueue macro_action_queue;
+} // namespace keybind
+
+
+
+namespace
+{
+
+using snail::Key;
+constexpr int shift_bit = static_cast<int>(snail::ModKey::shift);
+constexpr int alt_bit = static_cast<int>(snail::ModKey::alt);
+
+// The key that gave the last action other than a direction, and for how
+// many checks in a row it has been held. Shared by both contexts.
+Key last_held_key = Key::none;
+int last_held_key_frames = 0;
+
+bool is_modifier_key(Key key)
+{
+    const auto value = static_cast<int>(key);
+    return value >= static_cast<int>(Key::alt) && value <= static_cast<int>(Key::shift_r);
+}
+
+bool is_nonmovement_key(Key key)
+{
+    return keybind_is_bindable_key(key) || key == Key::enter;
+}
+
+} // namespace
+
+
+
+std::string MacroActionQueue::pop()
+{
+    if (_queue.empty())
+        return "";
+    auto front = std::move(_queue.front());
+    _queue.pop_front();
+    return front;
+}
+
+
+
+int input_wait_divisor(int wait)
+{
+    return std::max(wait, 1);
+}
+
+
+
+InputContext& InputContext::instance()
+{
+    static std::optional<InputContext> context;
+    if (!context)
+        context = create(InputContextType::game);
+    return *context;
+}
+
+
+
+InputContext& InputContext::for_menu()
+{
+    static std::optional<InputContext> context;
+    if (!context)
+        context = create(InputContextType::menu);
+    return *context;
+}
+
+
+
+InputContext InputContext::create(InputContextType type)
+{
+    InputContext context;
+    for (const auto category : input_context_types().at(type))
+        context._add_actions_from_category(category);
+    return context;
+}
+
+
+
+void InputContext::_add_actions_from_category(ActionCategory category)
+{
+    for (const auto& [id, action] : keybind::actions)
+    {
+        if (action.category != category)
+            continue;
+        _valid_actions.insert(id);
+        _actions.push_back(id);
+    }
+}
+
+
+
+bool InputContext::_is_valid_action(const std::string& action_id) const
+{
+    return _valid_actions.count(action_id) != 0;
+}
+
+
+
+bool InputContext::_matches(const std::string& action_id, snail::Key key, int modifiers) const
+{
+    if (!_is_valid_action(action_id))
+        return false;
+    const auto& binding = KeybindManager::instance().binding(action_id);
+    const Keybind keybind{key, modifiers};
+    return binding.primary == keybind || binding.alternate == keybind || binding.permanent == keybind ||
+        binding.joystick == key;
+}
+
+
+
+std::optional<Keybind> InputContext::_check_normal_action() const
+{
+    const auto& input = snail::Input::instance();
+    for (const auto key : input.pressed_keys())
+    {
+        if (is_nonmovement_key(key))
+            return Keybind{key, input.modifiers()};
+    }
+    return std::nullopt;
+}
+
+
+
+std::optional<std::string> InputContext::_action_for_key(const Keybind& keybind) const
+{
+    const auto& manager = KeybindManager::instance();
+    for (const auto& id : _actions)
+    {
+        if (_disabled_categories.count(keybind::actions.at(id).category))
+            continue;
+        const auto& binding = manager.binding(id);
+        if (binding.primary == keybind || binding.alternate == keybind || binding.permanent == keybind ||
+            binding.joystick == keybind.main)
+            return id;
+    }
+    return std::nullopt;
+}
+
+
+
+std::optional<std::string> InputContext::_check_movement_action(const std::set<snail::Key>& held, int modifiers)
+{
+    static const char* const movement_ids[] = {
+        "escape", "north", "south", "east", "west", "northwest", "northeast", "southwest", "southeast"};
+
+    int flags = 0;
+    const int m = modifiers & ~(shift_bit | alt_bit);
+    for (const auto key : held)
+    {
+        std::string matched;
+        for (const auto* id : movement_ids)
+        {
+            if (_matches(id, key, m))
+            {
+                matched = id;
+                break;
+            }
+        }
+        if (matched.empty())
+        {
+            if (is_modifier_key(key))
+                continue;
+            return std::nullopt;
+        }
+        if (matched == "escape")
+        {
+            key_escape = true;
+            if (keywait == 0)
+            {
+                keywait = 1;
+                return "cancel";
+            }
+            return "";
+        }
+        // The keys of "east" point left and those of "west" right.
+        if (matched == "north")
+            flags |= 2;
+        else if (matched == "south")
+            flags |= 8;
+        else if (matched == "east")
+            flags |= 1;
+        else if (matched == "west")
+            flags |= 4;
+        else if (matched == "northwest")
+        {
+            flags = 3;
+            _menu_switch_key_held = true;
+        }
+        else if (matched == "northeast")
+        {
+            flags = 6;
+            _menu_switch_key_held = true;
+        }
+        else if (matched == "southwest")
+            flags = 9;
+        else if (matched == "southeast")
+            flags = 12;
+    }
+
+    if ((modifiers & shift_bit) != 0)
+    {
+        keybd_wait = keybd_wait % 100 + 100000;
+        if (keywait == 0)
+        {
+            keywait = 1;
+            return "cancel";
+        }
+    }
+    else
+    {
+        keywait = 0;
+    }
+
+    if ((modifiers & alt_bit) != 0)
+    {
+        switch (flags)
+        {
+        case 3: return "northwest";
+        case 6: return "northeast";
+        case 9: return "southwest";
+        case 12: return "southeast";
+        default: return std::nullopt;
+        }
+    }
+    switch (flags)
+    {
+    case 1: return "west";
+    case 2: return "north";
+    case 3: return "northwest";
+    case 4: return "east";
+    case 6: return "northeast";
+    case 8: return "south";
+    case 9: return "southwest";
+    case 12: return "southeast";
+    default: return std::nullopt;
+    }
+}
+
+
+
+std::string InputContext::_delay_movement_action(const std::string& action_id, int modifiers, KeyWaitDelay delay)
+{
+    const int w0 = keybd_wait;
+    if ((modifiers & shift_bit) == 0 && w0 >= 100000)
+        keybd_wait = w0 % 100 + 1000;
+    const int w = keybd_wait;
+
+    bool pass = false;
+    switch (delay)
+    {
+    case KeyWaitDelay::none: pass = true; break;
+    case KeyWaitDelay::walk_run:
+    {
+        const int walk_wait = input_wait_divisor(g_config.walk_wait);
+        const int run_wait = input_wait_divisor(g_config.run_wait);
+        const int attack_wait = input_wait_divisor(g_config.attack_wait);
+        if (keybd_attacking != 0)
+        {
+            pass = w0 > 99999 || w % attack_wait == 0;
+        }
+        else if (g_config.anime_scroll)
+        {
+            if (w <= g_config.start_run_wait)
+            {
+                pass = true;
+            }
+            else if (g_config.scroll_when_run || w0 > 99999 || w % run_wait == 0)
+            {
+                running = 1;
+                pass = true;
+            }
+        }
+        else if (w < g_config.start_run_wait * walk_wait)
+        {
+            pass = w0 > 99999 || w % walk_wait == 0;
+        }
+        else
+        {
+            running = 1;
+            pass = w > 99999 || w0 > 99999 || w % run_wait == 0;
+        }
+        break;
+    }
+    case KeyWaitDelay::menu:
+    default:
+    {
+        const int select_wait = input_wait_divisor(g_config.select_wait);
+        const int select_fast_wait = input_wait_divisor(g_config.select_fast_wait);
+        if (w < g_config.select_fast_start_wait * select_wait)
+            pass = w % select_wait == 0;
+        else
+            pass = w > 999 || w % select_fast_wait == 0;
+        break;
+    }
+    }
+    return pass ? action_id : "";
+}
+
+
+
+bool InputContext::_delay_normal_action(const Keybind& keybind)
+{
+    if (keybind.main != last_held_key)
+        last_held_key_frames = 0;
+    const int n = last_held_key_frames;
+    const int initial = g_config.initial_key_repeat_wait;
+    const int repeat = input_wait_divisor(g_config.key_repeat_wait);
+    const bool held_back = (n < initial && n != 0) || (n >= initial && n % repeat != 0);
+    // The count stops growing long before it could overflow; a multiple of
+    // every repeat wait keeps the rhythm.
+    last_held_key_frames = n < 1'000'000'000 ? n + 1 : n - 720'720'000 + 1;
+    last_held_key = keybind.main;
+    return !held_back;
+}
+
+
+
+std::optional<std::string> InputContext::_handle_macro_action(MacroActionQueue& queue)
+{
+    while (!queue.empty())
+    {
+        auto id = queue.pop();
+        if (!id.empty() && _is_valid_action(id))
+            return id;
+    }
+    return std::nullopt;
+}
+
+
+
+std::string InputContext::check_for_command(KeyWaitDelay delay)
+{
+    if (!keybind::macro_action_queue.empty())
+    {
+        if (auto id = _handle_macro_action(keybind::macro_action_queue))
+            return *id;
+    }
+
+    _menu_switch_key_held = false;
+    key_escape = false;
+    auto& input = snail::Input::instance();
+    const int modifiers = input.modifiers();
+
+    if (_halt_input)
+    {
+        if (!input.pressed_keys().empty())
+        {
+            keybd_wait = 0;
+            return "";
+        }
+        _halt_input = false;
+    }
+
+    if (const auto movement = _check_movement_action(input.pressed_keys(), modifiers))
+    {
+        last_held_key = Key::none;
+        last_held_key_frames = 0;
+        auto action = _delay_movement_action(*movement, modifiers, delay);
+        ++keybd_wait;
+        return action;
+    }
+
+    keybd_wait = 0;
+    keybd_attacking = 0;
+    running = 0;
+    const auto keybind = _check_normal_action();
+    const auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
+    if (!action)
+    {
+        last_held_key = Key::none;
+        last_held_key_frames = 0;
+        return "";
+    }
+    return _delay_normal_action(*keybind) ? *action : "";
+}
+
+
+
+std::string InputContext::check_for_command_with_list(int& index)
+{
+    auto action = check_for_command(KeyWaitDelay::menu);
+
+    if (action == "north")
+    {
+        snd("core.cursor1");
+        const int before = cs;
+        cs = cs - 1;
+        if (before <= 0)
+            cs = std::max(keyrange - 1, 0);
+    }
+    else if (action == "south")
+    {
+        snd("core.cursor1");
+        cs = cs + 1 < keyrange ? cs + 1 : 0;
+    }
+    else if (action == "west")
+    {
+        action = "previous_page";
+    }
+    else if (action == "east")
+    {
+        action = "next_page";
+    }
+    else if (action == "northwest" && _menu_switch_key_held)
+    {
+        action = "previous_menu";
+    }
+    else if (action == "northeast" && _menu_switch_key_held)
+    {
+        action = "next_menu";
+    }
+
+    if (cs >= keyrange)
+    {
+        cs_bk = -1;
+        cs = std::max(keyrange - 1, 0);
+    }
+
+    if (action == "enter")
+        index = cs;
+    else if (keybind_action_has_category(action, ActionCategory::selection))
+        index = keybind_index_number(action);
+    else
+        index = -1;
+    return action;
+}
+
+
+
+void InputContext::reset()
+{
+    auto& input = snail::Input::instance();
+    input.pressed_keys().clear();
+    input.set_modifiers(0);
+    key_escape = false;
+    last_held_key = Key::none;
+    last_held_key_frames = 0;
+}
+
+} // namespace quarn

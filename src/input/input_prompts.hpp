@@ -1,0 +1,102 @@
+#pragma once
+
+// The routines through which game code reads input: one-frame key checks
+// for menus (key_check) and for the player's turn (key_check_pc_turn),
+// waits for a key to be pressed or released, halting input after a prompt
+// or message, the direction prompt around the player, the step of a
+// direction action, and the hidden key sequence of the player's turn. Each
+// frame step runs in the caller's own loop:
+//
+//     while (true)
+//     {
+//         draw_the_menu();
+//         redraw();
+//         const auto action = key_check(); // one await, then one check
+//         if (action == "cancel")
+//             break;
+//     }
+//
+// The yes/no, number and text prompts live with the menus (ui/).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/quarn_vector.hpp"
+#include "input/input_context.hpp"
+
+namespace quarn
+{
+
+enum class TurnResult;
+
+enum class HaltInput : int
+{
+    /// Both contexts report nothing until no key is held.
+    until_released = 0,
+    /// The next frame step first waits for the message alert.
+    alert = 1,
+};
+
+/// One frame of menu input: the alert wait when pending, the name of the
+/// character typed (key(0)), one await of "anime.general_wait", then the
+/// menu context's check.
+std::string key_check(KeyWaitDelay delay = KeyWaitDelay::menu);
+/// The same on the game context; the player's turn reads its input here.
+std::string key_check_pc_turn(KeyWaitDelay delay = KeyWaitDelay::walk_run);
+
+/// The private steps of every frame step, list input's included.
+void _handle_msgalert();
+void _update_pressed_key_name();
+
+void input_halt_input(HaltInput halt);
+
+/// True when every bit of `modifiers` is held.
+bool is_modifier_pressed(snail::ModKey modifiers);
+
+/// Returns in the first frame whose check gives no action (a key held back
+/// by the repeat pacing counts as released).
+void wait_key_released();
+
+/// Waits for "enter" or "cancel" (`only_enter_or_cancel`) or for any action,
+/// then halts input until the key is let go. Returns at once in tests
+/// (Config::is_test).
+void wait_key_pressed(bool only_enter_or_cancel = false);
+
+/// Sets kdx, kdy to the step of a direction action; false (and 0, 0) for
+/// any other action.
+bool key_direction(const std::string& action);
+
+/// Asks for a direction around the player: 1 with the chosen cell in tlocx,
+/// tlocy, 0 when cancelled or off the map.
+int ask_direction();
+
+/// The hidden three-key sequence of the player's turn, read from key(0).
+std::optional<TurnResult> check_angband();
+
+/// Compares element 0 of a legacy string array with `text`.
+bool operator!=(quarn_vector1<std::string>& array, const std::string& text);
+
+
+
+namespace input_steps
+{
+
+/// The drawing of the direction prompt, replaceable so that tests run it
+/// without the interface pictures. Each starts out as the real drawing.
+struct DirectionPromptDrawing
+{
+    DirectionPromptDrawing();
+
+    /// Copies the 144 x 144 area around the tile origin into buffer 4.
+    std::function<void(int tile_x, int tile_y)> save_area;
+    /// One frame of arrows around the centre; the straight four only
+    /// without Alt. Presents the frame and puts the saved area back.
+    std::function<void(int center_x, int center_y, int alpha, bool straight)> draw_frame;
+};
+
+DirectionPromptDrawing& direction_prompt_drawing();
+
+} // namespace input_steps
+
+} // namespace quarn

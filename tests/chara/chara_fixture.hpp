@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/random.hpp"
+#include "database/character_db.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/game_data.hpp"
+#include "game/map/map_fixture.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+
+namespace quarn::testing
+{
+
+// Fresh slots, game data and trait levels on an open map, with recorders in
+// place of the message window, the sounds and the character events. The
+// character kinds are the ones a test adds to the database's storage.
+class CharaTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        randomize(1234);
+        allocate_and_clear_vector(trait, 500);
+        allocate_and_clear_vector(spact, 500);
+        allocate_and_clear_vector(spell, 200);
+        allocate_and_clear_vector(rtval, 10);
+        npcmemory.allocate_and_clear(2, 800);
+        fltnrace(0) = "";
+        filtermax = fltselect = flttypemajor = fixlv = objlv = 0;
+        initlv = voidlv = novoidlv = mode = r2 = cm = 0;
+        open(20, 15);
+        saved_message = chara_seams::message();
+        saved_sound = chara_seams::play_sound();
+        chara_seams::message() = [this](const std::string& text, int color) {
+            messages.emplace_back(text, color);
+        };
+        chara_seams::play_sound() = [this](const std::string& id) {
+            sounds.push_back(id);
+        };
+        seams::character_events() = [this](std::string_view id, Character& c) {
+            events.push_back(std::string{id} + " " + std::to_string(c.index));
+        };
+        connect_chara_seams();
+        the_character_db.storage.clear();
+    }
+
+    void TearDown() override
+    {
+        chara_seams::message() = saved_message;
+        chara_seams::play_sound() = saved_sound;
+        seams::character_events() = nullptr;
+        seams::burden_refresh() = nullptr;
+        the_character_db.storage.clear();
+        the_character_db.legacy_id_table.clear();
+        MapTest::TearDown();
+    }
+
+    // Every attribute at `value`, life and mana at 100.
+    static void set_attributes(Character& c, int value)
+    {
+        for (int id = 10; id <= 19; ++id)
+        {
+            c.skills[id].base_level = value;
+        }
+        c.skills[2].base_level = 100;
+        c.skills[3].base_level = 100;
+    }
+
+    static CharacterData& add_kind(const std::string& id, int legacy_id, int level)
+    {
+        auto& kind = the_character_db.storage[data::InstanceId{id}];
+        kind.id = data::InstanceId{id};
+        kind.legacy_id = legacy_id;
+        kind.level = level;
+        kind.rarity = 10000;
+        kind.coefficient = 400;
+        kind.sex = 0;
+        the_character_db.legacy_id_table[legacy_id] = kind.id;
+        return kind;
+    }
+
+    std::vector<std::pair<std::string, int>> messages;
+    std::vector<std::string> sounds;
+    std::vector<std::string> events;
+    std::function<void(const std::string&, int)> saved_message;
+    std::function<void(const std::string&)> saved_sound;
+};
+
+} // namespace quarn::testing

@@ -1,0 +1,358 @@
+// The scripted input driver, list input, the key waits, the direction
+// prompt and the hidden key sequence, driven through the real frame steps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
+#include "input/list_input.hpp"
+#include "input/scripted_input.hpp"
+#include "input_test_support.hpp"
+#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
+
+using namespace quarn;
+using snail::Key;
+
+namespace
+{
+
+class InputPromptsTest : public quarn::testing::DefaultBindingsTest
+{
+protected:
+    void SetUp() override
+    {
+        DefaultBindingsTest::SetUp();
+        g_config.general_wait = 16;
+        g_config.alert_wait = 0;
+        g_config.walk_wait = 1;
+        g_config.run_wait = 1;
+        g_config.start_run_wait = 2;
+        g_config.attack_wait = 1;
+        g_config.select_wait = 1;
+        g_config.select_fast_start_wait = 2;
+        g_config.select_fast_wait = 1;
+        g_config.initial_key_repeat_wait = 10;
+        g_config.key_repeat_wait = 3;
+        g_config.is_test = false;
+        keybind::macro_action_queue.clear();
+        InputContext::for_menu().reset();
+        InputContext::for_menu().check_for_command();
+        InputContext::instance().check_for_command();
+        keywait = keybd_wait = 0;
+        keylog(0).clear();
+        key(0).clear();
+        input_steps::direction_prompt_drawing().save_area = nullptr;
+        input_steps::direction_prompt_drawing().draw_frame = nullptr;
+    }
+
+    void TearDown() override
+    {
+        input_steps::direction_prompt_drawing() = input_steps::DirectionPromptDrawing{};
+        seams::update_screen() = nullptr;
+        seams::flt() = nullptr;
+        seams::chara_create() = nullptr;
+        seams::message_output() = nullptr;
+    }
+};
+
+TEST_F(InputPromptsTest, DriverPlaysOneFramePerAwaitOnItsOwnClock)
+{
+    ScriptedInput input{5};
+    std::vector<std::string> seen;
+    input.hold({Key::key_a}).call([&] { seen.push_back("called"); }).press(Key::key_z, {Key::shift}).idle(2);
+
+    const auto start = timeGetTime();
+    EXPECT_EQ(key_check(), "select_1");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(key_check_pc_turn(), "zap");
+    EXPECT_EQ(seen, std::vector<std::string>{"called"});
+    EXPECT_TRUE(snail::Input::instance().is_modifier_pressed(snail::ModKey::shift));
+    EXPECT_EQ(key_check_pc_turn(), "");
+    EXPECT_FALSE(snail::Input::instance().is_modifier_pressed(snail::ModKey::shift));
+    EXPECT_FALSE(input.finished());
+    key_check();
+    key_check();
+    EXPECT_TRUE(input.finished());
+    EXPECT_EQ(input.frames_played(), 5);
+    EXPECT_EQ(timeGetTime() - start, 5u * 16u);
+
+    // Five idle frames after the end, then the script is exhausted.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(key_check(), "");
+    EXPECT_THROW(key_check(), ScriptedInput::Exhausted);
+}
+
+TEST_F(InputPromptsTest, TypedTextReachesTheOpenTextBox)
+{
+    ScriptedInput input;
+    std::string text;
+    snail::hsp::mesbox(text, 1, true);
+    input.type("Kestrel of the long road, first of her name").press(Key::enter);
+    for (int i = 0; i < 4; ++i)
+        await(16);
+    snail::hsp::onkey_0();
+    EXPECT_EQ(text, "Kestrel of the long road, first of her name\n");
+
+    // The start-up text box over keylog(0) gives the typed key's name.
+    snail::hsp::mesbox(keylog(0), 1, false);
+    input.type("Qx").idle().press(Key::enter);
+    // A frame step names what was typed before its own await; only the
+    // first character counts.
+    const std::vector<std::string> expected{"", "Q", "", "Enter"};
+    for (const auto& name : expected)
+    {
+        key_check();
+        EXPECT_EQ(key(0), name);
+    }
+    snail::hsp::onkey_0();
+}
+
+TEST_F(InputPromptsTest, AlertWaitDropsWhatWasTypedMeanwhile)
+{
+    ScriptedInput input;
+    g_config.alert_wait = 3;
+    keylog(0) = "q";
+    input_halt_input(HaltInput::alert);
+    key_check();
+    EXPECT_EQ(input.frames_played(), 4);
+    EXPECT_EQ(key(0), "");
+    // Only once.
+    key_check();
+    EXPECT_EQ(input.frames_played(), 5);
+
+    // A wait of 1 frame is no alert wait.
+    g_config.alert_wait = 1;
+    keylog(0) = "q";
+    input_halt_input(HaltInput::alert);
+    key_check();
+    EXPECT_EQ(input.frames_played(), 6);
+    EXPECT_EQ(key(0), "q");
+}
+
+TEST_F(InputPromptsTest, ListInputMovesTheCursorAndChoosesRows)
+{
+    struct Case
+    {
+        int cs;
+        int keyrange;
+        std::set<Key> keys;
+        std::string action;
+        int cs_after;
+        int index;
+        int cs_bk_after;
+    };
+    const std::vector<Case> cases{
+        {0, 7, {Key::up}, "north", 6, -1, 5},
+        {6, 7, {Key::down}, "south", 0, -1, 5},
+        {2, 7, {Key::down}, "south", 3, -1, 5},
+        {0, 0, {Key::up}, "north", 0, -1, -1},
+        {0, 0, {Key::down}, "south", 0, -1, -1},
+        {0, 0, {Key::enter}, "enter", 0, 0, -1},
+        {9, 4, {Key::key_a}, "select_1", 3, 0, -1},
+        {9, 4, {Key::down}, "south", 0, -1, 5},
+        {1, 3, {Key::key_e}, "select_5", 1, 4, 5},
+        {2, 5, {Key::enter}, "enter", 2, 2, 5},
+        {2, 5, {Key::left}, "previous_page", 2, -1, 5},
+        {2, 5, {Key::right}, "next_page", 2, -1, 5},
+        {2, 5, {Key::home}, "previous_menu", 2, -1, 5},
+        {2, 5, {Key::pageup}, "next_menu", 2, -1, 5},
+        {2, 5, {Key::up, Key::left}, "northwest", 2, -1, 5},
+        {2, 5, {Key::key_3}, "shortcut_3", 2, -1, 5},
+        {2, 5, {}, "", 2, -1, 5},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedInput input;
+        input.hold(c.keys);
+        cs = c.cs;
+        cs_bk = 5;
+        keyrange = c.keyrange;
+        int index = 99;
+        EXPECT_EQ(cursor_check_ex(index), c.action);
+        EXPECT_EQ(cs, c.cs_after) << c.action;
+        EXPECT_EQ(index, c.index) << c.action;
+        EXPECT_EQ(cs_bk, c.cs_bk_after) << c.action;
+        InputContext::for_menu().reset();
+    }
+}
+
+TEST_F(InputPromptsTest, SelectedItemAndShortcutNumbers)
+{
+    page = 1;
+    pagesize = 3;
+    keyrange = 2;
+    cs = 0;
+    list(0, 4) = 77;
+    ScriptedInput input;
+    input.press(Key::key_b).press(Key::key_c).press(Key::enter);
+    int item = 0;
+    EXPECT_EQ(get_selected_item(item), "select_2");
+    EXPECT_EQ(item, 77);
+    get_selected_item(item);
+    EXPECT_EQ(get_selected_item(item), "select_3");
+    EXPECT_EQ(item, -1);
+    get_selected_item(item);
+    EXPECT_EQ(get_selected_item(item), "enter");
+    EXPECT_EQ(item, list(0, 3));
+
+    EXPECT_EQ(get_shortcut("shortcut_1"), 0);
+    EXPECT_EQ(get_shortcut("shortcut_20"), 19);
+    EXPECT_EQ(get_shortcut("select_2"), std::nullopt);
+    EXPECT_EQ(get_shortcut(""), std::nullopt);
+}
+
+TEST_F(InputPromptsTest, KeyWaits)
+{
+    {
+        // Released in the first frame whose check gives nothing: a key held
+        // back by the repeat pacing counts as released.
+        ScriptedInput input;
+        input.hold({Key::key_a}, 10);
+        wait_key_released();
+        EXPECT_EQ(input.frames_played(), 4);
+    }
+    {
+        ScriptedInput input;
+        input.press(Key::key_a).press(Key::f1).press(Key::escape).idle();
+        wait_key_pressed(true);
+        EXPECT_EQ(input.frames_played(), 5);
+        EXPECT_TRUE(InputContext::for_menu().is_halted());
+        EXPECT_TRUE(InputContext::instance().is_halted());
+    }
+    {
+        ScriptedInput input;
+        input.idle(2).hold({Key::key_a});
+        wait_key_pressed();
+        EXPECT_EQ(input.frames_played(), 3);
+    }
+    g_config.is_test = true;
+    ScriptedInput input;
+    wait_key_pressed();
+    EXPECT_EQ(input.frames_played(), 0);
+
+    EXPECT_FALSE(is_modifier_pressed(snail::ModKey::ctrl));
+}
+
+TEST_F(InputPromptsTest, KeyDirectionSteps)
+{
+    const std::vector<std::tuple<std::string, bool, int, int>> cases{
+        {"north", true, 0, -1},
+        {"south", true, 0, 1},
+        {"west", true, -1, 0},
+        {"east", true, 1, 0},
+        {"northwest", true, -1, -1},
+        {"northeast", true, 1, -1},
+        {"southwest", true, -1, 1},
+        {"southeast", true, 1, 1},
+        {"wait", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& [action, result, dx_, dy_] : cases)
+    {
+        kdx = kdy = 5;
+        EXPECT_EQ(key_direction(action), result) << action;
+        EXPECT_EQ(kdx, dx_) << action;
+        EXPECT_EQ(kdy, dy_) << action;
+    }
+}
+
+TEST_F(InputPromptsTest, DirectionPromptChoosesANeighbouringCell)
+{
+    map_data.width = 10;
+    map_data.height = 8;
+    cdata.player().position = {4, 0};
+    int frames_drawn = 0;
+    input_steps::direction_prompt_drawing().draw_frame = [&](int, int, int, bool) { ++frames_drawn; };
+
+    struct Case
+    {
+        std::vector<std::set<Key>> frames;
+        int result;
+        int tlocx, tlocy;
+        bool halted;
+    };
+    const std::vector<Case> cases{
+        {{{Key::down}}, 1, 4, 1, true},
+        {{{Key::down, Key::right}}, 1, 5, 1, true},
+        {{{}, {Key::enter}}, 1, 4, 0, true},
+        {{{Key::up}}, 0, -1, -1, true},
+        // The prompt starts latched: Escape cancels once keys were let go.
+        {{{}, {Key::escape}}, 0, -1, -1, false},
+        {{{Key::alt_l, Key::down}, {Key::alt_l, Key::down, Key::left}}, 1, 3, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedInput input;
+        for (const auto& keys : c.frames)
+            input.hold(keys);
+        tlocx = tlocy = -1;
+        InputContext::for_menu().check_for_command();
+        InputContext::instance().check_for_command();
+        EXPECT_EQ(ask_direction(), c.result);
+        EXPECT_EQ(tlocx, c.tlocx);
+        EXPECT_EQ(tlocy, c.tlocy);
+        EXPECT_EQ(InputContext::for_menu().is_halted(), c.halted);
+        EXPECT_TRUE(input.finished());
+        if (c.result == 0)
+        {
+            EXPECT_EQ(x(0), 4);
+            EXPECT_EQ(y(0), 0);
+        }
+    }
+    EXPECT_GE(frames_drawn, 8);
+}
+
+TEST_F(InputPromptsTest, HiddenKeySequenceCallsTheHoundsOnce)
+{
+    std::vector<std::string> messages;
+    int screen_updates = 0;
+    std::vector<std::tuple<int, int, int, int>> created;
+    int filters = 0;
+    seams::message_output() = [&](const std::string& text) { messages.push_back(text); };
+    seams::update_screen() = [&] { ++screen_updates; };
+    seams::flt() = [&](int, int) { ++filters; };
+    seams::chara_create() = [&](int slot, int id, int x_, int y_) {
+        created.emplace_back(slot, id, x_, y_);
+        return true;
+    };
+    map_data.type = 3;
+    cdata.player().position = {6, 7};
+    game_data.angband_flag = 0;
+
+    const auto type = [](const std::string& typed) {
+        key(0) = typed;
+        const auto result = check_angband();
+        return result ? static_cast<int>(*result) : 0;
+    };
+    EXPECT_EQ(type("Q"), 9);
+    EXPECT_EQ(type("x"), 0);
+    EXPECT_EQ(game_data.angband_flag, 0);
+    EXPECT_EQ(type("Q"), 9);
+    EXPECT_EQ(type("y"), 9);
+    EXPECT_EQ(type("@"), 7);
+    EXPECT_EQ(game_data.angband_flag, -1);
+    EXPECT_EQ(messages.size(), 4u);
+    EXPECT_EQ(screen_updates, 4);
+    EXPECT_EQ(filters, 10);
+    ASSERT_EQ(created.size(), 10u);
+    EXPECT_EQ(created[0], std::make_tuple(-1, 37, 6, 7));
+    EXPECT_EQ(type("Q"), 0);
+
+    // Never on the world map.
+    game_data.angband_flag = 0;
+    map_data.type = 1;
+    EXPECT_EQ(type("Q"), 0);
+    EXPECT_EQ(game_data.angband_flag, 0);
+}
+
+} // namespace
