@@ -2,6 +2,8 @@
 
 #include "game/character.hpp"
 #include "game/seams.hpp"
+#include "input/input_prompts.hpp"
+#include "input/list_input.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/event_result.hpp"
 #include "lua_env/events.hpp"
@@ -43,6 +45,10 @@ CommandSteps defaults()
     steps.do_bash = [](Character&) { return TurnResult::turn_end; };
     steps.try_to_open_locked_door = [](Character&) { return TurnResult::turn_end; };
     steps.yes_no = [] { return false; };
+    steps.check_angband = [] { return quarn::check_angband(); };
+    steps.get_shortcut = [](const std::string& action) { return quarn::get_shortcut(action); };
+    steps.input_halt_input = [] { quarn::input_halt_input(HaltInput::until_released); };
+    steps.is_shift_pressed = [] { return is_modifier_pressed(snail::ModKey::shift); };
     steps.await = [](int ms) { quarn::await(ms); };
     steps.message = [](const std::string& text, int) { seams::print_message(text); };
     steps.message_once = [](const std::string& text) {

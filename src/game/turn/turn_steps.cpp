@@ -8,6 +8,9 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
+#include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
+#include "input/keybind.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
@@ -69,6 +72,14 @@ TurnSteps defaults()
     steps.handle_pc_action = [](const std::string& action) {
         auto rewritten = action;
         return handle_pc_action(rewritten);
+    };
+    steps.key_check_pc_turn = [] { return quarn::key_check_pc_turn(KeyWaitDelay::walk_run); };
+    steps.set_wizard_actions = [](bool enabled) {
+        auto& context = InputContext::instance();
+        if (enabled)
+            context.enable_category(ActionCategory::wizard);
+        else
+            context.disable_category(ActionCategory::wizard);
     };
     steps.await = [](int ms) { quarn::await(ms); };
     steps.real_time_ms = [] { return quarn::timeGetTime(); };

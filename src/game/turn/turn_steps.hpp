@@ -80,7 +80,7 @@ struct TurnSteps
 
     /// Reads one action id from the game input context after one input
     /// frame (key_check_pc_turn with the walk-and-run pacing); empty when
-    /// nothing was pressed. Until input is connected nothing is pressed.
+    /// nothing was pressed. The default reads the game input context.
     std::function<std::string()> key_check_pc_turn;
     /// Whether the legacy last-key string or a click (stick state exactly
     /// the left button) asks for the dispatcher although the action is
