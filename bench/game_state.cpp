@@ -12,6 +12,7 @@
 #include "game/character.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "ratio_reporter.hpp"
 
 using namespace quarn;
 
@@ -136,21 +137,6 @@ BENCHMARK(BM_turn_scan_reference);
 BENCHMARK(BM_legacy_index_game_state);
 BENCHMARK(BM_legacy_index_reference);
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-        {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 
@@ -159,7 +145,7 @@ int main(int argc, char** argv)
 {
     set_up();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* name : {"turn_scan", "legacy_index"})
     {

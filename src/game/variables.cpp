@@ -24,7 +24,7 @@ int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, atxspot,
     mousey, msync, mtilefilecur, noaggrorefresh, nooracle, nostack, novoidlv,
     nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk, pagemax,
     pagesize, pcattacker, petarenawin, potionspill, potionthrow, prodtype,
-    promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic, rdtry,
+    promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic, rdtry, refdiff,
     refreshmode, reftype, reftypeminor, refx, refy, renewmulti,
     returnfromidentify, rollanatomy, rq, rtdmg, running, scene_cut, sceneid,
     scenemode, scposval, screenupdate, scroll, scrollanime, scrollp, scrturn,
@@ -32,7 +32,7 @@ int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, atxspot,
     tcbk, tg, tgloc, tile_doorclosed, tile_doorclosed4, tile_dooropen,
     tile_downlocked, tile_downstairs, tile_hidden, tile_plant, tile_re,
     tile_trap, tile_upstairs, time_begin, time_warn, tlocinitx, tlocinity,
-    tlocx, tlocy, tx, txt3rd, txtadvscreenupdate, ty, usermapid, vfix, voidlv,
+    tlocx, tlocy, traveldone, tx, txt3rd, txtadvscreenupdate, ty, usermapid, vfix, voidlv,
     weatherbk, wh, windowh, windoww, ww, wx, wy, x1, x2, y1, y2;
 
 bool key_escape, quest_teleport;

@@ -5,6 +5,7 @@
 #include "config/config.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/map/area_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/turn/turn_steps.hpp"
@@ -24,14 +25,19 @@ constexpr int weather_ether_wind = 1;
 constexpr int damage_source_unseen_hand = -11;
 constexpr int buff_legacy_id_doom = 16;
 constexpr int map_return_destination_changed = 41;
-constexpr std::size_t flag_has_cursed_equipments = 24;
-constexpr std::size_t flag_is_escorted_in_sub_quest = 971;
-constexpr std::size_t flag_is_pregnant = 978;
-constexpr std::size_t flag_needs_refreshing_status = 981;
 
 bool is_alive(const Character& chara)
 {
     return chara.state() == Character::State::alive;
+}
+
+// The legacy id of the current area's map; 0 outside the area table.
+int current_area_id()
+{
+    const int index = game_data.current_map;
+    if (index < 0 || index >= static_cast<int>(AreaData::size))
+        return 0;
+    return area_data[index].id;
 }
 
 // The clock's minute and hour work once the seconds have passed 59.
@@ -81,7 +87,7 @@ std::optional<TurnResult> proc_return()
     for (int slot = 1; slot < 16; ++slot)
     {
         const auto& ally = cdata[slot];
-        if (is_alive(ally) && ally.flags.test(flag_is_escorted_in_sub_quest))
+        if (is_alive(ally) && ally.flag(CharaFlag::is_escorted_in_sub_quest))
         {
             steps.message(i18n::s.get("core.magic.return.prevented.ally"), 0);
             return std::nullopt;
@@ -181,7 +187,8 @@ std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHea
     if (game_data.weather != weather_ether_wind)
     {
         if (rnd(1500) == 0 && game_data.current_map != 30 &&
-            game_data.current_map != 7 && steps.modify_ether_disease_stage)
+            current_area_id() != 7 &&
+            steps.modify_ether_disease_stage)
         {
             steps.modify_ether_disease_stage(10);
         }
@@ -393,10 +400,10 @@ TurnResult pass_one_turn(bool time_passes)
     {
         if (chara.curse_power != 0 && steps.damage_by_cursed_equipments)
             steps.damage_by_cursed_equipments(chara);
-        if (chara.flags.test(flag_has_cursed_equipments) &&
+        if (chara.flag(CharaFlag::has_cursed_equipments) &&
             steps.proc_negative_enchantments)
             steps.proc_negative_enchantments(chara);
-        if (chara.flags.test(flag_is_pregnant) && steps.proc_pregnant)
+        if (chara.flag(CharaFlag::is_pregnant) && steps.proc_pregnant)
             steps.proc_pregnant(chara);
     }
 
@@ -406,7 +413,7 @@ TurnResult pass_one_turn(bool time_passes)
             return *result;
     }
 
-    if (chara.flags.test(flag_needs_refreshing_status) && steps.chara_refresh)
+    if (chara.flag(CharaFlag::needs_refreshing_status) && steps.chara_refresh)
         steps.chara_refresh(chara);
 
     if (!is_alive(chara))

@@ -20,8 +20,6 @@ constexpr int map_pet_arena = 40;
 constexpr int damage_source_ether_disease = -14;
 constexpr int god_talk_first_turn = 11;
 constexpr int god_talk_random = 12;
-constexpr std::size_t flag_is_invisible = 6;
-constexpr std::size_t flag_can_see_invisible = 7;
 
 // Bound on the input frames of one player turn: past it the turn is waited
 // out, so a game left with no input source cannot hang here for ever.
@@ -98,8 +96,8 @@ std::optional<TurnResult> pc_turn_advance_time()
     if (target >= 0 && target < CData::max_chara)
     {
         const auto& enemy = cdata[target];
-        if (enemy.flags.test(flag_is_invisible) &&
-            !player.flags.test(flag_can_see_invisible) && enemy.wet == 0)
+        if (enemy.flag(CharaFlag::is_invisible) &&
+            !player.flag(CharaFlag::can_see_invisible) && enemy.wet == 0)
             player.enemy_id = 0;
     }
 

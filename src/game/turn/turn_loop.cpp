@@ -17,7 +17,6 @@ namespace
 constexpr int color_cyan = 9;
 constexpr int damage_source_backpack_weight = -6;
 constexpr int activity_kind_sleep = 100;
-constexpr std::size_t flag_has_anorexia = 986;
 
 } // namespace
 
@@ -127,7 +126,7 @@ TurnResult turn_end()
     else if (steps.map_header().type != 1)
     {
         chara.nutrition -= 16;
-        if (chara.nutrition < 6000 && !chara.flags.test(flag_has_anorexia))
+        if (chara.nutrition < 6000 && !chara.flag(CharaFlag::has_anorexia))
             chara.nutrition = 6000;
     }
 

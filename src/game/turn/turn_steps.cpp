@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "game/character.hpp"
+#include "game/command/command.hpp"
 #include "game/game_data.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
 #include "game/seams.hpp"
+#include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
+#include "input/keybind.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
@@ -50,14 +56,31 @@ void remove_buff_record(Character& chara, int slot)
 TurnSteps defaults()
 {
     TurnSteps steps;
-    steps.map_header = [] { return TurnMapHeader{}; };
+    steps.map_header = [] {
+        return TurnMapHeader{map_data.turn_cost, map_data.type, map_data.indoors_flag};
+    };
+    steps.fov_los = [](int x1, int y1, int x2, int y2) {
+        return quarn::fov_los(Position{x1, y1}, Position{x2, y2});
+    };
+    steps.is_in_fov = [](const Character& chara) { return quarn::is_in_fov(chara); };
     steps.initialize_map = [] { return TurnResult::turn_begin; };
     steps.exit_map = [] { return TurnResult::initialize_map; };
     steps.pc_died = [] { return TurnResult::finish_game; };
     steps.play_scene = [] { return TurnResult::pc_turn_no_advance; };
     steps.npc_turn = [](Character&) { return TurnResult::turn_end; };
     steps.open_menu = [](TurnResult) { return TurnResult::pc_turn_no_advance; };
-    steps.handle_pc_action = handle_pc_action_standin;
+    steps.handle_pc_action = [](const std::string& action) {
+        auto rewritten = action;
+        return handle_pc_action(rewritten);
+    };
+    steps.key_check_pc_turn = [] { return quarn::key_check_pc_turn(KeyWaitDelay::walk_run); };
+    steps.set_wizard_actions = [](bool enabled) {
+        auto& context = InputContext::instance();
+        if (enabled)
+            context.enable_category(ActionCategory::wizard);
+        else
+            context.disable_category(ActionCategory::wizard);
+    };
     steps.await = [](int ms) { quarn::await(ms); };
     steps.real_time_ms = [] { return quarn::timeGetTime(); };
     steps.message = [](const std::string& text, int) {

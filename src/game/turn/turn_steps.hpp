@@ -34,8 +34,7 @@ struct TurnSteps
     // The current map.
 
     /// The current map's turn cost, type and indoors flag; read once per
-    /// step. Until the map records are connected, a plain map of turn cost
-    /// 10000.
+    /// step. The default reads `map_data`.
     std::function<TurnMapHeader()> map_header;
     /// Map effects: updated once per `turn_begin`, and the effect under a
     /// character applied before each of its actions. Empty: no map effects.
@@ -46,7 +45,7 @@ struct TurnSteps
     /// Whether the current map forbids Return. Empty: it does not.
     std::function<bool()> map_prevents_return;
     /// Line of sight between two cells, and whether the player sees a
-    /// character. Empty: no sight, nobody in view.
+    /// character. The defaults are the map's sight.
     std::function<bool(int x1, int y1, int x2, int y2)> fov_los;
     std::function<bool(const Character&)> is_in_fov;
     /// Marks the player's cell on the world map as holding slot 0.
@@ -81,14 +80,14 @@ struct TurnSteps
 
     /// Reads one action id from the game input context after one input
     /// frame (key_check_pc_turn with the walk-and-run pacing); empty when
-    /// nothing was pressed. Until input is connected nothing is pressed.
+    /// nothing was pressed. The default reads the game input context.
     std::function<std::string()> key_check_pc_turn;
     /// Whether the legacy last-key string or a click (stick state exactly
     /// the left button) asks for the dispatcher although the action is
     /// empty. Empty: never.
     std::function<bool()> has_pending_key_or_click;
     /// Runs the player's action; empty when it took no time. The default is
-    /// the stand-in dispatcher `handle_pc_action_standin`.
+    /// the player action dispatcher `handle_pc_action`.
     std::function<std::optional<TurnResult>(const std::string& action)>
         handle_pc_action;
     /// Enables or disables the wizard category of the game input context.
@@ -189,8 +188,8 @@ TurnSteps& turn_steps();
 /// Puts every entry back to its default.
 void reset_turn_steps();
 
-/// The stand-in player action dispatcher until the player's commands are
-/// connected: "wait" ends the turn, every other action takes no time.
+/// A dispatcher that only knows "wait" (it ends the turn; every other
+/// action takes no time), for scripted runs of the loop.
 std::optional<TurnResult> handle_pc_action_standin(const std::string& action);
 
 } // namespace quarn

@@ -1,0 +1,53 @@
+-- English texts of the player's commands: the dispatcher, walking and the
+-- world-map encounters.
+
+QUARN.i18n.add {
+   action = {
+      cannot_do_in_global = "You can't do that while travelling.",
+      hit_key_for_help = "Press ? for the list of commands.",
+      quicksave = " *Saved* ",
+      take_screenshot = "You take a screenshot.",
+      take_screenshot_failed = "The screenshot could not be saved.",
+      autopick = {
+         reloaded_autopick_file = "The autopick rules have been read again.",
+      },
+      move = {
+         drunk = "*hic*",
+         confused = "You can't walk straight.",
+         carry_too_much = "You carry too much to move.",
+         interrupt = "You stop {$1} from what it was doing.",
+         displace = {
+            text = "You trade places with someone.",
+            dialog = "\"Oops, excuse me.\"",
+         },
+         leave = {
+            prompt = "Do you want to leave {$1}? ",
+            abandoning_quest = "Leaving now abandons the quest. ",
+         },
+         ["global"] = {
+            ambush = {
+               text = "You are ambushed!",
+               distance_from_nearest_town = " (Distance from the nearest town: {$1}",
+               enemy_strength = "Enemy strength: ",
+               rank = {
+                  puvoz = "puvoz class",
+                  orc = "orc class",
+                  grizzly_bear = "grizzly bear class",
+                  drake = "drake class",
+                  lich = "lich class",
+                  dragon = "dragon class",
+               },
+            },
+         },
+      },
+   },
+   misc = {
+      caught_by_assassins = "You are caught by assassins sent after your charge!",
+   },
+   ui = {
+      autodig = {
+         enabled = "Digging by walking is now on.",
+         disabled = "Digging by walking is now off.",
+      },
+   },
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The player's commands: the dispatcher that turns each action id of the
+// player's input into a command or a menu, walking (swapping with allies,
+// talking, attacking, leaving a map at its edge) and every character's step
+// with its Lua veto, doors, map effects, traps, water and world-map
+// encounters. It calls the map cells, combat, talk, menus and items through
+// command_steps.hpp and is called by the player's turn and the NPC AI.
+//
+// A command returns a TurnResult: turn_end when time was spent,
+// pc_turn_no_advance when not, exit_map to leave the map; the dispatcher
+// returns nothing for an action that took no time.
+
+#include <optional>
+#include <string>
+
+#include "game/turn/turn_result.hpp"
+
+namespace quarn
+{
+
+class Character;
+struct MapChip;
+
+/// Runs the player's action; may rewrite the action id ("enter", a mouse
+/// click, the quick menu). Empty when the action took no time.
+std::optional<TurnResult> handle_pc_action(std::string& action);
+
+/// The direction action of a pointer at (dx, dy) from the centre of the
+/// map view, y growing upwards; empty at the centre.
+std::optional<std::string> mouse_steering_action(int dx, int dy);
+
+/// One step of the player towards `next_position`.
+TurnResult do_movement_command();
+
+/// A character's step to its `next_position` with everything around it.
+TurnResult proc_movement_event(Character& chara);
+
+/// The bare step, followed as long as a trap sends the character on.
+void move_character(Character& chara);
+
+/// Moves the character and springs a trap; true when it must move again.
+bool move_character_internal(Character& chara);
+
+/// The chip of the cell's tile, or null where the cell or its chip is not
+/// known.
+const MapChip* cell_chip_or_null(int x, int y);
+
+/// The distance from the player to the nearest town entrance of the
+/// current map; 1000 when there is none.
+int dist_town();
+
+/// Writes a screenshot into the profile's screenshot folder under the
+/// first free name and tells the player; a failure is logged and shown.
+void take_screenshot_command();
+
+} // namespace quarn

@@ -1,0 +1,125 @@
+#pragma once
+
+// Where the player's commands call into the subsystems around them: the
+// commands of later work (items, stairs, digging, talk, combat), the menus,
+// saves, the screen, input and Lua. Each entry is a replaceable function
+// object that its owner installs when it lands; tests install recorders.
+// An empty command entry is a command that prints nothing and takes no
+// time; an empty void entry is a step left out.
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/turn/turn_result.hpp"
+
+namespace quarn
+{
+
+class Character;
+
+struct CommandSteps
+{
+    // Commands of their own, each giving the next step.
+    std::function<TurnResult()> do_get_command;
+    std::function<TurnResult(int kind)> do_use_stairs_command; // 1 down, 2 up
+    std::function<TurnResult()> do_rest_command;
+    std::function<TurnResult()> do_fire_command;
+    std::function<TurnResult(int slot)> do_short_cut_command;
+    std::function<TurnResult()> do_exit_command;
+    std::function<TurnResult()> do_look_command;
+    std::function<TurnResult()> do_change_ammo_command;
+    std::function<TurnResult()> do_give_command;
+    std::function<TurnResult()> do_interact_command;
+    std::function<TurnResult()> do_bash_command;
+    std::function<TurnResult()> do_dig_command;
+    std::function<TurnResult()> do_search_command;
+    std::function<TurnResult()> do_close_command;
+    std::function<TurnResult()> do_pray_command;
+    std::function<TurnResult(Character&)> do_dig_after_sp_check;
+    /// The inventory menu for the operation in `invctrl(0)`.
+    std::function<TurnResult()> ctrl_inventory;
+
+    // Steps of a step into a cell.
+    std::function<void(Character& attacker, Character& target)> try_to_melee_attack;
+    std::function<void(Character&)> talk_to_npc;
+    std::function<TurnResult(Character&)> do_bash;
+    std::function<TurnResult(Character&)> try_to_open_locked_door;
+    /// The map effect under the character holds it (a web).
+    std::function<bool(Character&)> mef_proc_from_movement;
+    std::function<void(Character&)> map_global_proc_travel_events;
+    std::function<void(Character&)> sense_map_feats_on_move;
+    std::function<void(Character&, int amount)> earn_gold;
+    std::function<void(Character&, int amount)> heal_insanity;
+    std::function<void(Character&, int turns)> chara_get_wet;
+    std::function<void(int x, int y)> add_ripple;
+    /// A trap on the character's new cell springs; true when it set a new
+    /// `next_position` to move to at once (a teleport).
+    std::function<bool(Character&)> proc_trap;
+    /// An escort quest among the taken ones that assassins may attack;
+    /// its index, counting the attack. Empty: none.
+    std::function<std::optional<int>()> take_assassin_quest;
+    /// The current area is a museum or a shop.
+    std::function<bool()> area_is_museum_or_shop;
+    std::function<void()> menu_voting_box;
+    std::function<void()> show_city_chart;
+
+    // Menus and system actions.
+    std::function<void()> show_game_help;
+    std::function<void()> target_position;
+    std::function<void()> menu_chat_dialog;
+    std::function<std::string()> show_quick_menu;
+    std::function<void()> quicksave;
+    std::function<void()> quickload;
+    std::function<void()> tcgmain;
+    std::function<void()> dump_player_info;
+    std::function<void()> reload_autopick;
+    std::function<void()> open_console;
+    std::function<void()> show_map_without_hud;
+    std::function<void()> find_enemy_target;
+    std::function<void()> wizard_mewmewmew;
+    std::function<void()> wizard_wish;
+    std::function<void()> wizard_delete_map_files;
+    std::function<bool()> is_wizard;
+    /// The key-sequence check of the last key name; its result if any.
+    std::function<std::optional<TurnResult>()> check_angband;
+    /// The shortcut slot (0 to 19) of a shortcut action.
+    std::function<std::optional<int>(const std::string& action)> get_shortcut;
+
+    // Input, screen and sound.
+    std::function<bool()> yes_no;
+    std::function<void()> input_halt_input;
+    std::function<bool()> is_shift_pressed;
+    /// The stick state; bit 256 is the left button just pressed. Empty: 0.
+    std::function<int()> stick;
+    std::function<void()> update_screen;
+    std::function<void()> redraw;
+    std::function<void()> ui_scroll_screen;
+    std::function<void(const std::string& id)> play_sound;
+    std::function<void(int ms)> await;
+
+    // Messages. The default prints through the message seam.
+    std::function<void(const std::string& text, int color)> message;
+    /// A message not repeated while it is the last one shown.
+    std::function<void(const std::string& text)> message_once;
+    std::function<void()> message_newline;
+
+    /// Fires "core.character_moved"; true when a handler blocked the step.
+    /// The default asks the running Lua environment.
+    std::function<bool(Character&)> character_moved_is_blocked;
+
+    /// Takes the screenshot and writes it as PNG to the path; throws on
+    /// failure. The default uses the application's renderer.
+    std::function<void(const std::string& path)> write_screenshot;
+    /// The local time the screenshot's name is stamped with.
+    std::function<std::time_t()> now;
+};
+
+/// The one table of the commands' neighbours, at its defaults on first use.
+CommandSteps& command_steps();
+
+/// Puts every entry back to its default.
+void reset_command_steps();
+
+} // namespace quarn

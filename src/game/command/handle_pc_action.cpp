@@ -1,0 +1,502 @@
+#include <cmath>
+#include <numbers>
+
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/game_data.hpp"
+#include "database/item_db.hpp"
+#include "game/chip_data.hpp"
+#include "game/inventory.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/vantor_data.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int map_type_world = 1;
+constexpr int map_type_town = 3;
+constexpr int stick_mouse_left = 256;
+constexpr int chip_effect_blocks = 4;
+constexpr int chip_kind_water = 3;
+
+std::optional<TurnResult> step(TurnResult result)
+{
+    return result;
+}
+
+bool on_world_map()
+{
+    return map_data.type == map_type_world;
+}
+
+// An action that the world map does not allow costs nothing there.
+bool refused_on_world_map()
+{
+    if (!on_world_map())
+        return false;
+    auto& steps = command_steps();
+    if (steps.message_newline)
+        steps.message_newline();
+    steps.message(i18n::s.get("core.action.cannot_do_in_global"), 0);
+    if (steps.redraw)
+        steps.redraw();
+    return true;
+}
+
+std::optional<TurnResult> open_inventory(int operation)
+{
+    auto& steps = command_steps();
+    invctrl(0) = operation;
+    if (steps.play_sound)
+        steps.play_sound("core.inv");
+    return steps.ctrl_inventory();
+}
+
+void update_screen()
+{
+    if (auto& f = command_steps().update_screen)
+        f();
+}
+
+// "enter" becomes the action that fits the player's cell.
+std::string resolve_enter()
+{
+    const auto& player = cdata.player();
+    std::string action = "search";
+    const int x = player.position.x;
+    const int y = player.position.y;
+    int feat_id = 0;
+    if (x >= 0 && y >= 0 && x < cell_data.width() && y < cell_data.height())
+    {
+        cell_featread(x, y);
+        feat_id = feat(1);
+    }
+    if (feat_id == 11 || on_world_map())
+        action = "go_down";
+    if (feat_id == 10)
+        action = "go_up";
+    if (feat_id >= 24 && feat_id <= 28)
+        action = "search";
+
+    p(0) = 0;
+    for (const auto& item : g_inv.ground())
+    {
+        if (item->number <= 0 || item->pos != player.position)
+            continue;
+        const int id = static_cast<int>(item->id);
+        if (const auto* kind = the_item_db[id])
+        {
+            if (kind->category == 72000)
+                p(0) = 1;
+            if (kind->subcategory == 60001)
+                p(0) = 2;
+            if (kind->category == 60002)
+                p(0) = 3;
+            if (item->function != 0 || kind->is_usable)
+                p(0) = 4;
+            if (kind->is_readable)
+                p(0) = 5;
+        }
+        if (id == 631 || id == 753 || (id == 751 && game_data.current_map == 7))
+            action = "go_down";
+        if (id == 750 && game_data.current_map == 7)
+            action = "go_up";
+    }
+    if (action == "go_down" || action == "go_up")
+        p(0) = -1;
+    switch (p(0))
+    {
+    case 1: return "open";
+    case 2: return "dip";
+    case 3: return player.god.empty() ? "pray" : "offer";
+    case 4: return "use";
+    case 5: return "read";
+    default: return action;
+    }
+}
+
+struct Direction
+{
+    const char* id;
+    int dx;
+    int dy;
+    int facing;
+};
+
+constexpr Direction directions[] = {
+    {"north", 0, -1, 3},
+    {"northeast", 1, -1, 3},
+    {"east", 1, 0, 2},
+    {"southeast", 1, 1, 0},
+    {"south", 0, 1, 0},
+    {"southwest", -1, 1, 0},
+    {"west", -1, 0, 1},
+    {"northwest", -1, -1, 3},
+};
+
+std::optional<TurnResult> walk(const Direction& direction, int index)
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    p(0) = 1;
+    player.next_position = {
+        player.position.x + direction.dx, player.position.y + direction.dy};
+    game_data.player_direction = direction.facing;
+    dirsub = index;
+    player.direction = game_data.player_direction;
+
+    const auto& to = player.next_position;
+    if (vantor_data.is_autodig_enabled && !on_world_map())
+    {
+        const auto* chip = cell_chip_or_null(to.x, to.y);
+        if (chip && (chip->effect & chip_effect_blocks) != 0 &&
+            chip->kind != chip_kind_water)
+        {
+            refx = tlocx = to.x;
+            refy = tlocy = to.y;
+            screenupdate = -1;
+            update_screen();
+            return steps.do_dig_after_sp_check(player);
+        }
+    }
+    return do_movement_command();
+}
+
+void take_screenshot()
+{
+    take_screenshot_command();
+}
+
+} // namespace
+
+
+
+std::optional<std::string> mouse_steering_action(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return std::nullopt;
+    constexpr double pi = std::numbers::pi;
+    double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+    if (a < 0)
+        a += 2 * pi;
+    // Eight sectors of pi/4 centred on east, northeast, ... southeast.
+    static const char* const sectors[] = {
+        "east", "northeast", "north", "northwest",
+        "west", "southwest", "south", "southeast"};
+    const int sector = static_cast<int>(std::floor((a + pi / 8) / (pi / 4))) % 8;
+    return std::string{sectors[sector]};
+}
+
+
+
+std::optional<TurnResult> handle_pc_action(std::string& action)
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+
+    // 1. Automatic targeting.
+    if (g_config.auto_target && steps.find_enemy_target)
+        steps.find_enemy_target();
+
+    // 2. Debug actions.
+    if (steps.is_wizard && steps.is_wizard())
+    {
+        if (action == "wizard_mewmewmew")
+        {
+            if (steps.wizard_mewmewmew)
+                steps.wizard_mewmewmew();
+            return step(TurnResult::turn_end);
+        }
+        if (action == "wizard_wish")
+        {
+            if (steps.wizard_wish)
+                steps.wizard_wish();
+            return step(TurnResult::turn_end);
+        }
+        if (action == "wizard_advance_time")
+        {
+            dbg_skipevent = 1;
+            ++game_data.date.hour;
+            turn_steps().weather_changes();
+            dbg_skipevent = 0;
+            mode = 0;
+            return step(TurnResult::turn_end);
+        }
+        if (action == "wizard_delete_map" && map_data.type != map_type_town)
+        {
+            dbg_revealmap = 1;
+            ++game_data.current_dungeon_level;
+            steps.message("lv:" + std::to_string(game_data.current_dungeon_level), 0);
+            if (steps.wizard_delete_map_files)
+                steps.wizard_delete_map_files();
+            mode = 2;
+            levelexitby = 4;
+            return step(TurnResult::initialize_map);
+        }
+    }
+
+    // 3. System actions.
+    if (action == "quicksave")
+    {
+        if (steps.quicksave)
+            steps.quicksave();
+        steps.message(i18n::s.get("core.action.quicksave"), 0);
+        return std::nullopt;
+    }
+    if (action == "quickload")
+    {
+        firstturn = 1;
+        if (steps.quickload)
+            steps.quickload();
+        mode = 3;
+        return step(TurnResult::initialize_map);
+    }
+    if (action == "tcg")
+    {
+        if (steps.tcgmain)
+            steps.tcgmain();
+        update_screen();
+        return step(TurnResult::turn_end);
+    }
+    if (action == "update_screen")
+    {
+        if (steps.show_map_without_hud)
+            steps.show_map_without_hud();
+        if (steps.play_sound)
+            steps.play_sound("core.ok1");
+        return std::nullopt;
+    }
+    if (action == "dump_player_info")
+    {
+        if (steps.dump_player_info)
+            steps.dump_player_info();
+        steps.await(500);
+        return std::nullopt;
+    }
+    if (action == "reload_autopick")
+    {
+        if (steps.reload_autopick)
+            steps.reload_autopick();
+        steps.message(i18n::s.get("core.action.autopick.reloaded_autopick_file"), 0);
+        return std::nullopt;
+    }
+
+    // 4. "enter" takes the action that fits the player's cell.
+    if (action == "enter")
+        action = resolve_enter();
+
+    // 5. Mouse steering.
+    if (steps.stick && (steps.stick() & stick_mouse_left) != 0)
+    {
+        const int dy = (windowh - inf_verh) / 2 - mousey;
+        const int dx = mousex - windoww / 2;
+        if (auto direction = mouse_steering_action(dx, dy))
+        {
+            action = *direction;
+            steps.await(100);
+        }
+    }
+
+    // 6. Key sequences.
+    if (!key(0).empty() && steps.check_angband)
+    {
+        if (const auto result = steps.check_angband())
+            return result;
+    }
+
+    // 7. The quick menu.
+    if (action == "quick_menu" && steps.show_quick_menu)
+    {
+        action = steps.show_quick_menu();
+        update_screen();
+    }
+
+    // 8. Shortcuts.
+    if (steps.get_shortcut)
+    {
+        if (const auto slot = steps.get_shortcut(action))
+            return steps.do_short_cut_command(*slot);
+    }
+
+    // 9. Inventory and menus.
+    menucycle = 1;
+    struct InventoryAction
+    {
+        const char* id;
+        int operation;
+        bool refused_on_world_map;
+    };
+    static constexpr InventoryAction inventory_actions[] = {
+        {"throw", 26, true}, {"inventory", 1, false}, {"drop", 2, true},
+        {"eat", 5, false}, {"read", 7, false}, {"drink", 8, false},
+        {"zap", 9, true}, {"use", 14, false}, {"open", 15, true}};
+    if (action == "quick_inventory")
+        return open_inventory(lastctrl);
+    for (const auto& entry : inventory_actions)
+    {
+        if (action != entry.id)
+            continue;
+        if (entry.refused_on_world_map && refused_on_world_map())
+            return std::nullopt;
+        return open_inventory(entry.operation);
+    }
+    if (action == "dip")
+    {
+        if (refused_on_world_map())
+            return std::nullopt;
+        invctrl(0) = 17;
+        if (steps.play_sound)
+            steps.play_sound("core.inv");
+        return step(TurnResult::ctrl_inventory);
+    }
+    struct MenuAction
+    {
+        const char* id;
+        TurnResult result;
+        bool refused_on_world_map;
+    };
+    static constexpr MenuAction menu_actions[] = {
+        {"chara_info", TurnResult::menu_character_sheet, false},
+        {"material", TurnResult::menu_materials, false},
+        {"trait", TurnResult::menu_feats, false},
+        {"wear", TurnResult::menu_equipment, false},
+        {"cast", TurnResult::show_spell_list, true},
+        {"skill", TurnResult::show_skill_list, true},
+        {"message_log", TurnResult::show_message_log, false},
+        {"journal", TurnResult::show_journal, false}};
+    for (const auto& entry : menu_actions)
+    {
+        if (action != entry.id)
+            continue;
+        if (entry.refused_on_world_map && refused_on_world_map())
+            return std::nullopt;
+        return step(entry.result);
+    }
+
+    // 10. Commands on the map.
+    menucycle = 0;
+    if (action == "offer")
+    {
+        if (refused_on_world_map())
+            return std::nullopt;
+        return open_inventory(19);
+    }
+    if (action == "help")
+    {
+        if (steps.show_game_help)
+            steps.show_game_help();
+        update_screen();
+        return std::nullopt;
+    }
+    if (action == "rest")
+        return steps.do_rest_command();
+    if (action == "interact")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_interact_command());
+    if (action == "target")
+    {
+        player.enemy_id = 0;
+        findlocmode = 1;
+        if (steps.target_position)
+            steps.target_position();
+        findlocmode = 0;
+        return std::nullopt;
+    }
+    if (action == "fire")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_fire_command());
+    if (action == "give")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_give_command());
+    if (action == "get")
+        return steps.do_get_command();
+    if (action == "look")
+    {
+        player.enemy_id = 0;
+        if (on_world_map())
+        {
+            if (steps.target_position)
+                steps.target_position();
+            return std::nullopt;
+        }
+        return steps.do_look_command();
+    }
+    if (action == "save" || key_escape)
+        return steps.do_exit_command();
+    if (action == "dig")
+        return steps.do_dig_command();
+    if (action == "autodig")
+    {
+        vantor_data.is_autodig_enabled = !vantor_data.is_autodig_enabled;
+        steps.message(
+            i18n::s.get(
+                vantor_data.is_autodig_enabled ? "core.ui.autodig.enabled"
+                                               : "core.ui.autodig.disabled"),
+            0);
+        return std::nullopt;
+    }
+    if (action == "bash")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_bash_command());
+    if (action == "search")
+        return steps.do_search_command();
+    if (action == "close")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_close_command());
+    if (action == "pray")
+        return refused_on_world_map() ? std::nullopt : step(steps.do_pray_command());
+    if (action == "ammo")
+        return steps.do_change_ammo_command();
+    if (action == "chat_box")
+    {
+        if (steps.menu_chat_dialog)
+            steps.menu_chat_dialog();
+        update_screen();
+        return std::nullopt;
+    }
+
+    // 11. Directions.
+    p(0) = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        if (action == directions[i].id)
+            return walk(directions[i], i);
+    }
+
+    // 12. The rest.
+    if (action == "go_down")
+        return steps.do_use_stairs_command(1);
+    if (action == "go_up")
+        return steps.do_use_stairs_command(2);
+    if (action == "wait")
+        return step(TurnResult::turn_end);
+    if (action == "enter")
+    {
+        update_screen();
+        return std::nullopt;
+    }
+    if (action == "screenshot")
+    {
+        take_screenshot();
+        return std::nullopt;
+    }
+    if (action == "open_console")
+    {
+        if (steps.open_console)
+            steps.open_console();
+        return std::nullopt;
+    }
+    if (action.empty() || action == "cancel")
+        return std::nullopt;
+
+    steps.message_once(i18n::s.get("core.action.hit_key_for_help"));
+    update_screen();
+    return std::nullopt;
+}
+
+} // namespace quarn

@@ -1,0 +1,277 @@
+#include <algorithm>
+
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/game_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int color_cyan = 9;
+constexpr int map_type_world = 1;
+constexpr int map_type_quest = 7;
+constexpr int map_type_always_leavable = 6;
+constexpr int legacy_id_pickpocket = 271;
+
+// World-map tiles that nobody walks onto.
+bool blocks_world_step(const Position& to)
+{
+    if (map_data.type != map_type_world)
+        return false;
+    if (to.x < 0 || to.y < 0 || to.x >= cell_data.width() || to.y >= cell_data.height())
+        return false;
+    const int chip = cell_data.at(to.x, to.y).chip;
+    return chip >= 264 && chip <= 362;
+}
+
+bool is_off_map(const Position& to)
+{
+    return to.x < 0 || to.y < 0 || to.x >= map_data.width || to.y >= map_data.height;
+}
+
+bool may_leave_at_edge()
+{
+    const int type = map_data.type;
+    if (type == map_type_always_leavable)
+        return true;
+    if (type == map_type_world || (type >= 20 && type <= 23))
+        return false;
+    return game_data.current_dungeon_level == 1;
+}
+
+void break_off_activity(Character& chara)
+{
+    chara.activity.type = 0;
+    chara.activity.turns = 0;
+    chara.activity.item = OptionalItemRef{};
+}
+
+TurnResult leave_at_edge()
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    steps.message(i18n::s.get("core.action.move.leave.prompt", mdatan(0)), 0);
+    if (map_data.type == map_type_quest && game_data.immediate_quest_status != 3)
+        steps.message(i18n::s.get("core.action.move.leave.abandoning_quest"), 0);
+    const bool yes = steps.yes_no();
+    if (steps.update_screen)
+        steps.update_screen();
+    if (!yes)
+        return TurnResult::pc_turn_no_advance;
+    game_data.feat_sense_x = player.position.x;
+    game_data.feat_sense_y = player.position.y;
+    if (steps.play_sound)
+        steps.play_sound("core.exitmap1");
+    --game_data.current_dungeon_level;
+    levelexitby = 4;
+    return TurnResult::exit_map;
+}
+
+TurnResult step_into_empty_cell()
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    keybd_attacking = 0;
+    if (cellaccess == 1)
+    {
+        if (blocks_world_step(player.next_position))
+            return TurnResult::pc_turn_no_advance;
+        return proc_movement_event(player);
+    }
+    if (may_leave_at_edge() && is_off_map(player.next_position))
+        return leave_at_edge();
+    if (cellfeat != -1)
+    {
+        if (cellfeat == 21)
+            return proc_movement_event(player);
+        if (steps.input_halt_input)
+            steps.input_halt_input();
+        if (cellfeat == 23)
+        {
+            if (steps.play_sound)
+                steps.play_sound("core.chat");
+            return TurnResult::show_quest_board;
+        }
+        if (cellfeat == 31)
+        {
+            if (steps.play_sound)
+                steps.play_sound("core.chat");
+            if (steps.menu_voting_box)
+                steps.menu_voting_box();
+            return TurnResult::turn_end;
+        }
+        if (cellfeat == 33)
+        {
+            menucycle = 1;
+            if (steps.show_city_chart)
+                steps.show_city_chart();
+            return TurnResult::pc_turn_no_advance;
+        }
+    }
+    if (player.confused > 0)
+    {
+        steps.message_once(i18n::s.get("core.action.move.confused"));
+        if (steps.update_screen)
+            steps.update_screen();
+    }
+    return TurnResult::pc_turn_no_advance;
+}
+
+TurnResult displace(Character& other)
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    if (map_data.type == map_type_world)
+    {
+        if (blocks_world_step(player.next_position))
+            return TurnResult::pc_turn_no_advance;
+        return proc_movement_event(player);
+    }
+    if (g_config.anime_scroll)
+    {
+        player.next_position = other.position;
+        if (steps.ui_scroll_screen)
+            steps.ui_scroll_screen();
+    }
+    cell_swap(player, other);
+    steps.message(i18n::s.get("core.action.move.displace.text", other), 0);
+
+    if (other.legacy_id == legacy_id_pickpocket && other.sleep == 0 && rnd(5) == 0)
+    {
+        int amount = rnd(std::min(std::max(player.gold, 0), 20) + 1);
+        if (player.flag(CharaFlag::is_protected_from_thieves))
+            amount = 0;
+        if (amount != 0)
+        {
+            if (steps.play_sound)
+                steps.play_sound("core.getgold1");
+            player.gold -= amount;
+            if (steps.earn_gold)
+                steps.earn_gold(other, amount);
+            else
+                other.gold += amount;
+            steps.message(i18n::s.get("core.action.move.displace.dialog"), 0);
+        }
+    }
+    if (other.activity.type == 1 && other.activity.turns > 0)
+    {
+        steps.message(i18n::s.get("core.action.move.interrupt", other), 0);
+        break_off_activity(other);
+    }
+    if (steps.sense_map_feats_on_move)
+        steps.sense_map_feats_on_move(player);
+    return TurnResult::turn_end;
+}
+
+TurnResult confront(Character& other)
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    if (running)
+    {
+        if (other.relationship >= -2 || keybd_wait > 39)
+            return TurnResult::pc_turn_no_advance;
+    }
+    else if (other.relationship >= 0)
+    {
+        if (steps.talk_to_npc)
+            steps.talk_to_npc(other);
+        if (chatteleport == 1)
+        {
+            chatteleport = 0;
+            return TurnResult::exit_map;
+        }
+        return TurnResult::turn_end;
+    }
+
+    player.enemy_id = other.index;
+    if (other.flag(CharaFlag::is_invisible) &&
+        !player.flag(CharaFlag::can_see_invisible) && other.wet == 0)
+        player.enemy_id = 0;
+    if (keybd_attacking == 0)
+    {
+        keybd_wait = 1;
+        keybd_attacking = 1;
+    }
+    if (steps.try_to_melee_attack)
+        steps.try_to_melee_attack(player, other);
+    return TurnResult::turn_end;
+}
+
+} // namespace
+
+
+
+TurnResult do_movement_command()
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+
+    // Steps disturbed by dimness, drink or confusion.
+    f = 0;
+    if (player.dimmed > 0 && rnd(60) < player.dimmed + 10)
+        f = 1;
+    if (player.drunk > 0 && rnd(5) == 0)
+    {
+        steps.message(i18n::s.get("core.action.move.drunk"), color_cyan);
+        f = 1;
+    }
+    if (f == 1 || player.confused > 0)
+    {
+        const int x = player.position.x + rnd(3) - 1;
+        const int y = player.position.y + rnd(3) - 1;
+        player.next_position = {x, y};
+    }
+
+    if (game_data.mount > 0 && game_data.mount < CData::max_chara)
+    {
+        auto& mount = cdata[game_data.mount];
+        if (mount.activity.type != 0 && mount.activity.turns > 0)
+        {
+            steps.message(i18n::s.get("core.action.move.interrupt", mount), 0);
+            mount.activity.type = 0;
+            mount.activity.turns = 0;
+        }
+    }
+
+    cell_check(player.next_position.x, player.next_position.y);
+
+    if (player.burden_state >= 4)
+    {
+        steps.message_once(i18n::s.get("core.action.move.carry_too_much"));
+        if (steps.update_screen)
+            steps.update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+
+    if (cellchara == -1 || cellchara == 0)
+        return step_into_empty_cell();
+
+    auto& other = cdata[cellchara];
+    bool displaces;
+    if (other.relationship >= 10)
+        displaces = true;
+    else if (other.relationship == 0)
+        displaces = (steps.area_is_museum_or_shop && steps.area_is_museum_or_shop()) ||
+            (steps.is_shift_pressed && steps.is_shift_pressed());
+    else if (other.relationship == -1)
+        displaces = !g_config.attack_neutral_npcs;
+    else
+        displaces = false;
+    if (displaces && other.flag(CharaFlag::is_hung_on_sand_bag))
+        displaces = false;
+    return displaces ? displace(other) : confront(other);
+}
+
+} // namespace quarn

@@ -1,0 +1,8 @@
+#include "game/vantor_data.hpp"
+
+namespace quarn
+{
+
+VantorData vantor_data;
+
+} // namespace quarn

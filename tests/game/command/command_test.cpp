@@ -1,0 +1,303 @@
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/filesystem.hpp"
+#include "app/random.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/turn/turn_fixture.hpp"
+#include "game/vantor_data.hpp"
+#include "i18n/i18n.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+// A 20 x 20 dungeon level 1 with the player at (5, 5); sounds, messages,
+// attacks and talks recorded.
+class CommandTest : public quarn::testing::TurnTest
+{
+protected:
+    void SetUp() override
+    {
+        TurnTest::SetUp();
+        reset_command_steps();
+        sounds.clear();
+        attacks.clear();
+        talks.clear();
+        map_data = MapData{};
+        map_data.width = 20;
+        map_data.height = 20;
+        map_data.type = 2; // an ordinary map
+        cell_data.init(20, 20);
+        game_data.current_dungeon_level = 1;
+        vantor_data = VantorData{};
+        running = 0;
+        keybd_attacking = 0;
+        key_escape = false;
+        auto& steps = command_steps();
+        steps.message = [this](const std::string& text, int) { messages.push_back(text); };
+        steps.message_once = [this](const std::string& text) {
+            if (messages.empty() || messages.back() != text)
+                messages.push_back(text);
+        };
+        steps.play_sound = [this](const std::string& id) { sounds.push_back(id); };
+        steps.await = [](int) {};
+        steps.character_moved_is_blocked = [](Character&) { return false; };
+        steps.try_to_melee_attack = [this](Character& a, Character& t) {
+            attacks.push_back({a.index, t.index});
+        };
+        steps.talk_to_npc = [this](Character& t) { talks.push_back(t.index); };
+        place(cdata.player(), 5, 5);
+    }
+
+    void TearDown() override
+    {
+        reset_command_steps();
+        map_data = MapData{};
+        cell_data.init(0, 0);
+        TurnTest::TearDown();
+    }
+
+    static void place(Character& chara, int x, int y)
+    {
+        chara.position = {x, y};
+        cell_setchara(chara, x, y);
+    }
+
+    std::optional<TurnResult> act(std::string action)
+    {
+        return handle_pc_action(action);
+    }
+
+    std::vector<std::string> sounds;
+    std::vector<std::pair<int, int>> attacks;
+    std::vector<int> talks;
+};
+
+} // namespace
+
+TEST_F(CommandTest, DirectionKeysWalkThePlayer)
+{
+    EXPECT_EQ(act("east"), TurnResult::turn_end);
+    EXPECT_EQ(cdata.player().position, (Position{6, 5}));
+    EXPECT_EQ(cell_data.at(6, 5).chara_plus_one, 1);
+    EXPECT_EQ(cell_data.at(5, 5).chara_plus_one, 0);
+    EXPECT_EQ(game_data.player_direction, 2);
+    EXPECT_EQ(act("northwest"), TurnResult::turn_end);
+    EXPECT_EQ(cdata.player().position, (Position{5, 4}));
+    EXPECT_EQ(dirsub, 7);
+    EXPECT_EQ(cdata.player().direction, 3);
+}
+
+TEST_F(CommandTest, ALuaVetoStopsTheStep)
+{
+    int asked = 0;
+    command_steps().character_moved_is_blocked = [&](Character& chara) {
+        ++asked;
+        return chara.is_player();
+    };
+    EXPECT_EQ(act("south"), TurnResult::turn_end);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cdata.player().position, (Position{5, 5}));
+}
+
+TEST_F(CommandTest, BumpingDecidesByRelationship)
+{
+    struct Case
+    {
+        int relationship;
+        bool attacked;
+        bool talked;
+        bool swapped;
+    };
+    for (const auto c : {Case{-3, true, false, false}, Case{-2, true, false, false},
+             Case{0, false, true, false}, Case{10, false, false, true},
+             Case{-1, false, false, true}})
+    {
+        SCOPED_TRACE(c.relationship);
+        TearDown();
+        SetUp();
+        auto& other = add_chara(60, 100);
+        other.relationship = c.relationship;
+        place(other, 6, 5);
+        EXPECT_EQ(act("east"), TurnResult::turn_end);
+        EXPECT_EQ(!attacks.empty(), c.attacked);
+        EXPECT_EQ(!talks.empty(), c.talked);
+        EXPECT_EQ(cdata.player().position == (Position{6, 5}), c.swapped);
+        if (c.attacked)
+        {
+            EXPECT_EQ(attacks[0], (std::pair{0, 60}));
+            EXPECT_EQ(cdata.player().enemy_id, 60);
+        }
+        if (c.swapped)
+            EXPECT_EQ(other.position, (Position{5, 5}));
+    }
+}
+
+TEST_F(CommandTest, UnknownActionsHintOnceAndEmptyOnesDoNothing)
+{
+    EXPECT_EQ(act("no_such_action"), std::nullopt);
+    EXPECT_EQ(act("no_such_action"), std::nullopt);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(act(""), std::nullopt);
+    EXPECT_EQ(act("cancel"), std::nullopt);
+    EXPECT_EQ(messages.size(), 1u);
+    // Commands still to come take no time and print nothing.
+    EXPECT_EQ(act("rest"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(act("wait"), TurnResult::turn_end);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(CommandTest, MenusAndTheWorldMapRefusal)
+{
+    EXPECT_EQ(act("chara_info"), TurnResult::menu_character_sheet);
+    EXPECT_EQ(menucycle, 1);
+    EXPECT_EQ(act("dip"), TurnResult::ctrl_inventory);
+    EXPECT_EQ(invctrl(0), 17);
+    EXPECT_EQ(sounds, std::vector<std::string>{"core.inv"});
+    map_data.type = 1;
+    EXPECT_EQ(act("cast"), std::nullopt);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(CommandTest, TheMouseSteersByTheAngleFromTheCentre)
+{
+    struct Case
+    {
+        int dx;
+        int dy;
+        const char* action;
+    };
+    for (const auto c : {Case{100, -10, "east"}, Case{0, 5, "north"}, Case{0, -5, "south"},
+             Case{-10, 0, "west"}, Case{10, 10, "northeast"}, Case{-10, -10, "southwest"},
+             Case{10, -10, "southeast"}, Case{100, 10, "east"}})
+    {
+        EXPECT_EQ(mouse_steering_action(c.dx, c.dy), std::string{c.action})
+            << c.dx << "," << c.dy;
+    }
+    EXPECT_EQ(mouse_steering_action(0, 0), std::nullopt);
+
+    // A click right of the centre walks east.
+    windoww = 800;
+    windowh = 600;
+    inf_verh = 0;
+    mousex = 500;
+    mousey = 310;
+    command_steps().stick = [] { return 256; };
+    EXPECT_EQ(act(""), TurnResult::turn_end);
+    EXPECT_EQ(cdata.player().position, (Position{6, 5}));
+}
+
+TEST_F(CommandTest, SteppingOffLevelOneAsksToLeave)
+{
+    place(cdata.player(), 0, 5);
+    cell_data.at(5, 5).chara_plus_one = 0;
+    command_steps().yes_no = [] { return false; };
+    EXPECT_EQ(act("west"), TurnResult::pc_turn_no_advance);
+    command_steps().yes_no = [] { return true; };
+    EXPECT_EQ(act("west"), TurnResult::exit_map);
+    EXPECT_EQ(levelexitby, 4);
+    EXPECT_EQ(game_data.current_dungeon_level, 0);
+    // Deeper levels are left by the stairs only.
+    game_data.current_dungeon_level = 2;
+    levelexitby = 0;
+    EXPECT_EQ(act("west"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(levelexitby, 0);
+}
+
+TEST_F(CommandTest, DistanceToTheNearestTown)
+{
+    EXPECT_EQ(dist_town(), 1000);
+    area_data[5].type = 3;
+    area_data[6].type = 2;
+    cell_featset(8, 9, 0, 15, 5, 0); // town at distance sqrt(9 + 16) = 5
+    cell_featset(6, 6, 0, 15, 6, 0); // a closer dungeon
+    EXPECT_EQ(dist_town(), 5);
+    area_data[5].type = 0;
+    area_data[6].type = 0;
+}
+
+TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
+{
+    map_data.type = 1;
+    cdata.player().level = 10;
+    // Until the travel is done the player does not step.
+    cdata.player().next_position = {6, 5};
+    traveldone = 0;
+    EXPECT_EQ(proc_movement_event(cdata.player()), TurnResult::turn_end);
+    EXPECT_EQ(cdata.player().position, (Position{5, 5}));
+
+    bool met = false;
+    for (int seed = 0; seed < 500 && !met; ++seed)
+    {
+        randomize(seed);
+        auto& player = cdata.player();
+        player.next_position = {player.position.x == 5 ? 6 : 5, 5};
+        traveldone = 1;
+        levelexitby = 0;
+        const auto result = proc_movement_event(player);
+        if (result == TurnResult::exit_map)
+        {
+            met = true;
+            EXPECT_EQ(levelexitby, 4);
+            EXPECT_GE(encounter, 1);
+            EXPECT_LE(encounter, 4);
+        }
+        else
+        {
+            EXPECT_EQ(result, TurnResult::turn_end);
+            EXPECT_EQ(encounter, 0);
+        }
+        EXPECT_EQ(traveldone, 0);
+    }
+    EXPECT_TRUE(met);
+}
+
+TEST_F(CommandTest, ScreenshotsTakeTheNextFreeNameAndReportFailure)
+{
+    const auto dir = filesystem::dirs::screenshot();
+    boost::filesystem::create_directories(dir);
+    playerid = "tester";
+    command_steps().now = [] { return std::time_t{1700000000}; };
+    std::vector<std::string> written;
+    command_steps().write_screenshot = [&](const std::string& path) {
+        written.push_back(boost::filesystem::path{path}.filename().string());
+        std::ofstream{path} << "png";
+    };
+    std::tm local{};
+    const std::time_t when = 1700000000;
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M", &local);
+    const std::string base = std::string{"tester-"} + stamp;
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(act("screenshot"), std::nullopt);
+    EXPECT_EQ(
+        written,
+        (std::vector<std::string>{base + ".png", base + "-2.png", base + "-3.png"}));
+    EXPECT_EQ(sounds.size(), 3u);
+
+    command_steps().write_screenshot = [](const std::string&) {
+        throw std::runtime_error{"no renderer"};
+    };
+    messages.clear();
+    sounds.clear();
+    EXPECT_EQ(act("screenshot"), std::nullopt);
+    EXPECT_TRUE(sounds.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], i18n::s.get("core.action.take_screenshot_failed"));
+
+    for (const auto& name : written)
+        boost::filesystem::remove(dir / name);
+}
