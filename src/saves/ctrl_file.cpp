@@ -54,8 +54,6 @@ std::string area_file_pattern(int area)
     return ".*_" + std::to_string(area) + "_.*\\..*";
 }
 
-VantorData vantor_data;
-
 namespace
 {
 

@@ -10,7 +10,7 @@
 #include "game/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "saves/archive.hpp"
-#include "saves/vantor_data.hpp"
+#include "game/vantor_data.hpp"
 
 namespace quarn::serialization
 {

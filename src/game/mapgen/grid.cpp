@@ -230,27 +230,6 @@ void map_randomtile(int tile, int density)
     }
 }
 
-int dist_town()
-{
-    int best = 1000;
-    const auto& pc = cdata.player().position;
-    for (int y = 0; y < map_data.height; ++y)
-    {
-        for (int x = 0; x < map_data.width; ++x)
-        {
-            cell_featread(x, y);
-            const int area = feat(2);
-            if (area < 0 || area >= static_cast<int>(AreaData::size) ||
-                area_data[area].type != static_cast<int>(MapType::town))
-                continue;
-            const double dx = x - pc.x;
-            const double dy = y - pc.y;
-            best = std::min(best, static_cast<int>(std::sqrt(dx * dx + dy * dy)));
-        }
-    }
-    return best;
-}
-
 void initialize_cell_object_data()
 {
     tile_trap = 234;

@@ -82,7 +82,6 @@ void map_tileset(int tileset);
 void map_converttile();
 void map_setfog(int = 0, int = 0);
 void map_randomtile(int tile, int density);
-int dist_town();
 
 /// Builds `cellobjdata` and the fixed tile-id globals.
 void initialize_cell_object_data();
