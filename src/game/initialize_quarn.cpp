@@ -25,6 +25,7 @@
 #include "ui/screen_layout.hpp"
 #include "ui/window.hpp"
 #include "saves/ctrl_file.hpp"
+#include "game/map/map_entry.hpp"
 
 namespace quarn
 {
@@ -221,6 +222,7 @@ void initialize_quarn()
     steps.initialize_ui_constants();
     connect_message_window();
     install_window_seams();
+    connect_map_entry();
 
     gsel(0);
     boxf();
