@@ -23,7 +23,9 @@
 #include "game/map/map_properties.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/audio.hpp"
 #include "game/chara/chara.hpp"
+#include "game/draw.hpp"
 #include "game/quarn_vector.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -36,6 +38,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_seams.hpp"
+#include "text/message.hpp"
 #include "text/place_titles.hpp"
 
 namespace quarn
@@ -386,6 +389,17 @@ void connect_map_entry()
         mode = 3;
         initialize_map();
     };
+
+    map_entry::hooks().draw_prepare_map_chips = [] { draw_prepare_map_chips(); };
+    map_entry::hooks().play_music = [] { play_music(true); };
+    map_entry::hooks().message_begin = [](const std::string& text) {
+        Message::instance().buffered_message_begin(text);
+    };
+    map_entry::hooks().message_append = [](const std::string& text) {
+        Message::instance().buffered_message_append(text);
+    };
+    map_entry::hooks().message_end = [] { Message::instance().buffered_message_end(); };
+    map_entry::hooks().print = [](const std::string& text) { txt(text); };
 
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);

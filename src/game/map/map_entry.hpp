@@ -87,7 +87,18 @@ struct Hooks
     /// Whether the player carries an item of the legacy id. Empty: no.
     std::function<bool(int legacy_id)> player_has_item;
 
-    // Screen, help and weather.
+    // Messages: the buffered message of a map change, and a message
+    // printed at once; `connect_map_entry` installs the message window's.
+    std::function<void(const std::string&)> message_begin;
+    std::function<void(const std::string&)> message_append;
+    std::function<void()> message_end;
+    std::function<void(const std::string&)> print;
+
+    // Screen, sound, help and weather.
+    /// Tints the map chips for the map's light, and plays the map's music;
+    /// `connect_map_entry` installs the media layer's.
+    std::function<void()> draw_prepare_map_chips;
+    std::function<void()> play_music;
     std::function<void(int topic)> maybe_show_ex_help;
     std::function<void()> update_entire_screen;
     std::function<void()> update_minimap_and_scroll;

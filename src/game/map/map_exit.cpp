@@ -22,7 +22,6 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_game.hpp"
-#include "text/message.hpp"
 #include "text/place_titles.hpp"
 
 namespace quarn
@@ -46,7 +45,7 @@ void call(const F& hook, A&&... args)
 
 void append(const std::string& text)
 {
-    Message::instance().buffered_message_append(text);
+    call(map_entry::hooks().message_append, text);
 }
 
 bool item_at_player(int legacy_id)
@@ -76,7 +75,7 @@ int world_map_destination()
         refusal = "core.action.exit_map.cannot_enter_jail";
     if (refusal)
     {
-        txt(i18n::s.get(refusal));
+        call(map_entry::hooks().print, i18n::s.get(refusal));
         call(h.msg_halt);
         return 2;
     }
@@ -225,7 +224,7 @@ TurnResult exit_map()
         rq = game_data.executing_immediate_quest;
         call(h.quest_exit_map);
     }
-    Message::instance().buffered_message_begin("  ");
+    call(map_entry::hooks().message_begin, "  ");
     const int left = game_data.current_map;
     const int left_level = game_data.current_dungeon_level;
     if (left == 6 || left == 35 || left == 40)

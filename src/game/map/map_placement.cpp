@@ -8,10 +8,8 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "database/mapdef_db.hpp"
-#include "game/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
-#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -25,7 +23,6 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
-#include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
 
@@ -341,7 +338,7 @@ void area_arrival(const Area& area)
         game_data.date.year += 3;
     }
     if (area.id == 8 && level == area.deepest_level && area.has_been_conquered == -1)
-        Message::instance().buffered_message_append(i18n::s.get(
+        call(map_entry::hooks().message_append, i18n::s.get(
             "core.map.no_dungeon_master", mapname(game_data.current_map, false)));
     if (area.id == 102)
         call(map_entry::hooks().update_shop);
@@ -373,7 +370,7 @@ void travel_report()
 {
     auto& pc = cdata.player();
     const int h = now_in_hours() - game_data.departure_date;
-    txt(i18n::s.get(
+    call(map_entry::hooks().print, i18n::s.get(
         "core.map.since_leaving.time_passed", h / 24, h % 24,
         mapname(game_data.departure_map, false),
         cnvdate(game_data.departure_date, false)));
@@ -388,7 +385,7 @@ void travel_report()
             ++count;
         }
     }
-    txt(i18n::s.get(
+    call(map_entry::hooks().print, i18n::s.get(
         count == 1 ? "core.map.since_leaving.walked.you"
                    : "core.map.since_leaving.walked.you_and_allies",
         game_data.traveled_distance));
@@ -406,7 +403,7 @@ void arrival_end(const Area& area)
     mode = 0;
     screenupdate = -1;
     call(h.update_entire_screen);
-    Message::instance().buffered_message_end();
+    call(map_entry::hooks().message_end);
     const int p = game_data.main_quest;
     if (game_data.current_map == 7 && p != 0)
     {
@@ -511,7 +508,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
             cdata.player().position = area_data[11].position;
             game_data.player_direction = 1;
             game_data.feat_sense_x = -1;
-            Message::instance().buffered_message_begin(
+            call(map_entry::hooks().message_begin, 
                 "  " + i18n::s.get("core.scenario.three_years_later"));
         }
         adventurers_come_in();
@@ -551,7 +548,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
     scx = pc.position.x;
     scy = pc.position.y;
     msync = 1;
-    draw_prepare_map_chips();
+    call(h.draw_prepare_map_chips);
     call(h.update_minimap_and_scroll);
     if (map_data.type == 3)
         call(h.quest_refresh_list);
@@ -564,7 +561,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
 
     advance_story();
     area_arrival(area);
-    play_music(true);
+    call(h.play_music);
     for (int i = 0; i < CData::max_chara; ++i)
     {
         auto& c = cdata[i];
@@ -596,7 +593,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
         {
             screenupdate = -1;
             call(h.update_entire_screen);
-            Message::instance().buffered_message_end();
+            call(map_entry::hooks().message_end);
             fire_map_initialized(regenerated, area);
             return event_has_pending_events() ? TurnResult::turn_begin
                                               : TurnResult::pc_turn_no_advance;
