@@ -1,6 +1,7 @@
 #include "app/random.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/turn/turn_result.hpp"
 
 namespace quarn::testing
 {
@@ -77,6 +78,61 @@ TEST_F(MapEntryTest, AreasOnFixedPlacesMoveAndAnAreaWithNoRoomStays)
     area_data[300].position = {5, 5};
     map_entry::move_colliding_areas();
     EXPECT_EQ(area_data[300].position, (Position{5, 5}));
+}
+
+} // namespace quarn::testing
+
+namespace quarn::testing
+{
+
+class MapExitTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        map_entry::hooks() = {};
+        open(10, 10);
+        cdata.player().set_state(Character::State::alive);
+        cdata.player().position = {3, 3};
+        area_data[4].type = 1;
+        area_data[4].entrance = 3;
+        game_data.destination_outer_map = 4;
+        area_data[26].deepest_level = 20;
+    }
+};
+
+TEST_F(MapExitTest, TheDestinationFollowsHowTheMapIsLeft)
+{
+    struct Case
+    {
+        int from, map_type, exit_by, feat_id, to, to_level, entrance;
+    };
+    const Case cases[] = {
+        {12, 3, 4, 0, 4, 1, 3}, // off a town: the world map
+        {460, 20, 4, 11, 460, 2, 1}, // down stairs
+        {460, 20, 4, 10, 4, 0, 3}, // up from the first floor: home
+        {12, 3, 2, 0, 26, 19, 1}, // transported to the mountain pass
+    };
+    for (const auto& c : cases)
+    {
+        area_data[460].danger_level = 1;
+        area_data[460].type = 20;
+        game_data.current_map = c.from;
+        game_data.current_dungeon_level = 1;
+        game_data.destination_map = 25;
+        game_data.destination_dungeon_level = 2;
+        map_data.type = c.map_type;
+        map_data.is_persistent = 0;
+        cell_data.at(3, 3).feat_word = c.feat_id * 1000;
+        levelexitby = c.exit_by;
+        EXPECT_EQ(exit_map(), TurnResult::initialize_map);
+        EXPECT_EQ(game_data.current_map, c.to) << c.from << " by " << c.exit_by;
+        EXPECT_EQ(game_data.current_dungeon_level, c.to_level) << c.from;
+        EXPECT_EQ(game_data.entrance_type, c.entrance) << c.from;
+        EXPECT_EQ(game_data.map_state_19, c.from);
+        EXPECT_EQ(cell_data.at(3, 3).chara_plus_one, 0);
+    }
 }
 
 } // namespace quarn::testing
