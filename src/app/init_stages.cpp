@@ -31,6 +31,7 @@
 #include "ui/window.hpp"
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
+#include "game/map/map_entry.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -355,9 +356,11 @@ void init_fovlist()
     quarn::init_fovlist();
 }
 
-// Maps: initialize_map().
+// Maps: initialize_map() enters the loaded or new game's current map; the
+// turn loop begins afterwards.
 void initialize_map()
 {
+    quarn::initialize_map();
 }
 
 // Events: fires a plain event through the event manager of lua::lua; the

@@ -26,6 +26,7 @@
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 #include "saves/ctrl_file.hpp"
+#include "game/map/map_entry.hpp"
 
 namespace quarn
 {
@@ -223,6 +224,7 @@ void initialize_quarn()
     connect_message_window();
     connect_screen_update();
     install_window_seams();
+    connect_map_entry();
 
     gsel(0);
     boxf();

@@ -1,0 +1,43 @@
+-- English texts of entering and leaving maps.
+
+local i18n = QUARN.i18n
+
+i18n.add {
+   map = {
+      prompt_initialize = "Do you want to initialize this map? (This cannot be undone.)",
+      location_changed = "{$1} has moved from ({$2}, {$3}) to ({$4}, {$5}).",
+      no_dungeon_master = "The lord of {$1} is gone; the halls are quiet now.",
+      since_leaving = {
+         time_passed = "{$1} days and {$2} hours have passed since you left {$3} on {$4}.",
+         walked = {
+            you = "You have walked {$1} miles and gained experience.",
+            you_and_allies = "You and your allies have walked {$1} miles and gained experience.",
+         },
+      },
+   },
+   scenario = {
+      three_years_later = "Three years have gone by...",
+   },
+   misc = {
+      walk_down_stairs = "You walk down the stairs.",
+      walk_up_stairs = "You walk up the stairs.",
+   },
+   action = {
+      exit_map = {
+         not_permitted = "You need a pass to enter this place.",
+         no_invitation_to_pyramid = "You have not been invited to the pyramid.",
+         cannot_enter_jail = "The guards turn you away from the jail.",
+         surface = {
+            returned_to = "You return to the surface of {$1}.",
+            left = "You leave the surface of {$1}.",
+         },
+         delivered_to_your_home = "You are carried back to your home.",
+         entered = "You enter {$1}.",
+         returned_to = "You return to {$1}.",
+         left = "You leave {$1}.",
+         burdened_by_cargo = "Your cargo weighs you down.",
+         mountain_pass = "You walk into the mountain pass.",
+         lavez = "You come out of the pass at the foot of the mountain.",
+      },
+   },
+}

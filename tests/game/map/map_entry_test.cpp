@@ -1,0 +1,138 @@
+#include "app/random.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/map/map_fixture.hpp"
+#include "game/turn/turn_result.hpp"
+
+namespace quarn::testing
+{
+
+using MapEntryTest = MapTest;
+
+TEST_F(MapEntryTest, ACharacterOnATakenOrBlockedCellMovesToAFreeOne)
+{
+    randomize(5);
+    draw({
+        "#####",
+        "#...#",
+        "#...#",
+        "#####",
+    });
+    auto& first = cdata[57];
+    auto& second = cdata[58];
+    first.position = {1, 1};
+    cell_data.at(1, 1).chara_plus_one = 58;
+    second.position = {1, 1};
+    EXPECT_TRUE(map_entry::place_on_free_cell(first)) << "its own cell";
+    EXPECT_EQ(first.position, (Position{1, 1}));
+
+    ASSERT_TRUE(map_entry::place_on_free_cell(second));
+    EXPECT_NE(second.position, (Position{1, 1}));
+    EXPECT_EQ(cell_data.at(second.position.x, second.position.y).chip, floor_chip);
+
+    auto& walled = cdata[59];
+    walled.position = {0, 0};
+    ASSERT_TRUE(map_entry::place_on_free_cell(walled));
+    EXPECT_EQ(cell_data.at(walled.position.x, walled.position.y).chip, floor_chip);
+}
+
+TEST_F(MapEntryTest, TheLastFreeCellIsFoundAndAFullMapKeepsThePosition)
+{
+    randomize(5);
+    draw({
+        "##########",
+        "#........#",
+        "##########",
+    });
+    for (int x = 1; x < 9; ++x)
+        cell_data.at(x, 1).chara_plus_one = x == 6 ? 0 : 100 + x;
+    auto& c = cdata[60];
+    c.position = {0, 0};
+    ASSERT_TRUE(map_entry::place_on_free_cell(c));
+    EXPECT_EQ(c.position, (Position{6, 1}));
+
+    cell_data.at(6, 1).chara_plus_one = 200;
+    c.position = {0, 0};
+    EXPECT_FALSE(map_entry::place_on_free_cell(c));
+    EXPECT_EQ(c.position, (Position{0, 0}));
+}
+
+TEST_F(MapEntryTest, AreasOnFixedPlacesMoveAndAnAreaWithNoRoomStays)
+{
+    randomize(7);
+    open(20, 20);
+    area_data[10].id = 3;
+    area_data[10].position = {5, 5};
+    area_data[300].id = 8;
+    area_data[300].position = {5, 5};
+    area_data[301].id = 8;
+    area_data[301].position = {9, 9};
+    area_data[302].id = 8;
+    area_data[302].position = {9, 9};
+    map_entry::move_colliding_areas();
+    EXPECT_NE(area_data[300].position, (Position{5, 5}));
+    EXPECT_EQ(area_data[301].position, (Position{9, 9})) << "two made areas may share";
+
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            cell_data.at(x, y).chip = 30;
+    area_data[300].position = {5, 5};
+    map_entry::move_colliding_areas();
+    EXPECT_EQ(area_data[300].position, (Position{5, 5}));
+}
+
+} // namespace quarn::testing
+
+namespace quarn::testing
+{
+
+class MapExitTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        map_entry::hooks() = {};
+        open(10, 10);
+        cdata.player().set_state(Character::State::alive);
+        cdata.player().position = {3, 3};
+        area_data[4].type = 1;
+        area_data[4].entrance = 3;
+        game_data.destination_outer_map = 4;
+        area_data[26].deepest_level = 20;
+    }
+};
+
+TEST_F(MapExitTest, TheDestinationFollowsHowTheMapIsLeft)
+{
+    struct Case
+    {
+        int from, map_type, exit_by, feat_id, to, to_level, entrance;
+    };
+    const Case cases[] = {
+        {12, 3, 4, 0, 4, 1, 3}, // off a town: the world map
+        {460, 20, 4, 11, 460, 2, 1}, // down stairs
+        {460, 20, 4, 10, 4, 0, 3}, // up from the first floor: home
+        {12, 3, 2, 0, 26, 19, 1}, // transported to the mountain pass
+    };
+    for (const auto& c : cases)
+    {
+        area_data[460].danger_level = 1;
+        area_data[460].type = 20;
+        game_data.current_map = c.from;
+        game_data.current_dungeon_level = 1;
+        game_data.destination_map = 25;
+        game_data.destination_dungeon_level = 2;
+        map_data.type = c.map_type;
+        map_data.is_persistent = 0;
+        cell_data.at(3, 3).feat_word = c.feat_id * 1000;
+        levelexitby = c.exit_by;
+        EXPECT_EQ(exit_map(), TurnResult::initialize_map);
+        EXPECT_EQ(game_data.current_map, c.to) << c.from << " by " << c.exit_by;
+        EXPECT_EQ(game_data.current_dungeon_level, c.to_level) << c.from;
+        EXPECT_EQ(game_data.entrance_type, c.entrance) << c.from;
+        EXPECT_EQ(game_data.map_state_19, c.from);
+        EXPECT_EQ(cell_data.at(3, 3).chara_plus_one, 0);
+    }
+}
+
+} // namespace quarn::testing

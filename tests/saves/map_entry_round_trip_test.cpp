@@ -1,0 +1,134 @@
+#include <string>
+
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/save_fs.hpp"
+#include "saves/save_game.hpp"
+#include "save_fixture.hpp"
+
+namespace quarn::testing
+{
+
+class MapEntryRoundTripTest : public SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        randomize(11);
+        initialize_cell_object_data();
+        connect_map_entry();
+        map_entry::hooks() = {};
+        event_clear();
+        log::Logger::instance().init(folder.path() / "log");
+        auto& dungeon = area_data[460];
+        dungeon.id = 8;
+        dungeon.type = 20;
+        dungeon.danger_level = 1;
+        dungeon.deepest_level = 5;
+        dungeon.entrance = 1;
+        dungeon.position = {20, 20};
+        game_data.destination_outer_map = 4;
+        game_data.current_map = 460;
+        game_data.current_dungeon_level = 1;
+        cdata.player().set_state(Character::State::alive);
+        mode = 0;
+    }
+
+    void TearDown() override
+    {
+        event_clear();
+        log::Logger::instance().init(folder.path() / "log2");
+        SaveTest::TearDown();
+    }
+
+    // Stands the player on the stairs whose packed position is given and
+    // walks them.
+    void take_stairs(int packed)
+    {
+        auto& pc = cdata.player();
+        cell_data.at(pc.position.x, pc.position.y).chara_plus_one = 0;
+        pc.position = {packed % 1000, packed / 1000};
+        levelexitby = 4;
+        EXPECT_EQ(exit_map(), TurnResult::initialize_map);
+        EXPECT_EQ(mode, 2);
+        EXPECT_EQ(initialize_map(), TurnResult::turn_begin);
+    }
+};
+
+TEST_F(MapEntryRoundTripTest, StairsKeepAPersistentFloorAndLoadingResumesAtOnce)
+{
+    area_data[460].is_generated_every_time = false;
+    ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
+    EXPECT_EQ(mid, "460_101");
+    EXPECT_EQ(map_data.is_persistent, 1);
+    const int down = map_data.stair_down_pos;
+    ASSERT_GT(down, 0);
+    const auto first_floor = cell_data.at(down % 1000, down / 1000).chip;
+
+    take_stairs(down);
+    EXPECT_EQ(game_data.current_dungeon_level, 2);
+    EXPECT_EQ(game_data.map_state_19, 460);
+    EXPECT_TRUE(save_fs_exists("mdata_460_101.s2"));
+    EXPECT_EQ(mid, "460_102");
+
+    take_stairs(map_data.stair_up_pos);
+    EXPECT_EQ(game_data.current_dungeon_level, 1);
+    EXPECT_EQ(cell_data.at(down % 1000, down / 1000).chip, first_floor);
+    EXPECT_EQ(map_data.stair_down_pos, down) << "the kept floor";
+    const auto& pc = cdata.player();
+    EXPECT_EQ(cell_data.at(pc.position.x, pc.position.y).chara_plus_one, 1);
+
+    const auto log_text = slurp(folder.path() / "log" / "0.log");
+    EXPECT_NE(log_text.find("exit_map levelexitby begin 4 cur 460 cur_level 1"), std::string::npos);
+    EXPECT_NE(
+        log_text.find("exit_map levelexitby end 4 cur 460 cur_level 2 prev 460 prev_level 1"),
+        std::string::npos);
+    EXPECT_NE(log_text.find("exit_map save local"), std::string::npos);
+
+    save_map_local_data();
+    mode = 3;
+    EXPECT_EQ(initialize_map(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(mode, 0);
+    event_add(17, 0, 0);
+    mode = 3;
+    EXPECT_EQ(initialize_map(), TurnResult::turn_begin) << "an event is queued";
+}
+
+TEST_F(MapEntryRoundTripTest, ATemporaryFloorLeavesNoFileBehind)
+{
+    area_data[460].is_generated_every_time = true;
+    ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
+    EXPECT_EQ(map_data.is_persistent, 0);
+    ctrl_file(FileOperation::map_write);
+    ASSERT_TRUE(save_fs_exists("mdata_460_101.s2"));
+
+    take_stairs(map_data.stair_down_pos);
+    EXPECT_FALSE(save_fs_exists("mdata_460_101.s2"));
+    const auto log_text = slurp(folder.path() / "log" / "0.log");
+    EXPECT_NE(log_text.find("exit_map clear temporary"), std::string::npos);
+}
+
+TEST_F(MapEntryRoundTripTest, TheLevelIsKeptInsideTheArea)
+{
+    area_data[460].is_generated_every_time = true;
+    for (const auto& [asked, entered] : {std::pair{0, 1}, {9, 5}, {3, 3}})
+    {
+        game_data.current_dungeon_level = asked;
+        initialize_map();
+        EXPECT_EQ(game_data.current_dungeon_level, entered) << asked;
+    }
+    EXPECT_EQ(game_data.deepest_dungeon_level, 5);
+    EXPECT_EQ(area_data[460].visited_deepest_level, 5);
+}
+
+} // namespace quarn::testing
