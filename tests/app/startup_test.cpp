@@ -106,6 +106,9 @@ protected:
         // The game ends at its first turn step; the turn loop is tested
         // with the game state.
         s.turn_wrapper = [] { return true; };
+        // Entering the first map needs the game's records; map entry is
+        // tested with them.
+        s.initialize_map = [] {};
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include "config/config.hpp"
 #include "game/item.hpp"
+#include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_support.hpp"
@@ -21,6 +22,14 @@ protected:
     {
         vfix = 0;
         cs_bk = 0;
+        // The map view itself is tested with a map; here the screen update
+        // only honours its request.
+        seams::update_screen() = [] { screenupdate = 0; };
+    }
+
+    void TearDown() override
+    {
+        seams::update_screen() = nullptr;
     }
 };
 
