@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.hpp"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -63,28 +65,13 @@ void BM_clear_and_present(benchmark::State& state)
 BENCHMARK(BM_update_screen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_clear_and_present)->Unit(benchmark::kMillisecond);
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-        {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     set_up();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    quarn::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.times["BM_update_screen"];
     const auto floor = reporter.times["BM_clear_and_present"];

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.hpp"
+
 #include "app/random.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -106,26 +108,13 @@ void BM_flood_fills(benchmark::State& state)
 BENCHMARK(BM_random_floors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_flood_fills)->Unit(benchmark::kMillisecond);
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     set_up();
     benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
+    quarn::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double floors = reporter.times["BM_random_floors"];
     const double fills = reporter.times["BM_flood_fills"];

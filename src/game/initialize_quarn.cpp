@@ -26,6 +26,7 @@
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 #include "saves/ctrl_file.hpp"
+#include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
 
 namespace quarn
@@ -225,6 +226,7 @@ void initialize_quarn()
     connect_screen_update();
     install_window_seams();
     connect_map_entry();
+    connect_quick_save_commands();
 
     gsel(0);
     boxf();

@@ -14,6 +14,7 @@
 #include "game/initialize_quarn.hpp"
 #include "game/item_functions.hpp"
 #include "game/chara/chara.hpp"
+#include "game/command/command_steps.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/enums.hpp"
@@ -300,10 +301,7 @@ void load_save_data()
 
 bool quicksave()
 {
-    if (!save_game(true, true))
-        return false;
-    print("core.action.quicksave", ColorIndex::none);
-    return true;
+    return save_game(true, true);
 }
 
 
@@ -314,8 +312,15 @@ void quickload()
     if (n.clear_messages)
         n.clear_messages();
     load_save_data();
-    if (n.enter_loaded_map)
-        n.enter_loaded_map();
+}
+
+
+
+void connect_quick_save_commands()
+{
+    auto& steps = command_steps();
+    steps.quicksave = [] { return quicksave(); };
+    steps.quickload = [] { quickload(); };
 }
 
 

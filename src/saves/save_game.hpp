@@ -58,15 +58,17 @@ bool save_game(bool no_message = false, bool no_sound = false);
 /// folder (on a copy), reads the global files. Throws on failure.
 void load_save_data();
 
-/// The player's quick save: saves without message or sound, then prints
-/// "core.action.quicksave" only when the game was saved. Returns whether
-/// it was.
+/// The player's quick save: saves without message or sound. Returns whether
+/// the game was saved; the caller then says so ("core.action.quicksave").
 bool quicksave();
 
-/// The player's quick load: clears the message window, loads the game of
-/// playerid and enters its map again (the map entry's seam). A failed load
-/// throws and leaves the game as it was.
+/// The player's quick load: clears the message window and loads the game
+/// of playerid; the caller enters its map. A failed load throws and leaves
+/// the game as it was.
 void quickload();
+
+/// Gives the player's quick save and quick load commands these functions.
+void connect_quick_save_commands();
 
 /// The new game's inheritance from a previous character's gene files.
 void save_gene();

@@ -5,6 +5,7 @@
 
 #include "app/log.hpp"
 #include "game/variables.hpp"
+#include "media/utf8.hpp"
 #include "ui/canvas.hpp"
 
 namespace quarn
@@ -12,23 +13,6 @@ namespace quarn
 
 namespace
 {
-
-std::size_t sequence_length(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        return 4;
-    if (lead >= 0xF8 && lead <= 0xFB)
-        return 5;
-    if (lead == 0xFC || lead == 0xFD)
-        return 6;
-    return 1;
-}
 
 bool is_kinsoku(std::string_view ch)
 {
@@ -144,7 +128,9 @@ std::pair<int, int> gmes(const std::string& text, int x, int y, int width, const
     std::size_t at = 0;
     while (at < all.size())
     {
-        const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(all[at])), all.size() - at);
+        const std::size_t length = std::min(
+            snail::detail::utf8_sequence_length(static_cast<unsigned char>(all[at])),
+            all.size() - at);
         const auto ch = all.substr(at, length);
         at += length;
         if (is_kinsoku(ch))

@@ -70,7 +70,10 @@ struct CommandSteps
     std::function<void()> target_position;
     std::function<void()> menu_chat_dialog;
     std::function<std::string()> show_quick_menu;
-    std::function<void()> quicksave;
+    // Saves the game without message or sound; false when it was refused
+    // (a user map) and nothing was saved.
+    std::function<bool()> quicksave;
+    // Reads the saved game back; the dispatcher then enters its map.
     std::function<void()> quickload;
     std::function<void()> tcgmain;
     std::function<void()> dump_player_info;

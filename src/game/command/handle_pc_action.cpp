@@ -248,9 +248,9 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     // 3. System actions.
     if (action == "quicksave")
     {
-        if (steps.quicksave)
-            steps.quicksave();
-        steps.message(i18n::s.get("core.action.quicksave"), 0);
+        // The message only follows a save that happened.
+        if (steps.quicksave && steps.quicksave())
+            steps.message(i18n::s.get("core.action.quicksave"), 0);
         return std::nullopt;
     }
     if (action == "quickload")

@@ -144,6 +144,24 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
     }
 }
 
+TEST_F(CommandTest, QuickSaveSpeaksOnlyAfterASave)
+{
+    auto& steps = command_steps();
+    bool saved = false;
+    steps.quicksave = [&] { return saved; };
+    EXPECT_EQ(act("quicksave"), std::nullopt);
+    EXPECT_TRUE(messages.empty()) << "a refused save says nothing";
+    saved = true;
+    EXPECT_EQ(act("quicksave"), std::nullopt);
+    EXPECT_EQ(messages.size(), 1u);
+
+    int loads = 0;
+    steps.quickload = [&] { ++loads; };
+    EXPECT_EQ(act("quickload"), TurnResult::initialize_map);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(mode, 3);
+}
+
 TEST_F(CommandTest, UnknownActionsHintOnceAndEmptyOnesDoNothing)
 {
     EXPECT_EQ(act("no_such_action"), std::nullopt);
