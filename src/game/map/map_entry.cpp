@@ -19,12 +19,14 @@
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
+#include "game/map/chara_filter.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
+#include "game/combat/calc_economy.hpp"
 #include "game/draw.hpp"
 #include "game/quarn_vector.hpp"
 #include "game/seams.hpp"
@@ -408,6 +410,12 @@ void connect_map_entry()
     seams::chara_create() = [](int slot, int legacy_id, int x, int y) {
         return chara_create(slot, legacy_id, x, y) != nullptr;
     };
+
+    // The generation filter's randomised levels and the player's level.
+    auto& filter = map_seams::generation_filter();
+    filter.calcobjlv = [](int level) { return calcobjlv(level); };
+    filter.calcfixlv = [](int quality) { return calcfixlv(static_cast<Quality>(quality)); };
+    filter.player_level = [] { return cdata.player().level; };
 }
 
 } // namespace quarn
