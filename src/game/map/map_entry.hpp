@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/turn/turn_result.hpp"
 
@@ -107,6 +108,14 @@ struct Hooks
 };
 
 Hooks& hooks();
+
+/// Runs a hook when it is installed; an empty hook does nothing.
+template <typename F, typename... A>
+void call(const F& hook, A&&... args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
 
 /// The tries of the search for a new position of an area that collides
 /// with a fixed place on a rebuilt world map.

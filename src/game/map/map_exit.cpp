@@ -31,17 +31,11 @@ namespace
 {
 
 using State = Character::State;
+using map_entry::call;
 
 constexpr int feat_up_stairs = 10;
 constexpr int feat_down_stairs = 11;
 constexpr int feat_area_entrance = 15;
-
-template <typename F, typename... A>
-void call(const F& hook, A&&... args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
-}
 
 void append(const std::string& text)
 {

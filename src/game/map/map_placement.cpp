@@ -33,17 +33,11 @@ namespace
 {
 
 using State = Character::State;
+using map_entry::call;
 
 constexpr int guard_role = 14;
 constexpr int max_local_tries = 1000;
 constexpr int near_tries = 101;
-
-template <typename F, typename... A>
-void call(const F& hook, A&&... args)
-{
-    if (hook)
-        hook(std::forward<A>(args)...);
-}
 
 int now_in_hours()
 {
