@@ -1,4 +1,7 @@
 #include "game/audio.hpp"
+#include "game/draw_seams.hpp"
+#include "game/item/item_ops.hpp"
+#include "text/message.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/inventory.hpp"
 #include "game/item/items.hpp"
@@ -30,6 +33,16 @@ void connect_item_seams()
         }
     };
 
+    seams::equipment_location() = [](const Item& item) { return iequiploc(item); };
+
+    item_seams::message() = [](const std::string& text, int color, bool no_repeat) {
+        auto& window = Message::instance();
+        if (color != 0)
+            window.txtef(static_cast<ColorIndex>(color));
+        if (no_repeat)
+            window.no_repeat = true;
+        txt(text);
+    };
     item_seams::play_sound() = [](const std::string& id) { snd(id); };
     item_seams::play_music() = [] { quarn::play_music(); };
 }
