@@ -1,3 +1,6 @@
+-- Materials of items. Fixed numbers: the game's rules read some materials
+-- by legacy id (35 marks raw food); the others are the mod's own.
+
 QUARN.data:add_multi("core.item_material", {
    { id = "wood", legacy_id = 1, weight = 70, value = 80, hit_bonus = 0, damage_bonus = 1, dv = 2, pv = 1, dice_y = 90, color = 13 },
    { id = "iron", legacy_id = 2, weight = 120, value = 100, hit_bonus = 0, damage_bonus = 3, dv = 1, pv = 4, dice_y = 110, color = 7 },
@@ -9,4 +12,6 @@ QUARN.data:add_multi("core.item_material", {
    { id = "gold", legacy_id = 8, weight = 200, value = 600, hit_bonus = 0, damage_bonus = 1, dv = 1, pv = 2, dice_y = 90, color = 11, fireproof = true, acidproof = true, enchantments = { [19] = 100 } },
    { id = "clay", legacy_id = 9, weight = 90, value = 50, hit_bonus = 0, damage_bonus = 0, dv = 1, pv = 2, dice_y = 70, color = 13, fireproof = true },
    { id = "flesh", legacy_id = 10, weight = 100, value = 100, hit_bonus = 0, damage_bonus = 0, dv = 0, pv = 0, dice_y = 100, color = 0 },
+   -- Raw food: fresh meat, fish and crops that have not been cooked.
+   { id = "raw", legacy_id = 35, weight = 100, value = 100, hit_bonus = 0, damage_bonus = 0, dv = 0, pv = 0, dice_y = 100, color = 0 },
 })
