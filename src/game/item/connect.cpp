@@ -3,6 +3,7 @@
 #include "game/item/item_ops.hpp"
 #include "text/message.hpp"
 #include "game/chara/chara_seams.hpp"
+#include "game/chara/equipment.hpp"
 #include "game/inventory.hpp"
 #include "game/item/items.hpp"
 #include "game/item/item_seams.hpp"
@@ -43,6 +44,10 @@ void connect_item_seams()
             window.no_repeat = true;
         txt(text);
     };
+    chara_seams::supply_initial_equipments() = [](Character& c) {
+        supply_initial_equipments(c);
+    };
+
     item_seams::play_sound() = [](const std::string& id) { snd(id); };
     item_seams::play_music() = [] { quarn::play_music(); };
 }
