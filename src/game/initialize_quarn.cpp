@@ -11,6 +11,7 @@
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
+#include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -432,9 +433,11 @@ void load_random_name_table()
 {
 }
 
-// Items: set_item_info().
+// Items: set_item_info() fills the per-kind name tables and the
+// unidentified appearances of this game's seed.
 void set_item_info()
 {
+    quarn::set_item_info();
 }
 
 // Traits: clear_trait_data().
