@@ -14,7 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "media/hsp_routines.hpp"
-#include "game/mapgen/mapgen.hpp"
+#include "game/item/item_create.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "input/input_prompts.hpp"
@@ -56,6 +56,9 @@ CombatSteps defaults()
         int& counter = ailment_counter(c, a);
         counter = amount == 0 ? 0 : std::max(counter - amount, 0);
     };
+    steps.create_item = [](int legacy_id, const Position& at, int count) {
+        return itemcreate_map_inv(legacy_id, at, count);
+    };
     return steps;
 }
 
@@ -88,16 +91,6 @@ void connect_combat()
     combat_seams::map_type() = [] { return map_data.type; };
 
     auto& steps = combat_steps();
-    steps.create_item = [](int legacy_id, const Position& at, int count) -> OptionalItemRef {
-        // Only kinds named by number can be made until random creation
-        // under the filter lands with the items.
-        const auto& make = mapgen::seams::create_ground_item();
-        if (legacy_id == 0 || !make)
-        {
-            return nullptr;
-        }
-        return make(legacy_id, at.x, at.y, count);
-    };
     steps.yes_no = [] { return quarn::yes_no() == 1; };
     steps.key_check = [] { return quarn::key_check(); };
     steps.redraw = [] { quarn::redraw(); };

@@ -13,6 +13,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/enchantment.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/item_functions.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
@@ -30,18 +31,7 @@ namespace
 
 void reset_filter(int level, int quality)
 {
-    if (const auto& f = seams::flt())
-    {
-        f(level, quality);
-    }
-    else
-    {
-        objlv = level;
-        fixlv = quality;
-        flttypemajor = 0;
-        flttypeminor = 0;
-        fltselect = 0;
-    }
+    flt(level, quality);
 }
 
 OptionalItemRef create(int legacy_id, const Position& at, int count = 0)
@@ -487,9 +477,14 @@ void character_drops_item(Character& victim)
         && victim.gold > 0)
     {
         const int g = victim.flag(CharaFlag::drops_gold) ? victim.gold : victim.gold / 4;
-        reset_filter(0, 0);
-        create(54, victim.position, g);
-        victim.gold -= g;
+        // A quarter of a few coins is nothing; a count of 0 would ask
+        // creation for its default amount of gold instead.
+        if (g > 0)
+        {
+            reset_filter(0, 0);
+            create(54, victim.position, g);
+            victim.gold -= g;
+        }
     }
 
     loot_by_class(victim);

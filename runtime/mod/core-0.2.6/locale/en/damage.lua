@@ -162,6 +162,14 @@ QUARN.i18n.add {
       no_target_around = "There is nothing to aim at around you.",
    },
    item = {
+      info = {
+         gold_piece = { name = "gold piece" },
+         platinum_coin = { name = "platinum coin" },
+         corpse = { name = "corpse" },
+         deed_of_a_shop = { name = "deed of a shop" },
+         creature_figure = { name = "figure" },
+         creature_card = { name = "card" },
+      },
       godly_paren = "<<{$1}>>",
       miracle_paren = "<{$1}>",
       fireproof_blanket_protects_item = "{itemname($1)} shields the belongings of {name($2)} from the flames.",

@@ -159,6 +159,14 @@ QUARN.i18n.add {
       no_target_around = "周りに狙えるものがいない。",
    },
    item = {
+      info = {
+         gold_piece = { name = "金貨" },
+         platinum_coin = { name = "プラチナ硬貨" },
+         corpse = { name = "死体" },
+         deed_of_a_shop = { name = "店の権利書" },
+         creature_figure = { name = "フィギュア" },
+         creature_card = { name = "カード" },
+      },
       godly_paren = "《{$1}》",
       miracle_paren = "『{$1}』",
       fireproof_blanket_protects_item = "{itemname($1)}が{name($2)}の持ち物を炎から守った。",
