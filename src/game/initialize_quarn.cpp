@@ -29,6 +29,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/combat/combat_steps.hpp"
 
 namespace quarn
 {
@@ -228,6 +229,7 @@ void initialize_quarn()
     install_window_seams();
     connect_map_entry();
     connect_quick_save_commands();
+    connect_combat();
 
     gsel(0);
     boxf();
