@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/wizard.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
@@ -54,6 +55,7 @@ AiSteps defaults()
     steps.fov_los = [](const Position& from, const Position& to) {
         return quarn::fov_los(from, to);
     };
+    steps.wizard_no_sleepy = [] { return debug_has_wizard_flag("core.wizard.no_sleepy"); };
     steps.damage_hp = [](Character& chara, int amount, int source) {
         if (const auto& damage = turn_steps().damage_hp)
             damage(chara, amount, source);

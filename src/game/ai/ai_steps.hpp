@@ -42,6 +42,9 @@ struct AiSteps
     std::function<bool(const Position& from, const Position& to)> fov_los;
     /// Plays a sound by id. Empty: silence.
     std::function<void(const std::string& id)> play_sound;
+    /// The wizard flag that keeps the player from getting sleepy. The
+    /// default asks the wizard options.
+    std::function<bool()> wizard_no_sleepy;
     /// The message-alert wait after a level gain. Empty: no wait.
     std::function<void()> halt_input_alert;
     /// The crumbling animation of a wall that was dug through. Empty: none.

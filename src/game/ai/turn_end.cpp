@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
@@ -86,7 +85,7 @@ bool player_needs(Character& player, bool regenerates)
     auto& awake = game_data.continuous_active_hours;
     if (awake >= 30)
     {
-        if (debug_has_wizard_flag("core.wizard.no_sleepy"))
+        if (steps.wizard_no_sleepy())
         {
             awake = 0;
         }
