@@ -59,8 +59,8 @@ NamedIds ids_of_the_startup_tables()
     };
     named.legacy_ids["core.chara"] = {84};
     named.legacy_ids["core.god"] = {1, 2, 3, 4, 5, 6, 7};
-    named.ids["core.god"] = {"core.vozev"};
-    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 21, 25, 26, 30, 33, 35, 36, 42};
+    named.ids["core.god"] = {"core.mezoro", "core.vozev", "core.ezdovar"};
+    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 26, 30, 33, 35, 36, 42, 49, 50};
     named.ids["core.event"] = {
         "core.all_mods_loaded", "core.game_initialized", "core.script_loaded",
         "core.all_turns_finished", "core.player_turn_started", "core.map_initialized",
@@ -162,7 +162,8 @@ TEST_F(CoreModTest, EveryIdTheCodeNamesIsDefined)
             for (const int id : ids)
                 EXPECT_TRUE(defined(prototype, id)) << prototype << " legacy " << id;
     }
-    EXPECT_EQ(the_god_db.ensure("core.vozev").legacy_id, 1);
+    EXPECT_EQ(the_god_db.ensure("core.mezoro").legacy_id, 1);
+    EXPECT_EQ(the_god_db.ensure("core.vozev").legacy_id, 2);
     EXPECT_EQ(the_character_db.ensure(84).id, data::InstanceId{"core.wayfarer"});
 }
 
@@ -225,10 +226,10 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 {
     ASSERT_EQ(i18n::language(), "en");
-    EXPECT_EQ(the_god_db.get_text(1, "name"), "Vozev of the Gale");
+    EXPECT_EQ(the_god_db.get_text(1, "name"), "Mezoro of the Gale");
     EXPECT_EQ(the_item_material_db.get_text_optional(8, "alias"), "golden");
     EXPECT_EQ(the_god_db.get_text_optional(1, "epithet"), std::nullopt);
-    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.vozev.epithet>");
+    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.mezoro.epithet>");
     // A legacy id that no entry has: the key names the number.
     EXPECT_EQ(the_god_db.get_text(99, "name"), "<Unknown ID: core.god#99.name>");
     EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);

@@ -125,6 +125,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.element.resist.lose", 50, 63, {}},
         {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
         {"core.ui.body_part", 1, 11},
+        {"core.damage.sand_bag", 0, 5},
+        {"core.damage.weapon", 100, 111, {"name", "verb", "verb_and"}},
+        {"core.death_by.other", 1, 21, {"text", "death_cause"}},
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
     };
