@@ -283,6 +283,7 @@ public:
     data::InstanceId race;
     data::InstanceId class_;
     std::string talk; // custom talk file
+    std::string talk_text; // a line it repeats now and then; "" for none
     SkillData skills;
 
     State state() const noexcept

@@ -7,6 +7,7 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/ai/ai.hpp"
 #include "game/audio.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
@@ -230,6 +231,7 @@ void initialize_quarn()
     connect_map_entry();
     connect_quick_save_commands();
     connect_combat();
+    connect_ai();
 
     gsel(0);
     boxf();

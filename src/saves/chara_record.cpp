@@ -12,6 +12,7 @@ std::string name_line(const Character& c, int k)
     case 2: return c.race.get();
     case 3: return c.class_.get();
     case 4: return c.talk;
+    case 5: return c.talk_text;
     default: return {};
     }
 }
@@ -25,6 +26,7 @@ void set_name_line(Character& c, int k, const std::string& text)
     case 2: c.race = data::InstanceId{text}; break;
     case 3: c.class_ = data::InstanceId{text}; break;
     case 4: c.talk = text; break;
+    case 5: c.talk_text = text; break;
     default: break;
     }
 }

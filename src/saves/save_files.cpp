@@ -316,7 +316,7 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
                 qname(k) = lines[k];
             else if (name == "mdatan")
                 mdatan(k) = lines[k];
-            else if (k % 10 < 5)
+            else if (k % 10 < 6)
                 serialization::set_name_line(
                     cdata[first_chara + static_cast<int>(k / 10)],
                     static_cast<int>(k % 10),
@@ -332,7 +332,7 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
             out += qname(k);
         else if (name == "mdatan")
             out += mdatan(k);
-        else if (k % 10 < 5)
+        else if (k % 10 < 6)
             out += serialization::name_line(
                 cdata[first_chara + static_cast<int>(k / 10)],
                 static_cast<int>(k % 10));

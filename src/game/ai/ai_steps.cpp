@@ -1,0 +1,132 @@
+#include "game/ai/ai_steps.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/wizard.hpp"
+#include "game/ai/ai.hpp"
+#include "game/chara/chara.hpp"
+#include "game/character.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/map/fov.hpp"
+#include "game/seams.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+int& ailment_counter(Character& chara, StatusAilment ailment)
+{
+    switch (ailment)
+    {
+    case StatusAilment::poisoned: return chara.poisoned;
+    case StatusAilment::sleep: return chara.sleep;
+    case StatusAilment::paralyzed: return chara.paralyzed;
+    case StatusAilment::blinded: return chara.blinded;
+    case StatusAilment::confused: return chara.confused;
+    case StatusAilment::fear: return chara.fear;
+    case StatusAilment::dimmed: return chara.dimmed;
+    case StatusAilment::drunk: return chara.drunk;
+    case StatusAilment::bleeding: return chara.bleeding;
+    case StatusAilment::insane: return chara.insane;
+    case StatusAilment::sick: return chara.sick;
+    }
+    return chara.sick;
+}
+
+// The quest table keeps 20 fields per quest; `quest` counts from 1.
+int quest_field(int quest, int field)
+{
+    const int index = quest - 1;
+    if (index < 0 || static_cast<std::size_t>(field) >= qdata.row_size(index))
+        return 0;
+    return qdata(field, index);
+}
+
+AiSteps defaults()
+{
+    AiSteps steps;
+    steps.message = [](const std::string& text, int) { seams::print_message(text); };
+    steps.is_in_fov = [](const Character& chara) { return quarn::is_in_fov(chara); };
+    steps.fov_los = [](const Position& from, const Position& to) {
+        return quarn::fov_los(from, to);
+    };
+    steps.wizard_no_sleepy = [] { return debug_has_wizard_flag("core.wizard.no_sleepy"); };
+    steps.damage_hp = [](Character& chara, int amount, int source) {
+        if (const auto& damage = turn_steps().damage_hp)
+            damage(chara, amount, source);
+        else
+            chara.hp -= amount;
+    };
+    steps.heal_hp = [](Character& chara, int amount) {
+        chara.hp = std::min(chara.hp + amount, chara.max_hp);
+    };
+    steps.heal_mp = [](Character& chara, int amount) {
+        chara.mp = std::min(chara.mp + amount, chara.max_mp);
+    };
+    steps.damage_sp = [](Character& chara, int amount) { chara.sp -= amount; };
+    steps.try_to_melee_attack = [](Character& attacker, Character& target) {
+        if (const auto& attack = command_steps().try_to_melee_attack)
+            attack(attacker, target);
+    };
+    steps.status_ailment_heal = [](Character& chara, StatusAilment ailment, int amount) {
+        auto& counter = ailment_counter(chara, ailment);
+        counter = amount == 0 ? 0 : std::max(0, counter - amount);
+    };
+    steps.gain_level = [](Character& chara) { quarn::gain_level(chara); };
+    steps.chara_refresh = [](Character& chara) { quarn::chara_refresh(chara); };
+    steps.quest_is_offered = [](int quest) { return quest_field(quest, 15) > 0; };
+    steps.quest_has_progress = [](int quest) { return quest_field(quest, 8) != 0; };
+    steps.do_bash = [](Character& chara) {
+        if (const auto& bash = command_steps().do_bash)
+            return bash(chara);
+        return TurnResult::turn_end;
+    };
+    steps.flt = [](int level, int quality) {
+        if (const auto& filter = seams::flt())
+            filter(level, quality);
+    };
+    return steps;
+}
+
+} // namespace
+
+
+
+AiSteps& ai_steps()
+{
+    static AiSteps steps = defaults();
+    return steps;
+}
+
+
+
+void reset_ai_steps()
+{
+    ai_steps() = defaults();
+}
+
+
+
+int ai_distance(const Position& a, const Position& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+}
+
+
+
+void connect_ai()
+{
+    auto& steps = turn_steps();
+    steps.npc_turn = [](Character& chara) { return npc_turn(chara); };
+    steps.proc_turn_end = [](Character& chara) { proc_turn_end(chara); };
+    steps.update_emoicon = [](Character& chara) { update_emoicon(chara); };
+}
+
+} // namespace quarn

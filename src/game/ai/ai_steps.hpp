@@ -1,0 +1,150 @@
+#pragma once
+
+// Where the NPC AI calls into the subsystems around it: combat, items,
+// magic, the commands that act on items, talk, hostility, the screen and
+// sound. Each entry is a replaceable function object: its owner installs it
+// when it lands, tests install recorders. An empty entry is a step the AI
+// leaves out, as its comment says; the defaults that are not empty are set
+// by ai_steps() itself (messages, sight, the plain pool and ailment rules).
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/enums.hpp"
+#include "game/item.hpp"
+#include "game/turn/turn_result.hpp"
+
+namespace quarn
+{
+
+class Character;
+struct Position;
+
+/// What `can_do_ranged_attack` reports: firing is possible when `code` is 1.
+struct RangedAttackCheck
+{
+    int code = 0;
+    OptionalItemRef weapon;
+    OptionalItemRef ammo;
+};
+
+struct AiSteps
+{
+    // Messages, sight, screen and sound.
+
+    /// Prints a localised text in a colour index (0 none). The default
+    /// prints through the message seam without colour.
+    std::function<void(const std::string& text, int color)> message;
+    /// The player sees the character. The default is the map's sight.
+    std::function<bool(const Character&)> is_in_fov;
+    /// Sight passes between two cells. The default is the map's sight.
+    std::function<bool(const Position& from, const Position& to)> fov_los;
+    /// Plays a sound by id. Empty: silence.
+    std::function<void(const std::string& id)> play_sound;
+    /// The wizard flag that keeps the player from getting sleepy. The
+    /// default asks the wizard options.
+    std::function<bool()> wizard_no_sleepy;
+    /// The message-alert wait after a level gain. Empty: no wait.
+    std::function<void()> halt_input_alert;
+    /// The crumbling animation of a wall that was dug through. Empty: none.
+    std::function<void(const Position& at)> breaking_animation;
+    /// Debris scattered around a cell, and blood under a character. Empty:
+    /// the cells stay clean.
+    std::function<void(int x, int y, int amount)> spillfrag;
+    std::function<void(int x, int y, int amount)> spillblood;
+
+    // Combat.
+
+    /// Damages a character by an amount from a (negative) damage source.
+    /// Empty: the turn loop's `damage_hp`, and without it the hit points
+    /// simply drop.
+    std::function<void(Character&, int amount, int source)> damage_hp;
+    /// Raise the pools within their limits; lower the stamina. The defaults
+    /// clamp to the maximum.
+    std::function<void(Character&, int amount)> heal_hp;
+    std::function<void(Character&, int amount)> heal_mp;
+    std::function<void(Character&, int amount)> damage_sp;
+    /// A melee attack with every wielded weapon. Empty: the command table's
+    /// entry, and without it nothing happens.
+    std::function<void(Character& attacker, Character& target)> try_to_melee_attack;
+    /// The ranged weapon and ammunition; firing one shot. Empty: the
+    /// character cannot fire.
+    std::function<RangedAttackCheck(Character&)> can_do_ranged_attack;
+    std::function<void(Character&, Character& target, const OptionalItemRef& weapon,
+        const OptionalItemRef& ammo)>
+        do_ranged_attack;
+
+    // Characters.
+
+    /// Lowers an ailment by `amount`, or ends it with 0. The default lowers
+    /// the counter without the healed messages.
+    std::function<void(Character&, StatusAilment, int amount)> status_ailment_heal;
+    /// Inflicts an ailment with a power. Empty: the ailment is not applied.
+    std::function<void(Character&, StatusAilment, int power)> status_ailment_damage;
+    /// The consequences of the attacker acting hostile against the target.
+    /// Empty: none.
+    std::function<void(Character& attacker, Character& target)> chara_act_hostile_action;
+    /// Prints a line of that kind from the character's custom talk; false
+    /// when it has none. Empty: it has none.
+    std::function<bool(Character&, int kind)> chara_custom_talk;
+    /// The observer notices the target. Empty: never.
+    std::function<bool(Character& observer, Character& target)> try_to_perceive_npc;
+    /// Raises one level. The default is the characters subsystem's.
+    std::function<void(Character&)> gain_level;
+    /// Recomputes derived values. The default is the characters subsystem's.
+    std::function<void(Character&)> chara_refresh;
+    /// The power of an enchantment on the character's equipment. Empty:
+    /// the character has none.
+    std::function<std::optional<int>(Character&, int id)> enchantment_find;
+    /// Changes the body weight. Empty: left out.
+    std::function<void(Character&, int amount)> modify_weight;
+    /// The row-action check of a starving player. Empty: left out.
+    std::function<void()> rowact_check;
+    /// Two creatures pair off (an activity). Empty: left out.
+    std::function<void(Character&, Character& partner)> activity_sex;
+    /// Whether the character's quest is still offered (its field 15 above
+    /// 0) and has progress (field 8 not 0). Empty: the legacy quest table.
+    std::function<bool(int quest)> quest_is_offered;
+    std::function<bool(int quest)> quest_has_progress;
+
+    // Magic and commands.
+
+    /// Runs the effect `efid` at the power `efp` from caster to target.
+    /// Empty: nothing happens.
+    std::function<void(Character& caster, Character& target)> magic;
+    /// Casts the spell, or performs the special action, `efid` at the
+    /// target slot; 1 when it took place. Empty: 0.
+    std::function<int(Character&, int& target)> do_cast_magic;
+    std::function<int(Character&, int& target)> do_spact;
+    /// Throws one piece of the item at (`tlocx`, `tlocy`). Empty: the turn
+    /// ends and nothing is thrown.
+    std::function<TurnResult(Character&, const ItemRef& item)> do_throw_command;
+    /// Drinks, reads or eats the item. Empty: the turn ends.
+    std::function<TurnResult(Character&, const ItemRef& item)> do_drink_command;
+    std::function<TurnResult(Character&, const ItemRef& item)> do_read_command;
+    std::function<TurnResult(Character&, const ItemRef& item)> do_eat_command;
+    /// Bashes the cell (`x(0)`, `y(0)`). Empty: the command table's entry,
+    /// and without it the turn ends.
+    std::function<TurnResult(Character&)> do_bash;
+    /// Moves a ground item into the character's inventory; true when taken.
+    /// Empty: nothing is picked up.
+    std::function<bool(Character&, const ItemRef& item)> pick_up_item;
+
+    // Items.
+
+    /// Resets the item filter. The default is the shared `flt` seam.
+    std::function<void(int level, int quality)> flt;
+    /// Creates an item of a legacy id (0 by the filter) in the character's
+    /// inventory, or on the ground at a cell. Empty: nothing is made.
+    std::function<OptionalItemRef(Character&, int id, int count)> itemcreate_chara_inv;
+    std::function<OptionalItemRef(int id, int x, int y, int count)> itemcreate_map_inv;
+};
+
+/// The one table of the AI's neighbours, at its defaults on first use.
+AiSteps& ai_steps();
+
+/// Puts every entry back to its default.
+void reset_ai_steps();
+
+} // namespace quarn
