@@ -109,11 +109,17 @@ TEST_F(MapEntryRoundTripTest, ATemporaryFloorLeavesNoFileBehind)
     area_data[460].is_generated_every_time = true;
     ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
     EXPECT_EQ(map_data.is_persistent, 0);
-    ctrl_file(FileOperation::map_write);
-    ASSERT_TRUE(save_fs_exists("mdata_460_101.s2"));
+    ASSERT_TRUE(save_game(true, true));
+    ASSERT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
 
     take_stairs(map_data.stair_down_pos);
     EXPECT_FALSE(save_fs_exists("mdata_460_101.s2"));
+    // The save folder still holds the floor until the next save drops it.
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_FALSE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
+    EXPECT_FALSE(boost::filesystem::exists(save_dir() / "map_460_101.s2"));
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_102.s2"));
     const auto log_text = slurp(folder.path() / "log" / "0.log");
     EXPECT_NE(log_text.find("exit_map clear temporary"), std::string::npos);
 }
