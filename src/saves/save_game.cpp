@@ -321,6 +321,7 @@ void connect_quick_save_commands()
     auto& steps = command_steps();
     steps.quicksave = [] { return quicksave(); };
     steps.quickload = [] { quickload(); };
+    steps.save_game = [] { return save_game(); };
 }
 
 

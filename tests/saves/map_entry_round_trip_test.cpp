@@ -13,10 +13,22 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_game.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/lua_env.hpp"
 #include "save_fixture.hpp"
 
 namespace quarn::testing
 {
+
+// Lua text run in the event manager's environment; the test fails on an
+// error.
+lua::Object run_in(const lua::Table& env, const std::string& code)
+{
+    auto result = lua::lua->get_state()->safe_script(code, env, lua::script_pass_on_error);
+    EXPECT_TRUE(result.valid()) << result.error();
+    return result.valid() ? result.get<lua::Object>(0) : lua::Object{};
+}
 
 class MapEntryRoundTripTest : public SaveTest
 {
@@ -109,13 +121,48 @@ TEST_F(MapEntryRoundTripTest, ATemporaryFloorLeavesNoFileBehind)
     area_data[460].is_generated_every_time = true;
     ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
     EXPECT_EQ(map_data.is_persistent, 0);
-    ctrl_file(FileOperation::map_write);
-    ASSERT_TRUE(save_fs_exists("mdata_460_101.s2"));
+    ASSERT_TRUE(save_game(true, true));
+    ASSERT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
 
     take_stairs(map_data.stair_down_pos);
     EXPECT_FALSE(save_fs_exists("mdata_460_101.s2"));
+    // The save folder still holds the floor until the next save drops it.
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_FALSE(boost::filesystem::exists(save_dir() / "mdata_460_101.s2"));
+    EXPECT_FALSE(boost::filesystem::exists(save_dir() / "map_460_101.s2"));
+    EXPECT_TRUE(boost::filesystem::exists(save_dir() / "mdata_460_102.s2"));
     const auto log_text = slurp(folder.path() / "log" / "0.log");
     EXPECT_NE(log_text.find("exit_map clear temporary"), std::string::npos);
+}
+
+TEST_F(MapEntryRoundTripTest, LeavingFiresTheUnloadBeforeTheNextMapIsInitialized)
+{
+    lua::lua = std::make_unique<lua::LuaEnv>(
+        lib::filesystem::get_executable_path()->parent_path() / "data");
+    const auto env = lua::lua->get_event_manager().env();
+    run_in(env, R"(
+        order = {}
+        Event.register('core.before_map_unload', function() order[#order + 1] = 'unload' end)
+        Event.register('core.map_initialized', function(e)
+            order[#order + 1] = ('entered %s %q %d'):format(tostring(e.regenerated), e.id, e.index)
+        end)
+    )");
+    const auto order = [&] {
+        return run_in(env, "return table.concat(order, ', ')").as<std::string>();
+    };
+
+    area_data[460].is_generated_every_time = false;
+    cdata.player().fov_stamp = 7;
+    ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
+    EXPECT_EQ(cdata.player().fov_stamp, 0) << "a new map forgets the old sight";
+    const int down = map_data.stair_down_pos;
+    take_stairs(down);
+    take_stairs(map_data.stair_up_pos);
+    EXPECT_EQ(order(),
+        "entered true \"\" 460, unload, entered true \"\" 460, unload, entered false \"\" 460");
+
+    lua::lua.reset();
 }
 
 TEST_F(MapEntryRoundTripTest, TheLevelIsKeptInsideTheArea)

@@ -20,6 +20,7 @@ namespace quarn
 {
 
 class Character;
+class Item;
 struct MapChip;
 
 /// Runs the player's action; may rewrite the action id ("enter", a mouse
@@ -29,6 +30,15 @@ std::optional<TurnResult> handle_pc_action(std::string& action);
 /// The direction action of a pointer at (dx, dy) from the centre of the
 /// map view, y growing upwards; empty at the centre.
 std::optional<std::string> mouse_steering_action(int dx, int dy);
+
+/// The player's "go_down" (kind 1) or "go_up" (kind 2): leaves the map by
+/// its stairs (exit_map, `levelexitby` 4) or deals with what only looks
+/// like stairs.
+TurnResult do_use_stairs_command(int kind);
+
+/// Steps into a gate lying on a town's ground: the gate is used up and the
+/// player stays.
+TurnResult step_into_gate(Item& gate);
 
 /// One step of the player towards `next_position`.
 TurnResult do_movement_command();

@@ -1,6 +1,7 @@
 #include "game/command/command_steps.hpp"
 
 #include "game/character.hpp"
+#include "game/command/command.hpp"
 #include "game/seams.hpp"
 #include "input/input_prompts.hpp"
 #include "input/list_input.hpp"
@@ -39,7 +40,7 @@ CommandSteps defaults()
     {
         *command = no_time;
     }
-    steps.do_use_stairs_command = [](int) { return no_time(); };
+    steps.do_use_stairs_command = [](int kind) { return quarn::do_use_stairs_command(kind); };
     steps.do_short_cut_command = [](int) { return no_time(); };
     steps.do_dig_after_sp_check = [](Character&) { return no_time(); };
     steps.do_bash = [](Character&) { return TurnResult::turn_end; };
@@ -48,6 +49,7 @@ CommandSteps defaults()
     steps.check_angband = [] { return quarn::check_angband(); };
     steps.get_shortcut = [](const std::string& action) { return quarn::get_shortcut(action); };
     steps.input_halt_input = [] { quarn::input_halt_input(HaltInput::until_released); };
+    steps.stick = [] { return quarn::stick(0); };
     steps.is_shift_pressed = [] { return is_modifier_pressed(snail::ModKey::shift); };
     steps.await = [](int ms) { quarn::await(ms); };
     steps.message = [](const std::string& text, int) { seams::print_message(text); };

@@ -60,6 +60,14 @@ struct CommandSteps
     /// An escort quest among the taken ones that assassins may attack;
     /// its index, counting the attack. Empty: none.
     std::function<std::optional<int>()> take_assassin_quest;
+    /// Spends the stamina of an action; true when the action goes ahead.
+    /// Empty: it always goes ahead and costs nothing.
+    std::function<bool(Character&, int amount)> action_sp;
+    /// Shows the extra help page of a topic once; true when it was shown.
+    /// Empty: never shown.
+    std::function<bool(int topic)> maybe_show_ex_help;
+    /// Saves the game with its message and sound. Empty: nothing is saved.
+    std::function<bool()> save_game;
     /// The current area is a museum or a shop.
     std::function<bool()> area_is_museum_or_shop;
     std::function<void()> menu_voting_box;

@@ -30,32 +30,6 @@ constexpr int quest_map_area = 13;
 constexpr int harvest_quest = 1006;
 constexpr int quality_bad = 1;
 
-int calcobjlv(int level)
-{
-    const auto& f = map_seams::generation_filter().calcobjlv;
-    return f ? f(level) : level;
-}
-
-int calcfixlv(int quality)
-{
-    const auto& f = map_seams::generation_filter().calcfixlv;
-    return f ? f(quality) : quality;
-}
-
-void flt(int level, int quality)
-{
-    const auto& f = map_seams::generation_filter().flt;
-    if (f)
-    {
-        f(level, quality);
-        return;
-    }
-    objlv = level;
-    fixlv = quality;
-    fltselect = 0;
-    flttypemajor = 0;
-}
-
 void fltn(const std::string& tags)
 {
     if (const auto& f = map_seams::generation_filter().fltn)
@@ -73,6 +47,32 @@ int base_level()
 
 } // namespace
 
+int generation_calcobjlv(int level)
+{
+    const auto& f = map_seams::generation_filter().calcobjlv;
+    return f ? f(level) : level;
+}
+
+int generation_calcfixlv(int quality)
+{
+    const auto& f = map_seams::generation_filter().calcfixlv;
+    return f ? f(quality) : quality;
+}
+
+void generation_flt(int level, int quality)
+{
+    const auto& f = map_seams::generation_filter().flt;
+    if (f)
+    {
+        f(level, quality);
+        return;
+    }
+    objlv = level;
+    fixlv = quality;
+    fltselect = 0;
+    flttypemajor = 0;
+}
+
 void map_set_chara_generation_filter()
 {
     auto& seams = map_seams::generation_filter();
@@ -82,7 +82,7 @@ void map_set_chara_generation_filter()
         if (game_data.executing_immediate_quest_type >= 1000)
         {
             const int target = seams.immediate_quest_level ? seams.immediate_quest_level() : 0;
-            flt(calcobjlv(target + 1), calcfixlv(quality_bad));
+            generation_flt(generation_calcobjlv(target + 1), generation_calcfixlv(quality_bad));
             if (game_data.executing_immediate_quest_type == harvest_quest)
             {
                 fltn("wild");
@@ -94,7 +94,7 @@ void map_set_chara_generation_filter()
     const auto* def = mapdef_of(area_data.current());
     if (!def || !def->chara_filter || !seams.call)
     {
-        flt(calcobjlv(base_level()), calcfixlv(quality_bad));
+        generation_flt(generation_calcobjlv(base_level()), generation_calcfixlv(quality_bad));
         return;
     }
     const auto result = seams.call(*def);
@@ -102,10 +102,10 @@ void map_set_chara_generation_filter()
     {
         return;
     }
-    const int level = result->level ? calcobjlv(*result->level) : result->objlv.value_or(0);
+    const int level = result->level ? generation_calcobjlv(*result->level) : result->objlv.value_or(0);
     int quality = result->fixlv.value_or(0);
     if (result->quality)
-        quality = calcfixlv(*result->quality);
+        quality = generation_calcfixlv(*result->quality);
     int kind = 0;
     if (result->id && !result->id->empty())
     {
@@ -117,7 +117,7 @@ void map_set_chara_generation_filter()
             seams::print_message(
                 "No such character for map character filter: " + *result->id);
     }
-    flt(level, quality);
+    generation_flt(level, quality);
     dbid = kind;
     fltselect = result->fltselect.value_or(0);
     flttypemajor = result->flttypemajor.value_or(0);

@@ -24,6 +24,15 @@ struct CharaFilterResult
     std::optional<int> flttypemajor;
 };
 
+/// The generation filter's steps as the map code uses them, each with its
+/// stand-in while its owner is missing: the randomised object level and
+/// quality (without them the values given), and the filter's reset with
+/// the two levels (without it only the globals `objlv` and `fixlv` are set
+/// and the kind filters cleared).
+int generation_calcobjlv(int level);
+int generation_calcfixlv(int quality);
+void generation_flt(int level, int quality);
+
 /// Sets the generation filter for a random creature of the current map:
 /// a quest's target level on the quest map, a map definition's
 /// `chara_filter`, else the dungeon level in dungeons and the player's

@@ -2,6 +2,7 @@
 // cells, the map's ambient state is reset, the story and the area's own
 // arrival work run, and "core.map_initialized" is fired.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -387,6 +388,35 @@ void travel_report()
     game_data.traveled_distance = 0;
 }
 
+// An escorted ally reaching its quest's town ends the escort: the event
+// queued here hands it over.
+void escorts_arrive()
+{
+    constexpr int escort_quest = 1007;
+    constexpr int quest_type = 3;
+    constexpr int quest_progress = 8;
+    constexpr int quest_destination = 12;
+    constexpr int quest_escorted = 13;
+    const int quests = std::min(game_data.number_of_existing_quests, static_cast<int>(qdata.size()));
+    for (int q = 0; q < quests; ++q)
+    {
+        if (qdata(quest_type, q) != escort_quest || qdata(quest_progress, q) != 1 ||
+            qdata(quest_destination, q) != game_data.current_map)
+            continue;
+        for (int slot = 1; slot < 16; ++slot)
+        {
+            auto& ally = cdata[slot];
+            if (ally.state() == State::alive && ally.flag(CharaFlag::is_escorted) &&
+                ally.legacy_id == qdata(quest_escorted, q))
+            {
+                event_add(16, q, slot);
+                ally.set_flag(CharaFlag::is_escorted, false);
+                break;
+            }
+        }
+    }
+}
+
 void arrival_end(const Area& area)
 {
     const auto& h = map_entry::hooks();
@@ -406,6 +436,8 @@ void arrival_end(const Area& area)
     }
     if (game_data.current_map == 15 && p > 89)
         vanquish_if_found("core.kazove");
+    if (map_data.type == 3)
+        escorts_arrive();
     if (area.is_museum_or_shop())
         for (int i = 0; i < 5; ++i)
             call(h.monster_respawn);
@@ -527,6 +559,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
     {
         auto& c = cdata[i];
         c.energy = 0;
+        c.fov_stamp = 0;
         if (noaggrorefresh == 0)
         {
             c.enemy_id = 0;

@@ -50,30 +50,104 @@ namespace
 constexpr int floor_attempts = 100;
 constexpr int fallback_layout = 2;
 
-int create_creature(int legacy_id, int x, int y)
+// The inside of a room, where its creatures and items are put. Each cell
+// is drawn x first, then y.
+struct RoomInside
+{
+    int x;
+    int y;
+    int width;
+    int height;
+
+    Position random_cell() const
+    {
+        const int cx = x + rnd(width);
+        const int cy = y + rnd(height);
+        return {cx, cy};
+    }
+};
+
+void set_creature_filter()
 {
     namespace s = mapgen::seams;
-    if (legacy_id == 0)
-    {
-        if (s::set_chara_generation_filter())
-            s::set_chara_generation_filter()();
-        else
-            map_set_chara_generation_filter();
-    }
-    return s::chara_create() ? s::chara_create()(legacy_id, x, y) : -1;
+    if (s::set_chara_generation_filter())
+        s::set_chara_generation_filter()();
+    else
+        map_set_chara_generation_filter();
 }
 
-// A pack member keeps the filter its leader's kind set.
-int create_pack_member(int x, int y)
+int create_chara_at(int legacy_id, int x, int y)
 {
     const auto& create = mapgen::seams::chara_create();
-    return create ? create(0, x, y) : -1;
+    return create ? create(legacy_id, x, y) : -1;
 }
 
-void create_item(int x, int y)
+int create_creature(int legacy_id, int x, int y)
 {
-    if (mapgen::seams::create_ground_item())
-        mapgen::seams::create_ground_item()(0, x, y, 0);
+    if (legacy_id == 0)
+        set_creature_filter();
+    return create_chara_at(legacy_id, x, y);
+}
+
+// A random creature of the map somewhere in the room: the filter first,
+// then the cell.
+int create_creature_in(const RoomInside& room)
+{
+    set_creature_filter();
+    const auto cell = room.random_cell();
+    return create_chara_at(0, cell.x, cell.y);
+}
+
+constexpr int quality_none = 0;
+constexpr int quality_bad = 1;
+constexpr int quality_miracle = 4;
+constexpr int category_container = 72000;
+
+// A pack member is drawn near its leader's level from the pack's kind.
+int create_pack_member(int leader_level, int pack, const RoomInside& room)
+{
+    generation_flt(leader_level, generation_calcfixlv(quality_bad));
+    flttypemajor = pack;
+    const auto cell = room.random_cell();
+    return create_chara_at(0, cell.x, cell.y);
+}
+
+void create_filtered_item(const RoomInside* room)
+{
+    const auto cell = room ? room->random_cell() : Position{-1, -1};
+    if (const auto& create = mapgen::seams::create_filtered_item())
+        create(cell.x, cell.y);
+    else if (const auto& plain = mapgen::seams::create_ground_item())
+        plain(0, cell.x, cell.y, 0);
+}
+
+// A random item of the floor, in the room or anywhere: the floor's level,
+// bad quality on the average, from the dungeon's categories.
+void create_item(const RoomInside* room)
+{
+    generation_flt(generation_calcobjlv(game_data.current_dungeon_level),
+        generation_calcfixlv(quality_bad));
+    const auto& categories = mapgen::seams::fltsetdungeon();
+    flttypemajor = categories ? categories() : 0;
+    create_filtered_item(room);
+}
+
+// A nest's treasure: a container of any level.
+void create_nest_item(const RoomInside& room)
+{
+    generation_flt(0, quality_none);
+    flttypemajor = category_container;
+    create_filtered_item(&room);
+}
+
+// The one fine piece of armour of a layout-3 floor.
+void create_wear_item()
+{
+    generation_flt(0, quality_none);
+    if (fsetwear.size() > 0)
+        flttypemajor = choice(fsetwear);
+    fixlv = quality_miracle;
+    create_filtered_item(nullptr);
 }
 
 bool one_in_n(int n)
@@ -208,24 +282,23 @@ void populate_rooms(int layout)
         const int rw = roomwidth(r) - 2;
         const int rh = roomheight(r) - 2;
         const int rdsize = rw * rh;
+        const RoomInside inside{rx, ry, rw, rh};
         const int spawns = rnd(rdsize / 8 + 2);
         for (int k = 0; k < spawns; ++k)
         {
             if (one_in_n(2))
-                create_item(rx + rnd(rw), ry + rnd(rh));
-            const int slot = create_creature(0, rx + rnd(rw), ry + rnd(rh));
+                create_item(&inside);
+            const int slot = create_creature_in(inside);
             // The creature's kind may bring a pack (`creaturepack`, set
             // by its creation).
             if (slot >= 0 && level >= 4 && creaturepack != 0 &&
                 rnd(5 * packs + 5) == 0)
             {
                 const int pack = creaturepack;
+                const int leader_level = cdata[slot].level;
                 const int size = 10 + rnd(20);
                 for (int m = 0; m < size; ++m)
-                {
-                    flttypemajor = pack;
-                    create_pack_member(rx + rnd(rw), ry + rnd(rh));
-                }
+                    create_pack_member(leader_level, pack, inside);
                 ++packs;
                 break;
             }
@@ -244,7 +317,7 @@ void populate_rooms(int layout)
         {
             const int items = 1 + rnd(3);
             for (int k = 0; k < items; ++k)
-                create_item(rx + rnd(rw), ry + rnd(rh));
+                create_nest_item(inside);
         }
     }
 }
@@ -259,7 +332,7 @@ void populate_floor(int layout)
     case 3:
         creatures = d / 2;
         items = d / 3;
-        create_item(-1, -1);
+        create_wear_item();
         break;
     case 8: items = d / 10; break;
     case 9: creatures = d / 3; items = d / 10; break;
@@ -269,7 +342,7 @@ void populate_floor(int layout)
     for (int k = 0; k < creatures; ++k)
         create_creature(0, -3, 0);
     for (int k = 0; k < items; ++k)
-        create_item(-1, -1);
+        create_item(nullptr);
 
     const int level = game_data.current_dungeon_level;
     const int a = map_data.width * map_data.height;
@@ -297,7 +370,10 @@ void populate_floor(int layout)
     {
         const int c = game_data.kill_count_of_little_sister;
         if (c <= -7 || rnd(2 * c + 15) == 0)
+        {
+            generation_flt(0, quality_none);
             create_creature(318, -3, 0);
+        }
     }
     if (area_data[game_data.current_map].id == 3 &&
         (level == 3 || level == 17 || level == 25 || level == 44))

@@ -35,6 +35,18 @@ std::function<OptionalItemRef(int, int, int, int)>& create_ground_item()
     return f;
 }
 
+std::function<OptionalItemRef(int, int)>& create_filtered_item()
+{
+    static std::function<OptionalItemRef(int, int)> f;
+    return f;
+}
+
+std::function<int()>& fltsetdungeon()
+{
+    static std::function<int()> f;
+    return f;
+}
+
 std::function<void(int, int, int, int, int, int)>& mef_add()
 {
     static std::function<void(int, int, int, int, int, int)> f;

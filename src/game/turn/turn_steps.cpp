@@ -8,6 +8,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
+#include "game/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/keybind.hpp"
@@ -74,6 +75,9 @@ TurnSteps defaults()
         return handle_pc_action(rewritten);
     };
     steps.key_check_pc_turn = [] { return quarn::key_check_pc_turn(KeyWaitDelay::walk_run); };
+    // A legacy key or a left click alone goes to the dispatcher, which
+    // steers by the pointer.
+    steps.has_pending_key_or_click = [] { return !key(0).empty() || quarn::stick(0) == 256; };
     steps.set_wizard_actions = [](bool enabled) {
         auto& context = InputContext::instance();
         if (enabled)

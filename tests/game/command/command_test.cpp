@@ -9,6 +9,8 @@
 #include "app/random.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -318,4 +320,234 @@ TEST_F(CommandTest, ScreenshotsTakeTheNextFreeNameAndReportFailure)
 
     for (const auto& name : written)
         boost::filesystem::remove(dir / name);
+}
+
+namespace
+{
+
+// The stairs actions on the 20 x 20 test level, with the player's fall
+// damage and the stamina check recorded.
+class StairsTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        tile_downlocked = 237;
+        tile_downstairs = 11;
+        game_data.current_map = 12;
+        area_data[12] = Area{};
+        auto& player = cdata.player();
+        player.max_hp = 100;
+        player.hp = 100;
+        command_steps().action_sp = [this](Character&, int amount) {
+            stamina_spent += amount;
+            return has_stamina;
+        };
+        turn_steps().damage_hp = [this](Character& chara, int amount, int source) {
+            falls.push_back({amount, source});
+            if (kill_on_fall)
+                chara.set_state(Character::State::empty);
+        };
+    }
+
+    void TearDown() override
+    {
+        g_inv.ground().clear();
+        area_data[12] = Area{};
+        area_data[7] = Area{};
+        CommandTest::TearDown();
+    }
+
+    static void stairs_here(int feat_id, int tile = 0)
+    {
+        cell_featset(5, 5, tile, feat_id, 0, 0);
+    }
+
+    static void lay(int id, Position pos = {5, 5})
+    {
+        const InventorySlot where = *g_inv.ground().get_free_slot();
+        auto item = Inventory::create(where);
+        item->id = ItemId{id};
+        item->pos = pos;
+        item->set_number(1);
+    }
+
+    int stamina_spent = 0;
+    bool has_stamina = true;
+    bool kill_on_fall = false;
+    std::vector<std::pair<int, int>> falls;
+};
+
+} // namespace
+
+TEST_F(StairsTest, StairsOfTheRightKindLeaveTheMap)
+{
+    struct Case
+    {
+        int map_type;
+        int feat_id;
+        const char* action;
+        TurnResult result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, 11, "go_down", TurnResult::exit_map, nullptr},
+        {2, 10, "go_up", TurnResult::exit_map, nullptr},
+        {2, 10, "go_down", TurnResult::pc_turn_no_advance, "core.action.use_stairs.no.downstairs"},
+        {2, 0, "go_up", TurnResult::pc_turn_no_advance, "core.action.use_stairs.no.upstairs"},
+        // The world map enters what lies under the player, by either action.
+        {1, 0, "go_up", TurnResult::exit_map, nullptr},
+        {1, 15, "go_down", TurnResult::exit_map, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string{c.action} + " on feature " + std::to_string(c.feat_id));
+        messages.clear();
+        sounds.clear();
+        levelexitby = 0;
+        map_data.type = c.map_type;
+        stairs_here(c.feat_id);
+        EXPECT_EQ(act(c.action), c.result);
+        if (c.result == TurnResult::exit_map)
+        {
+            EXPECT_EQ(levelexitby, 4);
+            EXPECT_EQ(sounds, std::vector<std::string>{"core.exitmap1"});
+        }
+        if (c.message)
+        {
+            EXPECT_EQ(messages, std::vector<std::string>{i18n::s.get(c.message)});
+        }
+    }
+    EXPECT_EQ(stamina_spent, 15 * 2) << "only real stairs are climbed";
+
+    // An entrance to the user map leads nowhere.
+    map_data.type = 1;
+    cell_featset(5, 5, 0, 15, 35, 0);
+    EXPECT_EQ(act("go_down"), TurnResult::pc_turn_no_advance);
+}
+
+TEST_F(StairsTest, LockedStairsOpenWithTheStoryAndTakeATurnEitherWay)
+{
+    game_data.current_dungeon_level = 3;
+    stairs_here(11, 237);
+    EXPECT_EQ(act("go_down"), TurnResult::turn_end);
+    EXPECT_EQ(sounds, std::vector<std::string>{"core.locked1"});
+    EXPECT_EQ(f, 0);
+
+    game_data.main_quest = 65;
+    EXPECT_EQ(act("go_down"), TurnResult::turn_end);
+    EXPECT_EQ(f, 1);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.use_stairs.unlock.normal"));
+    cell_featread(5, 5);
+    EXPECT_EQ(feat(0), 11);
+    EXPECT_EQ(feat(1), 11);
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map) << "now open";
+
+    game_data.current_dungeon_level = 44;
+    game_data.main_quest = 125;
+    stairs_here(11, 237);
+    EXPECT_EQ(act("go_down"), TurnResult::turn_end);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.use_stairs.unlock.stones"));
+}
+
+TEST_F(StairsTest, AHeavyLoadOrNoStaminaMakesThePlayerFall)
+{
+    auto& player = cdata.player();
+    player.inventory_weight = 50;
+    player.max_inventory_weight = 100;
+    stairs_here(11);
+
+    player.burden_state = 2;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+    EXPECT_TRUE(falls.empty()) << "burden 2 never falls";
+
+    player.burden_state = 4;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_EQ(falls[0], (std::pair{(5 + 10) * 100 / 100 + 1, -7}));
+
+    // Too tired: a fall even with nothing to carry.
+    falls.clear();
+    player.burden_state = 0;
+    player.inventory_weight = 0;
+    has_stamina = false;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_EQ(falls[0].first, 11);
+
+    // A deadly fall never leaves the map.
+    kill_on_fall = true;
+    levelexitby = 0;
+    EXPECT_EQ(act("go_down"), TurnResult::turn_begin);
+    EXPECT_EQ(levelexitby, 0);
+
+    // No carrying capacity at all does not divide by zero.
+    player.set_state(Character::State::alive);
+    kill_on_fall = false;
+    player.max_inventory_weight = 0;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+}
+
+TEST_F(StairsTest, BarriersBossFloorsAndTheHomesStairItems)
+{
+    stairs_here(11);
+    game_data.current_map = 42;
+    game_data.current_dungeon_level = 5;
+    game_data.void_sealed_level = 5;
+    area_data[42] = Area{};
+    EXPECT_EQ(act("go_down"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.use_stairs.blocked_by_barrier"));
+
+    // The boss floor asks before giving the quest up.
+    game_data.current_map = 12;
+    area_data[12].id = 8;
+    area_data[12].deepest_level = 5;
+    command_steps().yes_no = [] { return false; };
+    EXPECT_EQ(act("go_down"), TurnResult::pc_turn_no_advance);
+    area_data[12].has_been_conquered = -1;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+
+    // The home's stair items keep within the home's levels.
+    stairs_here(0);
+    game_data.current_map = 7;
+    area_data[7].deepest_level = 3;
+    area_data[7].danger_level = 1;
+    lay(751);
+    lay(750);
+    game_data.current_dungeon_level = 2;
+    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+    EXPECT_EQ(act("go_up"), TurnResult::exit_map);
+    game_data.current_dungeon_level = 3;
+    EXPECT_EQ(act("go_down"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.use_stairs.cannot_go.down"));
+    game_data.current_dungeon_level = 1;
+    EXPECT_EQ(act("go_up"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.use_stairs.cannot_go.up"));
+}
+
+TEST_F(StairsTest, AKotatsuAndATownGate)
+{
+    lay(753);
+    command_steps().yes_no = [] { return true; };
+    EXPECT_EQ(act("go_down"), TurnResult::turn_end);
+    EXPECT_EQ(cdata.player().blinded, 2);
+    g_inv.ground().clear();
+
+    // A gate anywhere on a town's ground is stepped into; it is spent and
+    // the player stays.
+    map_data.type = 3;
+    int saves = 0;
+    command_steps().save_game = [&] {
+        ++saves;
+        return true;
+    };
+    lay(631, {15, 12});
+    EXPECT_EQ(act("go_up"), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.exit_map.gate.need_network"));
+    int gates = 0;
+    for (const auto& item : g_inv.ground())
+        gates += item->number;
+    EXPECT_EQ(gates, 0);
 }

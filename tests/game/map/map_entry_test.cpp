@@ -1,6 +1,9 @@
+#include <tuple>
+
 #include "app/random.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn::testing
@@ -78,6 +81,61 @@ TEST_F(MapEntryTest, AreasOnFixedPlacesMoveAndAnAreaWithNoRoomStays)
     area_data[300].position = {5, 5};
     map_entry::move_colliding_areas();
     EXPECT_EQ(area_data[300].position, (Position{5, 5}));
+}
+
+TEST_F(MapEntryTest, AnEscortArrivingInItsTownIsHandedOverAndSightIsForgotten)
+{
+    randomize(3);
+    open(10, 10);
+    map_data.type = 3;
+    game_data.current_map = 12;
+    area_data[12].type = 3;
+    event_clear();
+    map_entry::hooks() = {};
+    auto& pc = cdata.player();
+    pc.set_state(Character::State::alive);
+    pc.position = {2, 2};
+    pc.fov_stamp = 5;
+    qdata.allocate_and_clear(20, 500);
+    game_data.number_of_existing_quests = 3;
+    struct Ally
+    {
+        int slot, legacy_id;
+        bool escorted_after;
+    };
+    // Quest 2 escorts legacy id 77 to this town; quest 1 goes elsewhere.
+    for (const auto& [quest, destination, escorted] : {std::tuple{1, 13, 78}, {2, 12, 77}})
+    {
+        qdata(3, quest) = 1007;
+        qdata(8, quest) = 1;
+        qdata(12, quest) = destination;
+        qdata(13, quest) = escorted;
+    }
+    for (const auto& ally : {Ally{3, 78, true}, Ally{4, 77, false}, Ally{5, 77, true}})
+    {
+        auto& c = cdata[ally.slot];
+        c.set_state(Character::State::alive);
+        c.position = {ally.slot, 5};
+        c.legacy_id = ally.legacy_id;
+        c.set_flag(CharaFlag::is_escorted);
+    }
+    mode = 2;
+    EXPECT_EQ(map_entry::finish_map_entry(1, false), TurnResult::turn_begin);
+    for (const auto& ally : {Ally{3, 78, true}, Ally{4, 77, false}, Ally{5, 77, true}})
+        EXPECT_EQ(cdata[ally.slot].flag(CharaFlag::is_escorted), ally.escorted_after) << ally.slot;
+    EXPECT_TRUE(event_find(16));
+    EXPECT_EQ(pc.fov_stamp, 0);
+
+    // The same arrival off a town leaves every escort waiting.
+    event_clear();
+    map_data.type = 2;
+    cdata[5].set_flag(CharaFlag::is_escorted);
+    mode = 2;
+    map_entry::finish_map_entry(1, false);
+    EXPECT_FALSE(event_find(16));
+    EXPECT_TRUE(cdata[5].flag(CharaFlag::is_escorted));
+    qdata.allocate_and_clear(20, 500);
+    event_clear();
 }
 
 } // namespace quarn::testing

@@ -4,6 +4,7 @@
 #include "app/random.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/map/chara_filter.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 namespace quarn::testing
@@ -263,6 +264,75 @@ TEST_F(MapgenTest, EveryLayoutDigsItsStairs)
     map_data.stair_down_pos = 0;
     generate_random_dezoz();
     EXPECT_EQ(map_data.stair_down_pos, 0) << "the deepest floor has no way down";
+}
+
+TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
+{
+    namespace s = mapgen::seams;
+    struct Made
+    {
+        int objlv, fixlv, kind, x, y;
+    };
+    std::vector<Made> charas;
+    std::vector<Made> items;
+    constexpr int pack_kind = 99;
+    constexpr int leader_level = 33;
+    s::set_chara_generation_filter() = [] {
+        generation_flt(7, 2);
+        creaturepack = pack_kind;
+    };
+    int next_slot = 57;
+    s::chara_create() = [&](int, int x, int y) {
+        charas.push_back({objlv, fixlv, flttypemajor, x, y});
+        const int slot = next_slot < 245 ? next_slot++ : 244;
+        cdata[slot].level = leader_level;
+        return slot;
+    };
+    s::fltsetdungeon() = [] { return 77000; };
+    s::create_filtered_item() = [&](int x, int y) {
+        items.push_back({objlv, fixlv, flttypemajor, x, y});
+        return OptionalItemRef{};
+    };
+
+    area_data[450].type = 20;
+    area_data[450].deepest_level = 20;
+    game_data.current_dungeon_level = 10;
+    bool pack_seen = false;
+    for (int seed = 1; seed <= 60 && !pack_seen; ++seed)
+    {
+        randomize(seed);
+        charas.clear();
+        items.clear();
+        next_slot = 57;
+        map_data.clear();
+        generate_random_dezoz();
+        for (const auto& c : charas)
+        {
+            if (c.kind != pack_kind)
+                continue;
+            pack_seen = true;
+            EXPECT_EQ(c.objlv, leader_level);
+            EXPECT_EQ(c.fixlv, 1) << "bad quality";
+        }
+    }
+    EXPECT_TRUE(pack_seen);
+    ASSERT_FALSE(items.empty());
+    for (const auto& item : items)
+    {
+        if (item.kind == 72000)
+        {
+            EXPECT_EQ(item.objlv, 0) << "a nest's container";
+            continue;
+        }
+        EXPECT_EQ(item.kind, 77000);
+        EXPECT_EQ(item.objlv, 10) << "the floor's level";
+        EXPECT_EQ(item.fixlv, 1);
+    }
+    s::set_chara_generation_filter() = nullptr;
+    s::chara_create() = nullptr;
+    s::fltsetdungeon() = nullptr;
+    s::create_filtered_item() = nullptr;
+    creaturepack = 0;
 }
 
 TEST_F(MapgenTest, MainDungeonLevelRules)

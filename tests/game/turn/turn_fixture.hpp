@@ -69,6 +69,7 @@ protected:
         ct = 0;
         gspd = 0;
         chatteleport = 0;
+        key(0).clear();
         levelexitby = 0;
         firstturn = 0;
         t = 0;

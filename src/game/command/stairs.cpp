@@ -1,0 +1,285 @@
+// The stairs actions: going down or up a map's stairs and everything on a
+// cell that looks like stairs (a gate, a kotatsu, the home's stair items,
+// locked stairs of the story dungeons, the barrier of the sealed dungeon,
+// the boss floor of a random dungeon) and stumbling under a load. Leaving
+// itself is done by the turn loop on exit_map.
+
+#include "game/character.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/item_functions.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/map/map_properties.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "app/random.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int gate_id = 631;
+constexpr int home_up_stairs_id = 750;
+constexpr int home_down_stairs_id = 751;
+constexpr int kotatsu_id = 753;
+
+constexpr int home_map = 7;
+constexpr int user_map = 35;
+constexpr int sealed_dungeon_map = 42;
+constexpr int random_dungeon_id = 8;
+constexpr int map_type_world = 1;
+
+constexpr int feat_up_stairs = 10;
+constexpr int feat_down_stairs = 11;
+constexpr int feat_area_entrance = 15;
+
+constexpr int damage_source_fall = -7;
+constexpr int gate_help_topic = 17;
+
+void say(const std::string& key)
+{
+    command_steps().message(i18n::s.get(key), 0);
+}
+
+void update_screen()
+{
+    if (auto& f = command_steps().update_screen)
+        f();
+}
+
+void play(const std::string& id)
+{
+    if (auto& f = command_steps().play_sound)
+        f(id);
+}
+
+bool ask_yes_no()
+{
+    return command_steps().yes_no();
+}
+
+OptionalItemRef gate_on_the_ground()
+{
+    for (const auto& item : g_inv.ground())
+    {
+        if (item->number > 0 && static_cast<int>(item->id) == gate_id)
+            return item;
+    }
+    return nullptr;
+}
+
+bool lies_on_player_cell(int id)
+{
+    return mapitemfind(cdata.player().position, static_cast<ItemId>(id)).has_value();
+}
+
+// Locked stairs of the story dungeons open once the story has come far
+// enough on their floor.
+bool locked_stairs_open()
+{
+    const int level = game_data.current_dungeon_level;
+    const int progress = game_data.main_quest;
+    return (level == 3 && progress > 64) || (level == 17 && progress > 114) ||
+        ((level == 25 || level == 44) && progress > 124);
+}
+
+// Spends the stamina of a stair step; true when the player keeps the
+// balance.
+bool keeps_balance(Character& player)
+{
+    auto& steps = command_steps();
+    const bool had_stamina = steps.action_sp ? steps.action_sp(player, 15) : true;
+    if (!had_stamina)
+        return false;
+    if (player.burden_state < 3)
+        return true;
+    if (player.burden_state == 3)
+        return rnd(2) != 0;
+    return false;
+}
+
+} // namespace
+
+
+
+TurnResult step_into_gate(Item& gate)
+{
+    auto& steps = command_steps();
+    if (steps.maybe_show_ex_help && steps.maybe_show_ex_help(gate_help_topic))
+        return TurnResult::pc_turn_no_advance;
+    const bool wizard = steps.is_wizard && steps.is_wizard();
+    if (!wizard && steps.save_game)
+        steps.save_game();
+    say("core.action.exit_map.gate.step_into");
+    gate.modify_number(-1);
+    say("core.action.exit_map.gate.need_network");
+    update_screen();
+    return TurnResult::pc_turn_no_advance;
+}
+
+
+
+TurnResult do_use_stairs_command(int kind)
+{
+    constexpr int down = 1;
+    constexpr int up = 2;
+    auto& player = cdata.player();
+    const int x = player.position.x;
+    const int y = player.position.y;
+
+    // 1. A gate on the ground of a town or guild.
+    if (map_is_town_or_guild())
+    {
+        if (auto gate = gate_on_the_ground())
+            return step_into_gate(*gate.get());
+    }
+
+    // 2. The feature under the player.
+    cell_featread(x, y);
+    const int feat_id = feat(1);
+    const int tile = feat(0);
+    const int entrance_area = feat(2) + feat(3) * 100;
+
+    // 3. A kotatsu is crawled into instead of going down.
+    if (kind == down && lies_on_player_cell(kotatsu_id))
+    {
+        say("core.action.use_stairs.kotatsu.prompt");
+        if (!ask_yes_no())
+        {
+            update_screen();
+            return TurnResult::pc_turn_no_advance;
+        }
+        say("core.action.use_stairs.kotatsu.use");
+        player.blinded += 2;
+        return TurnResult::turn_end;
+    }
+
+    // 4. The home's stair items lead within the home's own levels.
+    bool stairs = false;
+    bool home_stairs = false;
+    if (game_data.current_map == home_map)
+    {
+        const auto& area = area_data.current();
+        if (kind == down && lies_on_player_cell(home_down_stairs_id))
+        {
+            if (game_data.current_dungeon_level >= area.deepest_level)
+            {
+                say("core.action.use_stairs.cannot_go.down");
+                return TurnResult::pc_turn_no_advance;
+            }
+            home_stairs = true;
+        }
+        else if (kind == up && lies_on_player_cell(home_up_stairs_id))
+        {
+            if (area.danger_level >= game_data.current_dungeon_level)
+            {
+                say("core.action.use_stairs.cannot_go.up");
+                return TurnResult::pc_turn_no_advance;
+            }
+            home_stairs = true;
+        }
+    }
+
+    // 5. The stairs of the cell; the world map enters what the player
+    // stands on.
+    if (home_stairs)
+    {
+        stairs = true;
+    }
+    else if (map_data.type != map_type_world)
+    {
+        if (kind == down)
+        {
+            if (feat_id != feat_down_stairs)
+            {
+                say("core.action.use_stairs.no.downstairs");
+                update_screen();
+                return TurnResult::pc_turn_no_advance;
+            }
+            if (game_data.current_map == sealed_dungeon_map &&
+                game_data.current_dungeon_level >= game_data.void_sealed_level)
+            {
+                say("core.action.use_stairs.blocked_by_barrier");
+                return TurnResult::pc_turn_no_advance;
+            }
+        }
+        else
+        {
+            if (feat_id != feat_up_stairs)
+            {
+                say("core.action.use_stairs.no.upstairs");
+                update_screen();
+                return TurnResult::pc_turn_no_advance;
+            }
+        }
+        stairs = true;
+    }
+
+    // 6. Locked stairs take a turn, opened or not.
+    if (tile_downlocked != 0 && tile == tile_downlocked)
+    {
+        if (!locked_stairs_open())
+        {
+            f = 0;
+            play("core.locked1");
+            say("core.action.use_stairs.locked");
+            return TurnResult::turn_end;
+        }
+        f = 1;
+        say(game_data.current_dungeon_level == 44 ? "core.action.use_stairs.unlock.stones"
+                                                  : "core.action.use_stairs.unlock.normal");
+        play("core.chest1");
+        cell_featset(x, y, tile_downstairs, feat_down_stairs, 0, 0);
+        return TurnResult::turn_end;
+    }
+
+    // 7. Leaving the boss floor of a random dungeon gives up its quest.
+    {
+        const auto& area = area_data.current();
+        if (area.id == random_dungeon_id &&
+            game_data.current_dungeon_level == area.deepest_level &&
+            area.has_been_conquered != -1)
+        {
+            say("core.action.use_stairs.prompt_give_up_quest");
+            if (!ask_yes_no())
+            {
+                update_screen();
+                return TurnResult::pc_turn_no_advance;
+            }
+        }
+    }
+
+    // 8. Stumbling on the stairs.
+    if (stairs && !keeps_balance(player))
+    {
+        say("core.action.use_stairs.lost_balance");
+        const int weight_share = player.max_inventory_weight > 0
+            ? player.inventory_weight * 10 / player.max_inventory_weight
+            : 0;
+        const int damage = (weight_share + 10) * player.max_hp / 100 + 1;
+        auto& turn = turn_steps();
+        if (turn.damage_hp)
+            turn.damage_hp(player, damage, damage_source_fall);
+        if (turn.msg_halt)
+            turn.msg_halt();
+        if (player.state() == Character::State::empty)
+            return TurnResult::turn_begin;
+    }
+
+    // 9. Leaving, unless the cell leads to the user map.
+    if (feat_id == feat_area_entrance && entrance_area == user_map)
+        return TurnResult::pc_turn_no_advance;
+    play("core.exitmap1");
+    levelexitby = 4;
+    return TurnResult::exit_map;
+}
+
+} // namespace quarn

@@ -1,0 +1,222 @@
+// The player's turn played with real keys: key events of the scripted
+// input driver through the game input context and the default bindings
+// into the dispatcher, on a generated dungeon floor whose stairs lead to
+// the next one and which is saved and loaded again with the quick keys.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/game_data.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "input/scripted_input.hpp"
+#include "saves/save_game.hpp"
+#include "save_fixture.hpp"
+
+namespace quarn::testing
+{
+
+using snail::Key;
+
+class PlayerKeysTest : public SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        initialize_keybind_actions(keybind::actions);
+        KeybindManager::instance().clear();
+        KeybindManager::instance().load_default_bindings(keybind::actions);
+        g_config.general_wait = 16;
+        g_config.walk_wait = 1;
+        g_config.run_wait = 1;
+        g_config.start_run_wait = 2;
+        g_config.attack_wait = 1;
+        g_config.initial_key_repeat_wait = 10;
+        g_config.key_repeat_wait = 3;
+        g_config.auto_target = false;
+        keybind::macro_action_queue.clear();
+        InputContext::instance().reset();
+        InputContext::instance().check_for_command();
+        keywait = keybd_wait = 0;
+        keylog(0).clear();
+        key(0).clear();
+
+        reset_turn_steps();
+        reset_command_steps();
+        turn_steps().message = [this](const std::string& text, int) { said.push_back(text); };
+        command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
+        command_steps().message_once = [this](const std::string& text) { said.push_back(text); };
+
+        randomize(11);
+        initialize_cell_object_data();
+        connect_map_entry();
+        connect_quick_save_commands();
+        map_entry::hooks() = {};
+        event_clear();
+        log::Logger::instance().init(folder.path() / "log");
+        auto& dungeon = area_data[460];
+        dungeon.id = 8;
+        dungeon.type = 20;
+        dungeon.danger_level = 1;
+        dungeon.deepest_level = 5;
+        dungeon.entrance = 1;
+        dungeon.position = {20, 20};
+        dungeon.is_generated_every_time = false;
+        game_data.destination_outer_map = 4;
+        game_data.current_map = 460;
+        game_data.current_dungeon_level = 1;
+        cdata.player().set_state(Character::State::alive);
+        mode = 0;
+        ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
+    }
+
+    void TearDown() override
+    {
+        reset_turn_steps();
+        reset_command_steps();
+        event_clear();
+        InputContext::instance().reset();
+        snail::Input::instance().pressed_keys().clear();
+        log::Logger::instance().init(folder.path() / "log2");
+        SaveTest::TearDown();
+    }
+
+    // A key held over the two awaits of one pass of the player's input
+    // (its wait, then the input frame), then released.
+    static ScriptedInput& tap(ScriptedInput& input, std::set<Key> keys)
+    {
+        return input.hold(std::move(keys), 2).idle(2);
+    }
+
+    static void stand_at(int x, int y)
+    {
+        cell_movechara(cdata.player(), x, y);
+    }
+
+    // A free cell whose east neighbour is free too.
+    static Position free_cell_with_room_east()
+    {
+        for (int y = 1; y + 1 < map_data.height; ++y)
+            for (int x = 1; x + 2 < map_data.width; ++x)
+            {
+                const bool free_here = !cell_blocks_movement(x, y) &&
+                    cell_data.at(x, y).chara_plus_one == 0;
+                const bool free_east = !cell_blocks_movement(x + 1, y) &&
+                    cell_data.at(x + 1, y).chara_plus_one == 0;
+                if (free_here && free_east)
+                    return {x, y};
+            }
+        return {-1, -1};
+    }
+
+    std::string log_text() const
+    {
+        return slurp(folder.path() / "log" / "0.log");
+    }
+
+    std::vector<std::string> said;
+};
+
+TEST_F(PlayerKeysTest, ADirectionKeyWalksAndTheStairsKeyTakesThePlayerDown)
+{
+    const auto start = free_cell_with_room_east();
+    ASSERT_GE(start.x, 0);
+    stand_at(start.x, start.y);
+    {
+        ScriptedInput input{20};
+        input.hold({Key::right}, 2).idle();
+        EXPECT_EQ(pc_turn(false), TurnResult::turn_end);
+    }
+    EXPECT_EQ(cdata.player().position, (Position{start.x + 1, start.y}));
+
+    const int down = map_data.stair_down_pos;
+    ASSERT_GT(down, 0);
+    stand_at(down % 1000, down / 1000);
+    {
+        ScriptedInput input{20};
+        tap(input, {Key::period, Key::shift});
+        EXPECT_EQ(pc_turn(false), TurnResult::exit_map);
+    }
+    EXPECT_EQ(levelexitby, 4);
+    const auto next = run_turn_step(TurnResult::exit_map);
+    EXPECT_EQ(next, TurnResult::initialize_map);
+    EXPECT_EQ(run_turn_step(next), TurnResult::turn_begin);
+    EXPECT_EQ(game_data.current_dungeon_level, 2);
+    EXPECT_EQ(mid, "460_102");
+    const auto& pc = cdata.player();
+    EXPECT_EQ(cell_data.at(pc.position.x, pc.position.y).chara_plus_one, 1);
+    EXPECT_NE(log_text().find("exit_map levelexitby begin 4 cur 460 cur_level 1"), std::string::npos);
+}
+
+TEST_F(PlayerKeysTest, QuickSaveThenQuickLoadRestoresTheGame)
+{
+    auto& pc = cdata.player();
+    pc.gold = 777;
+    const auto saved_at = pc.position;
+    const auto saved_chip = cell_data.at(saved_at.x, saved_at.y).chip;
+    {
+        ScriptedInput input{20};
+        tap(input, {Key::f1})
+            .call([&] {
+                // What happens after the save is forgotten by the load.
+                pc.gold = 5;
+                game_data.current_dungeon_level = 4;
+                cell_data.at(saved_at.x, saved_at.y).chip = saved_chip + 1;
+            });
+        tap(input, {Key::f2});
+        EXPECT_EQ(pc_turn(false), TurnResult::initialize_map);
+    }
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(run_turn_step(TurnResult::initialize_map), TurnResult::pc_turn_no_advance)
+        << "no event is queued";
+    EXPECT_EQ(cdata.player().gold, 777);
+    EXPECT_EQ(game_data.current_dungeon_level, 1);
+    EXPECT_EQ(cdata.player().position, saved_at);
+    EXPECT_EQ(cell_data.at(saved_at.x, saved_at.y).chip, saved_chip);
+    EXPECT_EQ(cell_data.at(saved_at.x, saved_at.y).chara_plus_one, 1);
+
+    const auto text = log_text();
+    const auto save = text.find("Save: sav_test");
+    const auto save_end = text.find("Save end:sav_test");
+    const auto load = text.find("Load: sav_test");
+    const auto load_end = text.find("Load end: sav_test");
+    ASSERT_NE(save, std::string::npos);
+    ASSERT_NE(save_end, std::string::npos);
+    ASSERT_NE(load, std::string::npos);
+    ASSERT_NE(load_end, std::string::npos);
+    EXPECT_LT(save, save_end);
+    EXPECT_LT(save_end, load);
+    EXPECT_LT(load, load_end);
+    EXPECT_EQ(std::count(said.begin(), said.end(), i18n::s.get("core.action.quicksave")), 1);
+
+    // In the user map the quick save is refused and says nothing of a save.
+    game_data.current_map = 35;
+    said.clear();
+    {
+        ScriptedInput input{20};
+        tap(tap(input, {Key::f1}), {Key::key_z, Key::shift});
+        EXPECT_EQ(pc_turn(false), TurnResult::pc_turn_no_advance);
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), i18n::s.get("core.action.quicksave")), 0);
+}
+
+} // namespace quarn::testing
