@@ -42,6 +42,35 @@ public:
     {
         quarn::gcopy(source, src_x, src_y, width, height, x, y);
     }
+    void gcopy_stretched(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int x,
+        int y,
+        int dst_width,
+        int dst_height) override
+    {
+        quarn::gcopy(source, src_x, src_y, width, height, x, y, dst_width, dst_height);
+    }
+    void gcopy_c(int source, int src_x, int src_y, int width, int height, int center_x, int center_y) override
+    {
+        quarn::gcopy_c(source, src_x, src_y, width, height, center_x, center_y);
+    }
+    void grotate(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int center_x,
+        int center_y,
+        double radians) override
+    {
+        quarn::grotate(source, src_x, src_y, width, height, center_x, center_y, radians);
+    }
     void set_color_mod(int r, int g, int b, int buffer) override
     {
         quarn::set_color_mod(r, g, b, buffer);
@@ -118,6 +147,18 @@ public:
         int dst_height) override
     {
         quarn::draw_region_centered(id, x, y, src_x, src_y, width, height, dst_width, dst_height);
+    }
+    void draw_indexed(const std::string& id, int x, int y, int index) override
+    {
+        quarn::draw_indexed(id, x, y, index);
+    }
+    void draw_bar(const std::string& id, int x, int y, int width, int height, int n) override
+    {
+        quarn::draw_bar(id, x, y, width, height, n);
+    }
+    void draw_rotated(const std::string& id, int x, int y, int width, int height, double degrees) override
+    {
+        quarn::draw_rotated(id, x, y, width, height, degrees);
     }
     std::pair<int, int> asset_size(const std::string& id) override
     {
