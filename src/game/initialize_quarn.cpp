@@ -23,6 +23,7 @@
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "ui/hud.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -226,6 +227,7 @@ void initialize_quarn()
     connect_message_window();
     connect_screen_update();
     connect_hud();
+    connect_screen_effects();
     install_window_seams();
     connect_map_entry();
     connect_quick_save_commands();

@@ -177,6 +177,10 @@ public:
     {
         quarn::picload(filesystem::dirs::graphic() / file, x, y, false);
     }
+    void picload_resized(const std::string& file) override
+    {
+        quarn::picload(filesystem::dirs::graphic() / file, 0, 0, true);
+    }
     void redraw() override
     {
         quarn::redraw();

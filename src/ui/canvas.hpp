@@ -108,6 +108,9 @@ public:
     /// Loads a picture of the program's graphic folder into the selected
     /// buffer.
     virtual void picload(const std::string& file, int x, int y) = 0;
+    /// Loads a picture of the graphic folder at (0, 0) of the selected
+    /// buffer, which takes the picture's size.
+    virtual void picload_resized(const std::string& file) = 0;
 
     /// Presents buffer 0.
     virtual void redraw() = 0;

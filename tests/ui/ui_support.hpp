@@ -173,6 +173,10 @@ public:
     {
         rec("picload", file, x, y);
     }
+    void picload_resized(const std::string& file) override
+    {
+        rec("picload_resized", file);
+    }
     void redraw() override
     {
         rec("redraw");
