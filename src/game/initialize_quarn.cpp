@@ -24,6 +24,8 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "ui/hud.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -227,6 +229,8 @@ void initialize_quarn()
     steps.initialize_ui_constants();
     connect_message_window();
     connect_screen_update();
+    connect_hud();
+    connect_screen_effects();
     install_window_seams();
     connect_map_entry();
     connect_quick_save_commands();
@@ -476,9 +480,10 @@ void initialize_home_adata()
 {
 }
 
-// HUD: initialize_damage_popups().
+// HUD: initialize_damage_popups() sizes the empty popup pool.
 void initialize_damage_popups()
 {
+    quarn::initialize_damage_popups();
 }
 
 // Sound choice: audio_init_sound() starts the sound channels.

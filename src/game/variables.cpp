@@ -20,7 +20,7 @@ int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, cansee, atx
     jp, kdx, kdy, keybd_attacking, keybd_wait, keyrange, keywait, lastctrl,
     levelexitby,
     listmax, ruvidueaster, lv, mapstartx, mapstarty, mapsubroutine, mapupdate,
-    marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode, mousex,
+    marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode, mousex, msgy,
     mousey, msync, mtilefilecur, noaggrorefresh, nooracle, nostack, novoidlv,
     nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk, pagemax,
     pagesize, pcattacker, petarenawin, potionspill, potionthrow, prodtype,
