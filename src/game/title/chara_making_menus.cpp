@@ -54,9 +54,7 @@ void draw_cycling_tile(int width, int height, int alpha, int center_x, int cente
 
 void draw_attribute_icon(int attribute_index, int center_x, int center_y)
 {
-    auto& c = canvas();
-    c.gcopy(1, attribute_index * inf_tiles, 672, inf_tiles, inf_tiles, center_x - inf_tiles / 2,
-            center_y - inf_tiles / 2);
+    canvas().draw_region("attribute_icon", center_x - 10, center_y - 8, attribute_index * 20, 0, 20, 16);
 }
 
 std::string ability_name(int legacy_id)

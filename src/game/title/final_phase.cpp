@@ -64,6 +64,7 @@ enum class Satisfied
 
 Satisfied ask_satisfied()
 {
+    log::info("title") << "Asking whether the character is accepted";
     ui_draw_caption(i18n::s.get("core.chara_making.final_screen.are_you_satisfied.prompt"));
     Prompt prompt{"core.chara_making.final_screen.are_you_satisfied"};
     prompt.append("yes", snail::Key::key_a);
@@ -172,6 +173,7 @@ MainMenuResult character_making_final_phase()
     c.gcopy(2, 0, 0, windoww, windowh - 100, 0, 100);
     c.gmode(2, 255);
     ui_draw_caption(i18n::s.get("core.chara_making.final_screen.what_is_your_name"));
+    log::info("title") << "Asking for the name";
     inputlog(0) = "";
     if (input_text_dialog(inf_screenx + (windoww - 230) / 2, winposy(120), 10, true))
         return main_menu::final_phase;
@@ -200,6 +202,7 @@ MainMenuResult character_making_final_phase()
     }
     pc.index = 0;
     mode = 5;
+    log::info("title") << "New game in " << playerid;
     return main_menu::start_game;
 }
 

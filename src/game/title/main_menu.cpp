@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "app/init.hpp"
+#include "app/log.hpp"
 #include "game/audio.hpp"
 #include "game/title/title_menu.hpp"
 #include "media/hsp_routines.hpp"
@@ -74,11 +75,13 @@ MainMenuResult main_menu_wrapper()
 {
     namespace m = main_menu;
     auto& steps = main_menu_steps();
+    log::info("title") << "Step 0";
     MainMenuResult value = steps[m::title]();
     while (value != m::title && value != m::start_game && value != m::quit)
     {
         if (value < 0 || value > m::quit)
             throw std::logic_error("title menu: no step " + std::to_string(value));
+        log::info("title") << "Step " << value;
         const MainMenuResult next = steps[static_cast<std::size_t>(value)]();
         value = fixed_successor(value).value_or(next);
     }

@@ -1,5 +1,6 @@
 #include "game/title/making_screens.hpp"
 
+#include "app/log.hpp"
 #include "database/ability_db.hpp"
 #include "database/trait_db.hpp"
 #include "game/chara/chara.hpp"
@@ -80,7 +81,7 @@ bool menu_character_sheet_character_making()
         {
             const int col = i % 2;
             const int row = i / 2;
-            c.gcopy(1, i * inf_tiles, 672, inf_tiles, inf_tiles, wx + 40 + col * 200, wy + 200 + row * 24 - 6);
+            c.draw_region("attribute_icon", wx + 40 + col * 200, wy + 200 + row * 24, i * 20, 0, 20, 16);
             c.mes(wx + 40 + col * 200 + 30, wy + 200 + row * 24,
                   ability_name(10 + i) + ": " + std::to_string(pc.skills.base_level(10 + i)), black);
         }
@@ -153,6 +154,7 @@ int menu_feats_character_making()
             {
                 ++trait(id);
                 --game_data.acquirable_feat_count;
+                log::info("title") << "Feat " << id << " taken, " << game_data.acquirable_feat_count << " left";
                 title_seams::sound()("core.ding3");
                 if (game_data.acquirable_feat_count <= 0)
                     return 1;

@@ -176,6 +176,7 @@ MainMenuResult main_menu_continue()
             if (cursor == i)
             {
                 playerid = listn(0, page * rows_per_page + i);
+                log::info("title") << "Load the save " << playerid;
                 title_seams::sound()("core.ok1");
                 mode = 3;
                 return main_menu::start_game;
