@@ -127,6 +127,7 @@ const std::vector<EnumFamily>& enum_families()
         {"core.ui.body_part", 1, 11},
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
+        {"core.chara_making.select_race.race_info.attribute_bonus", 0, 7},
     };
     return families;
 }
