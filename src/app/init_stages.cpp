@@ -33,6 +33,7 @@
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/title/title_menu.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
 // an empty function here; the comment says what it does once filled.
@@ -393,12 +394,10 @@ void dialog(const std::string& text, int type)
 
 // Title menu: main_menu_loop() runs the title screen; true when a game is
 // to be started (mode and playerid set), false when the player quit (the
-// menu has called finish_quarn). Until the menu is in place the player
-// quits at once.
+// menu has called finish_quarn).
 bool main_menu_loop()
 {
-    finish_quarn();
-    return false;
+    return quarn::main_menu_loop();
 }
 
 // Turn sequence: turn_wrapper() runs turn steps; true when the game ends.

@@ -9,6 +9,8 @@
 #include "config/config.hpp"
 #include "game/ai/ai.hpp"
 #include "game/audio.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/chara/traits.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
@@ -26,6 +28,7 @@
 #include "text/place_titles.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_effects.hpp"
+#include "text/random_title.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -429,14 +432,20 @@ void initialize_cell_object_data()
     quarn::initialize_cell_object_data();
 }
 
-// Random names and titles: load_random_title_table().
+// Random names and titles: the word table of the configured language.
 void load_random_title_table()
 {
+    quarn::load_random_title_table(
+        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
 }
 
-// Random names and titles: load_random_name_table().
+// Random names and titles: the name parts of the configured language; the
+// characters subsystem draws its new names from them.
 void load_random_name_table()
 {
+    quarn::load_random_name_table(
+        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
+    chara_seams::random_name() = [] { return quarn::random_name(); };
 }
 
 // Items: set_item_info() fills the per-kind name tables and the
@@ -446,9 +455,10 @@ void set_item_info()
     quarn::set_item_info();
 }
 
-// Traits: clear_trait_data().
+// Traits: clear_trait_data() sizes and empties the trait work arrays.
 void clear_trait_data()
 {
+    quarn::clear_trait_data();
 }
 
 // Rank titles: initialize_rankn().

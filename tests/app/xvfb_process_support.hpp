@@ -129,6 +129,22 @@ public:
                     "^Quarn vantor", "key", "--window", "%1", key}) == 0;
     }
 
+    // Holds a key down for a moment, so that a screen that polls the held
+    // keys once a frame sees it; false when the window is not there yet.
+    bool press_key(const std::string& key, std::chrono::milliseconds hold = std::chrono::milliseconds{60})
+    {
+        // Real key events to the focused window: a key sent to a window
+        // that lacks the focus may never be seen released.
+        const auto seconds = std::to_string(static_cast<double>(hold.count()) / 1000.0);
+        return on_window({"windowfocus", "--sync", "%1", "keydown", key, "sleep", seconds, "keyup", key});
+    }
+
+    // Types the text into the program's window, one character at a time.
+    bool type_text(const std::string& text)
+    {
+        return on_window({"windowfocus", "--sync", "%1", "type", "--delay", "150", text});
+    }
+
     // Waits until the program ends, at most `limit`; false when it did not.
     bool wait(std::chrono::seconds limit)
     {
@@ -151,11 +167,16 @@ public:
         {
             if (std::chrono::steady_clock::now() >= until)
                 return false;
-            send_key(key);
+            press_key(key);
             for (int i = 0; i < 10 && !poll(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return true;
+    }
+
+    pid_t pid() const
+    {
+        return _pid;
     }
 
     const ProcessResult& result() const
@@ -164,6 +185,14 @@ public:
     }
 
 private:
+    bool on_window(std::vector<std::string> command)
+    {
+        std::vector<std::string> args{"xdotool", "search", "--all", "--pid", std::to_string(_pid), "--name",
+                                      "^Quarn vantor"};
+        args.insert(args.end(), command.begin(), command.end());
+        return run_on_display(_display, args) == 0;
+    }
+
     TempDir _capture;
     std::string _display;
     pid_t _pid = -1;

@@ -138,6 +138,7 @@ const std::vector<EnumFamily>& enum_families()
         {"core.item.kitty_bank_rank", 0, 6},
         {"core.item.gift_rank", 0, 5},
         {"core.item.ancient_book_title", 0, 14},
+        {"core.chara_making.select_race.race_info.attribute_bonus", 0, 7},
     };
     return families;
 }

@@ -138,4 +138,5 @@ data:add_multi("core.sound", {
    sound("bg_sea", 78),
    sound("bg_town", 79),
    sound("bg_fire", 80),
+   sound("chara", 121),
 })

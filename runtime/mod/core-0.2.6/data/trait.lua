@@ -7,4 +7,9 @@ QUARN.data:add_multi("core.trait", {
    { id = "night_eyes", legacy_id = 1, trait_type = "mutation", min = -1, max = 1 },
    { id = "thick_hide", legacy_id = 2, trait_type = "nature", min = 0, max = 1 },
    { id = "ether_rot", legacy_id = 3, trait_type = "ether_disease", min = -3, max = 0 },
+   { id = "mighty_arms", legacy_id = 5, trait_type = "feat", min = 0, max = 2 },
+   { id = "stout_frame", legacy_id = 9, trait_type = "feat", min = 0, max = 2 },
+   { id = "deep_breath", legacy_id = 11, trait_type = "feat", min = 0, max = 2 },
+   { id = "silver_tongue", legacy_id = 21, trait_type = "feat", min = 0, max = 2 },
+   { id = "nimble_fingers", legacy_id = 26, trait_type = "feat", min = 0, max = 2 },
 })

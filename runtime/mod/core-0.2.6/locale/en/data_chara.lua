@@ -35,4 +35,9 @@ QUARN.i18n.add_data_text("core.trait", {
    night_eyes = { name = "Night Eyes", description = "Your eyes gleam in the dark." },
    thick_hide = { name = "Thick Hide", description = "Your skin turns aside small cuts." },
    ether_rot = { name = "Ether Rot", description = "Ether seeps through your veins." },
+   mighty_arms = { name = "Mighty Arms", description = "Your arms are strong." },
+   stout_frame = { name = "Stout Frame", description = "Your body is hard to break." },
+   deep_breath = { name = "Deep Breath", description = "Your spirit runs deep." },
+   silver_tongue = { name = "Silver Tongue", description = "People like to listen to you." },
+   nimble_fingers = { name = "Nimble Fingers", description = "Your hands are quick." },
 })

@@ -34,4 +34,9 @@ QUARN.i18n.add_data_text("core.trait", {
    night_eyes = { name = "夜目", description = "あなたの目は暗闇で光る。" },
    thick_hide = { name = "厚い皮膚", description = "あなたの肌は小さな切り傷を受け流す。" },
    ether_rot = { name = "エーテル腐れ", description = "エーテルがあなたの血管に染み込んでいる。" },
+   mighty_arms = { name = "力強い腕", description = "腕っぷしが強い。" },
+   stout_frame = { name = "頑丈な体", description = "体が丈夫だ。" },
+   deep_breath = { name = "深い呼吸", description = "心が深い。" },
+   silver_tongue = { name = "銀の舌", description = "人々はあなたの話を聞きたがる。" },
+   nimble_fingers = { name = "器用な指", description = "手先が速い。" },
 })

@@ -1,0 +1,167 @@
+-- タイトル画面、セーブの一覧、キャラクター作成の日本語テキスト。
+
+local i18n = QUARN.i18n
+
+local function feat(name1, desc1, name2, desc2, desc)
+   return {
+      desc = desc,
+      levels = {
+         _0 = { name = name1, desc = desc1 },
+         _1 = { name = name2, desc = desc2 },
+      },
+   }
+end
+
+i18n.add {
+   main_menu = {
+      title_menu = {
+         continue = "冒険を再開する",
+         new = "新しい冒険者を作成する",
+         incarnate = "冒険者の引継ぎ",
+         about = "このゲームについて",
+         options = "設定の変更",
+         mods = "Mod",
+         exit = "終了",
+      },
+      continue = {
+         which_save = "どの旅を再開するのか？",
+         title = "冒険の選択",
+         key_hint = "BackSpace [削除]  ",
+         no_save = "セーブファイルがありません",
+         delete = "本当に{$1}を削除してよいか？",
+         delete2 = "{$1}は二度と戻らない。本当に削除するのか？",
+      },
+      incarnate = {
+         which_gene = "どの遺伝子を引き継ぐのか？",
+         title = "遺伝子の選択",
+      },
+   },
+   ui = {
+      sex3 = {
+         male = "男性",
+         female = "女性",
+      },
+   },
+   chara_making = {
+      common = {
+         reroll = "リロール",
+      },
+      select_race = {
+         caption = "ようこそ、旅人よ。あなたはどの種族に生まれたのか？",
+         title = "種族の選択",
+         race = "種族",
+         detail = "詳細",
+         race_info = {
+            race = "種族",
+            attribute_bonus = {
+               text = "能力ボーナス",
+               _0 = "なし",
+               _1 = "最高",
+               _2 = "とても高い",
+               _3 = "高い",
+               _4 = "やや高い",
+               _5 = "普通",
+               _6 = "やや低い",
+               _7 = "低い",
+            },
+            trained_skill = {
+               text = "習得スキル",
+               proficient_in = "得意な武器：",
+            },
+         },
+      },
+      select_gender = {
+         caption = "あなたは男性か、女性か？",
+         title = "性別の選択",
+         gender = "性別",
+      },
+      select_class = {
+         caption = "旅立つ前に何を学んだのか？",
+         title = "職業の選択",
+         class = "職業",
+         detail = "詳細",
+      },
+      roll_attributes = {
+         caption = "あなたの素質を決めよう。",
+         title = "能力",
+         attribute_reroll = "能力のリロール",
+         min_roll = "最低値",
+         proceed = "決定",
+         locked_items_desc = "ロックした能力は\nリロールしても変わらない。",
+         locks_left = "残りロック数",
+      },
+      select_feats = {
+         caption = "身につけた特技を選ぼう。",
+         title = "特技",
+         feats = "特技",
+         left = "残り",
+      },
+      select_alias = {
+         caption = "世界はあなたを何と呼ぶのか？",
+         title = "異名の選択",
+         alias_list = "異名の候補",
+         lock_alias = "異名をロック",
+      },
+      customize_appearance = {
+         caption = "あなたの姿は？",
+         title = "容姿",
+         key_hint = "Enter [決定]  Shift,Esc [戻る]",
+         portrait = "肖像",
+      },
+      sheet = {
+         title = "キャラクターシート",
+         key_hint = "Enter [リロール]  Shift,Esc [決定]",
+         profile = "プロフィール",
+         name = "名前",
+         alias = "異名",
+         class = "職業",
+         sex = "性別",
+         attributes = "能力",
+      },
+      final_screen = {
+         caption = "これがあなただ。",
+         are_you_satisfied = {
+            prompt = "これでよいか？",
+            yes = "はい",
+            no = "いいえ",
+            restart = "最初から",
+            go_back = "前に戻る",
+         },
+         what_is_your_name = "最後の質問だ。あなたの名前は？",
+         no_save_folder = "{$1}に新しいセーブフォルダを作れない。フォルダの読み書きができるか確かめて、もう一度試してほしい。",
+      },
+   },
+   trait = {
+      window = {
+         available_feats = "習得できる特技",
+         feats_and_traits = "特技と特徴",
+         category = {
+            feat = "特技",
+            mutation = "変異",
+            race = "種族",
+            ether_disease = "エーテル病",
+            etc = "その他",
+         },
+      },
+      incognito = "あなたは変装している。",
+      pregnant = "あなたは子を宿している。",
+      anorexia = "あなたは食べ物を受けつけない。",
+      body_is_complicated = "体が動かしにくい。(速度-{$1}%)",
+      ether_disease_grows = {
+         slow = "体内のエーテルはゆっくりと増える。",
+         fast = "体内のエーテルは速く増える。",
+      },
+      _0 = feat("鉄の胃袋", "腐った物も食べられる。", "鋼の胃袋", "何を食べても平気だ。",
+                "他の者には無理な物も胃が受けつける。"),
+      _5 = feat("力強い腕", "筋力が少し上がる。", "巨人の腕", "筋力が上がる。",
+                "力仕事で腕が鍛えられた。"),
+      _9 = feat("頑丈な体", "耐久が少し上がる。", "樫の体", "耐久が上がる。",
+                "病気にかかりにくく、傷の治りも早い。"),
+      _11 = feat("深い呼吸", "魔力が少し増える。", "海の呼吸", "魔力が増える。",
+                 "長い呼吸の修練が心を広げた。"),
+      _21 = feat("銀の舌", "魅力が少し上がる。", "金の舌", "魅力が上がる。",
+                 "人々はあなたの話を聞きたがる。"),
+      _26 = feat("器用な指", "器用が少し上がる。", "素早い指", "器用が上がる。",
+                 "手先が速く確かだ。"),
+   },
+}
