@@ -13,6 +13,21 @@ foreach(font IN ITEMS
   endif()
 endforeach()
 
+# The launcher's font, under the name the launcher opens.
+set(QUARN_LAUNCHER_FONT_SOURCE /usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf)
+set(QUARN_LAUNCHER_FONT_DIR "${QUARN_PROGRAM_DIR}/font/Bitstream Sans Vera Mono")
+set(QUARN_LAUNCHER_FONT_COMMANDS "")
+set(QUARN_LAUNCHER_FONT_DEPENDS "")
+if(EXISTS "${QUARN_LAUNCHER_FONT_SOURCE}")
+  set(QUARN_LAUNCHER_FONT_COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${QUARN_LAUNCHER_FONT_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${QUARN_LAUNCHER_FONT_SOURCE}"
+            "${QUARN_LAUNCHER_FONT_DIR}/Bitstream Sans Vera Mono.ttf")
+  set(QUARN_LAUNCHER_FONT_DEPENDS "${QUARN_LAUNCHER_FONT_SOURCE}")
+else()
+  message(WARNING "VeraMono.ttf (package ttf-bitstream-vera) is missing: the launcher will not find its font")
+endif()
+
 set(QUARN_RUNTIME_STAMP "${CMAKE_BINARY_DIR}/runtime.stamp")
 add_custom_command(
   OUTPUT "${QUARN_RUNTIME_STAMP}"
@@ -20,8 +35,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${QUARN_RUNTIME_SRC}" "${QUARN_PROGRAM_DIR}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${QUARN_PROGRAM_DIR}/font"
   COMMAND ${CMAKE_COMMAND} -E copy ${QUARN_FONT_FILES} "${QUARN_PROGRAM_DIR}/font/"
+  ${QUARN_LAUNCHER_FONT_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E touch "${QUARN_RUNTIME_STAMP}"
-  DEPENDS ${QUARN_RUNTIME_FILES} ${QUARN_FONT_FILES}
+  DEPENDS ${QUARN_RUNTIME_FILES} ${QUARN_FONT_FILES} ${QUARN_LAUNCHER_FONT_DEPENDS}
   COMMENT "Assembling the program folder"
   VERBATIM)
 add_custom_target(quarn_runtime ALL DEPENDS "${QUARN_RUNTIME_STAMP}")

@@ -1,5 +1,6 @@
 #include "app/init.hpp"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -166,6 +167,11 @@ int run(int argc, const char* const* argv)
         QUARN_STAGE(dialog, "Invalid defLoadFolder. name", 0);
     }
 
+    // Start-up ends with the title screen's first frame. The title menu is
+    // not drawn yet, so the loading screen is the last frame of start-up;
+    // once the menu presents its first frame, the call moves there.
+    end_of_startup_reached();
+
     // The title menu; false when the player quit there.
     if (QUARN_STAGE(main_menu_loop))
     {
@@ -207,6 +213,18 @@ void init()
     QUARN_STAGE(config_save);
     QUARN_STAGE(set_default_game_date);
     QUARN_STAGE(show_loading_screen);
+}
+
+
+
+void end_of_startup_reached()
+{
+    if (std::getenv("QUARN_EXIT_AT_STARTUP_END"))
+    {
+        log::info("system") << "End of start-up: ending as asked by QUARN_EXIT_AT_STARTUP_END.";
+        finish_quarn();
+        std::exit(0);
+    }
 }
 
 

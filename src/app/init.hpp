@@ -16,6 +16,14 @@ int run(int argc, const char* const* argv);
 // The start-up sequence; the profile must be loaded.
 void init();
 
+// The end of start-up: the program is ready for the player. Start-up is
+// measured up to here (./scripts/bench startup): when the environment
+// variable QUARN_EXIT_AT_STARTUP_END is set, the program ends here with
+// status 0, as when the player quits. It is reached right after the title
+// screen's first frame has been presented; until the title menu draws one,
+// it is reached after the loading screen.
+void end_of_startup_reached();
+
 // Enters a game according to the start mode.
 void initialize_game();
 

@@ -105,9 +105,17 @@ std::string ProfileManager::generate_new_id()
     for (unsigned long long n = 1;; ++n)
     {
         auto id = "profile_" + std::to_string(n);
-        if (!fs::exists(get_dir_for(id)))
+        // Any entry takes the name: a file, or a link even when what it
+        // points to is gone, would make creating the folder fail.
+        boost::system::error_code ec;
+        const auto status = fs::symlink_status(get_dir_for(id), ec);
+        if (status.type() == fs::file_not_found)
         {
             return id;
+        }
+        if (ec)
+        {
+            throw fs::filesystem_error{"Cannot read the profile folder", get_dir_for(id), ec};
         }
     }
 }

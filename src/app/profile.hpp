@@ -34,7 +34,8 @@ public:
     void create(const std::string& id);
     // Makes the profile the selected one.
     void load(const std::string& id);
-    // "profile_<n>" for the lowest n whose folder does not exist.
+    // "profile_<n>" for the lowest n of at least 1 whose name no entry of
+    // profile/ takes (a folder, a file or a link, even a dangling one).
     std::string generate_new_id();
     // Removes the profile's folder with everything in it. An invalid id
     // throws std::runtime_error.

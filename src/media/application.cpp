@@ -303,7 +303,10 @@ void Application::handle_window_event(const SDL_WindowEvent& event)
     {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED: hsp::redraw(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (_redraw_on_expose)
+            hsp::redraw();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: on_size_changed(event); break;
     default: break;
     }

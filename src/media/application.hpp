@@ -79,7 +79,21 @@ public:
     }
     void set_fullscreen_mode(Window::FullscreenMode mode);
 
+    // Resizes the window where it stands; width() and height() keep the
+    // size of the display mode.
     void set_window_size(int width, int height);
+
+    // While on (as after construction), the window's shown, exposed and
+    // restored events present buffer 0 of the drawing layer again. A program
+    // that draws straight to the window turns it off.
+    bool redraw_on_expose() const
+    {
+        return _redraw_on_expose;
+    }
+    void set_redraw_on_expose(bool on)
+    {
+        _redraw_on_expose = on;
+    }
 
     void register_finalizer(std::function<void()> finalizer);
 
@@ -124,6 +138,7 @@ private:
     std::string _title;
     std::uint32_t _last_wait_start = 0;
     bool _will_quit = false;
+    bool _redraw_on_expose = true;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::vector<std::function<void()>> _finalizers;

@@ -137,6 +137,17 @@ TEST_F(Profiles, NewIdsFillTheLowestGap)
     EXPECT_EQ(manager.generate_new_id(), "profile_4");
 }
 
+TEST_F(Profiles, NewIdsSkipNamesTakenByFilesAndDanglingLinks)
+{
+    const auto root = program.path() / "profile";
+    fs::create_directory(root);
+    quarn::testing::write_file(root / "profile_1", "not a folder");
+    fs::create_symlink(root / "gone", root / "profile_2");
+    EXPECT_EQ(manager.generate_new_id(), "profile_3");
+    manager.create(manager.generate_new_id());
+    EXPECT_TRUE(quarn::profile::exists("profile_3"));
+}
+
 TEST_F(Profiles, DeleteRemovesTheWholeFolder)
 {
     manager.create("old");

@@ -150,6 +150,50 @@ TEST(Application, PumpHandlesEveryPendingEventAndTicksInput)
 
 namespace
 {
+// One pixel of the window's own back buffer, not of an off-screen buffer.
+std::uint32_t window_pixel(int x, int y)
+{
+    auto& renderer = quarn_test::renderer();
+    SDL_Texture* previous = renderer.render_target();
+    renderer.set_render_target(nullptr);
+    const SDL_Rect rect{x, y, 1, 1};
+    std::uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer.ptr(), &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    renderer.set_render_target(previous);
+    return pixel;
+}
+} // namespace
+
+TEST(Application, ExposeEventsShowBufferZeroAgainOnlyWhileTheSwitchIsOn)
+{
+    quarn_test::open_test_window();
+    auto& app = snail::Application::instance();
+    EXPECT_TRUE(app.redraw_on_expose());
+    snail::hsp::gsel(0);
+    snail::hsp::boxf({255, 0, 0, 255});
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    for (const bool on : {false, true})
+    {
+        // The window holds green of its own; only a redraw brings buffer
+        // 0's red.
+        auto& renderer = quarn_test::renderer();
+        SDL_Texture* previous = renderer.render_target();
+        renderer.set_render_target(nullptr);
+        renderer.set_draw_color({0, 255, 0, 255});
+        renderer.clear();
+        renderer.set_render_target(previous);
+
+        app.set_redraw_on_expose(on);
+        app.handle_event(exposed);
+        EXPECT_EQ(window_pixel(5, 5), on ? 0xFFFF0000u : 0xFF00FF00u) << "switch " << on;
+    }
+}
+
+namespace
+{
 void register_and_exit()
 {
     auto& app = snail::Application::instance();
