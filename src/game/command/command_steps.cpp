@@ -52,6 +52,11 @@ CommandSteps defaults()
     steps.stick = [] { return quarn::stick(0); };
     steps.is_shift_pressed = [] { return is_modifier_pressed(snail::ModKey::shift); };
     steps.await = [](int ms) { quarn::await(ms); };
+    steps.update_screen = [] {
+        if (const auto& f = seams::update_screen())
+            f();
+    };
+    steps.redraw = [] { quarn::redraw(); };
     steps.message = [](const std::string& text, int) { seams::print_message(text); };
     steps.message_once = [](const std::string& text) {
         static std::string last;

@@ -10,7 +10,7 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
-#include "ui/caption.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/window.hpp"
 
 namespace quarn

@@ -18,7 +18,7 @@
 #include "saves/save_game.hpp"
 #include "text/random_title.hpp"
 #include "ui/canvas.hpp"
-#include "ui/caption.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/window.hpp"

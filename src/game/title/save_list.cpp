@@ -12,7 +12,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_header.hpp"
 #include "ui/canvas.hpp"
-#include "ui/caption.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"

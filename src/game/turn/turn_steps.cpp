@@ -86,6 +86,11 @@ TurnSteps defaults()
             context.disable_category(ActionCategory::wizard);
     };
     steps.await = [](int ms) { quarn::await(ms); };
+    steps.update_screen = [] {
+        if (const auto& f = seams::update_screen())
+            f();
+    };
+    steps.render_from_screensync = steps.update_screen;
     steps.real_time_ms = [] { return quarn::timeGetTime(); };
     steps.message = [](const std::string& text, int) {
         seams::print_message(text);
