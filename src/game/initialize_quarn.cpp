@@ -28,6 +28,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/combat/pc_death.hpp"
 
 namespace quarn
 {
@@ -226,6 +227,7 @@ void initialize_quarn()
     connect_screen_update();
     install_window_seams();
     connect_map_entry();
+    connect_pc_death();
     connect_quick_save_commands();
 
     gsel(0);
