@@ -125,6 +125,12 @@ QUARN.i18n.add {
          small_medal = { name = "small medal" },
          troll_blood = { name = "troll blood" },
          scroll_of_lightness = { name = "scroll of lightness" },
+         silver_gacha_machine = { name = "silver gacha machine" },
+         golden_gacha_machine = { name = "golden gacha machine" },
+         well = { name = "well" },
+         fountain = { name = "fountain" },
+         holy_well = { name = "holy well" },
+         stone_basin = { name = "stone basin" },
       },
    },
 }

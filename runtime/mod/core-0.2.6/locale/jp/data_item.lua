@@ -125,6 +125,12 @@ QUARN.i18n.add {
          small_medal = { name = "小さなメダル" },
          troll_blood = { name = "トロールの血" },
          scroll_of_lightness = { name = "軽量化の巻物" },
+         silver_gacha_machine = { name = "銀のガチャ機" },
+         golden_gacha_machine = { name = "金のガチャ機" },
+         well = { name = "井戸" },
+         fountain = { name = "噴水" },
+         holy_well = { name = "聖なる井戸" },
+         stone_basin = { name = "石の水盤" },
       },
    },
 }
