@@ -3,7 +3,7 @@
 namespace quarn
 {
 
-int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, atxspot,
+int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackskill, atxspot,
     autoturn, body, bonus, camera, catitem, cellaccess, cellchara, cellfeat,
     chatesc, chatteleport, client, cm, cmbg, cmsex, cmshade, creaturepack,
     critical, crop, cs, cs_bk, cs_bk2, cspecialeq, ct, current_actor_index, cxinit,

@@ -15,7 +15,7 @@
 namespace quarn
 {
 
-extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill,
+extern int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackskill,
     atxspot, autoturn, body, bonus, camera, catitem, cellaccess, cellchara,
     cellfeat, chatesc, chatteleport, client, cm, cmbg, cmsex, cmshade,
     creaturepack, critical, crop, cs, cs_bk, cs_bk2, cspecialeq, ct,
