@@ -22,6 +22,8 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "ui/hud.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -225,6 +227,8 @@ void initialize_quarn()
     steps.initialize_ui_constants();
     connect_message_window();
     connect_screen_update();
+    connect_hud();
+    connect_screen_effects();
     install_window_seams();
     connect_map_entry();
     connect_pc_death();
@@ -471,9 +475,10 @@ void initialize_home_adata()
 {
 }
 
-// HUD: initialize_damage_popups().
+// HUD: initialize_damage_popups() sizes the empty popup pool.
 void initialize_damage_popups()
 {
+    quarn::initialize_damage_popups();
 }
 
 // Sound choice: audio_init_sound() starts the sound channels.

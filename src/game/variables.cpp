@@ -3,7 +3,7 @@
 namespace quarn
 {
 
-int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, atxspot,
+int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackskill, atxspot,
     autoturn, body, bonus, camera, catitem, cellaccess, cellchara, cellfeat,
     chatesc, chatteleport, client, cm, cmbg, cmsex, cmshade, creaturepack,
     critical, crop, cs, cs_bk, cs_bk2, cspecialeq, ct, current_actor_index, cxinit,
@@ -20,7 +20,7 @@ int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, atxspot,
     jp, kdx, kdy, keybd_attacking, keybd_wait, keyrange, keywait, lastctrl,
     levelexitby,
     listmax, ruvidueaster, lv, mapstartx, mapstarty, mapsubroutine, mapupdate,
-    marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode, mousex,
+    marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode, mousex, msgy,
     mousey, msync, mtilefilecur, noaggrorefresh, nooracle, nostack, novoidlv,
     nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk, pagemax,
     pagesize, pcattacker, petarenawin, potionspill, potionthrow, prodtype,

@@ -15,7 +15,7 @@
 namespace quarn
 {
 
-extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill,
+extern int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackskill,
     atxspot, autoturn, body, bonus, camera, catitem, cellaccess, cellchara,
     cellfeat, chatesc, chatteleport, client, cm, cmbg, cmsex, cmshade,
     creaturepack, critical, crop, cs, cs_bk, cs_bk2, cspecialeq, ct,
@@ -33,7 +33,7 @@ extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill,
     lastctrl,
     levelexitby, listmax, ruvidueaster, lv, mapstartx, mapstarty, mapsubroutine,
     mapupdate, marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode,
-    mousex, mousey, msync, mtilefilecur, noaggrorefresh, nooracle, nostack,
+    mousex, mousey, msgy, msync, mtilefilecur, noaggrorefresh, nooracle, nostack,
     novoidlv, nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk,
     pagemax, pagesize, pcattacker, petarenawin, potionspill, potionthrow,
     prodtype, promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic,

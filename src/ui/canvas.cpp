@@ -42,6 +42,35 @@ public:
     {
         quarn::gcopy(source, src_x, src_y, width, height, x, y);
     }
+    void gcopy_stretched(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int x,
+        int y,
+        int dst_width,
+        int dst_height) override
+    {
+        quarn::gcopy(source, src_x, src_y, width, height, x, y, dst_width, dst_height);
+    }
+    void gcopy_c(int source, int src_x, int src_y, int width, int height, int center_x, int center_y) override
+    {
+        quarn::gcopy_c(source, src_x, src_y, width, height, center_x, center_y);
+    }
+    void grotate(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int center_x,
+        int center_y,
+        double radians) override
+    {
+        quarn::grotate(source, src_x, src_y, width, height, center_x, center_y, radians);
+    }
     void set_color_mod(int r, int g, int b, int buffer) override
     {
         quarn::set_color_mod(r, g, b, buffer);
@@ -119,6 +148,18 @@ public:
     {
         quarn::draw_region_centered(id, x, y, src_x, src_y, width, height, dst_width, dst_height);
     }
+    void draw_indexed(const std::string& id, int x, int y, int index) override
+    {
+        quarn::draw_indexed(id, x, y, index);
+    }
+    void draw_bar(const std::string& id, int x, int y, int width, int height, int n) override
+    {
+        quarn::draw_bar(id, x, y, width, height, n);
+    }
+    void draw_rotated(const std::string& id, int x, int y, int width, int height, double degrees) override
+    {
+        quarn::draw_rotated(id, x, y, width, height, degrees);
+    }
     std::pair<int, int> asset_size(const std::string& id) override
     {
         const auto& info = get_image_info(id);
@@ -135,6 +176,10 @@ public:
     void picload(const std::string& file, int x, int y) override
     {
         quarn::picload(filesystem::dirs::graphic() / file, x, y, false);
+    }
+    void picload_resized(const std::string& file) override
+    {
+        quarn::picload(filesystem::dirs::graphic() / file, 0, 0, true);
     }
     void redraw() override
     {

@@ -29,6 +29,30 @@ public:
     virtual int current_buffer() = 0;
     virtual void gmode(int mode, int alpha) = 0;
     virtual void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) = 0;
+    /// The source rectangle stretched to dst_width x dst_height at (x, y).
+    virtual void gcopy_stretched(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int x,
+        int y,
+        int dst_width,
+        int dst_height) = 0;
+    /// The source rectangle centred on (center_x, center_y).
+    virtual void gcopy_c(int source, int src_x, int src_y, int width, int height, int center_x, int center_y) = 0;
+    /// The source rectangle turned clockwise by `radians` about its centre,
+    /// drawn centred on (center_x, center_y).
+    virtual void grotate(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int center_x,
+        int center_y,
+        double radians) = 0;
     virtual void set_color_mod(int r, int g, int b, int buffer) = 0;
     virtual void boxf(int x, int y, int width, int height, const snail::Color& color) = 0;
     virtual void boxl(int x, int y, int width, int height, const snail::Color& color) = 0;
@@ -69,6 +93,13 @@ public:
         int height,
         int dst_width,
         int dst_height) = 0;
+    /// Frame `index` (modulo the frame count) of the asset's first row.
+    virtual void draw_indexed(const std::string& id, int x, int y, int index) = 0;
+    /// A gauge: the rightmost `n` pixels of the asset stretched to w x h.
+    virtual void draw_bar(const std::string& id, int x, int y, int width, int height, int n) = 0;
+    /// The asset at w x h turned clockwise by `degrees` about its centre,
+    /// which lies at (x, y).
+    virtual void draw_rotated(const std::string& id, int x, int y, int width, int height, double degrees) = 0;
     /// The asset's size.
     virtual std::pair<int, int> asset_size(const std::string& id) = 0;
     /// Loads the asset's picture; its buffer stays selected.
@@ -77,6 +108,9 @@ public:
     /// Loads a picture of the program's graphic folder into the selected
     /// buffer.
     virtual void picload(const std::string& file, int x, int y) = 0;
+    /// Loads a picture of the graphic folder at (0, 0) of the selected
+    /// buffer, which takes the picture's size.
+    virtual void picload_resized(const std::string& file) = 0;
 
     /// Presents buffer 0.
     virtual void redraw() = 0;

@@ -75,6 +75,18 @@ public:
     {
         rec("gcopy", source, sx, sy, w, h, x, y);
     }
+    void gcopy_stretched(int source, int sx, int sy, int w, int h, int x, int y, int dw, int dh) override
+    {
+        rec("gcopy_stretched", source, sx, sy, w, h, x, y, dw, dh);
+    }
+    void gcopy_c(int source, int sx, int sy, int w, int h, int cx, int cy) override
+    {
+        rec("gcopy_c", source, sx, sy, w, h, cx, cy);
+    }
+    void grotate(int source, int sx, int sy, int w, int h, int cx, int cy, double radians) override
+    {
+        rec("grotate", source, sx, sy, w, h, cx, cy, radians);
+    }
     void set_color_mod(int r, int g, int b, int id) override
     {
         rec("color_mod", r, g, b, id);
@@ -133,6 +145,18 @@ public:
     {
         rec("centered", id, x, y, sx, sy, w, h, dw, dh);
     }
+    void draw_indexed(const std::string& id, int x, int y, int index) override
+    {
+        rec("indexed", id, x, y, index);
+    }
+    void draw_bar(const std::string& id, int x, int y, int w, int h, int n) override
+    {
+        rec("bar", id, x, y, w, h, n);
+    }
+    void draw_rotated(const std::string& id, int x, int y, int w, int h, double degrees) override
+    {
+        rec("rotated", id, x, y, w, h, degrees);
+    }
     std::pair<int, int> asset_size(const std::string& id) override
     {
         return id == "void" ? std::pair{640, 480} : std::pair{24, 18};
@@ -148,6 +172,10 @@ public:
     void picload(const std::string& file, int x, int y) override
     {
         rec("picload", file, x, y);
+    }
+    void picload_resized(const std::string& file) override
+    {
+        rec("picload_resized", file);
     }
     void redraw() override
     {

@@ -103,6 +103,8 @@ struct Hooks
     std::function<void(int topic)> maybe_show_ex_help;
     std::function<void()> update_entire_screen;
     std::function<void()> update_minimap_and_scroll;
+    /// Frees the damage popups of the map left; the HUD installs it.
+    std::function<void()> clear_damage_popups;
     std::function<void()> weather_changes_by_location;
     std::function<void()> msg_halt;
 };

@@ -543,6 +543,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
     scy = pc.position.y;
     msync = 1;
     call(h.draw_prepare_map_chips);
+    call(h.clear_damage_popups);
     call(h.update_minimap_and_scroll);
     if (map_data.type == 3)
         call(h.quest_refresh_list);
