@@ -18,6 +18,7 @@
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 
@@ -104,7 +105,7 @@ Bone death_record(const std::string& last_words)
 PcDeathSteps& pc_death_steps()
 {
     static PcDeathSteps steps{
-        {},
+        [](const std::string& text) { ui_draw_caption(text); },
         [] { return TurnResult::exit_map; },
         {},
         [] { quarn::update_entire_screen(); },

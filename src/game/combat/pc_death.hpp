@@ -18,8 +18,8 @@ namespace quarn
 /// while those subsystems are not built (and by tests).
 struct PcDeathSteps
 {
-    /// Draws a caption bar with the text over the ranking. Filled by the
-    /// HUD's caption drawing; empty: no caption.
+    /// Draws a caption bar with the text over the ranking; the HUD's
+    /// caption bar by default.
     std::function<void(const std::string& text)> draw_caption;
     /// The death of the player in an immediate quest, which the quests
     /// handle; gives the next turn step. The default leaves the map.
