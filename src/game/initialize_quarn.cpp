@@ -36,6 +36,7 @@
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
+#include "game/combat/pc_death.hpp"
 
 namespace quarn
 {
@@ -236,6 +237,7 @@ void initialize_quarn()
     connect_screen_effects();
     install_window_seams();
     connect_map_entry();
+    connect_pc_death();
     connect_quick_save_commands();
     connect_combat();
     connect_ai();

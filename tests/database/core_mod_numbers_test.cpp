@@ -88,6 +88,13 @@ const std::vector<ItemRow> item_rows{
     {526, "potted_fruit_tree", 60000, 0},
     {541, "snowman", 0, 0},
     {753, "heated_table", 60000, 0},
+    {413, "silver_gacha_machine", 60000, 0},
+    {414, "golden_gacha_machine", 60000, 0},
+    // Wells one drinks from.
+    {109, "well", 60000, 60001},
+    {173, "fountain", 60000, 60001},
+    {602, "holy_well", 60000, 60001},
+    {650, "stone_basin", 60000, 60001},
     {748, "glowing_crystal", 0, 0},
     // Gacha capsules and the small medal.
     {415, "silver_capsule", 72000, 0},
@@ -105,19 +112,15 @@ const std::vector<ItemRow> item_rows{
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
-// wells, the temporary box, milk and the rest). While absent they are
+// the temporary box, milk and the rest). While absent they are
 // skipped; once added they must have these categories.
 const std::vector<ItemRow> items_to_be_added{
     {54, "", 68000, 0},
-    {109, "", 0, 60001},
-    {173, "", 0, 60001},
-    {602, "", 0, 60001},
-    {650, "", 0, 60001},
     {361, "", 72000, 0},
     {204, "", 0, 0},
     {503, "", 0, 0},
     {504, "", 0, 0},
-    {574, "", 57000, 0},
+    {574, "", 0, 0},
 };
 
 // Kinds of the mod's own, on numbers that no rule names.

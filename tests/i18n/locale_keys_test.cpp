@@ -139,6 +139,22 @@ const std::vector<EnumFamily>& enum_families()
         {"core.item.gift_rank", 0, 5},
         {"core.item.ancient_book_title", 0, 14},
         {"core.chara_making.select_race.race_info.attribute_bonus", 0, 7},
+        {"core.status_ailment.name.hunger", 0, 12},
+        {"core.status_ailment.name.sick", 0, 1},
+        {"core.status_ailment.name.poison", 0, 1},
+        {"core.status_ailment.name.sleep", 0, 1},
+        {"core.status_ailment.name.dimmed", 0, 2},
+        {"core.status_ailment.name.angry", 0, 1},
+        {"core.status_ailment.name.bleeding", 0, 2},
+        {"core.status_ailment.name.insane", 0, 2},
+        {"core.status_ailment.name.sleepy", 0, 2},
+        {"core.status_ailment.name.tired", 0, 2},
+        {"core.status_ailment.name.burden", 0, 4},
+        {"core.ui.time", 0, 5},
+        {"core.ui.weather", 0, 4},
+        {"core.action.target.level", 0, 10},
+        {"core.map.misc_location", 1, 9},
+        {"core.skill", 1, 0, {"increase", "decrease"}},
     };
     return families;
 }

@@ -61,7 +61,8 @@ struct TurnSteps
     /// Leaves the map for the destination `levelexitby` names. Until then
     /// the map is entered again.
     std::function<TurnResult()> exit_map;
-    /// The player's death. Until combat is connected the game ends.
+    /// The player's death: the death screen, once connected (until then
+    /// the game ends).
     std::function<TurnResult()> pc_died;
     /// The scene playback. Until then back to the player's input.
     std::function<TurnResult()> play_scene;

@@ -147,7 +147,9 @@ data:add_multi("core.item", kinds(59000, {
 -- Furniture: 172 the altar (its god is the first parameter; altars have a
 -- category of their own), 526 the potted tree (what is left of its fruit is
 -- the first parameter, the fruit's kind the second), 541 the snowman, 753
--- the heated table one may crawl under.
+-- the heated table one may crawl under, 413 and 414 the gacha machines
+-- (silver and gold capsules), 109, 173, 602 and 650 wells that one drinks
+-- from (subcategory 60001).
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 100000, coefficient = 100,
@@ -156,6 +158,12 @@ data:add_multi("core.item", kinds(60000, {
    { id = "potted_fruit_tree", legacy_id = 526, image = 81, value = 700, weight = 4500, material = 9, tags = { "fest" } },
    { id = "snowman", legacy_id = 541, image = 94, value = 10, weight = 1000, material = 10, rarity = 0 },
    { id = "heated_table", legacy_id = 753, image = 93, value = 1500, weight = 5000, tags = { "fest" } },
+   { id = "silver_gacha_machine", legacy_id = 413, image = 114, value = 8000, weight = 40000, material = 2, rarity = 0 },
+   { id = "golden_gacha_machine", legacy_id = 414, image = 115, value = 20000, weight = 40000, material = 2, rarity = 0 },
+   { id = "well", legacy_id = 109, subcategory = 60001, image = 116, value = 1800, weight = 350000, material = 9, rarity = 0 },
+   { id = "fountain", legacy_id = 173, subcategory = 60001, image = 117, value = 2400, weight = 350000, material = 9, rarity = 0 },
+   { id = "holy_well", legacy_id = 602, subcategory = 60001, image = 118, value = 185000, weight = 350000, material = 9, rarity = 0 },
+   { id = "stone_basin", legacy_id = 650, subcategory = 60001, image = 119, value = 1200, weight = 200000, material = 9, rarity = 0 },
    { id = "clay_jar", legacy_id = 343, image = 83, value = 200, weight = 1800, material = 9 },
    { id = "tea_set", legacy_id = 340, image = 84, value = 800, weight = 1200, material = 9 },
    { id = "music_box", legacy_id = 338, image = 85, value = 1200, weight = 800 },

@@ -24,7 +24,12 @@ QUARN.i18n.add {
 
          scroll_of_transmutation = { name = "scroll of transmutation" },
          tome_of_renewal = { name = "tome of renewal" },
-         book = { name = "book", description_0 = "A bound book. Its title is on the spine." },
+         book = {
+            name = "book", description_0 = "A bound book. Its title is on the spine.",
+            description = {
+               _0 = { text = "A bound book. Its title is written on the spine, and its pages smell of dust and ink." },
+            },
+         },
 
          amber_apple = { name = "amber apple" },
          frost_grape = { name = "frost grape" },
@@ -39,13 +44,40 @@ QUARN.i18n.add {
          bag_of_sweets = { name = "bag of sweets" },
          fish = { name = "fish" },
 
-         money_box = { name = "money box", description_0 = "Drop coins in; break it to get them back." },
-         gift = { name = "gift", description_0 = "A wrapped present. Someone will be glad of it." },
+         money_box = {
+
+            name = "money box", description_0 = "Drop coins in; break it to get them back.",
+
+            description = {
+
+               _0 = { text = "A sealed clay box with a slot for coins. Break it open to get them back." },
+
+            },
+
+         },
+         gift = {
+            name = "gift", description_0 = "A wrapped present. Someone will be glad of it.",
+            description = {
+               _0 = { text = "A present wrapped in bright paper and tied with string. Someone will be glad of it." },
+            },
+         },
          hand_bell = { name = "hand bell" },
          scented_candle = { name = "scented candle" },
          telescope = { name = "telescope" },
 
-         altar = { name = "altar", description_0 = "A place to pray to a god." },
+         altar = {
+
+            name = "altar", description_0 = "A place to pray to a god.",
+
+            description = {
+
+               main = { text = "A stone table consecrated to a god." },
+
+               _0 = { text = "Offerings laid upon it reach the god it belongs to, and a follower may pray here." },
+
+            },
+
+         },
          potted_fruit_tree = { name = "potted fruit tree" },
          paper_lantern = { name = "paper lantern" },
          clay_jar = { name = "clay jar" },
@@ -70,7 +102,13 @@ QUARN.i18n.add {
          star_map = { name = "star map" },
          dragon_egg = { name = "dragon egg" },
          festival_crown = { name = "festival crown" },
-         ceremonial_sword = { name = "ceremonial sword" },
+         ceremonial_sword = {
+            name = "ceremonial sword",
+            description = {
+               main = { text = "A long blade carried at the head of the new year's procession." },
+               _0 = { text = "Its edge was never meant for battle, yet the smiths who forge it each winter put all their skill into the steel, and it cuts as well as any sword of war.", footnote = "- from a festival song" },
+            },
+         },
          hand_crossbow = { name = "hand crossbow" },
          hunting_sling = { name = "hunting sling" },
          deed_of_inheritance = { name = "deed of inheritance" },
@@ -87,6 +125,12 @@ QUARN.i18n.add {
          small_medal = { name = "small medal" },
          troll_blood = { name = "troll blood" },
          scroll_of_lightness = { name = "scroll of lightness" },
+         silver_gacha_machine = { name = "silver gacha machine" },
+         golden_gacha_machine = { name = "golden gacha machine" },
+         well = { name = "well" },
+         fountain = { name = "fountain" },
+         holy_well = { name = "holy well" },
+         stone_basin = { name = "stone basin" },
       },
    },
 }

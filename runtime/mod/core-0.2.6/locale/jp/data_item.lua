@@ -24,7 +24,12 @@ QUARN.i18n.add {
 
          scroll_of_transmutation = { name = "変質の巻物" },
          tome_of_renewal = { name = "再生の書" },
-         book = { name = "本", description_0 = "製本された本。背表紙に題名がある。" },
+         book = {
+            name = "本", description_0 = "製本された本。背表紙に題名がある。",
+            description = {
+               _0 = { text = "製本された本。背表紙に題名が記され、頁からは埃とインクの匂いがする。" },
+            },
+         },
 
          amber_apple = { name = "琥珀林檎" },
          frost_grape = { name = "霜葡萄" },
@@ -39,13 +44,40 @@ QUARN.i18n.add {
          bag_of_sweets = { name = "菓子袋" },
          fish = { name = "魚" },
 
-         money_box = { name = "貯金箱", description_0 = "硬貨を入れておき、壊せば取り出せる。" },
-         gift = { name = "贈り物", description_0 = "包まれた贈り物。誰かが喜んでくれるだろう。" },
+         money_box = {
+
+            name = "貯金箱", description_0 = "硬貨を入れておき、壊せば取り出せる。",
+
+            description = {
+
+               _0 = { text = "硬貨を入れる口のついた、封をした土の箱。割れば中身を取り出せる。" },
+
+            },
+
+         },
+         gift = {
+            name = "贈り物", description_0 = "包まれた贈り物。誰かが喜んでくれるだろう。",
+            description = {
+               _0 = { text = "色鮮やかな紙で包み、紐を掛けた贈り物。誰かが喜んでくれるだろう。" },
+            },
+         },
          hand_bell = { name = "手鈴" },
          scented_candle = { name = "香り蝋燭" },
          telescope = { name = "望遠鏡" },
 
-         altar = { name = "祭壇", description_0 = "神に祈りを捧げる場所。" },
+         altar = {
+
+            name = "祭壇", description_0 = "神に祈りを捧げる場所。",
+
+            description = {
+
+               main = { text = "神に捧げられた石の卓。" },
+
+               _0 = { text = "ここに供えた物はその神のもとに届き、信者はここで祈ることができる。" },
+
+            },
+
+         },
          potted_fruit_tree = { name = "鉢植えの果樹" },
          paper_lantern = { name = "紙提灯" },
          clay_jar = { name = "土の壺" },
@@ -70,7 +102,13 @@ QUARN.i18n.add {
          star_map = { name = "星図" },
          dragon_egg = { name = "竜の卵" },
          festival_crown = { name = "祝祭の冠" },
-         ceremonial_sword = { name = "儀礼の剣" },
+         ceremonial_sword = {
+            name = "儀礼の剣",
+            description = {
+               main = { text = "新年の行列の先頭に掲げられる長剣。" },
+               _0 = { text = "その刃は戦のために鍛えられたものではない。それでも毎年冬にこれを打つ鍛冶たちは持てる技のすべてを鋼に注ぎ込むので、戦の剣に劣らずよく切れる。", footnote = "―祭りの歌より" },
+            },
+         },
          hand_crossbow = { name = "手弩" },
          hunting_sling = { name = "狩りの投石紐" },
          deed_of_inheritance = { name = "相続の証書" },
@@ -87,6 +125,12 @@ QUARN.i18n.add {
          small_medal = { name = "小さなメダル" },
          troll_blood = { name = "トロールの血" },
          scroll_of_lightness = { name = "軽量化の巻物" },
+         silver_gacha_machine = { name = "銀のガチャ機" },
+         golden_gacha_machine = { name = "金のガチャ機" },
+         well = { name = "井戸" },
+         fountain = { name = "噴水" },
+         holy_well = { name = "聖なる井戸" },
+         stone_basin = { name = "石の水盤" },
       },
    },
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../../bench/hud_scene.hpp"
+#include "../../bench/map_view_scene.hpp"
+#include "app/init_stages.hpp"
+#include "i18n/language.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
+#include "media/surface.hpp"
+#include "ui/hud.hpp"
+#include "ui/ui_menu_composite.hpp"
+
+// Draws the HUD of a player with everything on over the map view of a
+// small room on a real window of the virtual X server, with the analogue
+// and the digital clock and with a tab strip over it, and checks that its
+// parts reached the screen. The frames are kept as screenshots in
+// QUARN_SCREENSHOT_DIR when that is set. Runs in a child process: SDL picks
+// its video driver once.
+
+namespace hsp = quarn::snail::hsp;
+using quarn::snail::Color;
+
+namespace
+{
+[[noreturn]] void finish(const std::string& failure)
+{
+    std::fprintf(stderr, "%s", failure.empty() ? "hud ok" : failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(failure.empty() ? 0 : 1);
+}
+
+void shot(const std::string& name)
+{
+    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
+    {
+        hsp::gsel(0);
+        auto& renderer = *quarn::snail::Application::instance().get_renderer();
+        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
+    }
+}
+
+// How many pixels of the area differ from `other`'s.
+int changed(const quarn_test::Pixels& a, const quarn_test::Pixels& b, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+        {
+            const auto p = a.at(x, y);
+            const auto q = b.at(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
+}
+
+void compose_hud()
+{
+    setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    hsp::title("Quarn vantor HUD", "", quarn::snail::Window::FullscreenMode::windowed);
+    quarn::inf_tiles = 48;
+    hsp::buffer(1, 1584, 1200);
+    quarn::i18n::language_source() = [] { return std::string{"en"}; };
+    quarn_scene::load_core_mod();
+    quarn::startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
+    quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
+    quarn::g_config.high_quality_shadows = true;
+    quarn::g_config.object_shadows = true;
+    quarn::g_config.pcc_graphic_scale = "fullscale";
+    quarn::en = 1;
+    quarn::vfix = 0;
+    quarn::sizefix = 0;
+    quarn_scene::build();
+    quarn::connect_hud();
+
+    std::string failure;
+    hsp::gsel(0);
+    hsp::boxf({0, 0, 0, 255});
+    quarn::update_screen();
+    const auto bare = quarn_test::read_buffer(0);
+
+    quarn_scene::fill_hud();
+    quarn_scene::hud_popups();
+    quarn::update_entire_screen();
+    quarn::update_screen();
+    shot("hud_analogue");
+    const auto analogue = quarn_test::read_buffer(0);
+
+    const int w = quarn::windoww;
+    if (changed(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
+        failure += "the HP gauge is missing\n";
+    if (changed(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 19, 80, 20 * 20) < 2000)
+        failure += "the status labels are missing\n";
+    if (changed(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
+        failure += "the buffs are missing\n";
+    if (changed(analogue, bare, 0, 0, 72, 72) < 1000)
+        failure += "the clock is missing\n";
+    if (changed(analogue, bare, 16, 107, 140, 160) < 500)
+        failure += "the tracked skills are missing\n";
+
+    quarn::g_config.digital_clock = true;
+    quarn::update_entire_screen();
+    quarn::update_screen();
+    shot("hud_digital");
+    const auto digital = quarn_test::read_buffer(0);
+    if (changed(digital, analogue, 0, 0, 72, 72) < 500)
+        failure += "the digital clock looks like the analogue one\n";
+
+    // The tab strip of a composite menu over the HUD.
+    quarn::ui::composite_detail::draw_menu_icons(
+        {{9, "Sheet"}, {10, "Equip"}, {11, "Feats"}, {12, "Stuff"}}, 1);
+    hsp::redraw();
+    shot("hud_tabs");
+    const auto tabs = quarn_test::read_buffer(0);
+    if (changed(tabs, digital, w - 60 - 200, 10, 240, 60) < 1000)
+        failure += "the tab strip is missing\n";
+
+    finish(failure);
+}
+} // namespace
+
+TEST(HudXvfbDeathTest, ShowsTheHudAroundTheMap)
+{
+    if (!std::getenv("QUARN_XVFB_DISPLAY"))
+        GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(compose_hud(), testing::ExitedWithCode(0), "hud ok");
+}
