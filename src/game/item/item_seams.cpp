@@ -66,4 +66,40 @@ std::function<void(int, const std::string&)>& adventurer_item_news()
     return f;
 }
 
+std::function<bool()>& yes_no()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+std::function<void(const ItemRef&)>& activity_others()
+{
+    static std::function<void(const ItemRef&)> f;
+    return f;
+}
+
+std::function<void(const std::string&)>& delete_map_files()
+{
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+std::function<void(const ItemRef&)>& item_db_on_zap()
+{
+    static std::function<void(const ItemRef&)> f;
+    return f;
+}
+
+std::function<void(int)>& heal_player_mp()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+std::function<void()>& sound_pick_up()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 } // namespace quarn::item_seams

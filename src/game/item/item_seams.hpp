@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "game/item.hpp"
+
 namespace quarn::item_seams
 {
 
@@ -55,5 +57,27 @@ foodname();
 /// are built.
 std::function<void(int chara_index, const std::string& item_name)>&
 adventurer_item_news();
+
+/// Asks the player a yes-or-no question (the question is printed first).
+/// Until the input layer is connected the answer is no.
+std::function<bool()>& yes_no();
+
+/// Starts the "other" activity of the player on an item (a harvest).
+/// Left out until the activities are built.
+std::function<void(const ItemRef& item)>& activity_others();
+
+/// Deletes the saved map of a shelter (its map id). Left out until the
+/// save files connect it.
+std::function<void(const std::string& map_id)>& delete_map_files();
+
+/// Sets `efid` to the effect of zapping the rod kind. Left out until the
+/// item effects are built (no effect: the energy heals mana).
+std::function<void(const ItemRef& item)>& item_db_on_zap();
+
+/// Restores the player's mana. Left out until healing is connected.
+std::function<void(int amount)>& heal_player_mp();
+
+/// The sound of picking something up. Left out until connected.
+std::function<void()>& sound_pick_up();
 
 } // namespace quarn::item_seams

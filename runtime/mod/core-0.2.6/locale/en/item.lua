@@ -56,6 +56,9 @@ QUARN.i18n.add {
          ring = appearances({ "plain", "braided", "jeweled", "tarnished", "engraved", "thin" }, "ring"),
       },
       inv = {
+         common = {
+            inventory_is_full = "Your inventory is full.",
+         },
          cannot_use_cargo_items = "Cargo can only be used on the world map or in a town.",
       },
    },
@@ -66,6 +69,21 @@ QUARN.i18n.add {
       },
    },
    action = {
+      pick_up = {
+         you = "You",
+         execute = "{$1} picked up {$2}.",
+         used_by_mount = "{$1} is using it.",
+         do_you_want_to_remove = "Do you want to take down {$1}?",
+         your_inventory_is_full = "Your inventory is full.",
+         shopkeepers_inventory_is_full = "The shopkeeper's inventory is full.",
+         you_absorb_magic = "You absorb the magic of {$1}.",
+         poison_drips = "Poison drips from your hands.",
+         you_buy = "You buy {$1}.",
+         you_sell = "You sell {$1}.",
+         you_sell_stolen = "You sell {$1}. (Stolen item sold)",
+         thieves_guild_quota = "You still need {$1} gold pieces of stolen goods.",
+         put_in_container = "You put {$1} in the container.",
+      },
       drop = {
          execute = "You drop {$1}.",
          water_is_blessed = "The water shimmers and is blessed.",

@@ -56,6 +56,9 @@ QUARN.i18n.add {
          ring = appearances({ "飾りのない", "編まれた", "宝石付きの", "くすんだ", "彫り込まれた", "細い" }, "指輪"),
       },
       inv = {
+         common = {
+            inventory_is_full = "バックパックが一杯だ。",
+         },
          cannot_use_cargo_items = "荷車の荷物は街かワールドマップでしか使えない。",
       },
    },
@@ -66,6 +69,21 @@ QUARN.i18n.add {
       },
    },
    action = {
+      pick_up = {
+         you = "あなた",
+         execute = "{$1}は{$2}を拾った。",
+         used_by_mount = "{$1}はそれを使っている。",
+         do_you_want_to_remove = "{$1}を撤去する？",
+         your_inventory_is_full = "バックパックが一杯だ。",
+         shopkeepers_inventory_is_full = "店の持ち物が一杯だ。",
+         you_absorb_magic = "{$1}から魔力を吸い取った。",
+         poison_drips = "手から毒がしたたり落ちた。",
+         you_buy = "{$1}を買った。",
+         you_sell = "{$1}を売った。",
+         you_sell_stolen = "{$1}を売った。（盗品売却）",
+         thieves_guild_quota = "盗品の売却ノルマはあと{$1}gpだ。",
+         put_in_container = "{$1}を容器に入れた。",
+      },
       drop = {
          execute = "{$1}を置いた。",
          water_is_blessed = "水はきらめき、祝福された。",
