@@ -130,6 +130,14 @@ const std::vector<EnumFamily>& enum_families()
         {"core.death_by.other", 1, 21, {"text", "death_cause"}},
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
+        {"core.ui.furniture", 0, 11},
+        {"core.ui.quality", 0, 6},
+        {"core.ui.home", 0, 5},
+        {"core.ui.weight", 0, 5},
+        {"core.item.bait_rank", 0, 5},
+        {"core.item.kitty_bank_rank", 0, 6},
+        {"core.item.gift_rank", 0, 5},
+        {"core.item.ancient_book_title", 0, 14},
     };
     return families;
 }

@@ -1,5 +1,9 @@
 #include "game/audio.hpp"
+#include "game/draw_seams.hpp"
+#include "game/item/item_ops.hpp"
+#include "text/message.hpp"
 #include "game/chara/chara_seams.hpp"
+#include "game/chara/equipment.hpp"
 #include "game/inventory.hpp"
 #include "game/item/items.hpp"
 #include "game/item/item_seams.hpp"
@@ -28,6 +32,20 @@ void connect_item_seams()
         {
             item.unwrap()->set_number(number);
         }
+    };
+
+    seams::equipment_location() = [](const Item& item) { return iequiploc(item); };
+
+    item_seams::message() = [](const std::string& text, int color, bool no_repeat) {
+        auto& window = Message::instance();
+        if (color != 0)
+            window.txtef(static_cast<ColorIndex>(color));
+        if (no_repeat)
+            window.no_repeat = true;
+        txt(text);
+    };
+    chara_seams::supply_initial_equipments() = [](Character& c) {
+        supply_initial_equipments(c);
     };
 
     item_seams::play_sound() = [](const std::string& id) { snd(id); };

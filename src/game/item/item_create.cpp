@@ -146,7 +146,7 @@ void record_for_oracle(const ItemRef& item, Inventory& inv, int id)
         artifactlocation.push_back(i18n::s.get(
             "core.magic.oracle.was_held_by",
             cnven(known_name),
-            *owner.character,
+            owner.character->basename,
             mapname(owner.character->current_map),
             date.day,
             date.month,

@@ -11,6 +11,13 @@
 namespace quarn::item_seams
 {
 
+/// Prints a message in a colour index (0 none); with `no_repeat` a text
+/// equal to the last guarded one is not printed again. Until the message
+/// window is connected the text goes to the plain message output without
+/// its colour.
+std::function<void(const std::string& text, int color, bool no_repeat)>&
+message();
+
 /// Plays a sound by data id. Left out until connected.
 std::function<void(const std::string& id)>& play_sound();
 

@@ -15,8 +15,34 @@ namespace quarn
 namespace
 {
 
-constexpr std::array<std::string_view, 5> randomizables{
-    "potion", "spellbook", "scroll", "rod", "ring"};
+// The sorts whose unidentified kinds are shown under a random look: the
+// unit word, the six looks and the sort's own word.
+struct RandomizableSort
+{
+    std::string_view word;
+    const char* looks;
+    const char* name;
+};
+
+constexpr std::array<RandomizableSort, 5> randomizables{{
+    {"potion", "core.ui.random_item.potion", "core.ui.random_item.potion.name"},
+    {"spellbook", "core.ui.random_item.spellbook", "core.ui.random_item.spellbook.name"},
+    {"scroll", "core.ui.random_item.scroll", "core.ui.random_item.scroll.name"},
+    {"rod", "core.ui.random_item.rod", "core.ui.random_item.rod.name"},
+    {"ring", "core.ui.random_item.ring", "core.ui.random_item.ring.name"},
+}};
+
+const RandomizableSort* sort_of(const std::string& word)
+{
+    for (const auto& sort : randomizables)
+    {
+        if (sort.word == word)
+        {
+            return &sort;
+        }
+    }
+    return nullptr;
+}
 
 constexpr int appearances = 6;
 
@@ -26,8 +52,7 @@ constexpr int appearances = 6;
 
 bool is_randomizable(const std::string& word)
 {
-    return std::find(randomizables.begin(), randomizables.end(), word) !=
-        randomizables.end();
+    return sort_of(word) != nullptr;
 }
 
 
@@ -59,16 +84,14 @@ void set_item_info()
         }
         else if (kind.has_random_name && is_randomizable(kind.originalnameref2))
         {
-            const auto& word = kind.originalnameref2;
+            const auto* sort = sort_of(kind.originalnameref2);
             // Taken in 64 bits: a seed near the top of int must not wrap.
             const auto sum =
                 static_cast<long long>(kind.legacy_id) + game_data.random_seed;
             const auto n =
                 static_cast<int>((sum % appearances + appearances) % appearances);
-            iknownnameref(k) =
-                i18n::s.get_enum("core.ui.random_item." + word, n) +
-                i18n::space_if_needed() +
-                i18n::s.get("core.ui.random_item." + word + ".name");
+            iknownnameref(k) = i18n::s.get_enum(sort->looks, n) +
+                i18n::space_if_needed() + i18n::s.get(sort->name);
         }
         else
         {

@@ -142,8 +142,9 @@ TEST_F(ItemCreateTest, RandomKindsFollowTheFilterAndTheirWeights)
 
 TEST_F(ItemCreateTest, GroundCreationAtAGivenCellStacksAndRandomCellsAvoidItems)
 {
-    auto apple = kind(600, 57000);
-    add(apple);
+    // Junk: never cursed, so that two pieces are always equal.
+    auto pebble = kind(600, 64000);
+    add(pebble);
     auto first = itemcreate_map_inv(600, 5, 6, 2).unwrap();
     EXPECT_EQ(first->pos, (Position{5, 6}));
     EXPECT_EQ(first->number, 2);

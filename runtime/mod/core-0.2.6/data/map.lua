@@ -204,12 +204,14 @@ QUARN.data:add_multi("core.map", {
       legacy_id = 33,
       appearance = 133,
       outer_map_position = { x = 47, y = 44 },
+      quest_town_id = 6,
    },
    town {
       id = "glasshold",
       legacy_id = 36,
       appearance = 135,
       outer_map_position = { x = 35, y = 2 },
+      quest_town_id = 7,
    },
    dungeon {
       id = "bone_spire",

@@ -102,6 +102,7 @@ QUARN.i18n.add_data_text("core.item_material", {
    gold = { name = "gold", alias = "golden" },
    clay = { name = "clay", alias = "clay" },
    flesh = { name = "flesh", alias = "fleshy" },
+   raw = { name = "raw", alias = "raw" },
 })
 
 QUARN.i18n.add_data_text("core.fish", {

@@ -102,6 +102,7 @@ QUARN.i18n.add_data_text("core.item_material", {
    gold = { name = "金", alias = "金の" },
    clay = { name = "粘土", alias = "陶の" },
    flesh = { name = "肉", alias = "肉の" },
+   raw = { name = "生もの", alias = "生の" },
 })
 
 QUARN.i18n.add_data_text("core.fish", {
