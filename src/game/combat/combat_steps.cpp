@@ -83,7 +83,7 @@ void connect_combat()
 {
     combat_seams::colored_message() = [](ColorIndex color, const std::string& text) {
         Message::instance().txtef(color);
-        txt(text);
+        seams::print_message(text);
     };
     combat_seams::is_in_fov() = [](const Character& c) { return is_in_fov(c); };
     combat_seams::chara_refresh() = [](Character& c) { chara_refresh(c); };

@@ -163,7 +163,6 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         platinum_coin = { name = "platinum coin" },
          deed_of_a_shop = { name = "deed of a shop" },
          creature_figure = { name = "figure" },
          creature_card = { name = "card" },

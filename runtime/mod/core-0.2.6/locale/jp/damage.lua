@@ -160,7 +160,6 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         platinum_coin = { name = "プラチナ硬貨" },
          deed_of_a_shop = { name = "店の権利書" },
          creature_figure = { name = "フィギュア" },
          creature_card = { name = "カード" },
