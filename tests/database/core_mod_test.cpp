@@ -23,7 +23,9 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/data_manager.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
+#include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 
@@ -56,6 +58,8 @@ NamedIds ids_of_the_startup_tables()
         // New year's gifts.
         753, 754, 756, 540, 541, 537, 538, 415, 511, 343, 340, 338, 328, 220, 575, 622, 167,
         755, 633, 626, 502, 632, 667, 555, 748, 640, 757, 558, 664, 758, 759, 761,
+        // What the dead leave behind.
+        54, 204, 361, 503, 504,
     };
     named.legacy_ids["core.chara"] = {84};
     named.legacy_ids["core.god"] = {1, 2, 3, 4, 5, 6, 7};
@@ -262,4 +266,12 @@ TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
     EXPECT_TRUE(run("return Event.is_registered('core.item_created')"));
     EXPECT_TRUE(run("return Event.is_registered('core.character_moved')"));
     EXPECT_FALSE(run("return Event.is_registered('core.no_such_event')"));
+}
+
+TEST_F(CoreModTest, TheDropOfTheDeadIsExported)
+{
+    lua::lua->get_api_manager().init_from_mods();
+    auto& exports = lua::lua->get_export_manager();
+    exports.register_all_exports();
+    EXPECT_TRUE(exports.get_exported_function("core.Impl.chara_drop.drop_from_chara"));
 }

@@ -97,6 +97,18 @@ std::string weapon_title(const Item& weapon)
                                             : i18n::s.get("core.item.miracle_paren", t);
 }
 
+// An entry of the attack-verb table; empty where the table has none (it
+// is read, never grown).
+std::string melee_verb(std::size_t entry, int kind)
+{
+    const auto row = static_cast<std::size_t>(std::max(kind, 0));
+    if (row >= _melee.size() || entry >= _melee.row_size(row))
+    {
+        return {};
+    }
+    return _melee(entry, row);
+}
+
 void print_attack(
     Character& attacker,
     Character& target,
@@ -106,17 +118,17 @@ void print_attack(
     const bool our_side = target.is_player_or_ally();
     if (!weapon)
     {
-        const auto kind = static_cast<std::size_t>(std::max(attacker.melee_attack_type, 0));
+        const int kind = attacker.melee_attack_type;
         if (our_side)
         {
             say(i18n::s.get(
-                "core.damage.weapon.attacks_unarmed", attacker, _melee(1, kind), target));
+                "core.damage.weapon.attacks_unarmed", attacker, melee_verb(1, kind), target));
         }
         else
         {
             game_data.damage_message_mode = 2;
             say(i18n::s.get(
-                "core.damage.weapon.attacks_unarmed_and", attacker, _melee(0, kind), target));
+                "core.damage.weapon.attacks_unarmed_and", attacker, melee_verb(0, kind), target));
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include "game/map/map_data.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/item/item_create.hpp"
+#include "game/item/item_name.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "input/input_prompts.hpp"
@@ -83,7 +84,7 @@ void connect_combat()
 {
     combat_seams::colored_message() = [](ColorIndex color, const std::string& text) {
         Message::instance().txtef(color);
-        txt(text);
+        seams::print_message(text);
     };
     combat_seams::is_in_fov() = [](const Character& c) { return is_in_fov(c); };
     combat_seams::chara_refresh() = [](Character& c) { chara_refresh(c); };
@@ -91,6 +92,9 @@ void connect_combat()
     combat_seams::map_type() = [] { return map_data.type; };
 
     auto& steps = combat_steps();
+    steps.itemname = [](const ItemRef& item, int number, bool with_article) {
+        return itemname(item, number, with_article);
+    };
     steps.yes_no = [] { return quarn::yes_no() == 1; };
     steps.key_check = [] { return quarn::key_check(); };
     steps.redraw = [] { quarn::redraw(); };

@@ -79,8 +79,16 @@ protected:
         startup::stages().config_get_bool = saved_config_get_bool;
         combat_seams::is_in_fov() = nullptr;
         combat_seams::play_sound() = nullptr;
+        combat_seams::colored_message() = nullptr;
+        combat_seams::chara_refresh() = nullptr;
+        combat_seams::map_type() = nullptr;
         reset_combat_steps();
         event_clear();
+        attackskill = attackrange = attacknum = critical = 0;
+        rangedist = dice1 = dice2 = bonus = dmgfix = damage = orgdmg = dmg = 0;
+        ele = elep = efid = efp = 0;
+        ammoproc = ammoprocbk = 0;
+        dmgmulti = 0.0;
         for (int k = 0; k < CData::max_chara; ++k)
         {
             cdata[k] = Character{};

@@ -101,6 +101,19 @@ TEST_F(DamageTest, LuaChangesOrBlocksTheHit)
     EXPECT_EQ(v.max_hp - v.hp, 3) << "a returned damage wins over the block";
 }
 
+TEST_F(DamageTest, DeathIsAnnouncedToLua)
+{
+    lua_handlers(R"(
+        killed = 0
+        Event.register('core.character_killed', function(e) killed = killed + e.damage end)
+    )");
+    auto& v = chara(60);
+    v.hp = 5;
+    EXPECT_FALSE(damage_hp(v, 40, -1));
+    auto& api = lua::lua->get_api_manager();
+    EXPECT_EQ(api.safe_script("return killed", api.env()).get<int>(), 40);
+}
+
 TEST_F(DamageTest, MessagesFollowTheDamageMode)
 {
     auto& attacker = chara(61);

@@ -216,26 +216,12 @@ data:add_multi("core.item", kinds(77000, {
    { id = "small_medal", legacy_id = 622, image = 99, value = 1 },
 }))
 
--- What the dead leave behind: 54 gold pieces, 55 platinum coins (they
--- always fall), 204 the corpse (the creature is the subname, its picture
--- the first parameter), 361 the deed of a dead shopkeeper's shop (the
--- shop's stock is the first parameter), 503 the figure and 504 the card of
--- a creature (the creature and its picture as on a corpse).
-data:add_multi("core.item", kinds(68000, {
-   subcategory = 68000, weight = 0, material = 3,
-   level = 1, rarity = 0, coefficient = 100,
-}, {
-   { id = "gold_piece", legacy_id = 54, image = 99, value = 1 },
-   { id = "platinum_coin", legacy_id = 55, image = 99, value = 10000, weight = 1 },
-}))
-data:add_multi("core.item", kinds(57000, {
-   subcategory = 57000, weight = 2000, material = 10,
-   level = 1, rarity = 0, coefficient = 100,
-}, {
-   { id = "corpse", legacy_id = 204, image = 106, value = 80 },
-}))
-data:add_multi("core.item", kinds(53000, {
-   subcategory = 53100, weight = 20, material = 6,
+-- What the dead leave behind besides gold and corpses: 361 the deed of a
+-- dead shopkeeper's shop (the shop's stock is the first parameter), 503 the
+-- figure and 504 the card of a creature (the creature is the subname, its
+-- picture the first parameter).
+data:add_multi("core.item", kinds(72000, {
+   subcategory = 72100, weight = 20, material = 6,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "deed_of_a_shop", legacy_id = 361, image = 43, value = 40000 },

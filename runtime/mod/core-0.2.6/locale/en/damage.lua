@@ -163,9 +163,6 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         gold_piece = { name = "gold piece" },
-         platinum_coin = { name = "platinum coin" },
-         corpse = { name = "corpse" },
          deed_of_a_shop = { name = "deed of a shop" },
          creature_figure = { name = "figure" },
          creature_card = { name = "card" },

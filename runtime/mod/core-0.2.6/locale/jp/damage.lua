@@ -160,9 +160,6 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         gold_piece = { name = "金貨" },
-         platinum_coin = { name = "プラチナ硬貨" },
-         corpse = { name = "死体" },
          deed_of_a_shop = { name = "店の権利書" },
          creature_figure = { name = "フィギュア" },
          creature_card = { name = "カード" },
