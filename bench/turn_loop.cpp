@@ -1,11 +1,10 @@
 // The turn loop over the 245 character slots: 1,000 turn cycles with every
 // slot alive, the AI stubbed and the player's input a scripted "wait", no
 // waits and an injected clock. The floor is the same slots doing only the
-// gauge fill and the energy test.
+// gauge fill and the energy test on the characters' own records.
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -60,33 +59,31 @@ void BM_turn_cycles(benchmark::State& state)
     }
 }
 
+// The floor works on the same slots of `cdata` as the loop: every living
+// character's gauge is filled, and each pays for the actions its gauge
+// holds.
 void BM_turn_cycles_floor(benchmark::State& state)
 {
-    std::vector<int> alive(CData::max_chara, 1);
-    std::vector<int> speed(CData::max_chara);
-    std::vector<int> energy(CData::max_chara, 0);
-    for (int i = 0; i < CData::max_chara; ++i)
-        speed[i] = cdata[i].current_speed;
     for (auto _ : state)
     {
         for (int cycle = 0; cycle < cycles; ++cycle)
         {
-            const int fills = (turn_cost - energy[0]) / speed[0] + 1;
-            for (int i = 0; i < CData::max_chara; ++i)
+            auto& player = cdata.player();
+            const int fills = (turn_cost - player.energy) / player.current_speed + 1;
+            for (auto& chara : cdata)
             {
-                if (alive[i])
-                    energy[i] += fills * speed[i];
+                if (chara.state() == Character::State::alive)
+                    chara.energy += fills * chara.current_speed;
             }
-            for (int i = 0; i < CData::max_chara; ++i)
+            for (auto& chara : cdata)
             {
-                while (alive[i] && energy[i] >= turn_cost)
+                while (chara.state() == Character::State::alive && chara.energy >= turn_cost)
                 {
-                    energy[i] -= turn_cost;
-                    benchmark::DoNotOptimize(energy[i]);
+                    chara.energy -= turn_cost;
+                    benchmark::DoNotOptimize(chara.energy);
                 }
             }
         }
-        benchmark::DoNotOptimize(energy.data());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "config/config.hpp"
 #include "game/character.hpp"
@@ -28,6 +29,12 @@ constexpr int map_type_town = 3;
 constexpr int stick_mouse_left = 256;
 constexpr int chip_effect_blocks = 4;
 constexpr int chip_kind_water = 3;
+
+// Action ids are compared on every input of the player: by length first.
+bool is(const std::string& action, std::string_view id)
+{
+    return std::string_view{action} == id;
+}
 
 std::optional<TurnResult> step(TurnResult result)
 {
@@ -127,7 +134,7 @@ std::string resolve_enter()
 
 struct Direction
 {
-    const char* id;
+    std::string_view id;
     int dx;
     int dy;
     int facing;
@@ -211,19 +218,19 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     // 2. Debug actions.
     if (steps.is_wizard && steps.is_wizard())
     {
-        if (action == "wizard_mewmewmew")
+        if (is(action, "wizard_mewmewmew"))
         {
             if (steps.wizard_mewmewmew)
                 steps.wizard_mewmewmew();
             return step(TurnResult::turn_end);
         }
-        if (action == "wizard_wish")
+        if (is(action, "wizard_wish"))
         {
             if (steps.wizard_wish)
                 steps.wizard_wish();
             return step(TurnResult::turn_end);
         }
-        if (action == "wizard_advance_time")
+        if (is(action, "wizard_advance_time"))
         {
             dbg_skipevent = 1;
             ++game_data.date.hour;
@@ -232,7 +239,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
             mode = 0;
             return step(TurnResult::turn_end);
         }
-        if (action == "wizard_delete_map" && map_data.type != map_type_town)
+        if (is(action, "wizard_delete_map") && map_data.type != map_type_town)
         {
             dbg_revealmap = 1;
             ++game_data.current_dungeon_level;
@@ -246,14 +253,14 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
 
     // 3. System actions.
-    if (action == "quicksave")
+    if (is(action, "quicksave"))
     {
         // The message only follows a save that happened.
         if (steps.quicksave && steps.quicksave())
             steps.message(i18n::s.get("core.action.quicksave"), 0);
         return std::nullopt;
     }
-    if (action == "quickload")
+    if (is(action, "quickload"))
     {
         firstturn = 1;
         if (steps.quickload)
@@ -261,14 +268,14 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         mode = 3;
         return step(TurnResult::initialize_map);
     }
-    if (action == "tcg")
+    if (is(action, "tcg"))
     {
         if (steps.tcgmain)
             steps.tcgmain();
         update_screen();
         return step(TurnResult::turn_end);
     }
-    if (action == "update_screen")
+    if (is(action, "update_screen"))
     {
         if (steps.show_map_without_hud)
             steps.show_map_without_hud();
@@ -276,14 +283,14 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
             steps.play_sound("core.ok1");
         return std::nullopt;
     }
-    if (action == "dump_player_info")
+    if (is(action, "dump_player_info"))
     {
         if (steps.dump_player_info)
             steps.dump_player_info();
         steps.await(500);
         return std::nullopt;
     }
-    if (action == "reload_autopick")
+    if (is(action, "reload_autopick"))
     {
         if (steps.reload_autopick)
             steps.reload_autopick();
@@ -292,7 +299,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
 
     // 4. "enter" takes the action that fits the player's cell.
-    if (action == "enter")
+    if (is(action, "enter"))
         action = resolve_enter();
 
     // 5. Mouse steering.
@@ -315,7 +322,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
 
     // 7. The quick menu.
-    if (action == "quick_menu" && steps.show_quick_menu)
+    if (is(action, "quick_menu") && steps.show_quick_menu)
     {
         action = steps.show_quick_menu();
         update_screen();
@@ -332,7 +339,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     menucycle = 1;
     struct InventoryAction
     {
-        const char* id;
+        std::string_view id;
         int operation;
         bool refused_on_world_map;
     };
@@ -340,17 +347,17 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {"throw", 26, true}, {"inventory", 1, false}, {"drop", 2, true},
         {"eat", 5, false}, {"read", 7, false}, {"drink", 8, false},
         {"zap", 9, true}, {"use", 14, false}, {"open", 15, true}};
-    if (action == "quick_inventory")
+    if (is(action, "quick_inventory"))
         return open_inventory(lastctrl);
     for (const auto& entry : inventory_actions)
     {
-        if (action != entry.id)
+        if (!is(action, entry.id))
             continue;
         if (entry.refused_on_world_map && refused_on_world_map())
             return std::nullopt;
         return open_inventory(entry.operation);
     }
-    if (action == "dip")
+    if (is(action, "dip"))
     {
         if (refused_on_world_map())
             return std::nullopt;
@@ -361,7 +368,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
     struct MenuAction
     {
-        const char* id;
+        std::string_view id;
         TurnResult result;
         bool refused_on_world_map;
     };
@@ -376,7 +383,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {"journal", TurnResult::show_journal, false}};
     for (const auto& entry : menu_actions)
     {
-        if (action != entry.id)
+        if (!is(action, entry.id))
             continue;
         if (entry.refused_on_world_map && refused_on_world_map())
             return std::nullopt;
@@ -385,24 +392,24 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
 
     // 10. Commands on the map.
     menucycle = 0;
-    if (action == "offer")
+    if (is(action, "offer"))
     {
         if (refused_on_world_map())
             return std::nullopt;
         return open_inventory(19);
     }
-    if (action == "help")
+    if (is(action, "help"))
     {
         if (steps.show_game_help)
             steps.show_game_help();
         update_screen();
         return std::nullopt;
     }
-    if (action == "rest")
+    if (is(action, "rest"))
         return steps.do_rest_command();
-    if (action == "interact")
+    if (is(action, "interact"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_interact_command());
-    if (action == "target")
+    if (is(action, "target"))
     {
         player.enemy_id = 0;
         findlocmode = 1;
@@ -411,13 +418,13 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         findlocmode = 0;
         return std::nullopt;
     }
-    if (action == "fire")
+    if (is(action, "fire"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_fire_command());
-    if (action == "give")
+    if (is(action, "give"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_give_command());
-    if (action == "get")
+    if (is(action, "get"))
         return steps.do_get_command();
-    if (action == "look")
+    if (is(action, "look"))
     {
         player.enemy_id = 0;
         if (on_world_map())
@@ -428,11 +435,11 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         }
         return steps.do_look_command();
     }
-    if (action == "save" || key_escape)
+    if (is(action, "save") || key_escape)
         return steps.do_exit_command();
-    if (action == "dig")
+    if (is(action, "dig"))
         return steps.do_dig_command();
-    if (action == "autodig")
+    if (is(action, "autodig"))
     {
         vantor_data.is_autodig_enabled = !vantor_data.is_autodig_enabled;
         steps.message(
@@ -442,17 +449,17 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
             0);
         return std::nullopt;
     }
-    if (action == "bash")
+    if (is(action, "bash"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_bash_command());
-    if (action == "search")
+    if (is(action, "search"))
         return steps.do_search_command();
-    if (action == "close")
+    if (is(action, "close"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_close_command());
-    if (action == "pray")
+    if (is(action, "pray"))
         return refused_on_world_map() ? std::nullopt : step(steps.do_pray_command());
-    if (action == "ammo")
+    if (is(action, "ammo"))
         return steps.do_change_ammo_command();
-    if (action == "chat_box")
+    if (is(action, "chat_box"))
     {
         if (steps.menu_chat_dialog)
             steps.menu_chat_dialog();
@@ -464,34 +471,34 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     p(0) = 0;
     for (int i = 0; i < 8; ++i)
     {
-        if (action == directions[i].id)
+        if (is(action, directions[i].id))
             return walk(directions[i], i);
     }
 
     // 12. The rest.
-    if (action == "go_down")
+    if (is(action, "go_down"))
         return steps.do_use_stairs_command(1);
-    if (action == "go_up")
+    if (is(action, "go_up"))
         return steps.do_use_stairs_command(2);
-    if (action == "wait")
+    if (is(action, "wait"))
         return step(TurnResult::turn_end);
-    if (action == "enter")
+    if (is(action, "enter"))
     {
         update_screen();
         return std::nullopt;
     }
-    if (action == "screenshot")
+    if (is(action, "screenshot"))
     {
         take_screenshot();
         return std::nullopt;
     }
-    if (action == "open_console")
+    if (is(action, "open_console"))
     {
         if (steps.open_console)
             steps.open_console();
         return std::nullopt;
     }
-    if (action.empty() || action == "cancel")
+    if (action.empty() || is(action, "cancel"))
         return std::nullopt;
 
     steps.message_once(i18n::s.get("core.action.hit_key_for_help"));

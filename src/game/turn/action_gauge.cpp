@@ -124,7 +124,9 @@ std::optional<TurnResult> proc_return()
 }
 
 // The per-action upkeep of the player; the next step when it decides one.
-std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHeader& map)
+// Kept out of line, like the other rare paths below, so that the common
+// action of an NPC stays short.
+[[gnu::noinline]] std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHeader& map)
 {
     auto& steps = turn_steps();
     if (steps.message_new_turn)
@@ -216,7 +218,7 @@ std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHea
 }
 
 // A drunk NPC picks on someone close by.
-void proc_drunk_brawl(Character& chara, const TurnMapHeader& map)
+[[gnu::noinline]] void proc_drunk_brawl(Character& chara, const TurnMapHeader& map)
 {
     auto& steps = turn_steps();
     for (int slot = 0; slot < CData::max_chara; ++slot)
@@ -260,6 +262,28 @@ void proc_drunk_brawl(Character& chara, const TurnMapHeader& map)
         }
         return;
     }
+}
+
+// A buff that ran out: doom kills as it ends.
+[[gnu::noinline]] void end_buff(Character& chara, int slot)
+{
+    auto& steps = turn_steps();
+    if (chara.buffs[static_cast<std::size_t>(slot)].id == buff_legacy_id_doom && steps.damage_hp)
+        steps.damage_hp(chara, 9999, damage_source_unseen_hand);
+    steps.buff_delete(chara, slot);
+}
+
+// The player cannot act this turn: the screen shows the lost time.
+[[gnu::noinline]] void show_player_held(const Character& player)
+{
+    auto& steps = turn_steps();
+    if (player.choked)
+        steps.await(g_config.anime_wait * 6);
+    steps.await(g_config.anime_wait * 3);
+    sxfix = 0;
+    syfix = 0;
+    if (steps.update_screen)
+        steps.update_screen();
 }
 
 } // namespace
@@ -362,24 +386,14 @@ TurnResult pass_one_turn(bool time_passes)
             ++slot;
             continue;
         }
-        if (buff.id == buff_legacy_id_doom && steps.damage_hp)
-            steps.damage_hp(chara, 9999, damage_source_unseen_hand);
-        steps.buff_delete(chara, slot);
+        end_buff(chara, slot);
     }
 
     if (chara.choked >= 1 || chara.sleep >= 1 || chara.paralyzed >= 1 ||
         chara.dimmed >= 60)
     {
         if (chara.is_player())
-        {
-            if (chara.choked)
-                steps.await(g_config.anime_wait * 6);
-            steps.await(g_config.anime_wait * 3);
-            sxfix = 0;
-            syfix = 0;
-            if (steps.update_screen)
-                steps.update_screen();
-        }
+            show_player_held(chara);
         return TurnResult::turn_end;
     }
 

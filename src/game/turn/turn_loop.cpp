@@ -18,6 +18,61 @@ constexpr int color_cyan = 9;
 constexpr int damage_source_backpack_weight = -6;
 constexpr int activity_kind_sleep = 100;
 
+// The player's end of an action: a requested sleep, the backpack's
+// weight, hunger and speed. Out of line: NPCs are the common case.
+[[gnu::noinline]] void turn_end_player(Character& chara)
+{
+    auto& steps = turn_steps();
+    // A sleep asked for by a menu or a bed begins now.
+    if (game_data.sleep_request != 0 && game_data.sleep_request <= 9999)
+    {
+        game_data.sleep_request += 10000;
+        game_data.activity_about_to_start = activity_kind_sleep;
+        if (steps.start_sleep)
+            steps.start_sleep();
+    }
+    if (chara.burden_state >= 3 && rnd(20) == 0)
+    {
+        steps.message(i18n::s.get("core.action.backpack_squashing"), 0);
+        const int max_weight = chara.max_inventory_weight > 0
+            ? chara.max_inventory_weight
+            : 1;
+        const int amount =
+            (chara.inventory_weight * 10 / max_weight + 10) * chara.max_hp /
+                200 +
+            1;
+        if (steps.damage_hp)
+            steps.damage_hp(chara, amount, damage_source_backpack_weight);
+    }
+    if (steps.get_hungry)
+        steps.get_hungry(chara);
+    if (steps.refresh_speed)
+        steps.refresh_speed(chara);
+}
+
+// One action of stopped time: the one who stopped it acts again until
+// the count runs out.
+[[gnu::noinline]] TurnResult time_stop_turn(Character& chara)
+{
+    auto& steps = turn_steps();
+    const int before = game_data.time_stop_turns;
+    --game_data.time_stop_turns;
+    const bool alive = chara.state() == Character::State::alive;
+    if (before > 1 && alive)
+    {
+        if (!chara.is_player())
+        {
+            if (steps.update_screen)
+                steps.update_screen();
+            steps.await(g_config.anime_wait * 10);
+        }
+        steps.message(" *tick* ", color_cyan);
+        return TurnResult::pass_one_turn_freeze_time;
+    }
+    steps.message(i18n::s.get("core.action.time_stop.ends"), color_cyan);
+    return TurnResult::pass_one_turn;
+}
+
 } // namespace
 
 
@@ -97,31 +152,7 @@ TurnResult turn_end()
 
     if (chara.is_player())
     {
-        // A sleep asked for by a menu or a bed begins now.
-        if (game_data.sleep_request != 0 && game_data.sleep_request <= 9999)
-        {
-            game_data.sleep_request += 10000;
-            game_data.activity_about_to_start = activity_kind_sleep;
-            if (steps.start_sleep)
-                steps.start_sleep();
-        }
-        if (chara.burden_state >= 3 && rnd(20) == 0)
-        {
-            steps.message(i18n::s.get("core.action.backpack_squashing"), 0);
-            const int max_weight = chara.max_inventory_weight > 0
-                ? chara.max_inventory_weight
-                : 1;
-            const int amount =
-                (chara.inventory_weight * 10 / max_weight + 10) * chara.max_hp /
-                    200 +
-                1;
-            if (steps.damage_hp)
-                steps.damage_hp(chara, amount, damage_source_backpack_weight);
-        }
-        if (steps.get_hungry)
-            steps.get_hungry(chara);
-        if (steps.refresh_speed)
-            steps.refresh_speed(chara);
+        turn_end_player(chara);
     }
     else if (steps.map_header().type != 1)
     {
@@ -132,23 +163,7 @@ TurnResult turn_end()
 
     // While time is stopped the one who stopped it acts again at once.
     if (game_data.time_stop_turns > 0)
-    {
-        const int before = game_data.time_stop_turns;
-        --game_data.time_stop_turns;
-        const bool alive = chara.state() == Character::State::alive;
-        if (before > 1 && alive)
-        {
-            if (!chara.is_player())
-            {
-                if (steps.update_screen)
-                    steps.update_screen();
-                steps.await(g_config.anime_wait * 10);
-            }
-            steps.message(" *tick* ", color_cyan);
-            return TurnResult::pass_one_turn_freeze_time;
-        }
-        steps.message(i18n::s.get("core.action.time_stop.ends"), color_cyan);
-    }
+        return time_stop_turn(chara);
     return TurnResult::pass_one_turn;
 }
 

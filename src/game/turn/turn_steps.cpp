@@ -108,11 +108,19 @@ TurnSteps defaults()
 
 
 
-TurnSteps& turn_steps()
+namespace detail
+{
+
+TurnSteps* turn_steps_table = nullptr;
+
+TurnSteps& make_turn_steps()
 {
     static TurnSteps steps = defaults();
+    turn_steps_table = &steps;
     return steps;
 }
+
+} // namespace detail
 
 
 

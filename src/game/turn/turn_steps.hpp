@@ -182,9 +182,21 @@ struct TurnSteps
     std::function<void()> weather_changes;
 };
 
+namespace detail
+{
+/// The table once it exists; null until the first use. A plain pointer, so
+/// that the loop's many look-ups are one load.
+extern TurnSteps* turn_steps_table;
+TurnSteps& make_turn_steps();
+} // namespace detail
+
 /// The one table of the turn loop's neighbours, set to its defaults on
 /// first use.
-TurnSteps& turn_steps();
+inline TurnSteps& turn_steps()
+{
+    auto* table = detail::turn_steps_table;
+    return table ? *table : detail::make_turn_steps();
+}
 
 /// Puts every entry back to its default.
 void reset_turn_steps();
