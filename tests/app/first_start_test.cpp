@@ -83,15 +83,7 @@ TEST_F(FirstStart, AsksForTheLanguageOnceAndRunsTheWholeStartUp)
 
         // Enter answers the language; the title menu follows, and its last
         // entry ends the program.
-        const auto answered_by = std::chrono::steady_clock::now() + 60s;
-        while (log().find("Step 0") == std::string::npos && !game.poll() &&
-               std::chrono::steady_clock::now() < answered_by)
-        {
-            game.press_key("Return");
-            std::this_thread::sleep_for(1s);
-        }
-        ASSERT_NE(log().find("Step 0"), std::string::npos) << log();
-        ASSERT_TRUE(game.answer_until_done("g", 60s)) << log();
+        ASSERT_TRUE(quarn::testing::answer_language_and_quit(game, folder.path() / "log" / "0.log", 90s)) << log();
         EXPECT_TRUE(game.result().exited_with(0)) << game.result().status << game.result().err;
         EXPECT_EQ(game.result().err, "");
     }
@@ -105,7 +97,8 @@ TEST_F(FirstStart, AsksForTheLanguageOnceAndRunsTheWholeStartUp)
     // The next start asks no language and goes to the title menu, where
     // its last entry ends the program.
     WindowedProgram again{exe(), {}, elsewhere.path(), display};
-    ASSERT_TRUE(again.answer_until_done("g", 90s)) << "the title menu did not end the program: " << log();
+    ASSERT_TRUE(quarn::testing::answer_language_and_quit(again, folder.path() / "log" / "0.log", 90s, false))
+        << "the title menu did not end the program: " << log();
     EXPECT_TRUE(again.result().exited_with(0)) << again.result().err;
     EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
     EXPECT_EQ(stored_language(), "jp");

@@ -82,7 +82,8 @@ TEST_F(Program, StartsWithANewProfileAndEndsCleanly)
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the language prompt";
     quarn::testing::WindowedProgram first{
         exe(), {"--profile=t1"}, elsewhere.path(), quarn::testing::xvfb_display()};
-    ASSERT_TRUE(first.answer_until_done("Return", std::chrono::seconds{60})) << log();
+    ASSERT_TRUE(quarn::testing::answer_language_and_quit(first, folder.path() / "log" / "0.log", std::chrono::seconds{90}))
+        << log();
     const auto result = first.result();
     EXPECT_TRUE(result.exited_with(0)) << result.status << result.err;
     EXPECT_EQ(result.err, "");
@@ -110,7 +111,11 @@ TEST_F(Program, StartsWithANewProfileAndEndsCleanly)
     EXPECT_LT(found, loaded);
 
     // A second start rotates the log and finds the profile.
-    EXPECT_TRUE(run({"-p=t1"}).exited_with(0));
+    quarn::testing::WindowedProgram second{
+        exe(), {"-p=t1"}, elsewhere.path(), quarn::testing::xvfb_display()};
+    ASSERT_TRUE(quarn::testing::answer_language_and_quit(
+        second, folder.path() / "log" / "0.log", std::chrono::seconds{90}, false));
+    EXPECT_TRUE(second.result().exited_with(0));
     EXPECT_TRUE(fs::exists(folder.path() / "log" / "1.log"));
     EXPECT_EQ(log().find("Not found"), std::string::npos);
 }

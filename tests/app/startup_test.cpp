@@ -109,6 +109,12 @@ protected:
         // Entering the first map needs the game's records; map entry is
         // tested with them.
         s.initialize_map = [] {};
+        // The title menu waits for the player; here the player quits at
+        // once, as the menu does when its last entry is chosen.
+        s.main_menu_loop = [] {
+            quarn::finish_quarn();
+            return false;
+        };
     }
 
     void TearDown() override

@@ -199,4 +199,26 @@ private:
     std::optional<ProcessResult> _result;
 };
 
+// Answers the language prompt with Enter until the title menu is up (its
+// first step is in the log), then takes the title menu's last entry, Exit;
+// false when the program did not end within `limit`.
+// Without `answer_language` it only waits for the title menu.
+inline bool answer_language_and_quit(
+    WindowedProgram& game,
+    const lib::filesystem::path& log_file,
+    std::chrono::seconds limit,
+    bool answer_language = true)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (read_file(log_file).find("[title] Step 0") == std::string::npos)
+    {
+        if (game.poll() || std::chrono::steady_clock::now() >= until)
+            return game.poll();
+        if (answer_language)
+            game.press_key("Return");
+        std::this_thread::sleep_for(std::chrono::seconds{1});
+    }
+    return game.answer_until_done("g", limit);
+}
+
 } // namespace quarn::testing

@@ -1,0 +1,136 @@
+// Random names and titles from small tables, and the wrapping of texts.
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/random.hpp"
+#include "app/startup_test_support.hpp"
+#include "game/variables.hpp"
+#include "text/random_title.hpp"
+#include "text/talk_conv.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+class TableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        randomize(77);
+        en = 1;
+        jp = 0;
+    }
+
+    lib::filesystem::path write(const std::string& name, const std::string& text)
+    {
+        const auto p = folder.path() / name;
+        std::ofstream out{p.string(), std::ios::binary};
+        out << text;
+        return p;
+    }
+
+    quarn::testing::TempDir folder;
+};
+
+} // namespace
+
+TEST_F(TableTest, NameTableSplitsAtTheFirstComma)
+{
+    load_random_name_table(write("name.csv", "Ar,an,e\n\nBel,wyn\n"));
+    EXPECT_EQ(random_name_parts(0), (std::vector<std::string>{"Ar", "", "Bel"}));
+    EXPECT_EQ(random_name_parts(1), (std::vector<std::string>{"an,e", "", "wyn"}));
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto name = random_name();
+        EXPECT_GE(name.size(), 4u) << name;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
+    }
+
+    // A line without a comma is refused with the file named.
+    const auto bad = write("bad.csv", "Ar,an\nBel\n");
+    try
+    {
+        load_random_name_table(bad);
+        FAIL();
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string{e.what()}.find("bad.csv"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(TableTest, ATableThatCanGiveNothingEndsTheSearch)
+{
+    // Every part is too short to ever make a name of four bytes.
+    load_random_name_table(write("short.csv", "A,b\n"));
+    EXPECT_EQ(random_name(), "");
+    // One word alone can never find a second word.
+    load_random_title_table(write("one.csv", ",,Burning,,,,,,,,,,,,fire\n"));
+    EXPECT_EQ(random_title_base(RandomTitleType::character), "");
+}
+
+TEST_F(TableTest, TitlesCombineWordsOfTwoCategories)
+{
+    load_random_title_table(write(
+        "ndata.csv",
+        "Blade,Blade,Sharp,Keen,,,,,,,Blade,Blade,,,具\n"
+        "Storm,Storm,Wild,Loud,,,,,,,Storm,Storm,,,sky,extra,fields,beyond,the,fifteenth\n"
+        "Wolf,Wolf,Grey,Howling,,,,,,,Wolf,Wolf,,,beast\n"));
+    const auto& rows = random_title_rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].size(), 15u);
+    EXPECT_EQ(rows[1][14], "sky");
+
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto title = random_title_base(RandomTitleType::weapon);
+        ASSERT_FALSE(title.empty());
+        // A weapon's first word is never of the category "具"; "the" and
+        // one word is the only title without a second word.
+        EXPECT_FALSE(title.rfind("Blade", 0) == 0 || title.rfind("Sharp", 0) == 0 ||
+                     title.rfind("Keen", 0) == 0 || title == "the Blade")
+            << title;
+        const auto party = random_title(RandomTitleType::party);
+        EXPECT_FALSE(party.empty());
+    }
+}
+
+TEST(TalkConv, BreaksEnglishAtSpacesAndJapaneseByBytes)
+{
+    struct Case
+    {
+        int jp;
+        std::string text;
+        int width;
+        std::string expected;
+        int count;
+    };
+    const std::string k = "あ"; // three bytes
+    std::string fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen += k;
+    const Case cases[] = {
+        {0, "abcd efgh ijkl", 10, "abcd efgh ijkl", 0},
+        {0, "ab cd ef gh", 6, "ab cd\nef gh", 1},
+        {0, "nospacesatallhere", 3, "nospacesatallhere", 0},
+        {0, "averyveryverylongword b c", 5, "averyveryverylongword\nb c", 1},
+        {1, fourteen, 20, fourteen.substr(0, 33) + "\n" + fourteen.substr(33), 1},
+        {1, std::string(30, 'x'), 20, std::string(30, 'x') + "\n", 1},
+        {1, std::string(29, 'x'), 20, std::string(29, 'x'), 0},
+        {1, std::string(30, 'x') + "。" + "y", 20, std::string(30, 'x') + "。\ny", 1},
+        {1, std::string(31, 'x') + "。！", 20, std::string(31, 'x') + "。\n！", 1},
+    };
+    for (const auto& c : cases)
+    {
+        jp = c.jp;
+        auto text = c.text;
+        EXPECT_EQ(talk_conv(text, c.width), c.count) << c.text;
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+    jp = 0;
+}
