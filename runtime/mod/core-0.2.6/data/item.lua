@@ -207,3 +207,15 @@ data:add_multi("core.item", kinds(77000, {
 }, {
    { id = "small_medal", legacy_id = 622, image = 99, value = 1 },
 }))
+
+-- What NPCs throw and drink on their own: 587 the snowball, thrown by the
+-- townsfolk in the snow; 698 the pouch of salt, thrown at snails; 602 the
+-- holy spring, a well that allies leave alone.
+data:add_multi("core.item", kinds(64000, {
+   subcategory = 64000, weight = 50, material = 10,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "snowball", legacy_id = 587, image = 94, value = 1 },
+   { id = "pouch_of_salt", legacy_id = 698, image = 99, value = 5, material = 6 },
+   { id = "holy_spring", legacy_id = 602, category = 60001, subcategory = 60001, image = 83, value = 1800, weight = 150000, material = 9 },
+}))
