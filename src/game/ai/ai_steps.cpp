@@ -7,6 +7,7 @@
 #include "game/ai/ai.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
+#include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
@@ -16,9 +17,11 @@
 #include "game/item/randomgen.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
+#include "game/map/map_services.hpp"
 #include "game/seams.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "input/input_prompts.hpp"
 
 namespace quarn
 {
@@ -62,6 +65,10 @@ AiSteps defaults()
     steps.fov_los = [](const Position& from, const Position& to) {
         return quarn::fov_los(from, to);
     };
+    steps.play_sound = [](const std::string& id) { combat_seams::sound(id); };
+    steps.halt_input_alert = [] { input_halt_input(HaltInput::alert); };
+    steps.spillfrag = [](int x, int y, int amount) { quarn::spillfrag(x, y, amount); };
+    steps.spillblood = [](int x, int y, int amount) { quarn::spillblood(x, y, amount); };
     steps.wizard_no_sleepy = [] { return debug_has_wizard_flag("core.wizard.no_sleepy"); };
     steps.damage_hp = [](Character& chara, int amount, int source) {
         quarn::damage_hp(chara, amount, source);

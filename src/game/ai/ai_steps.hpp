@@ -33,17 +33,18 @@ struct AiSteps
     std::function<bool(const Character&)> is_in_fov;
     /// Sight passes between two cells. The default is the map's sight.
     std::function<bool(const Position& from, const Position& to)> fov_los;
-    /// Plays a sound by id. Empty: silence.
+    /// Plays a sound by id. The default is the game's sound choice.
     std::function<void(const std::string& id)> play_sound;
     /// The wizard flag that keeps the player from getting sleepy. The
     /// default asks the wizard options.
     std::function<bool()> wizard_no_sleepy;
-    /// The message-alert wait after a level gain. Empty: no wait.
+    /// The message-alert wait after a level gain. The default asks the
+    /// input layer for it.
     std::function<void()> halt_input_alert;
     /// The crumbling animation of a wall that was dug through. Empty: none.
     std::function<void(const Position& at)> breaking_animation;
-    /// Debris scattered around a cell, and blood under a character. Empty:
-    /// the cells stay clean.
+    /// Debris scattered around a cell, and blood under a character. The
+    /// defaults are the map's.
     std::function<void(int x, int y, int amount)> spillfrag;
     std::function<void(int x, int y, int amount)> spillblood;
 
