@@ -1,14 +1,24 @@
 // The turn loop over the 245 character slots: 1,000 turn cycles with every
 // slot alive, the AI stubbed and the player's input a scripted "wait", no
 // waits and an injected clock. The floor is the same slots doing only the
-// gauge fill and the energy test on the characters' own records.
+// gauge fill and the energy test on the characters' own records. A third
+// run lets the real AI act over a seeded 60 x 60 map populated with hostile,
+// neutral and allied characters (attacks land nowhere, so no one dies),
+// measured against the stubbed run.
 
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "app/random.hpp"
+#include "game/ai/ai.hpp"
+#include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
 #include "game/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/turn/turn_steps.hpp"
@@ -59,6 +69,62 @@ void BM_turn_cycles(benchmark::State& state)
     }
 }
 
+// Every slot stands on its own cell of an open map; a third of them hunt
+// the player, a third wander and the allies follow.
+void populate_map()
+{
+    constexpr int size = 60;
+    map_data.clear();
+    map_data.width = size;
+    map_data.height = size;
+    map_data.type = 2;
+    cell_data.init(size, size);
+    for (int i = 0; i < CData::max_chara; ++i)
+    {
+        auto& chara = cdata[i];
+        const int x = 2 + (i * 7) % (size - 4);
+        const int y = 2 + (i * 7) / (size - 4) * 3 % (size - 4);
+        chara.position = {x, y};
+        cell_setchara(chara, x, y);
+        chara.normal_actions = {-1};
+        chara.ai_move = 60;
+        chara.ai_dist = 1;
+        chara.hp = chara.max_hp = 100;
+        chara.relationship = i <= 15 ? 10 : (i % 3 == 0 ? -3 : 0);
+        chara.original_relationship = chara.relationship;
+        chara.ai_calm = i % 3 == 1 ? 1 : 0;
+        chara.hate = chara.relationship == -3 ? 1000000 : 0;
+    }
+    auto& ai = ai_steps();
+    ai.message = [](const std::string&, int) {};
+    ai.is_in_fov = [](const Character&) { return false; };
+    ai.try_to_melee_attack = [](Character&, Character&) {};
+    ai.can_do_ranged_attack = [](Character&) { return RangedAttackCheck{}; };
+    ai.damage_hp = [](Character&, int, int) {};
+    ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
+    ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
+    ai.wizard_no_sleepy = [] { return false; };
+    command_steps().character_moved_is_blocked = [](Character&) { return false; };
+}
+
+void BM_turn_cycles_ai(benchmark::State& state)
+{
+    auto& steps = turn_steps();
+    const auto stubbed = steps;
+    populate_map();
+    connect_ai();
+    for (auto _ : state)
+    {
+        randomize(1234);
+        finished_cycles = 0;
+        auto result = turn_begin();
+        while (finished_cycles < cycles)
+            result = run_turn_step(result);
+        benchmark::DoNotOptimize(result);
+    }
+    steps = stubbed;
+}
+
 // The floor works on the same slots of `cdata` as the loop: every living
 // character's gauge is filled, and each pays for the actions its gauge
 // holds.
@@ -89,6 +155,7 @@ void BM_turn_cycles_floor(benchmark::State& state)
 
 BENCHMARK(BM_turn_cycles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_turn_cycles_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -104,6 +171,9 @@ int main(int argc, char** argv)
     const auto floor = reporter.times["BM_turn_cycles_floor"];
     if (floor > 0)
         std::printf("turn_cycles: %.2f x the floor (goal: at most 20 x)\n", ours / floor);
+    const auto with_ai = reporter.times["BM_turn_cycles_ai"];
+    if (ours > 0)
+        std::printf("turn_cycles with the AI: %.2f x the stubbed run\n", with_ai / ours);
     benchmark::Shutdown();
     return 0;
 }

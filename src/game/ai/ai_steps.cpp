@@ -7,11 +7,21 @@
 #include "game/ai/ai.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/combat/damage.hpp"
+#include "game/combat/pools.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/item/enchantment.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
+#include "game/map/map_services.hpp"
 #include "game/seams.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "input/input_prompts.hpp"
 
 namespace quarn
 {
@@ -55,25 +65,53 @@ AiSteps defaults()
     steps.fov_los = [](const Position& from, const Position& to) {
         return quarn::fov_los(from, to);
     };
+    steps.play_sound = [](const std::string& id) { combat_seams::sound(id); };
+    steps.halt_input_alert = [] { input_halt_input(HaltInput::alert); };
+    steps.spillfrag = [](int x, int y, int amount) { quarn::spillfrag(x, y, amount); };
+    steps.spillblood = [](int x, int y, int amount) { quarn::spillblood(x, y, amount); };
     steps.wizard_no_sleepy = [] { return debug_has_wizard_flag("core.wizard.no_sleepy"); };
     steps.damage_hp = [](Character& chara, int amount, int source) {
-        if (const auto& damage = turn_steps().damage_hp)
-            damage(chara, amount, source);
-        else
-            chara.hp -= amount;
+        quarn::damage_hp(chara, amount, source);
     };
-    steps.heal_hp = [](Character& chara, int amount) {
-        chara.hp = std::min(chara.hp + amount, chara.max_hp);
-    };
-    steps.heal_mp = [](Character& chara, int amount) {
-        chara.mp = std::min(chara.mp + amount, chara.max_mp);
-    };
-    steps.damage_sp = [](Character& chara, int amount) { chara.sp -= amount; };
+    steps.heal_hp = [](Character& chara, int amount) { quarn::heal_hp(chara, amount); };
+    steps.heal_mp = [](Character& chara, int amount) { quarn::heal_mp(chara, amount); };
+    steps.damage_sp = [](Character& chara, int amount) { quarn::damage_sp(chara, amount); };
     steps.try_to_melee_attack = [](Character& attacker, Character& target) {
-        if (const auto& attack = command_steps().try_to_melee_attack)
-            attack(attacker, target);
+        quarn::try_to_melee_attack(attacker, target);
+    };
+    steps.can_do_ranged_attack = [](Character& chara) {
+        return quarn::can_do_ranged_attack(chara);
+    };
+    steps.do_ranged_attack = [](Character& chara,
+                                 Character& target,
+                                 const OptionalItemRef& weapon,
+                                 const OptionalItemRef& ammo) {
+        quarn::do_ranged_attack(chara, target, weapon, ammo);
+    };
+    steps.status_ailment_damage = [](Character& chara, StatusAilment ailment, int power) {
+        if (const auto& inflict = combat_steps().status_ailment_damage)
+            inflict(chara, ailment, power);
+    };
+    steps.chara_act_hostile_action = [](Character& attacker, Character& target) {
+        if (const auto& hostile = combat_steps().chara_act_hostile_action)
+            hostile(attacker, target);
+    };
+    steps.enchantment_find = [](Character& chara, int id) {
+        return quarn::enchantment_find(chara, id);
+    };
+    steps.magic = [](Character& caster, Character& target) { quarn::magic(caster, target); };
+    steps.itemcreate_chara_inv = [](Character& chara, int id, int count) {
+        return quarn::itemcreate_chara_inv(chara, id, count);
+    };
+    steps.itemcreate_map_inv = [](int id, int x, int y, int count) {
+        return quarn::itemcreate_map_inv(id, x, y, count);
     };
     steps.status_ailment_heal = [](Character& chara, StatusAilment ailment, int amount) {
+        if (const auto& heal = combat_steps().status_ailment_heal)
+        {
+            heal(chara, ailment, amount);
+            return;
+        }
         auto& counter = ailment_counter(chara, ailment);
         counter = amount == 0 ? 0 : std::max(0, counter - amount);
     };
@@ -86,10 +124,7 @@ AiSteps defaults()
             return bash(chara);
         return TurnResult::turn_end;
     };
-    steps.flt = [](int level, int quality) {
-        if (const auto& filter = seams::flt())
-            filter(level, quality);
-    };
+    steps.flt = [](int level, int quality) { quarn::flt(level, quality); };
     return steps;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "game/combat/attack.hpp"
 #include "game/enums.hpp"
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -20,14 +21,6 @@ namespace quarn
 
 class Character;
 struct Position;
-
-/// What `can_do_ranged_attack` reports: firing is possible when `code` is 1.
-struct RangedAttackCheck
-{
-    int code = 0;
-    OptionalItemRef weapon;
-    OptionalItemRef ammo;
-};
 
 struct AiSteps
 {
@@ -40,36 +33,35 @@ struct AiSteps
     std::function<bool(const Character&)> is_in_fov;
     /// Sight passes between two cells. The default is the map's sight.
     std::function<bool(const Position& from, const Position& to)> fov_los;
-    /// Plays a sound by id. Empty: silence.
+    /// Plays a sound by id. The default is the game's sound choice.
     std::function<void(const std::string& id)> play_sound;
     /// The wizard flag that keeps the player from getting sleepy. The
     /// default asks the wizard options.
     std::function<bool()> wizard_no_sleepy;
-    /// The message-alert wait after a level gain. Empty: no wait.
+    /// The message-alert wait after a level gain. The default asks the
+    /// input layer for it.
     std::function<void()> halt_input_alert;
     /// The crumbling animation of a wall that was dug through. Empty: none.
     std::function<void(const Position& at)> breaking_animation;
-    /// Debris scattered around a cell, and blood under a character. Empty:
-    /// the cells stay clean.
+    /// Debris scattered around a cell, and blood under a character. The
+    /// defaults are the map's.
     std::function<void(int x, int y, int amount)> spillfrag;
     std::function<void(int x, int y, int amount)> spillblood;
 
     // Combat.
 
+    // The defaults of this group are combat's own routines.
+
     /// Damages a character by an amount from a (negative) damage source.
-    /// Empty: the turn loop's `damage_hp`, and without it the hit points
-    /// simply drop.
     std::function<void(Character&, int amount, int source)> damage_hp;
-    /// Raise the pools within their limits; lower the stamina. The defaults
-    /// clamp to the maximum.
+    /// Raise the pools within their limits; lower the stamina.
     std::function<void(Character&, int amount)> heal_hp;
     std::function<void(Character&, int amount)> heal_mp;
     std::function<void(Character&, int amount)> damage_sp;
-    /// A melee attack with every wielded weapon. Empty: the command table's
-    /// entry, and without it nothing happens.
+    /// A melee attack with every wielded weapon.
     std::function<void(Character& attacker, Character& target)> try_to_melee_attack;
-    /// The ranged weapon and ammunition; firing one shot. Empty: the
-    /// character cannot fire.
+    /// The ranged weapon and ammunition (firing is possible when `result`
+    /// is 1); firing one shot.
     std::function<RangedAttackCheck(Character&)> can_do_ranged_attack;
     std::function<void(Character&, Character& target, const OptionalItemRef& weapon,
         const OptionalItemRef& ammo)>
@@ -80,10 +72,11 @@ struct AiSteps
     /// Lowers an ailment by `amount`, or ends it with 0. The default lowers
     /// the counter without the healed messages.
     std::function<void(Character&, StatusAilment, int amount)> status_ailment_heal;
-    /// Inflicts an ailment with a power. Empty: the ailment is not applied.
+    /// Inflicts an ailment with a power. The default is combat's step, and
+    /// while that is empty the ailment is not applied.
     std::function<void(Character&, StatusAilment, int power)> status_ailment_damage;
     /// The consequences of the attacker acting hostile against the target.
-    /// Empty: none.
+    /// The default is combat's step, and while that is empty there are none.
     std::function<void(Character& attacker, Character& target)> chara_act_hostile_action;
     /// Prints a line of that kind from the character's custom talk; false
     /// when it has none. Empty: it has none.
@@ -94,8 +87,8 @@ struct AiSteps
     std::function<void(Character&)> gain_level;
     /// Recomputes derived values. The default is the characters subsystem's.
     std::function<void(Character&)> chara_refresh;
-    /// The power of an enchantment on the character's equipment. Empty:
-    /// the character has none.
+    /// The power of an enchantment on the character's equipment. The
+    /// default looks at its equipment.
     std::function<std::optional<int>(Character&, int id)> enchantment_find;
     /// Changes the body weight. Empty: left out.
     std::function<void(Character&, int amount)> modify_weight;
@@ -110,8 +103,8 @@ struct AiSteps
 
     // Magic and commands.
 
-    /// Runs the effect `efid` at the power `efp` from caster to target.
-    /// Empty: nothing happens.
+    /// Runs the effect `efid` at the power `efp` from caster to target. The
+    /// default is the effect dispatcher.
     std::function<void(Character& caster, Character& target)> magic;
     /// Casts the spell, or performs the special action, `efid` at the
     /// target slot; 1 when it took place. Empty: 0.
@@ -136,7 +129,8 @@ struct AiSteps
     /// Resets the item filter. The default is the shared `flt` seam.
     std::function<void(int level, int quality)> flt;
     /// Creates an item of a legacy id (0 by the filter) in the character's
-    /// inventory, or on the ground at a cell. Empty: nothing is made.
+    /// inventory, or on the ground at a cell; empty when none was made. The
+    /// defaults are the items subsystem's.
     std::function<OptionalItemRef(Character&, int id, int count)> itemcreate_chara_inv;
     std::function<OptionalItemRef(int id, int x, int y, int count)> itemcreate_map_inv;
 };

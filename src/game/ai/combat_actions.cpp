@@ -40,7 +40,7 @@ bool try_to_shoot(Character& chara, Character& target)
     if (!steps.fov_los(chara.position, target.position) || !steps.can_do_ranged_attack)
         return false;
     const auto check = steps.can_do_ranged_attack(chara);
-    if (check.code != 1)
+    if (check.result != 1)
         return false;
     if (steps.do_ranged_attack)
         steps.do_ranged_attack(chara, target, check.weapon, check.ammo);

@@ -62,6 +62,9 @@ protected:
         ai.magic = [this](Character& caster, Character&) {
             spells.push_back({caster.index, efid, efp});
         };
+        // No item kinds are loaded: nothing can be made.
+        ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
+        ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
         command_steps().character_moved_is_blocked = [](Character&) { return false; };
         map_data.type = 2;
         game_data.current_map = 5;

@@ -136,6 +136,7 @@ TEST_F(TurnEndTest, AStarvingPlayerTakesDamageAndDoesNotRegenerate)
 
 TEST_F(TurnEndTest, ASleepyPlayerLosesStaminaPastFiftyHours)
 {
+    ai_steps().damage_sp = [](Character& c, int amount) { c.sp -= amount; };
     auto& player = cdata.player();
     player.sp = 20;
     game_data.continuous_active_hours = 50;

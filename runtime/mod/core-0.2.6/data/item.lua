@@ -233,3 +233,13 @@ data:add_multi("core.item", kinds(59000, {
    { id = "creature_figure", legacy_id = 503, image = 91, value = 1000 },
    { id = "creature_card", legacy_id = 504, image = 100, value = 500, weight = 10, material = 6 },
 }))
+-- What NPCs throw and drink on their own: 587 the snowball, thrown by the
+-- townsfolk in the snow; 698 the pouch of salt, thrown at snails (the holy well,
+-- 602, is a furniture kind and allies leave it alone).
+data:add_multi("core.item", kinds(64000, {
+   subcategory = 64000, weight = 50, material = 10,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "snowball", legacy_id = 587, image = 94, value = 1 },
+   { id = "pouch_of_salt", legacy_id = 698, image = 99, value = 5, material = 6 },
+}))

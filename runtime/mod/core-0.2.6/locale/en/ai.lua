@@ -41,3 +41,26 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- The characters and items these doings name.
+QUARN.i18n.add {
+   item = {
+      info = {
+         snowball = { name = "snowball" },
+         pouch_of_salt = { name = "pouch of salt" },
+         holy_spring = { name = "holy spring" },
+      },
+   },
+}
+
+QUARN.i18n.add_data_text("core.chara", {
+   street_urchin = { name = "street urchin" },
+   village_girl = { name = "village girl" },
+   pickle_cook = { name = "pickle cook" },
+   salt_hawker = { name = "salt hawker" },
+   hearth_spirit = { name = "hearth spirit" },
+   alley_tomcat = { name = "alley tomcat" },
+   moonstruck_hare = { name = "moonstruck hare" },
+   cat = { name = "cat" },
+   snail = { name = "snail" },
+})

@@ -41,3 +41,26 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- これらの行動に出てくるキャラクターとアイテム。
+QUARN.i18n.add {
+   item = {
+      info = {
+         snowball = { name = "雪玉" },
+         pouch_of_salt = { name = "塩の小袋" },
+         holy_spring = { name = "聖なる泉" },
+      },
+   },
+}
+
+QUARN.i18n.add_data_text("core.chara", {
+   street_urchin = { name = "路地の子供" },
+   village_girl = { name = "村娘" },
+   pickle_cook = { name = "漬物職人" },
+   salt_hawker = { name = "塩売り" },
+   hearth_spirit = { name = "炉の精" },
+   alley_tomcat = { name = "路地裏の雄猫" },
+   moonstruck_hare = { name = "月に浮かれた野兎" },
+   cat = { name = "猫" },
+   snail = { name = "かたつむり" },
+})
