@@ -11,6 +11,7 @@
 #include "game/chara/chara.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
+#include "game/item/items.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -207,11 +208,13 @@ void initialize_keybindings()
 }
 
 // Legacy state: initialize_quarn() builds the legacy arrays and the start-up
-// tables; the characters subsystem connects its burden refresh.
+// tables; the characters subsystem connects its burden refresh and the
+// items subsystem its creation, filter and slot types.
 void initialize_quarn()
 {
     quarn::initialize_quarn();
     quarn::connect_chara_seams();
+    quarn::connect_item_seams();
 }
 
 // Configuration: config_save() writes back the options added by the schema.

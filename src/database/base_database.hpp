@@ -7,7 +7,7 @@
 //
 //     const ItemData* torch = the_item_db[data::InstanceId{"core.torch"}];
 //     const ItemData* same = the_item_db[12];       // by legacy id
-//     const GodData& god = the_god_db.ensure("core.vozev"); // or throws
+//     const GodData& god = the_god_db.ensure("core.mezoro"); // or throws
 //
 // A definition that fails to convert is reported once (log, WARN, tag
 // "lua.data", and standard error), in the form

@@ -119,7 +119,7 @@ namespace quarn
     INT(806, last_etherwind_month) /* also called last_ether_wind_month */ \
     INT(807, god_rank) \
     INT(808, equipment_change_pending) /* also called equipment_changed */ \
-    INT(809, attack_state_809) \
+    INT(809, damage_message_mode) /* 0 reactions, 1 element texts, 2 attack levels */ \
     INT(813, main_card_deck) \
     INT(814, pending_guest_visits) /* also called waiting_guest_count */ \
     INT(815, politics_map_id) \

@@ -11,6 +11,7 @@
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
+#include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -30,6 +31,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/combat/combat_steps.hpp"
 
 namespace quarn
 {
@@ -231,6 +233,7 @@ void initialize_quarn()
     install_window_seams();
     connect_map_entry();
     connect_quick_save_commands();
+    connect_combat();
 
     gsel(0);
     boxf();
@@ -434,9 +437,11 @@ void load_random_name_table()
 {
 }
 
-// Items: set_item_info().
+// Items: set_item_info() fills the per-kind name tables and the
+// unidentified appearances of this game's seed.
 void set_item_info()
 {
+    quarn::set_item_info();
 }
 
 // Traits: clear_trait_data().

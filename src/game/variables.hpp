@@ -15,7 +15,7 @@
 namespace quarn
 {
 
-extern int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackskill,
+extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, cansee,
     atxspot, autoturn, body, bonus, camera, catitem, cellaccess, cellchara,
     cellfeat, chatesc, chatteleport, client, cm, cmbg, cmsex, cmshade,
     creaturepack, critical, crop, cs, cs_bk, cs_bk2, cspecialeq, ct,
@@ -41,7 +41,7 @@ extern int ammoproc, ammoprocbk, area, cansee, attacknum, attackrange, attackski
     returnfromidentify, rollanatomy, rq, rtdmg, running, scene_cut, sceneid,
     scenemode, scposval, screenupdate, scroll, scrollanime, scrollp, scrturn,
     scx, scxbk, scy, scybk, shoptrade, size, sizefix, strsize, sxfix, syfix, t,
-    tcbk, tg, tgloc, tile_doorclosed, tile_doorclosed4, tile_dooropen,
+    tcbk, tg, tgloc, tglocx, tglocy, tile_doorclosed, tile_doorclosed4, tile_dooropen,
     tile_downlocked, tile_downstairs, tile_hidden, tile_plant, tile_re,
     tile_trap, tile_upstairs, time_begin, time_warn, tlocinitx, tlocinity,
     tlocx, tlocy, traveldone, tx, txt3rd, txtadvscreenupdate, ty, usermapid, vfix, voidlv,

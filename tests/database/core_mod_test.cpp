@@ -23,7 +23,9 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/data_manager.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
+#include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 
@@ -56,11 +58,13 @@ NamedIds ids_of_the_startup_tables()
         // New year's gifts.
         753, 754, 756, 540, 541, 537, 538, 415, 511, 343, 340, 338, 328, 220, 575, 622, 167,
         755, 633, 626, 502, 632, 667, 555, 748, 640, 757, 558, 664, 758, 759, 761,
+        // What the dead leave behind.
+        54, 55, 204, 361, 503, 504,
     };
     named.legacy_ids["core.chara"] = {84};
     named.legacy_ids["core.god"] = {1, 2, 3, 4, 5, 6, 7};
-    named.ids["core.god"] = {"core.vozev"};
-    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 21, 25, 26, 30, 33, 35, 36, 42};
+    named.ids["core.god"] = {"core.mezoro", "core.vozev", "core.ezdovar"};
+    named.legacy_ids["core.map"] = {4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 26, 30, 33, 35, 36, 42, 49, 50};
     named.ids["core.event"] = {
         "core.all_mods_loaded", "core.game_initialized", "core.script_loaded",
         "core.all_turns_finished", "core.player_turn_started", "core.map_initialized",
@@ -162,7 +166,8 @@ TEST_F(CoreModTest, EveryIdTheCodeNamesIsDefined)
             for (const int id : ids)
                 EXPECT_TRUE(defined(prototype, id)) << prototype << " legacy " << id;
     }
-    EXPECT_EQ(the_god_db.ensure("core.vozev").legacy_id, 1);
+    EXPECT_EQ(the_god_db.ensure("core.mezoro").legacy_id, 1);
+    EXPECT_EQ(the_god_db.ensure("core.vozev").legacy_id, 2);
     EXPECT_EQ(the_character_db.ensure(84).id, data::InstanceId{"core.wayfarer"});
 }
 
@@ -203,7 +208,11 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
             EXPECT_TRUE(ability(skill)) << id << " " << skill;
     for (const auto& [id, item] : the_item_db.storage)
     {
-        EXPECT_TRUE(item.material == 0 || the_item_material_db[item.material]) << id;
+        // 1000 and 1001 ask for a random metal or leather at creation.
+        EXPECT_TRUE(
+            item.material == 0 || item.material == 1000 || item.material == 1001 ||
+            the_item_material_db[item.material])
+            << id;
         EXPECT_EQ(item.locale_key_prefix, "core.item.info." + id.get().substr(5)) << id;
     }
     for (const auto& [id, fish] : the_fish_db.storage)
@@ -225,10 +234,10 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 {
     ASSERT_EQ(i18n::language(), "en");
-    EXPECT_EQ(the_god_db.get_text(1, "name"), "Vozev of the Gale");
+    EXPECT_EQ(the_god_db.get_text(1, "name"), "Mezoro of the Gale");
     EXPECT_EQ(the_item_material_db.get_text_optional(8, "alias"), "golden");
     EXPECT_EQ(the_god_db.get_text_optional(1, "epithet"), std::nullopt);
-    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.vozev.epithet>");
+    EXPECT_EQ(the_god_db.get_text(1, "epithet"), "<Unknown ID: core.god#core.mezoro.epithet>");
     // A legacy id that no entry has: the key names the number.
     EXPECT_EQ(the_god_db.get_text(99, "name"), "<Unknown ID: core.god#99.name>");
     EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);
@@ -257,4 +266,12 @@ TEST_F(CoreModTest, HandlersOfTheGamesEventsSurviveAndOthersAreDropped)
     EXPECT_TRUE(run("return Event.is_registered('core.item_created')"));
     EXPECT_TRUE(run("return Event.is_registered('core.character_moved')"));
     EXPECT_FALSE(run("return Event.is_registered('core.no_such_event')"));
+}
+
+TEST_F(CoreModTest, TheDropOfTheDeadIsExported)
+{
+    lua::lua->get_api_manager().init_from_mods();
+    auto& exports = lua::lua->get_export_manager();
+    exports.register_all_exports();
+    EXPECT_TRUE(exports.get_exported_function("core.Impl.chara_drop.drop_from_chara"));
 }

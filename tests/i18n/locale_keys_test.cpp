@@ -125,6 +125,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.element.resist.lose", 50, 63, {}},
         {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
         {"core.ui.body_part", 1, 11},
+        {"core.damage.sand_bag", 0, 5},
+        {"core.damage.weapon", 100, 111, {"name", "verb", "verb_and"}},
+        {"core.death_by.other", 1, 21, {"text", "death_cause"}},
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
         {"core.status_ailment.name.hunger", 0, 12},
@@ -143,6 +146,14 @@ const std::vector<EnumFamily>& enum_families()
         {"core.action.target.level", 0, 10},
         {"core.map.misc_location", 1, 9},
         {"core.skill", 1, 0, {"increase", "decrease"}},
+        {"core.ui.furniture", 0, 11},
+        {"core.ui.quality", 0, 6},
+        {"core.ui.home", 0, 5},
+        {"core.ui.weight", 0, 5},
+        {"core.item.bait_rank", 0, 5},
+        {"core.item.kitty_bank_rank", 0, 6},
+        {"core.item.gift_rank", 0, 5},
+        {"core.item.ancient_book_title", 0, 14},
     };
     return families;
 }

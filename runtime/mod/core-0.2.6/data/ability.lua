@@ -1,6 +1,15 @@
 -- Abilities share one legacy id space: the basic attributes (10 to 19), the
 -- resistances to the elements (50 to 63, the numbers of the elements), the
 -- skills (100 and up) and the spells (400 and up).
+--
+-- Fixed numbers: every number here is the game's rules. 2 and 3 are the
+-- life and mana percents, 10 to 19 the attributes (18 speed, 19 luck), 50
+-- to 63 follow the element numbers, and the rules read skills by number
+-- (150 literacy, 154 healing, 155 meditation, 161 anatomy, 163 digging, 168
+-- shields, 172 casting, 173 awareness, 175 disarming traps, 180 gardening,
+-- 181 swimming, 183 performing, 185 fishing, 187 sidestepping, 188 control
+-- of magic ...). A spell's number is the effect it casts (see
+-- ability_magic.lua).
 
 QUARN.data:add_multi("core.ability", {
    -- The percents applied to the computed life and mana.
@@ -70,9 +79,13 @@ QUARN.data:add_multi("core.ability", {
    { id = "awareness", legacy_id = 173, related_basic_attribute = 13 },
    { id = "magic_device", legacy_id = 174, related_basic_attribute = 16 },
    { id = "disarm_trap", legacy_id = 175, related_basic_attribute = 12 },
+   { id = "gardening", legacy_id = 180, related_basic_attribute = 14 },
    { id = "swimming", legacy_id = 181, related_basic_attribute = 11 },
+   { id = "performing", legacy_id = 183, related_basic_attribute = 17 },
    { id = "fishing", legacy_id = 185, related_basic_attribute = 12 },
    { id = "keen_eye", legacy_id = 186, related_basic_attribute = 13 },
+   { id = "sidestepping", legacy_id = 187, related_basic_attribute = 12 },
+   { id = "spell_control", legacy_id = 188, related_basic_attribute = 16 },
    { id = "riding", legacy_id = 301, related_basic_attribute = 17 },
 
    -- Spells.

@@ -2,6 +2,12 @@
 -- effect ids the game rules give them; the type says how the data-driven
 -- handler casts them (1 bolt, 2 arrow, 3 ball, 4 heal, 5 teleport, 6 touch,
 -- 8 breath; 0 handled by the effect itself).
+--
+-- Fixed numbers: the number of a spell or special action is the effect the
+-- game's rules run for it, and the damage dice and element of the bolts,
+-- arrows, balls, breaths and touches go by that number (415 to 423 and 431
+-- to 434 carry the elements of their numbers; 400 to 405 heal). Potions,
+-- scrolls, rods and spellbooks name these numbers too. Do not move them.
 
 QUARN.data:add_multi("core.ability", {
    { id = "knit_flesh", legacy_id = 401, related_basic_attribute = 15, ability_type = 4, cost = 10, difficulty = 200, range = 0 },

@@ -1,5 +1,6 @@
 -- Interface pictures of the core mod: named rectangles of the off-screen
--- buffers. The program's asset tool draws every picture file into the
+-- buffers. Fixed: the game draws these by id; the buffer numbers below are
+-- the game's rules. The program's asset tool draws every picture file into the
 -- graphic/ folder of the program directory.
 --
 -- "source" names the buffer: "interface" 3 (interface.bmp, loaded at start

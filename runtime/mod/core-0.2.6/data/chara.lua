@@ -1,3 +1,9 @@
+-- Kinds of characters. Fixed numbers: the game's rules create and test
+-- many kinds by legacy id (84 is the player's kind of the script start;
+-- 343 is reserved for characters that players make); a kind takes the
+-- number a rule gives its role, and a kind of the mod's own a number no
+-- rule names.
+
 QUARN.data:add_multi("core.chara", {
    {
       -- The kind of the player character of the script start.

@@ -3,6 +3,11 @@
 -- asset tool draws. Chip n lies in cell n: column n % 33, row n // 33. A
 -- tall chip is two cells high (n and n + 33); the lower cells of tall
 -- chips are no chips of their own.
+--
+-- Fixed numbers: a chip's number is its cell; item kinds and characters
+-- name their chip by it, and the game's rules draw some chips by number
+-- (the scratch cells 660 and 693 below among them), so cells are never
+-- renumbered.
 
 local data = QUARN.data
 

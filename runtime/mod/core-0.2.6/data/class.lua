@@ -1,3 +1,6 @@
+-- Classes a character can take. No number here is fixed by the game's
+-- rules: classes are named by id only.
+
 QUARN.data:add_multi("core.class", {
    {
       id = "warrior",

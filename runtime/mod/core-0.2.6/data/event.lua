@@ -1,5 +1,6 @@
 -- The events that the game fires. Handlers that mods register for an id
 -- that no entry here (or in another mod) defines are dropped at start-up.
+-- Fixed: every id here is one the game fires; there are no numbers.
 
 QUARN.data:add_multi("core.event", {
    { id = "all_mods_loaded" },

@@ -1,4 +1,6 @@
 -- Fish that fishing can catch; each catch is a "core.fish" item (618).
+-- Fixed numbers: only that item's number (618) is the game's rules; the
+-- fish's own numbers are the mod's.
 
 QUARN.data:add_multi("core.fish", {
    { id = "reed_minnow", legacy_id = 1, rank = 0, rarity = 1000, difficulty = 200, weight = 100, value = 20 },

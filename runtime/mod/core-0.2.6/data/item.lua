@@ -1,11 +1,22 @@
 -- Kinds of items. Each kind's texts are under "core.item.info.<id>" in the
 -- locale files ("name", and "description_0" to "description_3" where the
--- kind has them). Categories: 52000 potion, 53000 scroll, 54000 spellbook,
--- 55000 book, 57000 food, 59000 tool, 60000 furniture, 64000 junk.
+-- kind has them). Categories: 10000 melee weapon, 24000 ranged weapon,
+-- 52000 potion, 53000 scroll, 54000 spellbook, 55000 book, 57000 food,
+-- 59000 tool, 60000 furniture, 60002 altar, 64000 junk, 72000 container,
+-- 77000 valuables.
+--
+-- Fixed numbers: the game's rules name many kinds by legacy id and read
+-- their category and subcategory, so these must not be moved or given to
+-- another kind; each group below says which of its numbers the rules use.
+-- The rules also reserve these subcategories: 52002 strong drink, 57003
+-- vegetables, 57004 fruit, 58500 seeds, 60001 wells, 60004 beds. A kind
+-- under "Free numbers" carries a number no rule names; it may be moved, but
+-- only to another such number (the core mod's fixed-number test lists the
+-- numbers the rules use).
 
 local function kinds(category, defaults, list)
    for _, kind in ipairs(list) do
-      kind.category = category
+      kind.category = kind.category or category
       kind.locale_key_prefix = "core.item.info." .. kind.id
       for key, value in pairs(defaults) do
          if kind[key] == nil then
@@ -18,37 +29,64 @@ end
 
 local data = QUARN.data
 
--- Potions, the ones monsters throw among them.
+-- Weapons that new year's gifts may hold. The effective range of the two
+-- ranged ones and the skill of the sword go by their numbers (759, 633,
+-- 758).
+data:add_multi("core.item", kinds(10000, {
+   subcategory = 10001, weight = 1400, material = 2,
+   level = 5, rarity = 20000, coefficient = 100,
+}, {
+   { id = "ceremonial_sword", legacy_id = 759, image = 111, value = 6000, dice_x = 2, dice_y = 7, hit_bonus = 2 },
+}))
+data:add_multi("core.item", kinds(24000, {
+   subcategory = 24001, weight = 1200, material = 1,
+   level = 5, rarity = 20000, coefficient = 100,
+}, {
+   { id = "hand_crossbow", legacy_id = 633, image = 112, value = 4500, dice_x = 1, dice_y = 9 },
+   { id = "hunting_sling", legacy_id = 758, image = 113, value = 3000, weight = 300, material = 5, dice_x = 1, dice_y = 6 },
+}))
+
+-- Potions. What drinking one does goes by its number: 27 blindness, 28
+-- confusion, 29 paralysis, 30 sleep, 205 and 253 strong drink, 262 poison,
+-- 368 weakness, 376 slowness, 379 salt, 382 dimming, 392 acid, 429 frailty,
+-- 432 mutation, 433 cure of mutation, 577 fire, 626 troll blood. Monsters
+-- throw many of them.
 data:add_multi("core.item", kinds(52000, {
    subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
    level = 1, rarity = 500000, coefficient = 100,
 }, {
-   { id = "bitter_tonic", legacy_id = 27, image = 20, value = 40, tags = { "neg" } },
-   { id = "sleeping_draught", legacy_id = 28, image = 21, value = 60, tags = { "neg" } },
-   { id = "potion_of_blindness", legacy_id = 29, image = 22, value = 90, level = 5, tags = { "neg" } },
-   { id = "potion_of_confusion", legacy_id = 30, image = 23, value = 70, level = 3, tags = { "neg" } },
-   { id = "potion_of_paralysis", legacy_id = 205, image = 24, value = 180, level = 8, tags = { "neg" } },
-   { id = "murky_water", legacy_id = 253, image = 25, value = 10, tags = { "neg" } },
+   { id = "potion_of_blindness", legacy_id = 27, image = 22, value = 90, level = 5, tags = { "neg" } },
+   { id = "potion_of_confusion", legacy_id = 28, image = 23, value = 70, level = 3, tags = { "neg" } },
+   { id = "potion_of_paralysis", legacy_id = 29, image = 24, value = 180, level = 8, tags = { "neg" } },
+   { id = "sleeping_draught", legacy_id = 30, image = 21, value = 60, tags = { "neg" } },
+   { id = "firewater", legacy_id = 205, image = 20, value = 40, subcategory = 52002 },
+   { id = "cheap_ale", legacy_id = 253, image = 25, value = 10, subcategory = 52002 },
    { id = "vial_of_poison", legacy_id = 262, image = 26, value = 80, level = 2, tags = { "neg" } },
    { id = "dread_elixir", legacy_id = 368, image = 27, value = 150, level = 8, tags = { "neg" } },
    { id = "potion_of_slowness", legacy_id = 376, image = 28, value = 100, level = 4, tags = { "neg" } },
    { id = "salt_solution", legacy_id = 379, image = 29, value = 20, tags = { "neg" } },
-   { id = "vial_of_acid", legacy_id = 382, image = 30, value = 160, level = 10, tags = { "neg" } },
-   { id = "potion_of_dimming", legacy_id = 392, image = 31, value = 60, level = 2, tags = { "neg" } },
-   { id = "potion_of_madness", legacy_id = 429, image = 32, value = 300, level = 15, tags = { "neg" } },
-   { id = "liquid_fire", legacy_id = 432, image = 33, value = 400, level = 18, tags = { "neg" } },
-   { id = "draught_of_ruin", legacy_id = 433, image = 34, value = 500, level = 20, tags = { "neg" } },
-   { id = "potion_of_mutation", legacy_id = 577, image = 35, value = 900, level = 12, rarity = 100000 },
-   { id = "elixir_of_vigor", legacy_id = 555, image = 36, value = 1500, level = 10, rarity = 50000 },
+   { id = "potion_of_dimming", legacy_id = 382, image = 31, value = 60, level = 2, tags = { "neg" } },
+   { id = "vial_of_acid", legacy_id = 392, image = 30, value = 160, level = 10, tags = { "neg" } },
+   { id = "potion_of_frailty", legacy_id = 429, image = 32, value = 300, level = 15, tags = { "neg" } },
+   { id = "potion_of_mutation", legacy_id = 432, image = 35, value = 900, level = 12, rarity = 100000 },
+   { id = "potion_of_cure_mutation", legacy_id = 433, image = 34, value = 500, level = 20 },
+   { id = "liquid_fire", legacy_id = 577, image = 33, value = 400, level = 18, tags = { "neg" } },
+   { id = "troll_blood", legacy_id = 626, image = 38, value = 4000, level = 15, rarity = 50000 },
+   -- Free numbers.
+   { id = "elixir_of_vigor", legacy_id = 476, image = 36, value = 1500, level = 10, rarity = 50000 },
    { id = "phial_of_youth", legacy_id = 664, image = 37, value = 20000, level = 30, rarity = 5000 },
 }))
 
--- Scrolls, spellbooks and books.
+-- Scrolls, spellbooks and books: 502 changes an item's material, 511 is the
+-- deed of inheritance, 632 lightens an item, 24 is the plain book.
 data:add_multi("core.item", kinds(53000, {
    subcategory = 53001, weight = 20, material = 6, is_readable = true,
    level = 1, rarity = 300000, coefficient = 100,
 }, {
-   { id = "scroll_of_fortune", legacy_id = 502, image = 40, value = 2000, level = 10, rarity = 20000 },
+   { id = "scroll_of_transmutation", legacy_id = 502, image = 40, value = 2000, level = 10, rarity = 20000 },
+   -- Its first parameter is the power it passes on.
+   { id = "deed_of_inheritance", legacy_id = 511, image = 43, value = 10000, level = 10, rarity = 10000 },
+   { id = "scroll_of_lightness", legacy_id = 632, image = 44, value = 3500, level = 8, rarity = 50000 },
 }))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,
@@ -64,73 +102,132 @@ data:add_multi("core.item", kinds(55000, {
    { id = "book", legacy_id = 24, image = 42, value = 100 },
 }))
 
--- Food: fruit, crops, sweets and the catch of fishing.
+-- Food. The fruit that trees bear (180, 181, 183, 192, 196, 197) and the
+-- crops (188, 200) go by their numbers, and so do 575 the egg, 618 the
+-- catch of fishing, 667 the sister's lunch, 755 the hero's cheese and 756
+-- the rice cake (the last two can choke an eater).
 data:add_multi("core.item", kinds(57000, {
-   subcategory = 57003, weight = 250, material = 10,
+   subcategory = 57004, weight = 250, material = 10,
    level = 1, rarity = 250000, coefficient = 100, tags = { "fest" },
 }, {
    { id = "amber_apple", legacy_id = 180, image = 50, value = 40 },
    { id = "frost_grape", legacy_id = 181, image = 51, value = 55 },
    { id = "honey_melon", legacy_id = 183, image = 52, value = 90, weight = 900 },
-   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, subcategory = 57004 },
+   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, subcategory = 57003 },
    { id = "star_plum", legacy_id = 192, image = 54, value = 70 },
    { id = "moon_lemon", legacy_id = 196, image = 55, value = 45 },
    { id = "ember_fig", legacy_id = 197, image = 56, value = 60 },
-   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, subcategory = 57004 },
+   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, subcategory = 57003 },
    { id = "sugar_cookie", legacy_id = 754, image = 58, value = 80, weight = 50, subcategory = 57001 },
-   { id = "rice_cake", legacy_id = 575, image = 59, value = 60, weight = 150, subcategory = 57001 },
-   { id = "bag_of_sweets", legacy_id = 622, image = 60, value = 150, weight = 200, subcategory = 57001 },
+   { id = "egg", legacy_id = 575, image = 62, value = 50, weight = 100, subcategory = 57001, tags = {} },
+   { id = "sisters_lunch", legacy_id = 667, image = 63, value = 300, weight = 400, subcategory = 57001, tags = {} },
+   { id = "hero_cheese", legacy_id = 755, image = 64, value = 900, weight = 300, subcategory = 57001 },
+   { id = "rice_cake", legacy_id = 756, image = 59, value = 60, weight = 150, subcategory = 57001 },
    { id = "fish", legacy_id = 618, image = 61, value = 100, weight = 600, subcategory = 57002, tags = {} },
+   -- Free numbers.
+   { id = "bag_of_sweets", legacy_id = 487, image = 60, value = 150, weight = 200, subcategory = 57001 },
 }))
 
--- Tools.
+-- Tools: 555 the shelter, 578 the money box, 729 the gift, 761 played like
+-- an instrument.
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 300, material = 2,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
+   { id = "shelter", legacy_id = 555, image = 75, value = 4000, weight = 3500, material = 5, rarity = 20000 },
    { id = "money_box", legacy_id = 578, image = 70, value = 400, weight = 600, material = 9 },
    { id = "gift", legacy_id = 729, image = 71, value = 200, weight = 400, material = 6, tags = { "fest" } },
+   { id = "festival_flute", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 1 },
    { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
-   { id = "scented_candle", legacy_id = 415, image = 73, value = 90, weight = 100, material = 10, light = 1 },
    { id = "telescope", legacy_id = 640, image = 74, value = 3500, weight = 900, material = 4 },
+   -- Free numbers.
+   { id = "scented_candle", legacy_id = 523, image = 73, value = 90, weight = 100, material = 10, light = 1 },
 }))
 
--- Furniture.
+-- Furniture: 172 the altar (its god is the first parameter; altars have a
+-- category of their own), 526 the potted tree (what is left of its fruit is
+-- the first parameter, the fruit's kind the second), 541 the snowman, 753
+-- the heated table one may crawl under.
 data:add_multi("core.item", kinds(60000, {
-   subcategory = 60001, weight = 2000, material = 1,
+   subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   -- An altar's god is its first parameter.
-   { id = "altar", legacy_id = 172, image = 80, value = 1600, weight = 150000, material = 9, rarity = 0 },
-   -- A potted fruit tree; the fruit it bears is its second parameter.
+   { id = "altar", legacy_id = 172, category = 60002, subcategory = 60002, image = 80, value = 1600, weight = 150000, material = 9, rarity = 0 },
    { id = "potted_fruit_tree", legacy_id = 526, image = 81, value = 700, weight = 4500, material = 9, tags = { "fest" } },
-   { id = "paper_lantern", legacy_id = 753, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },
+   { id = "snowman", legacy_id = 541, image = 94, value = 10, weight = 1000, material = 10, rarity = 0 },
+   { id = "heated_table", legacy_id = 753, image = 93, value = 1500, weight = 5000, tags = { "fest" } },
    { id = "clay_jar", legacy_id = 343, image = 83, value = 200, weight = 1800, material = 9 },
    { id = "tea_set", legacy_id = 340, image = 84, value = 800, weight = 1200, material = 9 },
    { id = "music_box", legacy_id = 338, image = 85, value = 1200, weight = 800 },
    { id = "picture_frame", legacy_id = 220, image = 86, value = 500, weight = 700 },
-   { id = "festival_drum", legacy_id = 755, image = 87, value = 2400, weight = 6000, tags = { "fest" } },
-   { id = "silver_candlestick", legacy_id = 633, image = 88, value = 3000, weight = 1400, material = 3, light = 3 },
-   { id = "crystal_vase", legacy_id = 626, image = 89, value = 4500, weight = 1600, material = 4 },
-   { id = "ornate_clock", legacy_id = 632, image = 90, value = 5000, weight = 3200, material = 2 },
-   { id = "jade_figurine", legacy_id = 667, image = 91, value = 7000, weight = 1100, material = 4 },
    { id = "golden_lion_statue", legacy_id = 757, image = 92, value = 60000, weight = 25000, material = 8 },
+   -- Free numbers.
+   { id = "paper_lantern", legacy_id = 525, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },
+   { id = "festival_drum", legacy_id = 491, image = 87, value = 2400, weight = 6000, tags = { "fest" } },
+   { id = "silver_candlestick", legacy_id = 533, image = 88, value = 3000, weight = 1400, material = 3, light = 3 },
+   { id = "crystal_vase", legacy_id = 534, image = 89, value = 4500, weight = 1600, material = 4 },
+   { id = "ornate_clock", legacy_id = 536, image = 90, value = 5000, weight = 3200, material = 2 },
+   { id = "jade_figurine", legacy_id = 495, image = 91, value = 7000, weight = 1100, material = 4 },
 }))
 
--- Junk and keepsakes.
+-- Junk and keepsakes: 748 is the crystal that the crystal sense finds.
 data:add_multi("core.item", kinds(64000, {
    subcategory = 64001, weight = 100, material = 5,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "greeting_card", legacy_id = 756, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
+   { id = "glowing_crystal", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 4 },
    { id = "wooden_top", legacy_id = 540, image = 101, value = 60, weight = 80, material = 1 },
-   { id = "kite", legacy_id = 541, image = 102, value = 90, weight = 300, material = 6 },
    { id = "folding_fan", legacy_id = 538, image = 103, value = 110, weight = 60, material = 6 },
-   { id = "knit_scarf", legacy_id = 511, image = 104, value = 140, weight = 120 },
    { id = "small_mirror", legacy_id = 328, image = 105, value = 180, weight = 200, material = 4 },
    { id = "dried_flowers", legacy_id = 167, image = 106, value = 50, weight = 20, material = 10 },
-   { id = "lucky_charm", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 3 },
-   { id = "star_map", legacy_id = 758, image = 108, value = 25000, weight = 50, material = 6 },
-   { id = "dragon_egg", legacy_id = 759, image = 109, value = 40000, weight = 5000, material = 7 },
-   { id = "festival_crown", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 8 },
+   -- Free numbers.
+   { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
+   { id = "kite", legacy_id = 586, image = 102, value = 90, weight = 300, material = 6 },
+   { id = "knit_scarf", legacy_id = 588, image = 104, value = 140, weight = 120 },
+   { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 3 },
+   { id = "star_map", legacy_id = 593, image = 108, value = 25000, weight = 50, material = 6 },
+   { id = "dragon_egg", legacy_id = 594, image = 109, value = 40000, weight = 5000, material = 7 },
+   { id = "festival_crown", legacy_id = 596, image = 96, value = 50000, weight = 400, material = 8 },
+}))
+
+-- Containers: the capsules of the two gacha machines, 415 (a great item
+-- inside) and 416 (a miracle one).
+data:add_multi("core.item", kinds(72000, {
+   subcategory = 72001, weight = 100, material = 4,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "silver_capsule", legacy_id = 415, image = 97, value = 1000 },
+   { id = "golden_capsule", legacy_id = 416, image = 98, value = 5000 },
+}))
+
+-- Valuables: 622 the small medal, the coin of the medal trader.
+data:add_multi("core.item", kinds(77000, {
+   subcategory = 77002, weight = 20, material = 3,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "small_medal", legacy_id = 622, image = 99, value = 1 },
+}))
+
+-- What the dead leave behind besides gold and corpses: 55 platinum coins
+-- (they always fall), 361 the deed of a dead shopkeeper's shop (the shop's
+-- stock is the first parameter), 503 the figure and 504 the card of a
+-- creature (the creature is the subname, its picture the first parameter).
+data:add_multi("core.item", kinds(68000, {
+   subcategory = 68000, weight = 0, material = 3,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "platinum_coin", legacy_id = 55, image = 99, value = 10000, weight = 1 },
+}))
+data:add_multi("core.item", kinds(53000, {
+   subcategory = 53100, weight = 20, material = 6,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "deed_of_a_shop", legacy_id = 361, image = 43, value = 40000 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59500, weight = 200, material = 9,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "creature_figure", legacy_id = 503, image = 91, value = 1000 },
+   { id = "creature_card", legacy_id = 504, image = 100, value = 500, weight = 10, material = 6 },
 }))

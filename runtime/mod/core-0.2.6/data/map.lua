@@ -1,5 +1,13 @@
 -- The places of the world, by area number (the legacy id). Every place lies
 -- on the world map of the highlands, whose own outer map is itself.
+--
+-- Fixed numbers: the game's rules build each area number 2 to 48 as one
+-- place (4 the world map, 5, 11, 12, 14, 15, 33 and 36 the quest towns, 6
+-- the arena, 7 the player's home, 8 every random dungeon, 13 the site of an
+-- immediate quest, 21 the cyberdome, 25 the high mountain, 26 and 42 fixed
+-- dungeons, 30 the shelter, 40 the pet arena ...), and 101 to 104 are the
+-- buildings a player puts up; random dungeons take the areas 450 to 499.
+-- A place of the mod's own (as 49 and 50) takes a number from 49 to 100.
 
 local function place(fields)
    local defaults = {
@@ -152,13 +160,13 @@ QUARN.data:add_multi("core.map", {
    },
    town {
       id = "ironvale",
-      legacy_id = 21,
+      legacy_id = 49,
       appearance = 137,
       outer_map_position = { x = 60, y = 40 },
    },
    town {
       id = "brambleton",
-      legacy_id = 25,
+      legacy_id = 50,
       appearance = 134,
       outer_map_position = { x = 27, y = 6 },
    },
@@ -196,12 +204,14 @@ QUARN.data:add_multi("core.map", {
       legacy_id = 33,
       appearance = 133,
       outer_map_position = { x = 47, y = 44 },
+      quest_town_id = 6,
    },
    town {
       id = "glasshold",
       legacy_id = 36,
       appearance = 135,
       outer_map_position = { x = 35, y = 2 },
+      quest_town_id = 7,
    },
    dungeon {
       id = "bone_spire",

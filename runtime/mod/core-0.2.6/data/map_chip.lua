@@ -3,6 +3,9 @@
 -- chips each), which the program's asset tool draws. Chip n of an atlas
 -- lies in cell n: column n % 33, row n // 33.
 --
+-- Fixed numbers: map files and the game's rules name tiles by chip number
+-- and read the properties below, so chips are never renumbered.
+--
 -- Properties the map code reads:
 --   kind       1 dry ground (corpses dry there), 2 field soil, 3 water,
 --              4 snow

@@ -2,6 +2,9 @@
 -- sixteen to a row, made by the program's asset tool. The first 64 are
 -- "man1" to "man64", the others "woman1" to "woman64"; characters given a
 -- random portrait draw from the first 32 of each.
+--
+-- Fixed numbers: the picture numbers follow the cells of face1.bmp; the
+-- game's rules pick random portraits by these ranges.
 
 local data = QUARN.data
 

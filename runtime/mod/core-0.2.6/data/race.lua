@@ -1,3 +1,6 @@
+-- Races a character can be of. No number here is fixed by the game's
+-- rules: races are named by id only; the picture numbers are chips.
+
 QUARN.data:add_multi("core.race", {
    {
       id = "human",

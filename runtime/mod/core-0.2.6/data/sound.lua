@@ -1,7 +1,7 @@
 -- Sound effects of the core mod. The program's asset tool synthesises
 -- every file into the sound/ folder of the program directory.
 --
--- Legacy ids 0 to 6 own the fixed mixer channels of the same numbers and
+-- Fixed numbers: legacy ids 0 to 6 own the fixed mixer channels of the same numbers and
 -- are loaded once at start; 78, 79 and 80 loop on channels of their own
 -- (the sea, town and fire ambience). Every other sound takes a one-shot
 -- channel, or the shared looping channel, when it plays.

@@ -2,13 +2,14 @@
 -- traits.
 
 QUARN.i18n.add_data_text("core.god", {
-   vozev = { name = "Vozev of the Gale" },
-   alurin = { name = "Alurin of the Deep Roots" },
-   nessa = { name = "Nessa of Still Waters" },
-   karrow = { name = "Karrow of the Forge" },
-   tilmae = { name = "Tilmae of the Harvest" },
-   ombrel = { name = "Ombrel of Hidden Ways" },
-   seramun = { name = "Seramun of the Open Hand" },
+   mezoro = { name = "Mezoro of the Gale" },
+   vozev = { name = "Vozev of the Deep Roots" },
+   dazirov = { name = "Dazirov of Still Waters" },
+   rovodez = { name = "Rovodez of the Forge" },
+   didori = { name = "Didori of the Harvest" },
+   zevada = { name = "Zevada of Hidden Ways" },
+   vavazera = { name = "Vavazera of the Open Hand" },
+   ezdovar = { name = "Ezdovar the Unbound" },
 })
 
 QUARN.i18n.add_data_text("core.race", {

@@ -3,26 +3,26 @@
 QUARN.i18n.add {
    item = {
       info = {
-         bitter_tonic = { name = "bitter tonic" },
+         firewater = { name = "firewater" },
          sleeping_draught = { name = "sleeping draught" },
          potion_of_blindness = { name = "potion of blindness" },
          potion_of_confusion = { name = "potion of confusion" },
          potion_of_paralysis = { name = "potion of paralysis" },
-         murky_water = { name = "murky water" },
+         cheap_ale = { name = "cheap ale" },
          vial_of_poison = { name = "vial of poison" },
          dread_elixir = { name = "dread elixir" },
          potion_of_slowness = { name = "potion of slowness" },
          salt_solution = { name = "salt solution" },
          vial_of_acid = { name = "vial of acid" },
          potion_of_dimming = { name = "potion of dimming" },
-         potion_of_madness = { name = "potion of madness" },
+         potion_of_frailty = { name = "potion of frailty" },
          liquid_fire = { name = "liquid fire" },
-         draught_of_ruin = { name = "draught of ruin" },
+         potion_of_cure_mutation = { name = "potion of cure mutation" },
          potion_of_mutation = { name = "potion of mutation" },
          elixir_of_vigor = { name = "elixir of vigor" },
          phial_of_youth = { name = "phial of youth" },
 
-         scroll_of_fortune = { name = "scroll of fortune" },
+         scroll_of_transmutation = { name = "scroll of transmutation" },
          tome_of_renewal = { name = "tome of renewal" },
          book = { name = "book", description_0 = "A bound book. Its title is on the spine." },
 
@@ -70,6 +70,23 @@ QUARN.i18n.add {
          star_map = { name = "star map" },
          dragon_egg = { name = "dragon egg" },
          festival_crown = { name = "festival crown" },
+         ceremonial_sword = { name = "ceremonial sword" },
+         hand_crossbow = { name = "hand crossbow" },
+         hunting_sling = { name = "hunting sling" },
+         deed_of_inheritance = { name = "deed of inheritance" },
+         egg = { name = "egg" },
+         sisters_lunch = { name = "sister's lunch box" },
+         hero_cheese = { name = "hero's cheese" },
+         shelter = { name = "shelter kit" },
+         festival_flute = { name = "festival flute" },
+         snowman = { name = "snowman" },
+         heated_table = { name = "heated table" },
+         glowing_crystal = { name = "glowing crystal" },
+         silver_capsule = { name = "silver capsule" },
+         golden_capsule = { name = "golden capsule" },
+         small_medal = { name = "small medal" },
+         troll_blood = { name = "troll blood" },
+         scroll_of_lightness = { name = "scroll of lightness" },
       },
    },
 }
@@ -85,6 +102,7 @@ QUARN.i18n.add_data_text("core.item_material", {
    gold = { name = "gold", alias = "golden" },
    clay = { name = "clay", alias = "clay" },
    flesh = { name = "flesh", alias = "fleshy" },
+   raw = { name = "raw", alias = "raw" },
 })
 
 QUARN.i18n.add_data_text("core.fish", {

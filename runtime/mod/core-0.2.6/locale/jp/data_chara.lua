@@ -1,13 +1,14 @@
 -- 中核モッドの神々、種族、職業、キャラクター、特徴の日本語名。
 
 QUARN.i18n.add_data_text("core.god", {
-   vozev = { name = "疾風のヴォゼヴ" },
-   alurin = { name = "深根のアルリン" },
-   nessa = { name = "静水のネッサ" },
-   karrow = { name = "鍛炉のカロウ" },
-   tilmae = { name = "実りのティルマエ" },
-   ombrel = { name = "隠れ路のオンブレル" },
-   seramun = { name = "開かれた手のセラムン" },
+   mezoro = { name = "疾風のメゾロ" },
+   vozev = { name = "深根のヴォゼヴ" },
+   dazirov = { name = "静水のダジロヴ" },
+   rovodez = { name = "鍛炉のロヴォデズ" },
+   didori = { name = "実りのディドリ" },
+   zevada = { name = "隠れ路のゼヴァダ" },
+   vavazera = { name = "開かれた手のヴァヴァゼラ" },
+   ezdovar = { name = "無縁のエズドヴァル" },
 })
 
 QUARN.i18n.add_data_text("core.race", {

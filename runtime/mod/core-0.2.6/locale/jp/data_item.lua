@@ -3,26 +3,26 @@
 QUARN.i18n.add {
    item = {
       info = {
-         bitter_tonic = { name = "苦い強壮剤" },
+         firewater = { name = "火酒" },
          sleeping_draught = { name = "眠り薬" },
          potion_of_blindness = { name = "盲目のポーション" },
          potion_of_confusion = { name = "混乱のポーション" },
          potion_of_paralysis = { name = "麻痺のポーション" },
-         murky_water = { name = "濁った水" },
+         cheap_ale = { name = "安いエール" },
          vial_of_poison = { name = "毒の小瓶" },
          dread_elixir = { name = "恐怖の霊薬" },
          potion_of_slowness = { name = "鈍足のポーション" },
          salt_solution = { name = "塩水" },
          vial_of_acid = { name = "酸の小瓶" },
          potion_of_dimming = { name = "朦朧のポーション" },
-         potion_of_madness = { name = "狂気のポーション" },
+         potion_of_frailty = { name = "脆弱のポーション" },
          liquid_fire = { name = "液体の炎" },
-         draught_of_ruin = { name = "破滅の水薬" },
+         potion_of_cure_mutation = { name = "変異治療のポーション" },
          potion_of_mutation = { name = "変異のポーション" },
          elixir_of_vigor = { name = "活力の霊薬" },
          phial_of_youth = { name = "若返りの小瓶" },
 
-         scroll_of_fortune = { name = "幸運の巻物" },
+         scroll_of_transmutation = { name = "変質の巻物" },
          tome_of_renewal = { name = "再生の書" },
          book = { name = "本", description_0 = "製本された本。背表紙に題名がある。" },
 
@@ -70,6 +70,23 @@ QUARN.i18n.add {
          star_map = { name = "星図" },
          dragon_egg = { name = "竜の卵" },
          festival_crown = { name = "祝祭の冠" },
+         ceremonial_sword = { name = "儀礼の剣" },
+         hand_crossbow = { name = "手弩" },
+         hunting_sling = { name = "狩りの投石紐" },
+         deed_of_inheritance = { name = "相続の証書" },
+         egg = { name = "卵" },
+         sisters_lunch = { name = "妹の手作り弁当" },
+         hero_cheese = { name = "勇者のチーズ" },
+         shelter = { name = "携帯シェルター" },
+         festival_flute = { name = "祭りの笛" },
+         snowman = { name = "雪だるま" },
+         heated_table = { name = "掘りごたつ" },
+         glowing_crystal = { name = "光る水晶" },
+         silver_capsule = { name = "銀のカプセル" },
+         golden_capsule = { name = "金のカプセル" },
+         small_medal = { name = "小さなメダル" },
+         troll_blood = { name = "トロールの血" },
+         scroll_of_lightness = { name = "軽量化の巻物" },
       },
    },
 }
@@ -85,6 +102,7 @@ QUARN.i18n.add_data_text("core.item_material", {
    gold = { name = "金", alias = "金の" },
    clay = { name = "粘土", alias = "陶の" },
    flesh = { name = "肉", alias = "肉の" },
+   raw = { name = "生もの", alias = "生の" },
 })
 
 QUARN.i18n.add_data_text("core.fish", {

@@ -1,0 +1,141 @@
+-- Kinds of items that characters wear and carry from the start: weapons,
+-- armour and jewellery for each subcategory that new characters are
+-- equipped from, the player's starting kit, money, corpses and the kind
+-- that stands in when a random draw finds nothing. Material 1000 asks for
+-- a random metal, 1001 for a random leather-like material.
+--
+-- Fixed numbers: 1, 2, 3, 4, 224, 227, 228, 229, 230, 232 and 266 are hand
+-- weapons whose skill goes by their number (232 is the two-handed sword of
+-- one class, 2, 224 and 266 the light blades some kinds carry in every
+-- hand); 59 the shield; 58, 60, 61, 62 ranged weapons; 25 the stand-in
+-- kind; 54 gold; 204 the corpse; 31, 68, 116, 233, 249, 256, 257, 333,
+-- 378 and 88 the starting kit; 516 holy water. The subcategories are the
+-- ones the equipment rules ask for (10001 to 10010 hand weapons, 14003
+-- shields, 16001 and 16003 body armour, 12001 helmets, 18001 gloves,
+-- 19001 boots, 20001 cloaks, 22001 bracers, 24001, 24020, 24021 and 24030
+-- ranged weapons, 25001, 25020 and 25030 ammunition, 32001 rings, 34001
+-- amulets).
+
+local function kinds(category, defaults, list)
+   for _, kind in ipairs(list) do
+      kind.category = kind.category or category
+      kind.locale_key_prefix = "core.item.info." .. kind.id
+      for key, value in pairs(defaults) do
+         if kind[key] == nil then
+            kind[key] = value
+         end
+      end
+   end
+   return list
+end
+
+local data = QUARN.data
+
+data:add_multi("core.item", kinds(10000, {
+   material = 1000, level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "long_sword", legacy_id = 1, subcategory = 10001, image = 33, value = 500, weight = 1500, dice_x = 2, dice_y = 8 },
+   { id = "rapier", legacy_id = 224, subcategory = 10001, image = 35, value = 700, weight = 1100, dice_x = 2, dice_y = 6, hit_bonus = 2, level = 3 },
+   { id = "great_sword", legacy_id = 232, subcategory = 10001, image = 34, value = 1200, weight = 4500, dice_x = 3, dice_y = 7, level = 5 },
+   { id = "short_sword", legacy_id = 2, subcategory = 10002, image = 36, value = 300, weight = 1000, dice_x = 1, dice_y = 10 },
+   { id = "dagger", legacy_id = 266, subcategory = 10003, image = 37, value = 200, weight = 600, dice_x = 1, dice_y = 7, hit_bonus = 3 },
+   { id = "mace", legacy_id = 3, subcategory = 10004, image = 38, value = 350, weight = 1800, dice_x = 2, dice_y = 6 },
+   { id = "battle_axe", legacy_id = 4, subcategory = 10005, image = 39, value = 600, weight = 3500, dice_x = 2, dice_y = 9 },
+   { id = "quarterstaff", legacy_id = 228, subcategory = 10006, image = 40, value = 250, weight = 1500, dice_x = 1, dice_y = 12, material = 1001 },
+   { id = "spear", legacy_id = 229, subcategory = 10008, image = 41, value = 450, weight = 2500, dice_x = 2, dice_y = 7 },
+   { id = "hand_axe", legacy_id = 227, subcategory = 10009, image = 42, value = 300, weight = 1300, dice_x = 1, dice_y = 11 },
+   { id = "war_scythe", legacy_id = 230, subcategory = 10010, image = 43, value = 900, weight = 4200, dice_x = 3, dice_y = 6, level = 8 },
+}))
+
+data:add_multi("core.item", kinds(24000, {
+   material = 1001, level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "short_bow", legacy_id = 58, subcategory = 24001, image = 60, value = 400, weight = 900, dice_x = 2, dice_y = 7 },
+   { id = "crossbow", legacy_id = 60, subcategory = 24020, image = 61, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
+   { id = "heavy_crossbow", legacy_id = 61, subcategory = 24021, image = 62, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
+   { id = "throwing_knives", legacy_id = 62, subcategory = 24030, image = 63, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
+}))
+
+data:add_multi("core.item", kinds(25000, {
+   material = 1000, level = 1, rarity = 100000, coefficient = 100, weight = 50,
+}, {
+   { id = "arrows", legacy_id = 36, subcategory = 25001, image = 231, value = 60, dice_x = 1, dice_y = 8, material = 1001 },
+   { id = "bolts", legacy_id = 37, subcategory = 25020, image = 232, value = 80, dice_x = 1, dice_y = 9 },
+   { id = "heavy_bolts", legacy_id = 38, subcategory = 25030, image = 233, value = 120, dice_x = 2, dice_y = 6 },
+}))
+
+data:add_multi("core.item", kinds(14000, {
+   material = 1000, level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "round_shield", legacy_id = 59, subcategory = 14003, image = 264, value = 400, weight = 1200, pv = 6, dv = 2 },
+}))
+
+-- Armour and jewellery; each kind gives its own category.
+data:add_multi("core.item", kinds(16000, {
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "leather_armor", legacy_id = 7, category = 16000, subcategory = 16001, image = 265, value = 400, weight = 2500, pv = 8, dv = 3, material = 1001 },
+   { id = "wizard_robe", legacy_id = 8, category = 16000, subcategory = 16003, image = 266, value = 350, weight = 800, pv = 3, dv = 6, material = 1001 },
+   { id = "iron_helm", legacy_id = 10, category = 12000, subcategory = 12001, image = 267, value = 200, weight = 900, pv = 3, dv = 1, material = 1000 },
+   { id = "leather_gloves", legacy_id = 11, category = 18000, subcategory = 18001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
+   { id = "leather_boots", legacy_id = 12, category = 19000, subcategory = 19001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
+   { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
+   { id = "iron_bracers", legacy_id = 14, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
+   { id = "plain_ring", legacy_id = 15, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
+   { id = "bone_amulet", legacy_id = 16, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
+}))
+
+-- The starting kit, money, remains and the stand-in kind.
+data:add_multi("core.item", kinds(57000, {
+   subcategory = 57001, material = 10, level = 1, rarity = 150000, coefficient = 100,
+}, {
+   { id = "travel_bread", legacy_id = 333, image = 363, value = 30, weight = 200 },
+   { id = "dried_meat", legacy_id = 233, image = 364, value = 50, weight = 250 },
+   { id = "corpse", legacy_id = 204, image = 365, value = 80, weight = 2000, material = 35, subcategory = 57002, rarity = 0 },
+}))
+data:add_multi("core.item", kinds(52000, {
+   subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
+   level = 1, rarity = 300000, coefficient = 100,
+}, {
+   { id = "potion_of_mending", legacy_id = 31, image = 495, value = 100 },
+   { id = "holy_water", legacy_id = 516, image = 496, value = 300, rarity = 50000 },
+}))
+data:add_multi("core.item", kinds(53000, {
+   subcategory = 53001, weight = 20, material = 6, is_readable = true,
+   level = 1, rarity = 200000, coefficient = 100,
+}, {
+   { id = "scroll_of_plain_words", legacy_id = 68, image = 533, value = 80 },
+}))
+data:add_multi("core.item", kinds(54000, {
+   subcategory = 54001, weight = 380, material = 6, is_readable = true,
+   level = 1, rarity = 80000, coefficient = 100,
+}, {
+   { id = "spellbook_of_sparks", legacy_id = 257, image = 535, value = 2000 },
+   { id = "spellbook_of_mending", legacy_id = 249, image = 537, value = 2000 },
+   { id = "spellbook_of_warding", legacy_id = 378, image = 539, value = 2500 },
+}))
+data:add_multi("core.item", kinds(55000, {
+   subcategory = 55001, weight = 80, material = 6, is_readable = true,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "torn_notebook", legacy_id = 25, image = 541, value = 10 },
+}))
+data:add_multi("core.item", kinds(56000, {
+   subcategory = 56001, weight = 400, material = 2, is_zappable = true,
+   level = 1, rarity = 80000, coefficient = 100,
+}, {
+   { id = "rod_of_sparks", legacy_id = 116, image = 627, value = 1500 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 800, material = 1,
+   level = 1, rarity = 50000, coefficient = 100,
+}, {
+   { id = "lute", legacy_id = 88, image = 633, value = 1200 },
+   { id = "sickle", legacy_id = 256, image = 634, value = 300, material = 2 },
+}))
+data:add_multi("core.item", kinds(68000, {
+   subcategory = 68001, weight = 0, material = 8,
+   level = 1, rarity = 400000, coefficient = 100,
+}, {
+   { id = "gold_pieces", legacy_id = 54, image = 694, value = 1 },
+}))

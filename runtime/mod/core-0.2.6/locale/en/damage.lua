@@ -1,0 +1,218 @@
+-- English texts of damage, death, healing and the attacks.
+
+local levels = {}
+for name, words in pairs {
+   scratch = "barely scratches",
+   slightly = "lightly wounds",
+   moderately = "wounds",
+   severely = "badly wounds",
+   critically = "gravely wounds",
+} do
+   levels[name] = {
+      by_spell = "and " .. words .. " {name($1)}.",
+      by_chara = "and " .. words .. " {name($1)}.",
+   }
+end
+
+local weapon = {
+   attacks_unarmed = "{name($1)} {$2} {name($3)}.",
+   attacks_unarmed_and = "{name($1)} {$2} {name($3)}",
+   attacks_with = "{name($1)} {$2} {name($3)} with {$4}.",
+   attacks_throwing = "{name($1)} {$2} {name($3)} with {$4}",
+   attacks_and = "{name($1)} {$2} {name($3)}",
+}
+for id, w in pairs {
+   [100] = { "a long blade", "cuts", "cuts" },
+   [101] = { "a short blade", "stabs", "stabs" },
+   [102] = { "an axe", "hacks at", "hacks at" },
+   [103] = { "a club", "clubs", "clubs" },
+   [104] = { "a polearm", "lunges at", "lunges at" },
+   [105] = { "a staff", "whacks", "whacks" },
+   [106] = { "bare hands", "punches", "punches" },
+   [107] = { "a scythe", "reaps", "reaps" },
+   [108] = { "an arrow", "shoots", "shoots" },
+   [109] = { "a bolt", "shoots", "shoots" },
+   [110] = { "a bullet", "fires at", "fires at" },
+   [111] = { "a thrown weapon", "throws at", "hits" },
+} do
+   weapon["_" .. id] = { name = w[1], verb = w[2], verb_and = w[3] }
+end
+
+local sand_bag = {
+   _0 = "\"More!\" {name($1)} seems to say.",
+   _1 = "{name($1)} swings back and forth.",
+   _2 = "The rope holding {name($1)} creaks.",
+   _3 = "{name($1)} wants to be hit harder.",
+   _4 = "Dust puffs out of {name($1)}.",
+   _5 = "{name($1)} spins on its rope.",
+}
+
+local chara_deaths = {}
+for name, w in pairs {
+   transformed_into_meat = { "turns {name($1)} into a heap of meat", "turned into a heap of meat" },
+   destroyed = { "destroys {name($1)}", "destroyed" },
+   minced = { "minces {name($1)}", "minced" },
+   killed = { "slays {name($1)}", "slain" },
+} do
+   chara_deaths[name] = {
+      active = {
+         by_spell = "and " .. w[1] .. ".",
+         by_chara = "and " .. w[1] .. ".",
+      },
+      passive = "{name($1)} is " .. w[2] .. ".",
+   }
+end
+chara_deaths.death_cause = "was killed by {name($1)}"
+
+local other_deaths = {}
+for id, w in pairs {
+   [1] = { "{name($1)} is caught in a trap and dies.", "died in a trap" },
+   [2] = { "{name($1)} is burnt out by the strain of casting.", "overcast a spell and burnt out" },
+   [3] = { "{name($1)} starves to death.", "starved to death" },
+   [4] = { "{name($1)} dies of poison.", "was poisoned to death" },
+   [5] = { "{name($1)} dies of a curse.", "died of a curse" },
+   [7] = { "{name($1)} falls down the stairs and breaks a neck.", "fell down the stairs" },
+   [8] = { "{name($1)} is beaten to death by an angry audience.", "was killed by an audience" },
+   [9] = { "{name($1)} burns to ashes.", "burnt to death" },
+   [10] = { "{name($1)} does not come back from the road.", "died on the road" },
+   [11] = { "An unseen hand takes {name($1)} away.", "vanished into the unknown" },
+   [12] = { "{name($1)} dies of a rotten meal.", "died of food poisoning" },
+   [13] = { "{name($1)} bleeds to death.", "bled to death" },
+   [14] = { "The ether eats {name($1)} away.", "was eaten away by the ether" },
+   [15] = { "{name($1)} melts away.", "melted in acid" },
+   [16] = { "{name($1)} shatters into pieces.", "was shattered" },
+   [17] = { "{name($1)} vanishes in a blinding flash.", "was caught in an atomic blast" },
+   [18] = { "{name($1)} steps into the iron maiden and is no more.", "went into an iron maiden" },
+   [19] = { "{name($1)} is beheaded by the guillotine.", "was beheaded" },
+   [20] = { "{name($1)} hangs from the rope, quite dead.", "was hanged" },
+   [21] = { "{name($1)} chokes on a rice cake.", "choked on a rice cake" },
+} do
+   other_deaths["_" .. id] = { text = w[1], death_cause = w[2] }
+end
+other_deaths._6 = {
+   text = "{name($1)} is crushed under {$2}.",
+   death_cause = "was crushed under {$1}",
+   backpack = "a heavy pack",
+}
+
+QUARN.i18n.add {
+   damage = {
+      lay_hand = "{name($1)} lays healing hands on a fallen friend.",
+      is_healed = "{name($1)} is healed.",
+      levels = levels,
+      reactions = {
+         screams = "{name($1)} cries out.",
+         writhes_in_pain = "{name($1)} twists in pain.",
+         is_severely_hurt = "{name($1)} is badly hurt!",
+      },
+      runs_away_in_terror = "{name($1)} turns and flees in terror.",
+      sleep_is_disturbed = "{name($1)} wakes with a start.",
+      explode_click = "*click*",
+      splits = "{name($1)} splits in two!",
+      is_engulfed_in_fury = "{name($1)} flies into a rage!",
+      sand_bag = sand_bag,
+      magic_reaction_hurts = "The backlash of magic tears at {name($1)}.",
+      you_feel_sad = "A wave of sorrow washes over you.",
+      get_off_corpse = "You climb off the body of {name($1)}.",
+      death_word_breaks = "The death word loses its hold.",
+      is_frightened = "{name($1)} is too frightened to fight.",
+      critical_hit = "A critical blow!",
+      wields_proudly = "{name($1)} brandishes {$2}.",
+      furthermore = "And then",
+      weapon = weapon,
+      evade = {
+         ally = "{name($2)} dodges the attack of {name($1)}.",
+         other = "{name($2)} dodges the attack of {name($1)}.",
+      },
+      miss = {
+         ally = "{name($1)} misses {name($2)}.",
+         other = "{name($1)} misses {name($2)}.",
+      },
+      reactive_attack = {
+         thorns = "Thorns prick {name($1)}.",
+         ether_thorns = "Ether thorns sting {name($1)}.",
+         acids = "Acid sprays from the wound!",
+      },
+   },
+   death_by = {
+      chara = chara_deaths,
+      other = other_deaths,
+   },
+   scenario = {
+      obtain_stone = {
+         fool = "You take the stone of the fool.",
+         king = "You take the stone of the king.",
+         sage = "You take the stone of the sage.",
+      },
+   },
+   quest = {
+      completed = "You have completed the quest!",
+   },
+   talk = {
+      unique = {
+         strange_scientist = {
+            saved_count = "Sisters saved: {$1}, sisters lost: {$2}.",
+         },
+      },
+   },
+   misc = {
+      black_cat_licks = "{name($1)} licks {itemname($2)}.",
+      wields_proudly = { the = "the " },
+      living_weapon_taste_blood = "{itemname($1)} has tasted enough blood.",
+      no_target_around = "There is nothing to aim at around you.",
+   },
+   item = {
+      info = {
+         platinum_coin = { name = "platinum coin" },
+         deed_of_a_shop = { name = "deed of a shop" },
+         creature_figure = { name = "figure" },
+         creature_card = { name = "card" },
+      },
+      godly_paren = "<<{$1}>>",
+      miracle_paren = "<{$1}>",
+      fireproof_blanket_protects_item = "{itemname($1)} shields the belongings of {name($2)} from the flames.",
+      fireproof_blanket_turns_to_dust = "{itemname($1)} crumbles to ash.",
+      coldproof_blanket_protects_item = "{itemname($1)} shields the belongings of {name($2)} from the frost.",
+      coldproof_blanket_is_broken_to_pieces = "{itemname($1)} cracks into pieces.",
+      item_someone_equips_turns_to_dust = "{$1} worn by {name($3)} burns to ash.",
+      someones_item_turns_to_dust = "{$1} of {name($3)} burns to ash.",
+      item_on_the_ground_turns_to_dust = "{$1} on the ground burns to ash.",
+      someones_item_breaks_to_pieces = "{$1} of {name($3)} freezes and breaks.",
+      item_on_the_ground_breaks_to_pieces = "{$1} on the ground freezes and breaks.",
+      item_on_the_ground_get_broiled = "{itemname($1)} is roasted by the heat.",
+      acid = {
+         immune = "{itemname($2)} of {name($1)} does not mind the acid.",
+         damaged = "Acid eats into {itemname($2)} of {name($1)}.",
+      },
+   },
+   action = {
+      melee = {
+         shield_bash = "{name($1)} rams {name($2)} with a shield.",
+      },
+      ranged = {
+         load_normal_ammo = "You load ordinary ammunition.",
+         no_target = "You find no target.",
+         equip = {
+            need_weapon = "You need a ranged weapon to fire.",
+            need_ammo = "You need ammunition to fire.",
+            wrong_ammo = "That ammunition does not fit your weapon.",
+         },
+      },
+      time_stop = {
+         begins = "{name($1)} stops the flow of time.",
+      },
+      really_attack = "Really attack {name($1)}? ",
+      which_direction = {
+         cannot_see_location = "You can't see that place.",
+      },
+      look = {
+         target = "You aim at {name($1)}.",
+         target_ground = "You aim at the ground.",
+      },
+   },
+   magic = {
+      common = {
+         too_exhausted = "You are too exhausted to do that.",
+      },
+   },
+}

@@ -1,0 +1,206 @@
+// Mana, stamina, sanity and the healing of every pool.
+
+#include "game/combat/pools.hpp"
+
+#include <algorithm>
+
+#include "app/random.hpp"
+#include "app/wizard.hpp"
+#include "game/chara/chara.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_internal.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/combat/damage.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+void make_insane(Character& c)
+{
+    if (const auto& f = combat_steps().status_ailment_damage)
+    {
+        f(c, StatusAilment::insane, 100);
+    }
+}
+
+void heal_ailment(Character& c, StatusAilment a, int amount)
+{
+    if (const auto& f = combat_steps().status_ailment_heal)
+    {
+        f(c, a, amount);
+    }
+}
+
+} // namespace
+
+
+
+void heal_hp(Character& c, int amount)
+{
+    c.hp = std::min(c.hp + amount, c.max_hp);
+}
+
+void heal_mp(Character& c, int amount)
+{
+    c.mp = std::min(c.mp + amount, c.max_mp);
+}
+
+void heal_sp(Character& c, int amount)
+{
+    c.sp = std::min(c.sp + amount, c.max_sp);
+}
+
+
+
+void damage_mp(Character& c, int amount)
+{
+    c.mp = std::max(c.mp - amount, -999999);
+    if (c.mp >= 0)
+    {
+        return;
+    }
+    chara_gain_exp_mana_capacity(c);
+    int d = c.mp * -400 / (c.skills.level(164) * 10 + 100);
+    if (c.is_player())
+    {
+        if (trait(156) == 1)
+        {
+            d /= 2;
+        }
+    }
+    else
+    {
+        if (d < 50)
+        {
+            return;
+        }
+        d /= 5;
+    }
+    combat_detail::say(i18n::s.get("core.damage.magic_reaction_hurts", c));
+    damage_hp(c, d, -2);
+}
+
+void damage_sp(Character& c, int amount)
+{
+    if (!c.is_player() || debug_has_wizard_flag("core.wizard.no_sp_damage") || c.sp < -100)
+    {
+        return;
+    }
+    c.sp -= amount;
+}
+
+bool action_sp(Character& c, int amount)
+{
+    if (!c.is_player() || debug_has_wizard_flag("core.wizard.no_sp_damage"))
+    {
+        return true;
+    }
+    damage_sp(c, amount);
+    return c.sp >= 50 || c.sp >= rnd(75);
+}
+
+
+
+void damage_insanity(Character& c, int amount)
+{
+    if (c.quality > Quality::great)
+    {
+        return;
+    }
+    const int r = std::max(c.skills.level(54) / 50, 1);
+    if (r >= 11)
+    {
+        return;
+    }
+    amount /= r;
+    if (c.is_player_or_ally() && trait(166) != 0)
+    {
+        amount -= rnd(4);
+    }
+    const int a = std::max(amount, 0);
+    c.insanity += a;
+    if (rnd(10) == 0)
+    {
+        make_insane(c);
+        return;
+    }
+    if (a > 0)
+    {
+        if (rnd_capped(a + 1) > 5)
+        {
+            make_insane(c);
+        }
+        return;
+    }
+    if (c.insanity > 0 && rnd_capped(c.insanity + 1) >= 51)
+    {
+        make_insane(c);
+    }
+}
+
+void heal_insanity(Character& c, int amount)
+{
+    c.insanity = std::max(c.insanity - amount, 0);
+}
+
+
+
+void heal_both_rider_and_mount(Character& c)
+{
+    std::vector<Character*> targets{&c};
+    if (game_data.mount != 0)
+    {
+        if (c.index == game_data.mount)
+        {
+            targets.push_back(&cdata.player());
+        }
+        else if (c.is_player())
+        {
+            targets.push_back(&cdata[game_data.mount]);
+        }
+    }
+    for (Character* t : targets)
+    {
+        const int h = roll(dice1, dice2, bonus);
+        t->hp = std::min(t->hp + h, t->max_hp);
+        heal_ailment(*t, StatusAilment::fear, 0);
+        heal_ailment(*t, StatusAilment::poisoned, 50);
+        heal_ailment(*t, StatusAilment::confused, 50);
+        heal_ailment(*t, StatusAilment::dimmed, 30);
+        heal_ailment(*t, StatusAilment::bleeding, 20);
+        t->insanity = std::max(t->insanity - 1, 0);
+        if (combat_seams::in_fov(*t))
+        {
+            if (const auto& popup = combat_steps().add_damage_popup)
+            {
+                popup(std::to_string(h), t->index, 127, 255, 127, 255);
+            }
+        }
+    }
+}
+
+void heal_completely(Character& c)
+{
+    c.choked = 0;
+    c.dimmed = 0;
+    c.drunk = 0;
+    c.bleeding = 0;
+    c.confused = 0;
+    c.paralyzed = 0;
+    c.blinded = 0;
+    c.poisoned = 0;
+    c.sleep = 0;
+    game_data.continuous_active_hours = 0;
+    c.hp = c.max_hp;
+    c.mp = c.max_mp;
+    c.sp = c.max_sp;
+}
+
+} // namespace quarn

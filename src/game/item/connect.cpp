@@ -1,0 +1,55 @@
+#include "game/audio.hpp"
+#include "game/draw_seams.hpp"
+#include "game/item/item_ops.hpp"
+#include "text/message.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/chara/equipment.hpp"
+#include "game/inventory.hpp"
+#include "game/item/items.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/map/chara_filter.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/seams.hpp"
+
+namespace quarn
+{
+
+void connect_item_seams()
+{
+    seams::flt() = [](int level, int quality) { flt(level, quality); };
+    auto& filter = map_seams::generation_filter();
+    filter.flt = [](int level, int quality) { flt(level, quality); };
+    filter.fltn = [](const std::string& tags) { fltn(tags); };
+
+    mapgen::seams::create_ground_item() = [](int id, int x, int y, int count) {
+        flt();
+        return itemcreate_map_inv(id, x, y, count);
+    };
+
+    chara_seams::create_player_item() = [](int id, int number) {
+        flt();
+        if (auto item = itemcreate_player_inv(id, 0))
+        {
+            item.unwrap()->set_number(number);
+        }
+    };
+
+    seams::equipment_location() = [](const Item& item) { return iequiploc(item); };
+
+    item_seams::message() = [](const std::string& text, int color, bool no_repeat) {
+        auto& window = Message::instance();
+        if (color != 0)
+            window.txtef(static_cast<ColorIndex>(color));
+        if (no_repeat)
+            window.no_repeat = true;
+        txt(text);
+    };
+    chara_seams::supply_initial_equipments() = [](Character& c) {
+        supply_initial_equipments(c);
+    };
+
+    item_seams::play_sound() = [](const std::string& id) { snd(id); };
+    item_seams::play_music() = [] { quarn::play_music(); };
+}
+
+} // namespace quarn

@@ -1,0 +1,32 @@
+#pragma once
+
+// The items subsystem: how every item comes into being (the generation
+// filter and creation), its kind's stats table, its quality, curse state
+// and material, the per-kind name tables and unidentified appearances,
+// its display name in English and Japanese, and the small operations that
+// commands and menus share (drop, shelter, cargo check, slot types,
+// wielding messages, artifact regeneration, inheritance). Enchantments
+// have their own tables and operations in this folder too.
+//
+// It works on the shared game state (`g_inv`, `cdata`, `game_data`, the
+// legacy globals of variables.hpp) and the item and material databases,
+// calls the combat formulas for levels, prices and colours, the
+// characters for money and refreshes, and reaches the subsystems built
+// elsewhere through item_seams.hpp.
+
+#include "game/item/item_create.hpp"
+#include "game/item/item_db.hpp"
+#include "game/item/item_material.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/item/set_item_info.hpp"
+
+namespace quarn
+{
+
+/// Installs the items subsystem into the seams of the other subsystems
+/// (the filter reset, random ground items, the starting kit, NPC
+/// equipment, slot types) and connects its own seams to the parts that
+/// exist (sounds, music). Called once at start-up.
+void connect_item_seams();
+
+} // namespace quarn

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/ability_db.hpp"
+#include "database/god_db.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
+#include "database/mapdef_db.hpp"
+#include "database/music_db.hpp"
+#include "database/sound_db.hpp"
+#include "database_helpers.hpp"
+#include "draw/core_mod_support.hpp"
+#include "game/enums.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/media_support.hpp"
+
+// The numbers of the core mod that the game's rules fix, one table for
+// each kind of entry, checked against the real mod. A row gives the legacy
+// number and what the entry under it must be; an empty id means any entry
+// will do as long as it exists (the rules only name the number in a set)
+// and a category or type of 0 is not checked. Content issues that add
+// entries extend these tables.
+
+using namespace quarn;
+
+namespace
+{
+
+struct ItemRow
+{
+    int legacy_id;
+    const char* id;
+    int category;
+    int subcategory;
+};
+
+// Item kinds: the effect of drinking, reading or eating, the sets of random
+// generation and the places where the rules make or look for a kind.
+const std::vector<ItemRow> item_rows{
+    // The plain book; its title is its first parameter.
+    {24, "book", 55000, 0},
+    // Potions, by the effect that drinking them casts.
+    {27, "potion_of_blindness", 52000, 0},
+    {28, "potion_of_confusion", 52000, 0},
+    {29, "potion_of_paralysis", 52000, 0},
+    {30, "sleeping_draught", 52000, 0},
+    {205, "firewater", 52000, 52002},
+    {253, "cheap_ale", 52000, 52002},
+    {262, "vial_of_poison", 52000, 0},
+    {368, "dread_elixir", 52000, 0},
+    {376, "potion_of_slowness", 52000, 0},
+    {379, "salt_solution", 52000, 0},
+    {382, "potion_of_dimming", 52000, 0},
+    {392, "vial_of_acid", 52000, 0},
+    {429, "potion_of_frailty", 52000, 0},
+    {432, "potion_of_mutation", 52000, 0},
+    {433, "potion_of_cure_mutation", 52000, 0},
+    {577, "liquid_fire", 52000, 0},
+    {626, "troll_blood", 52000, 0},
+    // Scrolls: change of material, inheritance, lightening.
+    {502, "scroll_of_transmutation", 53000, 0},
+    {511, "deed_of_inheritance", 53000, 0},
+    {632, "scroll_of_lightness", 53000, 0},
+    // Fruit that trees bear, crops, and foods with rules of their own.
+    {180, "amber_apple", 57000, 57004},
+    {181, "frost_grape", 57000, 57004},
+    {183, "honey_melon", 57000, 57004},
+    {192, "star_plum", 57000, 57004},
+    {196, "moon_lemon", 57000, 57004},
+    {197, "ember_fig", 57000, 57004},
+    {188, "field_carrot", 57000, 57003},
+    {200, "golden_wheat", 57000, 57003},
+    {575, "egg", 57000, 0},
+    {618, "fish", 57000, 0},
+    {667, "sisters_lunch", 57000, 0},
+    {755, "hero_cheese", 57000, 0},
+    {756, "rice_cake", 57000, 0},
+    // Tools, furniture and the altar.
+    {555, "shelter", 59000, 0},
+    {578, "money_box", 59000, 0},
+    {729, "gift", 59000, 0},
+    {761, "festival_flute", 0, 0},
+    {172, "altar", 60002, 0},
+    {526, "potted_fruit_tree", 60000, 0},
+    {541, "snowman", 0, 0},
+    {753, "heated_table", 60000, 0},
+    {748, "glowing_crystal", 0, 0},
+    // Gacha capsules and the small medal.
+    {415, "silver_capsule", 72000, 0},
+    {416, "golden_capsule", 72000, 0},
+    {622, "small_medal", 0, 0},
+    // Weapons whose range or skill goes by their number.
+    {633, "hand_crossbow", 24000, 0},
+    {758, "hunting_sling", 24000, 0},
+    {759, "ceremonial_sword", 10000, 0},
+    // Named only in the sets of new year's gifts.
+    {754, "", 0, 0}, {540, "", 0, 0}, {537, "", 0, 0}, {538, "", 0, 0},
+    {343, "", 0, 0}, {340, "", 0, 0}, {338, "", 0, 0}, {328, "", 0, 0},
+    {220, "", 0, 0}, {167, "", 0, 0}, {640, "", 0, 0}, {757, "", 0, 0},
+    {558, "", 0, 0}, {664, "", 0, 0},
+    // Hand weapons whose skill goes by their number, with the subcategories
+    // the equipment rules ask for; the two-handed sword of one class and the
+    // light blades some kinds carry in every hand.
+    {1, "long_sword", 10000, 10001},
+    {224, "rapier", 10000, 10001},
+    {232, "great_sword", 10000, 10001},
+    {2, "short_sword", 10000, 10002},
+    {266, "dagger", 10000, 10003},
+    {3, "mace", 10000, 10004},
+    {4, "battle_axe", 10000, 10005},
+    {228, "quarterstaff", 10000, 10006},
+    {229, "spear", 10000, 10008},
+    {227, "hand_axe", 10000, 10009},
+    {230, "war_scythe", 10000, 10010},
+    {59, "round_shield", 14000, 14003},
+    // Ranged weapons, ammunition, armour and jewellery of the equipment
+    // rules' subcategories.
+    {58, "short_bow", 24000, 24001},
+    {60, "crossbow", 24000, 24020},
+    {61, "heavy_crossbow", 24000, 24021},
+    {62, "throwing_knives", 24000, 24030},
+    {36, "arrows", 25000, 25001},
+    {37, "bolts", 25000, 25020},
+    {38, "heavy_bolts", 25000, 25030},
+    {7, "leather_armor", 16000, 16001},
+    {8, "wizard_robe", 16000, 16003},
+    {10, "iron_helm", 12000, 12001},
+    {11, "leather_gloves", 18000, 18001},
+    {12, "leather_boots", 19000, 19001},
+    {13, "travel_cloak", 20000, 20001},
+    {14, "iron_bracers", 22000, 22001},
+    {15, "plain_ring", 32000, 32001},
+    {16, "bone_amulet", 34000, 34001},
+    // The starting kit, the stand-in of an empty random draw, holy water.
+    {333, "travel_bread", 57000, 0},
+    {233, "dried_meat", 57000, 0},
+    {31, "potion_of_mending", 52000, 0},
+    {68, "scroll_of_plain_words", 53000, 0},
+    {88, "lute", 0, 0},
+    {256, "sickle", 0, 0},
+    {116, "rod_of_sparks", 0, 0},
+    {257, "spellbook_of_sparks", 54000, 0},
+    {249, "spellbook_of_mending", 54000, 0},
+    {378, "spellbook_of_warding", 54000, 0},
+    {25, "torn_notebook", 0, 0},
+    {516, "holy_water", 52000, 0},
+};
+
+// Kinds the rules name that other content issues build (money, corpses,
+// wells, the temporary box, milk and the rest). While absent they are
+// skipped; once added they must have these categories.
+const std::vector<ItemRow> items_to_be_added{
+    {54, "", 68000, 0},
+    {109, "", 0, 60001},
+    {173, "", 0, 60001},
+    {602, "", 0, 60001},
+    {650, "", 0, 60001},
+    {361, "", 72000, 0},
+    {204, "", 0, 0},
+    {503, "", 0, 0},
+    {504, "", 0, 0},
+    {574, "", 57000, 0},
+};
+
+// Kinds of the mod's own, on numbers that no rule names.
+const std::set<int> free_item_numbers{
+    476, 487, 491, 493, 495, 523, 525, 533, 534, 536, 586, 588, 589, 593, 594, 596,
+};
+
+struct MapRow
+{
+    int legacy_id;
+    const char* id;
+    MapType type;
+    int quest_town_id;
+};
+
+// Areas that the rules build by number; towns with their quest town
+// numbers.
+const std::vector<MapRow> map_rows{
+    {4, "highlands", MapType::world_map, 0},
+    {5, "harlow", MapType::town, 1},
+    {11, "saltmarsh", MapType::town, 2},
+    {14, "redstone", MapType::town, 3},
+    {15, "moonfall", MapType::town, 4},
+    {12, "willowby", MapType::town, 5},
+    {33, "duskport", MapType::town, 6},
+    {36, "glasshold", MapType::town, 7},
+    {6, "arena", MapType::temporary, 0},
+    {7, "your_home", MapType::player_owned, 0},
+    {8, "random_dungeon", MapType::dungeon, 0},
+    {13, "quest_site", MapType::temporary, 0},
+    {26, "sunken_crypt", MapType::dungeon, 0},
+    {30, "shelter", MapType::shelter, 0},
+    {35, "hidden_guild", MapType::guild, 0},
+    {42, "bone_spire", MapType::dungeon_tower, 0},
+};
+
+// Area numbers the rules give to places whose maps are not built yet (the
+// field, the main dungeon, shrines and god rooms, the pet arena ...) and
+// the buildings put up from deeds; no entry of another role may take them.
+std::set<int> areas_to_be_added()
+{
+    std::set<int> areas{2, 3, 9, 10, 101, 102, 103, 104};
+    for (int area = 16; area <= 48; ++area)
+        areas.insert(area);
+    for (const auto& row : map_rows)
+        areas.erase(row.legacy_id);
+    return areas;
+}
+
+struct AbilityRow
+{
+    int legacy_id;
+    int ability_type;
+};
+
+// Abilities: the attributes, resistances and skills the rules read by
+// number, and the spells whose casting kind goes with their effect (1 bolt,
+// 2 arrow, 3 ball, 4 heal, 6 touch, 8 breath; -1 not checked).
+std::vector<AbilityRow> ability_rows()
+{
+    std::vector<AbilityRow> rows{{2, -1}, {3, -1}};
+    for (int id = 10; id <= 19; ++id)
+        rows.push_back({id, -1});
+    for (int id = 50; id <= 63; ++id)
+        rows.push_back({id, -1});
+    for (const int id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 150, 154, 155,
+                         157, 161, 163, 164, 165, 168, 169, 170, 171, 172, 173, 175, 180, 181,
+                         183, 185, 187, 188})
+        rows.push_back({id, -1});
+    for (const int id : {400, 401, 402, 403, 405})
+        rows.push_back({id, 4});
+    for (const int id : {415, 416, 417, 418, 419, 420, 421, 422, 423})
+        rows.push_back({id, 1});
+    for (const int id : {404, 431, 432, 433, 434, 459})
+        rows.push_back({id, 3});
+    for (const int id : {414, 460, 655})
+        rows.push_back({id, 2});
+    for (int id = 602; id <= 611; ++id)
+        rows.push_back({id, 8});
+    for (const int id : {601, 612, 613, 614, 615, 616, 617, 618})
+        rows.push_back({id, 6});
+    for (const int id : {406, 407, 408, 409, 410, 411, 412, 413, 429, 430, 441, 443, 446,
+                         447, 448, 449, 451, 453, 454, 461, 621, 623, 624, 636, 644})
+        rows.push_back({id, -1});
+    return rows;
+}
+
+// Skills in the range that random skill choice picks from and spells that
+// potions, scrolls and books cast, which other issues add.
+const std::set<int> abilities_to_be_added{
+    151, 162, 167, 176, 177, 178, 179, 182, 184, 189, 424, 428, 429, 430, 435, 439, 440, 445,
+    447, 449, 454, 455, 456, 458, 462, 463, 621, 628,
+};
+
+// Music by number (the tracks of fixed maps) and by id (the tracks the
+// rules pick by name).
+const std::vector<int> music_numbers{53, 61, 63, 66, 67, 68, 79, 81};
+const std::vector<const char*> music_ids{
+    "mcTown1", "mcTown2", "mcTown3", "mcTown4", "mcTown5", "mcTown6", "mcHome",
+    "mcVillage1", "mcDungeon1", "mcDungeon2", "mcDungeon3", "mcDungeon4", "mcDungeon5",
+    "mcDungeon6", "mcBoss", "mcBattle1", "mcArena", "mcCasino", "mcField1", "mcField2",
+    "mcField3", "mcFanfare", "mcCoda",
+};
+
+// Sounds on fixed channels: 0 to 6 preloaded, 78 to 80 looping ambience.
+struct SoundRow
+{
+    int legacy_id;
+    const char* id;
+};
+const std::vector<SoundRow> sound_rows{
+    {0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""},
+    {78, "bg_sea"}, {79, "bg_town"}, {80, "bg_fire"},
+};
+
+const std::vector<const char*> god_ids{
+    "", "mezoro", "vozev", "dazirov", "rovodez", "didori", "zevada", "vavazera",
+};
+
+struct CoreModNumbersTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+    }
+
+    static void TearDownTestSuite()
+    {
+        using quarn_test::forget_database;
+        forget_database(the_ability_db);
+        forget_database(the_god_db);
+        forget_database(the_item_db);
+        forget_database(the_item_material_db);
+        forget_database(the_mapdef_db);
+        quarn_test::forget_core_mod_pictures();
+        lua::lua.reset();
+    }
+
+    static std::string core(const char* id)
+    {
+        return std::string{"core."} + id;
+    }
+};
+
+void check_item(const ItemRow& row, const ItemData& kind)
+{
+    if (*row.id != '\0')
+        EXPECT_EQ(kind.id.get(), std::string{"core."} + row.id) << row.legacy_id;
+    if (row.category != 0)
+        EXPECT_EQ(kind.category, row.category) << row.legacy_id;
+    if (row.subcategory != 0)
+        EXPECT_EQ(kind.subcategory, row.subcategory) << row.legacy_id;
+}
+
+} // namespace
+
+TEST_F(CoreModNumbersTest, ItemKindsHaveTheirNumbersAndCategories)
+{
+    for (const auto& row : item_rows)
+    {
+        const ItemData* kind = the_item_db[row.legacy_id];
+        ASSERT_NE(kind, nullptr) << row.legacy_id;
+        check_item(row, *kind);
+    }
+    for (const auto& row : items_to_be_added)
+        if (const ItemData* kind = the_item_db[row.legacy_id])
+            check_item(row, *kind);
+
+    // No kind outside the table sits on a number that a rule may give to
+    // something else, and the furniture default is no well.
+    std::set<int> known{free_item_numbers};
+    for (const auto& rows : {item_rows, items_to_be_added})
+        for (const auto& row : rows)
+            known.insert(row.legacy_id);
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        EXPECT_TRUE(known.count(kind.legacy_id)) << id << " " << kind.legacy_id;
+        if (kind.subcategory == 60001)
+            EXPECT_TRUE(known.count(kind.legacy_id) && !free_item_numbers.count(kind.legacy_id))
+                << id << " is made a well";
+    }
+    EXPECT_NE(the_item_material_db[35], nullptr);
+}
+
+TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)
+{
+    for (int number = 1; number < static_cast<int>(god_ids.size()); ++number)
+    {
+        ASSERT_NE(the_god_db[number], nullptr) << number;
+        EXPECT_EQ(the_god_db[number]->id.get(), core(god_ids[number])) << number;
+    }
+    // The god shown for no god has no number.
+    EXPECT_EQ(the_god_db.ensure("core.ezdovar").legacy_id, -1);
+    EXPECT_EQ(the_god_db[0], nullptr);
+}
+
+TEST_F(CoreModNumbersTest, AreasHaveTheirNumbersAndTypes)
+{
+    for (const auto& row : map_rows)
+    {
+        const MapDefData* map = the_mapdef_db[row.legacy_id];
+        ASSERT_NE(map, nullptr) << row.legacy_id;
+        EXPECT_EQ(map->id.get(), core(row.id)) << row.legacy_id;
+        EXPECT_EQ(map->map_type, row.type) << row.legacy_id;
+        EXPECT_EQ(map->quest_town_id, row.quest_town_id) << row.legacy_id;
+    }
+    EXPECT_FALSE(the_mapdef_db.ensure(8).is_fixed);
+    // Places of the mod's own keep out of the numbers the rules use.
+    const auto reserved = areas_to_be_added();
+    for (const auto& [id, map] : the_mapdef_db.storage)
+    {
+        EXPECT_FALSE(reserved.count(map.legacy_id)) << id << " " << map.legacy_id;
+        const bool in_table = std::any_of(map_rows.begin(), map_rows.end(), [&](const auto& row) {
+            return row.legacy_id == map.legacy_id;
+        });
+        EXPECT_TRUE(in_table || (map.legacy_id >= 49 && map.legacy_id <= 100))
+            << id << " " << map.legacy_id;
+    }
+}
+
+TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
+{
+    for (const auto& row : ability_rows())
+    {
+        const AbilityData* ability = the_ability_db[row.legacy_id];
+        if (!ability && abilities_to_be_added.count(row.legacy_id))
+            continue;
+        ASSERT_NE(ability, nullptr) << row.legacy_id;
+        if (row.ability_type >= 0)
+            EXPECT_EQ(ability->ability_type, row.ability_type) << row.legacy_id;
+    }
+}
+
+TEST_F(CoreModNumbersTest, MusicAndSoundsHaveTheirNumbers)
+{
+    for (const int number : music_numbers)
+        EXPECT_TRUE(lua::get_data("core.music", number).has_value()) << number;
+    for (const char* id : music_ids)
+        EXPECT_TRUE(lua::get_data("core.music", data::InstanceId{core(id)}).has_value()) << id;
+    for (const auto& row : sound_rows)
+    {
+        EXPECT_TRUE(lua::get_data("core.sound", row.legacy_id).has_value()) << row.legacy_id;
+        if (*row.id != '\0')
+        {
+            const auto sound = lua::get_data("core.sound", data::InstanceId{core(row.id)});
+            ASSERT_TRUE(sound.has_value()) << row.id;
+            EXPECT_EQ(sound->optional_or<int>("legacy_id", -1), row.legacy_id) << row.id;
+        }
+    }
+}

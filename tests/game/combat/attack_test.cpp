@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "combat_fixture.hpp"
+#include "game/combat/attack.hpp"
+#include "game/combat/damage.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/item/item_elemental.hpp"
+#include "game/magic/magic.hpp"
+
+using namespace quarn;
+using quarn::testing::CombatTest;
+
+namespace
+{
+
+class AttackTest : public CombatTest
+{
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        define_item_kind(53, 53000); // a scroll
+        define_item_kind(567, 59000); // the fireproof blanket
+        define_item_kind(700, 24000); // a bow
+        define_item_kind(701, 25000); // its arrows
+        reset_command_steps();
+        combat_steps().ranged_attack_animation =
+            [this](const Position&, const Position&, int skill, int, int, int) {
+                shots.push_back(skill);
+            };
+        combat_steps().mef_add = [this](int x, int y, int type, int, int, int, int) {
+            mefs.push_back({x, y, type});
+        };
+    }
+
+    void TearDown() override
+    {
+        reset_command_steps();
+        magic_handlers() = {};
+        efid = efp = efstatus = efsource = 0;
+        CombatTest::TearDown();
+    }
+
+    static void train(Character& c, int skill, int level)
+    {
+        c.skills[skill].base_level = level;
+        c.skills[skill].level = level;
+        c.skills[skill].potential = 100;
+    }
+
+    static void equip_bow(Character& c, int arrows_skill = 108)
+    {
+        auto& inv = g_inv.for_chara(c);
+        auto bow = put(inv, 700, 1);
+        bow->skill = 108;
+        bow->dice_x = 1;
+        bow->dice_y = 6;
+        auto arrows = put(inv, 701, 50);
+        arrows->skill = arrows_skill;
+        arrows->count = -1;
+        c.equipment_slots[0] = {10, bow};
+        c.equipment_slots[1] = {11, arrows};
+        bow->body_part = 100;
+        arrows->body_part = 101;
+    }
+
+    std::vector<int> shots;
+    std::vector<std::vector<int>> mefs;
+};
+
+} // namespace
+
+TEST_F(AttackTest, WalkingIntoAHostileCreatureFightsIt)
+{
+    connect_combat();
+    combat_seams::colored_message() = nullptr;
+    combat_seams::is_in_fov() = [](const Character&) { return true; };
+    combat_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
+    combat_steps().sound_at = nullptr;
+    auto& player = chara(0, 10, 5, 5);
+    train(player, 106, 5);
+    train(player, 10, 20);
+    train(player, 12, 20);
+    auto& enemy = chara(60, 1, 6, 5);
+    train(enemy, 173, 1);
+    enemy.hp = enemy.max_hp = 1000;
+
+    for (int k = 0; k < 20 && enemy.hp == enemy.max_hp; ++k)
+    {
+        std::string action = "east";
+        EXPECT_EQ(handle_pc_action(action), TurnResult::turn_end);
+    }
+    EXPECT_LT(enemy.hp, enemy.max_hp);
+    EXPECT_EQ(player.position, (Position{5, 5}));
+    EXPECT_TRUE(said("core.damage.weapon.attacks_unarmed_and"));
+    EXPECT_TRUE(said("core.damage.levels.")) << "a hit on a stranger is worded by its level";
+    EXPECT_GT(player.skills[106].experience + player.skills[106].base_level, 5);
+    EXPECT_EQ(game_data.last_attacked_character, 60);
+}
+
+TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
+{
+    auto& player = chara(0, 10, 5, 5);
+    train(player, 108, 30);
+    auto& near = chara(60, 1, 6, 5);
+    chara(61, 1, 6, 6).relationship = 10;
+    EXPECT_EQ(do_fire_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.ranged.equip.need_weapon"));
+
+    equip_bow(player, 109);
+    messages.clear();
+    EXPECT_EQ(do_fire_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.ranged.equip.wrong_ammo"));
+
+    g_inv.for_chara(player).clear();
+    equip_bow(player);
+    EXPECT_EQ(do_fire_command(), TurnResult::turn_end);
+    EXPECT_EQ(player.enemy_id, near.index);
+    EXPECT_FALSE(shots.empty());
+    EXPECT_EQ(shots[0], 108);
+    EXPECT_EQ(ammoproc, -1);
+}
+
+TEST_F(AttackTest, TargetsAreListedNearestFirst)
+{
+    auto& player = chara(0, 10, 5, 5);
+    chara(62, 1, 8, 5);
+    chara(61, 1, 6, 5);
+    chara(63, 1, 7, 5);
+    auto& friendly = chara(2, 1, 5, 6);
+    (void)friendly;
+    build_target_list(player);
+    ASSERT_EQ(listmax, 4);
+    EXPECT_EQ(list(0, 0), 2);
+    EXPECT_EQ(list(0, 1), 61);
+    EXPECT_EQ(list(0, 2), 63);
+    EXPECT_EQ(list(0, 3), 62);
+    EXPECT_TRUE(find_enemy_target(player, true));
+    EXPECT_EQ(player.enemy_id, 61) << "the nearest hostile one, not the ally";
+
+    player.blinded = 5;
+    EXPECT_FALSE(find_enemy_target(player, false));
+    EXPECT_TRUE(said("core.action.ranged.no_target"));
+
+    auto& monster = cdata[62];
+    build_target_list(monster);
+    bool lists_player = false;
+    for (int k = 0; k < listmax; ++k)
+        lists_player |= list(0, static_cast<std::size_t>(k)) == 0;
+    EXPECT_TRUE(lists_player) << "a hostile chooser sees the player";
+}
+
+TEST_F(AttackTest, FireBurnsCarriedAndLyingScrolls)
+{
+    auto& victim = chara(60);
+    auto scrolls = put(g_inv.for_chara(victim), 53, 10);
+    damage_hp(victim, 10, -1, 50, 0);
+    EXPECT_LT(scrolls->number, 10);
+    EXPECT_TRUE(said("core.item.someones_item_turns_to_dust"));
+
+    auto lying = put(g_inv.ground(), 53, 10);
+    lying->set_pos({3, 3});
+    mapitem_fire(nullptr, 3, 3);
+    EXPECT_LT(lying->number, 10);
+    EXPECT_GE(lying->number, 10 - 3 * 5);
+    ASSERT_EQ(mefs.size(), 1u);
+    EXPECT_EQ(mefs[0], (std::vector<int>{3, 3, 5}));
+}
+
+TEST_F(AttackTest, ABlanketShieldsItsOwnersPack)
+{
+    auto& victim = chara(60);
+    auto blanket = put(g_inv.for_chara(victim), 567, 1);
+    blanket->count = 5;
+    auto scrolls = put(g_inv.for_chara(victim), 53, 10);
+    EXPECT_FALSE(item_fire(g_inv.for_chara(victim)));
+    EXPECT_EQ(scrolls->number, 10);
+    EXPECT_LT(blanket->count, 5);
+
+    auto& resistant = chara(61);
+    resistant.skills[50].level = 300;
+    auto more = put(g_inv.for_chara(resistant), 53, 10);
+    EXPECT_FALSE(item_fire(g_inv.for_chara(resistant)));
+    EXPECT_EQ(more->number, 10);
+}
+
+TEST_F(AttackTest, ElementalEnchantmentsAddTheirDamage)
+{
+    define_item_kind(702, 10000);
+    auto& attacker = chara(61);
+    auto& target = chara(60);
+    target.skills[50].level = 100;
+    target.skills[60].level = 100;
+    auto sword = put(g_inv.for_chara(attacker), 702, 1);
+    sword->enchantments[0] = {70050, 0};
+    orgdmg = 2;
+    proc_weapon_enchantments(attacker, target, sword);
+    EXPECT_EQ(target.max_hp - target.hp, 5) << "rnd(1) + 5";
+    EXPECT_EQ(ele, 50);
+
+    // An empty first slot hides everything after it.
+    target.hp = target.max_hp;
+    sword->enchantments[0] = {};
+    sword->enchantments[1] = {70050, 0};
+    proc_weapon_enchantments(attacker, target, sword);
+    EXPECT_EQ(target.hp, target.max_hp);
+}
+
+TEST_F(AttackTest, TheDispatcherScalesItemEffectsAndResetsItsSource)
+{
+    auto& caster = chara(0);
+    int seen_power = 0;
+    int seen_status = 0;
+    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&,
+                                 int&) {
+        seen_power = efp;
+        seen_status = efstatus;
+        return true;
+    };
+    struct Case
+    {
+        int id;
+        int source;
+        int status;
+        int power;
+        int kept_status;
+    };
+    for (const auto c : {Case{1101, 4, 1, 150, 1}, Case{1101, 2, -1, 50, -1},
+             Case{1101, 1, -2, 50, -2}, Case{21, 2, -1, 100, -1}, Case{1101, 3, 1, 100, 0}})
+    {
+        SCOPED_TRACE(c.id * 10 + c.source);
+        efid = c.id;
+        efp = 100;
+        efsource = c.source;
+        efstatus = c.status;
+        EXPECT_TRUE(magic(caster, caster));
+        EXPECT_EQ(seen_power, c.power);
+        EXPECT_EQ(seen_status, c.kept_status);
+        EXPECT_EQ(efstatus, 0);
+        EXPECT_EQ(efsource, 0);
+        EXPECT_EQ(obvious, 1);
+    }
+
+    magic_handlers().by_id = [](Character&, Character&, const OptionalItemRef&, int, int&,
+                                int&) -> bool { throw std::runtime_error{"broken"}; };
+    efsource = 2;
+    efstatus = -1;
+    EXPECT_THROW(magic(caster, caster), std::runtime_error);
+    EXPECT_EQ(efstatus, 0);
+    EXPECT_EQ(efsource, 0);
+}
+
+TEST_F(AttackTest, AFrightenedAttackerDoesNothing)
+{
+    auto& attacker = chara(61, 10, 5, 5);
+    attacker.fear = 10;
+    auto& target = chara(60, 10, 6, 5);
+    try_to_melee_attack(attacker, target);
+    EXPECT_EQ(target.hp, target.max_hp);
+    EXPECT_TRUE(said("core.damage.is_frightened"));
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/init_stages.hpp"
+#include "app/random.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/game_data.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/variables.hpp"
+
+namespace quarn::testing
+{
+
+struct CreatedItem
+{
+    int id;
+    Position at;
+    int count;
+
+    friend bool operator==(const CreatedItem&, const CreatedItem&) = default;
+};
+
+// The game state of GameStateTest on a 20 x 20 map where everyone is in
+// sight, with the combat's neighbours recorded: sounds, created items,
+// ailments, and messages (through the fixture's message list). Wizard
+// flags are off.
+class CombatTest : public GameStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        game_data = GameData{};
+        map_data = MapData{};
+        map_data.width = 20;
+        map_data.height = 20;
+        map_data.type = 2;
+        cell_data.init(20, 20);
+        allocate_and_clear_vector(trait, 500);
+        npcmemory.allocate_and_clear(2, 800);
+        event_clear();
+        reset_combat_steps();
+        txt3rd = 0;
+        critical = 0;
+        ammoproc = ammoprocbk = -1;
+        saved_config_get_bool = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        combat_seams::is_in_fov() = [](const Character&) { return true; };
+        combat_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
+        auto& steps = combat_steps();
+        steps.sound_at = [this](const std::string& id, const Position&, bool) {
+            sounds.push_back(id);
+        };
+        steps.create_item = [this](int id, const Position& at, int count) {
+            created.push_back({id, at, count});
+            return OptionalItemRef{};
+        };
+        steps.status_ailment_damage = [this](Character& c, StatusAilment a, int power) {
+            ailments.push_back({c.index, static_cast<int>(a), power});
+        };
+        randomize(4321);
+    }
+
+    void TearDown() override
+    {
+        startup::stages().config_get_bool = saved_config_get_bool;
+        combat_seams::is_in_fov() = nullptr;
+        combat_seams::play_sound() = nullptr;
+        reset_combat_steps();
+        event_clear();
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        game_data = GameData{};
+        map_data = MapData{};
+        cell_data.init(0, 0);
+        GameStateTest::TearDown();
+    }
+
+    // A living character of `level` with plenty of hit points at (x, y).
+    static Character& chara(int slot, int level = 10, int x = 5, int y = 5)
+    {
+        auto& c = cdata[slot];
+        c.set_state(Character::State::alive);
+        c.level = level;
+        c.hp = c.max_hp = 10000;
+        c.position = {x, y};
+        c.relationship = slot <= 15 ? 10 : -3;
+        c.original_relationship = c.relationship;
+        cell_setchara(c, x, y);
+        return c;
+    }
+
+    bool said(const std::string& key) const
+    {
+        for (const auto& m : messages)
+        {
+            if (m.find(key) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::function<bool(const std::string&)> saved_config_get_bool;
+    std::vector<std::string> sounds;
+    std::vector<CreatedItem> created;
+    std::vector<std::vector<int>> ailments;
+};
+
+} // namespace quarn::testing
