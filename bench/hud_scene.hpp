@@ -16,7 +16,9 @@
 namespace quarn_scene
 {
 
-inline void fill_hud()
+// With `blind`, the player shows the blindness label too, and sees only
+// its own cell.
+inline void fill_hud(bool blind = true)
 {
     using namespace quarn;
     i18n::s.init();
@@ -48,7 +50,8 @@ inline void fill_hud()
     pc.attr_adjs[2] = -3;
     gspd = 90;
     gspdorg = 100;
-    pc.sick = pc.poisoned = pc.sleep = pc.blinded = pc.paralyzed = pc.choked = 40;
+    pc.sick = pc.poisoned = pc.sleep = pc.paralyzed = pc.choked = 40;
+    pc.blinded = blind ? 40 : 0;
     pc.confused = pc.fear = pc.dimmed = pc.furious = pc.bleeding = pc.insane = 40;
     pc.drunk = pc.wet = pc.gravity = 5;
     pc.burden_state = 3;
@@ -56,9 +59,10 @@ inline void fill_hud()
     vantor_data.is_autodig_enabled = true;
     for (std::size_t i = 0; i < Character::buff_count; ++i)
         pc.buffs[i] = Buff{static_cast<int>(i + 1), 10, 5 + static_cast<int>(i)};
+    const int tracked[10] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109};
     for (int i = 0; i < 10; ++i)
     {
-        const int skill = 150 + i;
+        const int skill = tracked[i];
         pc.skills[skill].base_level = 3 + i;
         pc.skills[skill].experience = 45 * i;
         pc.skills[skill].potential = 40 + 15 * i;

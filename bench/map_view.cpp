@@ -1,7 +1,8 @@
 // The map view's screen update, presenting a 1024 x 768 view of a populated
-// dungeon room, against the floor of clearing and presenting the same
-// window with the same renderer. The HUD over the view is not drawn yet
-// (its drawing is still an empty step), so only the map view is measured.
+// dungeon room with the HUD of a player that shows everything at once
+// (every status label, 16 buffs, 10 tracked skills, 15 allies' bars),
+// against the floor of clearing and presenting the same window with the
+// same renderer.
 // Needs a window: ./scripts/bench gives it a virtual X server.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include <SDL.h>
 
 #include "app/init_stages.hpp"
+#include "i18n/language.hpp"
+#include "hud_scene.hpp"
 #include "map_view_scene.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
@@ -39,6 +42,10 @@ void set_up()
     quarn::g_config.object_shadows = true;
     quarn::g_config.pcc_graphic_scale = "fullscale";
     quarn_scene::build();
+    quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
+    quarn::i18n::language_source() = [] { return std::string{"en"}; };
+    quarn::connect_hud();
+    quarn_scene::fill_hud();
     hsp::gsel(0);
     std::printf("window %d x %d, view %d x %d cells\n", app.width(), app.height(), quarn::inf_screenw, quarn::inf_screenh);
 }

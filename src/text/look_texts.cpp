@@ -7,6 +7,7 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "game/item/item_name.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/fov.hpp"
@@ -64,7 +65,7 @@ std::string txtitemoncell(int x, int y)
             first_owner_state = item->own_state;
         else
             names += i18n::s.get("core.misc.and");
-        names += look_seams::item_name()(*item.get());
+        names += look_seams::item_name()(item.unwrap());
         first = false;
     }
     if (first)
@@ -226,10 +227,10 @@ void cnvbonus(int ability, int bonus)
 namespace quarn::look_seams
 {
 
-std::function<std::string(const Item&)>& item_name()
+std::function<std::string(const ItemRef&)>& item_name()
 {
-    static std::function<std::string(const Item&)> f = [](const Item& item) {
-        return cnvitemname(static_cast<int>(item.id));
+    static std::function<std::string(const ItemRef&)> f = [](const ItemRef& item) {
+        return itemname(item, 0, true);
     };
     return f;
 }

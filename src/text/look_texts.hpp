@@ -10,11 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "game/item.hpp"
+
 namespace quarn
 {
 
 class Character;
-class Item;
 
 /// The items on cell (x, y) of the current map; empty when there are none.
 std::string txtitemoncell(int x, int y);
@@ -48,8 +49,7 @@ void cnvbonus(int ability, int bonus);
 namespace quarn::look_seams
 {
 
-/// An item's name as the look texts write it. Until the item names are
-/// connected, the identified name of its kind.
-std::function<std::string(const Item&)>& item_name();
+/// An item's name as the look texts write it: by default `itemname`.
+std::function<std::string(const ItemRef&)>& item_name();
 
 } // namespace quarn::look_seams

@@ -34,7 +34,7 @@ protected:
         map_data.height = 10;
         cell_data.init(10, 10);
         saved_name = look_seams::item_name();
-        look_seams::item_name() = [](const Item& item) { return "kind" + std::to_string(static_cast<int>(item.id)); };
+        look_seams::item_name() = [](const ItemRef& item) { return "kind" + std::to_string(static_cast<int>(item->id)); };
     }
 
     void TearDown() override
@@ -56,7 +56,7 @@ protected:
         item->set_number(1);
     }
 
-    std::function<std::string(const Item&)> saved_name;
+    std::function<std::string(const ItemRef&)> saved_name;
 };
 
 TEST_F(LookTextsTest, DangerGradeComparesLevels)

@@ -84,7 +84,7 @@ void compose_hud()
     quarn::update_screen();
     const auto bare = quarn_test::read_buffer(0);
 
-    quarn_scene::fill_hud();
+    quarn_scene::fill_hud(false);
     quarn_scene::hud_popups();
     quarn::update_entire_screen();
     quarn::update_screen();
@@ -94,7 +94,7 @@ void compose_hud()
     const int w = quarn::windoww;
     if (changed(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
         failure += "the HP gauge is missing\n";
-    if (changed(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 19, 80, 20 * 20) < 2000)
+    if (changed(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 18, 80, 20 * 19) < 2000)
         failure += "the status labels are missing\n";
     if (changed(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
         failure += "the buffs are missing\n";

@@ -259,7 +259,10 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "clock")
     {
-        float c0 = r.x + r.w / 2.0f, c1 = r.y + r.h / 2.0f, rad = std::min(r.w, r.h) / 2.0f - 2;
+        // The dial's centre and radius: the middle of the picture unless
+        // cx, cy (from the picture's corner) and rad say otherwise.
+        float c0 = r.x + opt_int(o, "cx", r.w / 2), c1 = r.y + opt_int(o, "cy", r.h / 2);
+        float rad = opt_int(o, "rad", std::min(r.w, r.h) / 2 - 2);
         fill_circle(img, c0, c1, rad, rgb(90, 70, 40));
         fill_circle(img, c0, c1, rad - 3, rgb(236, 226, 200));
         for (int i = 0; i < 12; ++i)
@@ -271,7 +274,10 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "hand")
     {
-        fill_polygon(img, {{r.x + r.w / 2.0f, static_cast<float>(r.y)}, {static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h - 2)}, {static_cast<float>(r.x), static_cast<float>(r.y + r.h - 2)}}, color);
+        // A hand turned about the picture's centre: it fills the upper half
+        // only, from the tip down to the pivot.
+        const float pivot = r.y + r.h / 2.0f;
+        fill_polygon(img, {{r.x + r.w / 2.0f, static_cast<float>(r.y)}, {static_cast<float>(r.x + r.w), pivot}, {static_cast<float>(r.x), pivot}}, color);
         return;
     }
     if (style == "hourglass")
