@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/chip_data.hpp"
 #include "game/draw_asset.hpp"
 #include "game/draw_pic_loader.hpp"
 #include "game/draw_seams.hpp"
@@ -80,6 +81,30 @@ int map_darkness(bool outdoors, int hour, int weather, int area)
     return d;
 }
 
+namespace
+{
+
+// The picture pages that hold any chip of the atlas, in no set order.
+std::vector<int> pages_of_atlas(int atlas)
+{
+    std::vector<int> pages;
+    if (!chip_data.has_atlas(atlas))
+        return pages;
+    for (const auto& [number, chip] : chip_data.at(atlas))
+    {
+        if (chip.key.empty())
+            continue;
+        if (const auto found = loader.find(chip.key))
+        {
+            if (std::find(pages.begin(), pages.end(), found->buffer) == pages.end())
+                pages.push_back(found->buffer);
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
 void draw_prepare_map_chips()
 {
     const auto header = seams::map_header()();
@@ -99,17 +124,30 @@ void draw_prepare_map_chips()
         gmode(mode, alpha);
     };
 
-    bool changed = false;
-    for (const int page : loader.get_buffers_of_type(PicLoader::PageType::map))
+    // Only the pages that hold chips of this map's atlas are drawn from
+    // here; the others are tinted when a map that uses them is entered, so
+    // their copies are not even made before.
+    const auto used = pages_of_atlas(header.atlas_number);
+    const auto is_used = [&used](int page) { return std::find(used.begin(), used.end(), page) != used.end(); };
+
+    // A tint in a colour other than the one recorded always reports a
+    // change, and the recorded one is transparent: any map page at all
+    // makes the features follow.
+    const auto map_pages = loader.get_buffers_of_type(PicLoader::PageType::map);
+    bool changed = !map_pages.empty();
+    for (const int page : map_pages)
     {
+        if (!is_used(page))
+            continue;
         select_copy_with_mode(page, 0, 255);
-        if (tinted_buffers.tint(page, color, false))
-            changed = true;
+        tinted_buffers.tint(page, color, false);
     }
     if (changed)
     {
         for (const int page : loader.get_buffers_of_type(PicLoader::PageType::feat))
         {
+            if (!is_used(page))
+                continue;
             select_copy_with_mode(page, 0, 255);
             tinted_buffers.tint(page, color, false);
             // The untinted page laid faintly over its dark copy keeps

@@ -12,6 +12,7 @@
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
+#include "media/image.hpp"
 
 namespace quarn
 {
@@ -132,7 +133,11 @@ void initialize_map_chips(const MapChipDB& db)
             if (chip->atlas == atlas)
                 add(*chip);
         }
-        const auto sheet = filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp");
+        // One sheet holds both kinds: it is read once for the two.
+        if (floors.empty() && feats.empty())
+            continue;
+        const snail::Image sheet{
+            filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp"), snail::Color{0, 0, 0, 255}};
         loader.add_predefined_extents(sheet, floors, PicLoader::PageType::map);
         loader.add_predefined_extents(sheet, feats, PicLoader::PageType::feat);
     }

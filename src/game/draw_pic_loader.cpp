@@ -253,7 +253,11 @@ void PicLoader::add_predefined_extents(const boost::filesystem::path& path, cons
     // Nothing to cut: the sheet need not even exist.
     if (sources.empty())
         return;
-    const snail::Image sheet{path, snail::Color{0, 0, 0, 255}};
+    add_predefined_extents(snail::Image{path, snail::Color{0, 0, 0, 255}}, sources, type);
+}
+
+void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type)
+{
     std::size_t hint = 0;
 
     for (const auto& [key, source] : sources)

@@ -11,6 +11,11 @@
 #include "app/noncopyable.hpp"
 #include "game/extent.hpp"
 
+namespace quarn::snail
+{
+class Image;
+}
+
 namespace quarn
 {
 
@@ -83,6 +88,9 @@ public:
     /// black whatever their source size. Without sources the sheet is not
     /// read.
     void add_predefined_extents(const boost::filesystem::path& path, const Sources& sources, PageType type);
+    /// The same from a sheet already read, so that a sheet cut into pages
+    /// of two types is read once.
+    void add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type);
 
     /// Places a w x h rectangle: in the hinted page when it fits, else in
     /// the earliest page of the type with room, else in a new page (the hint

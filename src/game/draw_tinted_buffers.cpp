@@ -11,13 +11,19 @@ namespace quarn
 void TintedBuffers::reserve_tinted_buffer(int source)
 {
     const int id = first_buffer + _next_index;
-    _buffers.try_emplace(source, TintedBufferInfo{id, {0, 0, 0, 0}});
-    ++_next_index;
-
     gsel(source);
-    const int width = ginfo(12);
-    const int height = ginfo(13);
-    buffer(id, width, height);
+    _buffers.try_emplace(source, TintedBufferInfo{id, {0, 0, 0, 0}, ginfo(12), ginfo(13), false});
+    ++_next_index;
+}
+
+void TintedBuffers::make(TintedBufferInfo& info)
+{
+    if (info.made)
+        return;
+    const int previous = ginfo(3);
+    buffer(info.buffer, info.width, info.height);
+    info.made = true;
+    gsel(previous);
 }
 
 bool TintedBuffers::tint(int source, const snail::Color& color, bool force)
@@ -28,9 +34,10 @@ bool TintedBuffers::tint(int source, const snail::Color& color, bool force)
         throw std::runtime_error(
             "Attempted to tint buffer " + std::to_string(source) + ", but no tinted buffer was reserved first.");
     }
-    const auto& info = it->second;
+    auto& info = it->second;
     if (!force && color == info.color)
         return false;
+    make(info);
 
     gsel(info.buffer);
     const int width = ginfo(12);
@@ -49,11 +56,13 @@ void TintedBuffers::clear()
     _next_index = 0;
 }
 
-std::optional<int> TintedBuffers::tinted_buffer_of(int source) const
+std::optional<int> TintedBuffers::tinted_buffer_of(int source)
 {
-    if (const auto it = _buffers.find(source); it != _buffers.end())
-        return it->second.buffer;
-    return std::nullopt;
+    const auto it = _buffers.find(source);
+    if (it == _buffers.end())
+        return std::nullopt;
+    make(it->second);
+    return it->second.buffer;
 }
 
 } // namespace quarn

@@ -11,7 +11,9 @@ namespace quarn
 
 /// Keeps a tinted copy of each map page: a second buffer of the page's size
 /// holding the page's pixels multiplied by a colour. Copies are numbered
-/// from 30 in reservation order.
+/// from 30 in reservation order. A copy's buffer is made (empty, at the
+/// page's size) when it is first needed, not when it is reserved: a page
+/// that the current map never draws costs no pixels.
 class TintedBuffers : public lib::noncopyable
 {
 public:
@@ -22,10 +24,15 @@ public:
         int buffer = 0;
         /// Set to (0, 0, 0, 0) at reservation and never changed afterwards.
         snail::Color color{0, 0, 0, 0};
+        /// The source's size, read at reservation.
+        int width = 0;
+        int height = 0;
+        bool made = false;
     };
 
-    /// Creates the copy of `source` (selecting `source` first to read its
-    /// size); the copy becomes the current buffer.
+    /// Numbers the copy of `source` and notes the source's size (selecting
+    /// `source` to read it, and leaving it selected). The copy's buffer is
+    /// made later, by `tinted_buffer_of` or `tint`.
     void reserve_tinted_buffer(int source);
 
     /// Redraws the copy of `source` through the colour's red, green and
@@ -37,8 +44,9 @@ public:
     /// Shrinks every copy to one pixel and forgets them.
     void clear();
 
-    /// The buffer of the copy of `source`, if reserved.
-    std::optional<int> tinted_buffer_of(int source) const;
+    /// The buffer of the copy of `source`, if reserved; the copy is made
+    /// first when it does not exist yet (the selection is kept).
+    std::optional<int> tinted_buffer_of(int source);
 
     int next_index() const
     {
@@ -46,6 +54,8 @@ public:
     }
 
 private:
+    void make(TintedBufferInfo& info);
+
     std::unordered_map<int, TintedBufferInfo> _buffers;
     int _next_index = 0;
 };

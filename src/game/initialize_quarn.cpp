@@ -22,6 +22,7 @@
 #include "game/variables.hpp"
 #include "input/key_hints.hpp"
 #include "media/hsp_routines.hpp"
+#include "media/hsp.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
@@ -260,8 +261,10 @@ void initialize_quarn()
         gcopy(1, 0, 0, 1584, 1200, 0, 0, 33 * inf_tiles, 25 * inf_tiles);
     }
 
-    buffer(2, 33 * inf_tiles, 25 * inf_tiles);
-    buffer(6, 33 * inf_tiles, 25 * inf_tiles);
+    // The map sheet and its spare copy are drawn to only once a map is
+    // prepared: their pixels wait until then.
+    snail::hsp::buffer_deferred(2, 33 * inf_tiles, 25 * inf_tiles);
+    snail::hsp::buffer_deferred(6, 33 * inf_tiles, 25 * inf_tiles);
     buffer(7, 24, 24);
     buffer(9, 24, 24);
 

@@ -1,5 +1,6 @@
 #include "lua_env/mod_file_reference.hpp"
 
+#include <iterator>
 #include <stdexcept>
 
 #include <boost/filesystem/operations.hpp>
@@ -49,7 +50,8 @@ ModFileReference parse_mod_file_reference(
 lib::filesystem::path join_inside_mod_folder(
     const lib::filesystem::path& base,
     const ModFileReference& reference,
-    const std::string& text)
+    const std::string& text,
+    bool top_folders_may_be_links)
 {
     const auto relative =
         lib::filesystem::from_u8string(reference.relative_path);
@@ -69,12 +71,20 @@ lib::filesystem::path join_inside_mod_folder(
     }
 
     auto joined = base / relative;
+    // The folder the file must stay inside: the base, or the path's first
+    // folder where that may be a link of its own (no ".." came through
+    // above, so that folder is a child of the base).
+    auto root = base;
+    if (top_folders_may_be_links && std::next(relative.begin()) != relative.end())
+    {
+        root = base / *relative.begin();
+    }
     // A link inside the folder may still point elsewhere; where the folder
-    // of the file exists, it must really lie inside the base.
+    // of the file exists, it must really lie inside the root.
     boost::system::error_code ec;
-    if (!reference.relative_path.empty() && boost::filesystem::exists(base, ec) &&
+    if (!reference.relative_path.empty() && boost::filesystem::exists(root, ec) &&
         boost::filesystem::exists(joined.parent_path(), ec) &&
-        !lib::filesystem::file_contained_in_dir(joined, base))
+        !lib::filesystem::file_contained_in_dir(joined, root))
     {
         throw std::runtime_error{
             "Invalid filepath (it leaves the folder of mod '" +

@@ -28,10 +28,15 @@ ModFileReference parse_mod_file_reference(
 /// it must stay inside `base`: an absolute path, a ".." part, or a path whose
 /// existing folder lies elsewhere (through a link) throws
 /// std::runtime_error naming the reference `text`.
+///
+/// With `top_folders_may_be_links`, the first folder of the path (for the
+/// program folder: "graphic", "sound" ...) may itself be a link to a folder
+/// elsewhere; the path must then stay inside where that folder resolves to.
 lib::filesystem::path join_inside_mod_folder(
     const lib::filesystem::path& base,
     const ModFileReference& reference,
-    const std::string& text);
+    const std::string& text,
+    bool top_folders_may_be_links = false);
 
 } // namespace lua
 } // namespace quarn

@@ -265,7 +265,10 @@ lib::filesystem::path ModManager::resolve_path_for_mod(const std::string& text) 
     const auto reference =
         parse_mod_file_reference(text, i18n::language());
     lib::filesystem::path base;
-    if (reference.mod_id == "_builtin_")
+    // The program folder's own folders (graphic, sound ...) may be links to
+    // where the files really are.
+    const bool program_folder = reference.mod_id == "_builtin_";
+    if (program_folder)
     {
         base = filesystem::dirs::exe();
     }
@@ -279,7 +282,7 @@ lib::filesystem::path ModManager::resolve_path_for_mod(const std::string& text) 
         }
         base = filesystem::dirs::for_mod(reference.mod_id, it->second);
     }
-    return join_inside_mod_folder(base, reference, text);
+    return join_inside_mod_folder(base, reference, text, program_folder);
 }
 
 

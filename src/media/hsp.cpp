@@ -95,9 +95,29 @@ std::uint8_t clamp_channel(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
+// Makes the texture of a buffer made by buffer_deferred, cleared. It may
+// happen in the middle of drawing, so the target and the draw colour are
+// left as they were.
+void make_deferred_pixels(detail::TexBuffer& record)
+{
+    record.texture = create_target_texture(record.width, record.height);
+    auto& r = renderer();
+    Uint8 red, green, blue, alpha;
+    snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(record.texture);
+    r.set_draw_color({0, 0, 0, 0});
+    r.clear();
+    r.set_render_target(previous_target);
+    r.set_draw_color({red, green, blue, alpha});
+}
+
 detail::TexBuffer& buffer_of(int id)
 {
-    return detail::tex_buffers.at(static_cast<std::size_t>(id));
+    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
+    if (!record.texture && record.width > 0)
+        make_deferred_pixels(record);
+    return record;
 }
 
 void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
@@ -207,6 +227,25 @@ void buffer(int id, int width, int height)
     r.set_render_target(previous_target);
 
     gsel(id);
+}
+
+void buffer_deferred(int id, int width, int height)
+{
+    auto& tex_buffers = detail::tex_buffers;
+    const auto index = static_cast<std::size_t>(id);
+    if (id == 0 || id == detail::current_buffer)
+    {
+        // The buffer being drawn to needs its pixels now.
+        buffer(id, width, height);
+        return;
+    }
+    if (tex_buffers.size() <= index)
+        tex_buffers.resize(index + 1);
+    auto& record = tex_buffers[index];
+    if (record.texture)
+        SDL_DestroyTexture(record.texture);
+    record = detail::TexBuffer{nullptr, std::max(width, 1), std::max(height, 1), 255, 0, 0, 2};
+    register_buffer_finalizer(id);
 }
 
 void gsel(int id)

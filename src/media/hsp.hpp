@@ -100,6 +100,10 @@ void title(const std::string& title, const std::string& display_mode, Window::Fu
 
 // Makes, recreates or clears buffer `id` and selects it.
 void buffer(int id, int width, int height);
+// Gives buffer `id` its size but makes its pixels only when the buffer is
+// first selected or drawn from (until then it reads as cleared); the current
+// buffer stays selected. For big buffers that start-up does not draw to.
+void buffer_deferred(int id, int width, int height);
 void gsel(int id);
 void gmode(int mode, int alpha = 255);
 void set_color_mod(int r, int g, int b, int id = -1);

@@ -12,8 +12,13 @@
 namespace quarn::snail
 {
 Surface::Surface(const boost::filesystem::path& path, std::optional<Color> key, std::optional<Format> format)
-    : _ptr(detail::enforce_img_internal(IMG_Load(path.string().c_str())), SDL_FreeSurface)
+    : _ptr(IMG_Load(path.string().c_str()), SDL_FreeSurface)
 {
+    if (!_ptr)
+    {
+        // Named here, so that a missing or broken picture says which file.
+        throw detail::SDLError{"Cannot read the picture file " + path.string() + ": " + SDL_GetError()};
+    }
     if (key)
     {
         detail::enforce_sdl(SDL_SetColorKey(_ptr.get(), SDL_TRUE, SDL_MapRGB(_ptr->format, key->r, key->g, key->b)));

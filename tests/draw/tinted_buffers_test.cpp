@@ -30,13 +30,18 @@ protected:
 };
 } // namespace
 
-TEST_F(TintedBuffersTest, ReservationMakesAnEmptyCopyOfTheSourceSize)
+TEST_F(TintedBuffersTest, ACopyIsMadeEmptyAtTheSourceSizeWhenFirstAskedFor)
 {
     tinted.reserve_tinted_buffer(22);
     tinted.reserve_tinted_buffer(23);
+    // Reserving only numbers the copies and reads the sizes.
+    EXPECT_EQ(hsp::ginfo(3), 23);
+    EXPECT_TRUE(hsp::detail::tex_buffers.size() <= 30 || hsp::detail::tex_buffers[30].width != 64);
+
+    hsp::gsel(0);
     EXPECT_EQ(tinted.tinted_buffer_of(22), 30);
     EXPECT_EQ(tinted.tinted_buffer_of(23), 31);
-    EXPECT_EQ(hsp::ginfo(3), 31);
+    EXPECT_EQ(hsp::ginfo(3), 0);
     EXPECT_EQ(hsp::detail::tex_buffers.at(30).width, 64);
     EXPECT_EQ(hsp::detail::tex_buffers.at(30).height, 32);
 
@@ -52,6 +57,7 @@ TEST_F(TintedBuffersTest, ReservationMakesAnEmptyCopyOfTheSourceSize)
 TEST_F(TintedBuffersTest, TintMultipliesTheSourceAndLeavesItUnchanged)
 {
     tinted.reserve_tinted_buffer(23);
+    hsp::gsel(*tinted.tinted_buffer_of(23));
     hsp::gmode(0);
     EXPECT_TRUE(tinted.tint(23, {145, 145, 145, 255}, false));
     // Every opaque colour reports a change, also the same one twice.

@@ -73,3 +73,34 @@ TEST(ModFileReference, StaysInsideTheModFolder)
         error_of([&] { join("<core>/link/key.txt"); }),
         "Invalid filepath (it leaves the folder of mod 'core'): <core>/link/key.txt");
 }
+
+TEST(ModFileReference, TheProgramFoldersOwnFoldersMayBeLinks)
+{
+    // An installation whose graphic folder is a link to the pictures kept
+    // elsewhere; inside that folder, a link out is still refused.
+    ScratchDir dir;
+    const auto program = dir.path() / "program";
+    const auto pictures = dir.path() / "shared" / "graphic";
+    boost::filesystem::create_directories(program);
+    boost::filesystem::create_directories(pictures / "item");
+    boost::filesystem::create_directories(dir.path() / "secret");
+    boost::filesystem::create_directory_symlink(pictures, program / "graphic");
+    boost::filesystem::create_directory_symlink(dir.path() / "secret", pictures / "out");
+
+    const auto join = [&](const std::string& text, bool links) {
+        return join_inside_mod_folder(program, parse_mod_file_reference(text, "en"), text, links);
+    };
+    EXPECT_EQ(join("<_builtin_>/graphic/item.bmp", true), program / "graphic" / "item.bmp");
+    EXPECT_EQ(join("<_builtin_>/graphic/item/x.bmp", true), program / "graphic" / "item" / "x.bmp");
+    EXPECT_EQ(join("<_builtin_>/config.json", true), program / "config.json");
+
+    const std::string leaves = "Invalid filepath (it leaves the folder of mod '_builtin_'): ";
+    for (const char* bad : {"<_builtin_>/graphic/out/key.txt", "<_builtin_>/graphic/../../secret/x"})
+    {
+        EXPECT_EQ(error_of([&] { join(bad, true); }), leaves + bad);
+    }
+    // A mod's folders get no such allowance.
+    EXPECT_EQ(
+        error_of([&] { join("<_builtin_>/graphic/item.bmp", false); }),
+        leaves + "<_builtin_>/graphic/item.bmp");
+}

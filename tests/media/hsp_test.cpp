@@ -77,6 +77,36 @@ TEST(Hsp, BufferMakesClearsAndRecreates)
     EXPECT_EQ(hsp::ginfo(22), 0);
 }
 
+TEST(Hsp, DeferredBufferGetsItsPixelsWhenFirstUsed)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(4, 8, 8);
+    hsp::buffer_deferred(11, 30, 20);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(11).texture, nullptr);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+
+    // Copied from before anything was drawn: it is transparent, and making
+    // its pixels leaves the target and the draw colour alone.
+    hsp::boxf(0, 0, 8, 8, red);
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+    hsp::gmode(2, 255);
+    hsp::gcopy(11, 0, 0, 8, 8, 0, 0);
+    EXPECT_NE(hsp::detail::tex_buffers.at(11).texture, nullptr);
+    EXPECT_EQ(read_buffer(4).at(3, 3), red);
+    EXPECT_EQ(draw_color(), blue);
+
+    hsp::buffer_deferred(12, 30, 20);
+    hsp::gsel(12);
+    EXPECT_EQ(hsp::ginfo(12), 30);
+    hsp::boxf(0, 0, 30, 20, red);
+    EXPECT_EQ(read_buffer(12).at(29, 19), red);
+
+    // The selected buffer is made at once.
+    hsp::buffer_deferred(12, 16, 16);
+    EXPECT_NE(hsp::detail::tex_buffers.at(12).texture, nullptr);
+    EXPECT_EQ(read_buffer(12).at(5, 5), clear);
+}
+
 TEST(Hsp, GinfoRejectsUnknownTypes)
 {
     quarn_test::open_test_window();

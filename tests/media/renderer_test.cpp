@@ -194,5 +194,13 @@ TEST(Surface, KeyColourBecomesTransparent)
     EXPECT_EQ(pixels[0] >> 24, 0u);
     EXPECT_EQ(pixels[1], 0xFF102030u);
 
-    EXPECT_THROW((snail::Surface{dir / "missing.png"}), snail::detail::SDLError);
+    try
+    {
+        snail::Surface missing{dir / "missing.png"};
+        ADD_FAILURE() << "a missing picture was read";
+    }
+    catch (const snail::detail::SDLError& e)
+    {
+        EXPECT_NE(std::string{e.what()}.find((dir / "missing.png").string()), std::string::npos) << e.what();
+    }
 }
