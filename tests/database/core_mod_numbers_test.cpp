@@ -100,6 +100,9 @@ const std::vector<ItemRow> item_rows{
     {415, "silver_capsule", 72000, 0},
     {416, "golden_capsule", 72000, 0},
     {622, "small_medal", 0, 0},
+    // What NPCs throw of their own accord: the snowball and the pouch of salt.
+    {587, "snowball", 64000, 0},
+    {698, "pouch_of_salt", 64000, 0},
     // Weapons whose range or skill goes by their number.
     {633, "hand_crossbow", 24000, 0},
     {758, "hunting_sling", 24000, 0},
