@@ -167,11 +167,6 @@ int run(int argc, const char* const* argv)
         QUARN_STAGE(dialog, "Invalid defLoadFolder. name", 0);
     }
 
-    // Start-up ends with the title screen's first frame. The title menu is
-    // not drawn yet, so the loading screen is the last frame of start-up;
-    // once the menu presents its first frame, the call moves there.
-    end_of_startup_reached();
-
     // The title menu; false when the player quit there.
     if (QUARN_STAGE(main_menu_loop))
     {

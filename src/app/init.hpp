@@ -20,8 +20,7 @@ void init();
 // measured up to here (./scripts/bench startup): when the environment
 // variable QUARN_EXIT_AT_STARTUP_END is set, the program ends here with
 // status 0, as when the player quits. It is reached right after the title
-// screen's first frame has been presented; until the title menu draws one,
-// it is reached after the loading screen.
+// screen's first frame has been presented.
 void end_of_startup_reached();
 
 // Enters a game according to the start mode.

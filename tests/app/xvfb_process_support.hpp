@@ -4,10 +4,13 @@
 // the test script starts (its display in QUARN_XVFB_DISPLAY), and answering
 // its language prompt with keys sent through xdotool.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -54,6 +57,29 @@ inline int run_on_display(const std::string& display, std::vector<std::string> a
 // The game program started with a real window. The X11 and GL libraries
 // keep allocations to the end, so the child's leak report is switched off;
 // the address and undefined-behaviour checks stay on.
+// Programs under test take the keyboard focus of the shared virtual X
+// server and receive keys through it, so two test processes with windows
+// on one display would steal each other's keys. The first window of a
+// process takes a lock named after the display and keeps it until the
+// process ends; other test processes wait for it.
+inline void hold_display_for_this_process(const std::string& display)
+{
+    static const int fd = [&] {
+        std::string name = "/tmp/quarn-xvfb-lock";
+        for (const char ch : display)
+            name += ch == ':' || ch == '/' ? '_' : ch;
+        const int opened = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (opened >= 0)
+        {
+            while (::flock(opened, LOCK_EX) != 0 && errno == EINTR)
+            {
+            }
+        }
+        return opened;
+    }();
+    (void)fd;
+}
+
 class WindowedProgram
 {
 public:
@@ -64,6 +90,7 @@ public:
         const std::string& display)
         : _display(display)
     {
+        hold_display_for_this_process(display);
         const CaptureFiles files{_capture.path()};
         auto all = command_line(program, args);
         auto argv = exec_argv(all);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
+#include "app/init.hpp"
 #include "app/random.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"
@@ -231,6 +232,9 @@ MainMenuResult main_title_menu()
             rain.frame(frame);
         draw_entries();
         c.redraw();
+        // Start-up ends with the title screen's first presented frame.
+        if (frame == 0)
+            end_of_startup_reached();
         int cursor = -1;
         ui::input::cursor_check_ex()(cursor);
         if (cursor != -1)
