@@ -10,6 +10,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "game/kind_filter.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -62,33 +63,9 @@ bool passes_filter(const CharacterData& kind)
     {
         return false;
     }
-    for (int i = 0; i < filtermax; ++i)
-    {
-        const auto& tag = filtern(static_cast<std::size_t>(i));
-        if (!tag.empty() && kind.filter.find(tag) == std::string::npos)
-        {
-            return false;
-        }
-    }
-    return true;
+    return has_every_filter_tag(kind.filter);
 }
 
-// The kinds in a fixed order (by legacy id), so that a seeded draw picks
-// the same kind on every run.
-std::vector<const CharacterData*> kinds_in_order()
-{
-    the_character_db.load_all();
-    std::vector<const CharacterData*> kinds;
-    kinds.reserve(the_character_db.storage.size());
-    for (const auto& [id, data] : the_character_db.storage)
-    {
-        kinds.push_back(&data);
-    }
-    std::sort(kinds.begin(), kinds.end(), [](const auto* a, const auto* b) {
-        return a->legacy_id < b->legacy_id;
-    });
-    return kinds;
-}
 
 void set_special_equipment(const CharacterData& kind)
 {
@@ -120,7 +97,7 @@ CharaId _get_random_npc_id()
     };
     std::vector<Candidate> candidates;
     int sum = 0;
-    for (const auto* kind : kinds_in_order())
+    for (const auto* kind : kinds_by_legacy_id(the_character_db))
     {
         if (!passes_filter(*kind))
         {

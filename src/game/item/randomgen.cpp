@@ -10,6 +10,7 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/game_data.hpp"
 #include "game/random_generation_sets.hpp"
+#include "game/kind_filter.hpp"
 #include "game/variables.hpp"
 
 namespace quarn
@@ -32,32 +33,7 @@ bool passes_filter(const ItemData& kind)
     {
         return false;
     }
-    for (int k = 0; k < filtermax; ++k)
-    {
-        const auto& tag = filtern(static_cast<std::size_t>(k));
-        if (!tag.empty() && kind.tags.find(tag) == std::string::npos)
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Every kind of the database, by legacy id, so that a seeded draw picks
-// the same kind on every run.
-std::vector<const ItemData*> kinds_in_order()
-{
-    the_item_db.load_all();
-    std::vector<const ItemData*> kinds;
-    kinds.reserve(the_item_db.storage.size());
-    for (const auto& [id, kind] : the_item_db.storage)
-    {
-        kinds.push_back(&kind);
-    }
-    std::sort(kinds.begin(), kinds.end(), [](const auto* a, const auto* b) {
-        return a->legacy_id < b->legacy_id;
-    });
-    return kinds;
+    return has_every_filter_tag(kind.tags);
 }
 
 } // namespace
@@ -122,7 +98,7 @@ int get_random_item_id()
     };
     std::vector<Candidate> candidates;
     std::int64_t sum = 0;
-    for (const auto* kind : kinds_in_order())
+    for (const auto* kind : kinds_by_legacy_id(the_item_db))
     {
         if (!passes_filter(*kind))
         {
