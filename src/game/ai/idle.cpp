@@ -4,6 +4,7 @@
 #include "database/item_db.hpp"
 #include "database/map_chip.hpp"
 #include "game/ai/ai.hpp"
+#include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
 #include "game/command/command.hpp"
@@ -42,21 +43,9 @@ constexpr int legacy_id_thrown_item = 698;
 constexpr int legacy_id_weak_drink = 577;
 constexpr int well_fed = 6000;
 
-bool alive(const Character& chara)
-{
-    return chara.state() == Character::State::alive;
-}
-
-void print(const std::string& text, int color)
-{
-    ai_steps().message(text, color);
-}
-
-bool in_view(const Character& chara)
-{
-    return ai_steps().is_in_fov(chara);
-}
-
+using ai_common::alive;
+using ai_common::print;
+using ai_common::in_view;
 int sign(int v)
 {
     return (v > 0) - (v < 0);

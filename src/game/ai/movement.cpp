@@ -1,6 +1,7 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/ai/ai.hpp"
+#include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
@@ -46,11 +47,7 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-void print(const std::string& text, int color)
-{
-    ai_steps().message(text, color);
-}
-
+using ai_common::print;
 // An ally in town sells its junk and now and then pays a trainer.
 void town_errands(Character& chara)
 {

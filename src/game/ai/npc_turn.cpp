@@ -3,6 +3,7 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/ai/ai.hpp"
+#include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -35,11 +36,7 @@ constexpr int category_junk = 77000;
 constexpr int legacy_id_holy_well = 602;
 constexpr int well_fed = 6000;
 
-bool alive(const Character& chara)
-{
-    return chara.state() == Character::State::alive;
-}
-
+using ai_common::alive;
 bool valid_slot(int slot)
 {
     return slot >= 0 && slot < CData::max_chara;
@@ -51,16 +48,8 @@ int item_category(const ItemRef& item)
     return kind ? kind->category : 0;
 }
 
-void print(const std::string& text, int color)
-{
-    ai_steps().message(text, color);
-}
-
-bool in_view(const Character& chara)
-{
-    return ai_steps().is_in_fov(chara);
-}
-
+using ai_common::print;
+using ai_common::in_view;
 // The ally's choice of a target.
 void ally_choose_target(Character& chara)
 {

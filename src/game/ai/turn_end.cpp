@@ -2,6 +2,7 @@
 
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
+#include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -24,21 +25,9 @@ constexpr int activity_eating = 1;
 // next action.
 constexpr int max_levels_at_once = 1000;
 
-bool alive(const Character& chara)
-{
-    return chara.state() == Character::State::alive;
-}
-
-void print(const std::string& text, int color)
-{
-    ai_steps().message(text, color);
-}
-
-bool in_view(const Character& chara)
-{
-    return ai_steps().is_in_fov(chara);
-}
-
+using ai_common::alive;
+using ai_common::print;
+using ai_common::in_view;
 void heal_ailment(Character& chara, StatusAilment ailment, int amount)
 {
     ai_steps().status_ailment_heal(chara, ailment, amount);
