@@ -26,6 +26,10 @@ void connect_item_seams()
         flt();
         return itemcreate_map_inv(id, x, y, count);
     };
+    // A floor's random items keep the filter the floor has set (its level
+    // and the dungeon's categories).
+    mapgen::seams::create_filtered_item() = [](int x, int y) { return itemcreate_map_inv(0, x, y, 0); };
+    mapgen::seams::fltsetdungeon() = [] { return fltsetdungeon(); };
 
     chara_seams::create_player_item() = [](int id, int number) {
         flt();
