@@ -40,7 +40,7 @@ constexpr int chip_kind_snow = 4;
 constexpr int legacy_id_snowman = 541;
 constexpr int legacy_id_snowball = 587;
 constexpr int legacy_id_thrown_item = 698;
-constexpr int legacy_id_weak_drink = 577;
+constexpr int legacy_id_liquid_fire = 577;
 constexpr int well_fed = 6000;
 
 using ai_common::alive;
@@ -239,7 +239,7 @@ void get_something_to_drink(Character& chara)
         item->remove();
         return;
     }
-    if (static_cast<int>(item->id) == legacy_id_weak_drink)
+    if (static_cast<int>(item->id) == legacy_id_liquid_fire)
     {
         if (rnd(5) == 0)
             item->remove();

@@ -42,6 +42,21 @@ bool help_key_held()
     return title_seams::key_held()(snail::Key::f1);
 }
 
+// The keys every making step shares: cancel goes back a step, and F1 held
+// opens the help and ends the step.
+template <typename Result>
+std::optional<Result> cancel_or_help(const std::string& action)
+{
+    if (action == "cancel")
+        return Result::cancel();
+    if (help_key_held())
+    {
+        title_seams::show_game_help()();
+        return Result::finish();
+    }
+    return std::nullopt;
+}
+
 // The decorative tile of buffer 2 that changes with every redraw.
 void draw_cycling_tile(int width, int height, int alpha, int center_x, int center_y)
 {
@@ -296,14 +311,7 @@ std::optional<UIMenuCharamakeRace::Result> UIMenuCharamakeRace::on_key(const std
         update_requested = true;
         return std::nullopt;
     }
-    if (action == "cancel")
-        return Result::cancel();
-    if (help_key_held())
-    {
-        title_seams::show_game_help()();
-        return Result::finish();
-    }
-    return std::nullopt;
+    return cancel_or_help<Result>(action);
 }
 
 
@@ -394,14 +402,7 @@ std::optional<UIMenuCharamakeClass::Result> UIMenuCharamakeClass::on_key(const s
 {
     if (cursor >= 0 && cursor < keyrange)
         return Result::finish(UIMenuCharamakeClassResult{data::InstanceId{listn(1, cursor + page * pagesize)}});
-    if (action == "cancel")
-        return Result::cancel();
-    if (help_key_held())
-    {
-        title_seams::show_game_help()();
-        return Result::finish();
-    }
-    return std::nullopt;
+    return cancel_or_help<Result>(action);
 }
 
 
@@ -448,14 +449,7 @@ std::optional<UIMenuCharamakeGender::Result> UIMenuCharamakeGender::on_key(const
         return Result::finish(1);
     if (cursor == 0)
         return Result::finish(0);
-    if (action == "cancel")
-        return Result::cancel();
-    if (help_key_held())
-    {
-        title_seams::show_game_help()();
-        return Result::finish();
-    }
-    return std::nullopt;
+    return cancel_or_help<Result>(action);
 }
 
 
@@ -592,14 +586,7 @@ std::optional<UIMenuCharamakeAttributes::Result> UIMenuCharamakeAttributes::on_k
         update_requested = true;
         return std::nullopt;
     }
-    if (action == "cancel")
-        return Result::cancel();
-    if (help_key_held())
-    {
-        title_seams::show_game_help()();
-        return Result::finish();
-    }
-    return std::nullopt;
+    return cancel_or_help<Result>(action);
 }
 
 
