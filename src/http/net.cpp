@@ -471,7 +471,9 @@ void net_send_news(const std::string& news_id, const std::string& text)
     const auto name = net_detail::get_pc_name();
     const auto& date = game_data.date;
     const auto when = std::to_string(date.year) + "/" + std::to_string(date.month) + "/" + std::to_string(date.day);
-    send_chat(ChatKind::news, i18n::s.get("core.net.news." + news_id, when, alias, name, text));
+    // One key per news id: "fire", "bomb", "void" and "rovodez".
+    const auto key = "core.net.news." + news_id;
+    send_chat(ChatKind::news, i18n::s.get(key, when, alias, name, text));
 }
 
 void net_register_your_name()

@@ -366,6 +366,42 @@ TEST_F(NetTest, PollsListEveryCandidate)
     EXPECT_EQ(polls[0].vote_count, 1); // the low 32 bits
 }
 
+TEST_F(NetTest, EveryTextExistsInBothLanguages)
+{
+    for (const char* language : {"en", "jp"})
+    {
+        i18n::language_source() = [language] { return std::string{language}; };
+        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua->load_mods();
+        i18n::s.init();
+        for (const char* key : {
+                 "core.net.chat.sent_message",
+                 "core.net.death.sent_message",
+                 "core.net.wish.sent_message",
+                 "core.net.news.fire",
+                 "core.net.news.bomb",
+                 "core.net.news.void",
+                 "core.net.news.rovodez",
+                 "core.net.failed_to_send",
+                 "core.net.failed_to_receive",
+             })
+        {
+            EXPECT_TRUE(i18n::s.get_optional(key)) << language << " " << key;
+        }
+    }
+    i18n::language_source() = [] { return std::string{"en"}; };
+}
+
+TEST_F(NetTest, NewsLinesCarryTheGameDate)
+{
+    game_data.date.year = 517;
+    game_data.date.month = 8;
+    game_data.date.day = 2;
+    i18n::s.load_from_string("QUARN.i18n.add { net = { news = { bomb = '{$1}|{$2}|{$3}|{$4}' } } }", "core");
+    net_send_news("bomb", "boom");
+    EXPECT_EQ(seen_after(1).back().body, R"({"kind":3,"message":"517/8/2|the Tester|Mira|boom"})");
+}
+
 TEST(NetLogText, ServerTextIsCappedAndControlBytesShown)
 {
     EXPECT_EQ(net_detail::log_safe("a\x01\x7f" "b"), "a\\x01\\x7Fb");
