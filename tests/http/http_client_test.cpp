@@ -43,7 +43,7 @@ public:
 [[maybe_unused]] const auto* const http_client_environment =
     ::testing::AddGlobalTestEnvironment(new HttpClientEnvironment);
 
-struct Outcome
+struct HttpOutcome
 {
     std::optional<Response> response;
     std::optional<std::string> error;
@@ -51,20 +51,20 @@ struct Outcome
 };
 
 // Sends `request` and waits for its one callback.
-Outcome exchange(const Request& request, std::chrono::seconds limit = 20s)
+HttpOutcome http_exchange(const Request& request, std::chrono::seconds limit = 20s)
 {
-    auto promise = std::make_shared<std::promise<Outcome>>();
+    auto promise = std::make_shared<std::promise<HttpOutcome>>();
     auto future = promise->get_future();
     const auto caller = std::this_thread::get_id();
     request.send(
         [promise, caller](Response response) {
-            Outcome outcome;
+            HttpOutcome outcome;
             outcome.response = std::move(response);
             outcome.on_calling_thread = std::this_thread::get_id() == caller;
             promise->set_value(std::move(outcome));
         },
         [promise, caller](spider::http::Error error) {
-            Outcome outcome;
+            HttpOutcome outcome;
             outcome.error = error.what();
             outcome.on_calling_thread = std::this_thread::get_id() == caller;
             promise->set_value(std::move(outcome));
@@ -77,17 +77,17 @@ Outcome exchange(const Request& request, std::chrono::seconds limit = 20s)
     return future.get();
 }
 
-Outcome get(const std::string& url)
+HttpOutcome http_get(const std::string& url)
 {
-    return exchange(Request{Verb::get, url, {}});
+    return http_exchange(Request{Verb::get, url, {}});
 }
 
-Reply body_reply(const std::string& body)
+Reply http_body_reply(const std::string& body)
 {
     return Reply{200, {}, body};
 }
 
-LoopbackServer tls_server(quarn::testing::Handler handler)
+LoopbackServer http_tls_server(quarn::testing::Handler handler)
 {
     return LoopbackServer{std::move(handler), test_pki().localhost};
 }
@@ -96,8 +96,8 @@ LoopbackServer tls_server(quarn::testing::Handler handler)
 
 TEST(HttpClient, HttpsWithoutPathSendsRootWithServerNameHostAndAgent)
 {
-    LoopbackServer server{[](const Seen&) { return body_reply("hello"); }, test_pki().localhost};
-    const auto outcome = get(server.url());
+    LoopbackServer server{[](const Seen&) { return http_body_reply("hello"); }, test_pki().localhost};
+    const auto outcome = http_get(server.url());
     ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
     EXPECT_EQ(outcome.response->status, 200);
     EXPECT_EQ(outcome.response->body, "hello");
@@ -113,8 +113,8 @@ TEST(HttpClient, HttpsWithoutPathSendsRootWithServerNameHostAndAgent)
 
 TEST(HttpClient, PlainTargetKeepsPathQueryAndFragmentAndHostHasNoPort)
 {
-    LoopbackServer server{[](const Seen&) { return body_reply(""); }};
-    ASSERT_TRUE(get(server.url("/a?b=1#c")).response);
+    LoopbackServer server{[](const Seen&) { return http_body_reply(""); }};
+    ASSERT_TRUE(http_get(server.url("/a?b=1#c")).response);
     const auto seen = server.seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].target, "/a?b=1#c");
@@ -139,10 +139,10 @@ TEST(HttpClient, FieldsAndContentLengthFollowMethodBodyAndCallerHeaders)
         {Verb::put, {{"user-agent", "mine/1"}}, "abc", "3", "mine/1"},
         {Verb::delete_, {}, "xy", "2", "spider"},
     };
-    LoopbackServer server{[](const Seen&) { return body_reply("ok"); }};
+    LoopbackServer server{[](const Seen&) { return http_body_reply("ok"); }};
     for (const auto& c : cases)
     {
-        const auto outcome = exchange(Request{c.method, server.url("/f"), c.headers, c.body});
+        const auto outcome = http_exchange(Request{c.method, server.url("/f"), c.headers, c.body});
         ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
         const auto seen = server.seen().back();
         EXPECT_EQ(seen.field("Content-Length"), c.content_length) << seen.method;
@@ -167,18 +167,18 @@ TEST(HttpClient, EveryFinalStatusReachesTheSuccessCallback)
     };
     for (const auto& [path, expected] : cases)
     {
-        const auto outcome = get(server.url(path));
+        const auto outcome = http_get(server.url(path));
         ASSERT_TRUE(outcome.response) << path;
         EXPECT_EQ(outcome.response->status, expected.first);
         EXPECT_EQ(outcome.response->body, expected.second);
     }
-    EXPECT_EQ(get(server.url("/odd")).response->headers.at("Set-Cookie"), "b=2");
+    EXPECT_EQ(http_get(server.url("/odd")).response->headers.at("Set-Cookie"), "b=2");
 }
 
 TEST(HttpClient, HeadEndsAtTheHeaderWhateverTheLength)
 {
     LoopbackServer server{[](const Seen&) { return Reply{200, {{"Content-Length", "10"}}, ""}; }};
-    const auto outcome = exchange(Request{Verb::head, server.url("/h"), {}});
+    const auto outcome = http_exchange(Request{Verb::head, server.url("/h"), {}});
     ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
     EXPECT_EQ(outcome.response->status, 200);
     EXPECT_EQ(outcome.response->body, "");
@@ -187,8 +187,8 @@ TEST(HttpClient, HeadEndsAtTheHeaderWhateverTheLength)
 
 TEST(HttpClient, ServerClosingWithoutCloseNotifyStillDelivers)
 {
-    auto server = tls_server([](const Seen&) { return Reply{200, {}, "cut", Ending::abrupt}; });
-    const auto outcome = get(server.url("/"));
+    auto server = http_tls_server([](const Seen&) { return Reply{200, {}, "cut", Ending::abrupt}; });
+    const auto outcome = http_get(server.url("/"));
     ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
     EXPECT_EQ(outcome.response->body, "cut");
 }
@@ -202,9 +202,9 @@ TEST(HttpClient, CertificatesThatDoNotHoldFailTheHandshake)
     };
     for (const auto* identity : identities)
     {
-        LoopbackServer server{[](const Seen&) { return body_reply("secret"); }, *identity};
+        LoopbackServer server{[](const Seen&) { return http_body_reply("secret"); }, *identity};
         const auto url = server.url("/x");
-        const auto outcome = get(url);
+        const auto outcome = http_get(url);
         EXPECT_EQ(outcome.error, "Failed to hanshake with the host: " + url);
         EXPECT_TRUE(server.seen().empty());
     }
@@ -213,7 +213,7 @@ TEST(HttpClient, CertificatesThatDoNotHoldFailTheHandshake)
 TEST(HttpClient, ClosedPortFailsToConnect)
 {
     const auto url = "http://localhost:" + std::to_string(quarn::testing::closed_loopback_port()) + "/";
-    EXPECT_EQ(get(url).error, "Failed to connect to the host: " + url);
+    EXPECT_EQ(http_get(url).error, "Failed to connect to the host: " + url);
 }
 
 TEST(HttpClient, UnusableUrlsFailInsideSend)
@@ -225,7 +225,7 @@ TEST(HttpClient, UnusableUrlsFailInsideSend)
     };
     for (const auto& [url, text] : cases)
     {
-        const auto outcome = get(url);
+        const auto outcome = http_get(url);
         EXPECT_EQ(outcome.error, text);
         EXPECT_TRUE(outcome.on_calling_thread) << url;
     }
@@ -258,7 +258,7 @@ TEST(HttpClient, MisusesThrowToTheCaller)
 
 // Answers "/r<n>" with a redirect to "/r<n+1>" up to `chain`, then 200 with
 // the hop's number.
-quarn::testing::Handler redirect_chain(int chain, unsigned status = 302)
+quarn::testing::Handler http_redirect_chain(int chain, unsigned status = 302)
 {
     return [chain, status](const Seen& seen) {
         const int hop = seen.target == "/" ? 0 : std::stoi(seen.target.substr(2));
@@ -287,11 +287,11 @@ TEST(HttpClientRedirects, LimitCountsRedirectsInARow)
     };
     for (const auto& c : cases)
     {
-        LoopbackServer server{redirect_chain(c.chain)};
+        LoopbackServer server{http_redirect_chain(c.chain)};
         Request request{Verb::get, server.url("/"), {}};
         if (c.max_redirects)
             request.max_redirects = *c.max_redirects;
-        const auto outcome = exchange(request);
+        const auto outcome = http_exchange(request);
         EXPECT_EQ(outcome.response ? std::optional{outcome.response->body} : std::nullopt, c.body) << c.chain;
         EXPECT_EQ(outcome.error, c.error) << c.chain;
     }
@@ -299,8 +299,8 @@ TEST(HttpClientRedirects, LimitCountsRedirectsInARow)
 
 TEST(HttpClientRedirects, PathLocationKeepsSchemeHostPortMethodAndBody)
 {
-    auto server = tls_server(redirect_chain(1, 303));
-    const auto outcome = exchange(Request{Verb::post, server.url("/"), {{"X-Kind", "vote"}}, "poll=5"});
+    auto server = http_tls_server(http_redirect_chain(1, 303));
+    const auto outcome = http_exchange(Request{Verb::post, server.url("/"), {{"X-Kind", "vote"}}, "poll=5"});
     ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
     EXPECT_EQ(outcome.response->body, "last 1");
     const auto seen = server.seen();
@@ -314,11 +314,11 @@ TEST(HttpClientRedirects, PathLocationKeepsSchemeHostPortMethodAndBody)
 
 TEST(HttpClientRedirects, AbsoluteLocationsGoWhereTheySayButNeverOutOfTls)
 {
-    LoopbackServer plain{[](const Seen&) { return body_reply("plain"); }};
-    LoopbackServer other = tls_server([](const Seen&) { return body_reply("other"); });
+    LoopbackServer plain{[](const Seen&) { return http_body_reply("plain"); }};
+    LoopbackServer other = http_tls_server([](const Seen&) { return http_body_reply("other"); });
     const auto plain_url = plain.url("/leak");
     const auto other_url = other.url("/elsewhere");
-    LoopbackServer origin = tls_server([&](const Seen& seen) {
+    LoopbackServer origin = http_tls_server([&](const Seen& seen) {
         if (seen.target == "/to-plain")
             return Reply{301, {{"Location", plain_url}}, ""};
         if (seen.target == "/nowhere")
@@ -326,26 +326,26 @@ TEST(HttpClientRedirects, AbsoluteLocationsGoWhereTheySayButNeverOutOfTls)
         return Reply{308, {{"location", other_url}}, ""};
     });
 
-    EXPECT_EQ(get(origin.url("/to-plain")).error, "Insecure redirect: " + plain_url);
+    EXPECT_EQ(http_get(origin.url("/to-plain")).error, "Insecure redirect: " + plain_url);
     EXPECT_TRUE(plain.seen().empty());
 
-    EXPECT_EQ(get(origin.url("/nowhere")).error, "No host name: ");
+    EXPECT_EQ(http_get(origin.url("/nowhere")).error, "No host name: ");
 
-    const auto outcome = get(origin.url("/to-other"));
+    const auto outcome = http_get(origin.url("/to-other"));
     ASSERT_TRUE(outcome.response) << outcome.error.value_or("");
     EXPECT_EQ(outcome.response->body, "other");
     EXPECT_EQ(other.seen().at(0).target, "/elsewhere");
 
     // Plain to plain is the caller's own choice.
     LoopbackServer plain_origin{[&](const Seen&) { return Reply{302, {{"Location", plain_url}}, ""}; }};
-    EXPECT_EQ(get(plain_origin.url("/")).response.value_or(Response{}).body, "plain");
+    EXPECT_EQ(http_get(plain_origin.url("/")).response.value_or(Response{}).body, "plain");
 }
 
 
 
 TEST(HttpClientDeadline, SilentServerTimesOutOverAllHops)
 {
-    auto server = tls_server([](const Seen& seen) {
+    auto server = http_tls_server([](const Seen& seen) {
         if (seen.target == "/")
             return Reply{302, {{"Location", "/quiet"}}, ""};
         return Reply{200, {}, "", Ending::silent};
@@ -353,7 +353,7 @@ TEST(HttpClientDeadline, SilentServerTimesOutOverAllHops)
     Request request{Verb::get, server.url("/"), {}};
     request.timeout = 300ms;
     const auto start = std::chrono::steady_clock::now();
-    const auto outcome = exchange(request);
+    const auto outcome = http_exchange(request);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(outcome.error, "Timed out: " + server.url("/quiet"));
     EXPECT_LT(took, 5s);
@@ -375,10 +375,10 @@ TEST(HttpClientDeadline, FinalizeDropsExchangesInFlightAtOnce)
     EXPECT_FALSE(*called);
 
     // A stopped client refuses at once; a started one works again.
-    EXPECT_EQ(get(server.url("/")).error, "The HTTP client is not running: " + server.url("/"));
+    EXPECT_EQ(http_get(server.url("/")).error, "The HTTP client is not running: " + server.url("/"));
     spider::http::init();
-    LoopbackServer again{[](const Seen&) { return body_reply("back"); }};
-    EXPECT_EQ(get(again.url("/")).response.value_or(Response{}).body, "back");
+    LoopbackServer again{[](const Seen&) { return http_body_reply("back"); }};
+    EXPECT_EQ(http_get(again.url("/")).response.value_or(Response{}).body, "back");
 }
 
 } // namespace
