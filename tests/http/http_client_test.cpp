@@ -120,6 +120,11 @@ TEST(HttpClient, PlainTargetKeepsPathQueryAndFragmentAndHostHasNoPort)
     EXPECT_EQ(seen[0].target, "/a?b=1#c");
     EXPECT_EQ(seen[0].field("Host"), "localhost");
     EXPECT_EQ(seen[0].sni, "");
+
+    // Only "https" itself means TLS.
+    const auto capital = "HTTPS://localhost:" + std::to_string(server.port()) + "/caps";
+    ASSERT_TRUE(http_get(capital).response);
+    EXPECT_EQ(server.seen().at(1).target, "/caps");
 }
 
 TEST(HttpClient, FieldsAndContentLengthFollowMethodBodyAndCallerHeaders)
