@@ -19,6 +19,14 @@ QUARN.i18n.add {
          zevada = "Zevada",
          mezoro = "Mezoro",
       },
+      put = {
+         field_full = "The field is full.",
+         not_enough_mana = "Not enough mana.",
+      },
+      sacrifice = {
+         you = "You sacrifice a card and gain mana.",
+         opponent = "Your opponent sacrifices a card and gains mana.",
+      },
       ref = {
          choose_one_card = "Look through your deck and take one card of your choice into your hand.",
          draws_two_cards = "Draw two cards from your deck.",

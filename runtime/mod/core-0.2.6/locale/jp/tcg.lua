@@ -19,6 +19,14 @@ QUARN.i18n.add {
          zevada = "ゼヴァダ",
          mezoro = "メゾロ",
       },
+      put = {
+         field_full = "場がいっぱいだ。",
+         not_enough_mana = "マナが足りない。",
+      },
+      sacrifice = {
+         you = "カードを生贄にしてマナを得た。",
+         opponent = "相手はカードを生贄にしてマナを得た。",
+      },
       ref = {
          choose_one_card = "デッキから好きなカードを1枚選んで手札に加える。",
          draws_two_cards = "デッキからカードを2枚引く。",
