@@ -321,4 +321,35 @@ TEST_F(CardMatchTest, SeededAiMatchesEnd)
     }
 }
 
+TEST_F(CardMatchTest, AnEighthCardDiscardsTheOldestAndAnEmptyDeckLoses)
+{
+    for (int s = 0; s < 8; ++s)
+        creature(s, 0, tcg_zone_deck, 1, 1);
+    cpdata_at_tcg(4, 0) = 10;
+    for (int i = 0; i < 7; ++i)
+        getrandomcard(0);
+    makecardlist();
+    const int first = clist_at_tcg(0, 0);
+    const int second = clist_at_tcg(1, 0);
+    getrandomcard(0);
+    EXPECT_EQ(card_at_tcg(0, first), tcg_zone_grave);
+    EXPECT_EQ(clistmax_at_tcg(0), 7);
+    EXPECT_EQ(clist_at_tcg(0, 0), second);
+    EXPECT_EQ(card_at_tcg(4, second), holderix_at_tcg(0));
+    EXPECT_EQ(cpdata_at_tcg(4, 0), 10);
+    getrandomcard(0);
+    EXPECT_EQ(cpdata_at_tcg(4, 0), 0);
+}
+
+class CardMatchWithoutNamesTest : public quarn::testing::StoreTest
+{
+};
+
+TEST_F(CardMatchWithoutNamesTest, NoMatchStartsWhenNoCardHasACost)
+{
+    // No mod gives the cards names, so every id keeps cost 0.
+    i18n::s.init();
+    EXPECT_EQ(tcgmain(800, 600), 0);
+}
+
 } // namespace
