@@ -17,6 +17,7 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
+#include "http/http.hpp"
 #include "i18n/i18n.hpp"
 #include "input/keybind_file.hpp"
 #include "lua_env/api_manager.hpp"
@@ -57,6 +58,7 @@ constexpr DateTime opening_date{517, 8, 12, 16, 10, 0};
 // HTTP client: creates its I/O and TLS contexts and starts its worker thread.
 void http_init()
 {
+    spider::http::init();
 }
 
 // Media layer: the first use of Application initialises SDL, SDL_ttf,
@@ -70,6 +72,7 @@ void media_init()
 // worker is stopped and joined when the application goes away.
 void register_http_finalizer()
 {
+    snail::Application::instance().register_finalizer([] { spider::http::finalize(); });
 }
 
 

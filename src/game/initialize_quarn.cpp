@@ -38,6 +38,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
+#include "game/tcg/rules.hpp"
 
 namespace quarn
 {
@@ -242,6 +243,7 @@ void initialize_quarn()
     connect_quick_save_commands();
     connect_combat();
     connect_ai();
+    connect_tcg_command();
 
     gsel(0);
     boxf();

@@ -114,6 +114,7 @@ const std::vector<EnumFamily>& enum_families()
         {"core.map.dezoz.prefix.type_b", 0, 4},
         {"core.map.dezoz.suffix", 20, 23},
         {"core.item.filter_name", 1, 0},
+        {"core.card_info", 500, 509},
         {"core.map.unique", 1, 0, {"name", "desc"}},
         {"core.enchantment.no_parameters", 21, 61, {}},
         {"core.enchantment.with_parameters.ammo.kinds", 0, 5, {}},

@@ -18,6 +18,7 @@
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/prompt.hpp"
+#include "http/net.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -107,7 +108,9 @@ PcDeathSteps& pc_death_steps()
     static PcDeathSteps steps{
         [](const std::string& text) { ui_draw_caption(text); },
         [] { return TurnResult::exit_map; },
-        {},
+        [](const std::string& cause, const std::string& place, const std::string& last_words) {
+            net_send_death(cause, place, last_words);
+        },
         [] { quarn::update_entire_screen(); },
     };
     return steps;

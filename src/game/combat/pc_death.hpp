@@ -24,8 +24,7 @@ struct PcDeathSteps
     /// The death of the player in an immediate quest, which the quests
     /// handle; gives the next turn step. The default leaves the map.
     std::function<TurnResult()> died_during_immediate_quest;
-    /// Sends the death notice to the community server. Empty until online
-    /// services are built.
+    /// Sends the death notice to the community server.
     std::function<void(const std::string& cause, const std::string& place, const std::string& last_words)>
         send_death;
     /// Repaints the whole frame when the player crawls back. The default is

@@ -9,6 +9,7 @@
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
+#include "http/net.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/keybind.hpp"
@@ -16,6 +17,7 @@
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -92,8 +94,16 @@ TurnSteps defaults()
     };
     steps.render_from_screensync = steps.update_screen;
     steps.real_time_ms = [] { return quarn::timeGetTime(); };
-    steps.message = [](const std::string& text, int) {
+    steps.message = [](const std::string& text, int color) {
+        if (color != 0)
+            Message::instance().txtef(static_cast<ColorIndex>(color));
         seams::print_message(text);
+    };
+    steps.net_receive_chats = [] {
+        std::vector<std::string> lines;
+        for (const auto& chat : quarn::net_receive_chats(true))
+            lines.push_back(chat.as_log());
+        return lines;
     };
     steps.fire_event = [](const char* id) {
         if (lua::lua)

@@ -1,0 +1,51 @@
+-- English texts of the card game: card words, domains, skills and the names
+-- of the cards that no character kind names.
+
+QUARN.i18n.add {
+   tcg = {
+      card = {
+         creature = "Creature",
+         race = "Race",
+         land = "Land",
+         spell = "Spell",
+         domain = "Domain",
+         rare = "Rarity",
+         skill = "Skill",
+      },
+      domain = {
+         vozev = "Vozev",
+         vavazera = "Vavazera",
+         vazezizi = "Vazezizi",
+         zevada = "Zevada",
+         mezoro = "Mezoro",
+      },
+      put = {
+         field_full = "The field is full.",
+         not_enough_mana = "Not enough mana.",
+      },
+      sacrifice = {
+         you = "You sacrifice a card and gain mana.",
+         opponent = "Your opponent sacrifices a card and gains mana.",
+      },
+      ref = {
+         choose_one_card = "Look through your deck and take one card of your choice into your hand.",
+         draws_two_cards = "Draw two cards from your deck.",
+         return_creature = "Send one creature on the field back to its owner's hand.",
+      },
+   },
+   card_info = {
+      _4 = "Bubbling Ooze",
+      _28 = "Juvaze Warlord",
+      _169 = "Amber Slime",
+      _500 = "Mossy Hollow",
+      _501 = "Stone Circle",
+      _502 = "Ember Field",
+      _503 = "Ash Plateau",
+      _504 = "Tidal Flat",
+      _505 = "Mist Lake",
+      _506 = "Sky Ridge",
+      _507 = "Storm Peak",
+      _508 = "Scholar's Insight",
+      _509 = "Gust of Return",
+   },
+}
