@@ -38,6 +38,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
+#include "game/menu/option_menu.hpp"
 
 namespace quarn
 {
@@ -240,6 +241,7 @@ void initialize_quarn()
     connect_map_entry();
     connect_pc_death();
     connect_quick_save_commands();
+    connect_option_menu();
     connect_combat();
     connect_ai();
 
