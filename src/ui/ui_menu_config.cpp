@@ -37,11 +37,10 @@ void config_menu_draw_background()
     {
         // The title picture fills the window behind the menu.
         c.gmode(0, 255);
-        c.gsel(4);
+        c.asset_load("title");
+        c.gsel(0);
         const auto [w, h] = c.asset_size("title");
         c.draw_region("title", 0, 0, 0, 0, w, h, windoww, windowh);
-        c.gsel(0);
-        c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
         c.gmode(2, 255);
     }
 }

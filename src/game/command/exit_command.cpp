@@ -2,6 +2,7 @@
 // the option menu.
 
 #include "game/command/command.hpp"
+#include "app/log.hpp"
 #include "game/audio.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -32,6 +33,7 @@ TurnResult do_exit_command()
         txt(i18n::s.get("core.action.exit.prompt"));
     }
 
+    log::info("command") << "Exit prompt";
     Prompt prompt{"core.action.exit.choices"};
     prompt.append("exit", snail::Key::key_a);
     prompt.append("cancel", snail::Key::key_b);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/log.hpp"
 #include "config/config_menu.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
@@ -39,6 +40,7 @@ void show_option_menu()
     {
         ui::config_menu_report_failure(e.what());
     }
+    log::info("config") << "Option menu closed";
 }
 
 namespace
@@ -50,6 +52,7 @@ void run_option_pages(ConfigMenuPages& pages)
     std::size_t current = 0;
     while (current < pages.size())
     {
+        log::info("config") << "Option menu page " << current;
         const auto result = pages[current]->query();
         if (!result)
             return;
