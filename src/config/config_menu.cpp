@@ -360,7 +360,8 @@ ConfigMenuPages config_build_menu()
                 continue;
             auto target = mod;
             const auto children = creator.children_of(mod);
-            if (children.size() == 1)
+            // A single section leads straight to its options.
+            if (children.size() == 1 && creator.page_of_key.contains(mod + "." + children[0]))
                 target = mod + "." + children[0];
             pages[static_cast<std::size_t>(mods_page)]->items.push_back(
                 std::make_unique<ConfigMenuItemSection>(target, locale_key, creator.page_of_key[target]));

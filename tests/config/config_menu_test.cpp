@@ -409,3 +409,32 @@ TEST_F(KeybindMenuTest, APrimaryThenAnAlternateThenOnlyTheNewKey)
         EXPECT_EQ(listn(3, n), binding.alternate.to_string());
     }
 }
+
+TEST_F(ConfigMenuTest, APageWithoutRowsIsShownAndKeyedSafely)
+{
+    quarn_test::ScreenFixture screen;
+    ConfigMenuSubmenu empty{"", 440, 165, 3};
+    cs = 0;
+    screen.push({"east", "west", "enter", "select_1", "switch_mode_2", "enter"});
+    const auto again = empty.query();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->page, 3);
+    screen.push({"cancel"});
+    const auto back = empty.query();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->go_back);
+}
+
+TEST_F(KeybindMenuTest, AFailedWriteOfTheKeybindingsIsToldAndTheMenuGoesBack)
+{
+    quarn_test::ScreenFixture screen;
+    boost::filesystem::create_directories(dir / "keybindings.json");
+    write(dir / "keybindings.json" / "kept", "kept");
+    screen.push({"cancel", "enter"});
+    ui::UIMenuKeybindings menu;
+    const auto result = menu.show();
+    ASSERT_TRUE(result.value);
+    EXPECT_TRUE(result.value->go_back);
+    EXPECT_EQ(read(dir / "keybindings.json" / "kept"), "kept");
+    EXPECT_NE(log_text().find("Option menu: "), std::string::npos);
+}
