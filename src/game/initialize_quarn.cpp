@@ -27,6 +27,7 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "ui/animation.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_effects.hpp"
 #include "text/random_title.hpp"
@@ -243,6 +244,7 @@ void initialize_quarn()
     connect_quick_save_commands();
     connect_option_menu();
     connect_combat();
+    connect_animations();
     connect_ai();
 
     gsel(0);
