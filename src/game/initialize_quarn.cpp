@@ -27,6 +27,7 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "ui/animation.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_effects.hpp"
 #include "text/random_title.hpp"
@@ -39,6 +40,7 @@
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
 #include "game/tcg/rules.hpp"
+#include "game/menu/option_menu.hpp"
 
 namespace quarn
 {
@@ -241,7 +243,9 @@ void initialize_quarn()
     connect_map_entry();
     connect_pc_death();
     connect_quick_save_commands();
+    connect_option_menu();
     connect_combat();
+    connect_animations();
     connect_ai();
     connect_tcg_command();
 

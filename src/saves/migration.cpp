@@ -9,6 +9,7 @@
 #include "app/log.hpp"
 #include "app/version.hpp"
 #include "saves/archive.hpp"
+#include "saves/migration_steps.hpp"
 #include "saves/save_game.hpp"
 
 namespace fs = boost::filesystem;
@@ -60,34 +61,23 @@ void swap_in(const lib::filesystem::path& from, const lib::filesystem::path& to)
 
 
 
-std::function<void(const lib::filesystem::path&)>& migration_step(int serial)
-{
-    static std::array<std::function<void(const lib::filesystem::path&)>, 6> steps;
-    return steps.at(static_cast<std::size_t>(serial - 15));
-}
-
-
-
 void _update_save_data(const lib::filesystem::path& save_dir, int serial)
 {
+    switch (serial)
+    {
+    case 15: _update_save_data_15(save_dir); return;
+    case 16: _update_save_data_16(save_dir); return;
+    case 17: _update_save_data_17(save_dir); return;
+    case 18: _update_save_data_18(save_dir); return;
+    case 19: _update_save_data_19(save_dir); return;
+    case 20: _update_save_data_20(save_dir); return;
+    default: break;
+    }
     if (serial <= 14)
     {
         throw std::runtime_error{
             "Too old save! Please update the save in v0.5.0 first."};
     }
-    if (serial > 20)
-    {
-        return;
-    }
-    const auto& step = migration_step(serial);
-    if (!step)
-    {
-        throw std::runtime_error{
-            "This build cannot convert saves of format " +
-            std::to_string(serial) + " yet (the conversion to format " +
-            std::to_string(serial + 1) + " is missing); the save was left as it was."};
-    }
-    step(save_dir);
 }
 
 

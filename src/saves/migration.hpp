@@ -8,10 +8,8 @@
 //
 // Refusals (std::runtime_error): a serial above the program's, "Incompatible
 // save data!"; a serial of 14 or below, "Too old save! Please update the
-// save in v0.5.0 first."; a serial whose step this build lacks, a message
-// naming the serial.
-
-#include <functional>
+// save in v0.5.0 first."; a damaged file met by a step, a message naming
+// the file. The steps themselves are in migration_steps.hpp.
 
 #include "app/filesystem.hpp"
 
@@ -24,9 +22,5 @@ void update_save_data(const lib::filesystem::path& save_dir);
 
 /// Runs the step that takes the folder from serial `serial` to serial + 1.
 void _update_save_data(const lib::filesystem::path& save_dir, int serial);
-
-/// The conversion step of one serial (15 to 20), working in the given
-/// folder; empty while the step is not built.
-std::function<void(const lib::filesystem::path&)>& migration_step(int serial);
 
 } // namespace quarn

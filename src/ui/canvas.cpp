@@ -3,7 +3,9 @@
 #include "app/filesystem.hpp"
 #include "database/asset_db.hpp"
 #include "game/audio.hpp"
+#include "game/draw.hpp"
 #include "game/draw_asset.hpp"
+#include "game/position.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
@@ -199,6 +201,31 @@ ScreenCanvas screen_canvas;
 Canvas* current = nullptr;
 
 } // namespace
+
+void Canvas::grotate_stretched(
+    int source,
+    int src_x,
+    int src_y,
+    int width,
+    int height,
+    int center_x,
+    int center_y,
+    int dst_width,
+    int dst_height,
+    double radians)
+{
+    quarn::grotate(source, src_x, src_y, width, height, center_x, center_y, dst_width, dst_height, radians);
+}
+
+void Canvas::sound_at(const std::string& id, const Position& at, bool allow_duplicate)
+{
+    quarn::snd_at(id, at, false, allow_duplicate);
+}
+
+void Canvas::prepare_item_image(int chip, int color)
+{
+    quarn::prepare_item_image(chip, color);
+}
 
 Canvas& canvas()
 {

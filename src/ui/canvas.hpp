@@ -16,6 +16,11 @@
 
 #include "media/color.hpp"
 
+namespace quarn
+{
+struct Position;
+}
+
 namespace quarn::ui
 {
 
@@ -116,6 +121,24 @@ public:
     virtual void redraw() = 0;
     virtual void await(int ms) = 0;
     virtual void sound(const std::string& id) = 0;
+
+    // The calls of the effect animations; the defaults reach the screen.
+    /// As `grotate`, stretched to dst_width x dst_height.
+    virtual void grotate_stretched(
+        int source,
+        int src_x,
+        int src_y,
+        int width,
+        int height,
+        int center_x,
+        int center_y,
+        int dst_width,
+        int dst_height,
+        double radians);
+    /// A sound placed by its map cell, played once.
+    virtual void sound_at(const std::string& id, const Position& at, bool allow_duplicate);
+    /// Item chip `chip` tinted by colour index `color` at (0, 960) of buffer 1.
+    virtual void prepare_item_image(int chip, int color);
 };
 
 /// The canvas in use: a `ScreenCanvas` unless a test set another.

@@ -150,8 +150,19 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
         start_and_reach_the_title(again, false);
         if (HasFatalFailure())
             return;
+        // The title's option entry opens the top page; leaving it writes
+        // the options.
+        const auto config_json = folder.path() / "profile" / "default" / "config.json";
+        ASSERT_TRUE(press_until(again, "e", "Option menu page 0")) << log();
+        fs::remove(config_json);
+        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log();
+        EXPECT_TRUE(fs::exists(config_json));
         ASSERT_TRUE(press_until(again, "a", "Step 2")) << log();
         ASSERT_TRUE(press_until(again, "a", "Load the save save_1")) << log();
+        // In the game the exit prompt's third choice opens it too.
+        ASSERT_TRUE(press_until(again, "Escape", "Exit prompt")) << log();
+        ASSERT_TRUE(press_until(again, "c", "Option menu page 0")) << log();
+        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log();
         ASSERT_TRUE(press_until(again, "F1", "Save end:save_1")) << log();
         EXPECT_FALSE(again.poll()) << log();
     }

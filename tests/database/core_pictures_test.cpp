@@ -8,6 +8,8 @@
 
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
+#include "app/filesystem.hpp"
+#include "game/audio.hpp"
 #include "game/draw_asset.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
@@ -180,4 +182,30 @@ TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)
     EXPECT_TRUE(assets.count("map"));
     for (const auto& id : assets)
         EXPECT_NO_THROW(get_image_info(id)) << id;
+}
+
+TEST_F(CorePicturesTest, TheEffectAnimationsFindTheirPicturesAndSounds)
+{
+    for (const char* id : {"failure_to_cast_effect", "swarm_effect", "breaking_effect", "anim_slash",
+                           "anim_bash"})
+        EXPECT_NO_THROW(get_image_info(id)) << id;
+    for (const char* id :
+         {"core.fizzle", "core.heal1", "core.curse1", "core.atk1", "core.atk_elec", "core.breath1",
+          "core.ball1", "core.bolt1", "core.arrow1", "core.bow1", "core.laser1", "core.gun1",
+          "core.throw1", "core.atk_fire", "core.offer1", "core.enc2", "core.enc"})
+        EXPECT_TRUE(the_sound_db[data::InstanceId{id}]) << id;
+    // The element sounds that close bolts, balls, breaths and element shots.
+    for (int element = 50; element <= 63; ++element)
+        if (const auto sound = sound_id_for_element(element))
+            EXPECT_TRUE(the_sound_db[data::InstanceId{*sound}]) << element;
+    // The sheets of the kinds, of the character effects the game plays
+    // and of the element bursts of deaths.
+    std::vector<int> sheets = {5, 6, 7, 12, 13, 16, 17, 28, 8, 10, 11, 14, 15};
+    for (int n = 18; n <= 27; ++n)
+        sheets.push_back(n);
+    for (const int n : sheets)
+    {
+        const auto file = filesystem::dirs::graphic() / ("anime" + std::to_string(n) + ".bmp");
+        EXPECT_TRUE(boost::filesystem::exists(file)) << file.string();
+    }
 }

@@ -130,7 +130,7 @@ TEST_F(SaveGame, TheUserMapRefusesToBeSaved)
     g_config.autosave = false;
 }
 
-TEST_F(SaveGame, OldNewerAndUnconvertedSavesAreRefused)
+TEST_F(SaveGame, OldAndNewerSavesAreRefused)
 {
     const auto ints = [](std::initializer_list<std::int32_t> v) {
         return std::string(reinterpret_cast<const char*>(v.begin()), v.size() * 4);
@@ -150,40 +150,6 @@ TEST_F(SaveGame, OldNewerAndUnconvertedSavesAreRefused)
 
     write_version(save_dir(), 22);
     EXPECT_EQ(load_error(), "Incompatible save data!");
-    for (int serial = 15; serial <= 20; ++serial)
-    {
-        SCOPED_TRACE(serial);
-        write_version(save_dir(), serial);
-        const auto before = slurp(save_dir() / "version.s0");
-        EXPECT_NE(load_error().find("format " + std::to_string(serial)), std::string::npos);
-        EXPECT_EQ(slurp(save_dir() / "version.s0"), before);
-        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
-    }
-}
-
-TEST_F(SaveGame, MigrationSwapsInTheConvertedCopyOnlyWhenEveryStepSucceeded)
-{
-    boost::filesystem::create_directories(save_dir());
-    write_version(save_dir(), 19);
-    spit(save_dir() / "cdata.s1", "old");
-    std::vector<int> ran;
-    migration_step(19) = [&](const lib::filesystem::path& dir) {
-        ran.push_back(19);
-        spit(dir / "cdata.s1", "new");
-    };
-    EXPECT_THROW(update_save_data(save_dir()), std::runtime_error); // step 20 missing
-    EXPECT_EQ(slurp(save_dir() / "cdata.s1"), "old");
-
-    migration_step(20) = [&](const lib::filesystem::path&) { ran.push_back(20); };
-    update_save_data(save_dir());
-    EXPECT_EQ(ran, (std::vector<int>{19, 19, 20}));
-    EXPECT_EQ(slurp(save_dir() / "cdata.s1"), "new");
-    Version v;
-    std::istringstream in{slurp(save_dir() / "version.s0")};
-    v.read_from(in);
-    EXPECT_EQ(v, latest_version);
-    migration_step(19) = nullptr;
-    migration_step(20) = nullptr;
 }
 
 TEST_F(SaveGame, AFailedLoadLeavesTheGameAsItWas)

@@ -5,6 +5,7 @@
 // place of the input layer. Both are installed for the lifetime of a
 // fixture object.
 
+#include "game/position.hpp"
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -190,6 +191,19 @@ public:
     void sound(const std::string& id) override
     {
         rec("sound", id);
+    }
+    void grotate_stretched(
+        int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, double radians) override
+    {
+        rec("grotate_stretched", source, sx, sy, w, h, cx, cy, dw, dh, radians);
+    }
+    void sound_at(const std::string& id, const quarn::Position& at, bool allow_duplicate) override
+    {
+        rec("sound_at", id, at.x, at.y, allow_duplicate);
+    }
+    void prepare_item_image(int chip, int color) override
+    {
+        rec("item_image", chip, color);
     }
 };
 

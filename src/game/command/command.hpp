@@ -36,6 +36,10 @@ std::optional<std::string> mouse_steering_action(int dx, int dy);
 /// like stairs.
 TurnResult do_use_stairs_command(int kind);
 
+/// Asks whether to leave the game (saved first, outside the user map), to
+/// cancel, or to open the option menu.
+TurnResult do_exit_command();
+
 /// Steps into a gate lying on a town's ground: the gate is used up and the
 /// player stays.
 TurnResult step_into_gate(Item& gate);

@@ -31,7 +31,7 @@ CommandSteps defaults()
     // Commands that later work fills in print nothing and take no time.
     for (auto* command :
          {&steps.do_get_command, &steps.do_rest_command, &steps.do_fire_command,
-             &steps.do_exit_command, &steps.do_look_command,
+             &steps.do_look_command,
              &steps.do_change_ammo_command, &steps.do_give_command,
              &steps.do_interact_command, &steps.do_bash_command,
              &steps.do_dig_command, &steps.do_search_command,
@@ -40,6 +40,7 @@ CommandSteps defaults()
     {
         *command = no_time;
     }
+    steps.do_exit_command = [] { return quarn::do_exit_command(); };
     steps.do_use_stairs_command = [](int kind) { return quarn::do_use_stairs_command(kind); };
     steps.do_short_cut_command = [](int) { return no_time(); };
     steps.do_dig_after_sp_check = [](Character&) { return no_time(); };
