@@ -27,4 +27,10 @@ std::function<void(int, int, int)>& modrank()
     return f;
 }
 
+CharaSteps& chara_steps()
+{
+    static CharaSteps steps;
+    return steps;
+}
+
 } // namespace quarn::lua::api::seams

@@ -33,4 +33,26 @@ std::function<void()>& initialize_world_map();
 /// connects it: the ranking stays as it is.
 std::function<void(int id, int amount, int limit)>& modrank();
 
+/// The character operations that the character object's methods forward
+/// to and that other subsystems build (character conditions, gods, food).
+/// Each empty member is a step left out until its owner installs it: the
+/// method then does nothing (and `new_ally_joins` gives false).
+struct CharaSteps
+{
+    std::function<void(Character&, int ailment, int power)> status_ailment_damage;
+    std::function<void(Character&, int ailment, int amount)> status_ailment_heal;
+    std::function<void(Character&, const std::string& buff_id, int power, int turns, Character* doer)>
+        buff_add;
+    /// True when the character joined the party.
+    std::function<bool(Character&)> new_ally_joins;
+    std::function<void(Character&)> get_pregnant;
+    std::function<void(Character&)> eat_rotten_food;
+    std::function<void(Character&)> chara_vanquish;
+    std::function<void(Character& actor, Character& target)> chara_act_hostile_action;
+    /// The player's religion switch to the god now in the player's `god`.
+    std::function<void()> switch_religion;
+    std::function<void(int delta)> modify_ether_disease_stage;
+};
+CharaSteps& chara_steps();
+
 } // namespace quarn::lua::api::seams
