@@ -36,10 +36,11 @@ protected:
         env = state.create_environment(state.globals());
         lua::APIManager::bind(*lua::lua, env);
         run(R"(
-            Chara = QUARN.require('core.Chara')
-            Inventory = QUARN.require('core.Inventory')
-            Item = QUARN.require('core.Item')
-            LuaPosition = QUARN.require('core.LuaPosition')
+            for _, name in ipairs({ 'Chara', 'Inventory', 'Item', 'LuaPosition', 'Map', 'Rand', 'Pos',
+                    'Calc', 'FOV', 'I18N', 'Data', 'World', 'Skill', 'Trait', 'Magic', 'Enchantment',
+                    'Wish' }) do
+                _ENV[name] = QUARN.require('core.' .. name)
+            end
         )");
     }
 

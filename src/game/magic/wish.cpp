@@ -7,7 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
-#include "text/message.hpp"
+#include "lua_env/game_seams.hpp"
 
 namespace quarn
 {
@@ -63,17 +63,22 @@ bool wish_names_kind(const std::string& text, const std::string& kind)
     return wish_match(text, WishMatchType::include, "core.wish.general_wish." + kind, {kind});
 }
 
+void wish_say(const std::string& text)
+{
+    lua::game_seams::show_message(text, static_cast<int>(ColorIndex::none));
+}
+
 bool process_wish(Character& wisher, const std::optional<std::string>& given)
 {
-    txt(i18n::s.get("core.wish.what_do_you_wish_for"));
+    wish_say(i18n::s.get("core.wish.what_do_you_wish_for"));
     std::string text = given ? *given : wish_seams::ask_text()();
-    txt(i18n::s.get("core.wish.your_wish", text));
+    wish_say(i18n::s.get("core.wish.your_wish", text));
 
     if (wish_run_hooks(WishHook::first, text))
         return true;
     if (text.empty() || text == " ")
     {
-        txt(i18n::s.get("core.common.nothing_happens"));
+        wish_say(i18n::s.get("core.common.nothing_happens"));
         return false;
     }
     if (i18n::s.get("core.meta.tag") == "EN")

@@ -8,7 +8,7 @@
 #include "game/enums.hpp"
 #include "game/variables.hpp"
 #include "lua_env/api/modules/modules.hpp"
-#include "text/message.hpp"
+#include "lua_env/game_seams.hpp"
 
 namespace quarn::lua::api::modules::module_Trait
 {
@@ -26,8 +26,7 @@ enum class TraitDirection
 void trait_announce(const std::string& text, ColorIndex color)
 {
     snd("core.ding3", false, true);
-    Message::instance().txtef(color);
-    txt(text);
+    game_seams::show_message(text, static_cast<int>(color));
 }
 
 // Prints the rising or falling text of the trait (filled by
