@@ -229,3 +229,39 @@ TEST_F(CharaModuleTest, RemovingAnAllyKeepsItsHandle)
     EXPECT_EQ(error_of("Chara.remove_from_party(second)"), "chara_get_free_slot_force() failed");
     EXPECT_EQ(cdata[1].state(), Character::State::alive);
 }
+
+TEST_F(LuaCharacterTest, MethodsCheckTheirNamesFirst)
+{
+    auto& c = live_chara(57, "c");
+    c.position = {2, 2};
+    cell_data.at(2, 2).chara_plus_one = 58;
+    c.karma = 5;
+    c.sleep = 4;
+    run("c:apply_ailment('sparkle', 0) c:heal_ailment('sparkle', -1)");
+    EXPECT_EQ(error_of("c:apply_ailment('sparkle', 1)"), "Enum value sparkle for StatusAilment not found.");
+    EXPECT_EQ(error_of("c:damage_hp(5, 3)"),
+        "sol: no matching function call takes this number of arguments and the specified types");
+    EXPECT_EQ(eval<int>("c:get_ailment('sleep')"), 4);
+    EXPECT_EQ(eval<int>("c:get_ailment('poisoned')"), 0);
+
+    run("c:set_growth_buff(0, 7) c:set_growth_buff(10, 9) c:set_growth_buff(-1, 9)");
+    EXPECT_EQ(c.growth_buffs, (std::vector<int>{7, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    run("c:set_flag('is_floating', 0)");
+    EXPECT_TRUE(c.flag(CharaFlag::is_floating));
+    EXPECT_TRUE(eval<bool>("c:get_flag('is_floating')"));
+    run("c:set_flag('is_floating', nil)");
+    EXPECT_FALSE(c.flag(CharaFlag::is_floating));
+
+    // Only the player's karma moves through the method.
+    run("c:modify_karma(-3)");
+    EXPECT_EQ(c.karma, 5);
+    EXPECT_FALSE(eval<bool>("c:recruit_as_ally() and false"));
+    live_chara(0, "pc");
+    EXPECT_FALSE(eval<bool>("pc:recruit_as_ally()"));
+
+    run("c:move_to(4, 3)");
+    EXPECT_EQ(c.position, (Position{4, 3}));
+    EXPECT_EQ(cell_data.at(4, 3).chara_plus_one, 58);
+    EXPECT_EQ(cell_data.at(2, 2).chara_plus_one, 0);
+    EXPECT_NE(error_of("c:switch_religion('core.no_god')").find("core.no_god"), std::string::npos);
+}
