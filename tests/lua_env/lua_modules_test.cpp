@@ -9,7 +9,9 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "database/trait_db.hpp"
+#include "database/mapdef_db.hpp"
 #include "game/mapgen/map_generator.hpp"
+#include "game/mapgen/mapgen.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api/classes/lua_ability.hpp"
 #include "game/map/area_data.hpp"
@@ -346,4 +348,46 @@ TEST_F(LuaModulesTest, TradeRatesOfNegativeGoods)
     EXPECT_EQ(trate.size(), 8u);
     quarn::the_item_db.storage.clear();
     quarn::the_item_db.legacy_id_table.clear();
+}
+
+TEST_F(LuaModulesTest, AMapDefinitionsGeneratorBuildsARoom)
+{
+    initialize_cell_object_data();
+    live_chara(0, "pc");
+    auto result = lua::lua->get_state()->safe_script(R"(
+        local Map = QUARN.require('core.Map')
+        return function(gen)
+            gen.create(20, 15)
+            for y = 0, 14 do
+                for x = 0, 19 do
+                    local edge = x == 0 or y == 0 or x == 19 or y == 14
+                    Map.set_tile(x, y, edge and 1 or 2)
+                end
+            end
+            gen.place_player(5, 6)
+        end)", env, lua::script_pass_on_error);
+    ASSERT_TRUE(result.valid()) << result.error();
+    MapDefData def;
+    def.id = data::InstanceId{"test.room"};
+    def.legacy_id = 8;
+    def.generator = lua::WrappedFunction{"test.room", lua::ProtectedFunction{result.get<lua::Object>(0)}};
+    the_mapdef_db.legacy_id_table.insert_or_assign(8, def.id);
+    the_mapdef_db.storage.insert_or_assign(def.id, def);
+    game_data.current_map = 499;
+    area_data[499].id = 8;
+    map_data.atlas_number = 1;
+
+    initialize_map_from_map_type();
+    EXPECT_TRUE(shown.empty()) << shown.front().first;
+    EXPECT_EQ(map_data.width, 20);
+    EXPECT_EQ(map_data.height, 15);
+    EXPECT_EQ(cell_data.at(0, 0).chip, 1);
+    EXPECT_EQ(cell_data.at(19, 7).chip, 1);
+    EXPECT_EQ(cell_data.at(5, 5).chip, 2);
+    // The player goes to the start cell by the specified entrance.
+    EXPECT_EQ(game_data.entrance_type, 7);
+    EXPECT_EQ(mapstartx, 5);
+    EXPECT_EQ(mapstarty, 6);
+    the_mapdef_db.storage.clear();
+    the_mapdef_db.legacy_id_table.clear();
 }
