@@ -127,3 +127,31 @@ TEST_F(LuaInventoryTest, ListsRoomAndStacking)
     EXPECT_TRUE(eval<bool>("Inventory.map():has_free_slot()"));
     (void)fifth;
 }
+
+TEST_F(LuaItemTest, CreationOptionsAppliedBeforeAFailureStay)
+{
+    nostack = 0;
+    mode = 0;
+    objlv = 9;
+    fixlv = 9;
+    EXPECT_EQ(error_of("Item.create(1, 1, { nostack = true, mode = 5, quality = 'splendid' })"),
+        "Enum value splendid for Quality not found.");
+    EXPECT_EQ(nostack, 1);
+    EXPECT_EQ(mode, 5);
+    EXPECT_EQ(objlv, 0);
+    EXPECT_EQ(fixlv, 0);
+
+    // Options of the wrong kind count as absent.
+    nostack = 0;
+    const auto message = error_of("Item.create(LuaPosition.new(1, 1), { nostack = 1, objlv = 12, id = 'core.nothing' })");
+    EXPECT_NE(message.find("core.nothing"), std::string::npos) << message;
+    EXPECT_EQ(nostack, 0);
+    EXPECT_EQ(objlv, 12);
+    EXPECT_EQ(error_of("Item.create(1, 1)"),
+        "sol: no matching function call takes this number of arguments and the specified types");
+    EXPECT_EQ(eval<int>("Item.memory(3, 'core.nothing') + Item.memory(0, 'core.nothing')"), 0);
+    EXPECT_EQ(eval<int>("Item.count()"), 0);
+    env.set("it", make_item(g_inv.ground(), 10, 2));
+    EXPECT_EQ(eval<int>("Item.count()"), 1);
+    EXPECT_FALSE(eval<bool>("Item.has_enchantment(it, 10001)"));
+}
