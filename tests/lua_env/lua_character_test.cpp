@@ -265,3 +265,15 @@ TEST_F(LuaCharacterTest, MethodsCheckTheirNamesFirst)
     EXPECT_EQ(cell_data.at(2, 2).chara_plus_one, 0);
     EXPECT_NE(error_of("c:switch_religion('core.no_god')").find("core.no_god"), std::string::npos);
 }
+
+TEST_F(CharaModuleTest, GeneratingFromTheMapsFilter)
+{
+    add_kind("core.putit", 3, 1);
+    live_chara(0, "pc");
+    cdata[0].level = 1;
+    EXPECT_TRUE(eval<bool>("Chara.generate_from_map() == Chara.get(57)"));
+    EXPECT_EQ(cdata[57].legacy_id, 3);
+    EXPECT_TRUE(eval<bool>("Chara.generate_from_map(LuaPosition.new(3, 3), 'core.putit') == Chara.get(58)"));
+    EXPECT_EQ(cdata[58].position, (Position{3, 3}));
+    EXPECT_NE(error_of("Chara.generate_from_map(4, 4, 'core.nothing')").find("core.nothing"), std::string::npos);
+}
