@@ -18,7 +18,7 @@ TEST_F(MapTest, LuaGeneratorBuildsTheMapAlone)
     state.open_libraries();
     lua::api::classes::class_LuaMapGenerator::bind(state);
     auto result = state.safe_script(
-        "return function(gen) gen:load_custom('storage_1') end",
+        "return function(gen) gen.load_custom('storage_1') end",
         state.globals(),
         lua::script_pass_on_error);
     ASSERT_TRUE(result.valid());

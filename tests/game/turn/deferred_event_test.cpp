@@ -204,8 +204,8 @@ TEST(WorldModule, QueuesAndReportsDeferredEvents)
     const auto result = api.safe_script(
                                "local W = api_table.core.World\n"
                                "local before = W.deferred_event_id()\n"
-                               "W.add_deferred_event(20, 3)\n"
-                               "W.add_deferred_event(29)\n"
+                               "W.add_deferred_event(20, 3, nil)\n"
+                               "W.add_deferred_event(29, nil, nil)\n"
                                "return before .. ',' .. W.deferred_event_id()",
                                api.env())
                             .get<std::string>();
