@@ -10,6 +10,7 @@
 #include "game/ai/ai.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/chara/traits.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
@@ -242,6 +243,7 @@ void initialize_quarn()
     connect_quick_save_commands();
     connect_combat();
     connect_ai();
+    connect_chara_conditions();
 
     gsel(0);
     boxf();
