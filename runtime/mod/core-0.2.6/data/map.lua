@@ -90,7 +90,7 @@ QUARN.data:add_multi("core.map", {
       id = "your_home",
       legacy_id = 7,
       -- The home is the small shelter until the home's own builder exists.
-      generator = function(map) map:load_custom("shelter_1") end,
+      generator = function(map) map.load_custom("shelter_1") end,
       appearance = 138,
       map_type = "player_owned",
       tile_set = "normal",

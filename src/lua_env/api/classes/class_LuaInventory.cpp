@@ -1,3 +1,7 @@
+#include <optional>
+
+#include "game/inventory.hpp"
+#include "game/item.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaInventory
@@ -5,17 +9,42 @@ namespace quarn::lua::api::classes::class_LuaInventory
 
 namespace
 {
-/// Stands in for an inventory until that record exists; the usertype keeps its
-/// name, its place in the registration order and its construction rule
-/// (not constructible), and gains its members with the record.
-struct PendingLuaInventory
+
+bool LuaInventory_has_free_slot(Inventory& inv)
 {
-};
+    return inv.has_free_slot();
+}
+
+// Merges the whole of `item` into an equal item of the inventory; the
+// item that took it, or nil when none could.
+std::optional<ItemRef> LuaInventory_stack(Inventory& inv, const ItemRef& item, bool show_message)
+{
+    const auto [stacked, into] = inv_stack(inv, item, show_message);
+    if (!stacked)
+        return std::nullopt;
+    return into;
+}
+
+// A snapshot sequence of the occupied slots, in slot order.
+Table LuaInventory_as_table(Inventory& inv, ThisState state)
+{
+    Table list = create_table(state);
+    long long n = 0;
+    for (const auto& item : inv)
+        list.raw_set(++n, item);
+    return list;
+}
+
 } // namespace
+
+
 
 void bind(State& state)
 {
-    state.new_usertype<PendingLuaInventory>("LuaInventory");
+    state.new_usertype<Inventory>("LuaInventory")
+        .method("has_free_slot", &LuaInventory_has_free_slot)
+        .method("stack", &LuaInventory_stack)
+        .method("as_table", &LuaInventory_as_table);
 }
 
 } // namespace quarn::lua::api::classes::class_LuaInventory

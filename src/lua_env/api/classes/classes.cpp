@@ -1,5 +1,8 @@
 #include "lua_env/api/classes/classes.hpp"
 
+#include "game/game_data.hpp"
+#include "game/map/map_data.hpp"
+
 namespace quarn::lua::api::classes
 {
 
@@ -20,6 +23,10 @@ void bind(State& state)
 void bind_api(State& state, const Table& core)
 {
     core.set("LuaPosition", state.globals().get<Object>("LuaPosition"));
+    // The two record fields of the modules can only be made once their
+    // usertypes exist: each views the live record for the whole run.
+    core.get<Table>("Map").set("data", &map_data);
+    core.get<Table>("World").set("data", &game_data);
 }
 
 } // namespace quarn::lua::api::classes

@@ -1,12 +1,17 @@
+#include "game/combat/calc_economy.hpp"
 #include "lua_env/api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Calc
 {
 
-void bind(const Table&)
+int Calc_calc_objlv(int level)
 {
-    // The Calc module's functions are registered here when the part of the
-    // game behind them lands; until then the table stays empty.
+    return calcobjlv(level);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("calc_objlv", overload(&Calc_calc_objlv));
 }
 
 } // namespace quarn::lua::api::modules::module_Calc

@@ -1,12 +1,18 @@
+#include "game/item.hpp"
+#include "game/item/enchantment.hpp"
 #include "lua_env/api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Enchantment
 {
 
-void bind(const Table&)
+void Enchantment_add(const ItemRef& item, int id, int power)
 {
-    // The Enchantment module's functions are registered here when the part of the
-    // game behind them lands; until then the table stays empty.
+    enchantment_add(item, id, power, 0, false, false, false);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("add", overload(&Enchantment_add));
 }
 
 } // namespace quarn::lua::api::modules::module_Enchantment

@@ -1,12 +1,30 @@
+#include "game/inventory.hpp"
 #include "lua_env/api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Inventory
 {
 
-void bind(const Table&)
+// Each gives the live inventory, which lives as long as the game.
+Inventory* Inventory_player()
 {
-    // The Inventory module's functions are registered here when the part of the
-    // game behind them lands; until then the table stays empty.
+    return &g_inv.pc();
+}
+
+Inventory* Inventory_map()
+{
+    return &g_inv.ground();
+}
+
+Inventory* Inventory_tmp()
+{
+    return &g_inv.tmp();
+}
+
+void bind(const Table& module)
+{
+    module.set_function("player", overload(&Inventory_player));
+    module.set_function("map", overload(&Inventory_map));
+    module.set_function("tmp", overload(&Inventory_tmp));
 }
 
 } // namespace quarn::lua::api::modules::module_Inventory

@@ -1,0 +1,58 @@
+#pragma once
+
+// Where the Lua API calls into parts of the game that are not built yet.
+// Each is a replaceable function object that its owner installs when it
+// lands; until then each does what its comment says.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quarn
+{
+class Character;
+}
+
+namespace quarn::lua::api::seams
+{
+
+/// Gives the current map's quest givers their quest records (quests).
+/// Left out until the quests connect it: nothing happens.
+std::function<void()>& quest_on_map_initialize();
+
+/// Marks every living map character as a quest target and makes it
+/// aggressive (quests). Left out until the quests connect it.
+std::function<void()>& quest_place_target();
+
+/// Places the random dungeons of the world map and prepares it (world
+/// set-up). Left out until the world set-up connects it.
+std::function<void()>& initialize_world_map();
+
+/// Changes ranking `id` (0 to 19) by `amount` up to `limit` and reports it
+/// in the message window (the world's rankings). Left out until the world
+/// connects it: the ranking stays as it is.
+std::function<void(int id, int amount, int limit)>& modrank();
+
+/// The character operations that the character object's methods forward
+/// to and that other subsystems build (character conditions, gods, food).
+/// Each empty member is a step left out until its owner installs it: the
+/// method then does nothing (and `new_ally_joins` gives false).
+struct CharaSteps
+{
+    std::function<void(Character&, int ailment, int power)> status_ailment_damage;
+    std::function<void(Character&, int ailment, int amount)> status_ailment_heal;
+    std::function<void(Character&, const std::string& buff_id, int power, int turns, Character* doer)>
+        buff_add;
+    /// True when the character joined the party.
+    std::function<bool(Character&)> new_ally_joins;
+    std::function<void(Character&)> get_pregnant;
+    std::function<void(Character&)> eat_rotten_food;
+    std::function<void(Character&)> chara_vanquish;
+    std::function<void(Character& actor, Character& target)> chara_act_hostile_action;
+    /// The player's religion switch to the god now in the player's `god`.
+    std::function<void()> switch_religion;
+    std::function<void(int delta)> modify_ether_disease_stage;
+};
+CharaSteps& chara_steps();
+
+} // namespace quarn::lua::api::seams
