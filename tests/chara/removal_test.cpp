@@ -82,7 +82,7 @@ TEST_F(RemovalTest, RelocatingIntoAFullMapVanquishesARolelessCharacter)
     }
     auto& newcomer = alive(20, {0, 0});
     newcomer.basename = "Newcomer";
-    chara_relocate(newcomer, nullptr);
+    chara_relocate(newcomer, nullptr, CharaRelocationMode::normal);
     EXPECT_EQ(cdata[100].basename, "Newcomer");
     EXPECT_EQ(newcomer.state(), Character::State::empty);
 
@@ -93,7 +93,7 @@ TEST_F(RemovalTest, RelocatingIntoAFullMapVanquishesARolelessCharacter)
     auto& another = alive(21, {0, 1});
     try
     {
-        chara_relocate(another, nullptr);
+        chara_relocate(another, nullptr, CharaRelocationMode::normal);
         ADD_FAILURE() << "no throw";
     }
     catch (const std::runtime_error& e)
@@ -149,7 +149,7 @@ TEST_F(RemovalTest, TheScratchSlotIsPlacedNextToThePlayer)
     (void)player;
     auto& made = cdata[56];
     made.position = {0, 0};
-    chara_relocate(made, nullptr);
+    chara_relocate(made, nullptr, CharaRelocationMode::normal);
     const auto& placed = cdata[57];
     EXPECT_EQ(placed.state(), Character::State::alive);
     EXPECT_LE(std::abs(placed.position.x - 10), 2);

@@ -15,6 +15,7 @@
 
 #include "database/data_id.hpp"
 #include "game/enums.hpp"
+#include "game/chara/relocation.hpp"
 #include "game/item.hpp"
 #include <vector>
 
@@ -26,17 +27,6 @@ struct Buff;
 
 // ---- Removal, copy and relocation ----
 
-/// How `chara_relocate` moves a character.
-enum class CharaRelocationMode : int
-{
-    /// The character moves to another slot with its Lua handle and keeps
-    /// its own position.
-    normal = 0,
-    /// The source takes the destination's place: the destination keeps its
-    /// position, home, relationships, hate, target and life.
-    change = 1,
-};
-
 /// Takes a character off the map and out of the party, shop and crowd
 /// without a death; its record stays until the slot is reused. Nothing
 /// happens to the player.
@@ -45,14 +35,6 @@ void chara_vanquish(Character& chara);
 /// Places a copy of `source` on a free neighbouring cell in a free
 /// map-local slot; that slot, or -1 when there was no slot or no cell.
 int chara_copy(const Character& source);
-
-/// Moves `source` into `destination`, or, without one, into a free
-/// map-local slot (vanquishing a random roleless one when the map is
-/// full). Throws std::runtime_error when no slot can be had.
-void chara_relocate(
-    Character& source,
-    Character* destination,
-    CharaRelocationMode mode = CharaRelocationMode::normal);
 
 /// The character joins the party in the first free ally slot the player's
 /// charisma allows; the new ally, or null when the party is full.
