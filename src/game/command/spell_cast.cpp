@@ -57,6 +57,7 @@ bool cast_default_silenced(const Character& c)
 CastSteps cast_default_steps()
 {
     CastSteps steps;
+    steps.message = [](const std::string& text) { txt(text); };
     steps.yes_no = [] { return yes_no() == 1; };
     steps.ask_direction = [] { return ask_direction() == 1; };
     steps.target_position = [] { return target_position(false); };
@@ -95,7 +96,8 @@ void cast_update_screen()
 
 void cast_say(const std::string& text)
 {
-    txt(text);
+    if (cast_steps().message)
+        cast_steps().message(text);
 }
 
 bool cast_seen(const Character& c)

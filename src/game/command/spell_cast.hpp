@@ -8,6 +8,7 @@
 // `cast_steps()`, which tests script.
 
 #include <functional>
+#include <string>
 
 #include "game/turn/turn_result.hpp"
 
@@ -19,6 +20,8 @@ struct Position;
 
 struct CastSteps
 {
+    /// Prints a message. The default is the message window.
+    std::function<void(const std::string& text)> message;
     /// Asks yes or no; true for yes. The default is the yes/no prompt.
     std::function<bool()> yes_no;
     /// Asks for a direction: true with the chosen cell in `tlocx`, `tlocy`.

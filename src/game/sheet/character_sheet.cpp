@@ -19,7 +19,6 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
@@ -153,8 +152,7 @@ bool UIMenuCharacterSheet::init()
     }
     if (_operation == CharacterSheetOperation::train_skill)
     {
-        Message::instance().linebreak();
-        txt(sheet_tr("core.ui.chara_sheet.train_which_skill"));
+        sheet_seams::message()(sheet_tr("core.ui.chara_sheet.train_which_skill"), true);
     }
     _returned_from_portrait = false;
     return true;

@@ -333,6 +333,33 @@ void UIMenuCharacterSheet::_draw_first_page_buffs(int& buff_slot, int& buff_coun
 namespace quarn
 {
 
+namespace
+{
+
+// The multiplier with six decimals, as in "1.500000".
+std::string weapon_multiplier_text(double multiplier)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%f", multiplier);
+    return text;
+}
+
+} // namespace
+
+std::string weapon_dice_text(int count, int faces, int fix, double multiplier)
+{
+    // One more character of the multiplier for each further digit of its
+    // whole part: 1.5 shows as 1.5, 12.25 as 12.2.
+    const auto whole = static_cast<long>(multiplier);
+    std::size_t shown = 3;
+    if (whole > 9)
+        ++shown;
+    if (whole > 99)
+        ++shown;
+    return std::to_string(count) + "d" + std::to_string(faces) + cnvfix(fix) + " x" +
+        weapon_multiplier_text(multiplier).substr(0, shown);
+}
+
 void append_accuracy_info(const Character& c, int mode)
 {
     p(1) = 0;
@@ -388,23 +415,13 @@ void show_weapon_dice(const Character& c, const OptionalItemRef& weapon, const O
     const int accuracy = calc_accuracy(c, c, weapon, ammo, false);
     dmg = calcattackdmg(c, c, weapon, ammo, AttackDamageCalculationMode::dice_only);
     canvas.font(14 - en * 2, 0);
-    char multiplier[64];
-    std::snprintf(multiplier, sizeof(multiplier), "%f", dmgmulti);
-    s(2) = multiplier;
+    s(2) = weapon_multiplier_text(dmgmulti);
     s(0) = std::to_string(accuracy) + "%";
     if (mode != 0)
         s(3) = s(0);
     else
         canvas.mes(wx + 625 - 8 * en, wy + 279 + 16 * row, s(0), ui::first_page_black);
-    // One more character for each further digit of the whole part: 1.5
-    // shows as 1.5, 12.25 as 12.2.
-    const auto whole = static_cast<long>(dmgmulti);
-    std::size_t shown = 3;
-    if (whole > 9)
-        ++shown;
-    if (whole > 99)
-        ++shown;
-    s(0) = std::to_string(dice1) + "d" + std::to_string(dice2) + cnvfix(dmgfix) + " x" + s(2).substr(0, shown);
+    s(0) = weapon_dice_text(dice1, dice2, dmgfix, dmgmulti);
     if (mode != 0)
     {
         if (sheet_seams::accuracy_line())

@@ -34,6 +34,7 @@
 namespace quarn
 {
 class Character;
+struct SkillDamageRoll;
 } // namespace quarn
 
 namespace quarn::ui
@@ -244,7 +245,15 @@ TurnResult _show_skill_spell_menu(std::size_t initial_tab);
 /// description, or the damage dice and the ability's description.
 std::string make_spell_description(int id);
 
+/// The dice part of an effect text, with its trailing space: "2d8+4 ", a
+/// percentage for id 461, or the power when there are no dice. Fire,
+/// cold and lightning dice grow by a quarter with trait 165.
+std::string skill_dice_text(int id, const SkillDamageRoll& roll);
+
 // ---- The combat rolls of the sheet and the dump ----
+
+/// A weapon's dice and multiplier: "2d8+4 x1.5", "1d3-2 x12.2".
+std::string weapon_dice_text(int count, int faces, int fix, double multiplier);
 
 /// One row per attack of the character: on the sheet (mode 0), or as text
 /// lines handed to `sheet_seams::accuracy_line` (any other mode).

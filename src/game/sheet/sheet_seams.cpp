@@ -2,6 +2,7 @@
 
 #include "database/buff_db.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 #include "game/seams.hpp"
 #include "ui/map_view.hpp"
 
@@ -28,6 +29,13 @@ std::string sheet_default_buff_description(int buff_id, int power)
 {
     const auto* buff = the_buff_db[buff_id];
     return buff ? buff->description.call_with_result(std::string{}, buff->self, power) : std::string{};
+}
+
+void sheet_default_message(const std::string& text, bool new_line)
+{
+    if (new_line)
+        Message::instance().linebreak();
+    txt(text);
 }
 
 TurnResult sheet_default_spact()
@@ -62,6 +70,12 @@ std::function<TurnResult()>& do_spact_command()
     return f;
 }
 
+std::function<void(const std::string&, bool)>& message()
+{
+    static std::function<void(const std::string&, bool)> f = sheet_default_message;
+    return f;
+}
+
 std::function<void(const std::string&)>& accuracy_line()
 {
     static std::function<void(const std::string&)> f;
@@ -86,6 +100,7 @@ void reset()
     buff_calc_duration() = sheet_default_buff_duration;
     buff_get_description() = sheet_default_buff_description;
     do_spact_command() = sheet_default_spact;
+    message() = sheet_default_message;
     accuracy_line() = nullptr;
 }
 

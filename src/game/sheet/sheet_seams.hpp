@@ -33,6 +33,10 @@ std::function<std::string(int buff_id, int power)>& buff_get_description();
 /// again, with the screen redrawn.
 std::function<TurnResult()>& do_spact_command();
 
+/// Prints a message in the message window; `new_line` starts a new line
+/// first. The default is the message window.
+std::function<void(const std::string& text, bool new_line)>& message();
+
 /// Receives one text line of the combat rolls for the character dump.
 /// Empty until the dump lands: the lines are dropped.
 std::function<void(const std::string& line)>& accuracy_line();

@@ -18,7 +18,6 @@
 #include "input/key_hints.hpp"
 #include "input/list_input.hpp"
 #include "media/hsp_routines.hpp"
-#include "text/message.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
@@ -174,7 +173,7 @@ void ability_assign_shortcut(int slot, int id)
             entry = 0;
     }
     chosen = id;
-    txt(i18n::s.get("core.ui.assign_shortcut", get_bound_shortcut_key_name_by_index(slot)));
+    sheet_seams::message()(i18n::s.get("core.ui.assign_shortcut", get_bound_shortcut_key_name_by_index(slot)), false);
 }
 
 // The keys both tabs share; a chosen row's id, when there is one, goes to
@@ -403,6 +402,31 @@ void UIMenuCompositeSkills::add_menus()
 namespace quarn
 {
 
+std::string skill_dice_text(int id, const SkillDamageRoll& roll)
+{
+    int faces = roll.dice_faces;
+    if (trait(165) != 0 && roll.element >= 50 && roll.element <= 52)
+        faces = faces * 125 / 100;
+    std::string text;
+    if (roll.dice_count != 0)
+    {
+        text = std::to_string(roll.dice_count) + "d" + std::to_string(faces);
+        if (roll.bonus > 0)
+            text += "+" + std::to_string(roll.bonus);
+        else if (roll.bonus < 0)
+            text += std::to_string(roll.bonus);
+    }
+    else if (id == 461)
+    {
+        text = std::to_string(std::clamp(roll.bonus, 1, 100)) + "%";
+    }
+    else
+    {
+        text = i18n::s.get("core.ui.spell.power") + std::to_string(roll.bonus);
+    }
+    return text + " ";
+}
+
 std::string make_spell_description(int id)
 {
     const auto& pc = cdata.player();
@@ -416,28 +440,7 @@ std::string make_spell_description(int id)
     }
     std::string text;
     if (const auto roll = calc_skill_damage(pc, id, power))
-    {
-        int faces = roll->dice_faces;
-        if (trait(165) != 0 && roll->element >= 50 && roll->element <= 52)
-            faces = faces * 125 / 100;
-        if (roll->dice_count != 0)
-        {
-            text += std::to_string(roll->dice_count) + "d" + std::to_string(faces);
-            if (roll->bonus > 0)
-                text += "+" + std::to_string(roll->bonus);
-            else if (roll->bonus < 0)
-                text += std::to_string(roll->bonus);
-        }
-        else if (id == 461)
-        {
-            text += std::to_string(std::clamp(roll->bonus, 1, 100)) + "%";
-        }
-        else
-        {
-            text += i18n::s.get("core.ui.spell.power") + std::to_string(roll->bonus);
-        }
-        text += " ";
-    }
+        text = skill_dice_text(id, *roll);
     return text + the_ability_db.get_text_optional(id, "description").value_or("");
 }
 
