@@ -39,6 +39,8 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/sheet/sheet_menus.hpp"
 
 namespace quarn
 {
@@ -244,6 +246,8 @@ void initialize_quarn()
     connect_combat();
     connect_ai();
     connect_chara_conditions();
+    connect_spell_casting();
+    connect_character_menus();
 
     gsel(0);
     boxf();

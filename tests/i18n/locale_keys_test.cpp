@@ -159,6 +159,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.action.target.level", 0, 10},
         {"core.map.misc_location", 1, 9},
         {"core.skill", 1, 0, {"increase", "decrease"}},
+        {"core.ui.attribute", 0, 7},
+        {"core.ui.resistance", 0, 6},
+        {"core.ui.cast_style", 0, 8},
     };
     return families;
 }
