@@ -11,6 +11,8 @@
 #include "game/audio.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/command/read.hpp"
+#include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
@@ -247,6 +249,8 @@ void initialize_quarn()
     connect_ai();
     connect_chara_conditions();
     connect_spell_casting();
+    connect_zap_and_actions();
+    connect_reading();
     connect_character_menus();
 
     gsel(0);

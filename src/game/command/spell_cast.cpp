@@ -33,9 +33,6 @@ namespace quarn
 namespace
 {
 
-// Set when a directed spell is aimed at an empty cell: it is paid for and
-// does nothing.
-bool cast_noeffect = false;
 // The ability whose related attribute the casting check reads.
 int cast_check_ability = 0;
 
@@ -232,7 +229,7 @@ void reset_cast_steps()
 
 bool prompt_magic_location(Character& caster, int& target)
 {
-    cast_noeffect = false;
+    noeffect = false;
     if (efid >= 662)
     {
         target = caster.index;
@@ -271,7 +268,7 @@ bool prompt_magic_location(Character& caster, int& target)
         }
         else
         {
-            cast_noeffect = true;
+            noeffect = true;
             obvious = 0;
         }
         return true;
@@ -470,7 +467,7 @@ bool do_cast_magic_attempt(Character& caster, int& target)
         efsource = 0;
         return true;
     }
-    if (cast_noeffect)
+    if (noeffect)
     {
         cast_say(i18n::s.get("core.common.nothing_happens"));
         efsource = 0;

@@ -32,6 +32,14 @@ QUARN.data:add_multi("core.buff", {
       description = function(self, power) return "Hit +" .. (5 + power // 30) end,
    },
    {
+      id = "mist_of_silence",
+      legacy_id = 7,
+      buff_type = "hex",
+      duration = function(power) return 5 + power // 40 end,
+      on_refresh = function(self, args) end,
+      description = function(self, power) return "Silence" end,
+   },
+   {
       id = "steadfast_vow",
       legacy_id = 13,
       duration = function(power) return 20 + power // 5 end,

@@ -28,6 +28,7 @@ QUARN.i18n.add {
       _1 = { name = "Holy Shield", apply = "{name($1)} is wrapped in a shimmering shield." },
       _3 = { name = "Holy Veil", apply = "A pale veil settles over {name($1)}." },
       _5 = { name = "Hero", apply = "{name($1)} feels the courage of a hero." },
+      _7 = { name = "Mist of Silence", apply = "A hush falls over {name($1)}." },
       _13 = { name = "Steadfast Vow", apply = "{name($1)} swears a vow that nothing will break." },
       _16 = { name = "Death Word", apply = "A word of doom is spoken over {name($1)}." },
    },
