@@ -2,6 +2,7 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "game/command/read.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/game_state_fixture.hpp"
@@ -43,6 +44,7 @@ protected:
             return true;
         };
         reset_cast_steps();
+        connect_reading();
         randomize(99);
     }
 
@@ -94,9 +96,9 @@ TEST_F(ZapTest, OneRodOfTheStackLosesACharge)
 TEST_F(ZapTest, TheMagicDeviceSkillRaisesThePower)
 {
     auto& npc = cdata[60];
-    npc.skills[174].base_level = npc.skills[174].current_level = 5;
-    npc.skills[13].base_level = npc.skills[13].current_level = 10;
-    npc.skills[16].base_level = npc.skills[16].current_level = 20;
+    npc.skills[174].base_level = npc.skills[174].level = 5;
+    npc.skills[13].base_level = npc.skills[13].level = 10;
+    npc.skills[16].base_level = npc.skills[16].level = 20;
     auto rod = put(g_inv.for_chara(npc), 518, 1);
     rod->count = 2;
     efid = 1132;
@@ -191,6 +193,67 @@ TEST(ItemEffectTables, KindsBecomeEffects)
 
     item->set_number(0);
     actions = saved;
+}
+
+} // namespace
+
+namespace
+{
+
+using ReadTest = ZapTest;
+
+TEST_F(ReadTest, TheCurseStateOfASpellbookSetsTheDifficulty)
+{
+    auto& spell_data = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
+    spell_data.difficulty = 600;
+    auto& reader = cdata.player();
+    auto book = put(g_inv.pc(), 20, 1);
+    book->count = 5;
+    for (const auto& [curse, difficulty] :
+         {std::pair{CurseState::blessed, 500}, {CurseState::none, 600}, {CurseState::cursed, 900},
+          {CurseState::doomed, 900}})
+    {
+        book->curse_state = curse;
+        reader.activity.type = 2;
+        reader.activity.turns = 5;
+        efid = 1132;
+        r2 = 0;
+        decode_book(reader, book);
+        EXPECT_EQ(r2, difficulty) << static_cast<int>(curse);
+    }
+}
+
+TEST_F(ReadTest, ABookFallsApartAtItsLastReading)
+{
+    auto& reader = cdata.player();
+    reader.blinded = 5; // every check fails
+    auto book = put(g_inv.pc(), 20, 1);
+    book->count = 3;
+    for (int failure = 1; failure <= 3; ++failure)
+    {
+        reader.activity.type = 2;
+        reader.activity.turns = 5;
+        efid = 1132;
+        decode_book(reader, book);
+        EXPECT_EQ(reader.activity.type, 0);
+        EXPECT_EQ(book->number, failure < 3 ? 1 : 0) << failure;
+    }
+    EXPECT_TRUE(said("core.action.read.book.falls_apart"));
+}
+
+TEST_F(ReadTest, AScrollIsUsedUpAndCastOnItsReader)
+{
+    auto& reader = cdata.player();
+    auto scrolls = put(g_inv.pc(), 16, 2);
+    EXPECT_EQ(do_read_command(reader, scrolls), TurnResult::turn_end);
+    EXPECT_EQ(scrolls->number, 1);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].first, 408);
+
+    auto recipe = put(g_inv.pc(), 783, 1);
+    EXPECT_EQ(do_read_command(reader, recipe), TurnResult::turn_end);
+    EXPECT_TRUE(said("core.action.read.recipe.info"));
+    EXPECT_EQ(reader.activity.type, 0);
 }
 
 } // namespace
