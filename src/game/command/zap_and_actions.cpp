@@ -61,8 +61,8 @@ void charge_rod(const ItemRef& rod)
     {
         return;
     }
-    const auto single = item_separate(rod);
-    --single->count;
+    item_separate(rod); // the rod keeps one piece; the rest moves off
+    --rod->count;
 }
 
 } // namespace

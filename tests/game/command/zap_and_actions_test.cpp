@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/init_stages.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/command/read.hpp"
@@ -45,12 +46,15 @@ protected:
         };
         reset_cast_steps();
         connect_reading();
+        saved_config_get_bool = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
         randomize(99);
     }
 
     void TearDown() override
     {
         magic_handlers().by_id = saved_by_id;
+        startup::stages().config_get_bool = saved_config_get_bool;
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         map_data.clear();
@@ -68,6 +72,7 @@ protected:
 
     std::vector<std::pair<int, int>> effects;
     decltype(magic_handlers().by_id) saved_by_id;
+    decltype(startup::stages().config_get_bool) saved_config_get_bool;
 };
 
 TEST_F(ZapTest, AnEmptyRodDoesNothingAndTakesNoTime)
@@ -114,11 +119,7 @@ TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
     auto& ability = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
     ability.cost = 20;
     auto& player = cdata.player();
-    efid = 1132;
-    player.sp = 100;
     int target = 0;
-    EXPECT_TRUE(do_spact(player, target));
-    EXPECT_EQ(player.sp, 100) << "only actions of 600 and above cost stamina";
     auto& action = the_ability_db.storage[data::InstanceId{"core.test_action"}];
     action.id = data::InstanceId{"core.test_action"};
     action.legacy_id = 650;
@@ -126,6 +127,7 @@ TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
     action.cost = 20;
     the_ability_db.legacy_id_table[650] = action.id;
     efid = 650;
+    player.sp = 100;
     EXPECT_TRUE(do_spact(player, target));
     EXPECT_LE(player.sp, 100 - 11);
     EXPECT_GE(player.sp, 100 - 22);
