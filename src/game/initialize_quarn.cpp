@@ -10,6 +10,9 @@
 #include "game/ai/ai.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/command/read.hpp"
+#include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
@@ -41,6 +44,8 @@
 #include "game/combat/pc_death.hpp"
 #include "game/tcg/rules.hpp"
 #include "game/menu/option_menu.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/sheet/sheet_menus.hpp"
 
 namespace quarn
 {
@@ -248,6 +253,11 @@ void initialize_quarn()
     connect_animations();
     connect_ai();
     connect_tcg_command();
+    connect_chara_conditions();
+    connect_spell_casting();
+    connect_zap_and_actions();
+    connect_reading();
+    connect_character_menus();
 
     gsel(0);
     boxf();

@@ -21,7 +21,7 @@ int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, cansee, atx
     levelexitby,
     listmax, ruvidueaster, lv, mapstartx, mapstarty, mapsubroutine, mapupdate,
     marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode, mousex, msgy,
-    mousey, msync, mtilefilecur, noaggrorefresh, nooracle, nostack, novoidlv,
+    mousey, msync, mtilefilecur, noaggrorefresh, noeffect, nooracle, nostack, novoidlv,
     nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk, pagemax,
     pagesize, pcattacker, petarenawin, potionspill, potionthrow, prodtype,
     promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic, rdtry, refdiff,

@@ -33,7 +33,7 @@ extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, cans
     lastctrl,
     levelexitby, listmax, ruvidueaster, lv, mapstartx, mapstarty, mapsubroutine,
     mapupdate, marry, maxbreath, maxitemid, maxroute, menucycle, minlevel, mode,
-    mousex, mousey, msgy, msync, mtilefilecur, noaggrorefresh, nooracle, nostack,
+    mousex, mousey, msgy, msync, mtilefilecur, noaggrorefresh, noeffect, nooracle, nostack,
     novoidlv, nowindowanime, objfix, objlv, obvious, orgdmg, page, page_bk,
     pagemax, pagesize, pcattacker, petarenawin, potionspill, potionthrow,
     prodtype, promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic,

@@ -421,3 +421,14 @@ TEST_F(CoreModNumbersTest, MusicAndSoundsHaveTheirNumbers)
         }
     }
 }
+
+TEST_F(CoreModNumbersTest, BuffsHaveTheirNumbers)
+{
+    // 13 outlasts every cure; 16 strikes its bearer dead when it runs out.
+    const auto lasting = lua::get_data("core.buff", 13);
+    EXPECT_TRUE(lasting.has_value());
+    const auto death_word = lua::get_data("core.buff", data::InstanceId{"core.death_word"});
+    ASSERT_TRUE(death_word.has_value());
+    EXPECT_EQ(death_word->optional_or<int>("legacy_id", -1), 16);
+    EXPECT_EQ(death_word->optional_or<std::string>("buff_type", ""), "hex");
+}

@@ -126,6 +126,10 @@ const std::vector<EnumFamily>& enum_families()
         {"core.element.resist.lose", 50, 63, {}},
         {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
         {"core.ui.body_part", 1, 11},
+        {"core.ui.impression", 0, 8},
+        // By a buff's legacy id; the core mod's buffs are checked by the
+        // core mod's own tests.
+        {"core.buff", 1, 0, {"name", "apply"}},
         {"core.damage.sand_bag", 0, 5},
         {"core.damage.weapon", 100, 111, {"name", "verb", "verb_and"}},
         {"core.death_by.other", 1, 21, {"text", "death_cause"}},
@@ -156,6 +160,9 @@ const std::vector<EnumFamily>& enum_families()
         {"core.action.target.level", 0, 10},
         {"core.map.misc_location", 1, 9},
         {"core.skill", 1, 0, {"increase", "decrease"}},
+        {"core.ui.attribute", 0, 7},
+        {"core.ui.resistance", 0, 6},
+        {"core.ui.cast_style", 0, 8},
     };
     return families;
 }
@@ -203,6 +210,17 @@ RecordKeys keys_of_core_records()
             for (const auto& property : names)
                 result.data_keys.insert(
                     prototype + "#" + id.as<std::string>() + "." + property);
+        });
+    }
+    // Buffs are named by their legacy id.
+    if (const auto buffs = data.get_table("core.buff"))
+    {
+        buffs->for_each([&](const lua::Object&, const lua::Object& buff) {
+            const auto legacy_id = lua::Table{buff}.get_optional<int>("legacy_id");
+            if (!legacy_id)
+                return;
+            for (const char* property : {"name", "apply"})
+                result.keys.insert("core.buff._" + std::to_string(*legacy_id) + "." + property);
         });
     }
     data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {

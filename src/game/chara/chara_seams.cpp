@@ -2,6 +2,8 @@
 
 #include "app/random.hpp"
 #include "game/audio.hpp"
+#include "game/map/fov.hpp"
+#include "saves/save_fs.hpp"
 #include "game/seams.hpp"
 
 namespace quarn::chara_seams
@@ -98,6 +100,34 @@ std::function<void(int, int)>& equipment_bonus_line()
 std::function<void(const std::string&, Character&)>& call_export()
 {
     static std::function<void(const std::string&, Character&)> f;
+    return f;
+}
+
+std::function<bool(const Character&)>& is_in_fov()
+{
+    static std::function<bool(const Character&)> f = [](const Character& c) {
+        return quarn::is_in_fov(c);
+    };
+    return f;
+}
+
+std::function<bool()>& shackle_released()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+std::function<void(Character&, bool)>& create_pcpic()
+{
+    static std::function<void(Character&, bool)> f;
+    return f;
+}
+
+std::function<void(const std::string&)>& save_fs_remove()
+{
+    static std::function<void(const std::string&)> f = [](const std::string& name) {
+        quarn::save_fs_remove(name);
+    };
     return f;
 }
 

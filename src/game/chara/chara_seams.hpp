@@ -76,4 +76,19 @@ std::function<void(int skill, int bonus)>& equipment_bonus_line();
 /// the Lua environment connects it.
 std::function<void(const std::string& export_name, Character&)>& call_export();
 
+/// The player sees the character. Defaults to the map's sight.
+std::function<bool(const Character&)>& is_in_fov();
+
+/// The captive's shackle has been opened. Until the shackle's map event
+/// records it, it never has.
+std::function<bool()>& shackle_released();
+
+/// Rebuilds the player's sprite (with the mount when riding). Left out
+/// until the game's drawing connects it.
+std::function<void(Character&, bool refresh_equipment)>& create_pcpic();
+
+/// Marks a file of the save's working copy as removed. Defaults to the
+/// save files' own step.
+std::function<void(const std::string& name)>& save_fs_remove();
+
 } // namespace quarn::chara_seams

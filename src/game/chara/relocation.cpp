@@ -91,6 +91,9 @@ void chara_relocate(
     const int to_index = to.index;
 
     RelocationKept kept{};
+    // In a change the destination keeps its own Lua handle, so it keeps the
+    // object id that handle is saved under.
+    const auto kept_object_id = to.obj_id;
     if (mode == CharaRelocationMode::change)
     {
         kept = {to.position, to.initial_position, to.relationship,
@@ -124,6 +127,7 @@ void chara_relocate(
     if (mode == CharaRelocationMode::change)
     {
         to.load_state(Character::State::alive);
+        to.obj_id = kept_object_id;
         to.position = kept.position;
         to.initial_position = kept.initial_position;
         to.relationship = kept.relationship;

@@ -1,5 +1,6 @@
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 
 namespace quarn
 {
@@ -20,8 +21,7 @@ int chara_get_free_slot()
 
 int chara_get_free_slot_ally()
 {
-    const int n = cdata.player().skills.level(17) / 5;
-    const int limit = std::min(n <= 0 ? 2 : n + 1, CData::last_ally);
+    const int limit = ally_slot_limit(cdata.player().skills.level(17));
     for (int i = CData::first_ally; i <= limit; ++i)
     {
         if (cdata[i].state() == Character::State::empty)

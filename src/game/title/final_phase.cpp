@@ -10,6 +10,7 @@
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/draw.hpp"
+#include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"

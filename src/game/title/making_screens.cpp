@@ -35,68 +35,9 @@ bool help_key_held()
     return title_seams::key_held()(snail::Key::f1);
 }
 
-std::string ability_name(int legacy_id)
-{
-    const auto* data = the_ability_db[legacy_id];
-    return data ? i18n::s.get_data_text("core.ability", data->id, "name") : "";
-}
-
 } // namespace
 
 
-
-bool menu_character_sheet_character_making()
-{
-    auto& c = ui::canvas();
-    const auto& pc = cdata.player();
-    windowshadow(0) = 1;
-    for (;;)
-    {
-        ui_display_window(
-            tr("core.chara_making.sheet.title"),
-            tr("core.chara_making.sheet.key_hint"),
-            inf_screenx + (windoww - 500) / 2,
-            winposy(380, 1) + 20,
-            500,
-            380);
-        display_topic(tr("core.chara_making.sheet.profile"), wx + 28, wy + 30);
-        c.font(14 - en * 2, 0);
-        const std::string sex = tr(pc.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female");
-        const std::string lines[] = {
-            tr("core.chara_making.sheet.name") + ": " + pc.basename,
-            tr("core.chara_making.sheet.alias") + ": " + pc.alias,
-            tr("core.chara_making.select_race.race_info.race") + ": " +
-                i18n::s.get_data_text("core.race", pc.race, "name"),
-            tr("core.chara_making.sheet.class") + ": " + class_get_name(pc.class_),
-            tr("core.chara_making.sheet.sex") + ": " + sex,
-        };
-        int y = wy + 64;
-        for (const auto& line : lines)
-        {
-            c.mes(wx + 40, y, line, black);
-            y += 18;
-        }
-        display_topic(tr("core.chara_making.sheet.attributes"), wx + 28, wy + 170);
-        for (int i = 0; i < 8; ++i)
-        {
-            const int col = i % 2;
-            const int row = i / 2;
-            c.draw_region("attribute_icon", wx + 40 + col * 200, wy + 200 + row * 24, i * 20, 0, 20, 16);
-            c.mes(wx + 40 + col * 200 + 30, wy + 200 + row * 24,
-                  ability_name(10 + i) + ": " + std::to_string(pc.skills.base_level(10 + i)), black);
-        }
-        c.redraw();
-        int cursor = -1;
-        const auto action = ui::input::cursor_check_ex()(cursor);
-        if (action == "enter")
-        {
-            title_seams::sound()("core.dice");
-            return false;
-        }
-        if (action == "cancel")
-            return true;
-    }
-}
 
 int menu_feats_character_making()
 {

@@ -1,17 +1,14 @@
 #pragma once
 
 // The screens of character making that belong to the character menus: the
-// character sheet, the feat list and the appearance editor, each in the
-// form character making needs. The full menus of the game replace them.
+// feat list and the appearance editor, each in the form character making
+// needs. The full menus of the game replace them. The sheet itself is the
+// character menus' (game/sheet/sheet_menus.hpp).
 
 namespace quarn
 {
 
 class Character;
-
-/// The new character's sheet: false when the player asks for another roll
-/// ("enter"), true when the player accepts ("cancel").
-bool menu_character_sheet_character_making();
 
 /// The feats that may be taken: 1 once the last acquirable feat is taken,
 /// 256 after the help, 0 when cancelled.

@@ -73,6 +73,7 @@ data:add_multi("core.asset", {
    { id = "light", source = "interface", x = 580, y = 400, width = 48, height = 48, count_x = 6 },
    { id = "buff_icon", source = "interface", x = 0, y = 500, width = 32, height = 32, count_x = 30 },
    { id = "inventory_icon", source = "interface", x = 0, y = 540, width = 32, height = 32, count_x = 20 },
+   { id = "buff_icon_none", source = "interface", x = 650, y = 540, width = 32, height = 32 },
    { id = "body_part_icon", source = "interface", x = 0, y = 580, width = 24, height = 24, count_x = 16 },
    { id = "trait_icon", source = "interface", x = 400, y = 580, width = 24, height = 24, count_x = 10 },
    { id = "quickmenu_submenu", source = "interface", x = 0, y = 620, width = 48, height = 48 },
@@ -129,8 +130,12 @@ data:add_multi("core.asset", {
    { id = "deco_inv", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_inv.bmp", load_type = "buffer_deferred" },
    -- deco_skill.bmp
    { id = "deco_skill", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_skill.bmp", load_type = "buffer_deferred" },
+   { id = "deco_skill_a", source = "background", x = 128, y = 0, width = 64, height = 160 },
+   { id = "deco_skill_b", source = "background", x = 192, y = 0, width = 96, height = 48 },
    -- deco_spell.bmp
    { id = "deco_spell", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_spell.bmp", load_type = "buffer_deferred" },
+   { id = "deco_spell_a", source = "background", x = 128, y = 0, width = 64, height = 96 },
+   { id = "deco_spell_b", source = "background", x = 192, y = 0, width = 96, height = 48 },
    -- deco_mirror.bmp
    { id = "deco_mirror", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_mirror.bmp", load_type = "buffer_deferred" },
    { id = "deco_mirror_a", source = "background", x = 128, y = 0, width = 40, height = 40 },

@@ -1,0 +1,31 @@
+-- English texts of reading scrolls and books.
+
+QUARN.i18n.add {
+   action = {
+      read = {
+         cannot_see = "{name($1)} cannot see a thing.",
+         scroll = {
+            dimmed_or_confused = "{name($1)} squints at the letters, which swim away.",
+            execute = "{name($1)} reads {itemname($2)}.",
+         },
+         book = {
+            already_decoded = "You have already worked this book out.",
+            falls_apart = "{itemname($1)} falls apart.",
+            finished_decoding = "You have finished decoding {itemname($1)}!",
+            not_interested = "This subject means nothing to you. Study it anyway?",
+            book_of_rachel = "A child's picture book, worn soft at the corners.",
+            void_permit = "The permit bears a seal that opens the way into the deep void.",
+         },
+         recipe = {
+            info = "The page is blank: there is nothing to learn here.",
+            learned = "You learn the recipe of {itemname($1)}.",
+         },
+      },
+   },
+   activity = {
+      read = {
+         start = "{name($1)} begins to read {itemname($2)}.",
+         finish = "{name($1)} finishes reading {itemname($2)}.",
+      },
+   },
+}

@@ -1,0 +1,165 @@
+-- English texts of the character menus: the character sheet, the tabs of
+-- the character menu, the skill and spell lists and casting a spell.
+
+local i18n = QUARN.i18n
+
+i18n.add {
+   ui = {
+      menu = {
+         chara = { chara = "Chara", wear = "Wear", feat = "Feat", material = "Material" },
+         spell = { spell = "Spell", skill = "Skill" },
+      },
+      hint = {
+         portrait = "p [Portrait] ",
+      },
+      attribute = {
+         _0 = "Might", _1 = "Endurance", _2 = "Deftness", _3 = "Insight",
+         _4 = "Perception", _5 = "Learning", _6 = "Will", _7 = "Charm",
+      },
+      resistance = {
+         _0 = "Frail", _1 = "Weak", _2 = "Steady", _3 = "Firm", _4 = "Strong", _5 = "Sturdy", _6 = "Immune",
+      },
+      cast_style = {
+         _0 = "with a murmured chant",
+         _1 = "with a sweeping gesture",
+         _2 = "with a fierce glare",
+         _3 = "with a low growl",
+         _4 = "with a lash of its tail",
+         _5 = "in a flicker of light",
+         _6 = "with a shrill cry",
+         _7 = "in a puff of smoke",
+         _8 = "with a silent stare",
+      },
+      assign_shortcut = "You put it on the key {$1}.",
+      chara_sheet = {
+         no_god = "Nobody",
+         train_which_skill = "Which skill would you like to train?",
+         you_can_spend_bonus = "Bonus points left: {$1}",
+         category = {
+            skill = "Skills",
+            weapon_proficiency = "Weapon Proficiency",
+            resistance = "Resistances",
+         },
+         hint = {
+            hint = "Up/Down [Buff] ",
+            spend_bonus = "Enter [Spend a bonus point] ",
+            train_skill = "Enter [Train this skill] ",
+            learn_skill = "Enter [Learn this skill] ",
+            reroll = "Enter [Reroll] ",
+            confirm = "Esc [Take this character]",
+            blessing_info = "Up/Down [Buff] ",
+            track_skill = "Track",
+         },
+         skill = {
+            name = "Skill",
+            level = "Lv",
+            potential = "Growth",
+            detail = "Detail",
+            resist = "{$1}",
+         },
+         attributes = "Attributes",
+         combat_rolls = "Combat Rolls",
+         history = "Trace",
+         blessing_and_hex = "Blessings and Hexes",
+         extra_info = "Extra Info",
+         exp = {
+            level = "Level",
+            exp = "EXP",
+            next_level = "Next Lv",
+            god = "God",
+            guild = "Guild",
+         },
+         personal = {
+            name = "Name",
+            aka = "Aka",
+            race = "Race",
+            sex = "Sex",
+            class = "Class",
+            age = "Age",
+            height = "Height",
+            weight = "Weight",
+            age_counter = "y.o.",
+         },
+         attribute = {
+            life = "Life",
+            mana = "Mana",
+            sanity = "Sanity",
+            speed = "Speed",
+            fame = "Fame",
+            karma = "Karma",
+         },
+         time = {
+            turns = "Turns",
+            days = "Days",
+            kills = "Kills",
+            time = "Time",
+            turn_counter = "{$1} turns",
+            days_counter = "{$1} days",
+         },
+         weight = {
+            cargo_weight = "Cargo",
+            cargo_limit = "Cargo Lim",
+            equip_weight = "Equip",
+            deepest_level = "Deepest",
+            level_counter = "{$1} level",
+         },
+         damage = {
+            melee = "Melee",
+            unarmed = "Unarmed",
+            dist = "Ranged",
+            hit = "Hit",
+            protect = "Prot",
+            evade = "Evade",
+         },
+         buff = {
+            duration = " turns left; lasts {$1} turns. ",
+            is_not_currently = "No blessing or hex is upon this one.",
+            hint = "Buff",
+         },
+      },
+      skill = {
+         title = "Skills and Abilities",
+         name = "Name",
+         cost = "Cost",
+         detail = "Effect",
+      },
+      spell = {
+         title = "Spells",
+         name = "Name",
+         cost = "Cost",
+         stock = "Stock",
+         lv_chance = "Lv/Chance",
+         effect = "Effect",
+         turn_counter = " turns",
+         power = "Power ",
+      },
+   },
+   action = {
+      cast = {
+         overcast_warning = "You do not have enough mana for this spell. Cast it anyway?",
+         confused = "{name($1)} tries to cast a spell through the haze.",
+         self = "You cast {$2} {$3}.",
+         other = "{name($1)} casts a spell {$2}.",
+         silenced = "{name($1)} opens a mouth, but no sound comes out.",
+         fail = "{name($1)} fumbles the spell.",
+      },
+      which_direction = {
+         ask = "Which direction?",
+         out_of_range = "It is out of range.",
+         spell = "Which direction do you cast the spell?",
+         wand = "Which direction do you zap the rod?",
+      },
+   },
+   common = {
+      it_is_impossible = "That cannot be done.",
+   },
+   misc = {
+      fail_to_cast = {
+         mana_is_absorbed = "The spell drains {name($1)}'s mana away.",
+         is_confused_more = "{name($1)} grows even more confused.",
+         too_difficult = "The spell is beyond {name($1)}.",
+         dimension_door_opens = "A rift opens around {name($1)}.",
+         creatures_are_summoned = "Creatures pour out of the failed spell!",
+      },
+   },
+}

@@ -1,0 +1,91 @@
+-- キャラクターの状態の日本語テキスト: 状態異常、バフ、敵意と物音、印象、
+-- 仲間入り、復活、騎乗、濡れ。
+
+local ailments = {
+   poisoned = { "{name($1)}は毒に侵された！", "{name($1)}の毒が抜けた。" },
+   sleep = { "{name($1)}は眠りに落ちた。", "{name($1)}は目を覚ました。" },
+   paralyzed = { "{name($1)}は麻痺した！", "{name($1)}は再び動けるようになった。" },
+   blinded = { "{name($1)}は盲目になった！", "{name($1)}の視界が戻った。" },
+   confused = { "{name($1)}は混乱した。", "{name($1)}は正気に返った。" },
+   fear = { "{name($1)}は恐怖に震えた。", "{name($1)}は恐怖を振り払った。" },
+   dimmed = { "{name($1)}は朦朧とした。", "{name($1)}の頭がはっきりした。" },
+   drunk = { "{name($1)}は酔っ払った。", "{name($1)}の酔いが醒めた。" },
+   bleeding = { "{name($1)}は血を流し始めた。", "{name($1)}の出血が止まった。" },
+   insane = { "{name($1)}は気が狂った。", "{name($1)}は正気を取り戻した。" },
+   sick = { "{name($1)}は病気になった。", "{name($1)}の体調が戻った。" },
+}
+local message = {}
+for id, texts in pairs(ailments) do
+   message[id] = { apply = texts[1], heal = texts[2] }
+end
+
+QUARN.i18n.add {
+   status_ailment = {
+      message = message,
+   },
+   buff = {
+      _1 = { name = "聖なる盾", apply = "{name($1)}はきらめく盾に包まれた。" },
+      _3 = { name = "聖なる帳", apply = "{name($1)}を淡い帳が覆った。" },
+      _5 = { name = "勇者", apply = "{name($1)}は勇者の勇気を感じた。" },
+      _7 = { name = "沈黙の霧", apply = "{name($1)}は沈黙の霧に包まれた。" },
+      _13 = { name = "不屈の誓い", apply = "{name($1)}は決して破れぬ誓いを立てた。" },
+      _16 = { name = "死の言葉", apply = "{name($1)}に破滅の言葉が告げられた。" },
+   },
+   magic = {
+      buff = {
+         no_effect = "これ以上の効果はない。",
+         holy_veil_repels = "聖なる帳が呪いを退けた。",
+         resists = "{name($1)}は抵抗した。",
+         ends = "{$1}の効果が切れた。",
+      },
+      mount = {
+         mount = {
+            execute = "{name($1)}に騎乗した。({name($1)}の速度: {$2}→",
+            suitable = "この鞍は実に乗り心地がいい。",
+            unsuitable = "この生き物は乗騎に向いていない。",
+         },
+      },
+   },
+   misc = {
+      hostile_action = {
+         glares_at_you = "{name($1)}はあなたを睨み付けた。",
+         gets_furious = "{name($1)}は激昂した！",
+         get_excited = "家畜たちが恐慌をきたして暴れ出した！",
+      },
+      sound = {
+         waken = "{name($1)}は物音で目を覚ました。",
+         get_anger = "{name($1)}は騒音にうんざりした。",
+         can_no_longer_stand = "「静かにしないと承知しないぞ！」",
+      },
+      wet = {
+         gets_wet = "{name($1)}はずぶ濡れになった。",
+         is_revealed = "水で{name($1)}の居場所がばれた。",
+      },
+      resurrect = "{$1}は生き返った。おかえり、{name($2)}！",
+   },
+   chara = {
+      impression = {
+         lose = "{name($1)}からの印象が「{$2}」に下がった。",
+         gain = "{name($1)}からの印象が「{$2}」に上がった。",
+      },
+   },
+   ui = {
+      impression = {
+         _0 = "宿敵",
+         _1 = "嫌悪",
+         _2 = "迷惑",
+         _3 = "普通",
+         _4 = "好意",
+         _5 = "友人",
+         _6 = "仲間",
+         _7 = "心の友",
+         _8 = "盟友",
+      },
+   },
+   action = {
+      ally_joins = {
+         party_full = "仲間をこれ以上増やすことはできない。",
+         success = "{name($1)}が仲間に加わった！",
+      },
+   },
+}

@@ -1,0 +1,13 @@
+-- ロッドを振ることと特殊能力の日本語テキスト。
+
+QUARN.i18n.add {
+   action = {
+      zap = {
+         execute = "{itemname($1)}を振った。",
+         fail = "{name($1)}はロッドをうまく使えなかった。",
+      },
+   },
+   misc = {
+      shakes_head = "{name($1)}は混乱して首を振った。",
+   },
+}

@@ -1,0 +1,351 @@
+// Reading: scrolls cast at once; spellbooks, ancient books and recipes are
+// read over several turns as an activity; other books open or are studied.
+// The item's kind chooses the routine through the item effect tables.
+
+#include "game/command/read.hpp"
+
+#include <algorithm>
+
+#include "app/random.hpp"
+#include "database/ability_db.hpp"
+#include "game/chara/chara.hpp"
+#include "game/audio.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/item_functions.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/fov.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int textbook = 563;
+constexpr int lasting_scroll = 621;
+constexpr int story_book_a = 668;
+constexpr int story_book_b = 742;
+constexpr int ancient_book_kind = 687;
+constexpr int recipe_kind = 783;
+constexpr int reading_activity = 2;
+constexpr int studying_activity = 104;
+
+void read_say(const std::string& text)
+{
+    seams::print_message(text);
+}
+
+int kind_of(const ItemRef& item)
+{
+    return static_cast<int>(item->id);
+}
+
+void end_reading(Character& reader)
+{
+    reader.activity.type = 0;
+    reader.activity.turns = 0;
+    reader.activity.item = nullptr;
+}
+
+int reading_difficulty(const ItemRef& book)
+{
+    if (kind_of(book) == recipe_kind)
+    {
+        return 50;
+    }
+    if (kind_of(book) == ancient_book_kind)
+    {
+        const int level = book->param1;
+        return (20 * level + 50) * level + 50;
+    }
+    const auto* spell_data = the_ability_db[efid];
+    return spell_data ? spell_data->difficulty : 0;
+}
+
+/// One reading of the book is spent; the last one destroys a book.
+void book_loses_a_reading(Character& reader, const ItemRef& book)
+{
+    if (book->count <= 1)
+    {
+        book->count = 0;
+        book->modify_number(-1);
+        if (is_in_fov(reader))
+        {
+            read_say(i18n::s.get("core.action.read.book.falls_apart", book));
+        }
+        return;
+    }
+    --book->count;
+}
+
+bool start_reading(Character& reader, const ItemRef& book)
+{
+    if (kind_of(book) == ancient_book_kind && book->param2 != 0)
+    {
+        read_say(i18n::s.get("core.action.read.book.already_decoded"));
+        return false;
+    }
+    if (reader.blinded != 0)
+    {
+        if (is_in_fov(reader))
+        {
+            read_say(i18n::s.get("core.action.read.cannot_see", reader));
+        }
+        return false;
+    }
+    reader.activity.type = reading_activity;
+    const int difficulty = reading_difficulty(book);
+    p(0) = difficulty;
+    reader.activity.turns = difficulty / (cdata.player().skills.level(150) + 2) + 1;
+    reader.activity.item = book;
+    if (is_in_fov(reader))
+    {
+        read_say(i18n::s.get("core.activity.read.start", reader, book));
+    }
+    item_separate(book);
+    return false;
+}
+
+bool keep_reading(Character& reader, const ItemRef& book)
+{
+    chara_gain_exp_literacy(cdata.player());
+    if (kind_of(book) == recipe_kind)
+    {
+        return false;
+    }
+    r2 = reading_difficulty(book);
+    if (book->curse_state == CurseState::blessed)
+    {
+        r2 = r2 * 100 / 120;
+    }
+    else if (book->curse_state == CurseState::cursed || book->curse_state == CurseState::doomed)
+    {
+        r2 = r2 * 150 / 100;
+    }
+    int target = reader.index;
+    if (try_to_cast_spell(reader, target))
+    {
+        return false;
+    }
+    end_reading(reader);
+    book_loses_a_reading(reader, book);
+    return false;
+}
+
+bool finish_reading(Character& reader, const ItemRef& book)
+{
+    if (is_in_fov(reader))
+    {
+        read_say(i18n::s.get("core.activity.read.finish", reader, book));
+    }
+    const int kind = kind_of(book);
+    if (kind == ancient_book_kind)
+    {
+        item_identify(book, IdentifyState::completely);
+        read_say(i18n::s.get("core.action.read.book.finished_decoding", book));
+        book->param2 = 1;
+        book->count = 1;
+        book->set_flag(ItemFlag::has_charge, false);
+        if (const auto& stack = read_steps().stack_into_inventory)
+        {
+            stack(book);
+        }
+    }
+    else if (kind == recipe_kind)
+    {
+        if (book->param1 != 0)
+        {
+            read_say(i18n::s.get("core.action.read.recipe.learned", book));
+            recipememory(static_cast<std::size_t>(std::max(book->subname, 0))) += 1;
+            item_identify(book, IdentifyState::partly);
+            book->modify_number(-1);
+            if (is_in_fov(reader))
+            {
+                read_say(i18n::s.get("core.action.read.book.falls_apart", book));
+            }
+        }
+        end_reading(reader);
+        return true;
+    }
+    else
+    {
+        const int memorization = reader.skills.level(165);
+        const int stock_now = spell(static_cast<std::size_t>(std::max(efid - 400, 0)));
+        const int divisor = std::clamp(stock_now / 2 + 100, 50, 1000);
+        const int stock = (rnd(51) + 50) * (memorization + 90 + (memorization > 0 ? 20 : 0)) / divisor + 1;
+        chara_gain_skill(reader, efid, 1, stock);
+        chara_gain_exp_memorization(cdata.player(), efid);
+        auto& read_before = itemmemory(2, static_cast<std::size_t>(std::max(kind, 0)));
+        if (read_before == 0)
+        {
+            read_before = 1;
+        }
+    }
+    item_identify(book, IdentifyState::partly);
+    if (kind != ancient_book_kind)
+    {
+        book_loses_a_reading(reader, book);
+    }
+    end_reading(reader);
+    return true;
+}
+
+} // namespace
+
+
+
+ReadSteps& read_steps()
+{
+    static ReadSteps steps;
+    return steps;
+}
+
+bool read_scroll(Character& reader, const ItemRef& scroll)
+{
+    tlocx = reader.position.x;
+    tlocy = reader.position.y;
+    efstatus = static_cast<int>(scroll->curse_state);
+    efsource = 2;
+    const bool seen = is_in_fov(reader);
+    if (reader.blinded != 0)
+    {
+        if (seen)
+        {
+            read_say(i18n::s.get("core.action.read.cannot_see", reader));
+        }
+        efsource = 0;
+        return false;
+    }
+    if ((reader.dimmed != 0 || reader.confused != 0) && rnd(4) != 0)
+    {
+        if (seen)
+        {
+            read_say(i18n::s.get("core.action.read.scroll.dimmed_or_confused", reader));
+        }
+        efsource = 0;
+        return false;
+    }
+    if (seen)
+    {
+        read_say(i18n::s.get("core.action.read.scroll.execute", reader, scroll));
+    }
+    if (kind_of(scroll) != lasting_scroll)
+    {
+        scroll->modify_number(-1);
+        chara_gain_skill_exp(reader, 150, 25, 2, 0);
+    }
+    magic(reader, reader, scroll);
+    if (reader.is_player() && obvious == 1)
+    {
+        item_identify(scroll, IdentifyState::partly);
+    }
+    return true;
+}
+
+bool decode_book(Character& reader, const ItemRef& book)
+{
+    if (reader.activity.type == 0)
+    {
+        return start_reading(reader, book);
+    }
+    if (reader.activity.turns >= 1)
+    {
+        return keep_reading(reader, book);
+    }
+    return finish_reading(reader, book);
+}
+
+bool read_textbook(Character& reader, ItemRef book)
+{
+    if (kind_of(book) == textbook &&
+        cdata.player().skills[std::max(book->param1, 0)].base_level == 0)
+    {
+        read_say(i18n::s.get("core.action.read.book.not_interested"));
+        const auto& ask = read_steps().yes_no;
+        if (!ask || !ask())
+        {
+            return false;
+        }
+    }
+    game_data.activity_about_to_start = studying_activity;
+    if (const auto& study = read_steps().activity_others)
+    {
+        study(reader, book);
+    }
+    return true;
+}
+
+bool read_normal_book(Character& reader, ItemRef book)
+{
+    if (reader.blinded != 0)
+    {
+        if (is_in_fov(reader))
+        {
+            read_say(i18n::s.get("core.action.read.cannot_see", reader));
+        }
+        return false;
+    }
+    const int kind = kind_of(book);
+    if (kind == textbook)
+    {
+        return read_textbook(reader, std::move(book));
+    }
+    if (kind == story_book_a || kind == story_book_b)
+    {
+        if (const auto& sound = read_steps().play_sound)
+        {
+            sound("core.book1");
+        }
+        read_say(i18n::s.get(kind == story_book_a ? "core.action.read.book.book_of_rachel"
+                                                  : "core.action.read.book.void_permit"));
+        return true;
+    }
+    item_identify(book, IdentifyState::partly);
+    if (const auto& show = read_steps().show_book_window)
+    {
+        show(book);
+    }
+    return true;
+}
+
+TurnResult do_read_command(Character& reader, const ItemRef& item)
+{
+    if (kind_of(item) == recipe_kind && item->subname == 0)
+    {
+        read_say(i18n::s.get("core.action.read.recipe.info"));
+        return TurnResult::turn_end;
+    }
+    efid = 0;
+    item_db_on_read(reader, item, kind_of(item));
+    if (efid == 1115)
+    {
+        if (const auto& build = read_steps().build_new_building)
+        {
+            return build(item);
+        }
+        return TurnResult::turn_end;
+    }
+    return TurnResult::turn_end;
+}
+
+void connect_reading()
+{
+    auto& steps = read_steps();
+    steps.play_sound = [](const std::string& id) { snd(id); };
+    steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
+    auto& actions = item_effect_actions();
+    actions.read_scroll = [](Character& c, const ItemRef& item) { return read_scroll(c, item); };
+    actions.decode_book = [](Character& c, const ItemRef& item) { return decode_book(c, item); };
+    actions.read_normal_book = [](Character& c, ItemRef item) {
+        return read_normal_book(c, std::move(item));
+    };
+}
+
+} // namespace quarn

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "app/init_stages.hpp"
+#include "app/random.hpp"
+#include "database/ability_db.hpp"
+#include "game/command/read.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+// The player and an NPC on a small map, an ability record of the effect
+// 1132 aimed at its user, and the effect dispatcher's handler recording
+// the power each effect arrives with.
+class ZapTest : public quarn::testing::GameStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        map_data.width = 10;
+        map_data.height = 10;
+        cell_data.init(10, 10);
+        for (const int i : {0, 60})
+        {
+            cdata[i].load_state(Character::State::alive);
+            cdata[i].position = {i == 0 ? 2 : 4, 2};
+        }
+        auto& ability = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
+        ability.id = data::InstanceId{"core.test_effect"};
+        ability.legacy_id = 1132;
+        ability.range = 10000;
+        the_ability_db.legacy_id_table[1132] = ability.id;
+        saved_by_id = magic_handlers().by_id;
+        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
+            effects.push_back({id, efp});
+            return true;
+        };
+        reset_cast_steps();
+        connect_reading();
+        saved_config_get_bool = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        randomize(99);
+    }
+
+    void TearDown() override
+    {
+        magic_handlers().by_id = saved_by_id;
+        startup::stages().config_get_bool = saved_config_get_bool;
+        the_ability_db.storage.clear();
+        the_ability_db.legacy_id_table.clear();
+        map_data.clear();
+        cell_data.init(0, 0);
+        GameStateTest::TearDown();
+    }
+
+    bool said(const std::string& key) const
+    {
+        for (const auto& m : messages)
+            if (m.find(key) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<int, int>> effects;
+    decltype(magic_handlers().by_id) saved_by_id;
+    decltype(startup::stages().config_get_bool) saved_config_get_bool;
+};
+
+TEST_F(ZapTest, AnEmptyRodDoesNothingAndTakesNoTime)
+{
+    auto rod = put(g_inv.pc(), 518, 1);
+    rod->count = 0;
+    EXPECT_EQ(do_zap_command(rod), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.zap.execute"));
+    EXPECT_TRUE(said("core.common.nothing_happens"));
+    EXPECT_EQ(rod->count, 0);
+    EXPECT_TRUE(effects.empty());
+}
+
+TEST_F(ZapTest, OneRodOfTheStackLosesACharge)
+{
+    auto rods = put(g_inv.pc(), 518, 3);
+    rods->count = 5;
+    EXPECT_EQ(do_zap_command(rods), TurnResult::turn_end);
+    std::vector<std::pair<int, int>> stacks;
+    for (const auto& item : g_inv.pc())
+        stacks.emplace_back(item->number, item->count);
+    std::sort(stacks.begin(), stacks.end());
+    EXPECT_EQ(stacks, (std::vector<std::pair<int, int>>{{1, 4}, {2, 5}}));
+}
+
+TEST_F(ZapTest, TheMagicDeviceSkillRaisesThePower)
+{
+    auto& npc = cdata[60];
+    npc.skills[174].base_level = npc.skills[174].level = 5;
+    npc.skills[13].base_level = npc.skills[13].level = 10;
+    npc.skills[16].base_level = npc.skills[16].level = 20;
+    auto rod = put(g_inv.for_chara(npc), 518, 1);
+    rod->count = 2;
+    efid = 1132;
+    efp = 100;
+    ASSERT_TRUE(do_zap(npc, rod));
+    ASSERT_EQ(effects.size(), 1u) << "an NPC's zap reaches the effect even when it failed";
+    EXPECT_EQ(effects[0], (std::pair<int, int>{1132, 165}));
+    EXPECT_EQ(rod->count, 1);
+}
+
+TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
+{
+    auto& ability = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
+    ability.cost = 20;
+    auto& player = cdata.player();
+    int target = 0;
+    auto& action = the_ability_db.storage[data::InstanceId{"core.test_action"}];
+    action.id = data::InstanceId{"core.test_action"};
+    action.legacy_id = 650;
+    action.range = 10000;
+    action.cost = 20;
+    the_ability_db.legacy_id_table[650] = action.id;
+    efid = 650;
+    player.sp = 100;
+    EXPECT_TRUE(do_spact(player, target));
+    EXPECT_LE(player.sp, 100 - 11);
+    EXPECT_GE(player.sp, 100 - 22);
+    EXPECT_EQ(effects.back().first, 650);
+
+    auto& npc = cdata[60];
+    npc.sp = 10;
+    efid = 650;
+    int npc_target = 60;
+    EXPECT_TRUE(do_spact(npc, npc_target));
+    EXPECT_EQ(npc.sp, 10);
+}
+
+TEST(ItemEffectTables, KindsBecomeEffects)
+{
+    int read_scrolls = 0;
+    int decoded = 0;
+    int plain = 0;
+    auto& actions = item_effect_actions();
+    const auto saved = actions;
+    actions.read_scroll = [&](Character&, const ItemRef&) { return ++read_scrolls > 0; };
+    actions.decode_book = [&](Character&, const ItemRef&) { return ++decoded > 0; };
+    actions.read_normal_book = [&](Character&, ItemRef) { return ++plain > 0; };
+
+    auto item = Inventory::create(*g_inv.tmp().get_free_slot());
+    item->set_number(1);
+    item->param1 = 777;
+    auto& reader = cdata.player();
+    for (const auto& [kind, want_efid, want_efp] :
+         {std::tuple{16, 408, 100}, {17, 458, 300}, {511, 1128, 777}, {20, 408, 100}, {732, 464, 100}})
+    {
+        efid = efp = 0;
+        item_db_on_read(reader, item, kind);
+        EXPECT_EQ(efid, want_efid) << kind;
+        EXPECT_EQ(efp, want_efp) << kind;
+    }
+    EXPECT_EQ(read_scrolls, 3);
+    EXPECT_EQ(decoded, 2);
+
+    efid = 0;
+    efp = 5;
+    item_db_on_read(reader, item, 344);
+    EXPECT_EQ(efid, 1115);
+    EXPECT_EQ(efp, 5);
+    EXPECT_EQ(read_scrolls + decoded + plain, 5) << "a deed is not read here";
+
+    item->param1 = 9;
+    item_db_on_read(reader, item, 23);
+    EXPECT_EQ(item->param1, 1);
+    EXPECT_EQ(plain, 1);
+
+    efid = 3;
+    efp = 4;
+    item_db_on_zap(item, 1);
+    EXPECT_EQ(std::pair(efid, efp), std::pair(3, 4));
+    item_db_on_zap(item, 290);
+    EXPECT_EQ(std::pair(efid, efp), std::pair(441, 100));
+
+    efp = 250;
+    item_db_on_drink(reader, item, 26);
+    EXPECT_EQ(std::pair(efid, efp), std::pair(1130, 250));
+    item_db_on_drink(reader, item, 704);
+    EXPECT_EQ(std::pair(efid, efp), std::pair(1130, 100));
+    EXPECT_THROW(item_db_on_drink(reader, OptionalItemRef{}, 109), eobject::bad_optional_error);
+
+    item->set_number(0);
+    actions = saved;
+}
+
+} // namespace
+
+namespace
+{
+
+using ReadTest = ZapTest;
+
+TEST_F(ReadTest, TheCurseStateOfASpellbookSetsTheDifficulty)
+{
+    auto& spell_data = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
+    spell_data.difficulty = 600;
+    auto& reader = cdata.player();
+    auto book = put(g_inv.pc(), 20, 1);
+    book->count = 5;
+    for (const auto& [curse, difficulty] :
+         {std::pair{CurseState::blessed, 500}, {CurseState::none, 600}, {CurseState::cursed, 900},
+          {CurseState::doomed, 900}})
+    {
+        book->curse_state = curse;
+        reader.activity.type = 2;
+        reader.activity.turns = 5;
+        efid = 1132;
+        r2 = 0;
+        decode_book(reader, book);
+        EXPECT_EQ(r2, difficulty) << static_cast<int>(curse);
+    }
+}
+
+TEST_F(ReadTest, ABookFallsApartAtItsLastReading)
+{
+    auto& reader = cdata.player();
+    reader.blinded = 5; // every check fails
+    auto book = put(g_inv.pc(), 20, 1);
+    book->count = 3;
+    for (int failure = 1; failure <= 3; ++failure)
+    {
+        reader.activity.type = 2;
+        reader.activity.turns = 5;
+        efid = 1132;
+        decode_book(reader, book);
+        EXPECT_EQ(reader.activity.type, 0);
+        EXPECT_EQ(book->number, failure < 3 ? 1 : 0) << failure;
+    }
+    EXPECT_TRUE(said("core.action.read.book.falls_apart"));
+}
+
+TEST_F(ReadTest, AScrollIsUsedUpAndCastOnItsReader)
+{
+    auto& reader = cdata.player();
+    auto scrolls = put(g_inv.pc(), 16, 2);
+    EXPECT_EQ(do_read_command(reader, scrolls), TurnResult::turn_end);
+    EXPECT_EQ(scrolls->number, 1);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].first, 408);
+
+    auto recipe = put(g_inv.pc(), 783, 1);
+    EXPECT_EQ(do_read_command(reader, recipe), TurnResult::turn_end);
+    EXPECT_TRUE(said("core.action.read.recipe.info"));
+    EXPECT_EQ(reader.activity.type, 0);
+}
+
+} // namespace
