@@ -123,6 +123,8 @@ namespace quarn
     INT(813, main_card_deck) \
     INT(814, pending_guest_visits) /* also called waiting_guest_count */ \
     INT(815, politics_map_id) \
+    INT(816, inheritance_claims_left) /* items still claimable from an inheritance box */ \
+    INT(817, scientist_rewards_taken) /* rewards taken from the reward choice */ \
     INT(820, economy_state_820) \
     INT(825, last_trainer_visit_month) \
     INT(826, item_state_826) \
