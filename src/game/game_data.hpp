@@ -112,9 +112,9 @@ namespace quarn
     ARRAY(750, tracked_skills, 10) \
     INT(800, ether_disease_speed) \
     INT(801, time_stop_turns) \
-    INT(802, reserved_802) \
+    INT(802, inheritance_claims_left) /* items still claimable from an inheritance box */ \
     INT(803, journal_state_803) \
-    INT(804, reserved_804) \
+    INT(804, scientist_rewards_taken) /* rewards taken from the reward choice */ \
     INT(805, play_time) \
     INT(806, last_etherwind_month) /* also called last_ether_wind_month */ \
     INT(807, god_rank) \
@@ -123,8 +123,6 @@ namespace quarn
     INT(813, main_card_deck) \
     INT(814, pending_guest_visits) /* also called waiting_guest_count */ \
     INT(815, politics_map_id) \
-    INT(816, inheritance_claims_left) /* items still claimable from an inheritance box */ \
-    INT(817, scientist_rewards_taken) /* rewards taken from the reward choice */ \
     INT(820, economy_state_820) \
     INT(825, last_trainer_visit_month) \
     INT(826, item_state_826) \
