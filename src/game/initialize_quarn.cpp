@@ -38,6 +38,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "ui/hint_texts.hpp"
 #include "game/combat/pc_death.hpp"
 
 namespace quarn
@@ -401,6 +402,7 @@ void keybind_regenerate_key_names()
 // Menus: text_set() builds the key hints and sizes the unarmed attack words.
 void text_set()
 {
+    quarn::text_set();
 }
 
 // Saves: takes the lock of the working folder tmp/ for the program's life,

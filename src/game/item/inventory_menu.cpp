@@ -5,6 +5,7 @@
 #include "game/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/combat/targeting.hpp"
+#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
@@ -20,6 +21,7 @@
 #include "input/list_input.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"
+#include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
@@ -57,6 +59,7 @@ InventorySteps inventory_step_defaults()
         inv_close_tmp_inv_no_physical_file();
         mode = 0;
     };
+    steps.item_show_description = [](const ItemRef& item) { quarn::item_show_description(item); };
     steps.target_position = [] { return quarn::target_position(false); };
     steps.yes_no = [] { return quarn::yes_no() == 1; };
     steps.input_number_dialog = [](int x, int y, int number) {
@@ -65,6 +68,9 @@ InventorySteps inventory_step_defaults()
     steps.update_screen = [] {
         if (const auto& f = seams::update_screen())
             f();
+    };
+    steps.draw_item = [](const ItemRef& item, int x, int y) {
+        draw_item_with_portrait_scale_height(item, x, y);
     };
     steps.action_sp = [](int amount) { return quarn::action_sp(cdata.player(), amount); };
     return steps;

@@ -125,7 +125,7 @@ struct InventorySteps
     /// mode. Until the shops are built the temporary inventory is closed
     /// without a file and `mode` becomes 0.
     std::function<void()> shop_load_shoptmp;
-    /// Shows the item's description window.
+    /// Shows the item's description window. Empty: nothing is shown.
     std::function<void(const ItemRef&)> item_show_description;
     /// The player picks a cell: 1 in sight, 0 out of sight, -1 cancelled.
     std::function<int()> target_position;
@@ -136,6 +136,8 @@ struct InventorySteps
     std::function<void(int x, int y, int number)> input_number_dialog;
     /// Redraws the screen.
     std::function<void()> update_screen;
+    /// Draws the item's picture in a row at (x, y).
+    std::function<void(const ItemRef&, int x, int y)> draw_item;
     /// Spends the player's stamina; false when too exhausted.
     std::function<bool(int amount)> action_sp;
 

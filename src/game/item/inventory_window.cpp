@@ -5,7 +5,6 @@
 #include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/enchantment.hpp"
@@ -301,7 +300,8 @@ void draw_rows(const MenuState& state)
                 name += "{" + get_bound_shortcut_key_name_by_index(n) + "}";
         }
         display_key(wx + 58, wy + 58 + r * 19, r);
-        draw_item_with_portrait_scale_height(item, wx + 37, wy + 69 + r * 19);
+        if (inventory_steps().draw_item)
+            inventory_steps().draw_item(item, wx + 37, wy + 69 + r * 19);
         if (item->body_part != 0)
         {
             c.draw("equipped", wx + 46, wy + 69 + r * 19);

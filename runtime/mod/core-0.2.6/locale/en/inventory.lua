@@ -196,6 +196,13 @@ QUARN.i18n.add {
          },
       },
    },
+   item = {
+      desc = {
+         window = {
+            title = "Item knowledge",
+         },
+      },
+   },
    action = {
       get = {
          air = "You grasp at the air.",

@@ -196,6 +196,13 @@ QUARN.i18n.add {
          },
       },
    },
+   item = {
+      desc = {
+         window = {
+            title = "アイテムの知識",
+         },
+      },
+   },
    action = {
       get = {
          air = "あなたは空気をつかんだ。",
