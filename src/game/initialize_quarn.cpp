@@ -41,6 +41,8 @@
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/hint_texts.hpp"
 #include "game/combat/pc_death.hpp"
 #include "game/tcg/rules.hpp"
 #include "game/menu/option_menu.hpp"
@@ -258,6 +260,7 @@ void initialize_quarn()
     connect_zap_and_actions();
     connect_reading();
     connect_character_menus();
+    connect_inventory_menu();
 
     gsel(0);
     boxf();
@@ -415,6 +418,7 @@ void keybind_regenerate_key_names()
 // Menus: text_set() builds the key hints and sizes the unarmed attack words.
 void text_set()
 {
+    quarn::text_set();
 }
 
 // Saves: takes the lock of the working folder tmp/ for the program's life,

@@ -130,6 +130,12 @@ const std::vector<EnumFamily>& enum_families()
         // By a buff's legacy id; the core mod's buffs are checked by the
         // core mod's own tests.
         {"core.buff", 1, 0, {"name", "apply"}},
+        {"core.ui.inventory_command", 1, 28},
+        {"core.ui.inv.title", 1, 28},
+        {"core.ui.equip.resist", 0, 10},
+        {"core.ui.equip.maintenance", 0, 9},
+        {"core.ui.equip.ailment", 0, 5},
+        {"core.ui.inv.give.refuse_dialog", 0, 3},
         {"core.damage.sand_bag", 0, 5},
         {"core.damage.weapon", 100, 111, {"name", "verb", "verb_and"}},
         {"core.death_by.other", 1, 21, {"text", "death_cause"}},

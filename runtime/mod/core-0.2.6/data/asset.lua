@@ -108,6 +108,9 @@ data:add_multi("core.asset", {
    { id = "shadow", source = "interface", x = 0, y = 970, width = 24, height = 24, count_x = 8, count_y = 4 },
    { id = "shadow_deco", source = "interface", x = 200, y = 970, width = 48, height = 48, count_x = 16, count_y = 4 },
    { id = "list_scratch", source = "interface", x = 0, y = 1170, width = 480, height = 20 },
+   { id = "equipped", source = "interface", x = 500, y = 1170, width = 12, height = 12 },
+   { id = "item_enchant_mark", source = "interface", x = 0, y = 1070, width = 16, height = 16, count_x = 12 },
+   { id = "inheritance_mark", source = "interface", x = 0, y = 1090, width = 16, height = 16 },
    { id = "void", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/void.bmp" },
    { id = "title", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/title.bmp" },
    { id = "bg_night", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_night.bmp" },
@@ -128,6 +131,10 @@ data:add_multi("core.asset", {
    { id = "deco_cm", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_cm.bmp", load_type = "buffer_deferred" },
    -- deco_inv.bmp
    { id = "deco_inv", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_inv.bmp", load_type = "buffer_deferred" },
+   { id = "deco_inv_a", source = "background", x = 128, y = 0, width = 40, height = 40 },
+   { id = "deco_inv_b", source = "background", x = 168, y = 0, width = 32, height = 32 },
+   { id = "deco_inv_c", source = "background", x = 200, y = 0, width = 40, height = 40 },
+   { id = "deco_inv_d", source = "background", x = 240, y = 0, width = 56, height = 56 },
    -- deco_skill.bmp
    { id = "deco_skill", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_skill.bmp", load_type = "buffer_deferred" },
    { id = "deco_skill_a", source = "background", x = 128, y = 0, width = 64, height = 160 },
