@@ -481,3 +481,25 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
     EXPECT_EQ(spell(14), 10);
     EXPECT_EQ(pc.mp, 0);
 }
+
+TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
+{
+    // A living weapon rerolled twice, row 5 chosen: the row and its seed.
+    screen->push({"select_1", "select_1", "select_6"});
+    EXPECT_EQ(select_alias(3), 5);
+    EXPECT_EQ(list(1, 5), 10500 + 2 * 17 + 5);
+    EXPECT_EQ(listn(0, 0), "Reroll");
+
+    // Each opening first offers the seeds 10501 to 10516.
+    ui::UIMenuAlias menu{3, 10500};
+    menu.init();
+    menu.update();
+    for (int row = 1; row <= 16; ++row)
+        EXPECT_EQ(list(1, row), 10500 + row);
+
+    cmaka = "Old Title";
+    screen->push({"cancel"});
+    EXPECT_EQ(select_alias(0), 0);
+    EXPECT_EQ(cmaka, "Old Title");
+    EXPECT_TRUE(canvas().has("sound core.pop2"));
+}

@@ -30,6 +30,11 @@ i18n.add {
          _7 = "in a puff of smoke",
          _8 = "with a silent stare",
       },
+      alias = {
+         title = "Alias",
+         list = "Choose an alias",
+         reroll = "Reroll",
+      },
       assign_shortcut = "You put it on the key {$1}.",
       chara_sheet = {
          no_god = "Nobody",

@@ -30,6 +30,11 @@ i18n.add {
          _7 = "煙を噴き上げながら",
          _8 = "黙って見つめながら",
       },
+      alias = {
+         title = "異名",
+         list = "異名の候補",
+         reroll = "振り直す",
+      },
       assign_shortcut = "{$1}キーに割り当てた。",
       chara_sheet = {
          no_god = "なし",
