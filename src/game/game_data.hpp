@@ -112,9 +112,9 @@ namespace quarn
     ARRAY(750, tracked_skills, 10) \
     INT(800, ether_disease_speed) \
     INT(801, time_stop_turns) \
-    INT(802, reserved_802) \
+    INT(802, inheritance_claims_left) /* items still claimable from an inheritance box */ \
     INT(803, journal_state_803) \
-    INT(804, reserved_804) \
+    INT(804, scientist_rewards_taken) /* rewards taken from the reward choice */ \
     INT(805, play_time) \
     INT(806, last_etherwind_month) /* also called last_ether_wind_month */ \
     INT(807, god_rank) \

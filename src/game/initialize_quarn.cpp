@@ -37,6 +37,7 @@
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/combat/pc_death.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -244,6 +245,7 @@ void initialize_quarn()
     connect_quick_save_commands();
     connect_combat();
     connect_ai();
+    connect_inventory_menu();
     connect_spell_casting();
     connect_character_menus();
 

@@ -108,6 +108,7 @@ data:add_multi("core.asset", {
    { id = "shadow", source = "interface", x = 0, y = 970, width = 24, height = 24, count_x = 8, count_y = 4 },
    { id = "shadow_deco", source = "interface", x = 200, y = 970, width = 48, height = 48, count_x = 16, count_y = 4 },
    { id = "list_scratch", source = "interface", x = 0, y = 1170, width = 480, height = 20 },
+   { id = "equipped", source = "interface", x = 500, y = 1170, width = 12, height = 12 },
    { id = "void", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/void.bmp" },
    { id = "title", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/title.bmp" },
    { id = "bg_night", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_night.bmp" },
@@ -128,6 +129,10 @@ data:add_multi("core.asset", {
    { id = "deco_cm", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_cm.bmp", load_type = "buffer_deferred" },
    -- deco_inv.bmp
    { id = "deco_inv", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_inv.bmp", load_type = "buffer_deferred" },
+   { id = "deco_inv_a", source = "background", x = 128, y = 0, width = 64, height = 64 },
+   { id = "deco_inv_b", source = "background", x = 192, y = 0, width = 48, height = 48 },
+   { id = "deco_inv_c", source = "background", x = 240, y = 0, width = 64, height = 64 },
+   { id = "deco_inv_d", source = "background", x = 304, y = 0, width = 104, height = 104 },
    -- deco_skill.bmp
    { id = "deco_skill", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_skill.bmp", load_type = "buffer_deferred" },
    { id = "deco_skill_a", source = "background", x = 128, y = 0, width = 64, height = 160 },

@@ -1,0 +1,215 @@
+-- English texts of the inventory menu, its operations and the get command.
+
+local function enum(list, first)
+   local t = {}
+   for i, text in ipairs(list) do
+      t["_" .. (i - 1 + (first or 0))] = text
+   end
+   return t
+end
+
+QUARN.i18n.add {
+   ui = {
+      assign_shortcut = "You assign the shortcut to {$1}.",
+      inventory_command = enum({
+         "-", "Examine", "Drop", "Pick up", "-", "Eat", "Wear", "Read", "Drink", "Zap",
+         "Give", "Buy", "Sell", "Identify", "Use", "Open", "Cook", "Dip", "Dip into", "Offer",
+         "Trade", "Offer for", "Take", "Target", "Put", "Take", "Throw", "Steal", "Exchange",
+      }),
+      equip = {
+         resist = enum({ "Fi", "Co", "Li", "Da", "Mi", "Po", "Ne", "So", "Nr", "Ch", "Ma" }),
+         maintenance = enum({ "St", "Co", "De", "Pe", "Le", "Wi", "Ma", "Ch", "Sp", "Lu" }),
+         ailment = enum({ "Bl", "Pa", "Cf", "Fe", "Sl", "Po" }),
+      },
+      inv = {
+         title = {
+            _1 = "Examine which item?",
+            _2 = "Drop which item?",
+            _3 = "Pick up which item?",
+            _4 = "",
+            _5 = "Eat what?",
+            _6 = "Wear what?",
+            _7 = "Read what?",
+            _8 = "Drink what?",
+            _9 = "Zap what?",
+            _10 = "Give what?",
+            _11 = "Buy what?",
+            _12 = "Sell what?",
+            _13 = "Identify which item?",
+            _14 = "Use what?",
+            _15 = "Open what?",
+            _16 = "Cook what?",
+            _17 = "Dip what?",
+            _18 = "Dip {$1} into what?",
+            _19 = "Offer what?",
+            _20 = "Which item do you want?",
+            _21 = "What do you offer for {$1}?",
+            _22 = "Take what?",
+            _23 = "Choose an item.",
+            _24 = "Put what?",
+            _25 = "Take what?",
+            _26 = "Throw what?",
+            _27 = "Steal what?",
+            _28 = "Exchange for what?",
+         },
+         common = {
+            does_not_exist = "You don't have that item any more.",
+            invalid = "A broken item (kind {$1}) crumbles away.",
+            set_as_no_drop = "You keep that item no matter what.",
+         },
+         window = {
+            select_item = "{$1}",
+            name = "Name",
+            weight = "Weight",
+            ground = "floor",
+            main_hand = "main hand",
+            total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
+            change = "Change",
+            tag = {
+               no_drop = "Keep",
+               multi_drop = "Drop many",
+            },
+         },
+         examine = {
+            no_drop = {
+               set = "You will keep {$1}.",
+               unset = "You no longer insist on keeping {$1}.",
+            },
+         },
+         drop = {
+            multi = "You can drop several items in a row now.",
+            how_many = "How many? (1 to {$1}) {$2}",
+            cannot_anymore = "There is no room left on the floor.",
+         },
+         eat = {
+            too_bloated = "You are too full to eat another bite.",
+         },
+         equip = {
+            too_heavy = "That is too heavy for you to wear.",
+            you_equip = "You put on {$1}.",
+            doomed = "{$1} feel a chill of doom.",
+            cursed = "{$1} feel something grip you.",
+            blessed = "{$1} feel a gentle warmth.",
+         },
+         identify = {
+            fully = "You learn everything about {$1}.",
+            partially = "You learn a little about {$1}.",
+            need_more_power = "You learn nothing new. Stronger magic is needed.",
+         },
+         throw = {
+            location_is_blocked = "Something is in the way.",
+            cannot_see = "You can't see that spot.",
+         },
+         give = {
+            is_sleeping = "{$1} is asleep.",
+            inventory_is_full = "{$1} can't carry any more.",
+            present = {
+               text = "You hand {$2} to {$1}.",
+               dialog = "{$1} smiles at you. \"For me? Thank you!\"",
+            },
+            refuse_dialog = enum({
+               "\"That is far too heavy for me.\"",
+               "\"I have no use for furniture.\"",
+               "\"Keep that to yourself.\"",
+               "\"I can't carry trade goods around.\"",
+            }),
+            too_creepy = "{$1} eyes the unknown thing and refuses it.",
+            cursed = "{$1} won't touch something cursed.",
+            no_more_drink = "{$1} has had more than enough to drink.",
+            abortion = "\"Well... if it has to be.\"",
+            refuses = "{$1} doesn't want {$2}.",
+            you_hand = "You hand {$1} to {$2}.",
+            engagement = "{$1} blushes and accepts your ring.",
+            love_potion = {
+               text = "{$1} sniffs {$2} and throws it to the ground.",
+               dialog = "{$1} glares at you. \"How dare you!\"",
+            },
+         },
+         trade = {
+            too_low_value = "You have nothing worth {$1}.",
+            you_receive = "You give {$1} and receive {$2}.",
+         },
+         take_ally = {
+            refuse_dialog = "{$1} won't let you have that.",
+            cursed = "{$1} is cursed and can't be taken off.",
+            swallows_ring = "{$1} swallows {$2} in a fit of jealousy!",
+            you_take = "You take {$1}.",
+            window = {
+               equip = "Equipment",
+               equip_weight = "Equipment weight",
+            },
+         },
+         steal = {
+            has_nothing = "{$1} has nothing worth stealing.",
+            there_is_nothing = "There is nothing here to steal.",
+            do_not_rob_ally = "You don't rob your own companions.",
+         },
+         offer = {
+            no_altar = "You need an altar to offer anything.",
+         },
+         buy = {
+            how_many = "How many do you buy? (1 to {$1}) {$2}",
+            prompt = "Buy {$1} for {$2} gold?",
+            not_enough_money = "You can't afford it.",
+            window = {
+               price = "Price",
+            },
+         },
+         sell = {
+            how_many = "How many do you sell? (1 to {$1}) {$2}",
+            prompt = "Sell {$1} for {$2} gold?",
+            not_enough_money = "{$1} doesn't have enough money.",
+         },
+         take = {
+            really_leave = "Leave the rest behind?",
+            no_claim = "You have no claims left.",
+            can_claim_more = "You may claim {$1} more item(s).",
+         },
+         put = {
+            container = {
+               full = "The container is full.",
+               too_heavy = "The container holds nothing of {$1} or more.",
+               cannot_hold_cargo = "Trade goods don't fit in the container.",
+            },
+            guild = {
+               have_no_quota = "The guild expects nothing of you now.",
+               remaining = "Guild points still to deliver: {$1}",
+               you_deliver = "You deliver {$1}. ",
+               you_fulfill = "You have met the guild's quota!",
+            },
+            harvest = "You deliver {$1}. +{$2} ({$3}/{$4})",
+            tax = {
+               not_enough_money = "You can't pay that bill yet.",
+               do_not_have_to = "You owe nothing at the moment.",
+               you_pay = "You pay {$1}.",
+            },
+         },
+         trade_medals = {
+            medals = "Medals: {$1}",
+            medal_value = "{$1} medals",
+            inventory_full = "Your inventory is full.",
+            not_enough_medals = "You don't have enough medals.",
+            you_receive = "You receive {$1}.",
+            window = {
+               medal = "Medals",
+            },
+         },
+      },
+   },
+   action = {
+      get = {
+         air = "You grasp at the air.",
+         snow = "You scoop up a handful of snow.",
+         cannot_carry = "You can't carry that.",
+         not_owned = "That isn't yours.",
+         plant = {
+            young = "You pull up the young plant.",
+            dead = "You clear away the withered plant.",
+         },
+         building = {
+            prompt = "Really take down this building?",
+            remove = "You take down the building.",
+         },
+      },
+   },
+}
