@@ -116,6 +116,26 @@ private:
     int _buff_count = 0;
 };
 
+/// The player's body-part slots with what is worn in each: a filled slot
+/// is taken off, an empty one is filled through the inventory's equip
+/// operation.
+class UIMenuEquipment : public UIMenu<CharacterMenuResult>
+{
+public:
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+
+private:
+    void _draw_window(bool show_info);
+    void _draw_keys(int main_hand);
+    void _draw_list_entries(bool show_info);
+
+    int _cs_prev = 0;
+    int _main_hand = 0;
+};
+
 /// A tab whose menu is still to come: it shows its title and closes with
 /// "cancel". The equipment, feats and materials tabs stand as these until
 /// their menus land.

@@ -30,6 +30,18 @@ i18n.add {
          _7 = "in a puff of smoke",
          _8 = "with a silent stare",
       },
+      equip = {
+         title = "Equipment",
+         category = "Category",
+         name = "Name",
+         weight = "Weight",
+         equip_weight = "Equip weight",
+         hit_bonus = "Hit Bonus",
+         damage_bonus = "Damage Bonus",
+         main_hand = "Main hand",
+         cannot_be_taken_off = "{itemname($1)} will not come off.",
+         you_unequip = "You take off {itemname($1)}.",
+      },
       alias = {
          title = "Alias",
          list = "Choose an alias",
