@@ -20,6 +20,7 @@
 #include "game/combat/calc_attack.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "game/item/item_name.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/magic.hpp"
@@ -540,7 +541,8 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     EXPECT_TRUE(pc.equipment_slots[2].equipment);
     EXPECT_EQ(game_data.equipment_change_pending, 1);
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0], i18n::s.get("core.ui.equip.cannot_be_taken_off", item));
+    EXPECT_EQ(printed[0], i18n::s.get("core.ui.equip.cannot_be_taken_off", itemname(item)));
+    EXPECT_EQ(printed[0].find("Unknown"), std::string::npos) << printed[0];
 
     // An empty slot opens the inventory's equip operation for that slot.
     int inventories = 0;
