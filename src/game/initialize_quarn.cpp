@@ -256,6 +256,7 @@ void initialize_quarn()
     connect_ai();
     connect_tcg_command();
     connect_chara_conditions();
+    connect_inventory_menu();
     connect_spell_casting();
     connect_zap_and_actions();
     connect_reading();

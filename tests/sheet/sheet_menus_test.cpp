@@ -18,6 +18,9 @@
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/combat/calc_attack.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/item/item_name.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/magic.hpp"
@@ -98,6 +101,7 @@ protected:
         set_attributes(pc, 10);
         sheet_seams::reset();
         sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
+        sheet_seams::create_pcpic() = [](Character&) {};
         reset_cast_steps();
         cast_steps().message = [this](const std::string& text) { printed.push_back(text); };
         saved_fov = combat_seams::is_in_fov();
@@ -480,4 +484,73 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(spell(14), 10);
     EXPECT_EQ(pc.mp, 0);
+}
+
+TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
+{
+    // A living weapon rerolled twice, row 5 chosen: the row and its seed.
+    screen->push({"select_1", "select_1", "select_6"});
+    EXPECT_EQ(select_alias(3), 5);
+    EXPECT_EQ(list(1, 5), 10500 + 2 * 17 + 5);
+    EXPECT_EQ(listn(0, 0), "Reroll");
+
+    // Each opening first offers the seeds 10501 to 10516.
+    ui::UIMenuAlias menu{3, 10500};
+    menu.init();
+    menu.update();
+    for (int row = 1; row <= 16; ++row)
+        EXPECT_EQ(list(1, row), 10500 + row);
+
+    cmaka = "Old Title";
+    screen->push({"cancel"});
+    EXPECT_EQ(select_alias(0), 0);
+    EXPECT_EQ(cmaka, "Old Title");
+    EXPECT_TRUE(canvas().has("sound core.pop2"));
+}
+
+TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
+{
+    auto& pc = cdata.player();
+    const int types[] = {1, 2, 5, 5, 9};
+    for (std::size_t i = 0; i < 5; ++i)
+        pc.equipment_slots[i].type = types[i];
+    trait(206) = 1; // hides the type-2 slot
+    ui::UIMenuEquipment equipment;
+    equipment.init();
+    equipment.update();
+    EXPECT_EQ(rows(), (std::vector<int>{100, 102, 103, 104}));
+
+    // Of the two hands only the first is the main hand.
+    canvas().calls.clear();
+    equipment.draw();
+    int main_hand = 0;
+    for (const auto& call : canvas().with("mes"))
+        main_hand += call.find("[Main hand]") != std::string::npos;
+    EXPECT_EQ(main_hand, 1);
+
+    // A cursed item stays on; the change still costs the turn.
+    const auto where = *g_inv.for_chara(pc).get_free_slot();
+    auto item = Inventory::create(where);
+    item->id = ItemId{1};
+    item->set_number(1);
+    item->curse_state = CurseState::cursed;
+    pc.equipment_slots[2].equipment = item;
+    game_data.equipment_change_pending = 0;
+    equipment.cursor = 1;
+    EXPECT_FALSE(equipment.on_key("enter").has_value());
+    EXPECT_TRUE(pc.equipment_slots[2].equipment);
+    EXPECT_EQ(game_data.equipment_change_pending, 1);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], i18n::s.get("core.ui.equip.cannot_be_taken_off", itemname(item)));
+    EXPECT_EQ(printed[0].find("Unknown"), std::string::npos) << printed[0];
+
+    // An empty slot opens the inventory's equip operation for that slot.
+    int inventories = 0;
+    sheet_seams::ctrl_inventory() = [&] { ++inventories; };
+    equipment.cursor = 2;
+    equipment.on_key("enter");
+    EXPECT_EQ(inventories, 1);
+    EXPECT_EQ(invctrl(0), 6);
+    EXPECT_EQ(body, 103);
+    EXPECT_TRUE(equipment.reinit_requested);
 }

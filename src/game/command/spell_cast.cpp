@@ -5,7 +5,6 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
-#include "database/buff_db.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
@@ -36,21 +35,6 @@ namespace
 // The ability whose related attribute the casting check reads.
 int cast_check_ability = 0;
 
-bool cast_default_silenced(const Character& c)
-{
-    const auto* silence = the_buff_db[data::InstanceId{"core.mist_of_silence"}];
-    if (!silence)
-        return false;
-    for (const auto& buff : c.buffs)
-    {
-        if (buff.id == 0)
-            break;
-        if (buff.id == silence->legacy_id)
-            return true;
-    }
-    return false;
-}
-
 CastSteps cast_default_steps()
 {
     CastSteps steps;
@@ -58,7 +42,6 @@ CastSteps cast_default_steps()
     steps.yes_no = [] { return yes_no() == 1; };
     steps.ask_direction = [] { return ask_direction() == 1; };
     steps.target_position = [] { return target_position(false); };
-    steps.is_silenced = cast_default_silenced;
     return steps;
 }
 

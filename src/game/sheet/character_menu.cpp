@@ -41,8 +41,8 @@ void UIMenuCompositeCharacter::add_menus()
         std::make_unique<UIMenuCharacterSheet>(cdata.player(), CharacterSheetOperation::normal),
         9,
         "core.ui.menu.chara.chara");
-    // The equipment, feats and materials menus are still to come.
-    push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.wear"), 10, "core.ui.menu.chara.wear");
+    push_back(std::make_unique<UIMenuEquipment>(), 10, "core.ui.menu.chara.wear");
+    // The feats and materials menus are still to come.
     push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.feat"), 11, "core.ui.menu.chara.feat");
     push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.material"), 12, "core.ui.menu.chara.material");
 }

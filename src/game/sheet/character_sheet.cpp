@@ -15,6 +15,7 @@
 #include "game/map/trainer_skills.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
+#include "game/title/chara_making_menus.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -338,7 +339,7 @@ void UIMenuCharacterSheet::_draw_skill_icon(int row, int id)
     {
         x(0) = 54;
     }
-    canvas().gcopy_c(1, icon * inf_tiles, 672, inf_tiles, inf_tiles, wx + 38, wy + 75 + 19 * row);
+    draw_attribute_icon(icon % 10, wx + 38, wy + 75 + 19 * row);
 }
 
 void UIMenuCharacterSheet::_draw_skill_name(int row, int id)

@@ -17,6 +17,7 @@
 #include "game/item/enchantment.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
+#include "game/title/chara_making_menus.hpp"
 #include "game/variables.hpp"
 #include "database/item_db.hpp"
 #include "i18n/i18n.hpp"
@@ -146,7 +147,7 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
     for (int i = 0; i < 8; ++i)
     {
         first_page_mes(wx + 54, wy + 151 + 15 * i, i18n::s.get_enum("core.ui.attribute", i));
-        c.gcopy_c(1, i * inf_tiles, 672, inf_tiles, inf_tiles, wx + 37, wy + 157 + 15 * i);
+        draw_attribute_icon(i, wx + 37, wy + 157 + 15 * i);
     }
     const char* time_labels[] = {
         "core.ui.chara_sheet.time.turns",

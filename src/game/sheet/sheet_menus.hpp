@@ -116,6 +116,26 @@ private:
     int _buff_count = 0;
 };
 
+/// The player's body-part slots with what is worn in each: a filled slot
+/// is taken off, an empty one is filled through the inventory's equip
+/// operation.
+class UIMenuEquipment : public UIMenu<CharacterMenuResult>
+{
+public:
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+
+private:
+    void _draw_window(bool show_info);
+    void _draw_keys(int main_hand);
+    void _draw_list_entries(bool show_info);
+
+    int _cs_prev = 0;
+    int _main_hand = 0;
+};
+
 /// A tab whose menu is still to come: it shows its title and closes with
 /// "cancel". The equipment, feats and materials tabs stand as these until
 /// their menus land.
@@ -204,6 +224,36 @@ protected:
     void add_menus() override;
 };
 
+struct UIMenuAliasResult
+{
+    std::string alias; // empty for a living weapon
+    int id = -1; // the row for a living weapon, else -1
+};
+
+/// Sixteen random titles and a reroll row. For a living weapon (type 3)
+/// every row's title comes from its own seed, kept in `list(1, row)`, so
+/// that the name can be made again.
+class UIMenuAlias : public UIMenu<UIMenuAliasResult>
+{
+public:
+    UIMenuAlias(int title_type, int seed_base)
+        : _title_type(title_type)
+        , _seed_base(seed_base)
+    {
+    }
+
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+
+    void _set_reroll_aliases();
+
+private:
+    int _title_type;
+    int _seed_base;
+};
+
 /// The text of a skill row's level: base level, "." and the experience's
 /// last three digits, then the potential: "12.045(130%)".
 std::string skill_level_text(int base_level, int experience, int potential);
@@ -233,6 +283,12 @@ bool menu_character_sheet_character_making();
 /// A trainer's offer: the chosen skill, or nothing.
 std::optional<int> menu_character_sheet_trainer(bool training);
 void menu_character_sheet_investigate(Character& c);
+
+/// The alias menu for a title type (0 character, 1 weapon, 2 party, 3
+/// living weapon): 0 when cancelled; for a living weapon the chosen row (1
+/// to 16), whose text and seed stay in `listn(0, row)` and `list(1, row)`;
+/// otherwise 1, with the alias in `cmaka`.
+int select_alias(int type);
 
 // ---- The skill and spell lists ----
 

@@ -3,6 +3,9 @@
 #include "database/buff_db.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "game/character.hpp"
+#include "game/draw.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/seams.hpp"
 #include "ui/map_view.hpp"
 
@@ -36,6 +39,16 @@ void sheet_default_message(const std::string& text, bool new_line)
     if (new_line)
         Message::instance().linebreak();
     txt(text);
+}
+
+void sheet_default_ctrl_inventory()
+{
+    ctrl_inventory(&cdata.player());
+}
+
+void sheet_default_create_pcpic(Character& c)
+{
+    quarn::create_pcpic(c, true);
 }
 
 TurnResult sheet_default_spact()
@@ -76,6 +89,18 @@ std::function<void(const std::string&, bool)>& message()
     return f;
 }
 
+std::function<void()>& ctrl_inventory()
+{
+    static std::function<void()> f = sheet_default_ctrl_inventory;
+    return f;
+}
+
+std::function<void(Character&)>& create_pcpic()
+{
+    static std::function<void(Character&)> f = sheet_default_create_pcpic;
+    return f;
+}
+
 std::function<void(const std::string&)>& accuracy_line()
 {
     static std::function<void(const std::string&)> f;
@@ -101,6 +126,8 @@ void reset()
     buff_get_description() = sheet_default_buff_description;
     do_spact_command() = sheet_default_spact;
     message() = sheet_default_message;
+    ctrl_inventory() = sheet_default_ctrl_inventory;
+    create_pcpic() = sheet_default_create_pcpic;
     accuracy_line() = nullptr;
 }
 

@@ -37,6 +37,14 @@ std::function<TurnResult()>& do_spact_command();
 /// first. The default is the message window.
 std::function<void(const std::string& text, bool new_line)>& message();
 
+/// The inventory menu in the operation of `invctrl(0)` for the player.
+/// The default is the inventory menu.
+std::function<void()>& ctrl_inventory();
+
+/// Rebuilds a character's sprite from its equipment. The default draws it
+/// (game/draw.hpp).
+std::function<void(Character&)>& create_pcpic();
+
 /// Receives one text line of the combat rolls for the character dump.
 /// Empty until the dump lands: the lines are dropped.
 std::function<void(const std::string& line)>& accuracy_line();

@@ -120,8 +120,7 @@ void ability_list_keys(const AbilityListLayout& layout)
 // The attribute icon and the name (with its shortcut key) of a row.
 void ability_list_icon_and_name(int row, int id)
 {
-    canvas().gcopy_c(
-        1, (ability_attribute(id) - 10) * inf_tiles, 672, inf_tiles, inf_tiles, wx + 40, wy + row * 19 + 74);
+    draw_attribute_icon(std::max(ability_attribute(id) - 10, 0), wx + 40, wy + row * 19 + 74);
     std::string name = the_ability_db.get_text(id, "name");
     for (int slot = 0; slot < 20; ++slot)
     {

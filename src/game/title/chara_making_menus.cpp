@@ -67,11 +67,6 @@ void draw_cycling_tile(int width, int height, int alpha, int center_x, int cente
     gmode(2, 255);
 }
 
-void draw_attribute_icon(int attribute_index, int center_x, int center_y)
-{
-    canvas().draw_region("attribute_icon", center_x - 10, center_y - 8, attribute_index * 20, 0, 20, 16);
-}
-
 std::string ability_name(int legacy_id)
 {
     const auto* data = the_ability_db[legacy_id];
@@ -87,6 +82,11 @@ void draw_row(int row, const std::string& text, int row_height = 19)
 } // namespace
 
 
+
+void draw_attribute_icon(int attribute_index, int center_x, int center_y)
+{
+    canvas().draw_region("attribute_icon", center_x - 10, center_y - 8, attribute_index * 20, 0, 20, 16);
+}
 
 std::string cut_to_display_width(const std::string& text, int width)
 {

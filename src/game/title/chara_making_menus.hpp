@@ -140,6 +140,10 @@ private:
 /// beside a race or class list.
 void draw_race_or_class_info(const std::string& description);
 
+/// The icon of an attribute (0 might ... 9), centred on the point; any
+/// other index shows as the frame of its index modulo ten.
+void draw_attribute_icon(int attribute_index, int center_x, int center_y);
+
 /// The text cut to a display width (an ASCII byte 1, any other character 2).
 std::string cut_to_display_width(const std::string& text, int width);
 

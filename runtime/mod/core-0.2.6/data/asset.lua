@@ -143,6 +143,10 @@ data:add_multi("core.asset", {
    { id = "deco_spell", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_spell.bmp", load_type = "buffer_deferred" },
    { id = "deco_spell_a", source = "background", x = 128, y = 0, width = 64, height = 96 },
    { id = "deco_spell_b", source = "background", x = 192, y = 0, width = 96, height = 48 },
+   -- deco_wear.bmp
+   { id = "deco_wear", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_wear.bmp", load_type = "buffer_deferred" },
+   { id = "deco_wear_a", source = "background", x = 128, y = 0, width = 96, height = 96 },
+   { id = "deco_wear_b", source = "background", x = 224, y = 0, width = 96, height = 164 },
    -- deco_mirror.bmp
    { id = "deco_mirror", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_mirror.bmp", load_type = "buffer_deferred" },
    { id = "deco_mirror_a", source = "background", x = 128, y = 0, width = 40, height = 40 },

@@ -13,8 +13,8 @@ i18n.add {
          portrait = "p [Portrait] ",
       },
       attribute = {
-         _0 = "Might", _1 = "Endurance", _2 = "Deftness", _3 = "Insight",
-         _4 = "Perception", _5 = "Learning", _6 = "Will", _7 = "Charm",
+         _0 = "Mig", _1 = "End", _2 = "Dex", _3 = "Ins",
+         _4 = "Per", _5 = "Lrn", _6 = "Wil", _7 = "Cha",
       },
       resistance = {
          _0 = "Frail", _1 = "Weak", _2 = "Steady", _3 = "Firm", _4 = "Strong", _5 = "Sturdy", _6 = "Immune",
@@ -29,6 +29,23 @@ i18n.add {
          _6 = "with a shrill cry",
          _7 = "in a puff of smoke",
          _8 = "with a silent stare",
+      },
+      equip = {
+         title = "Equipment",
+         category = "Category",
+         name = "Name",
+         weight = "Weight",
+         equip_weight = "Equip weight",
+         hit_bonus = "Hit Bonus",
+         damage_bonus = "Damage Bonus",
+         main_hand = "Main hand",
+         cannot_be_taken_off = "{$1} will not come off.",
+         you_unequip = "You take off {$1}.",
+      },
+      alias = {
+         title = "Alias",
+         list = "Choose an alias",
+         reroll = "Reroll",
       },
       assign_shortcut = "You put it on the key {$1}.",
       chara_sheet = {

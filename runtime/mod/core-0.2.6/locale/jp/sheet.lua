@@ -30,6 +30,23 @@ i18n.add {
          _7 = "煙を噴き上げながら",
          _8 = "黙って見つめながら",
       },
+      equip = {
+         title = "装備",
+         category = "部位",
+         name = "名前",
+         weight = "重さ",
+         equip_weight = "装備重量",
+         hit_bonus = "命中修正",
+         damage_bonus = "ダメージ修正",
+         main_hand = "利き手",
+         cannot_be_taken_off = "{$1}は外れない。",
+         you_unequip = "{$1}を外した。",
+      },
+      alias = {
+         title = "異名",
+         list = "異名の候補",
+         reroll = "振り直す",
+      },
       assign_shortcut = "{$1}キーに割り当てた。",
       chara_sheet = {
          no_god = "なし",
