@@ -261,7 +261,6 @@ void initialize_quarn()
     connect_zap_and_actions();
     connect_reading();
     connect_character_menus();
-    connect_inventory_menu();
 
     gsel(0);
     boxf();
