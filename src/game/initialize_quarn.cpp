@@ -38,6 +38,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
+#include "game/quest/quest.hpp"
 
 namespace quarn
 {
@@ -242,6 +243,7 @@ void initialize_quarn()
     connect_quick_save_commands();
     connect_combat();
     connect_ai();
+    connect_quests();
 
     gsel(0);
     boxf();
@@ -366,6 +368,7 @@ void area_data_clear()
 // Quests: QuestData::clear of quest_data.
 void quest_data_clear()
 {
+    quest_data.clear();
 }
 
 // Maps: MapData::clear of map_data.
