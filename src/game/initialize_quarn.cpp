@@ -38,7 +38,9 @@
 #include "game/map/map_entry.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
+#include "game/activity/activity.hpp"
 #include "game/quest/quest.hpp"
+#include "game/talk/talk.hpp"
 
 namespace quarn
 {
@@ -244,6 +246,8 @@ void initialize_quarn()
     connect_combat();
     connect_ai();
     connect_quests();
+    connect_activities();
+    connect_talk();
 
     gsel(0);
     boxf();
