@@ -17,6 +17,7 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/talk_tone.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -317,4 +318,47 @@ TEST_F(TalkTest, TheMenuListsTheChoicesOfTheRoleInOrder)
     EXPECT_EQ(talk_npc(who), TalkResult::talk_npc);
     EXPECT_EQ(buff(0), "");
     EXPECT_LT(who.interest, 50 + 1);
+}
+
+TEST_F(TalkTest, TonesFollowTheSpeakersWayOfSpeaking)
+{
+    const auto mark = i18n::s.get_enum("core.ui.mark", 3);
+    struct Case
+    {
+        int talk_type, sex;
+        std::string (*tone)(const Character&, int);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {5, 1, _ka, "でござりまするか"},
+        {4, 1, _kimi, "お主"},
+        {0, 0, _ka, "ですか"},
+        {6, 0, _ore, "あっし"},
+        {6, 1, _ore, "みゅー"},
+        // Outside the table the polite wording of talk type 0 stands in.
+        {7, 0, _kimi, "貴方"},
+        {-1, 1, _ore, "私"},
+        {2, 3, _dana, "ですね"},
+    };
+    for (const auto& c : cases)
+    {
+        Character speaker;
+        speaker.talk_type = c.talk_type;
+        speaker.sex = c.sex;
+        EXPECT_EQ(c.tone(speaker, 3), c.expected + mark) << c.talk_type << "/" << c.sex;
+    }
+
+    // A one-entry list leaves the engine alone; two equal entries draw.
+    Character plain;
+    randomize(11);
+    _ka(plain, 3);
+    const int after_single = rnd(1000000);
+    randomize(11);
+    EXPECT_EQ(rnd(1000000), after_single);
+    Character girl;
+    girl.talk_type = 2;
+    girl.sex = 1;
+    randomize(11);
+    EXPECT_EQ(_kure(girl, 3), "ね" + mark);
+    EXPECT_NE(rnd(1000000), after_single);
 }
