@@ -48,6 +48,9 @@
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/sheet/sheet_menus.hpp"
+#include "game/activity/activity.hpp"
+#include "game/quest/quest.hpp"
+#include "game/talk/talk.hpp"
 
 namespace quarn
 {
@@ -261,6 +264,9 @@ void initialize_quarn()
     connect_zap_and_actions();
     connect_reading();
     connect_character_menus();
+    connect_quests();
+    connect_activities();
+    connect_talk();
 
     gsel(0);
     boxf();
@@ -385,6 +391,7 @@ void area_data_clear()
 // Quests: QuestData::clear of quest_data.
 void quest_data_clear()
 {
+    quest_data.clear();
 }
 
 // Maps: MapData::clear of map_data.

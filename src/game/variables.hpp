@@ -38,7 +38,7 @@ extern int ammoproc, ammoprocbk, area, attacknum, attackrange, attackskill, cans
     pagemax, pagesize, pcattacker, petarenawin, potionspill, potionthrow,
     prodtype, promptx, prompty, quickpage, r, r2, racount, range_, rangedist, rapidmagic,
     rdtry, refdiff, refreshmode, reftype, reftypeminor, refx, refy, renewmulti,
-    returnfromidentify, rollanatomy, rq, rtdmg, running, scene_cut, sceneid,
+    returnfromidentify, rewardfix, rollanatomy, rq, rtdmg, running, scene_cut, sceneid,
     scenemode, scposval, screenupdate, scroll, scrollanime, scrollp, scrturn,
     scx, scxbk, scy, scybk, shoptrade, size, sizefix, strsize, sxfix, syfix, t,
     tcbk, tg, tgloc, tglocx, tglocy, tile_doorclosed, tile_doorclosed4, tile_dooropen,

@@ -3,6 +3,7 @@
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quest/quest.hpp"
 #include "game/variables.hpp"
 #include "saves/records.hpp"
 
@@ -91,14 +92,14 @@ void area_unpack()
     area_data.unpack_from(adata);
 }
 
-// The quest records are packed by their owner; until it is in place the
-// legacy array `qdata` itself is the record.
 void quest_pack()
 {
+    quest_data.pack_to(qdata);
 }
 
 void quest_unpack()
 {
+    quest_data.unpack_from(qdata);
 }
 
 } // namespace quarn::saves

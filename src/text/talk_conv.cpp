@@ -37,7 +37,8 @@ int talk_conv(std::string& text, int width)
 int talk_conv_jp(std::string& text, int width)
 {
     static const char* const closing_marks[] = {"。", "、", "」", "』", "！", "？", "…", "♪"};
-    const auto limit = static_cast<std::size_t>(width * 3 / 2);
+    // A width below 1 counts as 1.
+    const auto limit = static_cast<std::size_t>((width < 1 ? 1 : width) * 3 / 2);
     std::string rest = std::move(text);
     std::string out;
     int count = 0;

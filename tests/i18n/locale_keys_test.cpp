@@ -111,6 +111,10 @@ const std::vector<EnumFamily>& enum_families()
     // whose every index may be missing.
     static const std::vector<EnumFamily> families = {
         {"core.map.dezoz.prefix.type_a", 0, 4},
+        {"core.ui.mark", 0, 3},
+        {"core.ui.action", 0, 12},
+        {"core.ui.sex2", 0, 1},
+        {"core.ui.impression", 0, 8},
         {"core.map.dezoz.prefix.type_b", 0, 4},
         {"core.map.dezoz.suffix", 20, 23},
         {"core.item.filter_name", 1, 0},

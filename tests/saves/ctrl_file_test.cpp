@@ -5,6 +5,7 @@
 #include "app/version.hpp"
 #include "game/eobject_id_table.hpp"
 #include "game/game_data.hpp"
+#include "game/quest/quest.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/save_files.hpp"
 #include "saves/tmp_lock.hpp"
@@ -41,6 +42,9 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     artifactlocation = {"a sword was held by someone", ""};
     newsbuff(0) = "line one\nline two\n";
     qname(499) = "last quest";
+    quest_data[499].client_index = 120;
+    quest_data[499].reward_gold = 1234;
+    quest_data[0].deadline_days = -1;
     cdata[56].alias = "the Kept";
     auto sword = put(g_inv.pc(), 54, 1);
     const auto sword_id = sword->object_id;
@@ -63,6 +67,7 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     artifactlocation.clear();
     newsbuff(0).clear();
     qname(499).clear();
+    quest_data.clear();
 
     ctrl_file(FileOperation2::global_read, save_dir());
     EXPECT_EQ(game_data.game_state_96, 1220);
@@ -73,12 +78,16 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     EXPECT_EQ(artifactlocation, (std::vector<std::string>{"a sword was held by someone", ""}));
     EXPECT_EQ(newsbuff(0), "line one\nline two\n");
     EXPECT_EQ(qname(499), "last quest");
+    EXPECT_EQ(quest_data[499].client_index, 120);
+    EXPECT_EQ(quest_data[499].reward_gold, 1234);
+    EXPECT_EQ(quest_data[0].deadline_days, -1);
     EXPECT_EQ(cdata[56].alias, "the Kept");
     EXPECT_EQ(cdata[56].index, 56);
     ASSERT_TRUE(cdata[0].ai_item);
     EXPECT_EQ(cdata[0].ai_item->object_id, sword_id);
     EXPECT_EQ(cdata[0].ai_item, eobject::IdTable<Item>::instance().get(sword_id));
     EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
+    quest_data.clear();
 }
 
 TEST_F(CtrlFile, GlobalReadRefusesASaveWithoutARequiredFile)

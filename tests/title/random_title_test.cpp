@@ -124,6 +124,10 @@ TEST(TalkConv, BreaksEnglishAtSpacesAndJapaneseByBytes)
         {1, std::string(29, 'x'), 20, std::string(29, 'x'), 0},
         {1, std::string(30, 'x') + "。" + "y", 20, std::string(30, 'x') + "。\ny", 1},
         {1, std::string(31, 'x') + "。！", 20, std::string(31, 'x') + "。\n！", 1},
+        // A width below 1 counts as 1; an over-long word stands alone.
+        {0, "ab cd ef", 0, "ab\ncd ef", 1},
+        {0, "ab cd ef", -5, "ab\ncd ef", 1},
+        {1, "xy", 0, "xy\n", 1},
     };
     for (const auto& c : cases)
     {

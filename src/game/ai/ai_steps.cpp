@@ -18,6 +18,7 @@
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_services.hpp"
+#include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
@@ -48,13 +49,14 @@ int& ailment_counter(Character& chara, StatusAilment ailment)
     return chara.sick;
 }
 
-// The quest table keeps 20 fields per quest; `quest` counts from 1.
+// A field of a quest record; `quest` counts from 1, and a number that names
+// no record gives 0.
 int quest_field(int quest, int field)
 {
     const int index = quest - 1;
-    if (index < 0 || static_cast<std::size_t>(field) >= qdata.row_size(index))
+    if (index < 0 || index >= QuestData::max_quests)
         return 0;
-    return qdata(field, index);
+    return quest_data[index].field(field);
 }
 
 AiSteps defaults()

@@ -39,6 +39,17 @@ TurnResult do_use_stairs_command(int kind);
 /// Asks whether to leave the game (saved first, outside the user map), to
 /// cancel, or to open the option menu.
 TurnResult do_exit_command();
+/// The player's "interact": asks for a direction and offers everything
+/// that can be done with the character there (talking, attacking, giving,
+/// naming ...).
+TurnResult do_interact_command();
+
+/// An ally's own inventory in the give mode of the inventory menu; refused
+/// while it is busy with an activity.
+TurnResult try_interact_with_npc(Character& chara);
+
+/// Asks for a new name for the character; no time passes.
+TurnResult call_npc(Character& chara);
 
 /// Steps into a gate lying on a town's ground: the gate is used up and the
 /// player stays.

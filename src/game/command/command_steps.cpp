@@ -3,6 +3,9 @@
 #include "game/character.hpp"
 #include "game/command/command.hpp"
 #include "game/seams.hpp"
+#include "game/title/making_screens.hpp"
+#include "game/variables.hpp"
+#include "ui/prompt.hpp"
 #include "input/input_prompts.hpp"
 #include "input/list_input.hpp"
 #include "lua_env/event_manager.hpp"
@@ -33,7 +36,7 @@ CommandSteps defaults()
          {&steps.do_get_command, &steps.do_rest_command, &steps.do_fire_command,
              &steps.do_look_command,
              &steps.do_change_ammo_command, &steps.do_give_command,
-             &steps.do_interact_command, &steps.do_bash_command,
+             &steps.do_bash_command,
              &steps.do_dig_command, &steps.do_search_command,
              &steps.do_close_command, &steps.do_pray_command,
              &steps.ctrl_inventory})
@@ -42,6 +45,15 @@ CommandSteps defaults()
     }
     steps.do_exit_command = [] { return quarn::do_exit_command(); };
     steps.do_use_stairs_command = [](int kind) { return quarn::do_use_stairs_command(kind); };
+    steps.do_interact_command = [] { return quarn::do_interact_command(); };
+    steps.ask_direction = [] { return quarn::ask_direction() == 1; };
+    steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
+    steps.input_text = [](int x, int y, int max_chars) { return input_text_dialog(x, y, max_chars, true); };
+    steps.select_main_buffer = [] {
+        gsel(0);
+        gmode(2);
+    };
+    steps.menu_change_appearance = [](Character& chara) { quarn::menu_change_appearance(chara); };
     steps.do_short_cut_command = [](int) { return no_time(); };
     steps.do_dig_after_sp_check = [](Character&) { return no_time(); };
     steps.do_bash = [](Character&) { return TurnResult::turn_end; };

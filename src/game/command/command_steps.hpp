@@ -18,6 +18,7 @@ namespace quarn
 {
 
 class Character;
+class Prompt;
 
 struct CommandSteps
 {
@@ -71,6 +72,34 @@ struct CommandSteps
     /// The current area is a museum or a shop.
     std::function<bool()> area_is_museum_or_shop;
     std::function<void()> menu_voting_box;
+
+    // Steps of the interaction prompt.
+    /// Asks for a direction around the player (the chosen cell in `tlocx`,
+    /// `tlocy`); false when cancelled.
+    std::function<bool()> ask_direction;
+    /// Shows the choice prompt at (`promptx`, `prompty`), 200 wide; the
+    /// chosen value or -1.
+    std::function<int(Prompt&)> query_prompt;
+    /// The text entry window into `inputlog(0)`, cancellable; true when
+    /// cancelled.
+    std::function<bool(int x, int y, int max_chars)> input_text;
+    /// A livestock character brought out to join the party. Empty until
+    /// the party's joining step lands.
+    std::function<void(Character&)> new_ally_joins;
+    /// The character sheet of another character in investigate mode.
+    /// Empty until the character sheet lands.
+    std::function<void(Character&)> menu_character_sheet_investigate;
+    std::function<void(Character&)> menu_change_appearance;
+    /// Changes the tone file a character speaks in. Empty until the tone
+    /// menu lands.
+    std::function<void(Character&)> change_npc_tone;
+    /// Leaves the sandbag of a released character on its cell. Empty until
+    /// the core data has the sandbag item.
+    std::function<void(Character&)> drop_sandbag;
+    /// Draws on the main screen buffer again with the plain copy mode.
+    std::function<void()> select_main_buffer;
+    /// The small animation over a character hung on a sandbag. Empty: none.
+    std::function<void(Character&)> play_hang_animation;
     std::function<void()> show_city_chart;
 
     // Menus and system actions.

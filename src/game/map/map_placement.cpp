@@ -16,6 +16,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quest/quest.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -392,22 +393,17 @@ void travel_report()
 // queued here hands it over.
 void escorts_arrive()
 {
-    constexpr int escort_quest = 1007;
-    constexpr int quest_type = 3;
-    constexpr int quest_progress = 8;
-    constexpr int quest_destination = 12;
-    constexpr int quest_escorted = 13;
-    const int quests = std::min(game_data.number_of_existing_quests, static_cast<int>(qdata.size()));
-    for (int q = 0; q < quests; ++q)
+    for (int q = 0; q < game_data.number_of_existing_quests; ++q)
     {
-        if (qdata(quest_type, q) != escort_quest || qdata(quest_progress, q) != 1 ||
-            qdata(quest_destination, q) != game_data.current_map)
+        const auto& quest = quest_data[q];
+        if (quest.type != QuestType::escort || quest.progress != 1 ||
+            quest.target_value != game_data.current_map)
             continue;
         for (int slot = 1; slot < 16; ++slot)
         {
             auto& ally = cdata[slot];
             if (ally.state() == State::alive && ally.flag(CharaFlag::is_escorted) &&
-                ally.legacy_id == qdata(quest_escorted, q))
+                ally.legacy_id == quest.current_value)
             {
                 event_add(16, q, slot);
                 ally.set_flag(CharaFlag::is_escorted, false);

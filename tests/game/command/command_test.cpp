@@ -15,9 +15,11 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quarn_vector.hpp"
 #include "game/turn/turn_fixture.hpp"
 #include "game/vantor_data.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/prompt.hpp"
 
 using namespace quarn;
 
@@ -550,4 +552,131 @@ TEST_F(StairsTest, AKotatsuAndATownGate)
     for (const auto& item : g_inv.ground())
         gates += item->number;
     EXPECT_EQ(gates, 0);
+}
+
+// The interaction prompt, with the direction, the prompt and the text entry
+// answered by the test.
+class InteractTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        auto& steps = command_steps();
+        steps.ask_direction = [this] {
+            tlocx = target.x;
+            tlocy = target.y;
+            return has_direction;
+        };
+        steps.query_prompt = [this](Prompt& prompt) {
+            offered.clear();
+            for (const auto& entry : prompt.entries())
+                offered.push_back(entry.value);
+            return answer;
+        };
+        steps.input_text = [this](int, int, int) {
+            inputlog(0) = typed;
+            return false;
+        };
+        steps.update_screen = [] {};
+        steps.select_main_buffer = nullptr;
+        chatteleport = 0;
+        target = {6, 5};
+        allocate_and_clear_vector(inputlog, 1);
+    }
+
+    Position target{6, 5};
+    bool has_direction = true;
+    int answer = -1;
+    std::string typed;
+    std::vector<int> offered;
+};
+
+TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
+{
+    struct Case
+    {
+        const char* what;
+        int slot; // 0: the player's own cell
+        bool confused;
+        bool escorted;
+        bool wizard;
+        std::vector<int> offered;
+    };
+    for (const auto& c : {
+             Case{"a stranger", 60, false, false, false, {0, 1, 2, 7, 10, 3}},
+             Case{"confused", 60, true, false, false, {2, 7, 10, 3}},
+             Case{"an ally", 3, false, false, false, {0, 1, 4, 8, 7, 10, 3}},
+             Case{"an escorted ally", 3, false, true, false, {0, 1, 7, 10, 3}},
+             Case{"oneself", 0, false, false, false, {8, 3}},
+             Case{"wizard", 60, false, false, true, {0, 1, 2, 7, 10, 3, 6, 11}},
+         })
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        cdata.player().confused = c.confused ? 5 : 0;
+        command_steps().is_wizard = [&] { return c.wizard; };
+        if (c.slot == 0)
+        {
+            target = {5, 5};
+        }
+        else
+        {
+            auto& other = add_chara(c.slot, 100);
+            other.set_flag(CharaFlag::is_escorted, c.escorted);
+            place(other, 6, 5);
+        }
+        EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance); // cancelled
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+TEST_F(InteractTest, TalkingAttackingAndNoOneThere)
+{
+    auto& other = add_chara(60, 100);
+    place(other, 6, 5);
+
+    answer = 0;
+    EXPECT_EQ(do_interact_command(), TurnResult::turn_end);
+    EXPECT_EQ(talks, std::vector<int>{60});
+
+    // Talking that moved the player away leaves the map.
+    command_steps().talk_to_npc = [](Character&) { chatteleport = 1; };
+    EXPECT_EQ(do_interact_command(), TurnResult::exit_map);
+    EXPECT_EQ(chatteleport, 0);
+
+    answer = 1;
+    EXPECT_EQ(do_interact_command(), TurnResult::turn_end);
+    EXPECT_EQ(attacks, (std::vector<std::pair<int, int>>{{0, 60}}));
+
+    messages.clear();
+    target = {7, 5};
+    EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.ui.invalid_target"));
+    has_direction = false;
+    EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(attacks.size(), 1u);
+}
+
+TEST_F(InteractTest, TeachingWordsAndNaming)
+{
+    auto& other = add_chara(60, 100);
+    place(other, 6, 5);
+    other.set_flag(CharaFlag::has_custom_talk);
+
+    answer = 7;
+    typed = "Hello there";
+    EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(other.talk_text, "Hello there");
+    EXPECT_FALSE(other.flag(CharaFlag::has_custom_talk));
+    typed = "";
+    do_interact_command();
+    EXPECT_EQ(other.talk_text, "");
+
+    answer = 3;
+    typed = "Tobble";
+    EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(other.basename, "Tobble");
+    EXPECT_TRUE(other.flag(CharaFlag::has_own_name));
 }

@@ -3,6 +3,7 @@
 #include "app/random.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_result.hpp"
 
@@ -96,7 +97,7 @@ TEST_F(MapEntryTest, AnEscortArrivingInItsTownIsHandedOverAndSightIsForgotten)
     pc.set_state(Character::State::alive);
     pc.position = {2, 2};
     pc.fov_stamp = 5;
-    qdata.allocate_and_clear(20, 500);
+    quest_data.clear();
     game_data.number_of_existing_quests = 3;
     struct Ally
     {
@@ -106,10 +107,11 @@ TEST_F(MapEntryTest, AnEscortArrivingInItsTownIsHandedOverAndSightIsForgotten)
     // Quest 2 escorts legacy id 77 to this town; quest 1 goes elsewhere.
     for (const auto& [quest, destination, escorted] : {std::tuple{1, 13, 78}, {2, 12, 77}})
     {
-        qdata(3, quest) = 1007;
-        qdata(8, quest) = 1;
-        qdata(12, quest) = destination;
-        qdata(13, quest) = escorted;
+        auto& q = quest_data[quest];
+        q.type = 1007;
+        q.progress = 1;
+        q.target_value = destination;
+        q.current_value = escorted;
     }
     for (const auto& ally : {Ally{3, 78, true}, Ally{4, 77, false}, Ally{5, 77, true}})
     {

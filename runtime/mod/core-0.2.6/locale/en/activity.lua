@@ -1,0 +1,69 @@
+-- English texts of activities: stopping one, eating, sleeping and the
+-- short timed actions.
+
+QUARN.i18n.add {
+   ui = {
+      action = {
+         _0 = "doing nothing", _1 = "eating", _2 = "reading", _3 = "travelling", _4 = "resting",
+         _5 = "mining", _6 = "performing", _7 = "fishing", _8 = "searching", _9 = "digging",
+         _10 = "working", _11 = "making love", _12 = "blending",
+      },
+   },
+   action = {
+      someone_else_is_using = "Someone else is using that.",
+      eat = { snatches = "{name($1)} snatches the food from {name($2)}." },
+   },
+   food = {
+      passed_rotten = "\"Yuck! This is rotten!\"",
+      mochi = {
+         chokes = "{name($1)} chokes on the sticky cake!",
+         dialog = "\"Mmph! Mmmph!\"",
+      },
+   },
+   activity = {
+      cancel = {
+         prompt = "Do you want to stop {$1}?",
+         normal = "{name($1)} stops {$2}.",
+         item = "{name($1)} has nothing left to work on.",
+      },
+      eat = {
+         start = {
+            normal = "{name($1)} starts to eat {itemname($2, 1)}.",
+            in_secret = "{name($1)} quietly starts to eat {itemname($2, 1)}.",
+            mammoth = "It's enormous! This will take a while.",
+         },
+         finish = "{name($1)} has finished eating {itemname($2, 1)}.",
+      },
+      sleep = {
+         start = {
+            other = "You lie down to rest.",
+            global = "You look for a safe spot and lie down.",
+         },
+         finish = "You fall asleep.",
+         but_you_cannot = "This is no place to sleep.",
+         slept_for = "You have slept for {$1} hours. You feel refreshed.",
+         wake_up = {
+            good = "You slept well. Your potential grows. (x{$1})",
+            so_so = "You slept, but not very well.",
+         },
+         new_gene = {
+            title = "A New Gene",
+            text = "{name($1)} has left you a gene.",
+            choices = { _0 = "Wonderful." },
+         },
+      },
+      construct = {
+         start = "You start to put up {itemname($1, 1)}.",
+         finish = "You have finished {itemname($1, 1)}.",
+      },
+      pull_hatch = {
+         start = "You pull at {itemname($1, 1)}.",
+         finish = "{itemname($1, 1)} swings open, and you climb down.",
+      },
+      dig = "You start to gather {itemname($1, 1)}.",
+      harvest = {
+         sound = "*snip*",
+         finish = "You have gathered {itemname($1, 1)}. ({$2})",
+      },
+   },
+}

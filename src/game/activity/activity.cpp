@@ -1,0 +1,177 @@
+// The activity record's rules: the per-turn step, interruption and the
+// cancelling of activities whose item goes away.
+
+#include "game/activity/activity.hpp"
+
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/map/fov.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "text/message.hpp"
+#include "ui/list_draw.hpp"
+#include "ui/prompt.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+void activity_full_redraw()
+{
+    screenupdate = -1;
+    if (const auto& update = seams::update_screen())
+        update();
+}
+
+// The player's wait before each step of the kind, in milliseconds.
+int activity_auto_turn_wait(int kind)
+{
+    const int w = g_config.anime_wait;
+    switch (kind)
+    {
+    case ActivityKind::eat: return 5 * w;
+    case ActivityKind::read: return static_cast<int>(w * 1.25);
+    case ActivityKind::rest: return w / 4;
+    case ActivityKind::mine:
+    case ActivityKind::search_material:
+    case ActivityKind::dig: return static_cast<int>(w * 0.75);
+    case ActivityKind::perform:
+    case ActivityKind::fish: return 2 * w;
+    case ActivityKind::others: {
+        const int sub = game_data.activity_about_to_start;
+        if (sub == OtherActivityKind::harvest || sub == OtherActivityKind::study)
+            return 2 * w;
+        if (sub == OtherActivityKind::steal)
+            return static_cast<int>(w * 2.5);
+        return w;
+    }
+    case ActivityKind::sex: return static_cast<int>(w * 2.5);
+    case ActivityKind::blend: return w;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+
+
+ActivitySteps& activity_steps()
+{
+    static ActivitySteps steps;
+    return steps;
+}
+
+void activity_finish(Character& c)
+{
+    c.activity.type = 0;
+    c.activity.turns = 0;
+    c.activity.item = OptionalItemRef{};
+}
+
+std::optional<TurnResult> activity_proc(Character& c)
+{
+    const int kind = c.activity.type;
+    --c.activity.turns;
+    if (c.is_player())
+    {
+        const int wait = activity_auto_turn_wait(kind);
+        if (wait >= 0)
+            auto_turn(wait);
+    }
+    auto& steps = activity_steps();
+    switch (kind)
+    {
+    case ActivityKind::eat:
+        return do_eat_command(c, c.activity.item.unwrap());
+    case ActivityKind::read:
+    case ActivityKind::travel:
+        if (const auto& handler = steps.handlers[static_cast<std::size_t>(kind)])
+        {
+            const auto item = kind == ActivityKind::read ? OptionalItemRef{c.activity.item.unwrap()}
+                                                         : c.activity.item;
+            if (auto result = handler(c, item))
+                return result;
+            return TurnResult::turn_end;
+        }
+        // Nothing reads or travels yet: the activity only counts down.
+        if (c.activity.turns <= 0)
+            activity_finish(c);
+        return TurnResult::turn_end;
+    case ActivityKind::others:
+        activity_others(c, c.activity.item);
+        break;
+    default:
+        if (kind == ActivityKind::perform)
+            (void)c.activity.item.unwrap();
+        if (kind >= 4 && kind <= 12)
+        {
+            if (const auto& handler = steps.handlers[static_cast<std::size_t>(kind)])
+                handler(c, c.activity.item);
+        }
+        break;
+    }
+    if (c.activity.turns > 0)
+        return TurnResult::turn_end;
+    activity_finish(c);
+    if (c.is_player() && chatteleport == 1)
+    {
+        chatteleport = 0;
+        return TurnResult::exit_map;
+    }
+    return std::nullopt;
+}
+
+void activity_handle_damage(Character& c)
+{
+    if (c.is_player())
+    {
+        const int kind = c.activity.type;
+        const auto action = i18n::s.get_enum("core.ui.action", kind);
+        bool stop = true;
+        if (kind == ActivityKind::eat || kind == ActivityKind::read || kind == ActivityKind::travel)
+        {
+            activity_full_redraw();
+            seams::print_message(i18n::s.get("core.activity.cancel.prompt", action));
+            stop = yes_no() == 1;
+            if (!stop)
+            {
+                activity_full_redraw();
+                c.activity_interrupted = 0;
+                return;
+            }
+        }
+        if (is_in_fov(c))
+            seams::print_message(i18n::s.get("core.activity.cancel.normal", c, action));
+        activity_finish(c);
+    }
+    activity_full_redraw();
+    c.activity_interrupted = 0;
+}
+
+void rowact_check(Character& c)
+{
+    if (c.activity.type != 0 && c.activity.type != ActivityKind::travel)
+        c.activity_interrupted = 1;
+}
+
+void rowact_item(const ItemRef& item)
+{
+    for (auto& c : cdata)
+    {
+        if (c.state() != Character::State::alive || c.activity.turns <= 0)
+            continue;
+        if (c.activity.type != ActivityKind::eat && c.activity.type != ActivityKind::read)
+            continue;
+        if (c.activity.item == item)
+        {
+            activity_finish(c);
+            seams::print_message(i18n::s.get("core.activity.cancel.item", c));
+        }
+    }
+}
+
+} // namespace quarn

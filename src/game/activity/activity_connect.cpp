@@ -1,0 +1,30 @@
+// Where the activities meet the turn loop and the item commands.
+
+#include "game/activity/activity.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item/item_ops.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/item/pick_up.hpp"
+#include "game/turn/turn_steps.hpp"
+
+namespace quarn
+{
+
+void connect_activities()
+{
+    auto& turn = turn_steps();
+    turn.activity_proc = [](Character& c) { return activity_proc(c); };
+    turn.activity_handle_damage = [](Character& c) { activity_handle_damage(c); };
+    // The turn end has set the sub-kind to the sleep action.
+    turn.start_sleep = [] { activity_others(cdata.player(), OptionalItemRef{}); };
+    auto& steps = activity_steps();
+    steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
+    steps.pick_up_crop = [](const ItemRef& crop) { pick_up_item(g_inv.pc(), crop, nullptr, true); };
+    item_seams::activity_others() = [](const ItemRef& item) {
+        activity_others(cdata.player(), OptionalItemRef{item});
+    };
+}
+
+} // namespace quarn

@@ -1,0 +1,280 @@
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "input/input_prompts.hpp"
+#include "ui/prompt.hpp"
+#include "ui/window.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int interact_color_cyan = 9;
+constexpr int interact_user_map = 35;
+
+enum InteractChoice
+{
+    interact_talk = 0,
+    interact_attack = 1,
+    interact_give = 2,
+    interact_name = 3,
+    interact_inventory = 4,
+    interact_bring_out = 5,
+    interact_info = 6,
+    interact_teach_words = 7,
+    interact_appearance = 8,
+    interact_release = 9,
+    interact_change_tone = 10,
+    interact_hang = 11,
+};
+
+void interact_say(const std::string& text, int color = 0)
+{
+    command_steps().message(text, color);
+}
+
+void interact_update_screen()
+{
+    if (auto& f = command_steps().update_screen)
+        f();
+}
+
+void interact_sound(const std::string& id)
+{
+    if (auto& f = command_steps().play_sound)
+        f(id);
+}
+
+bool interact_wizard()
+{
+    auto& f = command_steps().is_wizard;
+    return f && f();
+}
+
+// The character on the cell the direction prompt chose, or null.
+Character* interact_target()
+{
+    if (!command_steps().ask_direction())
+        return nullptr;
+    if (tlocx < 0 || tlocy < 0 || tlocx >= cell_data.width() || tlocy >= cell_data.height())
+        return nullptr;
+    const int plus_one = cell_data.at(tlocx, tlocy).chara_plus_one;
+    return plus_one == 0 ? nullptr : &cdata[plus_one - 1];
+}
+
+bool interact_escorted(const Character& chara)
+{
+    return chara.flag(CharaFlag::is_escorted) || chara.flag(CharaFlag::is_escorted_in_sub_quest);
+}
+
+TurnResult interact_invalid_target()
+{
+    interact_say(i18n::s.get("core.ui.invalid_target"));
+    interact_update_screen();
+    return TurnResult::pc_turn_no_advance;
+}
+
+TurnResult interact_give_mode(Character& target)
+{
+    (void)target;
+    interact_update_screen();
+    invctrl(0) = 10;
+    interact_sound("core.inv");
+    return command_steps().ctrl_inventory();
+}
+
+} // namespace
+
+
+
+TurnResult try_interact_with_npc(Character& chara)
+{
+    if (chara.activity.turns != 0)
+    {
+        interact_say(i18n::s.get("core.action.npc.is_busy_now", chara));
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+    menucycle = 1;
+    invally = 1;
+    invctrl(0) = 10;
+    interact_sound("core.inv");
+    return command_steps().ctrl_inventory();
+}
+
+TurnResult call_npc(Character& chara)
+{
+    auto& steps = command_steps();
+    interact_say(i18n::s.get("core.action.interact.name.prompt", chara));
+    inputlog(0) = "";
+    const bool cancelled = steps.input_text((windoww - 220) / 2 + inf_screenx, winposy(90), 12);
+    if (cancelled || inputlog(0).empty())
+    {
+        interact_say(i18n::s.get("core.action.interact.name.cancel"));
+    }
+    else
+    {
+        chara.basename = inputlog(0);
+        chara.set_flag(CharaFlag::has_own_name, true);
+        interact_say(i18n::s.get("core.action.interact.name.you_named", chara));
+    }
+    if (steps.select_main_buffer)
+        steps.select_main_buffer();
+    interact_update_screen();
+    return TurnResult::pc_turn_no_advance;
+}
+
+namespace
+{
+
+Prompt interact_choices(const Character& target, bool confused, bool wizard)
+{
+    const int c = target.index;
+    const bool keeps = !interact_escorted(target);
+    Prompt prompt{"core.action.interact.choices"};
+    auto add = [&](const char* text, int value) { prompt.append(text, snail::Key::none, value); };
+    if (c != 0 && !confused)
+    {
+        add("talk", interact_talk);
+        add("attack", interact_attack);
+    }
+    if (keeps)
+    {
+        if (c >= 16)
+            add("give", interact_give);
+        if (c >= 1 && c <= 15)
+            add("inventory", interact_inventory);
+        if ((c >= 1) && target.flag(CharaFlag::is_livestock))
+            add("bring_out", interact_bring_out);
+        if (c <= 15)
+            add("appearance", interact_appearance);
+    }
+    if (c != 0)
+    {
+        add("teach_words", interact_teach_words);
+        add("change_tone", interact_change_tone);
+        if (game_data.current_map != interact_user_map && target.flag(CharaFlag::is_hung_on_sand_bag))
+            add("release", interact_release);
+    }
+    add("name", interact_name);
+    if (wizard)
+    {
+        add("info", interact_info);
+        if (c != 0 && !target.flag(CharaFlag::is_hung_on_sand_bag))
+            add("hang", interact_hang);
+    }
+    return prompt;
+}
+
+} // namespace
+
+TurnResult do_interact_command()
+{
+    auto& steps = command_steps();
+    auto& player = cdata.player();
+    interact_say(i18n::s.get("core.action.interact.choose"));
+    Character* found = interact_target();
+    if (!found)
+        return interact_invalid_target();
+    auto& target = *found;
+
+    interact_say(i18n::s.get("core.action.interact.prompt", target));
+    p(0) = 0;
+    auto prompt = interact_choices(target, player.confused != 0, interact_wizard());
+    const int chosen = steps.query_prompt(prompt);
+    if (chosen == -1)
+    {
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+    rtval(0) = p(0) = chosen;
+    screenupdate = -1;
+
+    switch (chosen)
+    {
+    case interact_talk:
+        interact_update_screen();
+        if (steps.talk_to_npc)
+            steps.talk_to_npc(target);
+        if (chatteleport == 1)
+        {
+            chatteleport = 0;
+            return TurnResult::exit_map;
+        }
+        return TurnResult::turn_end;
+    case interact_attack:
+        interact_update_screen();
+        if (steps.try_to_melee_attack)
+            steps.try_to_melee_attack(player, target);
+        return TurnResult::turn_end;
+    case interact_give: return interact_give_mode(target);
+    case interact_name: interact_update_screen(); return call_npc(target);
+    case interact_inventory: return try_interact_with_npc(target);
+    case interact_bring_out:
+        if (steps.new_ally_joins)
+            steps.new_ally_joins(target);
+        interact_update_screen();
+        return TurnResult::turn_end;
+    case interact_info:
+        interact_sound("core.pop2");
+        if (steps.menu_character_sheet_investigate)
+            steps.menu_character_sheet_investigate(target);
+        return TurnResult::pc_turn_no_advance;
+    case interact_teach_words: {
+        interact_say(i18n::s.get("core.action.interact.change_tone.prompt", target));
+        inputlog(0) = "";
+        const bool cancelled = steps.input_text(inf_screenx + (windoww - 360) / 2, winposy(90), 20);
+        target.set_flag(CharaFlag::has_custom_talk, false);
+        if (cancelled || inputlog(0).empty())
+        {
+            target.talk_text = "";
+        }
+        else
+        {
+            target.talk_text = inputlog(0);
+            interact_say(inputlog(0), interact_color_cyan);
+        }
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+    case interact_appearance:
+        if (steps.select_main_buffer)
+            steps.select_main_buffer();
+        if (steps.menu_change_appearance)
+            steps.menu_change_appearance(target);
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    case interact_release:
+        interact_sound("core.build1");
+        target.set_flag(CharaFlag::is_hung_on_sand_bag, false);
+        interact_say(i18n::s.get("core.action.interact.release", target));
+        if (steps.drop_sandbag)
+            steps.drop_sandbag(target);
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    case interact_change_tone:
+        if (steps.change_npc_tone)
+            steps.change_npc_tone(target);
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    case interact_hang:
+        interact_sound("core.build1");
+        target.set_flag(CharaFlag::is_hung_on_sand_bag, true);
+        interact_say(i18n::s.get("core.action.use.sandbag.start", target));
+        interact_say(i18n::s.get("core.action.use.leash.other.start.dialog", target));
+        if (steps.play_hang_animation)
+            steps.play_hang_animation(target);
+        interact_update_screen();
+        return TurnResult::pc_turn_no_advance;
+    default: return TurnResult::pc_turn_no_advance;
+    }
+}
+
+} // namespace quarn

@@ -1,0 +1,98 @@
+// Where the quests meet the rest of the game: map entry and exit, kills,
+// the Return, the player's death, the deferred events and the creature
+// filter of quest maps.
+
+#include "game/seams.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/combat/pc_death.hpp"
+#include "game/game_data.hpp"
+#include "game/map/chara_filter.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/quest/quest.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "text/message.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+// Deferred event 15: the escorted character `kind` died or was sold; the
+// first running escort of that character fails.
+void quest_event_escort_failed(int kind, int)
+{
+    for (int i = 0; i < game_data.number_of_existing_quests; ++i)
+    {
+        const auto& q = quest_data[i];
+        if (q.type == QuestType::escort && q.progress == 1 && q.current_value == kind)
+        {
+            rq = i;
+            quest_failed(QuestType::escort);
+            return;
+        }
+    }
+}
+
+// Deferred event 16: the escorted character in slot `slot` reached the
+// town of quest `quest`. Values that name no quest or no slot do nothing.
+void quest_event_escort_complete(int quest, int slot)
+{
+    if (quest < 0 || quest >= QuestData::max_quests || slot < 0 || slot >= CData::max_chara)
+        return;
+    seams::print_message(i18n::s.get("core.quest.escort.complete"));
+    if (const auto& talk = quest_steps().talk_to_npc)
+        talk(cdata[slot]);
+    rq = quest;
+    quest_complete();
+    if (const auto& vanquish = map_entry::hooks().chara_vanquish)
+        vanquish(cdata[slot]);
+    else
+        cdata[slot].set_state(Character::State::empty);
+}
+
+} // namespace
+
+
+
+void connect_quests()
+{
+    auto& hooks = map_entry::hooks();
+    hooks.quest_enter_map = [] { quest_enter_map(); };
+    hooks.quest_exit_map = [] { quest_exit_map(); };
+    hooks.quest_refresh_list = [] { quest_refresh_list(); };
+
+    auto& combat = combat_steps();
+    combat.quest_check = [] { quest_check(); };
+    combat.quest_update_journal_msg = [] { quest_update_journal_msg(); };
+    combat_seams::immediate_quest_party_score() = []() -> int* {
+        if (game_data.executing_immediate_quest_type != QuestType::party)
+            return nullptr;
+        return &quest_data.immediate().current_value;
+    };
+
+    turn_steps().quest_is_return_forbidden = [] { return quest_is_return_forbidden(); };
+    pc_death_steps().died_during_immediate_quest = [] {
+        return quest_pc_died_during_immediate_quest();
+    };
+    map_seams::generation_filter().immediate_quest_level = [] {
+        return quest_data.immediate().difficulty;
+    };
+
+    auto& events = deferred_event_handlers();
+    events.at(DeferredEventId::quest_all_targets_killed) = [](int, int) {
+        quest_all_targets_killed();
+    };
+    events.at(DeferredEventId::quest_check_deadlines) = [](int, int) {
+        quest_check_all_for_failed();
+    };
+    events.at(DeferredEventId::escort_failed) = quest_event_escort_failed;
+    events.at(DeferredEventId::escort_complete) = quest_event_escort_complete;
+}
+
+} // namespace quarn
