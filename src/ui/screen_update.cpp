@@ -108,6 +108,9 @@ void update_screen()
 void update_entire_screen()
 {
     gmode(2, 255);
+    // The bar's picture has see-through parts: clear its row first so that
+    // nothing of the previous screen shows through it.
+    boxf(0, inf_bary, windoww, windowh - inf_bary, {0, 0, 0, 255});
     for (int i = 0; i <= windoww / 192; ++i)
     {
         const int w = i == windoww / 192 ? windoww % 192 : 192;

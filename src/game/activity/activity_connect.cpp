@@ -4,6 +4,8 @@
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/pick_up.hpp"
@@ -19,6 +21,9 @@ void connect_activities()
     turn.activity_handle_damage = [](Character& c) { activity_handle_damage(c); };
     // The turn end has set the sub-kind to the sleep action.
     turn.start_sleep = [] { activity_others(cdata.player(), OptionalItemRef{}); };
+    // Eating from the inventory menu and an NPC's snack both start the meal.
+    inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
+    ai_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     auto& steps = activity_steps();
     steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
     steps.pick_up_crop = [](const ItemRef& crop) { pick_up_item(g_inv.pc(), crop, nullptr, true); };

@@ -12,6 +12,8 @@
 #include "game/audio.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/item_functions.hpp"
@@ -337,6 +339,8 @@ TurnResult do_read_command(Character& reader, const ItemRef& item)
 
 void connect_reading()
 {
+    inventory_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
+    ai_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
     auto& steps = read_steps();
     steps.play_sound = [](const std::string& id) { snd(id); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };

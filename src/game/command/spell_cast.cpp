@@ -6,6 +6,7 @@
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/ai/ai_steps.hpp"
+#include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -507,6 +508,7 @@ TurnResult do_cast_command()
 
 void connect_spell_casting()
 {
+    cast_steps().failure_to_cast_animation = [](const Position& at) { FailureToCastAnimation{at}.play(); };
     ai_steps().do_cast_magic = [](Character& caster, int& target) { return do_cast_magic(caster, target) ? 1 : 0; };
 }
 

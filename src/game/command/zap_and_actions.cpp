@@ -5,6 +5,7 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/ai/ai_steps.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_skill.hpp"
@@ -247,6 +248,7 @@ TurnResult do_spact_command()
 
 void connect_zap_and_actions()
 {
+    inventory_steps().do_zap_command = [](const ItemRef& rod) { return do_zap_command(rod); };
     ai_steps().do_spact = [](Character& user, int& target) { return do_spact(user, target) ? 1 : 0; };
     item_seams::item_db_on_zap() = [](const ItemRef& item) {
         item_db_on_zap(item, static_cast<int>(item->id));

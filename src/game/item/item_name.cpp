@@ -85,9 +85,27 @@ std::string japanese_counter(int id, int category)
     return counter;
 }
 
+void append_plural_to_end();
+
+// "2 potion of mending" becomes "2 potions of mending": the noun before the
+// first " of " takes the plural, the rest of the name follows unchanged.
 void append_plural(const std::string& name_before)
 {
     (void)name_before;
+    const auto of = s_.find(" of ");
+    if (of == std::string::npos || of == 0)
+    {
+        append_plural_to_end();
+        return;
+    }
+    const auto rest = s_.substr(of);
+    s_.erase(of);
+    append_plural_to_end();
+    s_ += rest;
+}
+
+void append_plural_to_end()
+{
     if (s_.empty())
     {
         return;

@@ -34,6 +34,7 @@
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -402,6 +403,9 @@ void connect_map_entry()
     };
     map_entry::hooks().message_end = [] { Message::instance().buffered_message_end(); };
     map_entry::hooks().print = [](const std::string& text) { txt(text); };
+    // The whole screen frame (message window, bottom bar, minimap) is drawn
+    // afresh on arrival: what the last menu left there must not show through.
+    map_entry::hooks().update_entire_screen = [] { quarn::update_entire_screen(); };
 
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);

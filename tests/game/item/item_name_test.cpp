@@ -122,6 +122,10 @@ TEST_F(ItemNameTest, EnglishPluralsAndArticles)
         {"box", "2 boxes"}, {"key", "2 keys"}, {"berry", "2 berries"},
         {"toy", "2 toys"}, {"brush", "2 brushes"}, {"potato", "2 potatoes"},
         {"stairs", "2 stairs"}, {"bus", "2 buses"}, {"fez", "2 fezs"},
+        // A kind named "<noun> of <what>" pluralises the noun.
+        {"scroll of plain words", "2 scrolls of plain words"},
+        {"strip of dried meat", "2 strips of dried meat"},
+        {"staff of light", "2 staves of light"},
     };
     int id = 460;
     for (const auto& [name, plural] : plurals)
