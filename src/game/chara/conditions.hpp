@@ -132,6 +132,8 @@ void buff_delete(Character& chara, int slot);
 
 // ---- Status ailments ----
 
+/// The character's counter of the ailment; throws for a value of no ailment.
+int& ailment_field(Character& chara, StatusAilment ailment);
 void status_ailment_damage(Character& chara, StatusAilment ailment, int power);
 void status_ailment_heal(Character& chara, StatusAilment ailment, int amount = 0);
 

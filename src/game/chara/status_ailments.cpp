@@ -65,26 +65,6 @@ const char* ailment_key_name(StatusAilment ailment)
     return "";
 }
 
-/// The character's field of the ailment; throws for a value of no ailment.
-int& ailment_field(Character& c, StatusAilment ailment)
-{
-    switch (ailment)
-    {
-    case StatusAilment::poisoned: return c.poisoned;
-    case StatusAilment::sleep: return c.sleep;
-    case StatusAilment::paralyzed: return c.paralyzed;
-    case StatusAilment::blinded: return c.blinded;
-    case StatusAilment::confused: return c.confused;
-    case StatusAilment::fear: return c.fear;
-    case StatusAilment::dimmed: return c.dimmed;
-    case StatusAilment::drunk: return c.drunk;
-    case StatusAilment::bleeding: return c.bleeding;
-    case StatusAilment::insane: return c.insane;
-    case StatusAilment::sick: return c.sick;
-    }
-    throw std::runtime_error{
-        "Unknown status ailment: " + std::to_string(static_cast<int>(ailment))};
-}
 
 std::string ailment_message(StatusAilment ailment, const char* moment)
 {
@@ -209,6 +189,26 @@ void inflict_plain(Character& c, StatusAilment ailment, int power)
 }
 
 } // namespace
+
+int& ailment_field(Character& c, StatusAilment ailment)
+{
+    switch (ailment)
+    {
+    case StatusAilment::poisoned: return c.poisoned;
+    case StatusAilment::sleep: return c.sleep;
+    case StatusAilment::paralyzed: return c.paralyzed;
+    case StatusAilment::blinded: return c.blinded;
+    case StatusAilment::confused: return c.confused;
+    case StatusAilment::fear: return c.fear;
+    case StatusAilment::dimmed: return c.dimmed;
+    case StatusAilment::drunk: return c.drunk;
+    case StatusAilment::bleeding: return c.bleeding;
+    case StatusAilment::insane: return c.insane;
+    case StatusAilment::sick: return c.sick;
+    }
+    throw std::runtime_error{
+        "Unknown status ailment: " + std::to_string(static_cast<int>(ailment))};
+}
 
 
 

@@ -4,6 +4,7 @@
 
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/combat_internal.hpp"
@@ -33,21 +34,7 @@ namespace
 
 int& ailment_counter(Character& c, StatusAilment a)
 {
-    switch (a)
-    {
-    case StatusAilment::poisoned: return c.poisoned;
-    case StatusAilment::sleep: return c.sleep;
-    case StatusAilment::paralyzed: return c.paralyzed;
-    case StatusAilment::blinded: return c.blinded;
-    case StatusAilment::confused: return c.confused;
-    case StatusAilment::fear: return c.fear;
-    case StatusAilment::dimmed: return c.dimmed;
-    case StatusAilment::drunk: return c.drunk;
-    case StatusAilment::bleeding: return c.bleeding;
-    case StatusAilment::insane: return c.insane;
-    case StatusAilment::sick: return c.sick;
-    }
-    return c.sick;
+    return ailment_field(c, a);
 }
 
 CombatSteps defaults()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/ability_db.hpp"
+#include "game/chara/conditions.hpp"
 #include "database/buff_db.hpp"
 #include "database/god_db.hpp"
 #include "game/chara/chara.hpp"
@@ -281,21 +282,7 @@ void LuaCharacter_switch_religion(Character& c, const std::string& god)
 
 int LuaCharacter_get_ailment(Character& c, const std::string& ailment)
 {
-    switch (LuaEnums::StatusAilmentTable.ensure_from_string(ailment))
-    {
-    case StatusAilment::poisoned: return c.poisoned;
-    case StatusAilment::sleep: return c.sleep;
-    case StatusAilment::paralyzed: return c.paralyzed;
-    case StatusAilment::blinded: return c.blinded;
-    case StatusAilment::confused: return c.confused;
-    case StatusAilment::fear: return c.fear;
-    case StatusAilment::dimmed: return c.dimmed;
-    case StatusAilment::drunk: return c.drunk;
-    case StatusAilment::bleeding: return c.bleeding;
-    case StatusAilment::insane: return c.insane;
-    case StatusAilment::sick: return c.sick;
-    }
-    return 0;
+    return ailment_field(c, LuaEnums::StatusAilmentTable.ensure_from_string(ailment));
 }
 
 void bind_methods(Usertype<Character>& ut)
