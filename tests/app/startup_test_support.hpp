@@ -60,9 +60,19 @@ inline void copy_lua_scripts(const lib::filesystem::path& to)
     lib::filesystem::copy_recursively(from, to / "data" / "script");
 }
 
+// Puts the file `from` at `to` as a hard link where the file system allows
+// it, as a copy elsewhere. The test build's executables are large: several
+// tests side by side each copying one can fill a small temporary folder.
+inline void link_or_copy(const lib::filesystem::path& from, const lib::filesystem::path& to)
+{
+    boost::system::error_code ec;
+    boost::filesystem::create_hard_link(from, to, ec);
+    if (ec)
+        boost::filesystem::copy_file(from, to);
+}
+
 // Gives the program folder `to` the built program folder's pictures and
-// sounds, which data initialisation reads: hard links where the file
-// system allows them, copies elsewhere.
+// sounds, which data initialisation reads.
 inline void link_pictures_and_sounds(const lib::filesystem::path& to)
 {
     const auto from = lib::filesystem::get_executable_path()->parent_path();
@@ -70,22 +80,17 @@ inline void link_pictures_and_sounds(const lib::filesystem::path& to)
     {
         boost::filesystem::create_directories(to / folder);
         for (const auto& entry : boost::filesystem::directory_iterator{from / folder})
-        {
-            boost::system::error_code ec;
-            boost::filesystem::create_hard_link(entry.path(), to / folder / entry.path().filename(), ec);
-            if (ec)
-                boost::filesystem::copy_file(entry.path(), to / folder / entry.path().filename());
-        }
+            link_or_copy(entry.path(), to / folder / entry.path().filename());
     }
 }
 
 // Makes `to` a copy of the built program folder for running the real game:
 // the executable and the files that start-up reads beside it, the large
-// pictures and sounds linked rather than copied.
+// executable, pictures and sounds linked rather than copied.
 inline void copy_program_folder(const lib::filesystem::path& to)
 {
     const auto built = lib::filesystem::get_executable_path()->parent_path();
-    boost::filesystem::copy_file(built / "Quarn vantor", to / "Quarn vantor");
+    link_or_copy(built / "Quarn vantor", to / "Quarn vantor");
     for (const char* dir : {"data", "font", "map", "mod"})
     {
         if (boost::filesystem::exists(built / dir))

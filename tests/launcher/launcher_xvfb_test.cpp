@@ -45,7 +45,7 @@ TEST(LauncherProgram, ListsMakesAProfileAndStartsTheGameWithTheChosenOne)
 
     const TempDir folder;
     const auto built = lib::filesystem::get_executable_path()->parent_path();
-    fs::copy_file(built / "launcher", folder.path() / "launcher");
+    quarn::testing::link_or_copy(built / "launcher", folder.path() / "launcher");
     fs::create_directories(folder.path() / "font");
     lib::filesystem::copy_recursively(
         built / "font" / "Bitstream Sans Vera Mono", folder.path() / "font" / "Bitstream Sans Vera Mono");
@@ -89,7 +89,7 @@ TEST(LauncherProgram, AMissingFontIsReportedAndEndsWithAFailure)
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real launcher";
     const TempDir folder;
     const auto built = lib::filesystem::get_executable_path()->parent_path();
-    fs::copy_file(built / "launcher", folder.path() / "launcher");
+    quarn::testing::link_or_copy(built / "launcher", folder.path() / "launcher");
 
     WindowedProgram launcher{folder.path() / "launcher", {}, folder.path(), quarn::testing::xvfb_display()};
     ASSERT_TRUE(launcher.wait(std::chrono::seconds(20)));
