@@ -79,7 +79,7 @@ bool gm_is_players_mount(const Character& c)
 
 // The victim's message of a damaging kind: ".other" words the damage as a
 // spell's, ".ally" for the player and the allies.
-void gm_victim_message(const std::string& kind, const Character& victim)
+void gm_victim_message(const char* other_key, const char* ally_key, const Character& victim)
 {
     if (!gm_seen(victim))
         return;
@@ -87,11 +87,11 @@ void gm_victim_message(const std::string& kind, const Character& victim)
     {
         game_data.damage_message_mode = 2;
         txt3rd = 1;
-        gm_say(i18n::s.get("core.magic." + kind + ".other", victim));
+        gm_say(i18n::s.get(other_key, victim));
     }
     else
     {
-        gm_say(i18n::s.get("core.magic." + kind + ".ally", victim));
+        gm_say(i18n::s.get(ally_key, victim));
     }
 }
 
@@ -187,7 +187,7 @@ void gm_bolt(Character& caster, int reach)
         dmg = roll(dice1, dice2, bonus);
         if (calc_magic_control(caster, *victim))
             continue;
-        gm_victim_message("bolt", *victim);
+        gm_victim_message("core.magic.bolt.other", "core.magic.bolt.ally", *victim);
         damage_hp(*victim, dmg, caster.index, ele, elep);
     }
 }
@@ -197,7 +197,7 @@ void gm_arrow(Character& caster, Character& target)
     if (const auto& play = general_magic_steps().ranged_animation)
         play(caster.position, target.position, 0);
     dmg = roll(dice1, dice2, bonus);
-    gm_victim_message("arrow", target);
+    gm_victim_message("core.magic.arrow.other", "core.magic.arrow.ally", target);
     damage_hp(target, dmg, caster.index, ele, elep);
 }
 
@@ -274,7 +274,10 @@ void gm_ball(Character& caster_in, int reach)
                 dmg = roll(dice1, dice2, bonus) * 100 / (75 + 25 * d);
                 if (calc_magic_control(*caster, *victim))
                     continue;
-                gm_victim_message(efid == 644 ? "explosion" : "ball", *victim);
+                if (efid == 644)
+                    gm_victim_message("core.magic.explosion.other", "core.magic.explosion.ally", *victim);
+                else
+                    gm_victim_message("core.magic.ball.other", "core.magic.ball.ally", *victim);
                 if (efid == 644 && victim->flag(CharaFlag::explodes))
                 {
                     chain.push_back(victim->index);
@@ -621,7 +624,7 @@ void gm_breath(Character& caster)
         if (!victim || victim->index == caster.index)
             continue;
         dmg = roll(dice1, dice2, bonus);
-        gm_victim_message("breath", *victim);
+        gm_victim_message("core.magic.breath.other", "core.magic.breath.ally", *victim);
         damage_hp(*victim, dmg, caster.index, ele, elep);
     }
 }
