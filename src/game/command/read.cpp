@@ -24,6 +24,8 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
+#include "ui/book_window.hpp"
+
 namespace quarn
 {
 
@@ -343,6 +345,7 @@ void connect_reading()
     ai_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
     auto& steps = read_steps();
     steps.play_sound = [](const std::string& id) { snd(id); };
+    steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
     auto& actions = item_effect_actions();
     actions.read_scroll = [](Character& c, const ItemRef& item) { return read_scroll(c, item); };
