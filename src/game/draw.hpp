@@ -91,6 +91,9 @@ void draw_item_with_portrait(const ItemRef& item, int x, int y);
 void draw_item_with_portrait(int chip, int color, std::optional<int> chara_image, int x, int y);
 void draw_item_with_portrait_scale_height(const ItemRef& item, int x, int y);
 void draw_item_with_portrait_scale_height(int chip, int color, std::optional<int> chara_image, int x, int y);
+/// Centred on (x, y), scaled down with its proportions kept so that it
+/// fits box_width x box_height: a list row's picture stays inside its row.
+void draw_item_with_portrait_in_box(const ItemRef& item, int x, int y, int box_width, int box_height);
 
 /// Builds the sprite sheet of the character's slot (buffer 40 + slot,
 /// 384 x 198) from its parts; with `refresh_equipment` the equipment parts

@@ -63,6 +63,28 @@ void draw_prepared_item_scale_height(const std::optional<Extent>& e, int x, int 
         inf_tiles);
 }
 
+// The prepared picture scaled, keeping its proportions, to fit a box of
+// box_width x box_height centred on (x, y); never enlarged.
+void draw_prepared_item_in_box(const std::optional<Extent>& e, int x, int y, int box_width, int box_height)
+{
+    if (!e || e->height <= 0 || e->frame_width <= 0 || box_width <= 0 || box_height <= 0)
+        return;
+    int width = e->frame_width;
+    int height = e->height;
+    if (width * box_height > height * box_width)
+    {
+        height = std::max(1, height * box_width / width);
+        width = box_width;
+    }
+    else if (height > box_height)
+    {
+        width = std::max(1, width * box_height / height);
+        height = box_height;
+    }
+    gmode(2, 255);
+    gcopy_c(item_scratch_buffer, 0, item_scratch_y, e->frame_width, e->height, x, y, width, height);
+}
+
 std::optional<Extent> prepare_with_character(int chip, int color, std::optional<int> chara_image)
 {
     return chara_image ? prepare_item_image(chip, color, *chara_image) : prepare_item_image(chip, color);
@@ -227,6 +249,12 @@ void draw_item_with_portrait_scale_height(const ItemRef& item, int x, int y)
 void draw_item_with_portrait_scale_height(int chip, int color, std::optional<int> chara_image, int x, int y)
 {
     draw_prepared_item_scale_height(prepare_with_character(chip, color, chara_image), x, y);
+}
+
+void draw_item_with_portrait_in_box(const ItemRef& item, int x, int y, int box_width, int box_height)
+{
+    draw_prepared_item_in_box(
+        prepare_item_image(item->image, item->color, item->param1), x, y, box_width, box_height);
 }
 
 } // namespace quarn

@@ -151,5 +151,5 @@ TEST(DemoMenuXvfbDeathTest, MenuWindowReachesTheScreen)
     if (!std::getenv("QUARN_XVFB_DISPLAY"))
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(show_demo_menu(), testing::ExitedWithCode(0), "menu ok");
+    EXPECT_EXIT(show_demo_menu(), ::testing::ExitedWithCode(0), "menu ok");
 }

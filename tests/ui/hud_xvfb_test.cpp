@@ -129,5 +129,5 @@ TEST(HudXvfbDeathTest, ShowsTheHudAroundTheMap)
     if (!std::getenv("QUARN_XVFB_DISPLAY"))
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(compose_hud(), testing::ExitedWithCode(0), "hud ok");
+    EXPECT_EXIT(compose_hud(), ::testing::ExitedWithCode(0), "hud ok");
 }

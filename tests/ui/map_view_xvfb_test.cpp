@@ -128,5 +128,5 @@ TEST(MapViewXvfbDeathTest, ShowsTheRoomAroundThePlayer)
     if (!std::getenv("QUARN_XVFB_DISPLAY"))
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(compose_room(), testing::ExitedWithCode(0), "view ok");
+    EXPECT_EXIT(compose_room(), ::testing::ExitedWithCode(0), "view ok");
 }

@@ -119,6 +119,9 @@ struct ActivitySteps
     std::function<void(Character&, const OptionalItemRef& item)> study;
     /// Updates the player's shop after a night. Empty: none.
     std::function<void()> update_shop;
+    /// The message window's halt (the "more" label, waiting for a key)
+    /// before and after the night. Empty: no halt.
+    std::function<void()> msg_halt;
 };
 
 ActivitySteps& activity_steps();

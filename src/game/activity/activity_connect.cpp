@@ -10,6 +10,7 @@
 #include "game/item/item_seams.hpp"
 #include "game/item/pick_up.hpp"
 #include "game/turn/turn_steps.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -26,6 +27,7 @@ void connect_activities()
     ai_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     auto& steps = activity_steps();
     steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
+    steps.msg_halt = [] { msg_halt(); };
     steps.pick_up_crop = [](const ItemRef& crop) { pick_up_item(g_inv.pc(), crop, nullptr, true); };
     item_seams::activity_others() = [](const ItemRef& item) {
         activity_others(cdata.player(), OptionalItemRef{item});

@@ -127,7 +127,8 @@ void sleep_start(const OptionalItemRef& bed)
     const int w = g_config.anime_wait;
     load_sleep_background();
     play_music("core.mcCoda", false);
-    msg_halt();
+    if (const auto& halt = activity_steps().msg_halt)
+        halt();
     for (int i = 0; i < 20; ++i)
     {
         gmode(2, 10 * i);
@@ -183,7 +184,8 @@ void sleep_start(const OptionalItemRef& bed)
                      ColorIndex::green);
     else
         seams::print_message(i18n::s.get("core.activity.sleep.wake_up.so_so"));
-    msg_halt();
+    if (const auto& halt = activity_steps().msg_halt)
+        halt();
     play_music(true);
     save_set_autosave();
     if (area_data[game_data.current_map].id == 102)

@@ -25,6 +25,8 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
+#include "ui/book_window.hpp"
+
 namespace quarn
 {
 
@@ -344,6 +346,7 @@ void connect_reading()
     ai_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
     auto& steps = read_steps();
     steps.play_sound = [](const std::string& id) { snd(id); };
+    steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
     // Each turn of the reading activity reads the book on: the table sets
     // the spell of a spellbook and hands the book back to decoding.

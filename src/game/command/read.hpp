@@ -23,7 +23,7 @@ struct ReadSteps
     /// A deed becomes a building. Empty until the buildings are built: the
     /// turn ends.
     std::function<TurnResult(const ItemRef& deed)> build_new_building;
-    /// The book window of a plain book. Empty until the reading menus land.
+    /// The book window of a plain book.
     std::function<void(const ItemRef& book)> show_book_window;
     /// Studying a textbook (the "other" activity). Empty until the
     /// activities are built.

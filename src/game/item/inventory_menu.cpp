@@ -69,8 +69,10 @@ InventorySteps inventory_step_defaults()
         if (const auto& f = seams::update_screen())
             f();
     };
+    // A row is 19 pixels apart from the next; a picture (a tall one too)
+    // is shrunk to the row's stripe so neighbouring rows never overlap.
     steps.draw_item = [](const ItemRef& item, int x, int y) {
-        draw_item_with_portrait_scale_height(item, x, y);
+        draw_item_with_portrait_in_box(item, x, y, 40, 18);
     };
     steps.action_sp = [](int amount) { return quarn::action_sp(cdata.player(), amount); };
     return steps;

@@ -8,9 +8,13 @@
 #include "game/activity/activity.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/enums.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/map/map_data.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "config/config.hpp"
+#include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -156,4 +160,141 @@ TEST_F(ActivityTest, DestroyedFoodEndsTheMeal)
     rowact_item(food);
     EXPECT_EQ(c.activity.type, 0);
     EXPECT_TRUE(said("core.activity.cancel.item"));
+}
+
+namespace
+{
+
+// The hours from the start of year 0, for comparing dates across a day.
+int sleep_test_hours()
+{
+    const auto& d = game_data.date;
+    return (((d.year * 12 + d.month) * 30) + d.day) * 24 + d.hour;
+}
+
+// The night's screen draws into buffer 0 of a headless window; the
+// recorder takes the rest.
+void sleep_test_screen()
+{
+    quarn_test::open_test_window();
+    g_config.anime_wait = 0;
+}
+
+// Runs the player's activity to its end, at most `bound` turns.
+int sleep_test_run(Character& pc, int bound)
+{
+    int turns = 0;
+    while (pc.activity.type != 0 && turns < bound)
+    {
+        activity_proc(pc);
+        ++turns;
+    }
+    return turns;
+}
+
+} // namespace
+
+TEST_F(ActivityTest, SleepingOutsideTakesTwentyTurnsThenRestoresThePartyAndAdvancesTheClock)
+{
+    quarn_test::ScreenFixture screen;
+    sleep_test_screen();
+    allocate_and_clear_vector(trait, 500);
+    map_data.type = static_cast<int>(MapType::dungeon);
+    game_data.current_map = 3;
+    game_data.date.year = 517;
+    game_data.date.month = 8;
+    game_data.date.day = 12;
+    game_data.date.hour = 20;
+    game_data.date.minute = 35;
+    game_data.continuous_active_hours = 30;
+    game_data.sleep_request = 1;
+    auto& pc = cdata.player();
+    pc.max_hp = 50;
+    pc.max_mp = 20;
+    pc.max_sp = 80;
+    pc.hp = 3;
+    pc.mp = 1;
+    pc.sp = 2;
+    pc.poisoned = 40;
+    pc.confused = 5;
+    pc.bleeding = 9;
+    pc.nutrition = 8000;
+    auto& ally = cdata[CData::first_ally];
+    ally.set_state(Character::State::alive);
+    ally.max_hp = 30;
+    ally.hp = 1;
+    ally.blinded = 7;
+    const int before = sleep_test_hours();
+
+    game_data.activity_about_to_start = OtherActivityKind::sleep;
+    activity_others(pc, {});
+    EXPECT_TRUE(said("core.activity.sleep.start.global"));
+    EXPECT_EQ(pc.activity.type, ActivityKind::others);
+    EXPECT_EQ(pc.activity.turns, 20);
+    const int turns = sleep_test_run(pc, 100);
+    EXPECT_LE(turns, 21);
+    EXPECT_EQ(pc.activity.type, 0);
+    EXPECT_TRUE(said("core.activity.sleep.finish"));
+
+    const int slept = sleep_test_hours() - before;
+    EXPECT_GE(slept, 7);
+    EXPECT_LE(slept, 11);
+    EXPECT_GE(game_data.date.day, 13) << "the hours carry into the next day";
+    EXPECT_LT(game_data.date.hour, 24);
+    EXPECT_EQ(game_data.date.minute, 0);
+    EXPECT_TRUE(said("core.activity.sleep.slept_for"));
+    EXPECT_TRUE(said("core.activity.sleep.wake_up.so_so"));
+    EXPECT_EQ(game_data.continuous_active_hours, 0);
+    EXPECT_EQ(game_data.sleep_request, 0);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(pc.nutrition, 8000 - 1500);
+    for (const Character* c : {&pc, &ally})
+    {
+        EXPECT_EQ(c->hp, c->max_hp) << c->index;
+        EXPECT_EQ(c->mp, c->max_mp) << c->index;
+        EXPECT_EQ(c->sp, c->max_sp) << c->index;
+        EXPECT_EQ(c->poisoned + c->confused + c->bleeding + c->blinded, 0) << c->index;
+    }
+}
+
+TEST_F(ActivityTest, SleepingInATownBedTakesFiveTurnsAndLetsPotentialGrow)
+{
+    quarn_test::ScreenFixture screen;
+    sleep_test_screen();
+    allocate_and_clear_vector(trait, 500);
+    define_item_kind(586, 60000, 60004);
+    map_data.type = static_cast<int>(MapType::town);
+    game_data.current_map = 5;
+    game_data.date.hour = 22;
+    game_data.sleep_experience = 1000000;
+    auto& pc = cdata.player();
+    for (int id = 10; id <= 17; ++id)
+        pc.skills[id].base_level = 60;
+    auto bed = put(g_inv.ground(), 586, 1);
+    bed->param1 = 100;
+
+    game_data.activity_about_to_start = OtherActivityKind::sleep;
+    activity_others(pc, bed);
+    EXPECT_TRUE(said("core.activity.sleep.start.other"));
+    EXPECT_EQ(pc.activity.turns, 5);
+    sleep_test_run(pc, 20);
+    EXPECT_EQ(pc.activity.type, 0);
+    EXPECT_TRUE(said("core.activity.sleep.wake_up.good"));
+    EXPECT_FALSE(said("core.activity.sleep.wake_up.so_so"));
+    // a = 480 / 6 = 80, one growth costs 80^3 / 10 = 51200 of the
+    // experience; at least one growth happens.
+    EXPECT_GE(grown, 1);
+    EXPECT_LT(game_data.sleep_experience, 1000000);
+}
+
+TEST_F(ActivityTest, NobodySleepsOnAQuestMap)
+{
+    quarn_test::ScreenFixture screen;
+    game_data.current_map = 13;
+    game_data.date.hour = 3;
+    game_data.sleep_request = 1;
+    sleep_start({});
+    EXPECT_TRUE(said("core.activity.sleep.but_you_cannot"));
+    EXPECT_EQ(game_data.date.hour, 3);
+    EXPECT_EQ(game_data.sleep_request, 0);
 }

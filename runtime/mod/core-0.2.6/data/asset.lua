@@ -123,6 +123,8 @@ data:add_multi("core.asset", {
    -- ie_chat.bmp
    { id = "ie_chat", source = "background", x = 0, y = 0, width = 600, height = 400, file = "<_builtin_>/graphic/ie_chat.bmp", load_type = "buffer_deferred" },
    { id = "paper", source = "atx_background", x = 0, y = 0, width = 500, height = 400, file = "<_builtin_>/graphic/paper.bmp" },
+   -- book.bmp
+   { id = "book", source = "background", x = 0, y = 0, width = 736, height = 420, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
    -- interface2.bmp
    { id = "interface2", source = "background", x = 0, y = 0, width = 400, height = 200, file = "<_builtin_>/graphic/interface2.bmp", load_type = "buffer_deferred" },
    -- deco_blend.bmp

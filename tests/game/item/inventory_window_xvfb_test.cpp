@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../../../bench/map_view_scene.hpp"
+#include "app/init_stages.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
+#include "media/surface.hpp"
+#include "ui/ui_input.hpp"
+
+// Opens the examine menu of the inventory on a real window of the virtual
+// X server, over the map view of a small room, with a sword, potions and
+// an item with a picture two tiles high, and checks that the window and
+// its rows reached the screen and that no row's picture reaches beyond
+// its row. The frames are kept in QUARN_SCREENSHOT_DIR when that is set.
+// Runs in a child process: SDL picks its video driver once.
+
+namespace hsp = quarn::snail::hsp;
+
+namespace
+{
+
+[[noreturn]] void inventory_xvfb_finish(const std::string& failure)
+{
+    std::fprintf(stderr, "%s", failure.empty() ? "inventory ok" : failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(failure.empty() ? 0 : 1);
+}
+
+void inventory_xvfb_shot(const std::string& name)
+{
+    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
+    {
+        hsp::gsel(0);
+        auto& renderer = *quarn::snail::Application::instance().get_renderer();
+        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
+    }
+}
+
+int inventory_xvfb_changed(const quarn_test::Pixels& a, const quarn_test::Pixels& b, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+        {
+            const auto p = a.at(x, y);
+            const auto q = b.at(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
+}
+
+quarn::ItemRef inventory_xvfb_put(int slot, int id, int number, int image)
+{
+    auto item = quarn::Inventory::create({&quarn::g_inv.pc(), static_cast<std::size_t>(slot)});
+    item->id = quarn::ItemId{id};
+    item->set_number(number);
+    item->image = image;
+    item->identify_state = quarn::IdentifyState::completely;
+    return item;
+}
+
+// Runs the examine menu once: the first pass of input reads the screen
+// and cancels.
+quarn_test::Pixels inventory_xvfb_open(const std::string& shot_name)
+{
+    quarn_test::Pixels seen;
+    quarn::ui::input::cursor_check_ex() = [&](int& row) {
+        row = -1;
+        seen = quarn_test::read_buffer(0);
+        inventory_xvfb_shot(shot_name);
+        return std::string{"cancel"};
+    };
+    quarn::invctrl(0) = 1;
+    quarn::menucycle = 0;
+    quarn::ctrl_inventory(nullptr);
+    return seen;
+}
+
+void compose_inventory()
+{
+    using namespace quarn;
+    setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    hsp::title("Quarn vantor inventory", "", snail::Window::FullscreenMode::windowed);
+    inf_tiles = 48;
+    hsp::buffer(1, 1584, 1200);
+    i18n::language_source() = [] { return std::string{"en"}; };
+    quarn_scene::load_core_mod();
+    i18n::s.init();
+    startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
+    g_config.font_file = "VL-PGothic-Regular.ttf";
+    en = 1;
+    vfix = 0;
+    sizefix = 0;
+    quarn_scene::build();
+    allocate_and_clear_vector(invctrl, 2);
+    allocate_and_clear_vector(invmark, 35);
+    allocate_and_clear_vector(invcontainer, 2);
+    allocate_and_clear_vector(invicon, 40);
+    for (auto& icon : invicon)
+        icon = -1;
+    invicon(1) = 0;
+    maxitemid = 1000;
+    auto& steps = inventory_steps();
+    steps.update_screen = nullptr;
+
+    inventory_xvfb_put(0, 759, 1, 111);
+    inventory_xvfb_put(1, 27, 3, 22);
+    // A picture two tiles high (a tree of the sheet's tall row).
+    inventory_xvfb_put(2, 759, 1, 565);
+    inventory_xvfb_put(3, 27, 1, 22);
+
+    hsp::gsel(0);
+    hsp::boxf({0, 0, 0, 255});
+    hsp::redraw();
+    const auto before = quarn_test::read_buffer(0);
+
+    std::string failure;
+    const auto with_pictures = inventory_xvfb_open("inventory_examine");
+    if (listmax != 4)
+        failure += "the menu lists " + std::to_string(listmax) + " rows, not 4\n";
+    if (inventory_xvfb_changed(with_pictures, before, wx, wy, 640, 400) < 640 * 400 / 2)
+        failure += "the window is missing\n";
+    const int rows_top = wy + 60;
+    const int rows_bottom = wy + 60 + 19 * listmax;
+    const auto draw_item = steps.draw_item;
+    steps.draw_item = nullptr;
+    const auto without_pictures = inventory_xvfb_open("inventory_no_pictures");
+    steps.draw_item = draw_item;
+
+    // The picture column: the pictures are seen in the rows and nowhere
+    // above or below them.
+    const int column_x = wx + 12;
+    const int column_w = 50;
+    if (inventory_xvfb_changed(with_pictures, without_pictures, column_x, rows_top, column_w, rows_bottom - rows_top) < 100)
+        failure += "the rows show no pictures\n";
+    const int above = inventory_xvfb_changed(with_pictures, without_pictures, column_x, wy, column_w, rows_top - wy);
+    const int below = inventory_xvfb_changed(with_pictures, without_pictures, column_x, rows_bottom, column_w, 60);
+    if (above + below != 0)
+        failure += "pictures reach beyond their rows: " + std::to_string(above) + " pixels above, " +
+            std::to_string(below) + " below\n";
+    inventory_xvfb_finish(failure);
+}
+
+} // namespace
+
+TEST(InventoryWindowXvfbDeathTest, RowsKeepTheirPicturesOverTheMap)
+{
+    if (!std::getenv("QUARN_XVFB_DISPLAY"))
+        GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(compose_inventory(), ::testing::ExitedWithCode(0), "inventory ok");
+}
