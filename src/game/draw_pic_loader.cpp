@@ -143,7 +143,12 @@ PicLoader::PicLoader()
 PicLoader::BufferInfo& PicLoader::add_buffer(PageType type, int width, int height)
 {
     const int id = first_buffer + static_cast<int>(_buffers.size());
-    snail::hsp::buffer(id, width, height);
+    // A page cut from a sheet gets its pixels once its rectangles are known,
+    // only as large as they need.
+    if (_cutting_sheet)
+        snail::hsp::buffer_deferred(id, 1, 1);
+    else
+        snail::hsp::buffer(id, width, height);
     return _buffers.emplace_back(type, id, width, height);
 }
 
@@ -240,6 +245,7 @@ bool PicLoader::load(const boost::filesystem::path& path, const PictureKey& key,
         rect = found->second;
     }
 
+    snail::hsp::buffer_grow(rect.buffer, rect.x + rect.width, rect.y + rect.height);
     snail::hsp::gsel(rect.buffer);
     with_blend_mode(snail::BlendMode::none, [&](snail::Renderer& r) {
         r.render_image(image, rect.x, rect.y, rect.width, rect.height);
@@ -253,13 +259,35 @@ void PicLoader::add_predefined_extents(const boost::filesystem::path& path, cons
     // Nothing to cut: the sheet need not even exist.
     if (sources.empty())
         return;
-    add_predefined_extents(snail::Image{path, snail::Color{0, 0, 0, 255}}, sources, type);
+    add_predefined_extents(snail::read_image(path, snail::Color{0, 0, 0, 255}), sources, type);
 }
 
 void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type)
 {
+    // First every rectangle is placed, then each page is made as large as
+    // the rectangles in it, then the pictures are drawn.
+    struct Cut
+    {
+        Extent source;
+        Extent rect;
+    };
+    std::vector<Cut> cuts;
+    cuts.reserve(sources.size());
     std::size_t hint = 0;
-
+    struct CuttingSheet
+    {
+        bool& flag;
+        explicit CuttingSheet(bool& f)
+            : flag(f)
+        {
+            flag = true;
+        }
+        ~CuttingSheet()
+        {
+            flag = false;
+        }
+    };
+    std::optional<CuttingSheet> cutting{std::in_place, _cutting_sheet};
     for (const auto& [key, source] : sources)
     {
         Extent rect;
@@ -280,7 +308,27 @@ void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources&
             rect.frame_width = source.frame_width;
             _extents[key] = rect;
         }
+        cuts.push_back(Cut{source, rect});
+    }
+    cutting.reset();
 
+    for (const auto& page : _buffers)
+    {
+        int width = 0;
+        int height = 0;
+        for (const auto& cut : cuts)
+        {
+            if (cut.rect.buffer != page.buffer)
+                continue;
+            width = std::max(width, cut.rect.x + cut.rect.width);
+            height = std::max(height, cut.rect.y + cut.rect.height);
+        }
+        if (width > 0 && height > 0)
+            snail::hsp::buffer_grow(page.buffer, width, height);
+    }
+
+    for (const auto& [source, rect] : cuts)
+    {
         snail::hsp::gsel(rect.buffer);
         if (type == PageType::portrait)
         {

@@ -132,6 +132,9 @@ private:
 
     std::vector<BufferInfo> _buffers;
     MapType _extents;
+    // True while a sheet's rectangles are placed: new pages wait for their
+    // pixels.
+    bool _cutting_sheet = false;
 };
 
 } // namespace quarn

@@ -147,6 +147,10 @@ Application::Application()
     , _sdl_image(std::make_unique<detail::SDLImage>())
     , _sdl_mixer(std::make_unique<detail::SDLMixer>())
 {
+    // The input state is made before this object is complete, so that it
+    // is destroyed after it: the finalizers, which run in the destructor
+    // below, may still read the keys when the window is closed.
+    Input::instance();
 }
 
 Application::~Application()

@@ -248,6 +248,42 @@ void buffer_deferred(int id, int width, int height)
     register_buffer_finalizer(id);
 }
 
+void buffer_grow(int id, int width, int height)
+{
+    auto& tex_buffers = detail::tex_buffers;
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= tex_buffers.size() || !tex_buffers[index].texture)
+    {
+        const int previous = detail::current_buffer;
+        buffer(id, width, height);
+        if (previous != id)
+            gsel(previous);
+        return;
+    }
+    auto& record = tex_buffers[index];
+    if (record.width >= width && record.height >= height)
+        return;
+    width = std::max(width, record.width);
+    height = std::max(height, record.height);
+
+    SDL_Texture* texture = create_target_texture(width, height);
+    auto& r = renderer();
+    Uint8 red, green, blue, alpha;
+    snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(texture);
+    r.set_draw_color({0, 0, 0, 0});
+    r.clear();
+    r._copy_texture(
+        record.texture, BlendMode::none, 0, 0, record.width, record.height, 0, 0, record.width, record.height);
+    r.set_render_target(previous_target == record.texture ? texture : previous_target);
+    r.set_draw_color({red, green, blue, alpha});
+    SDL_DestroyTexture(record.texture);
+    record.texture = texture;
+    record.width = width;
+    record.height = height;
+}
+
 void gsel(int id)
 {
     detail::current_buffer = id;

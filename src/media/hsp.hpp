@@ -104,6 +104,10 @@ void buffer(int id, int width, int height);
 // first selected or drawn from (until then it reads as cleared); the current
 // buffer stays selected. For big buffers that start-up does not draw to.
 void buffer_deferred(int id, int width, int height);
+// Makes buffer `id` at least `width` x `height`, keeping its pixels where
+// they are (the new ones transparent). A buffer without pixels yet gets
+// them at that size. The current buffer stays selected.
+void buffer_grow(int id, int width, int height);
 void gsel(int id);
 void gmode(int mode, int alpha = 255);
 void set_color_mod(int r, int g, int b, int id = -1);

@@ -273,7 +273,7 @@ void picload(const boost::filesystem::path& path, int x, int y, bool resize)
     {
         key = name.find("pcc") != std::string::npos ? snail::Color{43, 133, 133, 255} : snail::Color{0, 0, 0, 255};
     }
-    const snail::Image image{path, key};
+    const snail::Image image = snail::read_image(path, key);
     snail::hsp::picload(image, x, y, resize);
 }
 

@@ -1,5 +1,10 @@
 #include "media/image.hpp"
 
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 
 #include <SDL.h>
@@ -39,5 +44,51 @@ void Image::_render(
 {
     renderer._copy_texture(
         _ptr.get(), blend_mode, src_x, src_y, src_width, src_height, dst_x, dst_y, dst_width, dst_height);
+}
+
+namespace
+{
+// The file and its colour key (-1 for none), packed into one number.
+using KeptImageKey = std::tuple<std::string, long long>;
+
+struct KeptImages
+{
+    bool keeping = false;
+    std::map<KeptImageKey, Image> images;
+};
+
+KeptImages& kept_images()
+{
+    static KeptImages kept;
+    return kept;
+}
+
+long long packed_color_key(const std::optional<Color>& key)
+{
+    if (!key)
+        return -1;
+    return (static_cast<long long>(key->r) << 24) | (key->g << 16) | (key->b << 8) | key->a;
+}
+} // namespace
+
+Image read_image(const boost::filesystem::path& path, std::optional<Color> key)
+{
+    auto& kept = kept_images();
+    if (!kept.keeping)
+        return Image{path, key};
+    KeptImageKey id{boost::filesystem::absolute(path).lexically_normal().string(), packed_color_key(key)};
+    if (const auto it = kept.images.find(id); it != kept.images.end())
+        return it->second;
+    Image image{path, key};
+    kept.images.emplace(std::move(id), image);
+    return image;
+}
+
+void keep_read_images(bool keep)
+{
+    auto& kept = kept_images();
+    kept.keeping = keep;
+    if (!keep)
+        kept.images.clear();
 }
 } // namespace quarn::snail

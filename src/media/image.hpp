@@ -56,4 +56,12 @@ private:
     int _height = 0;
     std::shared_ptr<SDL_Texture> _ptr;
 };
+
+// Reads a picture file as `Image{path, key}` does. While keeping is on, a
+// file read before with the same key is not read again: the earlier image
+// is shared. Start-up keeps, so that a sheet which the chip tables and a
+// buffer both take is read once.
+Image read_image(const boost::filesystem::path& path, std::optional<Color> key = std::nullopt);
+// Turns keeping on or off; off forgets every kept image.
+void keep_read_images(bool keep);
 } // namespace quarn::snail

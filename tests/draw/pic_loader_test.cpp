@@ -3,6 +3,7 @@
 #include "draw_support.hpp"
 #include "game/draw_pic_loader.hpp"
 #include "media/hsp.hpp"
+#include "media/image.hpp"
 
 using quarn::Extent;
 using quarn::PicLoader;
@@ -144,6 +145,50 @@ TEST_F(PicLoaderTest, SheetRectanglesAreCutUnscaledAndPortraitsBecome80By112OnBl
     EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 10, face->y + 10), red));
     EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 70, face->y + 10), green));
     EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 40, face->y + 110), {0, 0, 0, 255}));
+}
+
+TEST_F(PicLoaderTest, SheetPagesAreOnlyAsLargeAsTheirPicturesAndGrowForMore)
+{
+    quarn_test::write_bmp(dir / "sheet.bmp", 300, 200, red);
+    PicLoader::Sources sources;
+    sources["chip.a"] = Extent{0, 0, 48, 48, 48, 0};
+    sources["chip.b"] = Extent{48, 0, 48, 96, 48, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", sources, PageType::chara);
+    ASSERT_EQ(loader.buffers().size(), 1u);
+    EXPECT_EQ(loader.buffers()[0].width, 300);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(20).width, 96);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(20).height, 96);
+    EXPECT_TRUE(quarn_test::same_colour(quarn_test::read_buffer(20).at(95, 95), red));
+
+    // A file picture placed in the page's free room widens the page and
+    // leaves the sheet's pictures as they were.
+    quarn_test::write_bmp(dir / "wide.bmp", 150, 20, green);
+    ASSERT_TRUE(loader.load(dir / "wide.bmp", "file.wide", PageType::chara));
+    const auto wide = loader.find("file.wide");
+    ASSERT_TRUE(wide);
+    ASSERT_EQ(wide->buffer, 20);
+    const auto pixels = quarn_test::read_buffer(20);
+    EXPECT_GE(pixels.width, wide->x + 150);
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(wide->x + 149, wide->y + 19), green));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(10, 10), red));
+    EXPECT_TRUE(quarn_test::same_colour(pixels.at(60, 90), red));
+}
+
+TEST_F(PicLoaderTest, KeptPicturesAreReadOnceUntilKeepingEnds)
+{
+    quarn_test::write_bmp(dir / "kept.bmp", 6, 4, red);
+    const Color key{0, 0, 0, 255};
+    namespace snail = quarn::snail;
+
+    EXPECT_NE(snail::read_image(dir / "kept.bmp", key).ptr(), snail::read_image(dir / "kept.bmp", key).ptr());
+    snail::keep_read_images(true);
+    const auto first = snail::read_image(dir / "kept.bmp", key);
+    EXPECT_EQ(snail::read_image(dir / "kept.bmp", key).ptr(), first.ptr());
+    EXPECT_EQ(first.width(), 6);
+    // Another colour key is another reading.
+    EXPECT_NE(snail::read_image(dir / "kept.bmp").ptr(), first.ptr());
+    snail::keep_read_images(false);
+    EXPECT_NE(snail::read_image(dir / "kept.bmp", key).ptr(), first.ptr());
 }
 
 TEST_F(PicLoaderTest, ClearStartsNumberingAgain)

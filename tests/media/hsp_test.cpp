@@ -107,6 +107,35 @@ TEST(Hsp, DeferredBufferGetsItsPixelsWhenFirstUsed)
     EXPECT_EQ(read_buffer(12).at(5, 5), clear);
 }
 
+TEST(Hsp, GrowingABufferKeepsItsPixelsAndTheSelection)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(13, 10, 10);
+    hsp::boxf(0, 0, 10, 10, red);
+    hsp::buffer(4, 8, 8);
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+
+    hsp::buffer_grow(13, 30, 5);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(13).width, 30);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(13).height, 10);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+    EXPECT_EQ(draw_color(), blue);
+    const auto pixels = read_buffer(13);
+    EXPECT_EQ(pixels.at(9, 9), red);
+    EXPECT_EQ(pixels.at(29, 9), clear);
+
+    // Large enough already: nothing changes. Without pixels yet: made at
+    // that size, the selection kept.
+    const auto* texture = hsp::detail::tex_buffers.at(13).texture;
+    hsp::buffer_grow(13, 20, 10);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(13).texture, texture);
+    hsp::buffer_deferred(14, 1, 1);
+    hsp::buffer_grow(14, 40, 24);
+    EXPECT_NE(hsp::detail::tex_buffers.at(14).texture, nullptr);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(14).width, 40);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+}
+
 TEST(Hsp, GinfoRejectsUnknownTypes)
 {
     quarn_test::open_test_window();
