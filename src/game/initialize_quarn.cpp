@@ -11,6 +11,7 @@
 #include "game/audio.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
@@ -266,6 +267,7 @@ void initialize_quarn()
     connect_general_magic();
     connect_effects_by_id();
     connect_zap_and_actions();
+    connect_map_commands();
     connect_reading();
     connect_character_menus();
     connect_quests();

@@ -103,6 +103,10 @@ const std::vector<ItemRow> item_rows{
     // What NPCs throw of their own accord: the snowball and the pouch of salt.
     {587, "snowball", 64000, 0},
     {698, "pouch_of_salt", 64000, 0},
+    // Thrown by the player: the two balls and the tomato.
+    {685, "monster_ball", 59000, 0},
+    {699, "binding_ball", 59000, 0},
+    {772, "tomato", 57000, 0},
     // Weapons whose range or skill goes by their number.
     {633, "hand_crossbow", 24000, 0},
     {758, "hunting_sling", 24000, 0},

@@ -243,3 +243,21 @@ data:add_multi("core.item", kinds(64000, {
    { id = "snowball", legacy_id = 587, image = 94, value = 1 },
    { id = "pouch_of_salt", legacy_id = 698, image = 99, value = 5, material = 6 },
 }))
+-- Thrown by the player: 685 the monster ball (its second parameter is the
+-- highest level it can hold; a capture keeps the creature's kind in its
+-- subname and its level in the third parameter), 699 the binding ball that
+-- takes only one kind of creature into the party, 772 the tomato (a third
+-- parameter of -1 makes the one it hits furious).
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 100, material = 4,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "monster_ball", legacy_id = 685, image = 94, value = 400, level = 5, rarity = 20000 },
+   { id = "binding_ball", legacy_id = 699, image = 94, value = 600 },
+}))
+data:add_multi("core.item", kinds(57000, {
+   subcategory = 57003, weight = 150, material = 10,
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "tomato", legacy_id = 772, image = 53, value = 15 },
+}))

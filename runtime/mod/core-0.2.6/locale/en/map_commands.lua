@@ -1,0 +1,137 @@
+-- English texts of the commands on the map around the player: resting,
+-- shortcuts, looking, ammunition, traps, bashing, digging, searching,
+-- throwing and closing.
+
+QUARN.i18n.add {
+   item = {
+      info = {
+         monster_ball = { name = "monster ball" },
+         binding_ball = { name = "binding ball" },
+         tomato = { name = "tomato" },
+      },
+   },
+   activity = {
+      rest = {
+         start = "You sit down to rest a while.",
+         finish = "You get up, rested.",
+         drop_off_to_sleep = "Your eyes close on their own and you drift into sleep.",
+      },
+   },
+   magic = {
+      teleport = {
+         prevented = "Something holds the body in place: the teleport fails.",
+         disappears = "{name($1)} vanishes in a blink.",
+      },
+   },
+   action = {
+      shortcut = {
+         unassigned = "Nothing is put on that key yet.",
+         cannot_use_spell_anymore = "You have no stock of that spell left.",
+         cannot_use_anymore = "You no longer know how to do that.",
+      },
+      look = {
+         find_nothing = "There is nobody around to look at.",
+      },
+      ammo = {
+         need_to_equip = "You have no ammunition equipped.",
+         is_not_capable = "{itemname($1)} holds no special shots.",
+         current = "Loaded ammunition",
+         normal = "Normal",
+         unlimited = "unlimited",
+      },
+      move = {
+         trap = {
+            evade = "{name($1)} steps around a trap.",
+            activate = {
+               text = "{name($1)} sets off a trap!",
+               spears = {
+                  text = "Spikes shoot up from the floor.",
+                  target_floating = "The spikes pass beneath {name($1)}, who floats above them.",
+               },
+               poison = "A cloud of poison bursts out.",
+               sleep = "A sweet sleeping gas rises.",
+               blind = "A cloud of black ink sprays up.",
+               confuse = "A dizzying smoke swirls around.",
+               paralyze = "Numbing needles fly out.",
+               mine = "*BOOM* A mine goes off!",
+            },
+            disarm = {
+               succeed = "You make the trap harmless.",
+               dismantle = "You take the trap apart with a craftsman's care.",
+               fail = "You fail to disarm the trap.",
+            },
+         },
+      },
+      bash = {
+         prompt = "Bash which direction?",
+         air = "{name($1)} swings at empty air.",
+         execute = "{name($1)} bashes {name($2)}.",
+         disturbs_sleep = "{name($1)} rudely wakes {name($2)} up.",
+         shatters_pot = "{name($1)} smashes the pot to pieces.",
+         tree = {
+            execute = "You shake {itemname($1, 1)}.",
+            no_fruits = "No fruit is left on it.",
+            falls_down = "{itemname($1, 1)} drops to the ground.",
+         },
+         choked = {
+            execute = "{name($1)} thumps {name($2)} on the back.",
+            spits = "{name($1)} coughs the lump out.",
+            dialog = "\"Thank you, I thought that was the end of me!\"",
+         },
+         door = {
+            execute = "You bang on the door.",
+            destroyed = "The door bursts apart!",
+            jail = "The guards will not let that pass unnoticed...",
+            hurt = "{name($1)} hurts the shoulder.",
+            cracked = "The door starts to crack.",
+         },
+      },
+      dig = {
+         prompt = "Dig which direction?",
+      },
+      search = {
+         execute = "You search the surroundings carefully.",
+         crystal = {
+            close = "The crystal is very close. It must be right here.",
+            normal = "The crystal is not far from here.",
+            far = "You sense the crystal somewhere in the distance.",
+            sense = "A faint glimmer of a crystal lingers at the edge of your senses.",
+         },
+         discover = {
+            trap = "You find a trap.",
+            hidden_path = "You find a hidden passage.",
+         },
+         small_coin = {
+            find = "You dig up a small coin!",
+            close = "Something glints very close by.",
+            far = "Something glints somewhere nearby.",
+         },
+      },
+      throw = {
+         execute = "{name($1)} throws {itemname($2, 1)}.",
+         hits = "It hits {name($1)}!",
+         shatters = "It shatters on impact.",
+         tomato = "*Splat*",
+         snow = {
+            dialog = "\"Hey, that's cold!\"",
+            hits_snowman = "It strikes {itemname($1, 1)}.",
+            melts = "The snow melts away.",
+         },
+         monster_ball = {
+            cannot_be_captured = "That creature cannot be caught with a ball.",
+            not_enough_power = "The ball is not strong enough for that creature.",
+            not_weak_enough = "The creature is not weak enough to be caught.",
+            capture = "{name($1)} is drawn into the ball!",
+            does_not_work = "The ball does nothing here.",
+         },
+      },
+      close = {
+         execute = "{name($1)} shuts the door.",
+         nothing_to_close = "There is nothing to close there.",
+         blocked = "Someone stands in the doorway.",
+      },
+      which_direction = {
+         door = "Which door?",
+      },
+   },
+}

@@ -1,0 +1,483 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/random.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+// A 20 x 20 dungeon level 1 with the player at (5, 5), the commands'
+// neighbours recorded, and the effect dispatcher recording the effects
+// it is asked for.
+class MapCommandTest : public quarn::testing::GameStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        reset_command_steps();
+        reset_map_command_steps();
+        map_data = MapData{};
+        map_data.width = 20;
+        map_data.height = 20;
+        map_data.type = 2;
+        cell_data.init(20, 20);
+        game_data.current_dungeon_level = 1;
+        place(cdata.player(), 5, 5);
+        auto& steps = map_command_steps();
+        steps.sleep_start = [this] { ++sleeps; };
+        command_steps().ask_direction = [this] {
+            ++directions_asked;
+            x(0) = asked_x;
+            y(0) = asked_y;
+            return asked_x >= 0;
+        };
+        command_steps().ctrl_inventory = [this] {
+            ++inventories;
+            return TurnResult::turn_end;
+        };
+        saved_by_id = magic_handlers().by_id;
+        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
+            effects.push_back(id);
+            return true;
+        };
+        randomize(7);
+    }
+
+    void TearDown() override
+    {
+        magic_handlers().by_id = saved_by_id;
+        reset_command_steps();
+        reset_map_command_steps();
+        map_data = MapData{};
+        cell_data.init(0, 0);
+        GameStateTest::TearDown();
+    }
+
+    static Character& place(Character& chara, int x, int y)
+    {
+        chara.load_state(Character::State::alive);
+        chara.position = {x, y};
+        cell_setchara(chara, x, y);
+        return chara;
+    }
+
+    bool said(const std::string& key) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find(key) != std::string::npos;
+        });
+    }
+
+    int sleeps = 0;
+    int directions_asked = 0;
+    int asked_x = -1;
+    int asked_y = -1;
+    int inventories = 0;
+    std::vector<int> effects;
+    decltype(magic_handlers().by_id) saved_by_id;
+};
+
+} // namespace
+
+
+
+TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
+{
+    struct Case
+    {
+        int turns;
+        int sp, hp, mp;
+    };
+    for (const auto& c : {Case{6, 1, 1, 1}, {12, 1, 1, 1}, {18, 1, 1, 1}, {2, 1, 0, 0}, {4, 1, 0, 0},
+             {8, 1, 0, 0}, {3, 0, 1, 1}, {9, 0, 1, 1}, {15, 0, 1, 1}, {7, 0, 0, 0}})
+    {
+        auto& player = cdata.player();
+        player.max_hp = player.max_mp = player.max_sp = 100;
+        player.hp = player.mp = player.sp = 50;
+        player.activity.type = 4;
+        player.activity.turns = c.turns;
+        do_rest(player);
+        EXPECT_EQ(player.sp - 50, c.sp) << c.turns;
+        EXPECT_EQ(player.hp - 50, c.hp) << c.turns;
+        EXPECT_EQ(player.mp - 50, c.mp) << c.turns;
+    }
+
+    auto& player = cdata.player();
+    player.activity = {};
+    EXPECT_EQ(do_rest_command(), TurnResult::turn_end);
+    EXPECT_EQ(player.activity.type, 4);
+    EXPECT_EQ(player.activity.turns, 50);
+    EXPECT_TRUE(said("core.activity.rest.start"));
+
+    for (int seed = 0; seed < 20; ++seed)
+    {
+        for (const auto& [awake, asleep] : {std::pair{29, false}, {50, true}})
+        {
+            randomize(seed);
+            game_data.continuous_active_hours = awake;
+            player.activity.type = 4;
+            player.activity.turns = 0;
+            const int before = sleeps;
+            do_rest(player);
+            EXPECT_EQ(sleeps - before, asleep ? 1 : 0) << awake;
+            EXPECT_EQ(player.activity.type, 0);
+        }
+    }
+}
+
+TEST_F(MapCommandTest, ShortcutsRunWhatTheirSlotHolds)
+{
+    map_data.type = 1;
+    game_data.skill_shortcuts[0] = 650;
+    EXPECT_EQ(do_short_cut_command(0), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.cannot_do_in_global"));
+
+    messages.clear();
+    game_data.skill_shortcuts[1] = 350;
+    do_short_cut_command(1);
+    EXPECT_EQ(efid, 350) << "a special action below 400 runs on the world map";
+    EXPECT_FALSE(said("core.action.cannot_do_in_global"));
+
+    game_data.skill_shortcuts[2] = 14 * 10000 + 12;
+    EXPECT_EQ(do_short_cut_command(2), TurnResult::turn_end);
+    EXPECT_EQ(inventories, 1);
+    EXPECT_EQ(invctrl(0), 14);
+    EXPECT_EQ(invctrl(1), 0);
+    EXPECT_EQ(invsc, 12);
+
+    EXPECT_EQ(do_short_cut_command(3), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.shortcut.unassigned"));
+    EXPECT_THROW(do_short_cut_command(20), std::out_of_range);
+}
+
+TEST_F(MapCommandTest, AThrowAtOneCellWithoutSkillIsExactFor54PairsOf100)
+{
+    int exact = 0;
+    for (int first = 0; first < 10; ++first)
+        for (int second = 0; second < 10; ++second)
+            exact += throw_is_exact(0, 1, first, second) ? 1 : 0;
+    EXPECT_EQ(exact, 54);
+    EXPECT_TRUE(throw_is_exact(40, 2, 0, 1));
+    EXPECT_FALSE(throw_is_exact(40, 3, 0, 1));
+}
+
+TEST_F(MapCommandTest, AMonsterBallCapturesOnlyWeakWildCreaturesItCanHold)
+{
+    struct Case
+    {
+        const char* what;
+        int slot;
+        int role;
+        int level;
+        int hp;
+        const char* refusal;
+    };
+    for (const auto& c : {
+             Case{"an ally", 5, 0, 1, 1, "cannot_be_captured"},
+             {"a role NPC", 60, 14, 1, 1, "cannot_be_captured"},
+             {"a creature above the ball's level", 60, 0, 11, 1, "not_enough_power"},
+             {"a creature above a tenth of its life", 60, 0, 1, 11, "not_weak_enough"},
+         })
+    {
+        auto& victim = place(cdata[c.slot], 7, 5);
+        victim.role = c.role;
+        victim.level = c.level;
+        victim.max_hp = 100;
+        victim.hp = c.hp;
+        auto ball = put(g_inv.ground(), 685, 1);
+        ball->param2 = 10;
+        ball->set_pos({7, 5});
+        tlocx = 7;
+        tlocy = 5;
+        messages.clear();
+        EXPECT_EQ(do_throw_command_internal(cdata.player(), ball), TurnResult::turn_end);
+        EXPECT_TRUE(said(std::string{"core.action.throw.monster_ball."} + c.refusal)) << c.what;
+        EXPECT_EQ(victim.state(), Character::State::alive) << c.what;
+        EXPECT_EQ(ball->number, 1) << c.what << ": the ball stays on the floor";
+        EXPECT_EQ(ball->subname, 0) << c.what;
+        ball->remove();
+        cell_removechara(victim.position);
+        victim = Character{};
+        victim.index = c.slot;
+    }
+
+    for (const auto& [weight, stored] : {std::pair{5000, 10000}, {200000, 100000}, {40000, 40000}})
+    {
+        auto& victim = place(cdata[60], 7, 5);
+        victim.legacy_id = 33;
+        victim.level = 3;
+        victim.max_hp = 100;
+        victim.hp = 10;
+        victim.weight = weight;
+        auto ball = put(g_inv.ground(), 685, 1);
+        ball->param2 = 10;
+        tlocx = 7;
+        tlocy = 5;
+        do_throw_command_internal(cdata.player(), ball);
+        EXPECT_EQ(victim.state(), Character::State::empty);
+        EXPECT_EQ(ball->weight, stored);
+        EXPECT_EQ(ball->subname, 33);
+        EXPECT_EQ(ball->param3, 3);
+        EXPECT_EQ(ball->value, 1000);
+        ball->remove();
+    }
+}
+
+TEST_F(MapCommandTest, TheBindingBallLeavesTheCreatureWhereItIsWhenThePartyIsFull)
+{
+    for (int i = 1; i < 16; ++i)
+        cdata[i].load_state(Character::State::alive);
+    auto& victim = place(cdata[60], 7, 5);
+    victim.legacy_id = 319;
+    game_data.crowd_density = 5;
+    auto ball = put(g_inv.ground(), 699, 1);
+    tlocx = 7;
+    tlocy = 5;
+    do_throw_command_internal(cdata.player(), ball);
+    EXPECT_EQ(cdata[60].state(), Character::State::alive);
+    EXPECT_EQ(cdata[60].legacy_id, 319);
+    EXPECT_EQ(cell_data.at(7, 5).chara_plus_one, 61);
+    EXPECT_EQ(game_data.crowd_density, 5);
+}
+
+TEST_F(MapCommandTest, ADoorOfStrengthZeroBreaksOnEveryWonCoinFlipAtStrength40)
+{
+    auto& player = cdata.player();
+    player.skills[10].level = 40;
+    for (int seed = 0; seed < 30; ++seed)
+    {
+        // A failed blow may hurt the shoulder and lower the attribute.
+        player.skills[10].level = 40;
+        cell_featset(6, 5, 5, 21, 0, 0);
+        randomize(seed);
+        rnd_capped(30);
+        const bool wins = rnd(2) == 1;
+        randomize(seed);
+        x(0) = 6;
+        y(0) = 5;
+        const int experience = player.skills[10].experience;
+        EXPECT_EQ(do_bash(player), TurnResult::turn_end);
+        EXPECT_EQ(cell_data.at(6, 5).feat_word == 0, wins) << seed;
+        EXPECT_EQ(player.skills[10].experience, experience);
+    }
+}
+
+TEST_F(MapCommandTest, InTheJailTheDoorIsTwentyTimesTougherAndTheGuardsHearIt)
+{
+    auto& player = cdata.player();
+    player.skills[10].level = 40;
+    game_data.current_map = 41;
+    int held = 0;
+    for (int seed = 0; seed < 10; ++seed)
+    {
+        cell_featset(6, 5, 5, 21, 0, 0);
+        randomize(seed);
+        messages.clear();
+        x(0) = 6;
+        y(0) = 5;
+        do_bash(player);
+        if (cell_data.at(6, 5).feat_word == 0)
+            continue;
+        ++held;
+        const auto door = std::find_if(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("core.action.bash.door.execute") != std::string::npos;
+        });
+        ASSERT_NE(door, messages.end());
+        ASSERT_NE(door + 1, messages.end());
+        EXPECT_NE((door + 1)->find("core.action.bash.door.jail"), std::string::npos);
+    }
+    EXPECT_GE(held, 8) << "600 against 40 rarely gives way";
+}
+
+TEST_F(MapCommandTest, TheLastFruitBaresTheTree)
+{
+    define_item_kind(526, 60000);
+    define_item_kind(800, 57000);
+    auto tree = put(g_inv.ground(), 526, 1);
+    tree->set_pos({6, 5});
+    tree->param1 = 1;
+    tree->param2 = 800;
+    x(0) = 6;
+    y(0) = 5;
+    EXPECT_EQ(do_bash(cdata.player()), TurnResult::turn_end);
+    EXPECT_EQ(tree->param1, 0);
+    EXPECT_EQ(tree->image, 592);
+    EXPECT_FALSE(said("core.action.bash.tree.no_fruits"));
+    EXPECT_TRUE(said("core.action.bash.tree.falls_down"));
+    x(0) = 6;
+    y(0) = 5;
+    do_bash(cdata.player());
+    EXPECT_TRUE(said("core.action.bash.tree.no_fruits"));
+}
+
+TEST_F(MapCommandTest, BashingASleepingNeutralWakesItWithoutAQuestion)
+{
+    auto& player = cdata.player();
+    player.karma = 0;
+    auto& sleeper = place(cdata[60], 6, 5);
+    sleeper.relationship = 0;
+    sleeper.sleep = 20;
+    x(0) = 6;
+    y(0) = 5;
+    EXPECT_EQ(do_bash(player), TurnResult::turn_end);
+    EXPECT_EQ(sleeper.sleep, 0);
+    EXPECT_EQ(sleeper.emotion_icon, 418);
+    EXPECT_EQ(player.karma, -1);
+    EXPECT_TRUE(said("core.action.bash.disturbs_sleep"));
+    EXPECT_EQ(sleeper.relationship, 0) << "no hostile act";
+
+    messages.clear();
+    asked_x = -1;
+    EXPECT_EQ(do_bash_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.common.it_is_impossible"));
+}
+
+TEST_F(MapCommandTest, TrapRules)
+{
+    feat(2) = 7;
+    refdiff = 0;
+    auto& ally = cdata[3];
+    ally.load_state(Character::State::alive);
+    for (auto* who : {&cdata.player(), &ally, &cdata[60]})
+    {
+        who->skills[159].level = 2000;
+        who->skills[13].level = 2000;
+        for (int k = 0; k < 50; ++k)
+            EXPECT_FALSE(can_evade_trap(*who)) << "mines are never evaded";
+    }
+
+    auto& watcher = cdata[60];
+    watcher.position = {13, 5};
+    watcher.hate = 10;
+    EXPECT_FALSE(try_to_perceive_npc(watcher, cdata.player())) << "8 cells on one axis";
+    watcher.position = {12, 12};
+    EXPECT_TRUE(try_to_perceive_npc(watcher, cdata.player())) << "7 cells on both axes";
+
+    cdata.player().god = "core.vozev";
+    cell_featset(6, 5, tile_trap, 14, 1, 0);
+    disarm_trap(cdata.player(), 6, 5);
+    EXPECT_EQ(cell_data.at(6, 5).feat_word, 0);
+    EXPECT_TRUE(said("core.action.move.trap.disarm.succeed"));
+}
+
+TEST_F(MapCommandTest, SearchingSensesTheNearestCrystalAndDigsUpCoinsUnderfoot)
+{
+    define_item_kind(622, 77000);
+    game_data.current_map = 35;
+    for (const auto& [cx, cy] : {std::pair{17, 5}, {10, 5}})
+    {
+        auto crystal = put(g_inv.ground(), 748, 1);
+        crystal->own_state = 5;
+        crystal->set_pos({cx, cy});
+    }
+    EXPECT_EQ(do_search_command(), TurnResult::turn_end);
+    EXPECT_TRUE(said("core.action.search.crystal.normal"));
+    EXPECT_FALSE(said("core.action.search.crystal.far"));
+
+    game_data.current_map = 2;
+    messages.clear();
+    cell_featset(5, 5, 0, 32, 0, 0);
+    cell_featset(8, 5, 0, 32, 0, 0);
+    cell_featset(9, 8, 0, 32, 0, 0);
+    do_search_command();
+    EXPECT_EQ(cell_data.at(5, 5).feat_word, 0);
+    EXPECT_TRUE(said("core.action.search.small_coin.find"));
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.find("core.action.search.small_coin.far") != std::string::npos;
+    }), 2);
+}
+
+TEST_F(MapCommandTest, TheLookMenuPagesWrapAround)
+{
+    map_command_steps().build_target_list = [](const Character&) {
+        listmax = 17;
+        for (int k = 0; k < 17; ++k)
+        {
+            list(0, static_cast<std::size_t>(k)) = 60 + k;
+            list(1, static_cast<std::size_t>(k)) = k;
+            list(2, static_cast<std::size_t>(k)) = 1;
+        }
+    };
+    struct Case
+    {
+        std::vector<std::string> inputs;
+        int target;
+    };
+    for (const auto& c : {Case{{"next_page", "next_page", "target"}, 60},
+             {{"previous_page", "target"}, 76}, {{"next_page", "target"}, 76}})
+    {
+        std::size_t read = 0;
+        map_command_steps().get_selected_item = [&](int& chosen) {
+            chosen = -1;
+            return read < c.inputs.size() ? c.inputs[read++] : std::string{"cancel"};
+        };
+        cdata.player().enemy_id = 0;
+        EXPECT_EQ(do_look_command(), TurnResult::pc_turn_no_advance);
+        EXPECT_EQ(cdata.player().enemy_id, c.target);
+    }
+}
+
+TEST_F(MapCommandTest, ChangingAmmoCyclesThroughTheAmmoEnchantments)
+{
+    auto& player = cdata.player();
+    auto ammo = put(g_inv.pc(), 1, 1);
+    ammo->enchantments[0] = {90001, 5010};
+    ammo->enchantments[1] = {90002, 3020};
+    ammo->enchantments[2] = {90003, 30};
+    ammo->enchantments[3] = {10001, 0};
+    ammo->count = -1;
+    player.equipment_slots[4] = {11, ammo};
+    ammoname.vector().assign(6, std::string{"kind"});
+    std::vector<int> loaded;
+    for (int k = 0; k < 4; ++k)
+    {
+        messages.clear();
+        EXPECT_EQ(do_change_ammo_command(), TurnResult::pc_turn_no_advance);
+        loaded.push_back(ammo->count);
+        const int bracketed = static_cast<int>(std::count_if(messages.begin(), messages.end(),
+            [](const std::string& m) { return m.find('[') != std::string::npos; }));
+        EXPECT_EQ(bracketed, 1);
+        if (k == 0)
+            EXPECT_TRUE(said(" [kind:10/5]")) << "the one now loaded is in brackets";
+    }
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1, 2, -1}));
+
+    player.equipment_slots[4] = {};
+    messages.clear();
+    do_change_ammo_command();
+    EXPECT_TRUE(said("core.action.ammo.need_to_equip"));
+}
+
+TEST_F(MapCommandTest, OneFreeOpenDoorIsClosedWithoutAQuestion)
+{
+    cell_featset(4, 4, 7, 20, 0, 0);
+    EXPECT_EQ(do_close_command(), TurnResult::turn_end);
+    EXPECT_EQ(directions_asked, 0);
+    EXPECT_EQ(decode_feat(cell_data.at(4, 4).feat_word).id, 21);
+
+    cell_featset(4, 4, 7, 20, 0, 0);
+    cell_featset(6, 6, 7, 20, 0, 0);
+    asked_x = 6;
+    asked_y = 6;
+    place(cdata[60], 6, 6);
+    EXPECT_EQ(do_close_command(), TurnResult::turn_end);
+    EXPECT_EQ(directions_asked, 0) << "the other door is taken";
+    EXPECT_EQ(decode_feat(cell_data.at(4, 4).feat_word).id, 21);
+
+    EXPECT_EQ(do_close_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(directions_asked, 1);
+    EXPECT_TRUE(said("core.action.close.blocked"));
+}
