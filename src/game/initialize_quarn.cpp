@@ -52,6 +52,7 @@
 #include "game/magic/general_magic.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 
@@ -272,6 +273,7 @@ void initialize_quarn()
     connect_character_menus();
     connect_quests();
     connect_activities();
+    connect_item_verbs();
     connect_talk();
 
     gsel(0);

@@ -146,6 +146,7 @@ const std::vector<EnumFamily>& enum_families()
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
         {"core.ui.furniture", 0, 11},
+        {"core.food.names", 1, 8, {"default_origin", "_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9"}},
         {"core.ui.quality", 0, 6},
         {"core.ui.home", 0, 5},
         {"core.ui.weight", 0, 5},

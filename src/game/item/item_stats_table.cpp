@@ -203,6 +203,23 @@ void set_parameters(Table& t)
         t[id].params[1] = 100;
         t[id].params[2] = 24;
     }
+    // Foods by their food type (times 1000): 1 meat, 2 vegetables, 3
+    // fruit, 4 sweets, 5 noodles, 6 fish, 7 bread and flour, 8 eggs.
+    const std::pair<int, Ranges> food_types[] = {
+        {1000, {one(204), one(233)}},
+        {2000, {one(188)}},
+        {3000, {one(180), one(181), one(183), one(192), one(196), one(197)}},
+        {4000, {one(179), one(738)}},
+        {5000, {one(182)}},
+        {7000, {one(200), one(333)}},
+        {8000, {one(184)}},
+    };
+    for (const auto& [type, ids] : food_types)
+    {
+        for_each_id(ids, [&](int id) { t[id].params[0] = type; });
+    }
+    // A corpse spoils after two days, a dried one has no type any more.
+    t[204].params[2] = 48;
     t[686].params[2] = 720;
     t[787].params[1] = 5;
     t[787].params[2] = 720;

@@ -23,6 +23,13 @@ struct EffectSourceGuard
 
 bool proc_magic(Character& caster, Character& target, const OptionalItemRef& item)
 {
+    if (const auto& liquids = magic_handlers().liquids)
+    {
+        if (const auto handled = liquids(caster, target, efid))
+        {
+            return *handled;
+        }
+    }
     const auto& by_id = magic_handlers().by_id;
     if (!by_id)
     {

@@ -28,6 +28,9 @@ struct MagicHandlers
     std::function<bool(Character& caster, Character& target, const OptionalItemRef& item,
                        int efid, int& work1, int& work2)>
         by_id;
+    /// The effects of liquids on their drinker or target, tried before the
+    /// effects by id; empty result: not a liquid. Empty: none.
+    std::function<std::optional<bool>(Character& caster, Character& target, int efid)> liquids;
 };
 
 MagicHandlers& magic_handlers();

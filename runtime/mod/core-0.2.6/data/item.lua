@@ -128,6 +128,57 @@ data:add_multi("core.item", kinds(57000, {
    { id = "bag_of_sweets", legacy_id = 487, image = 60, value = 150, weight = 200, subcategory = 57001 },
 }))
 
+-- Foods of each food type that a meal and cooking know (the type, times
+-- 1000, is the item's first parameter, set by the kind's number): 177 and
+-- 178 are raw and spoil within days; 179, 182 and 184 the sweets, noodles
+-- and eggs. Herbs: 422 to 427 train the attributes. 571 is a corpse dried in
+-- the sun, 704 vomit, 738 the fortune cookie.
+data:add_multi("core.item", kinds(57000, {
+   subcategory = 57001, weight = 250, material = 10,
+   level = 1, rarity = 150000, coefficient = 100,
+}, {
+   { id = "wild_berries", legacy_id = 177, image = 51, value = 30, weight = 120, material = 35, subcategory = 57004 },
+   { id = "forest_mushroom", legacy_id = 178, image = 53, value = 40, weight = 150, material = 35, subcategory = 57003 },
+   { id = "honey_candy", legacy_id = 179, image = 58, value = 60, weight = 80 },
+   { id = "dried_noodles", legacy_id = 182, image = 57, value = 70, weight = 300 },
+   { id = "duck_egg", legacy_id = 184, image = 62, value = 60, weight = 120 },
+   { id = "goldleaf", legacy_id = 425, image = 106, value = 8000, weight = 50, level = 10, rarity = 20000, subcategory = 57003 },
+   { id = "ironroot", legacy_id = 422, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "sagebloom", legacy_id = 423, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "quickthorn", legacy_id = 424, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "steadfern", legacy_id = 426, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "hearty_tuber", legacy_id = 427, image = 53, value = 3000, weight = 400, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "sun_dried_corpse", legacy_id = 571, image = 337, value = 40, weight = 500, material = 35, subcategory = 57002, rarity = 0 },
+   { id = "vomit", legacy_id = 704, image = 336, value = 1, weight = 100, rarity = 0 },
+   { id = "fortune_cookie", legacy_id = 738, image = 58, value = 250, weight = 50, rarity = 50000 },
+}))
+
+-- What the dip command applies to other items: 601 the empty bottle, filled
+-- at wells; 519 dye; 566 and 736 the coatings against acid and fire; 617
+-- bait for a fishing pole (its kind is the first parameter); 567 a rod
+-- that fire cannot harm anyway.
+data:add_multi("core.item", kinds(52000, {
+   subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "empty_bottle", legacy_id = 601, image = 22, value = 10, weight = 50, is_drinkable = false },
+   { id = "bottle_of_dye", legacy_id = 519, image = 31, value = 300 },
+   { id = "acidproof_liquid", legacy_id = 566, image = 30, value = 1500, level = 5, rarity = 30000 },
+   { id = "fireproof_liquid", legacy_id = 736, image = 33, value = 1500, level = 5, rarity = 30000 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 50, material = 10,
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "fishing_bait", legacy_id = 617, image = 60, value = 50 },
+}))
+data:add_multi("core.item", kinds(56000, {
+   subcategory = 56001, weight = 400, material = 2, is_zappable = true,
+   level = 5, rarity = 30000, coefficient = 100,
+}, {
+   { id = "rod_of_salamanders", legacy_id = 567, image = 627, value = 2500 },
+}))
+
 -- Tools: 555 the shelter, 578 the money box, 729 the gift, 761 played like
 -- an instrument.
 data:add_multi("core.item", kinds(59000, {

@@ -1,0 +1,66 @@
+// Where the item verbs, meals and curses meet the inventory menu, the NPC
+// turns, the turn loop, map entry and the effect dispatcher.
+
+#include "game/activity/activity.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/item/food.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "ui/prompt.hpp"
+
+namespace quarn
+{
+
+void connect_item_verbs()
+{
+    auto& inventory = inventory_steps();
+    inventory.do_drink_command = [](Character& c, const ItemRef& item) { return do_drink_command(c, item); };
+    inventory.do_use_command = [](const ItemRef& item) { return do_use_command(item); };
+    inventory.do_dip_command = [](const ItemRef& ingredient, const ItemRef& target) {
+        return do_dip_command(ingredient, target);
+    };
+    ai_steps().do_drink_command = [](Character& c, const ItemRef& item) { return do_drink_command(c, item); };
+
+    auto& actions = item_effect_actions();
+    actions.drink_potion = [](Character& c, const OptionalItemRef& potion) { drink_potion(c, potion); };
+    actions.drink_well = [](Character& c, const ItemRef& well) { drink_well(c, well); };
+    magic_handlers().liquids = [](Character& caster, Character& target, int id) {
+        return liquid_effect(caster, target, id);
+    };
+
+    auto& meals = activity_steps();
+    meals.apply_general_eating_effect = [](Character& c, const ItemRef& food) { apply_general_eating_effect(c, food); };
+    meals.show_eating_message = [](Character& c) { show_eating_message(c); };
+    meals.chara_anorexia = [](Character& c) { chara_anorexia(c); };
+    meals.cure_anorexia = [](Character& c) { cure_anorexia(c); };
+
+    auto& turn = turn_steps();
+    turn.get_hungry = [](Character& c) { get_hungry(c); };
+    turn.chara_vomit = [](Character& c) { chara_vomit(c); };
+    turn.auto_identify = [] { auto_identify(); };
+    turn.damage_by_cursed_equipments = [](Character& c) { damage_by_cursed_equipments(c); };
+
+    map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
+    combat_steps().make_dish = [](const ItemRef& food, int quality) { make_dish(food, quality); };
+    item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
+        return foodname(type, origin, quality, chara_id);
+    };
+
+    // The living weapon's choice of growth, at the prompt position.
+    item_verb_steps().choose = [](const std::vector<std::string>& entries) {
+        Prompt prompt;
+        for (const auto& entry : entries)
+            prompt.append(entry, snail::Key::none);
+        return prompt.query(promptx, prompty, 400);
+    };
+}
+
+} // namespace quarn
