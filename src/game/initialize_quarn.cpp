@@ -51,6 +51,7 @@
 #include "game/activity/activity.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -267,6 +268,7 @@ void initialize_quarn()
     connect_quests();
     connect_activities();
     connect_talk();
+    connect_world();
 
     gsel(0);
     boxf();
@@ -450,6 +452,7 @@ void initialize_all_chips()
 // Buildings: initialize_building_data().
 void initialize_building_data()
 {
+    quarn::initialize_building_data();
 }
 
 // Areas: initialize_adata().
