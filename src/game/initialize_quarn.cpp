@@ -55,6 +55,7 @@
 #include "game/item/item_verbs.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -275,6 +276,7 @@ void initialize_quarn()
     connect_activities();
     connect_item_verbs();
     connect_talk();
+    connect_world();
 
     gsel(0);
     boxf();
@@ -458,6 +460,7 @@ void initialize_all_chips()
 // Buildings: initialize_building_data().
 void initialize_building_data()
 {
+    quarn::initialize_building_data();
 }
 
 // Areas: initialize_adata().

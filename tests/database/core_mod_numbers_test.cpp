@@ -213,6 +213,8 @@ struct MapRow
 // Areas that the rules build by number; towns with their quest town
 // numbers.
 const std::vector<MapRow> map_rows{
+    {2, "field", MapType::field, 0},
+    {3, "old_depths", MapType::dungeon, 0},
     {4, "highlands", MapType::world_map, 0},
     {5, "harlow", MapType::town, 1},
     {11, "saltmarsh", MapType::town, 2},
@@ -224,6 +226,8 @@ const std::vector<MapRow> map_rows{
     {6, "arena", MapType::temporary, 0},
     {7, "your_home", MapType::player_owned, 0},
     {8, "random_dungeon", MapType::dungeon, 0},
+    {9, "open_yard", MapType::temporary, 0},
+    {10, "graveyard", MapType::field, 0},
     {13, "quest_site", MapType::temporary, 0},
     {26, "sunken_crypt", MapType::dungeon, 0},
     {30, "shelter", MapType::shelter, 0},
@@ -236,7 +240,7 @@ const std::vector<MapRow> map_rows{
 // the buildings put up from deeds; no entry of another role may take them.
 std::set<int> areas_to_be_added()
 {
-    std::set<int> areas{2, 3, 9, 10, 101, 102, 103, 104};
+    std::set<int> areas{101, 102, 103, 104};
     for (int area = 16; area <= 48; ++area)
         areas.insert(area);
     for (const auto& row : map_rows)

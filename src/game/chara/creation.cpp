@@ -278,6 +278,13 @@ void initialize_character(Character& c)
 
 Character* chara_create(int slot, int chara_id, int x, int y)
 {
+    // A kind that no loaded mod defines is not made.
+    if (chara_id > 0 && !the_character_db[chara_id])
+    {
+        log::warn("chara") << "No character kind of legacy id " << chara_id
+                           << "; nobody is made";
+        return nullptr;
+    }
     if (x == -3)
     {
         cxinit = -1;

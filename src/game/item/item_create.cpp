@@ -1,5 +1,7 @@
 #include "game/item/item_create.hpp"
 
+#include "app/log.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -374,6 +376,12 @@ bool upgrade_item_quality(Inventory& inv)
 
 OptionalItemRef do_create_item(int id, Inventory& inv, int x, int y)
 {
+    // A kind that no loaded mod defines is not made.
+    if (id > 0 && !the_item_db[id])
+    {
+        log::warn("item") << "No item kind of legacy id " << id << "; nothing is made";
+        return {};
+    }
     if (fixlv <= static_cast<int>(Quality::miracle) && upgrade_item_quality(inv))
     {
         ++fixlv;

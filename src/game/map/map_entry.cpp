@@ -24,6 +24,7 @@
 #include "game/map/map_properties.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mapgen/player_placement.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -407,6 +408,7 @@ void connect_map_entry()
     // afresh on arrival: what the last menu left there must not show through.
     map_entry::hooks().update_entire_screen = [] { quarn::update_entire_screen(); };
 
+    mapgen::seams::place_player() = [] { place_party_on_map(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);
         return c ? c->index : -1;

@@ -1,5 +1,10 @@
 #include "game/mapgen/map_generator.hpp"
 
+#include "game/mapgen/fixed_places.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "text/place_titles.hpp"
+
+#include "app/log.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -28,25 +33,24 @@ constexpr int random_dungeon_id = 8;
 constexpr int debug_area = 499;
 constexpr int deepest_floor_event = 4;
 
-// Text generation: the map's display name (`mapname(area, false)`, and
-// for the home the unique map names 4 and 7) into `mdatan(0)`; filled when
-// the map names are built.
-void name_the_map(int)
+// The map's display name into `mdatan(0)`.
+void name_the_map(int area)
 {
-    mdatan(0);
+    mdatan(0) = mapname(area, false);
 }
 
-// Turn sequence: queues a deferred event; filled by the event queue.
-void queue_event(int, int, int)
+void queue_event(int id, int param1, int param2)
 {
+    event_add(id, param1, param2);
 }
 
-// The fixed maps of instances 2 to 48 (the field map, the main dungeon,
-// the world map, the towns, the guild halls, the dungeons with fixed
-// floors, the shrines and the pet arena) are built by their own builders,
-// which fill this step.
-void build_fixed_map(int)
+// The fixed maps of instances 2 to 48: the places outside the towns are
+// built here; the towns, the guild halls, the dungeons with fixed floors,
+// the shrines and the pet arena are built by their own builders, which
+// fill this step for their instances.
+void build_fixed_map(int instance)
 {
+    build_fixed_place(instance);
 }
 
 struct BuildingItem
@@ -173,6 +177,16 @@ void initialize_map_from_map_type()
         build_fixed_map(instance);
     else if (instance == debug_area)
         generate_debug_map();
+
+    // A place whose builder is missing gets the bare debug room rather
+    // than no map at all, which would end the game.
+    if (map_data.width <= 0 || map_data.height <= 0)
+    {
+        log::error("mapgen") << "No builder made a map for area " << instance << " (id "
+                             << area_id << "); a bare room stands in";
+        generate_debug_map();
+        name_the_map(instance);
+    }
 }
 
 void generate_debug_map()

@@ -1,0 +1,60 @@
+// Where the world's routines join the game: map entry's world-map and
+// regeneration hooks, the travel activity and the world-map step, the
+// ranks that quests and Lua change, and the economy's deferred event.
+
+#include "game/activity/activity.hpp"
+#include "game/character.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/quest/quest.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/variables.hpp"
+#include "game/world/world.hpp"
+#include "game/world/world_steps.hpp"
+#include "lua_env/api/api_seams.hpp"
+#include "ui/prompt.hpp"
+
+namespace quarn
+{
+
+WorldSteps& world_steps()
+{
+    static WorldSteps steps;
+    return steps;
+}
+
+void connect_world()
+{
+    auto& entry = map_entry::hooks();
+    entry.map_global_prepare = [] { map_global_prepare(); };
+    entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };
+    entry.map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
+    entry.map_reload = [](const std::string& name) { map_reload(name); };
+    entry.map_reload_zorav = [] { map_reload_zorav(); };
+
+    // Leaving a map at its edge, and the stairs' questions, ask the player.
+    command_steps().yes_no = [] { return yes_no() == 1; };
+    command_steps().map_global_proc_travel_events = [](Character& c) {
+        map_global_proc_travel_events(c);
+    };
+    // Each turn of a travel step runs its events; the turn it ends, the
+    // step itself is taken.
+    activity_steps().handlers[ActivityKind::travel] =
+        [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
+        map_global_proc_travel_events(c);
+        if (traveldone == 1 && c.is_player())
+            return proc_movement_event(c);
+        return std::nullopt;
+    };
+
+    quest_steps().modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
+    lua::api::seams::modrank() = [](int id, int amount, int cap) { modrank(id, amount, cap); };
+
+    deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
+        initeco = 1;
+        initialize_economy();
+    };
+}
+
+} // namespace quarn

@@ -1,0 +1,32 @@
+#pragma once
+
+// Services the world's routines call that other subsystems build. Each is
+// empty until its owner installs it; an empty step is left out (the comment
+// says what stands in).
+
+#include <functional>
+
+namespace quarn
+{
+
+class Character;
+
+struct WorldSteps
+{
+    /// Advances the plant of the cell read into `feat` one stage (true on
+    /// field soil). Empty: plants do not grow.
+    std::function<void(bool on_field)> grow_plant;
+    /// The ranch's livestock breed and produce. Empty: nothing happens.
+    std::function<void()> update_ranch;
+    /// Removes every map effect. Empty: they stay.
+    std::function<void()> mef_clear_all;
+    /// The December festival's stalls and visitors of the festival town.
+    /// Empty: the festival has no stalls.
+    std::function<void()> set_up_festival;
+    /// The player's words after a meal. Empty: none.
+    std::function<void(Character&)> show_eating_message;
+};
+
+WorldSteps& world_steps();
+
+} // namespace quarn
