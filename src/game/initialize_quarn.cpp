@@ -51,6 +51,7 @@
 #include "game/activity/activity.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
+#include "game/town/town_maps.hpp"
 
 namespace quarn
 {
@@ -251,6 +252,7 @@ void initialize_quarn()
     connect_screen_effects();
     install_window_seams();
     connect_map_entry();
+    connect_town_seams();
     connect_pc_death();
     connect_quick_save_commands();
     connect_option_menu();

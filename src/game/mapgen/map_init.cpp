@@ -6,6 +6,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/town/town_maps.hpp"
 #include "game/variables.hpp"
 
 namespace quarn
@@ -41,12 +42,14 @@ void queue_event(int, int, int)
 {
 }
 
-// The fixed maps of instances 2 to 48 (the field map, the main dungeon,
-// the world map, the towns, the guild halls, the dungeons with fixed
-// floors, the shrines and the pet arena) are built by their own builders,
-// which fill this step.
-void build_fixed_map(int)
+// The fixed maps of instances 2 to 48: the towns with their guild halls
+// and quest floors have their builder; the field map, the main dungeon, the
+// world map, the dungeons with fixed floors, the shrines and the pet arena
+// are built by their own builders, which fill the rest of this step.
+void build_fixed_map(int instance)
 {
+    if (build_town_map(instance))
+        return;
 }
 
 struct BuildingItem
