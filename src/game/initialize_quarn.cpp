@@ -51,6 +51,7 @@
 #include "game/activity/activity.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
 #include "game/town/town_maps.hpp"
 
 namespace quarn
@@ -269,6 +270,7 @@ void initialize_quarn()
     connect_quests();
     connect_activities();
     connect_talk();
+    connect_talk_services();
 
     gsel(0);
     boxf();
