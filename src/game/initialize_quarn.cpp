@@ -56,6 +56,8 @@
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/town/town_maps.hpp"
 
 namespace quarn
 {
@@ -256,6 +258,7 @@ void initialize_quarn()
     connect_screen_effects();
     install_window_seams();
     connect_map_entry();
+    connect_town_seams();
     connect_pc_death();
     connect_quick_save_commands();
     connect_option_menu();
@@ -277,6 +280,7 @@ void initialize_quarn()
     connect_item_verbs();
     connect_talk();
     connect_world();
+    connect_talk_services();
 
     gsel(0);
     boxf();

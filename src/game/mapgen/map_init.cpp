@@ -11,6 +11,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/town/town_maps.hpp"
 #include "game/variables.hpp"
 
 namespace quarn
@@ -44,12 +45,13 @@ void queue_event(int id, int param1, int param2)
     event_add(id, param1, param2);
 }
 
-// The fixed maps of instances 2 to 48: the places outside the towns are
-// built here; the towns, the guild halls, the dungeons with fixed floors,
-// the shrines and the pet arena are built by their own builders, which
-// fill this step for their instances.
+// The fixed maps of instances 2 to 48: the towns with their guild halls
+// and quest floors have their builder; the field map, the main dungeon, the
+// world map and the other places outside the towns have theirs.
 void build_fixed_map(int instance)
 {
+    if (build_town_map(instance))
+        return;
     build_fixed_place(instance);
 }
 

@@ -35,6 +35,10 @@ local function town(fields)
    fields.can_return_to = true
    fields.default_ai_calm = 1
    fields.villagers_make_snowmen = fields.villagers_make_snowmen or false
+   -- The random people of a town are its townsfolk.
+   fields.chara_filter = fields.chara_filter or function()
+      return { level = 10, quality = "bad", fltselect = 5 }
+   end
    return place(fields)
 end
 

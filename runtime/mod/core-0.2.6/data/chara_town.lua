@@ -1,0 +1,115 @@
+-- The people of the seven towns, their guild halls and the floors below
+-- them. Fixed numbers: the towns' builders create each of them by legacy
+-- id at its cell and give it its role there, so none is ever renumbered.
+-- 16 and 39, the townsfolk of the streets, are also the kinds the towns'
+-- creature filter draws (fltselect 5); every other one is made only by its
+-- town.
+
+local function person(fields)
+   local defaults = {
+      level = 5,
+      race = "core.human",
+      original_relationship = "neutral",
+      sex = "random",
+      image = 100,
+      can_talk = 1,
+      ai_calm = 1,
+      ai_move = 100,
+      normal_actions = { -1 },
+      fltselect = 1,
+      rarity = 0,
+      coefficient = 400,
+      tags = { "man" },
+   }
+   for key, value in pairs(defaults) do
+      if fields[key] == nil then
+         fields[key] = value
+      end
+   end
+   return fields
+end
+
+-- Keepers of a trade, each with a name of their own.
+local function keeper(fields)
+   fields.has_random_name = true
+   fields.level = fields.level or 20
+   return person(fields)
+end
+
+QUARN.data:add_multi("core.chara", {
+   keeper { id = "shopkeeper", legacy_id = 1, image = 101, class_ = "core.warrior", level = 35 },
+   person { id = "townsman", legacy_id = 16, sex = "male", image = 102, fltselect = 5,
+            rarity = 100000, level = 1 },
+   person { id = "townswoman", legacy_id = 39, sex = "female", image = 103, fltselect = 5,
+            rarity = 100000, level = 1 },
+   keeper { id = "elder", legacy_id = 38, image = 104, class_ = "core.scholar" },
+   keeper { id = "trainer", legacy_id = 40, image = 105, class_ = "core.warrior", level = 40 },
+   keeper { id = "wizard", legacy_id = 41, image = 106, class_ = "core.wizard", level = 30 },
+   keeper { id = "informer", legacy_id = 69, image = 107 },
+   keeper { id = "bartender", legacy_id = 70, image = 108 },
+   person { id = "dock_worker", legacy_id = 71, sex = "male", image = 109, level = 3 },
+   person { id = "harbourmaster", legacy_id = 72, sex = "male", image = 110, level = 12 },
+   keeper { id = "arena_master", legacy_id = 73, image = 111, class_ = "core.warrior", level = 30 },
+   keeper { id = "healer", legacy_id = 74, image = 112, class_ = "core.priest" },
+   person { id = "harbour_guard", legacy_id = 76, image = 113, class_ = "core.warrior", level = 25 },
+   person { id = "town_guard", legacy_id = 77, image = 114, class_ = "core.warrior", level = 25 },
+   person { id = "juggler", legacy_id = 79, sex = "female", image = 115, class_ = "core.pianist" },
+   person { id = "drummer", legacy_id = 80, sex = "male", image = 116, class_ = "core.pianist" },
+   keeper { id = "pet_arena_keeper", legacy_id = 179, image = 117 },
+   person { id = "militiaman", legacy_id = 204, sex = "male", image = 118, class_ = "core.warrior",
+            original_relationship = "friend", level = 10 },
+   person { id = "dovav_soldier", legacy_id = 233, sex = "male", image = 119, class_ = "core.warrior",
+            original_relationship = "friend", level = 8 },
+   person { id = "dovav_captain", legacy_id = 235, sex = "male", image = 120, class_ = "core.warrior",
+            original_relationship = "friend", level = 15 },
+   person { id = "dray_horse", legacy_id = 267, race = "core.human", image = 60, can_talk = 0,
+            tags = { "animal" }, level = 3 },
+   person { id = "pony", legacy_id = 268, race = "core.human", image = 61, can_talk = 0,
+            tags = { "animal" }, level = 2 },
+   person { id = "guild_mage", legacy_id = 289, image = 121, class_ = "core.wizard", level = 30 },
+   person { id = "guild_thief", legacy_id = 293, image = 122, class_ = "core.ranger", level = 30 },
+   person { id = "guild_fighter", legacy_id = 295, image = 123, class_ = "core.warrior", level = 30 },
+})
+
+-- The townspeople with a story of their own, one of each.
+local named = {
+   { "reeve_dariv", 28, "male", 124 },
+   { "weaver_lomeva", 29, "female", 125 },
+   { "sailor_kesto", 30, "male", 126 },
+   { "herbwife_vira", 31, "female", 127 },
+   { "apprentice_orin", 32, "male", 128 },
+   { "astronomer_ravek", 142, "male", 129 },
+   { "lord_zevorin", 202, "male", 130 },
+   { "steward_corvale", 203, "male", 131 },
+   { "chronicler_imara", 206, "female", 132 },
+   { "brewer_gedda", 213, "female", 133 },
+   { "pevira", 221, "female", 134 },
+   { "peviras_mother", 222, "female", 135 },
+   { "shipwright_brannoc", 223, "male", 136 },
+   { "shepherdess_mirel", 224, "female", 137 },
+   { "dog_keeper_tobin", 225, "male", 139 },
+   { "fisher_hesk", 226, "male", 140 },
+   { "farmer_walda", 227, "female", 141 },
+   { "cat_lover_ostrid", 231, "female", 142 },
+   { "net_mender_quilla", 243, "female", 143 },
+   { "miva", 246, "female", 144 },
+   { "sage_horvath", 247, "male", 145 },
+   { "archivist_selun", 252, "male", 146 },
+   { "smuggler_grax", 253, "male", 147 },
+   { "fortune_teller_luma", 259, "female", 148 },
+   { "lighthouse_keeper_ennis", 279, "male", 149 },
+   { "archmage_velloc", 288, "male", 150 },
+   { "alchemist_tessaly", 290, "female", 151 },
+   { "guildmaster_brond", 291, "male", 152 },
+   { "guildmaster_nix", 292, "female", 153 },
+   { "gambler_ogo", 294, "male", 154 },
+   { "fishmonger_marro", 297, "male", 155 },
+   { "bard_ysolde", 301, "female", 156 },
+}
+local entries = {}
+for _, row in ipairs(named) do
+   entries[#entries + 1] = person {
+      id = row[1], legacy_id = row[2], sex = row[3], image = row[4], level = 10,
+   }
+end
+QUARN.data:add_multi("core.chara", entries)

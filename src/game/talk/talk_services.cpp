@@ -1,0 +1,258 @@
+#include "game/talk/talk_services.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "app/random.hpp"
+#include "database/ability_db.hpp"
+#include "game/audio.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/character.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/seams.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/talk/talk.hpp"
+#include "game/town/shop_stock.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int player_home = 7;
+constexpr int ammo_shop_role = 1001;
+
+void service_redraw()
+{
+    screenupdate = -1;
+    if (const auto& update = seams::update_screen())
+        update();
+}
+
+void service_add(int id, const std::string& key)
+{
+    const auto row = static_cast<std::size_t>(listmax);
+    list(0, row) = id;
+    listn(0, row) = i18n::s.get(key);
+    ++listmax;
+}
+
+// A confirmation: the line, the consent entry when it is offered, the
+// refusal entry; true on consent.
+bool service_confirm(Character& npc, const std::string& line, bool offer_consent,
+    const char* consent_key, const char* refusal_key)
+{
+    listmax = 0;
+    buff(0) = line;
+    if (offer_consent)
+        service_add(1, consent_key);
+    service_add(0, refusal_key);
+    chatesc = 1;
+    return talk_window_query(npc) == 1;
+}
+
+void service_thanks(const Character& npc)
+{
+    buff(0) = i18n::s.get("core.talk.npc.common.thanks", npc);
+}
+
+void service_refusal(const Character& npc)
+{
+    buff(0) = i18n::s.get("core.talk.npc.common.you_kidding", npc);
+}
+
+int service_shop(Character& npc, int operation)
+{
+    invctrl(0) = operation;
+    invfile = npc.shop_store_id;
+    shop_sell_item(&npc);
+    service_redraw();
+    cs = 0;
+    buff(0) = "";
+    return TalkResult::talk_npc;
+}
+
+int service_invest(Character& npc)
+{
+    auto& player = cdata.player();
+    const int cost = calcinvestvalue(npc);
+    const bool agreed = service_confirm(npc,
+        i18n::s.get("core.talk.npc.shop.invest.ask", cost, npc), player.gold >= cost,
+        "core.talk.npc.shop.invest.choices.invest", "core.talk.npc.shop.invest.choices.reject");
+    if (agreed)
+    {
+        snd("core.paygold1");
+        player.gold -= calcinvestvalue(npc);
+        chara_gain_exp_investing(player);
+        npc.shop_rank += 2 + rnd(2);
+        service_thanks(npc);
+    }
+    else
+    {
+        service_refusal(npc);
+    }
+    if (game_data.current_map == player_home)
+        calccosthire();
+    return TalkResult::talk_npc;
+}
+
+int service_attack_shop(Character& npc)
+{
+    const bool agreed = service_confirm(npc, i18n::s.get("core.talk.npc.shop.attack.dialog", npc),
+        true, "core.talk.npc.shop.attack.choices.attack", "core.talk.npc.shop.attack.choices.go_back");
+    if (agreed)
+    {
+        go_hostile();
+        return TalkResult::talk_end;
+    }
+    service_refusal(npc);
+    return TalkResult::talk_npc;
+}
+
+int service_reload_ammo(Character& npc)
+{
+    auto& player = cdata.player();
+    const int cost = calc_ammo_reloading_cost(player, false);
+    if (cost == 0)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.shop.ammo.no_ammo", npc);
+        return TalkResult::talk_npc;
+    }
+    const bool agreed = service_confirm(npc, i18n::s.get("core.talk.npc.shop.ammo.cost", cost, npc),
+        player.gold >= cost, "core.talk.npc.shop.ammo.choices.pay",
+        "core.talk.npc.shop.ammo.choices.go_back");
+    if (agreed)
+    {
+        snd("core.paygold1");
+        player.gold -= calc_ammo_reloading_cost(player, false);
+        p(0) = calc_ammo_reloading_cost(player, true);
+        service_thanks(npc);
+    }
+    else
+    {
+        service_refusal(npc);
+    }
+    return TalkResult::talk_npc;
+}
+
+int service_trade(Character& npc)
+{
+    invsubroutine = 1;
+    for (const auto& item : g_inv.for_chara(npc))
+        item->identify_state = IdentifyState::completely;
+    invctrl(0) = 20;
+    invctrl(1) = 0;
+    const auto result = ctrl_inventory(&npc);
+    if (result.succeeded)
+        service_thanks(npc);
+    else
+        service_refusal(npc);
+    return TalkResult::talk_npc;
+}
+
+// The spell writer's list of books to reserve, which the other game
+// menus fill; until then nothing is shown.
+void show_spell_writer_menu()
+{
+}
+
+int service_reserve_spellbook()
+{
+    service_redraw();
+    invctrl(0) = 0;
+    show_spell_writer_menu();
+    buff(0) = "";
+    return TalkResult::talk_npc;
+}
+
+// Trains a skill the player has, or teaches a new one, for platinum coins.
+void talk_trainer(Character& trainer, bool training)
+{
+    tcbk = trainer.index;
+    menucycle = 0;
+    const auto chosen = menu_character_sheet_trainer(training);
+    talk_start();
+    if (!chosen)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.trainer.leave", trainer);
+        return;
+    }
+    auto& player = cdata.player();
+    const int skill = *chosen;
+    const auto name = the_ability_db.get_text(skill, "name");
+    auto cost = [&] {
+        return training ? calc_skill_training_cost(skill, player, false)
+                        : calc_skill_learning_cost(skill, player, false);
+    };
+    const int price = cost();
+    const bool agreed = service_confirm(trainer,
+        i18n::s.get(training ? "core.talk.npc.trainer.cost.training"
+                             : "core.talk.npc.trainer.cost.learning",
+            name, price, trainer),
+        player.platinum >= price,
+        training ? "core.talk.npc.trainer.choices.train.accept"
+                 : "core.talk.npc.trainer.choices.learn.accept",
+        "core.talk.npc.trainer.choices.go_back");
+    if (!agreed)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.trainer.leave", trainer);
+        return;
+    }
+    snd("core.paygold1");
+    player.platinum -= cost();
+    if (training)
+    {
+        const int potential = player.skills[skill].potential;
+        modify_potential(player, skill, std::clamp(15 - potential / 15, 2, 15));
+        buff(0) = i18n::s.get("core.talk.npc.trainer.finish.training", trainer);
+    }
+    else
+    {
+        chara_gain_skill(player, skill, 0, 0);
+        ++game_data.trainer_learned_skill_count;
+        buff(0) = i18n::s.get("core.talk.npc.trainer.finish.learning", trainer);
+    }
+}
+
+} // namespace
+
+int talk_service(Character& npc, int choice)
+{
+    namespace c = talk_choice;
+    switch (choice)
+    {
+    case c::buy: return service_shop(npc, 11);
+    case c::sell: return service_shop(npc, 12);
+    case c::invest: return service_invest(npc);
+    case c::attack_shop: return service_attack_shop(npc);
+    case c::reload_ammo:
+        return npc.role == ammo_shop_role ? service_reload_ammo(npc) : TalkResult::talk_npc;
+    case c::trade: return service_trade(npc);
+    case c::reserve_spellbook: return service_reserve_spellbook();
+    case c::train:
+    case c::learn:
+        talk_trainer(npc, choice == c::train);
+        return TalkResult::talk_npc;
+    default:
+        // The paid services, the allies and slaves, the arenas, the guards
+        // and the maid fill their entries here when they land; until then
+        // the menu comes back.
+        return TalkResult::talk_npc;
+    }
+}
+
+void connect_talk_services()
+{
+    talk_steps().service = [](Character& npc, int choice) { return talk_service(npc, choice); };
+    talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
+    inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
+}
+
+} // namespace quarn

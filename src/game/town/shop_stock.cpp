@@ -1,0 +1,85 @@
+#include "game/town/shop_stock.hpp"
+
+#include <string>
+
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/map/map_services.hpp"
+#include "game/variables.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/handle_manager.hpp"
+#include "lua_env/lua_env.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int trader_role = 1009;
+constexpr int shop_mode = 6;
+constexpr const char* stock_generator = "core.Impl.shop_inventory.generate";
+
+lib::filesystem::path shop_stock_file(int store)
+{
+    return lib::filesystem::path{std::string{shop_file_prefix} + std::to_string(store) + ".s2"};
+}
+
+} // namespace
+
+void shop_refresh(Character& chara)
+{
+    g_inv.tmp().clear();
+    if (lua::lua)
+    {
+        auto& env = *lua::lua;
+        if (const auto handle = env.get_handle_manager().get_handle(chara))
+            env.get_export_manager().call(stock_generator, *handle);
+    }
+    const int now = game_data.date.hours();
+    chara.shop_restock_date =
+        g_config.restock_interval == 0 ? now - 1 : now + g_config.restock_interval * 24;
+}
+
+void shop_refresh_on_talk(Character& chara)
+{
+    if (chara.role == trader_role)
+        map_calc_trade_goods_price();
+    mode = shop_mode;
+    // No merchant kind keeps a shared, temporary stock yet: every merchant
+    // gets a store number of its own.
+    if (chara.shop_store_id != 0)
+    {
+        if (game_data.date.hours() < chara.shop_restock_date)
+            inv_open_tmp_inv(shop_stock_file(chara.shop_store_id));
+        else
+            shop_refresh(chara);
+    }
+    else
+    {
+        ++game_data.store_counter;
+        chara.shop_store_id = game_data.store_counter;
+        shop_refresh(chara);
+    }
+    invfile = chara.shop_store_id;
+    shop_load_shoptmp();
+}
+
+void shop_load_shoptmp()
+{
+    inv_close_tmp_inv(shop_stock_file(invfile));
+    mode = 0;
+}
+
+void shop_sell_item(Character* chara)
+{
+    mode = shop_mode;
+    inv_open_tmp_inv(shop_stock_file(invfile));
+    shoptrade = chara && chara->role == trader_role ? 1 : 0;
+    ctrl_inventory(chara);
+}
+
+} // namespace quarn
