@@ -1,3 +1,4 @@
+#include "game/god/god.hpp"
 #include "game/initialize_quarn.hpp"
 
 #include <fstream>
@@ -267,6 +268,7 @@ void initialize_quarn()
     connect_quests();
     connect_activities();
     connect_talk();
+    connect_gods();
 
     gsel(0);
     boxf();
