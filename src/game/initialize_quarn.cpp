@@ -1,3 +1,4 @@
+#include "game/god/god.hpp"
 #include "game/initialize_quarn.hpp"
 
 #include <fstream>
@@ -281,6 +282,7 @@ void initialize_quarn()
     connect_talk();
     connect_world();
     connect_talk_services();
+    connect_gods();
 
     gsel(0);
     boxf();

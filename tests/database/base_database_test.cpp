@@ -126,7 +126,7 @@ TEST_F(BaseDatabaseTest, RecordsStayWhereTheyAreWhileMoreAreAdded)
     for (int i = 0; i < 500; ++i)
     {
         entries += "[\"core.t" + std::to_string(i) + "\"] = { min = " + std::to_string(i) +
-            ", max = 0 },";
+            ", max = " + std::to_string(i + 1) + " },";
     }
     RaceDB races;
     races.initialize(data_table("{ _instance_storages = { [\"core.trait\"] = {" + entries +

@@ -184,6 +184,23 @@ const std::vector<ItemRow> item_rows{
     {736, "fireproof_liquid", 52000, 0},
     {617, "fishing_bait", 0, 0},
     {567, "rod_of_salamanders", 0, 0},
+    // The gods' gifts: the stand-ins for artifacts already found, the
+    // sacred figure, the second gifts (weapons by skill) and the first
+    // gifts of a kind of their own.
+    {559, "draught_of_devotion", 52000, 0},
+    {621, "scroll_of_the_faithful", 53000, 0},
+    {672, "sacred_figure", 0, 0},
+    {673, "gale_longbow", 24000, 0},
+    {674, "rootheart_crossbow", 24000, 0},
+    {675, "veiled_fang", 10000, 0},
+    {676, "harvest_lance", 10000, 0},
+    {677, "stillwater_staff", 10000, 0},
+    {678, "forgefire_blade", 10000, 0},
+    {679, "openhand_axe", 10000, 0},
+    {680, "rootbound_gauntlets", 0, 0},
+    {681, "shadow_ring", 0, 0},
+    {682, "almsgiver_amulet", 0, 0},
+    {683, "windrunner_boots", 0, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,

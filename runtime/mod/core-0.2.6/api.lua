@@ -53,4 +53,18 @@ function shop_inventory.generate(merchant)
    end
 end
 
-QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory } })
+local God = {}
+
+-- Whether `chara` may lay `item` on an altar of its god: a follower may
+-- offer anything that is not money, a precious thing or marked to keep.
+function God.is_offerable(item, chara)
+   if chara == nil or item == nil or chara.god == "" then
+      return false
+   end
+   if item.id == "core.gold_pieces" then
+      return false
+   end
+   return not item.is_precious and not item.is_marked_as_no_drop
+end
+
+QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God } })

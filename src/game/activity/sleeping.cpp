@@ -122,7 +122,10 @@ void sleep_start(const OptionalItemRef& bed)
     if (game_data.hears_god != 0)
     {
         if (const auto& god = turn_steps().txtgod)
+        {
+            Message::instance().txtef(ColorIndex::orange);
             seams::print_message(god(pc.god, 10));
+        }
     }
     const int w = g_config.anime_wait;
     load_sleep_background();

@@ -54,6 +54,17 @@ void gain_special_action();
 void modify_potential(Character& c, int id, int delta);
 void modify_karma(Character& c, int delta);
 
+// ---- Ether disease and body measures ----
+
+/// The player's ether disease moves by `delta` (growth is sped up by
+/// `game_data.ether_disease_speed`); each thousand crossed takes or gives
+/// back one ether-disease trait level, then the player is refreshed.
+void modify_ether_disease_stage(int delta);
+/// Scales the weight by `percent`, kept above the height's lower limit; a
+/// gain is refused above the upper limit unless `force`.
+void modify_weight(Character& c, int percent, bool force = false);
+void modify_height(Character& c, int percent);
+
 // ---- Skill experience ----
 
 void chara_gain_skill_exp(

@@ -2,6 +2,8 @@
 
 #include "app/random.hpp"
 #include "game/audio.hpp"
+#include "game/chara/traits.hpp"
+#include "game/god/god.hpp"
 #include "game/map/fov.hpp"
 #include "saves/save_fs.hpp"
 #include "game/seams.hpp"
@@ -61,15 +63,21 @@ std::function<int(int, int)>& generate_color()
     return f;
 }
 
+std::function<void(int)>& maybe_show_ex_help()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
 std::function<void(Character&)>& god_apply_blessing()
 {
-    static std::function<void(Character&)> f;
+    static std::function<void(Character&)> f = [](Character& c) { quarn::god_apply_blessing(c); };
     return f;
 }
 
 std::function<void(int)>& apply_trait()
 {
-    static std::function<void(int)> f;
+    static std::function<void(int)> f = [](int id) { trait_get_info(1, id); };
     return f;
 }
 

@@ -51,8 +51,13 @@ std::function<std::string()>& random_name();
 /// plain rule: 23 a random index 0-20, other values the index mod 21.
 std::function<int(int color, int seed)>& generate_color();
 
+/// The one-time extra help page of a topic. Left out until the help
+/// topics are built.
+std::function<void(int topic)>& maybe_show_ex_help();
+
 /// The player's god's blessing and the player's traits applied to the
-/// player's refreshed values. Left out until gods and traits are built.
+/// player's refreshed values (defaults: the gods' blessing and the trait
+/// effect table).
 std::function<void(Character&)>& god_apply_blessing();
 std::function<void(int trait_id)>& apply_trait();
 

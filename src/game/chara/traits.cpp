@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "database/trait_db.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
@@ -92,10 +91,7 @@ int trait_get_info(int mode, int id)
     if (!data)
         return 0;
     if (mode != 0)
-    {
-        chara_seams::apply_trait()(id);
-        return 1;
-    }
+        return trait_apply_effect(id);
 
     traitref(0) = data->trait_type;
     traitref(1) = data->min;

@@ -18,10 +18,14 @@ class Character;
 void clear_trait_data();
 
 /// Mode 0: fills the work arrays and gives 1, or -1 when the player may not
-/// gain the trait now. Any other mode: the trait's effect on the player,
-/// applied through the characters subsystem's trait step; 1 for an id with
-/// an effect entry. 0 when no trait has the legacy id.
+/// gain the trait now. Any other mode: the trait's effect on the player
+/// (`trait_apply_effect`). 0 when no trait has the legacy id.
 int trait_get_info(int mode, int id);
+
+/// Applies the effect row of trait `id` at the player's level of it to the
+/// player's refreshed values; 1 for a trait id of the table (some have no
+/// effect of their own), 0 for ids outside it.
+int trait_apply_effect(int id);
 
 /// The rows of the feat list of `c` in `list`, `listn` and `listmax`: the
 /// feats the player may take, then the traits the player has, then the

@@ -20,6 +20,7 @@ constexpr int map_pet_arena = 40;
 constexpr int damage_source_ether_disease = -14;
 constexpr int god_talk_first_turn = 11;
 constexpr int god_talk_random = 12;
+constexpr int god_talk_color = 5; // orange
 
 // Bound on the input frames of one player turn: past it the turn is waited
 // out, so a game left with no input source cannot hang here for ever.
@@ -56,7 +57,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     const auto map = steps.map_header();
 
     if (game_data.hears_god && rnd(1000) == 0 && steps.txtgod)
-        steps.message(steps.txtgod(player.god, god_talk_random), 0);
+        steps.message(steps.txtgod(player.god, god_talk_random), god_talk_color);
 
     game_data.equipment_change_pending = 0;
     tgloc = 0;
@@ -124,7 +125,7 @@ TurnResult pc_turn(bool advance_time)
         if (firstturn == 1)
         {
             if (game_data.hears_god && steps.txtgod)
-                steps.message(steps.txtgod(cdata.player().god, god_talk_first_turn), 0);
+                steps.message(steps.txtgod(cdata.player().god, god_talk_first_turn), god_talk_color);
             firstturn = 0;
         }
 

@@ -7,7 +7,7 @@
 -- to 63 follow the element numbers, and the rules read skills by number
 -- (150 literacy, 154 healing, 155 meditation, 161 anatomy, 163 digging, 168
 -- shields, 172 casting, 173 awareness, 175 disarming traps, 180 gardening,
--- 181 swimming, 183 performing, 185 fishing, 187 sidestepping, 188 control
+-- 181 faith, 183 performing, 185 fishing, 187 sidestepping, 188 control
 -- of magic ...). A spell's number is the effect it casts (see
 -- ability_magic.lua).
 
@@ -80,7 +80,7 @@ QUARN.data:add_multi("core.ability", {
    { id = "magic_device", legacy_id = 174, related_basic_attribute = 16 },
    { id = "disarm_trap", legacy_id = 175, related_basic_attribute = 12 },
    { id = "gardening", legacy_id = 180, related_basic_attribute = 14 },
-   { id = "swimming", legacy_id = 181, related_basic_attribute = 11 },
+   { id = "faith", legacy_id = 181, related_basic_attribute = 15 },
    { id = "performing", legacy_id = 183, related_basic_attribute = 17 },
    { id = "fishing", legacy_id = 185, related_basic_attribute = 12 },
    { id = "keen_eye", legacy_id = 186, related_basic_attribute = 13 },

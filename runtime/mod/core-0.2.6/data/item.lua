@@ -72,6 +72,8 @@ data:add_multi("core.item", kinds(52000, {
    { id = "potion_of_cure_mutation", legacy_id = 433, image = 34, value = 500, level = 20 },
    { id = "liquid_fire", legacy_id = 577, image = 33, value = 400, level = 18, tags = { "neg" } },
    { id = "troll_blood", legacy_id = 626, image = 38, value = 4000, level = 15, rarity = 50000 },
+   -- A god's gift in place of an artifact already found.
+   { id = "draught_of_devotion", legacy_id = 559, image = 36, value = 10000, level = 20, rarity = 0 },
    -- Free numbers.
    { id = "elixir_of_vigor", legacy_id = 476, image = 36, value = 1500, level = 10, rarity = 50000 },
    { id = "phial_of_youth", legacy_id = 664, image = 37, value = 20000, level = 30, rarity = 5000 },
@@ -87,6 +89,9 @@ data:add_multi("core.item", kinds(53000, {
    -- Its first parameter is the power it passes on.
    { id = "deed_of_inheritance", legacy_id = 511, image = 43, value = 10000, level = 10, rarity = 10000 },
    { id = "scroll_of_lightness", legacy_id = 632, image = 44, value = 3500, level = 8, rarity = 50000 },
+   -- A god's gift in place of an artifact already found; it keeps its
+   -- blessing on the reader for a long time.
+   { id = "scroll_of_the_faithful", legacy_id = 621, image = 43, value = 12000, level = 20, rarity = 0 },
 }))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,
@@ -189,6 +194,9 @@ data:add_multi("core.item", kinds(59000, {
    { id = "money_box", legacy_id = 578, image = 70, value = 400, weight = 600, material = 9 },
    { id = "gift", legacy_id = 729, image = 71, value = 200, weight = 400, material = 6, tags = { "fest" } },
    { id = "festival_flute", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 1 },
+   -- A god's figure given by prayer; its first parameter is the skill it
+   -- stands for.
+   { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
    { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
    { id = "telescope", legacy_id = 640, image = 74, value = 3500, weight = 900, material = 4 },
    -- Free numbers.

@@ -85,6 +85,25 @@ data:add_multi("core.item", kinds(16000, {
    { id = "bone_amulet", legacy_id = 16, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))
 
+-- The gods' gifts, handed out by prayer: 673 to 679 the second gift of
+-- each god (weapons whose skill goes by their number), 680 to 683 the first
+-- gift of the gods whose first gift is a kind of its own.
+data:add_multi("core.item", kinds(10000, {
+   material = 1000, level = 30, rarity = 0, coefficient = 0,
+}, {
+   { id = "gale_longbow", legacy_id = 673, category = 24000, subcategory = 24001, image = 60, value = 60000, weight = 1100, dice_x = 3, dice_y = 9, hit_bonus = 8 },
+   { id = "rootheart_crossbow", legacy_id = 674, category = 24000, subcategory = 24020, image = 61, value = 60000, weight = 2000, dice_x = 3, dice_y = 10, hit_bonus = 6 },
+   { id = "veiled_fang", legacy_id = 675, subcategory = 10003, image = 37, value = 60000, weight = 700, dice_x = 3, dice_y = 7, hit_bonus = 10 },
+   { id = "harvest_lance", legacy_id = 676, subcategory = 10008, image = 41, value = 60000, weight = 2600, dice_x = 4, dice_y = 7, hit_bonus = 5 },
+   { id = "stillwater_staff", legacy_id = 677, subcategory = 10006, image = 40, value = 60000, weight = 1400, dice_x = 3, dice_y = 10, hit_bonus = 5, material = 1001 },
+   { id = "forgefire_blade", legacy_id = 678, subcategory = 10002, image = 36, value = 60000, weight = 1000, dice_x = 3, dice_y = 11, hit_bonus = 7 },
+   { id = "openhand_axe", legacy_id = 679, subcategory = 10005, image = 39, value = 60000, weight = 3200, dice_x = 4, dice_y = 8, hit_bonus = 4 },
+   { id = "rootbound_gauntlets", legacy_id = 680, category = 18000, subcategory = 18001, image = 268, value = 40000, weight = 600, pv = 8, dv = 4 },
+   { id = "shadow_ring", legacy_id = 681, category = 32000, subcategory = 32001, image = 429, value = 40000, weight = 50 },
+   { id = "almsgiver_amulet", legacy_id = 682, category = 34000, subcategory = 34001, image = 440, value = 40000, weight = 80 },
+   { id = "windrunner_boots", legacy_id = 683, category = 19000, subcategory = 19001, image = 269, value = 40000, weight = 500, pv = 4, dv = 10, material = 1001 },
+}))
+
 -- The starting kit, money, remains and the stand-in kind.
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, material = 10, level = 1, rarity = 150000, coefficient = 100,

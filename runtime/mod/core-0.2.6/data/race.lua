@@ -225,4 +225,23 @@ QUARN.data:add_multi("core.race", {
       skills = { ["core.evasion"] = 6, ["core.meditation"] = 4, ["core.celerity"] = 14, ["core.arcana"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8 },
       resistances = { ["core.resist_magic"] = 200, ["core.resist_sound"] = 150 },
    },
+   {
+      -- The gods' servants, given by prayer; never chosen at character
+      -- making.
+      id = "servant",
+      is_extra = true,
+      ordering = 900,
+      male_image = 1,
+      female_image = 2,
+      breed_power = 1,
+      min_age = 100,
+      max_age = 1000,
+      height = 170,
+      male_ratio = 50,
+      dv_multiplier = 100,
+      pv_multiplier = 100,
+      body_parts = { 1, 2, 3, 4, 4, 5, 6, 7, 8, 9 },
+      skills = { ["core.might"] = 12, ["core.endurance"] = 12, ["core.deftness"] = 12, ["core.insight"] = 12, ["core.study"] = 12, ["core.resolve"] = 12, ["core.arcana"] = 12, ["core.presence"] = 12 },
+      resistances = { ["core.resist_mind"] = 200 },
+   },
 })

@@ -59,6 +59,7 @@ QUARN.i18n.add {
 }
 
 QUARN.i18n.add_data_text("core.race", {
+   servant = { name = "Servant", description = "A being sent by a god to serve its follower." },
    dwarf = { name = "Dwarf", description = "Stout miners of the deep halls, at home in the dark." },
    evazel = { name = "Evazel", description = "Long-lived, tall scholars who hear the pulse of magic." },
    udrevaz = { name = "Udrevaz", description = "Towering northern folk who carry what others cannot." },
@@ -80,6 +81,13 @@ QUARN.i18n.add_data_text("core.class", {
 })
 
 QUARN.i18n.add_data_text("core.chara", {
+   forge_servant = { name = "servant of the forge" },
+   open_hand_servant = { name = "servant of the open hand" },
+   gale_servant = { name = "servant of the gale" },
+   root_servant = { name = "servant of the roots" },
+   still_water_servant = { name = "servant of still waters" },
+   harvest_servant = { name = "servant of the harvest" },
+   hidden_way_servant = { name = "servant of hidden ways" },
    housekeeper = { name = "housekeeper" },
    wavering_shadow = { name = "wavering shadow" },
    mirror_twin = { name = "mirror twin" },
@@ -115,7 +123,7 @@ QUARN.i18n.add_data_text("core.ability", {
    awareness = { name = "Awareness", description = "Noticing danger in time." },
    magic_device = { name = "Magic Device", description = "Using rods and charged items." },
    disarm_trap = { name = "Disarm Trap", description = "Making traps harmless." },
-   swimming = { name = "Swimming", description = "Staying afloat." },
+   faith = { name = "Faith", description = "How near a god feels to you." },
    fishing = { name = "Fishing", description = "Catching fish." },
    keen_eye = { name = "Keen Eye", description = "Finding the telling blow." },
    gardening = { name = "Gardening", description = "Growing plants and bringing in the harvest." },

@@ -1,16 +1,5 @@
--- English names of the core mod's gods, races, classes, characters and
--- traits.
-
-QUARN.i18n.add_data_text("core.god", {
-   mezoro = { name = "Mezoro of the Gale" },
-   vozev = { name = "Vozev of the Deep Roots" },
-   dazirov = { name = "Dazirov of Still Waters" },
-   rovodez = { name = "Rovodez of the Forge" },
-   didori = { name = "Didori of the Harvest" },
-   zevada = { name = "Zevada of Hidden Ways" },
-   vavazera = { name = "Vavazera of the Open Hand" },
-   ezdovar = { name = "Ezdovar the Unbound" },
-})
+-- English names of the core mod's races, classes and characters (the
+-- gods' are in god.lua, the traits' in trait.lua).
 
 QUARN.i18n.add_data_text("core.race", {
    human = { name = "Human", description = "Adaptable folk found in every town." },
@@ -28,16 +17,4 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "wayfarer" },
    mossblob = { name = "moss blob" },
    dusk_bat = { name = "dusk bat" },
-})
-
-QUARN.i18n.add_data_text("core.trait", {
-   iron_stomach = { name = "Iron Stomach", description = "You can eat almost anything." },
-   night_eyes = { name = "Night Eyes", description = "Your eyes gleam in the dark." },
-   thick_hide = { name = "Thick Hide", description = "Your skin turns aside small cuts." },
-   ether_rot = { name = "Ether Rot", description = "Ether seeps through your veins." },
-   mighty_arms = { name = "Mighty Arms", description = "Your arms are strong." },
-   stout_frame = { name = "Stout Frame", description = "Your body is hard to break." },
-   deep_breath = { name = "Deep Breath", description = "Your spirit runs deep." },
-   silver_tongue = { name = "Silver Tongue", description = "People like to listen to you." },
-   nimble_fingers = { name = "Nimble Fingers", description = "Your hands are quick." },
 })

@@ -5,6 +5,17 @@ QUARN.i18n.add {
    item = {
       info = {
          long_sword = { name = "long sword" },
+         gale_longbow = { name = "gale longbow" },
+         rootheart_crossbow = { name = "rootheart crossbow" },
+         veiled_fang = { name = "veiled fang" },
+         harvest_lance = { name = "harvest lance" },
+         stillwater_staff = { name = "stillwater staff" },
+         forgefire_blade = { name = "forgefire blade" },
+         openhand_axe = { name = "open hand axe" },
+         rootbound_gauntlets = { name = "rootbound gauntlets" },
+         shadow_ring = { name = "shadow ring" },
+         almsgiver_amulet = { name = "almsgiver's amulet" },
+         windrunner_boots = { name = "windrunner boots" },
          rapier = { name = "rapier" },
          great_sword = { name = "great sword" },
          short_sword = { name = "short sword" },

@@ -2,16 +2,6 @@
 
 local i18n = QUARN.i18n
 
-local function feat(name1, desc1, name2, desc2, desc)
-   return {
-      desc = desc,
-      levels = {
-         _0 = { name = name1, desc = desc1 },
-         _1 = { name = name2, desc = desc2 },
-      },
-   }
-end
-
 i18n.add {
    main_menu = {
       title_menu = {
@@ -130,38 +120,5 @@ i18n.add {
          what_is_your_name = "Last question. What is your name?",
          no_save_folder = "No new save folder can be made in {$1}. Check that the folder can be read and written, then try again.",
       },
-   },
-   trait = {
-      window = {
-         available_feats = "Feats you can acquire",
-         feats_and_traits = "Your feats and traits",
-         category = {
-            feat = "Feat",
-            mutation = "Mutation",
-            race = "Race",
-            ether_disease = "Ether Disease",
-            etc = "Etc",
-         },
-      },
-      incognito = "You are disguised.",
-      pregnant = "You are carrying a child.",
-      anorexia = "You cannot keep food down.",
-      body_is_complicated = "Your body is hard to move. (Speed -{$1}%)",
-      ether_disease_grows = {
-         slow = "The ether in your body grows slowly.",
-         fast = "The ether in your body grows quickly.",
-      },
-      _0 = feat("Iron Stomach", "You can eat rotten food.", "Iron Gut", "Nothing you eat upsets you.",
-                "Your stomach tolerates what others cannot."),
-      _5 = feat("Mighty Arms", "Your strength rises a little.", "Titan Arms", "Your strength rises.",
-                "Hard labour made your arms strong."),
-      _9 = feat("Stout Frame", "Your constitution rises a little.", "Oak Frame", "Your constitution rises.",
-                "You rarely fall ill and heal quickly."),
-      _11 = feat("Deep Breath", "Your mana grows a little.", "Ocean Breath", "Your mana grows.",
-                 "Long practice of breathing widened your spirit."),
-      _21 = feat("Silver Tongue", "Your charisma rises a little.", "Golden Tongue", "Your charisma rises.",
-                 "People like to listen to you."),
-      _26 = feat("Nimble Fingers", "Your dexterity rises a little.", "Quick Fingers", "Your dexterity rises.",
-                 "Your hands are quick and sure."),
    },
 }

@@ -59,6 +59,7 @@ QUARN.i18n.add {
 }
 
 QUARN.i18n.add_data_text("core.race", {
+   servant = { name = "神の使い", description = "神が信者に仕えさせるために遣わした者。" },
    dwarf = { name = "ドワーフ", description = "深い坑道に住む頑丈な鉱夫。闇に慣れている。" },
    evazel = { name = "エヴァゼル", description = "魔力の脈動を聞く、長命で背の高い学者の民。" },
    udrevaz = { name = "ウドレヴァズ", description = "人の運べぬものを担ぐ、北方の大柄な民。" },
@@ -80,6 +81,13 @@ QUARN.i18n.add_data_text("core.class", {
 })
 
 QUARN.i18n.add_data_text("core.chara", {
+   forge_servant = { name = "鍛炉の使い" },
+   open_hand_servant = { name = "開かれた手の使い" },
+   gale_servant = { name = "疾風の使い" },
+   root_servant = { name = "深根の使い" },
+   still_water_servant = { name = "静水の使い" },
+   harvest_servant = { name = "実りの使い" },
+   hidden_way_servant = { name = "隠れ路の使い" },
    housekeeper = { name = "家政婦" },
    wavering_shadow = { name = "揺らめく影" },
    mirror_twin = { name = "鏡の双子" },
@@ -115,7 +123,7 @@ QUARN.i18n.add_data_text("core.ability", {
    awareness = { name = "注意力", description = "危険に間に合うよう気づく力。" },
    magic_device = { name = "魔道具", description = "杖や魔力の込もった品を使う技。" },
    disarm_trap = { name = "罠解体", description = "罠を無害にする技。" },
-   swimming = { name = "水泳", description = "水に浮かんでいる技。" },
+   faith = { name = "信仰", description = "神をどれほど身近に感じるか。" },
    fishing = { name = "釣り", description = "魚を釣る技。" },
    keen_eye = { name = "心眼", description = "決定的な一撃を見抜く目。" },
    gardening = { name = "栽培", description = "植物を育て、実りを収める技。" },

@@ -1,15 +1,4 @@
--- 中核モッドの神々、種族、職業、キャラクター、特徴の日本語名。
-
-QUARN.i18n.add_data_text("core.god", {
-   mezoro = { name = "疾風のメゾロ" },
-   vozev = { name = "深根のヴォゼヴ" },
-   dazirov = { name = "静水のダジロヴ" },
-   rovodez = { name = "鍛炉のロヴォデズ" },
-   didori = { name = "実りのディドリ" },
-   zevada = { name = "隠れ路のゼヴァダ" },
-   vavazera = { name = "開かれた手のヴァヴァゼラ" },
-   ezdovar = { name = "無縁のエズドヴァル" },
-})
+-- 中核モッドの種族、職業、キャラクターの日本語名(神々は god.lua、特徴は trait.lua)。
 
 QUARN.i18n.add_data_text("core.race", {
    human = { name = "人間", description = "どの町にもいる、順応に長けた人々。" },
@@ -27,16 +16,4 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "旅人" },
    mossblob = { name = "苔玉" },
    dusk_bat = { name = "黄昏蝙蝠" },
-})
-
-QUARN.i18n.add_data_text("core.trait", {
-   iron_stomach = { name = "鉄の胃袋", description = "あなたはほとんど何でも食べられる。" },
-   night_eyes = { name = "夜目", description = "あなたの目は暗闇で光る。" },
-   thick_hide = { name = "厚い皮膚", description = "あなたの肌は小さな切り傷を受け流す。" },
-   ether_rot = { name = "エーテル腐れ", description = "エーテルがあなたの血管に染み込んでいる。" },
-   mighty_arms = { name = "力強い腕", description = "腕っぷしが強い。" },
-   stout_frame = { name = "頑丈な体", description = "体が丈夫だ。" },
-   deep_breath = { name = "深い呼吸", description = "心が深い。" },
-   silver_tongue = { name = "銀の舌", description = "人々はあなたの話を聞きたがる。" },
-   nimble_fingers = { name = "器用な指", description = "手先が速い。" },
 })

@@ -4,6 +4,17 @@ QUARN.i18n.add {
    item = {
       info = {
          long_sword = { name = "長剣" },
+         gale_longbow = { name = "疾風の長弓" },
+         rootheart_crossbow = { name = "根心の弩" },
+         veiled_fang = { name = "覆面の牙" },
+         harvest_lance = { name = "実りの槍" },
+         stillwater_staff = { name = "静水の杖" },
+         forgefire_blade = { name = "鍛炎の剣" },
+         openhand_axe = { name = "開かれた手の斧" },
+         rootbound_gauntlets = { name = "根縛りの篭手" },
+         shadow_ring = { name = "影の指輪" },
+         almsgiver_amulet = { name = "施しの首飾り" },
+         windrunner_boots = { name = "風走りの靴" },
          rapier = { name = "細剣" },
          great_sword = { name = "大剣" },
          short_sword = { name = "短剣" },

@@ -2,16 +2,6 @@
 
 local i18n = QUARN.i18n
 
-local function feat(name1, desc1, name2, desc2, desc)
-   return {
-      desc = desc,
-      levels = {
-         _0 = { name = name1, desc = desc1 },
-         _1 = { name = name2, desc = desc2 },
-      },
-   }
-end
-
 i18n.add {
    main_menu = {
       title_menu = {
@@ -130,38 +120,5 @@ i18n.add {
          what_is_your_name = "最後の質問だ。あなたの名前は？",
          no_save_folder = "{$1}に新しいセーブフォルダを作れない。フォルダの読み書きができるか確かめて、もう一度試してほしい。",
       },
-   },
-   trait = {
-      window = {
-         available_feats = "習得できる特技",
-         feats_and_traits = "特技と特徴",
-         category = {
-            feat = "特技",
-            mutation = "変異",
-            race = "種族",
-            ether_disease = "エーテル病",
-            etc = "その他",
-         },
-      },
-      incognito = "あなたは変装している。",
-      pregnant = "あなたは子を宿している。",
-      anorexia = "あなたは食べ物を受けつけない。",
-      body_is_complicated = "体が動かしにくい。(速度-{$1}%)",
-      ether_disease_grows = {
-         slow = "体内のエーテルはゆっくりと増える。",
-         fast = "体内のエーテルは速く増える。",
-      },
-      _0 = feat("鉄の胃袋", "腐った物も食べられる。", "鋼の胃袋", "何を食べても平気だ。",
-                "他の者には無理な物も胃が受けつける。"),
-      _5 = feat("力強い腕", "筋力が少し上がる。", "巨人の腕", "筋力が上がる。",
-                "力仕事で腕が鍛えられた。"),
-      _9 = feat("頑丈な体", "耐久が少し上がる。", "樫の体", "耐久が上がる。",
-                "病気にかかりにくく、傷の治りも早い。"),
-      _11 = feat("深い呼吸", "魔力が少し増える。", "海の呼吸", "魔力が増える。",
-                 "長い呼吸の修練が心を広げた。"),
-      _21 = feat("銀の舌", "魅力が少し上がる。", "金の舌", "魅力が上がる。",
-                 "人々はあなたの話を聞きたがる。"),
-      _26 = feat("器用な指", "器用が少し上がる。", "素早い指", "器用が上がる。",
-                 "手先が速く確かだ。"),
    },
 }

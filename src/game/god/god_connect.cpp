@@ -1,0 +1,51 @@
+// Where the gods, the traits and the body measures meet the subsystems
+// that call them.
+
+#include "game/ai/ai_steps.hpp"
+#include "game/chara/chara.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/sheet/sheet_seams.hpp"
+#include "game/talk/talk.hpp"
+#include "game/turn/turn_result.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "lua_env/api/api_seams.hpp"
+
+namespace quarn
+{
+
+void connect_gods()
+{
+    auto& combat = combat_steps();
+    combat.txtgod = [](const std::string& god, int kind) { txtgod(god, kind); };
+    combat.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
+
+    auto& turn = turn_steps();
+    turn.txtgod = [](const std::string& god, int kind) { return txtgod_text(god, kind); };
+    turn.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
+    turn.modify_karma = [](Character& c, int delta) { modify_karma(c, delta); };
+
+    ai_steps().modify_weight = [](Character& c, int percent) { modify_weight(c, percent); };
+
+    auto& talk = talk_steps();
+    talk.set_npc_religion = [](Character& npc) { set_npc_religion(npc); };
+    talk.god_name = [](const std::string& god) { return god_name(god); };
+    sheet_seams::god_name() = [](const std::string& god) { return god_name(god); };
+    item_seams::god_name() = [](int number) { return god_name(number); };
+
+    auto& inventory = inventory_steps();
+    inventory.do_offer_command = [](const ItemRef& item) { return do_offer_command(item); };
+    inventory.god_is_offerable = [](const ItemRef& item) {
+        return god_is_offerable(item, cdata.player());
+    };
+    command_steps().do_pray_command = [] { return do_pray_command(); };
+
+    auto& lua_chara = lua::api::seams::chara_steps();
+    lua_chara.switch_religion = [] { switch_religion(); };
+    lua_chara.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
+}
+
+} // namespace quarn
