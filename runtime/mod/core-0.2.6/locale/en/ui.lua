@@ -3,6 +3,9 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   mod = {
+      loaded_script = "Loaded the start-up script {$1}.",
+   },
    ui = {
       cheer_up_message = {
          _1 = "Keep going, the road is long. ",

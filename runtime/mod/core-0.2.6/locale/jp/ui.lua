@@ -3,6 +3,9 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   mod = {
+      loaded_script = "スタートアップスクリプト{$1}を読み込んだ。",
+   },
    ui = {
       cheer_up_message = {
          _1 = "旅はまだ長い。",
