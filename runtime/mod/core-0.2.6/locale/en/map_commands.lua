@@ -125,6 +125,32 @@ QUARN.i18n.add {
             does_not_work = "The ball does nothing here.",
          },
       },
+      open = {
+         text = "You open {itemname($1, 1)}.",
+         goods = "Several things tumble out of {itemname($1, 1)}.",
+         empty = "It is empty.",
+         only_in_home = "That can only be opened at home.",
+         only_in_shop = "That can only be opened in a shop.",
+         shackle = {
+            text = "You undo the shackle.",
+            dialog = "\"At last! Now for the one who chained me here...\"",
+         },
+         door = {
+            succeed = "{name($1)} opens the door.",
+            fail = "{name($1)} fails to open the door.",
+         },
+      },
+      unlock = {
+         do_not_have_lockpicks = "You have no lockpicks.",
+         use_lockpick = "You work at the lock with a lockpick.",
+         use_skeleton_key = "The skeleton key helps too.",
+         too_difficult = "That lock is far beyond your skill.",
+         easy = "A lock like this is child's play.",
+         fail = "The lock does not give.",
+         succeed = "*Click* The lock opens.",
+         lockpick_breaks = "Your lockpick snaps.",
+         try_again = "Try again?",
+      },
       close = {
          execute = "{name($1)} shuts the door.",
          nothing_to_close = "There is nothing to close there.",

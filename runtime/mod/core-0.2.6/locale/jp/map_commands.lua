@@ -124,6 +124,32 @@ QUARN.i18n.add {
             does_not_work = "ここではボールは効かない。",
          },
       },
+      open = {
+         text = "{itemname($1, 1)}を開けた。",
+         goods = "{itemname($1, 1)}から色々なものが転がり出た。",
+         empty = "中は空っぽだ。",
+         only_in_home = "それは家の中でしか開けられない。",
+         only_in_shop = "それは店の中でしか開けられない。",
+         shackle = {
+            text = "枷を外した。",
+            dialog = "「やっと自由だ！ さて、ここに繋いだ奴はどこだ…」",
+         },
+         door = {
+            succeed = "{name($1)}は扉を開けた。",
+            fail = "{name($1)}は扉を開けられなかった。",
+         },
+      },
+      unlock = {
+         do_not_have_lockpicks = "ロックピックを持っていない。",
+         use_lockpick = "ロックピックで錠をいじった。",
+         use_skeleton_key = "合鍵も役に立った。",
+         too_difficult = "この錠は自分の腕ではとても無理だ。",
+         easy = "こんな錠は朝飯前だ。",
+         fail = "錠は開かなかった。",
+         succeed = "＊カチッ＊ 錠が開いた。",
+         lockpick_breaks = "ロックピックが折れた。",
+         try_again = "もう一度試す？",
+      },
       close = {
          execute = "{name($1)}は扉を閉めた。",
          nothing_to_close = "そこに閉めるものはない。",
