@@ -153,7 +153,7 @@ Prompt interact_choices(const Character& target, bool confused, bool wizard)
             add("inventory", interact_inventory);
         if ((c >= 1) && target.flag(CharaFlag::is_livestock))
             add("bring_out", interact_bring_out);
-        if (c <= 15)
+        if (c >= 1 && c <= 15)
             add("appearance", interact_appearance);
     }
     if (c != 0)

@@ -608,7 +608,8 @@ TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
              Case{"confused", 60, true, false, false, {2, 7, 10, 3}},
              Case{"an ally", 3, false, false, false, {0, 1, 4, 8, 7, 10, 3}},
              Case{"an escorted ally", 3, false, true, false, {0, 1, 7, 10, 3}},
-             Case{"oneself", 0, false, false, false, {8, 3}},
+             Case{"oneself", 0, false, false, false, {3}},
+             Case{"oneself in wizard mode", 0, false, false, true, {3, 6}},
              Case{"wizard", 60, false, false, true, {0, 1, 2, 7, 10, 3, 6, 11}},
          })
     {
