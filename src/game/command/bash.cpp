@@ -40,12 +40,12 @@ namespace
 constexpr int fruit_tree = 526;
 constexpr int bare_tree_image = 592;
 constexpr int tree_gives_nothing = 5;
-constexpr int feat_closed_door = 21;
+constexpr int bash_feat_closed_door = 21;
 constexpr int feat_pot = 30;
 constexpr int map_jail = 41;
 constexpr int map_without_pot_level = 30;
 constexpr int enchantment_sustains_strength = 60010;
-constexpr int chip_blocks = 4;
+constexpr int bash_chip_blocks = 4;
 
 void bash_say(const std::string& text)
 {
@@ -74,7 +74,7 @@ bool fruit_falls_south(int x, int y)
     if (y + 1 >= cell_data.height())
         return false;
     const auto* chip = cell_chip_or_null(x, y + 1);
-    return !chip || (chip->effect & chip_blocks) == 0;
+    return !chip || (chip->effect & bash_chip_blocks) == 0;
 }
 
 TurnResult bash_tree(const ItemRef& found)
@@ -239,7 +239,7 @@ TurnResult do_bash(Character& basher)
     if (cell.feat_word != 0)
     {
         cell_featread(cx, cy);
-        if (feat(1) == feat_closed_door)
+        if (feat(1) == bash_feat_closed_door)
             return bash_door(basher);
         if (feat(1) == feat_pot)
             return bash_pot(basher);

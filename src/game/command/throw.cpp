@@ -48,7 +48,7 @@ constexpr int shattering_drink = 601;
 constexpr int mist_drink = 392;
 constexpr int fire_drink = 577;
 constexpr int category_drink = 52000;
-constexpr int chip_blocks = 4;
+constexpr int throw_chip_blocks = 4;
 constexpr int chip_kind_snow = 4;
 constexpr int skill_throwing = 111;
 constexpr int first_local_slot = 57;
@@ -186,7 +186,7 @@ TurnResult do_throw_command(Character& thrower, const ItemRef& item)
         if (throw_inside_map(sx, sy))
         {
             const auto* chip = cell_chip_or_null(sx, sy);
-            if (!chip || (chip->effect & chip_blocks) == 0)
+            if (!chip || (chip->effect & throw_chip_blocks) == 0)
             {
                 tlocx = sx;
                 tlocy = sy;

@@ -157,6 +157,7 @@ QUARN.i18n.add {
          blocked = "Someone stands in the doorway.",
       },
       which_direction = {
+         default = "Which direction?",
          door = "Which door?",
       },
    },

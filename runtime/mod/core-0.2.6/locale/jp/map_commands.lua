@@ -156,6 +156,7 @@ QUARN.i18n.add {
          blocked = "誰かが戸口に立っている。",
       },
       which_direction = {
+         default = "どの方向？",
          door = "どの扉？",
       },
    },
