@@ -47,6 +47,8 @@
 #include "game/tcg/rules.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/magic/general_magic.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/item/item_verbs.hpp"
@@ -262,6 +264,8 @@ void initialize_quarn()
     connect_chara_conditions();
     connect_inventory_menu();
     connect_spell_casting();
+    connect_general_magic();
+    connect_effects_by_id();
     connect_zap_and_actions();
     connect_reading();
     connect_character_menus();

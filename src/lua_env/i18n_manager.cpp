@@ -8,6 +8,7 @@
 
 #include "app/random.hpp"
 #include "game/item.hpp"
+#include "game/item/item_name.hpp"
 #include "i18n/format_lua.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
@@ -29,6 +30,25 @@ get_data_text_optional = I18N.get_data_text_optional
 get_list = I18N.get_list
 i18n = I18N.interface
 format = I18N.format
+)lua";
+
+// The text functions every locale file may call: the name of a character
+// and of an item (with an optional number of pieces). An argument left out
+// (a character without a handle) names nothing. A mod replaces them with
+// `register_function`.
+constexpr const char* core_text_functions_code = R"lua(
+local item_name_with_number = item_name_with_number
+core = {
+   name = function(chara)
+      if chara == nil then return "" end
+      return chara.name
+   end,
+   itemname = function(item, number)
+      if item == nil then return "" end
+      if number == nil then return item.name end
+      return item_name_with_number(item, number)
+   end,
+}
 )lua";
 
 /// Stores `value` one past the table's length.
@@ -85,6 +105,10 @@ I18NManager::I18NManager(LuaEnv& lua)
     safe_script_file(
         lua.get_data_dir() / "script" / "kernel" / "i18n.lua", _env);
     safe_script(bind_lookups_code, _env);
+    _env.set_function("item_name_with_number", [](const ItemRef& item, lua_Integer number) {
+        return itemname(item, static_cast<int>(number), true);
+    });
+    safe_script(core_text_functions_code, _env);
 }
 
 I18NManager::~I18NManager() = default;

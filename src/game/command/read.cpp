@@ -8,6 +8,7 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "game/activity/activity.hpp"
 #include "game/chara/chara.hpp"
 #include "game/audio.hpp"
 #include "game/character.hpp"
@@ -344,6 +345,18 @@ void connect_reading()
     auto& steps = read_steps();
     steps.play_sound = [](const std::string& id) { snd(id); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
+    // Each turn of the reading activity reads the book on: the table sets
+    // the spell of a spellbook and hands the book back to decoding.
+    activity_steps().handlers[reading_activity] = [](Character& c, const OptionalItemRef& book)
+        -> std::optional<TurnResult> {
+        if (!book)
+        {
+            end_reading(c);
+            return std::nullopt;
+        }
+        item_db_on_read(c, book.unwrap(), kind_of(book.unwrap()));
+        return std::nullopt;
+    };
     auto& actions = item_effect_actions();
     actions.read_scroll = [](Character& c, const ItemRef& item) { return read_scroll(c, item); };
     actions.decode_book = [](Character& c, const ItemRef& item) { return decode_book(c, item); };

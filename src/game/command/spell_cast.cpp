@@ -8,6 +8,7 @@
 #include "game/ai/ai_steps.hpp"
 #include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
@@ -334,8 +335,10 @@ bool try_to_cast_spell(Character& caster, int& target)
             : 16;
         const int attribute = caster.skills.level(related != 0 ? related : 16);
         const int literacy = caster.skills.level(150);
+        // The caster's draw comes first, then the difficulty's.
+        const int caster_roll = rnd_capped(attribute * literacy * 4 + 250);
         const int difficulty_roll = r2 == 0 ? 0 : rnd_capped(r2 + 1);
-        if (rnd_capped(attribute * literacy * 4 + 250) < difficulty_roll)
+        if (caster_roll < difficulty_roll)
         {
             if (rnd(7) == 0)
             {
@@ -347,8 +350,13 @@ bool try_to_cast_spell(Character& caster, int& target)
                 {
                     if (attribute * k >= r2)
                         continue;
-                    if (rnd_capped(attribute * k + 1) < rnd_capped(r2 + 1))
+                    const int attempt = rnd_capped(attribute * k + 1);
+                    if (attempt < rnd_capped(r2 + 1))
+                    {
                         success = false;
+                        if (k == 30)
+                            break;
+                    }
                 }
             }
         }
@@ -504,6 +512,30 @@ TurnResult do_cast_command()
 {
     int target = 0;
     return do_cast_magic(cdata.player(), target) ? TurnResult::turn_end : TurnResult::pc_turn_no_advance;
+}
+
+bool calc_magic_control(Character& caster, const Character& target)
+{
+    const int control = caster.skills.level(188);
+    if (control == 0 || !belong_to_same_team(caster, target))
+        return false;
+    if (rnd_capped(dmg + 1) < control * 5)
+    {
+        dmg = 0;
+    }
+    else
+    {
+        dmg = rnd_capped(dmg * 100 / (control * 10 + 100) + 1);
+        if (dmg > 0)
+        {
+            chara_gain_skill_exp(caster, 188, 30, 2, 0);
+            return false;
+        }
+    }
+    if (cast_seen(target))
+        cast_say(i18n::s.get("core.misc.spell_passes_through", target));
+    chara_gain_skill_exp(caster, 188, 8, 4, 0);
+    return true;
 }
 
 void connect_spell_casting()

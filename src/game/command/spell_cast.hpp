@@ -54,6 +54,12 @@ bool try_to_cast_spell(Character& caster, int& target);
 /// cancels the action.
 bool prompt_magic_location(Character& caster, int& target);
 
+/// Magic control for a character `target` caught in the caster's area
+/// effect, with the damage about to be dealt in `dmg`: true when it is
+/// spared (`dmg` 0), false when it takes `dmg`, which may have been lowered.
+/// Only members of the caster's own team are ever spared.
+bool calc_magic_control(Character& caster, const Character& target);
+
 /// Connects the cast to the NPC AI.
 void connect_spell_casting();
 

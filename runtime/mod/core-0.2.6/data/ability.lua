@@ -95,7 +95,7 @@ QUARN.data:add_multi("core.ability", {
       related_basic_attribute = 16,
       ability_type = 1,
       cost = 8,
-      range = 8006,
+      range = 5006,
       difficulty = 120,
    },
    {

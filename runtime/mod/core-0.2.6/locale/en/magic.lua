@@ -1,0 +1,71 @@
+-- English texts of the data-driven spells: bolts, arrows, balls and
+-- breaths, heals, teleports, touches, summons and buffs, and magic control.
+
+QUARN.i18n.add {
+   magic = {
+      bolt = {
+         other = "The bolt strikes home",
+         ally = "The bolt hits {name($1)}.",
+      },
+      arrow = {
+         other = "The magic arrow strikes",
+         ally = "The magic arrow hits {name($1)}.",
+      },
+      ball = {
+         other = "The blast catches its prey",
+         ally = "The blast engulfs {name($1)}.",
+      },
+      explosion = {
+         begins = "{name($1)} swells and bursts apart!",
+         chain = "{name($1)} is set off by the blast!",
+         other = "The explosion tears through",
+         ally = "The explosion tears into {name($1)}.",
+      },
+      breath = {
+         no_element = "a breath",
+         named = "a breath of {$1}",
+         bellows = "{name($1)} lets out {$2}.",
+         other = "The breath washes over",
+         ally = "The breath washes over {name($1)}.",
+      },
+      healed = {
+         slightly = "{name($1)}'s wounds close a little.",
+         normal = "{name($1)} is healed.",
+         greatly = "{name($1)} is greatly healed.",
+         completely = "{name($1)} is made whole again.",
+      },
+      rain_of_sanity = "A calm rain clears {name($1)}'s mind.",
+      teleport = {
+         prevented = "Something holds the space in place.",
+         disappears = "{name($1)} vanishes.",
+         shadow_step = "{name($1)} steps out of the shadow beside {name($2)}.",
+         draw_shadow = "{name($1)} is dragged through the shadows.",
+         suspicious_hand = {
+            prevented = "{name($1)} keeps a tight grip on the purse.",
+            succeeded = "{name($1)} lifts {$3} gold pieces from {name($2)}.",
+            after = "A thief slips away.",
+         },
+      },
+      special_attack = {
+         self = "You use {$2} {$3}.",
+         other = "{name($1)} attacks {$2}.",
+      },
+      sucks_blood = {
+         other = "{name($1)} sinks its fangs into {name($2)}",
+         ally = "{name($1)} sinks its fangs into {name($2)}.",
+      },
+      disassembly = "The machine takes itself apart.",
+      touch = {
+         other = "{name($1)} {$4} {name($2)} with {$3} {$5}",
+         ally = "{name($1)} {$4} {name($2)} with {$3}.",
+      },
+      hunger = "{name($1)} suddenly feels starved.",
+      weaken = "{name($1)} grows weaker.",
+      summon = "Creatures answer the summons.",
+      slow = "{name($1)} looks older.",
+      speed = "{name($1)} looks younger.",
+   },
+   misc = {
+      spell_passes_through = "The spell passes through {name($1)} harmlessly.",
+   },
+}

@@ -1,0 +1,71 @@
+-- 日本語: データで動く呪文 (矢、球、息、癒し、転移、接触、召喚、
+-- 強化) と魔力制御の文。
+
+QUARN.i18n.add {
+   magic = {
+      bolt = {
+         other = "魔法の矢は",
+         ally = "魔法の矢が{name($1)}に命中した。",
+      },
+      arrow = {
+         other = "魔法の矢は",
+         ally = "魔法の矢が{name($1)}に刺さった。",
+      },
+      ball = {
+         other = "爆風は",
+         ally = "爆風が{name($1)}を包んだ。",
+      },
+      explosion = {
+         begins = "{name($1)}は膨れ上がり、破裂した!",
+         chain = "{name($1)}が誘爆した!",
+         other = "爆発は",
+         ally = "爆発が{name($1)}を襲った。",
+      },
+      breath = {
+         no_element = "ブレス",
+         named = "{$1}のブレス",
+         bellows = "{name($1)}は{$2}を吐いた。",
+         other = "ブレスは",
+         ally = "ブレスが{name($1)}を包んだ。",
+      },
+      healed = {
+         slightly = "{name($1)}の傷が少しふさがった。",
+         normal = "{name($1)}は回復した。",
+         greatly = "{name($1)}の傷が大きく癒えた。",
+         completely = "{name($1)}は完全に回復した。",
+      },
+      rain_of_sanity = "静かな雨が{name($1)}の心を洗った。",
+      teleport = {
+         prevented = "何かが空間を押さえつけている。",
+         disappears = "{name($1)}は消えた。",
+         shadow_step = "{name($1)}は{name($2)}のそばの影から現れた。",
+         draw_shadow = "{name($1)}は影の中を引き寄せられた。",
+         suspicious_hand = {
+            prevented = "{name($1)}は財布をしっかり握っている。",
+            succeeded = "{name($1)}は{name($2)}から{$3}枚の金貨を盗んだ。",
+            after = "盗人は姿を消した。",
+         },
+      },
+      special_attack = {
+         self = "あなたは{$2}を{$3}使った。",
+         other = "{name($1)}は{$2}攻撃した。",
+      },
+      sucks_blood = {
+         other = "{name($1)}は{name($2)}に牙を立て、",
+         ally = "{name($1)}は{name($2)}に牙を立てた。",
+      },
+      disassembly = "機械は自らを分解した。",
+      touch = {
+         other = "{name($1)}は{$3}で{name($2)}を{$4}、",
+         ally = "{name($1)}は{$3}で{name($2)}を{$4}。",
+      },
+      hunger = "{name($1)}は急に飢えを感じた。",
+      weaken = "{name($1)}は弱くなった。",
+      summon = "呼び声に応えて何かが現れた。",
+      slow = "{name($1)}は老けたように見える。",
+      speed = "{name($1)}は若返ったように見える。",
+   },
+   misc = {
+      spell_passes_through = "呪文は{name($1)}をすり抜けた。",
+   },
+}

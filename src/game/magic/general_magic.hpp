@@ -1,0 +1,54 @@
+#pragma once
+
+// The data-driven spells: every effect whose behaviour follows from its
+// ability record (buffs and hexes, bolts, arrows, balls, heals, teleports,
+// touches, summons, breaths and distant strikes). The record's
+// `ability_type` chooses the kind, its `range` the reach; the damage dice
+// come from the skill damage formula. A mod adds a bolt or a buff by an
+// ability record alone.
+//
+//     efid = 419; efp = 200; tlocx = 8; tlocy = 3;
+//     magic(caster, target); // a frost bolt from the caster toward (8, 3)
+//
+// The animations and the few steps owned by subsystems not built here go
+// through `general_magic_steps()`; an empty step is left out.
+
+#include <functional>
+#include <optional>
+
+namespace quarn
+{
+
+class Character;
+struct Position;
+
+struct GeneralMagicSteps
+{
+    /// The animations of the screen; empty: nothing is shown.
+    std::function<void(const Position& from, const Position& to, int element, int reach)> bolt_animation;
+    std::function<void(const Position& centre, int radius, int type, int element)> ball_animation;
+    std::function<void(const Position& from, const Position& to, int element)> breath_animation;
+    std::function<void(const Position& at, int type)> bright_aura_animation;
+    /// Shot type 0 a magic arrow, 1 a distant strike.
+    std::function<void(const Position& from, const Position& to, int type)> ranged_animation;
+    /// Hunger after a hungry touch; left out until hunger is built.
+    std::function<void(Character& chara)> get_hungry;
+    /// A cursed heal may make the target sick; left out until eating's
+    /// sickness is built.
+    std::function<void(int curse_state, Character& chara)> get_sick_if_cursed;
+};
+
+GeneralMagicSteps& general_magic_steps();
+
+/// How many times a summon drawing the caster's own kind is drawn again
+/// before that summon counts as failed.
+inline constexpr int summon_redraw_limit = 100;
+
+/// The data-driven handler: empty when the ability's type is not one of its
+/// kinds (or `efid` has no ability record), else true.
+std::optional<bool> proc_general_magic(Character& caster, Character& target);
+
+/// Installs the handler in the effect dispatcher.
+void connect_general_magic();
+
+} // namespace quarn
