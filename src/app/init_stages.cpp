@@ -8,7 +8,11 @@
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
+#include "app/random.hpp"
 #include "game/chara/chara.hpp"
+#include "game/character.hpp"
+#include "game/draw.hpp"
+#include "game/seams.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/item/items.hpp"
@@ -26,11 +30,13 @@
 #include "lua_env/events.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/image.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
+#include "text/random_title.hpp"
 #include "ui/window.hpp"
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
@@ -326,9 +332,67 @@ void play_opening_scene()
     do_play_scene();
 }
 
-// Debug start state: initialize_debug_globals().
+// Debug start state: a well-off player of kind 84 in a set-up world on a
+// fixed date, for the start-up script.
 void initialize_debug_globals()
 {
+    for (int i = 0; i < 9; ++i)
+        game_data.ranks.at(static_cast<std::size_t>(i)) = 5000;
+    game_data.game_state_96 = 1220;
+    game_data.store_counter = 1000;
+    game_data.item_state_27 = 100;
+    game_data.world_map_x = 22;
+    game_data.world_map_y = 21;
+    game_data.map_state_19 = -1;
+    game_data.random_seed = 1 + rnd(2000000000);
+    game_data.random_seed_offset = 0;
+    game_data.current_map = 5;
+    game_data.current_dungeon_level = 1;
+    game_data.entrance_type = 7;
+    mapstartx = 10;
+    mapstarty = 23;
+    initlv = 50;
+
+    if (const auto& filter = seams::flt())
+        filter(100, 0);
+    chara_create(0, 84, -3, 0);
+    initialize_pc_character();
+    auto& pc = cdata.player();
+
+    game_data.date.year = 517;
+    game_data.date.month = 12;
+    game_data.date.day = 30;
+    game_data.date.hour = 1;
+    game_data.date.minute = 10;
+    game_data.scene_progress = 50;
+    game_data.reunion_with_pet_done = 1;
+    area_data[7].outer_map = 4;
+    game_data.destination_outer_map = area_data[game_data.current_map].outer_map;
+    game_data.acquirable_feat_count = 2;
+    game_data.save_count_of_little_sister = 1000;
+    game_data.inventory_state_97 = 1000;
+    game_data.home_scale = 0;
+    game_data.magic_state_25 = 1000;
+    game_data.pending_guest_visits = 2;
+
+    pc.god = "core.vozev";
+    pc.piety = 1000;
+    pc.prayer_point = 1000;
+    game_data.pevira_and_her_mom = 1000;
+    earn_gold(pc, 1000000);
+    pc.platinum = 30;
+    pc.fame = 65000;
+    game_data.main_quest = 100;
+    chara_refresh(pc);
+    pc.set_flag(CharaFlag::can_cast_rapid_magic);
+    mode = 0;
+    refresh_burden_state();
+    for (std::size_t i = 0; i <= 54; ++i)
+        mat(i) = 200;
+    stages().create_all_adventurers();
+    create_pcpic(pc, true);
+    pc.alias = random_title(RandomTitleType::character);
+    pc.basename = random_name();
 }
 
 // Game data: area 499 (20) and dungeon level 2 (22) for the script start.
@@ -360,6 +424,10 @@ void load_save_data()
 // profile's script/ folder.
 void run_startup_script(const std::string& name)
 {
+    lua::lua->get_mod_manager().run_startup_script(name);
+    Message::instance().txtef(ColorIndex::purple);
+    txt(i18n::s.get("core.mod.loaded_script", name));
+    Message::instance().linebreak();
 }
 
 // Maps: init_fovlist().

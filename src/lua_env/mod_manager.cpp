@@ -296,4 +296,22 @@ lib::filesystem::path resolve_path_for_mod(const std::string& text)
     return lua->get_mod_manager().resolve_path_for_mod(text);
 }
 
+void ModManager::run_startup_script(const std::string& path)
+{
+    ModManifest manifest;
+    manifest.id = "script";
+    manifest.version = semver::Version{0, 1, 0};
+    auto& mod = create_mod_env_manifest(manifest);
+    safe_script_file(filesystem::dirs::user_script() / lib::filesystem::from_u8string(path), mod.env);
+    log::info("lua.mod") << "Loaded startup script " << path;
+}
+
+void ModManager::run_in_mod(const std::string& id, const std::string& code)
+{
+    const auto found = mod_envs.find(id);
+    if (found == mod_envs.end())
+        throw std::runtime_error("No such mod " + id + ".");
+    safe_script(code, found->second.env);
+}
+
 } // namespace quarn::lua

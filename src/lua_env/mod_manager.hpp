@@ -56,6 +56,17 @@ public:
     /// Both of the above.
     void clear_mod_stores();
 
+    /// Runs the file `path` of the profile's script folder in the
+    /// environment of the reserved mod "script" (made, or made anew, for
+    /// it; never enabled) and logs "Loaded startup script <path>". A file
+    /// that cannot be loaded or raises an error throws the binding's error.
+    void run_startup_script(const std::string& path);
+
+    /// Runs Lua text in the environment of a mod that has one. Throws
+    /// std::runtime_error "No such mod <id>." for an id without one, and
+    /// the binding's error when the text fails.
+    void run_in_mod(const std::string& id, const std::string& code);
+
     /// The newest installed version of every normal mod.
     std::vector<ModManifest> installed_mods() const;
 

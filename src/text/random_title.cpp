@@ -7,6 +7,7 @@
 #include "app/random.hpp"
 #include "app/strutil.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/text_convert.hpp"
 
@@ -121,6 +122,59 @@ std::string try_title(RandomTitleType type, bool& finished)
     return "";
 }
 
+// The first non-empty entry of a list; empty when there is none.
+std::string random_title_first_usable(const std::vector<std::string>& list)
+{
+    for (const auto& entry : list)
+        if (!entry.empty())
+            return entry;
+    return "";
+}
+
+bool random_title_has_word(int row, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (!cell(c, row).empty())
+            return true;
+    return false;
+}
+
+// Whether a title can ever be made: a first word in some row, and a second
+// word in the columns the join reads (0 and 1 after a word of columns 0 to
+// 9, 10 and 11 after one of 10 to 13) in another row of another category,
+// or of any row when the first is of the category "万能".
+bool random_title_table_can_join()
+{
+    const int rows = static_cast<int>(title_rows.size());
+    for (int r = 0; r < rows; ++r)
+    {
+        const bool low = random_title_has_word(r, 0, 9);
+        const bool high = random_title_has_word(r, 10, 13);
+        if (!low && !high)
+            continue;
+        const std::string& category = cell(category_column, r);
+        for (int r2 = 0; r2 < rows; ++r2)
+        {
+            if (r2 == r || (cell(category_column, r2) == category && category != "万能"))
+                continue;
+            if ((low && random_title_has_word(r2, 0, 1)) || (high && random_title_has_word(r2, 10, 11)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// What a title search that found nothing gives: the first word of the
+// table.
+std::string random_title_fallback()
+{
+    for (int r = 0; r < static_cast<int>(title_rows.size()); ++r)
+        for (int c = 0; c < word_columns; ++c)
+            if (!cell(c, r).empty())
+                return en ? cnven(cell(c, r)) : cell(c, r);
+    return "";
+}
+
 } // namespace
 
 
@@ -151,6 +205,8 @@ void load_random_name_table(const lib::filesystem::path& path)
                 path.string() + ": line " + std::to_string(i + 1) + ": " + e.what());
         }
     }
+    if (random_title_first_usable(name_parts[0]).empty())
+        throw std::runtime_error(path.string() + ": the name table holds no name part");
 }
 
 void load_random_title_table(const lib::filesystem::path& path)
@@ -161,6 +217,11 @@ void load_random_title_table(const lib::filesystem::path& path)
         auto fields = strutil::split(line, ',');
         fields.resize(category_column + 1);
         title_rows.push_back(std::move(fields));
+    }
+    if (!random_title_table_can_join())
+    {
+        title_rows.clear();
+        throw std::runtime_error(path.string() + ": the word table has no two rows a title can join");
     }
 }
 
@@ -190,8 +251,11 @@ std::string random_name()
             continue;
         return cnven(s);
     }
-    log::warn("text") << "name.csv gave no usable name";
-    return "";
+    // The table loads but yields only names of the wrong length: the first
+    // part stands for the name.
+    log::warn("text") << "name.csv gave no usable name in " << attempt_limit
+                      << " attempts; its first part stands in";
+    return cnven(random_title_first_usable(name_parts[0]));
 }
 
 std::string random_title_base(RandomTitleType type)
@@ -205,8 +269,9 @@ std::string random_title_base(RandomTitleType type)
         if (finished)
             return s;
     }
-    log::warn("text") << "ndata.csv gave no usable title";
-    return "";
+    log::warn("text") << "ndata.csv gave no usable title in " << attempt_limit
+                      << " attempts; its first word stands in";
+    return random_title_fallback();
 }
 
 std::string random_title(RandomTitleType type)
@@ -231,6 +296,11 @@ std::string random_title(RandomTitleType type)
         s += choice({" Clan", " Party", " Band", " Gangs", " Gathering", " House", " Army"});
     }
     return s;
+}
+
+std::string cheer_up_message(int hours)
+{
+    return i18n::s.get_enum_optional("core.ui.cheer_up_message", hours).value_or("");
 }
 
 const std::vector<std::string>& random_name_parts(int list)

@@ -92,6 +92,8 @@ protected:
             dialogs.push_back(text + "|" + std::to_string(type));
         };
         s.run_startup_script = [this](const std::string& name) { scripts.push_back(name); };
+        // The script start's character needs the databases and a window.
+        s.initialize_debug_globals = [] {};
         // Without a window and a Lua environment the options and the
         // legacy state cannot be built; the order of the stages is what
         // these tests look at.

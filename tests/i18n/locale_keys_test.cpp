@@ -112,6 +112,7 @@ const std::vector<EnumFamily>& enum_families()
     static const std::vector<EnumFamily> families = {
         {"core.map.dezoz.prefix.type_a", 0, 4},
         {"core.ui.mark", 0, 3},
+        {"core.ui.cheer_up_message", 1, 0},
         {"core.ui.action", 0, 12},
         {"core.ui.sex2", 0, 1},
         {"core.ui.impression", 0, 8},

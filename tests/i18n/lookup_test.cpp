@@ -295,3 +295,15 @@ TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
         g_inv.ground().clear();
     }
 }
+
+
+TEST_F(CoreTextsTest, the_name_functions_of_texts_are_always_registered)
+{
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    // A character without a handle is left out of the arguments: the name
+    // function then names nothing, and the text still reads.
+    const Character nobody;
+    EXPECT_EQ(i18n::s.get("core.magic.healed.normal", nobody), " is healed.");
+    EXPECT_EQ(i18n::s.get("core.misc.spell_passes_through", nobody), "The spell passes through  harmlessly.");
+}

@@ -8,6 +8,7 @@
 #include "app/random.hpp"
 #include "app/startup_test_support.hpp"
 #include "game/variables.hpp"
+#include "i18n/store_fixture.hpp"
 #include "text/random_title.hpp"
 #include "text/talk_conv.hpp"
 
@@ -64,14 +65,71 @@ TEST_F(TableTest, NameTableSplitsAtTheFirstComma)
     }
 }
 
-TEST_F(TableTest, ATableThatCanGiveNothingEndsTheSearch)
+TEST_F(TableTest, TablesThatCanGiveNothingAreRefusedWithTheirFileNamed)
+{
+    struct Case
+    {
+        const char* file;
+        const char* text;
+        bool names;
+    };
+    const Case cases[] = {
+        {"empty_names.csv", "", true},
+        {"blank_names.csv", "\n\n", true},
+        {"no_first_part.csv", ",an\n,wyn\n", true},
+        {"empty_words.csv", "", false},
+        // One word alone can never find a second word.
+        {"one_word.csv", ",,Burning,,,,,,,,,,,,fire\n", false},
+        // Two rows of one category (not "万能") never join.
+        {"one_category.csv", "Ash,Ash,,,,,,,,,,,,,fire\nEmber,Ember,,,,,,,,,,,,,fire\n", false},
+        // A first word of columns 10 to 13 needs a second in 10 or 11.
+        {"no_late_second.csv", ",,,,,,,,,,,,Dusk,,sky\n,,,,,,,,,,,,Dawn,,sea\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto path = write(c.file, c.text);
+        try
+        {
+            c.names ? load_random_name_table(path) : load_random_title_table(path);
+            ADD_FAILURE() << c.file << " was accepted";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string{e.what()}.find(c.file), std::string::npos) << e.what();
+        }
+    }
+    // Two rows of the category "万能" join each other.
+    EXPECT_NO_THROW(load_random_title_table(write("any.csv", "Ash,Ash,,,,,,,,,,,,,万能\nEmber,Ember,,,,,,,,,,,,,万能\n")));
+    EXPECT_FALSE(random_title_base(RandomTitleType::character).empty());
+}
+
+TEST_F(TableTest, ATableThatLoadsButNeverFitsEndsTheSearchWithItsFirstEntry)
 {
     // Every part is too short to ever make a name of four bytes.
-    load_random_name_table(write("short.csv", "A,b\n"));
-    EXPECT_EQ(random_name(), "");
-    // One word alone can never find a second word.
-    load_random_title_table(write("one.csv", ",,Burning,,,,,,,,,,,,fire\n"));
-    EXPECT_EQ(random_title_base(RandomTitleType::character), "");
+    load_random_name_table(write("short.csv", "a,b\n"));
+    EXPECT_EQ(random_name(), "A");
+    // In Japanese every title of these words is over 27 units wide.
+    jp = 1;
+    en = 0;
+    const std::string long_a = "あいうえおかきくけこさしすせそ";
+    const std::string long_b = "たちつてとなにぬねのはひふへほ";
+    load_random_title_table(write(
+        "wide.csv", long_a + "," + long_a + ",,,,,,,,,,,,,fire\n" + long_b + "," + long_b + ",,,,,,,,,,,,,sea\n"));
+    EXPECT_EQ(random_title_base(RandomTitleType::character), long_a);
+}
+
+class CheerUpTest : public quarn::testing::StoreTest
+{
+};
+
+TEST_F(CheerUpTest, MessagesComeFromTheLocaleOrAreEmpty)
+{
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    EXPECT_EQ(cheer_up_message(3), i18n::s.get("core.ui.cheer_up_message._3"));
+    EXPECT_FALSE(cheer_up_message(3).empty());
+    // The core mod has no text for the fifth hour.
+    EXPECT_EQ(cheer_up_message(5), "");
 }
 
 TEST_F(TableTest, TitlesCombineWordsOfTwoCategories)

@@ -44,6 +44,11 @@ TurnResult do_exit_command();
 /// naming ...).
 TurnResult do_interact_command();
 
+/// The player's "give": asks for a direction and opens the give mode of the
+/// inventory menu on the character there (on the mount for the player's own
+/// cell); an ally that is not escorted shows its own inventory instead.
+TurnResult do_give_command();
+
 /// An ally's own inventory in the give mode of the inventory menu; refused
 /// while it is busy with an activity.
 TurnResult try_interact_with_npc(Character& chara);

@@ -35,7 +35,7 @@ CommandSteps defaults()
     for (auto* command :
          {&steps.do_get_command, &steps.do_rest_command, &steps.do_fire_command,
              &steps.do_look_command,
-             &steps.do_change_ammo_command, &steps.do_give_command,
+             &steps.do_change_ammo_command,
              &steps.do_bash_command,
              &steps.do_dig_command, &steps.do_search_command,
              &steps.do_close_command, &steps.do_pray_command,
@@ -46,6 +46,8 @@ CommandSteps defaults()
     steps.do_exit_command = [] { return quarn::do_exit_command(); };
     steps.do_use_stairs_command = [](int kind) { return quarn::do_use_stairs_command(kind); };
     steps.do_interact_command = [] { return quarn::do_interact_command(); };
+    steps.do_give_command = [] { return quarn::do_give_command(); };
+    steps.ctrl_inventory_on = [](Character&) { return no_time(); };
     steps.ask_direction = [] { return quarn::ask_direction() == 1; };
     steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
     steps.input_text = [](int x, int y, int max_chars) { return input_text_dialog(x, y, max_chars, true); };

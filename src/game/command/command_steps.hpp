@@ -41,6 +41,9 @@ struct CommandSteps
     std::function<TurnResult(Character&)> do_dig_after_sp_check;
     /// The inventory menu for the operation in `invctrl(0)`.
     std::function<TurnResult()> ctrl_inventory;
+    /// The same menu on a character: the receiver of a gift, or the ally
+    /// whose own inventory is shown.
+    std::function<TurnResult(Character&)> ctrl_inventory_on;
 
     // Steps of a step into a cell.
     std::function<void(Character& attacker, Character& target)> try_to_melee_attack;

@@ -18,6 +18,8 @@ namespace
 
 constexpr int interact_color_cyan = 9;
 constexpr int interact_user_map = 35;
+constexpr int interact_invctrl_give = 10;
+constexpr int interact_last_ally = 15;
 
 enum InteractChoice
 {
@@ -83,11 +85,10 @@ TurnResult interact_invalid_target()
 
 TurnResult interact_give_mode(Character& target)
 {
-    (void)target;
     interact_update_screen();
-    invctrl(0) = 10;
+    invctrl(0) = interact_invctrl_give;
     interact_sound("core.inv");
-    return command_steps().ctrl_inventory();
+    return command_steps().ctrl_inventory_on(target);
 }
 
 } // namespace
@@ -104,9 +105,24 @@ TurnResult try_interact_with_npc(Character& chara)
     }
     menucycle = 1;
     invally = 1;
-    invctrl(0) = 10;
+    invctrl(0) = interact_invctrl_give;
     interact_sound("core.inv");
-    return command_steps().ctrl_inventory();
+    return command_steps().ctrl_inventory_on(chara);
+}
+
+TurnResult do_give_command()
+{
+    interact_say(i18n::s.get("core.action.which_direction.default"));
+    interact_update_screen();
+    Character* found = interact_target();
+    if (found && found->index == 0)
+        found = game_data.mount == 0 ? nullptr : &cdata[game_data.mount];
+    if (!found)
+        return interact_invalid_target();
+    auto& target = *found;
+    if (target.index >= 1 && target.index <= interact_last_ally && !interact_escorted(target))
+        return try_interact_with_npc(target);
+    return interact_give_mode(target);
 }
 
 TurnResult call_npc(Character& chara)
@@ -153,7 +169,7 @@ Prompt interact_choices(const Character& target, bool confused, bool wizard)
             add("inventory", interact_inventory);
         if ((c >= 1) && target.flag(CharaFlag::is_livestock))
             add("bring_out", interact_bring_out);
-        if (c <= 15)
+        if (c >= 1 && c <= 15)
             add("appearance", interact_appearance);
     }
     if (c != 0)

@@ -11,6 +11,7 @@
 // empty entry is a step left out.
 
 #include <functional>
+#include <optional>
 
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -73,6 +74,18 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item);
 int ask_direction_to_close();
 TurnResult do_close_command();
 
+/// Opens a box, a container or one of the special items; the sounds only
+/// with `play_sound`.
+TurnResult do_open_command(const ItemRef& item, bool play_sound);
+/// One lock-picking attempt of the player; empty when the player tries
+/// again.
+std::optional<bool> try_unlock_internal(int difficulty);
+bool try_unlock(int difficulty);
+/// The character walks into the closed door at (`dx(0)`, `dy`).
+TurnResult try_to_open_locked_door(Character& chara);
+/// Empties a box onto the player's cell; its goods follow from its seed.
+void open_box(const ItemRef& box);
+
 /// The neighbours of these commands.
 struct MapCommandSteps
 {
@@ -92,6 +105,19 @@ struct MapCommandSteps
         mef_add;
     /// The player falls asleep at the end of a rest (no bed).
     std::function<void()> sleep_start;
+    /// The debug flag that opens every lock.
+    std::function<bool()> can_unlock_all_keys;
+    /// Asks yes or no.
+    std::function<bool()> yes_no;
+    /// Asks for an autosave. Empty: none.
+    std::function<void()> save_set_autosave;
+    /// The sale from a dead shopkeeper's stock. Empty until the shops land.
+    std::function<void()> shop_sell_item;
+    /// The captive of the shackle is freed (once a game). Empty until the
+    /// story scene lands.
+    std::function<void()> release_shackle;
+    /// The surprise of a new year's gift. Empty until the gifts land.
+    std::function<void(const ItemRef& gift)> open_new_year_gift;
     /// Sets the travel destination with the current map as the previous
     /// one. Empty until the travel lands: nothing is set.
     std::function<void(int area, int level)> map_prepare_for_travel_with_prev;

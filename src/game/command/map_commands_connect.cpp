@@ -1,6 +1,7 @@
 // The neighbours of the map commands, and their places in the dispatcher,
 // the activities, the NPC AI and the inventory menu.
 
+#include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
@@ -14,6 +15,8 @@
 #include "media/application.hpp"
 #include "media/color.hpp"
 #include "media/renderer.hpp"
+#include "saves/save_game.hpp"
+#include "ui/prompt.hpp"
 #include "text/look_texts.hpp"
 #include "ui/animation.hpp"
 #include "ui/hud.hpp"
@@ -29,6 +32,9 @@ MapCommandSteps map_command_defaults()
 {
     MapCommandSteps steps;
     steps.sleep_start = [] { sleep_start(nullptr); };
+    steps.yes_no = [] { return yes_no() == 1; };
+    steps.can_unlock_all_keys = [] { return debug_has_wizard_flag("core.wizard.can_unlock_all_keys"); };
+    steps.save_set_autosave = [] { save_set_autosave(); };
     steps.build_target_list = [](const Character& chooser) { build_target_list(chooser); };
     steps.map_prepare_for_travel_with_prev = [](int area, int level) {
         const auto& player = cdata.player();
@@ -102,6 +108,7 @@ void connect_map_commands()
     commands.do_dig_command = [] { return do_dig_command(); };
     commands.do_search_command = [] { return do_search_command(); };
     commands.do_close_command = [] { return do_close_command(); };
+    commands.try_to_open_locked_door = [](Character& chara) { return try_to_open_locked_door(chara); };
     commands.proc_trap = [](Character& chara) { return proc_trap(chara); };
 
     activity_steps().handlers[ActivityKind::rest] = [](Character& chara, const OptionalItemRef&) {
@@ -115,6 +122,9 @@ void connect_map_commands()
     };
     ai.do_throw_command = [](Character& thrower, const ItemRef& item) {
         return do_throw_command(thrower, item);
+    };
+    inventory_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
+        return do_open_command(item, play_sound);
     };
     inventory_steps().do_throw_command = [](Character& thrower, const ItemRef& item) {
         return do_throw_command(thrower, item);

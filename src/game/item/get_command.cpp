@@ -171,6 +171,7 @@ void connect_inventory_menu()
 {
     auto& commands = command_steps();
     commands.ctrl_inventory = [] { return ctrl_inventory(nullptr).turn_result; };
+    commands.ctrl_inventory_on = [](Character& target) { return ctrl_inventory(&target).turn_result; };
     commands.do_get_command = [] { return do_get_command(); };
 
     // The turn loop opens the menu as a step of its own (the dip command

@@ -57,6 +57,11 @@ ItemVerbSteps& item_verb_steps();
 
 /// The "use" verb on one item of the player.
 TurnResult do_use_command(ItemRef item);
+/// The built-in behaviour of use function `function`; empty when it has
+/// none here.
+std::optional<TurnResult> run_use_function(const ItemRef& item, int function);
+/// Whether the player's torch is lit (it lightens dungeons).
+bool player_torch_lit();
 /// The "dip" verb: the ingredient is applied to the target.
 TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target);
 /// Drinks a potion or draws from a well.

@@ -14,6 +14,8 @@
 #include "game/map/map_entry.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "game/game_data.hpp"
+#include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn
@@ -53,6 +55,11 @@ void connect_item_verbs()
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };
+
+    item_verb_steps().use_function = [](const ItemRef& item, int function) {
+        return run_use_function(item, function);
+    };
+    map_view_seams::torch_lit() = [] { return player_torch_lit(); };
 
     // The living weapon's choice of growth, at the prompt position.
     item_verb_steps().choose = [](const std::vector<std::string>& entries) {

@@ -241,7 +241,9 @@ int talk_service(Character& npc, int choice)
         talk_trainer(npc, choice == c::train);
         return TalkResult::talk_npc;
     default:
-        // The paid services, the allies and slaves, the arenas, the guards
+        if (const auto paid = talk_paid_service(npc, choice))
+            return *paid;
+        // The allies and slaves, the arenas, the guards
         // and the maid fill their entries here when they land; until then
         // the menu comes back.
         return TalkResult::talk_npc;
@@ -250,6 +252,8 @@ int talk_service(Character& npc, int choice)
 
 void connect_talk_services()
 {
+    connect_quest_offer_talk();
+    connect_game_begin_talk();
     talk_steps().service = [](Character& npc, int choice) { return talk_service(npc, choice); };
     talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
     inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };

@@ -10,6 +10,8 @@
 // `connect_talk_services` puts `talk_service` behind the menu's service
 // step and the merchants' stock behind its restock step.
 
+#include <optional>
+
 namespace quarn
 {
 
@@ -17,6 +19,15 @@ class Character;
 
 /// Carries out the menu entry `choice` for the NPC; the next talk step.
 int talk_service(Character& npc, int choice);
+
+/// The services the player pays for (the inn, identification,
+/// restoration, the informer, the bartender, the sister, Return, the
+/// caravan, the night's company); none for a choice that is none of them.
+std::optional<int> talk_paid_service(Character& npc, int choice);
+
+/// What the prostitute asks for a night: 25 for each level of its
+/// charisma skill, a tenth of the player's fame and 100.
+int prostitute_price(const Character& npc);
 
 /// The choice ids of the menu that lead to the services.
 namespace talk_choice
@@ -31,6 +42,16 @@ inline constexpr int attack_shop = 31;
 inline constexpr int reload_ammo = 54;
 inline constexpr int reserve_spellbook = 55;
 } // namespace talk_choice
+
+/// Prepares the journey to `map` at `level`, remembering where the player
+/// is now as the previous map.
+void map_prepare_for_travel_with_prev(int map, int level);
+
+/// Puts the quest offer and the escort's farewell behind the talk steps.
+void connect_quest_offer_talk();
+
+/// Puts the opening conversation of a new game behind the talk steps.
+void connect_game_begin_talk();
 
 void connect_talk_services();
 

@@ -17,6 +17,7 @@
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
+#include "text/random_title.hpp"
 #include "text/message.hpp"
 
 namespace quarn
@@ -111,6 +112,7 @@ TurnSteps defaults()
     };
     steps.buff_delete = remove_buff_record;
     steps.weather_changes = carry_calendar;
+    steps.cheer_up_message = [](int hours) { return cheer_up_message(hours); };
     return steps;
 }
 

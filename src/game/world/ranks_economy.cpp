@@ -12,6 +12,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
+#include "game/world/world_steps.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
@@ -163,14 +164,14 @@ void modrank(int id, std::int64_t amount, int cap)
     {
         if (change >= 1)
         {
-            Message::instance().txtef(ColorIndex::green);
-            txt(i18n::s.get("core.misc.ranking.closer_to_next_rank"));
+            world_message(i18n::s.get("core.misc.ranking.closer_to_next_rank"),
+                          ColorIndex::green);
         }
         return;
     }
-    Message::instance().txtef(new_tier < old_tier ? ColorIndex::green : ColorIndex::purple);
-    txt(i18n::s.get("core.misc.ranking.changed",
-                    rankn(10, static_cast<std::size_t>(id)), old_tier, new_tier, ranktitle(id)));
+    world_message(i18n::s.get("core.misc.ranking.changed", rankn(10, static_cast<std::size_t>(id)),
+                              old_tier, new_tier, ranktitle(id)),
+                  new_tier < old_tier ? ColorIndex::green : ColorIndex::purple);
 }
 
 } // namespace quarn

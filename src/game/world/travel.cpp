@@ -62,8 +62,7 @@ bool on_snow_cell(const Character& c)
 
 void travel_say(const std::string& key, ColorIndex color)
 {
-    Message::instance().txtef(color);
-    txt(i18n::s.get(key));
+    world_message(i18n::s.get(key), color);
 }
 
 bool exposed_to_weather(const Character& player)
@@ -106,7 +105,7 @@ void eat_travel_food(Character& c)
         if (!d || d->category != travel_food_category)
             continue;
         if (is_in_fov(c))
-            txt(i18n::s.get("core.misc.finished_eating", c, item));
+            world_message(i18n::s.get("core.misc.finished_eating", c, item));
         activity_eating_finish(c, item);
         return;
     }
@@ -131,7 +130,7 @@ void snow_incidents(Character& c)
     if (player.nutrition <= 2000 && !player.flag(CharaFlag::has_anorexia))
     {
         snd("core.eat1");
-        txt(i18n::s.get("core.action.move.global.weather.snow.eat"));
+        world_message(i18n::s.get("core.action.move.global.weather.snow.eat"));
         c.nutrition += 5000;
         if (world_steps().show_eating_message)
             world_steps().show_eating_message(c);
@@ -215,13 +214,12 @@ std::vector<ReturnChoice> return_destinations()
     std::vector<ReturnChoice> choices;
     if (area_data[7].outer_map == home)
         choices.push_back({7, 1, mapname(7, false)});
-    const bool wizard = debug_is_wizard();
     for (int k = static_cast<int>(AreaData::size) - 1; k >= 0; --k)
     {
         const auto& a = area_data[k];
         if (a.id == 0 || a.id == 7 || a.outer_map != home || a.visited_deepest_level == 0)
             continue;
-        if (!(a.can_return_to() || (wizard && a.can_return_to_if_wizard())))
+        if (!(a.can_return_to() || (debug_is_wizard() && a.can_return_to_if_wizard())))
             continue;
         choices.push_back({k, a.visited_deepest_level,
                            mapname(k, false) + " "
@@ -235,7 +233,7 @@ void try_to_return()
 {
     if (quest_is_return_forbidden())
     {
-        txt(i18n::s.get("core.misc.return.forbidden"));
+        world_message(i18n::s.get("core.misc.return.forbidden"));
         if (yes_no() != 1)
         {
             update_screen();
@@ -247,7 +245,7 @@ void try_to_return()
     listmax = p(0);
     if (choices.empty())
     {
-        txt(i18n::s.get("core.misc.return.no_location"));
+        world_message(i18n::s.get("core.misc.return.no_location"));
         return;
     }
     list.allocate_and_clear(2, choices.size());
@@ -258,16 +256,16 @@ void try_to_return()
         list(1, n) = choices[n].level;
         prompt.append(choices[n].text, snail::Key::none);
     }
-    txt(i18n::s.get("core.misc.return.where_do_you_want_to_go"));
+    world_message(i18n::s.get("core.misc.return.where_do_you_want_to_go"));
     const int chosen = prompt.query(promptx, prompty, 240);
     update_screen();
     if (chosen < 0 || chosen >= static_cast<int>(choices.size()))
         return;
-    txt(i18n::s.get("core.misc.return.air_becomes_charged"));
+    world_message(i18n::s.get("core.misc.return.air_becomes_charged"));
     const auto& here = area_data[game_data.current_map];
     if (here.id == 8 && game_data.current_dungeon_level == here.deepest_level
         && here.has_been_conquered != -1)
-        txt(i18n::s.get("core.misc.return.lord_of_dungeon_might_disappear"));
+        world_message(i18n::s.get("core.misc.return.lord_of_dungeon_might_disappear"));
     const auto n = static_cast<std::size_t>(chosen);
     game_data.destination_map = list(0, n);
     game_data.destination_dungeon_level = list(1, n);

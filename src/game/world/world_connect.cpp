@@ -13,6 +13,7 @@
 #include "game/world/world.hpp"
 #include "game/world/world_steps.hpp"
 #include "lua_env/api/api_seams.hpp"
+#include "text/message.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn
@@ -22,6 +23,18 @@ WorldSteps& world_steps()
 {
     static WorldSteps steps;
     return steps;
+}
+
+void world_message(const std::string& text, ColorIndex color)
+{
+    if (const auto& f = world_steps().message)
+    {
+        f(text, color);
+        return;
+    }
+    if (color != ColorIndex::none)
+        Message::instance().txtef(color);
+    txt(text);
 }
 
 void connect_world()

@@ -5,6 +5,9 @@
 // says what stands in).
 
 #include <functional>
+#include <string>
+
+#include "game/enums.hpp"
 
 namespace quarn
 {
@@ -25,8 +28,15 @@ struct WorldSteps
     std::function<void()> set_up_festival;
     /// The player's words after a meal. Empty: none.
     std::function<void(Character&)> show_eating_message;
+    /// Where the world's messages go. Empty: the message window, in the
+    /// colour given.
+    std::function<void(const std::string& text, ColorIndex color)> message;
 };
 
 WorldSteps& world_steps();
+
+/// Prints a message of the world's routines in the colour (none: the
+/// window's own).
+void world_message(const std::string& text, ColorIndex color = ColorIndex::none);
 
 } // namespace quarn

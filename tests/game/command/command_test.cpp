@@ -608,7 +608,8 @@ TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
              Case{"confused", 60, true, false, false, {2, 7, 10, 3}},
              Case{"an ally", 3, false, false, false, {0, 1, 4, 8, 7, 10, 3}},
              Case{"an escorted ally", 3, false, true, false, {0, 1, 7, 10, 3}},
-             Case{"oneself", 0, false, false, false, {8, 3}},
+             Case{"oneself", 0, false, false, false, {3}},
+             Case{"oneself in wizard mode", 0, false, false, true, {3, 6}},
              Case{"wizard", 60, false, false, true, {0, 1, 2, 7, 10, 3, 6, 11}},
          })
     {
@@ -657,6 +658,72 @@ TEST_F(InteractTest, TalkingAttackingAndNoOneThere)
     has_direction = false;
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(attacks.size(), 1u);
+}
+
+TEST_F(InteractTest, GivingFindsTheReceiverAndTheMenuMode)
+{
+    struct Case
+    {
+        const char* what;
+        int slot; // 0: the player's own cell
+        int mount;
+        bool escorted;
+        bool busy;
+        int menu_on; // -1: no menu opened
+        bool ally_menu;
+    };
+    for (const auto& c : {
+             Case{"a stranger", 60, 0, false, false, 60, false},
+             Case{"an ally", 3, 0, false, false, 3, true},
+             Case{"a busy ally", 3, 0, false, true, -1, false},
+             Case{"an escorted ally", 3, 0, true, false, 3, false},
+             Case{"the own cell while riding", 0, 3, false, false, 3, true},
+             Case{"the own cell on foot", 0, 0, false, false, -1, false},
+         })
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::vector<int> menus;
+        command_steps().ctrl_inventory_on = [&](Character& chara) {
+            menus.push_back(chara.index);
+            EXPECT_EQ(invctrl(0), 10);
+            EXPECT_EQ(invally, c.ally_menu ? 1 : 0);
+            return TurnResult::turn_end;
+        };
+        invally = 0;
+        game_data.mount = c.mount;
+        const int receiver = c.slot == 0 ? c.mount : c.slot;
+        if (receiver != 0)
+        {
+            auto& other = add_chara(receiver, 100);
+            other.set_flag(CharaFlag::is_escorted, c.escorted);
+            other.activity.turns = c.busy ? 4 : 0;
+            place(other, c.slot == 0 ? 4 : 6, 5);
+        }
+        if (c.slot == 0)
+            target = {5, 5};
+        messages.clear();
+        const auto result = do_give_command();
+        if (c.menu_on < 0)
+        {
+            EXPECT_EQ(result, TurnResult::pc_turn_no_advance);
+            EXPECT_TRUE(menus.empty());
+            EXPECT_EQ(messages.back(),
+                i18n::s.get(c.busy ? "core.action.npc.is_busy_now" : "core.ui.invalid_target",
+                    cdata[receiver]));
+        }
+        else
+        {
+            EXPECT_EQ(result, TurnResult::turn_end);
+            EXPECT_EQ(menus, std::vector<int>{c.menu_on});
+        }
+    }
+    game_data.mount = 0;
+
+    has_direction = false;
+    EXPECT_EQ(do_give_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(messages.back(), i18n::s.get("core.ui.invalid_target"));
 }
 
 TEST_F(InteractTest, TeachingWordsAndNaming)

@@ -38,6 +38,8 @@ protected:
         place(cdata.player(), 5, 5);
         auto& steps = map_command_steps();
         steps.sleep_start = [this] { ++sleeps; };
+        steps.can_unlock_all_keys = [] { return false; };
+        steps.yes_no = [] { return false; };
         command_steps().ask_direction = [this] {
             ++directions_asked;
             x(0) = asked_x;
@@ -480,4 +482,60 @@ TEST_F(MapCommandTest, OneFreeOpenDoorIsClosedWithoutAQuestion)
     EXPECT_EQ(do_close_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(directions_asked, 1);
     EXPECT_TRUE(said("core.action.close.blocked"));
+}
+
+TEST_F(MapCommandTest, LockPickingMeasuresTheSkillAgainstTheLock)
+{
+    auto& player = cdata.player();
+    player.skills[158].level = 10;
+    map_command_steps().yes_no = [] { return false; };
+    EXPECT_FALSE(try_unlock(5));
+    EXPECT_TRUE(said("core.action.unlock.do_not_have_lockpicks"));
+
+    put(g_inv.pc(), 636, 5);
+    struct Case
+    {
+        int level;
+        const char* message;
+        bool opens;
+    };
+    for (const auto& c : {Case{21, "core.action.unlock.too_difficult", false},
+             {5, "core.action.unlock.easy", true}})
+    {
+        messages.clear();
+        EXPECT_EQ(try_unlock_internal(c.level), std::optional<bool>{c.opens}) << c.level;
+        EXPECT_TRUE(said(c.message)) << c.level;
+        EXPECT_EQ(i(0), 10);
+    }
+
+    put(g_inv.pc(), 637, 1);
+    try_unlock_internal(5);
+    EXPECT_EQ(i(0), 10 * 150 / 100 + 5);
+    EXPECT_TRUE(said("core.action.unlock.use_skeleton_key"));
+
+    map_command_steps().yes_no = [] { return true; };
+    messages.clear();
+    EXPECT_EQ(try_unlock_internal(41), std::nullopt) << "the player tries again";
+}
+
+TEST_F(MapCommandTest, OnlyThePlayerPicksALockedDoor)
+{
+    tile_doorclosed4 = 726;
+    tile_dooropen = 727;
+    auto& npc = place(cdata[60], 7, 7);
+    cell_featset(8, 7, 726, 21, 3, 0);
+    dx(0) = 8;
+    dy = 7;
+    EXPECT_EQ(try_to_open_locked_door(npc), TurnResult::turn_end);
+    EXPECT_EQ(decode_feat(cell_data.at(8, 7).feat_word).id, 21);
+
+    put(g_inv.pc(), 636, 1);
+    cdata.player().skills[158].level = 10;
+    cdata.player().skills[158].level = 10;
+    cell_featset(6, 5, 726, 21, 3, 0);
+    dx(0) = 6;
+    dy = 5;
+    EXPECT_EQ(try_to_open_locked_door(cdata.player()), TurnResult::turn_end);
+    EXPECT_TRUE(said("core.action.unlock.easy"));
+    EXPECT_EQ(decode_feat(cell_data.at(6, 5).feat_word), (FeatParts{727, 20, 0, 0}));
 }

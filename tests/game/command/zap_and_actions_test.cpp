@@ -3,6 +3,7 @@
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "game/activity/activity.hpp"
 #include "game/command/read.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/command/zap_and_actions.hpp"
@@ -259,3 +260,20 @@ TEST_F(ReadTest, AScrollIsUsedUpAndCastOnItsReader)
 }
 
 } // namespace
+
+TEST_F(ZapTest, TheLastTurnOfReadingASpellbookTeachesItsSpell)
+{
+    auto& reader = cdata.player();
+    auto book = put(g_inv.pc(), 257, 1);
+    book->count = 3;
+    reader.activity.type = 2;
+    reader.activity.turns = 0;
+    reader.activity.item = book;
+    const auto& read_on = activity_steps().handlers[2];
+    ASSERT_TRUE(read_on) << "the reading activity is connected";
+    read_on(reader, book);
+    EXPECT_GT(reader.skills.base_level(414), 0);
+    EXPECT_GT(spell(414 - 400), 0);
+    EXPECT_EQ(reader.activity.type, 0) << "the reading ends";
+    EXPECT_EQ(book->count, 2);
+}

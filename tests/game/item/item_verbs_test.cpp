@@ -57,6 +57,9 @@ protected:
             return liquid_effect(caster, target, id);
         };
         saved_verbs = item_verb_steps();
+        item_verb_steps().use_function = [](const ItemRef& item, int function) {
+            return run_use_function(item, function);
+        };
         saved_activity = activity_steps();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
@@ -433,4 +436,71 @@ TEST_F(ItemVerbsTest, HolyWaterBlessesAndAnEmptyBottleDrawsFromTheHolyWell)
     do_dip_command(bottle, holy);
     EXPECT_TRUE(said("core.action.dip.result.natural_potion_dry"));
     EXPECT_EQ(bottle->number, 0);
+}
+
+TEST_F(ItemVerbsTest, BuiltInUseFunctions)
+{
+    allocate_and_clear_vector(moneybox, 10);
+    moneybox(1) = 2000;
+    define_item_kind(541, 60000);
+    auto& pc = cdata.player();
+    struct Case
+    {
+        const char* what;
+        int function;
+        int number;
+        int param1;
+        int param2;
+        int gold;
+        TurnResult result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"disc 45", 6, 1, 45, 0, 0, TurnResult::turn_end, "core.action.use.music_disc.play"},
+        {"disc 46", 6, 1, 46, 0, 0, TurnResult::turn_end, "core.action.use.music_disc.play"},
+        {"five snow", 14, 5, 0, 0, 0, TurnResult::turn_end, nullptr},
+        {"four snow", 14, 4, 0, 0, 0, TurnResult::pc_turn_no_advance, "core.action.use.snow.need_more"},
+        {"poor", 11, 1, 0, 1, 1999, TurnResult::pc_turn_no_advance, "core.action.use.money_box.not_enough_gold"},
+        {"full box", 11, 1, 1000000000, 1, 5000, TurnResult::pc_turn_no_advance, "core.action.use.money_box.full"},
+        {"deposit", 11, 1, 0, 1, 2000, TurnResult::turn_end, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        pc.gold = c.gold;
+        auto item = put(g_inv.pc(), 800, c.number);
+        item->function = c.function;
+        item->param1 = c.param1;
+        item->param2 = c.param2;
+        EXPECT_EQ(do_use_command(item), c.result);
+        if (c.message)
+            EXPECT_TRUE(said(c.message));
+        if (c.function == 6)
+            EXPECT_EQ(map_data.bgm, c.param1 == 46 ? 97 : 96);
+        if (c.function == 14 && c.number == 5)
+        {
+            EXPECT_EQ(item->number, 0);
+            bool snowman = false;
+            for (const auto& ground : g_inv.ground())
+                snowman = snowman || static_cast<int>(ground->id) == 541;
+            EXPECT_TRUE(snowman);
+        }
+        if (std::string{c.what} == "deposit")
+        {
+            EXPECT_EQ(pc.gold, 0);
+            EXPECT_EQ(item->param1, 2000);
+        }
+        if (item->number > 0)
+            item->remove();
+    }
+
+    auto torch = put(g_inv.pc(), 800, 1);
+    torch->function = 13;
+    do_use_command(torch);
+    EXPECT_TRUE(player_torch_lit());
+    EXPECT_TRUE(said("core.action.use.torch.light"));
+    do_use_command(torch);
+    EXPECT_FALSE(player_torch_lit());
+    EXPECT_TRUE(said("core.action.use.torch.put_out"));
 }

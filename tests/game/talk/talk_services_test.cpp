@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "game/chara/chara_seams.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/game_data.hpp"
@@ -97,12 +98,48 @@ TEST_F(TalkServicesTest, AShopAttackEndsTheTalkOnlyWhenChosen)
 
 TEST_F(TalkServicesTest, ChoicesWithoutAServiceBringTheMenuBack)
 {
-    for (const int choice : {13, 33, 36, 46, 61})
+    for (const int choice : {21, 36, 37, 45, 58})
     {
         buff(0) = "line";
         EXPECT_EQ(talk_service(*keeper, choice), TalkResult::talk_npc) << choice;
         EXPECT_EQ(buff(0), "line") << choice;
     }
+}
+
+TEST_F(TalkServicesTest, PaidServicesTakeTheirPrice)
+{
+    quarn_test::ScreenFixture screen;
+    auto& player = cdata.player();
+    allocate_and_clear_vector(trait, 500);
+    const auto saved_message = chara_seams::message();
+    chara_seams::message() = [](const std::string&, int) {};
+
+    // The night's price: charisma 10 and fame 1000 make 250 + 100 + 100.
+    keeper->skills[17].level = 10;
+    player.fame = 1000;
+    EXPECT_EQ(prostitute_price(*keeper), 450);
+
+    // An indulgence at karma -100 leaves -29; at -30 there is none to buy.
+    keeper->role = 19;
+    player.karma = -100;
+    player.gold = 1000000;
+    screen.push({"enter"});
+    EXPECT_EQ(talk_service(*keeper, 46), TalkResult::talk_npc);
+    EXPECT_EQ(player.karma, -29);
+    EXPECT_LT(player.gold, 1000000);
+    player.karma = -30;
+    const int gold = player.gold;
+    EXPECT_EQ(talk_service(*keeper, 46), TalkResult::talk_npc);
+    EXPECT_EQ(player.gold, gold);
+    EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.sister.buy_indulgence.karma_is_not_low"));
+
+    // A full stomach pays for no meal.
+    keeper->role = 1005;
+    player.nutrition = 15000;
+    EXPECT_EQ(talk_service(*keeper, 13), TalkResult::talk_npc);
+    EXPECT_EQ(player.gold, gold);
+    EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.innkeeper.eat.not_hungry", *keeper));
+    chara_seams::message() = saved_message;
 }
 
 } // namespace

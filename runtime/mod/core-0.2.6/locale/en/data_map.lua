@@ -19,4 +19,8 @@ QUARN.i18n.add_data_text("core.map", {
    duskport = { name = "Duskport" },
    glasshold = { name = "Glasshold" },
    bone_spire = { name = "Bone Spire" },
+   field = { name = "Open Land" },
+   old_depths = { name = "The Old Depths" },
+   open_yard = { name = "Open Yard" },
+   graveyard = { name = "Graveyard" },
 })

@@ -42,3 +42,115 @@ QUARN.i18n.add {
       },
    },
 }
+
+QUARN.i18n.add {
+   ui = { no_gold = "You don't have enough money." },
+   talk = {
+      npc = {
+         innkeeper = {
+            eat = {
+               not_hungry = "You don't look hungry to me.",
+               here_you_are = "Here you are. Enjoy your meal.",
+               results = "You eat a hearty meal and feel full.",
+            },
+            go_to_shelter = "The weather is dreadful. Follow me to the shelter.",
+         },
+         wizard = {
+            identify = {
+               already = "Everything you carry is known already.",
+               count = "{$2} item(s) examined, {$1} fully known now.",
+               finished = "There, now you know what it is.",
+               need_investigate = "I can tell you only so much. It needs a closer look.",
+            },
+            ["return"] = "Close your eyes. You will soon be elsewhere.",
+         },
+         healer = { restore_attributes = "There. Your strength is back." },
+         informer = {
+            show_adventurers = "Those are the adventurers I know of.",
+            investigate_ally = {
+               cost = "Looking into an ally costs 10000 gold.",
+               choices = { pay = "Pay.", go_back = "Never mind." },
+            },
+         },
+         bartender = {
+            call_ally = {
+               no_need = "That one is alive and well. No need to call.",
+               cost = "Bringing that one back costs {$1} gold.",
+               choices = { pay = "Pay.", go_back = "Never mind." },
+               brings_back = "{name($2)} is back with you.",
+            },
+         },
+         sister = {
+            buy_indulgence = {
+               karma_is_not_low = "Your soul is not so stained as to need this.",
+               cost = "An indulgence costs {$1} gold.",
+               choices = { buy = "Buy one.", go_back = "Never mind." },
+            },
+         },
+         caravan_master = {
+            hire = {
+               tset = "Where do you want to go?",
+               choices = { go_back = "Never mind." },
+            },
+         },
+         common = {
+            sex = {
+               prompt = "Well, why not?",
+               start = "Let's find somewhere quiet.",
+               response = "Lead the way.",
+               choices = { accept = "Let's go.", go_back = "Maybe not." },
+            },
+         },
+         prostitute = { buy = "A night with me costs {$1} gold." },
+      },
+   },
+}
+
+QUARN.i18n.add {
+   common = { you_put_in_your_backpack = "You put {itemname($1)} in your backpack." },
+   talk = {
+      npc = {
+         quest_giver = {
+            about = {
+               during = "How is the job going? I'm counting on you.",
+               choices = { take = "I'll take the job.", leave = "Not now." },
+               too_many_unfinished = "You have too many jobs unfinished. Finish some first.",
+               backpack_full = "Your backpack is full. Make room for the package first.",
+               party_full = "Your party is too large to take anyone along.",
+               thanks = "Thank you. I'll be waiting.",
+               here_is_package = "Here is the package. Handle it with care.",
+            },
+            accept = {
+               hunt = "Good. I'll show you where they are.",
+               harvest = "Good. The field is this way.",
+               party = "Good. The guests are waiting.",
+            },
+            finish = { escort = "We made it. Thank you for bringing me here safely." },
+         },
+      },
+      unique = {
+         ruvidu = {
+            begin = {
+               _0 = "Easy now. You were lying in the road when we found you.",
+               _1 = "The storm caught you out there. Not many walk away from that.",
+               _2 = "Rest a while. This cave is dry, and no one comes this way.",
+               _3 = "The roads are not safe these days. Keep your wits about you.",
+               _4 = "{$1}, is it? Well, {$1}, the world is waiting. Go carefully.",
+               regain_consciousness = "You regain consciousness.",
+               easter_egg = {
+                  _0 = "Did you hear that? Something moves outside.",
+                  _1 = "Stay here. I'll have a look.",
+                  _2 = "What was that noise?",
+                  _3 = "It's over. It won't trouble us again.",
+                  _4 = "You're covered in blood.",
+                  _5 = "Not mine. Let's not speak of it.",
+                  _6 = "Sleep now. Tomorrow will be better.",
+                  something_is_killed = "Something is killed.",
+                  ugh = "\"Ugh!\"",
+                  was_dream = "It was a dream...",
+               },
+            },
+         },
+      },
+   },
+}

@@ -3,7 +3,17 @@
 local i18n = QUARN.i18n
 
 i18n.add {
+   mod = {
+      loaded_script = "Loaded the start-up script {$1}.",
+   },
    ui = {
+      cheer_up_message = {
+         _1 = "Keep going, the road is long. ",
+         _2 = "Two hours already. Stretch your legs! ",
+         _3 = "Three hours of adventure. Have a drink of water. ",
+         _4 = "Four hours. The world will wait while you rest your eyes. ",
+         _6 = "Six hours. Even heroes need sleep. ",
+      },
       yes = "Yes",
       no = "No",
    },

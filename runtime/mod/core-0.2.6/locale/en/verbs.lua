@@ -192,3 +192,45 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- The built-in uses of items.
+QUARN.i18n.add {
+   action = {
+      use = {
+         music_disc = { play = "You put {itemname($1, 1)} on. Music fills the air." },
+         torch = { light = "You light the torch.", put_out = "You put the torch out." },
+         snow = {
+            make_snowman = "{name($1)} builds a snowman!",
+            need_more = "You need more snow to build anything.",
+         },
+         money_box = {
+            not_enough_gold = "You don't have enough coins to drop in.",
+            full = "The money box is full.",
+         },
+         hammer = { use = "You swing {itemname($1, 1)}." },
+         unicorn_horn = { use = "You hold {itemname($1, 1)} high." },
+         statue = {
+            activate = "You touch {itemname($1, 1)}.",
+            didori = "\"The earth shall shift beneath the deep places.\"",
+            zevada = "\"Drink, traveller, and be healed.\"",
+            rovodez = "\"May fortune walk beside you.\"",
+            creator = {
+               normal = "The statue regards you in silence.",
+               in_usermap = "The statue nods at your handiwork.",
+            },
+         },
+         iron_maiden = {
+            use = "You step into the iron maiden.",
+            interesting = "\"How interesting...\"",
+            someone_activates = "Someone closes the lid.",
+            grin = "\"Heh heh.\"",
+         },
+         guillotine = {
+            use = "You lay your neck on the guillotine.",
+            someone_activates = "Someone pulls the rope.",
+         },
+         secret_experience = { ruvidu = "A dark whisper: not yet, mortal." },
+         summoning_crystal = { use = "The crystal glows faintly, then fades." },
+      },
+   },
+}

@@ -19,4 +19,8 @@ QUARN.i18n.add_data_text("core.map", {
    duskport = { name = "ダスクポート" },
    glasshold = { name = "グラスホールド" },
    bone_spire = { name = "骨の尖塔" },
+   field = { name = "野外" },
+   old_depths = { name = "古き深淵" },
+   open_yard = { name = "空き地" },
+   graveyard = { name = "墓地" },
 })

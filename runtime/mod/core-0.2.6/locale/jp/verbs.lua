@@ -192,3 +192,45 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- 道具の組み込みの使い方。
+QUARN.i18n.add {
+   action = {
+      use = {
+         music_disc = { play = "{itemname($1, 1)}をかけた。音楽があたりに満ちる。" },
+         torch = { light = "松明に火をつけた。", put_out = "松明の火を消した。" },
+         snow = {
+            make_snowman = "{name($1)}は雪だるまを作った！",
+            need_more = "何か作るにはもっと雪が要る。",
+         },
+         money_box = {
+            not_enough_gold = "入れるだけの金貨がない。",
+            full = "貯金箱はいっぱいだ。",
+         },
+         hammer = { use = "{itemname($1, 1)}を振るった。" },
+         unicorn_horn = { use = "{itemname($1, 1)}を高く掲げた。" },
+         statue = {
+            activate = "{itemname($1, 1)}に触れた。",
+            didori = "「深き場所の大地よ、揺らげ」",
+            zevada = "「旅人よ、飲みて癒えよ」",
+            rovodez = "「幸運が汝と共に歩まんことを」",
+            creator = {
+               normal = "像は黙ってあなたを見つめている。",
+               in_usermap = "像はあなたの作品にうなずいた。",
+            },
+         },
+         iron_maiden = {
+            use = "鉄の処女の中に入った。",
+            interesting = "「面白い…」",
+            someone_activates = "誰かが蓋を閉めた。",
+            grin = "「くっくっく」",
+         },
+         guillotine = {
+            use = "ギロチンに首を乗せた。",
+            someone_activates = "誰かが縄を引いた。",
+         },
+         secret_experience = { ruvidu = "暗い囁き：まだだ、定命の者よ。" },
+         summoning_crystal = { use = "水晶はかすかに光り、消えた。" },
+      },
+   },
+}

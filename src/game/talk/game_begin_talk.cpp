@@ -1,0 +1,140 @@
+// The opening conversation of a new game: the two story characters wake
+// the player, one of them tells of a dream first when the easter egg is
+// on; then the map's music changes and the character's own dialog follows.
+
+#include <string>
+
+#include "database/data_id.hpp"
+#include "game/audio.hpp"
+#include "game/chara/chara.hpp"
+#include "game/character.hpp"
+#include "game/enums.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/map/map_data.hpp"
+#include "game/map/map_services.hpp"
+#include "game/seams.hpp"
+#include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "media/hsp_routines.hpp"
+#include "text/message.hpp"
+#include "ui/screen_effects.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int opening_music = 67;
+constexpr int dream_item = 705;
+
+struct OpeningSpeakers
+{
+    Character* ruvidu;
+    Character* lavoriza;
+};
+
+// A missing story character speaks with the voice of the one before it.
+OpeningSpeakers opening_speakers(Character& npc)
+{
+    auto* ruvidu = chara_find(data::InstanceId{"core.ruvidu"});
+    if (!ruvidu)
+        ruvidu = &npc;
+    auto* lavoriza = chara_find(data::InstanceId{"core.lavoriza"});
+    if (!lavoriza)
+        lavoriza = ruvidu;
+    return {ruvidu, lavoriza};
+}
+
+// One more step of the sequence; true when the scene is cut.
+bool opening_window(Character& speaker, const std::string& text)
+{
+    listmax = 0;
+    buff(0) = text;
+    const auto row = static_cast<std::size_t>(listmax);
+    list(0, row) = 0;
+    listn(0, row) = i18n::s.get("core.ui.more");
+    ++listmax;
+    chatesc = 1;
+    talk_window_query(speaker);
+    return scenemode != 0 && scene_cut == 1;
+}
+
+void opening_redraw()
+{
+    screenupdate = -1;
+    if (const auto& update = seams::update_screen())
+        update();
+}
+
+int talk_game_begin(Character& npc)
+{
+    const auto speakers = opening_speakers(npc);
+    auto& player = cdata.player();
+    const std::string egg = "core.talk.unique.ruvidu.begin.easter_egg";
+    auto line = [&egg](int index) { return i18n::s.get_enum(egg, index); };
+    if (ruvidueaster != 0)
+    {
+        player.blinded = 100;
+        if (opening_window(*speakers.lavoriza, line(0)) || opening_window(*speakers.ruvidu, line(1)))
+            return TalkResult::talk_end;
+        opening_redraw();
+        await(3000);
+        Message::instance().linebreak();
+        Message::instance().txtef(ColorIndex::red);
+        txt(i18n::s.get(egg + ".something_is_killed"));
+        txt(i18n::s.get(egg + ".ugh"));
+        snd("core.kill1");
+        spillblood(28, 6, 10);
+        flt();
+        itemcreate_map_inv(dream_item, 28, 6, 0);
+        for (int i = 0; i < 2; ++i)
+        {
+            opening_redraw();
+            await(500);
+        }
+        Character* order[] = {speakers.lavoriza, speakers.ruvidu, speakers.lavoriza,
+            speakers.ruvidu, speakers.lavoriza};
+        for (int k = 2; k <= 6; ++k)
+        {
+            if (opening_window(*order[k - 2], line(k)))
+                return TalkResult::talk_end;
+        }
+        await(1500);
+        opening_redraw();
+        fade_out();
+        gsel(0);
+        player.blinded = 0;
+        txt(i18n::s.get(egg + ".was_dream"));
+    }
+    else
+    {
+        Message::instance().linebreak();
+    }
+    txt(i18n::s.get("core.talk.unique.ruvidu.begin.regain_consciousness"));
+    const std::string begin = "core.talk.unique.ruvidu.begin";
+    Character* order[] = {speakers.ruvidu, speakers.ruvidu, speakers.ruvidu, speakers.lavoriza,
+        speakers.ruvidu};
+    for (int k = 0; k < 5; ++k)
+    {
+        const auto text = k == 4 ? i18n::s.get_enum(begin, k, player.basename)
+                                 : i18n::s.get_enum(begin, k);
+        if (opening_window(*order[k], text))
+            return TalkResult::talk_end;
+    }
+    map_data.bgm = opening_music;
+    play_music();
+    return TalkResult::talk_unique;
+}
+
+} // namespace
+
+void connect_game_begin_talk()
+{
+    talk_steps().game_begin = [](Character& npc) { return talk_game_begin(npc); };
+}
+
+} // namespace quarn

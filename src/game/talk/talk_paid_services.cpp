@@ -1,0 +1,439 @@
+// The services the player pays an NPC for in the talk menu: the inn's meal
+// and shelter, identification, restoration, the informer, calling back an
+// ally, the indulgence, the Return spell, the caravan and the night's
+// company.
+
+#include <optional>
+#include <string>
+
+#include "game/activity/activity.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/audio.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/character.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item_functions.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_services.hpp"
+#include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "text/message.hpp"
+#include "text/place_titles.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int full_nutrition = 15000;
+constexpr int shelter_area = 30;
+constexpr int investigation_price = 10000;
+
+bool paid_scene_skipped()
+{
+    return scenemode != 0 && scene_cut == 1;
+}
+
+void paid_add(int id, const std::string& label)
+{
+    const auto row = static_cast<std::size_t>(listmax);
+    list(0, row) = id;
+    listn(0, row) = label;
+    ++listmax;
+}
+
+bool paid_confirm(Character& npc, const std::string& line, bool can_pay, const char* pay_key,
+    const char* back_key)
+{
+    listmax = 0;
+    buff(0) = line;
+    if (can_pay)
+        paid_add(1, i18n::s.get(pay_key));
+    paid_add(0, i18n::s.get(back_key));
+    chatesc = 1;
+    return talk_window_query(npc) == 1;
+}
+
+void paid_more(Character& npc, const std::string& line)
+{
+    listmax = 0;
+    buff(0) = line;
+    paid_add(0, i18n::s.get("core.ui.more"));
+    chatesc = 1;
+    talk_window_query(npc);
+}
+
+void pay(int amount)
+{
+    snd("core.paygold1");
+    cdata.player().gold -= amount;
+}
+
+void paid_refusal(const Character& npc)
+{
+    buff(0) = i18n::s.get("core.talk.npc.common.you_kidding", npc);
+}
+
+// The neighbours that are not built yet; each named empty step says what
+// fills it.
+// Other game menus: the allies list for an operation (0 call back, 4
+// investigate); the chosen slot, -1 for none.
+int ctrl_ally(int)
+{
+    return -1;
+}
+// Other game menus: the adventurers' list.
+void list_adventurers()
+{
+}
+// Other game menus: an ally's sheet for the informer.
+void menu_character_sheet_investigate(Character&)
+{
+}
+// Maps: casting Return from the wizard's service.
+void try_to_return()
+{
+}
+
+int paid_meal(Character& npc)
+{
+    auto& player = cdata.player();
+    if (player.gold < calcmealvalue())
+    {
+        buff(0) = i18n::s.get("core.ui.no_gold");
+        return TalkResult::talk_npc;
+    }
+    if (player.nutrition >= full_nutrition)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.not_hungry", npc);
+        return TalkResult::talk_npc;
+    }
+    pay(calcmealvalue());
+    snd("core.eat1");
+    player.nutrition = full_nutrition;
+    buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.here_you_are", npc);
+    txt(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
+    if (const auto& show = activity_steps().show_eating_message)
+        show(player);
+    if (const auto& anorexia = activity_steps().chara_anorexia)
+        anorexia(player);
+    return TalkResult::talk_npc;
+}
+
+int paid_shelter(Character& npc)
+{
+    paid_more(npc, i18n::s.get("core.talk.npc.innkeeper.go_to_shelter", npc));
+    if (!paid_scene_skipped())
+    {
+        map_prepare_for_travel_with_prev(shelter_area, 1);
+        chatteleport = 1;
+        snd("core.exitmap1");
+    }
+    return TalkResult::talk_end;
+}
+
+int paid_identify(Character& npc, int mode_of_identify)
+{
+    auto& player = cdata.player();
+    if (player.gold < calcidentifyvalue(mode_of_identify))
+    {
+        buff(0) = i18n::s.get("core.ui.no_gold");
+        return TalkResult::talk_npc;
+    }
+    p(0) = 0;
+    for (const auto& item : g_inv.pc())
+        p(0) += item->identify_state != IdentifyState::completely;
+    if (p(0) == 0)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.wizard.identify.already", npc);
+        return TalkResult::talk_npc;
+    }
+    if (mode_of_identify == 1)
+    {
+        player.gold -= calcidentifyvalue(1);
+        p(0) = 0;
+        p(1) = 0;
+        for (const auto& item : g_inv.pc())
+        {
+            if (item->identify_state == IdentifyState::completely)
+                continue;
+            const int result = item_identify(item, 250);
+            inv_stack(g_inv.pc(), item, true);
+            ++p(1);
+            p(0) += result > 2;
+        }
+        txt(i18n::s.get("core.talk.npc.wizard.identify.count", p(0), p(1)));
+        buff(0) = i18n::s.get("core.talk.npc.wizard.identify.finished", npc);
+        snd("core.paygold1");
+        return TalkResult::talk_npc;
+    }
+    efp = mode_of_identify == 0 ? 250 : 1000;
+    efid = 411;
+    efcancel = 0;
+    magic(player, npc);
+    if (efcancel == 1)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    buff(0) = i18n::s.get(idtresult == 3 ? "core.talk.npc.wizard.identify.finished"
+                                         : "core.talk.npc.wizard.identify.need_investigate",
+        npc);
+    pay(calcidentifyvalue(mode_of_identify));
+    return TalkResult::talk_npc;
+}
+
+int paid_restore(Character& npc)
+{
+    auto& player = cdata.player();
+    if (player.gold < calcrestorecost())
+    {
+        buff(0) = i18n::s.get("core.ui.no_gold");
+        return TalkResult::talk_npc;
+    }
+    pay(calcrestorecost());
+    tcbk = npc.index;
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        auto& c = cdata[slot];
+        if (c.state() != Character::State::alive)
+            continue;
+        for (const int effect : {439, 440})
+        {
+            efid = effect;
+            efp = 100;
+            magic(player, c);
+        }
+    }
+    talk_start();
+    buff(0) = i18n::s.get("core.talk.npc.healer.restore_attributes", npc);
+    return TalkResult::talk_npc;
+}
+
+int paid_show_adventurers(Character& npc)
+{
+    list_adventurers();
+    buff(0) = i18n::s.get("core.talk.npc.informer.show_adventurers", npc);
+    return TalkResult::talk_npc;
+}
+
+int paid_investigate_ally(Character& npc)
+{
+    const int ally = ctrl_ally(4);
+    if (ally == -1)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    const bool agreed = paid_confirm(npc,
+        i18n::s.get("core.talk.npc.informer.investigate_ally.cost", npc),
+        cdata.player().gold >= investigation_price,
+        "core.talk.npc.informer.investigate_ally.choices.pay",
+        "core.talk.npc.informer.investigate_ally.choices.go_back");
+    if (!agreed)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    pay(investigation_price);
+    snd("core.pop2");
+    menu_character_sheet_investigate(cdata[ally]);
+    talk_start();
+    buff(0) = "";
+    return TalkResult::talk_npc;
+}
+
+int paid_call_ally(Character& npc)
+{
+    const int ally = ctrl_ally(0);
+    if (ally == -1)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    auto& chara = cdata[ally];
+    if (chara.state() == Character::State::alive)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.bartender.call_ally.no_need", npc);
+        return TalkResult::talk_npc;
+    }
+    const int value = calc_resurrection_value(chara);
+    const bool agreed = paid_confirm(npc,
+        i18n::s.get("core.talk.npc.bartender.call_ally.cost", value, npc),
+        cdata.player().gold >= value, "core.talk.npc.bartender.call_ally.choices.pay",
+        "core.talk.npc.bartender.call_ally.choices.go_back");
+    if (!agreed)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    pay(calc_resurrection_value(chara));
+    buff(0) = i18n::s.get("core.talk.npc.bartender.call_ally.brings_back", npc, chara);
+    revive_character(chara);
+    return TalkResult::talk_npc;
+}
+
+int paid_indulgence(Character& npc)
+{
+    auto& player = cdata.player();
+    if (player.karma >= -30)
+    {
+        buff(0) = i18n::s.get("core.talk.npc.sister.buy_indulgence.karma_is_not_low");
+        return TalkResult::talk_npc;
+    }
+    const int value = calcguiltvalue();
+    const bool agreed = paid_confirm(npc,
+        i18n::s.get("core.talk.npc.sister.buy_indulgence.cost", value, npc), player.gold >= value,
+        "core.talk.npc.sister.buy_indulgence.choices.buy",
+        "core.talk.npc.sister.buy_indulgence.choices.go_back");
+    if (!agreed)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    pay(calcguiltvalue());
+    modify_karma(player, -player.karma - 29);
+    buff(0) = i18n::s.get("core.talk.npc.common.thanks", npc);
+    return TalkResult::talk_npc;
+}
+
+int paid_return(Character& npc)
+{
+    paid_more(npc, i18n::s.get("core.talk.npc.wizard.return", npc));
+    if (!paid_scene_skipped())
+        try_to_return();
+    return TalkResult::talk_end;
+}
+
+int paid_caravan(Character& npc)
+{
+    map_set_caravan_destinations();
+    listmax = 0;
+    for (int k = 0; k < 10; ++k)
+    {
+        if (p(k) == 0)
+        {
+            paid_add(0, i18n::s.get("core.talk.npc.caravan_master.hire.choices.go_back"));
+            break;
+        }
+        paid_add(p(k), mapname(p(k)));
+    }
+    buff(0) = i18n::s.get("core.talk.npc.caravan_master.hire.tset");
+    const int destination = talk_window_query(npc);
+    if (destination <= 0)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    const auto& area = area_data[destination];
+    game_data.destination_map = area.outer_map;
+    game_data.destination_dungeon_level = 1;
+    levelexitby = 4;
+    game_data.diastrophism_flag = 1;
+    game_data.destination_outer_map = area.outer_map;
+    game_data.world_map_x = area.position.x;
+    game_data.world_map_y = area.position.y;
+    fixtransfermap = 1;
+    chatteleport = 1;
+    return TalkResult::talk_end;
+}
+
+// The start of the night together once it is agreed: who acts is `actor`.
+int paid_spend_the_night(Character& npc, Character& actor, Character& partner)
+{
+    listmax = 0;
+    buff(0) = i18n::s.get("core.talk.npc.common.sex.start", npc);
+    paid_add(0, i18n::s.get("core.talk.npc.common.sex.response"));
+    chatesc = 1;
+    talk_window_query(npc);
+    if (!paid_scene_skipped())
+    {
+        if (const auto& start = ai_steps().activity_sex)
+            start(actor, partner);
+    }
+    return TalkResult::talk_end;
+}
+
+int paid_sex(Character& npc)
+{
+    listmax = 0;
+    paid_add(1, i18n::s.get("core.talk.npc.common.sex.choices.accept"));
+    paid_add(0, i18n::s.get("core.talk.npc.common.sex.choices.go_back"));
+    buff(0) = i18n::s.get("core.talk.npc.common.sex.prompt", npc);
+    chatesc = 1;
+    if (talk_window_query(npc) != 1)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    return paid_spend_the_night(npc, cdata.player(), npc);
+}
+
+int paid_prostitute(Character& npc)
+{
+    auto& player = cdata.player();
+    const int price = prostitute_price(npc);
+    const bool agreed = paid_confirm(npc, i18n::s.get("core.talk.npc.prostitute.buy", price, npc),
+        player.gold >= price, "core.talk.npc.common.sex.choices.accept",
+        "core.talk.npc.common.sex.choices.go_back");
+    if (!agreed)
+    {
+        paid_refusal(npc);
+        return TalkResult::talk_npc;
+    }
+    pay(price);
+    earn_gold(npc, price);
+    return paid_spend_the_night(npc, npc, player);
+}
+
+} // namespace
+
+// The map entry's travel with the previous map remembered fills this; until
+// then the destination is set and the map is left as by the stairs of the
+// talk (exit kind 2).
+void map_prepare_for_travel_with_prev(int map, int level)
+{
+    game_data.previous_map = game_data.current_map;
+    game_data.previous_dungeon_level = game_data.current_dungeon_level;
+    game_data.previous_x = cdata.player().position.x;
+    game_data.previous_y = cdata.player().position.y;
+    game_data.destination_map = map;
+    game_data.destination_dungeon_level = level;
+    levelexitby = 2;
+}
+
+int prostitute_price(const Character& npc)
+{
+    return 25 * npc.skills.level(17) + cdata.player().fame / 10 + 100;
+}
+
+std::optional<int> talk_paid_service(Character& npc, int choice)
+{
+    switch (choice)
+    {
+    case 13: return paid_meal(npc);
+    case 43: return paid_shelter(npc);
+    case 14:
+    case 15:
+    case 16: return paid_identify(npc, choice - 14);
+    case 19: return paid_restore(npc);
+    case 18: return paid_show_adventurers(npc);
+    case 47: return paid_investigate_ally(npc);
+    case 33: return paid_call_ally(npc);
+    case 46: return paid_indulgence(npc);
+    case 53: return paid_return(npc);
+    case 61: return paid_caravan(npc);
+    case 56: return paid_sex(npc);
+    case 60: return paid_prostitute(npc);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace quarn
