@@ -152,7 +152,7 @@ const std::vector<ItemRow> item_rows{
     // The starting kit, the stand-in of an empty random draw, holy water.
     {333, "travel_bread", 57000, 0},
     {233, "dried_meat", 57000, 0},
-    {31, "potion_of_mending", 52000, 0},
+    {31, "bottle_of_ale", 52000, 0},
     {68, "scroll_of_plain_words", 53000, 0},
     {88, "lute", 0, 0},
     {256, "sickle", 0, 0},

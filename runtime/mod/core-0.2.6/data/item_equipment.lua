@@ -116,7 +116,7 @@ data:add_multi("core.item", kinds(52000, {
    subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
    level = 1, rarity = 300000, coefficient = 100,
 }, {
-   { id = "potion_of_mending", legacy_id = 31, image = 495, value = 100 },
+   { id = "bottle_of_ale", legacy_id = 31, image = 495, value = 100 },
    { id = "holy_water", legacy_id = 516, image = 496, value = 300, rarity = 50000 },
 }))
 data:add_multi("core.item", kinds(53000, {

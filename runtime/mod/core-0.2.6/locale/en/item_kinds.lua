@@ -46,7 +46,7 @@ QUARN.i18n.add {
          travel_bread = { name = "travel bread", description_0 = "Dense bread that keeps for a long journey." },
          dried_meat = { name = "strip of dried meat" },
          corpse = { name = "corpse" },
-         potion_of_mending = { name = "potion of mending" },
+         bottle_of_ale = { name = "bottle of ale" },
          holy_water = { name = "holy water" },
          scroll_of_plain_words = { name = "scroll of plain words" },
          spellbook_of_sparks = { name = "spellbook of sparks" },

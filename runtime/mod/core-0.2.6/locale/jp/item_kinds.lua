@@ -45,7 +45,7 @@ QUARN.i18n.add {
          travel_bread = { name = "旅のパン", description_0 = "長旅にも傷まない、ずっしりしたパン。" },
          dried_meat = { name = "干し肉" },
          corpse = { name = "死体" },
-         potion_of_mending = { name = "治癒のポーション" },
+         bottle_of_ale = { name = "エールの瓶" },
          holy_water = { name = "聖水" },
          scroll_of_plain_words = { name = "平易な言葉の巻物" },
          spellbook_of_sparks = { name = "火花の魔法書" },
