@@ -134,6 +134,7 @@ bool keep_reading(Character& reader, const ItemRef& book)
     {
         r2 = r2 * 150 / 100;
     }
+    set_casting_check_ability(kind_of(book) == ancient_book_kind ? 0 : efid);
     int target = reader.index;
     if (try_to_cast_spell(reader, target))
     {
@@ -348,8 +349,8 @@ void connect_reading()
     steps.play_sound = [](const std::string& id) { snd(id); };
     steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
-    // Each turn of the reading activity reads the book on: the table sets
-    // the spell of a spellbook and hands the book back to decoding.
+    // Each turn of the reading activity reads the book again: the table
+    // sets the spell of a spellbook and hands the book back to decoding.
     activity_steps().handlers[reading_activity] = [](Character& c, const OptionalItemRef& book)
         -> std::optional<TurnResult> {
         if (!book)
@@ -357,7 +358,7 @@ void connect_reading()
             end_reading(c);
             return std::nullopt;
         }
-        item_db_on_read(c, book.unwrap(), kind_of(book.unwrap()));
+        do_read_command(c, book.unwrap());
         return std::nullopt;
     };
     auto& actions = item_effect_actions();

@@ -318,6 +318,11 @@ bool prompt_magic_location(Character& caster, int& target)
     }
 }
 
+void set_casting_check_ability(int ability_id)
+{
+    cast_check_ability = ability_id;
+}
+
 bool try_to_cast_spell(Character& caster, int& target)
 {
     target = caster.index;

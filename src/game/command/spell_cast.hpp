@@ -50,6 +50,9 @@ bool do_cast_magic_attempt(Character& caster, int& target);
 /// The casting check with its failure effects; reads `r2` (difficulty) and
 /// `r3` (the ability).
 bool try_to_cast_spell(Character& caster, int& target);
+/// Sets the ability (`r3`) whose related attribute the next casting check
+/// reads; 0 reads willpower.
+void set_casting_check_ability(int ability_id);
 /// Picks the target slot and cell (`tlocx`, `tlocy`) for `efid`; false
 /// cancels the action.
 bool prompt_magic_location(Character& caster, int& target);
