@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -279,6 +280,26 @@ protected:
         return {buffer.width, buffer.height};
     }
 
+    // initialize_quarn() wires every subsystem's seams to the real game and
+    // fills the option, picture and window state; none of that may reach the
+    // tests that run after these in the same program. So each body runs in a
+    // fresh process of its own (the whole test is started again there) and
+    // reports its failures through its exit code and output.
+    template <typename Body>
+    void in_own_process(Body body)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                body();
+                const bool failed = ::testing::Test::HasFailure();
+                TearDown(); // the child's own scratch folder
+                std::exit(failed ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0),
+            "");
+    }
+
     std::vector<std::string> calls;
 };
 
@@ -286,145 +307,155 @@ protected:
 
 TEST_F(InitializeQuarn, SizesTheLegacyArraysAndBuildsTheTables)
 {
-    inputlog(3) = "old";
-    adata(100, 700) = 5;
-    artifactlocation = {"somewhere"};
-    game_data.random_seed = 0;
+    in_own_process([&] {
+        inputlog(3) = "old";
+        adata(100, 700) = 5;
+        artifactlocation = {"somewhere"};
+        game_data.random_seed = 0;
 
-    initialize_quarn();
+        initialize_quarn();
 
-    EXPECT_EQ(inputlog(0), std::string(100, '\0'));
-    EXPECT_EQ(inputlog(3), "");
-    EXPECT_EQ(key(0).size(), 20u);
-    EXPECT_EQ(keylog(0).size(), 20u);
-    EXPECT_EQ(playerheader(0).size(), 100u);
-    EXPECT_EQ(s1(0).size(), 1000u);
-    EXPECT_EQ(adata.size(), 500u);
-    EXPECT_EQ(adata.row_size(499), 40u);
-    EXPECT_EQ(adata(39, 100), 0);
-    EXPECT_EQ(gdata.size(), 1000u);
-    EXPECT_TRUE(artifactlocation.empty());
-    EXPECT_EQ(slight.size(), 15u);
-    EXPECT_EQ(slight.row_size(0), 21u);
+        EXPECT_EQ(inputlog(0), std::string(100, '\0'));
+        EXPECT_EQ(inputlog(3), "");
+        EXPECT_EQ(key(0).size(), 20u);
+        EXPECT_EQ(keylog(0).size(), 20u);
+        EXPECT_EQ(playerheader(0).size(), 100u);
+        EXPECT_EQ(s1(0).size(), 1000u);
+        EXPECT_EQ(adata.size(), 500u);
+        EXPECT_EQ(adata.row_size(499), 40u);
+        EXPECT_EQ(adata(39, 100), 0);
+        EXPECT_EQ(gdata.size(), 1000u);
+        EXPECT_TRUE(artifactlocation.empty());
+        EXPECT_EQ(slight.size(), 15u);
+        EXPECT_EQ(slight.row_size(0), 21u);
 
-    EXPECT_EQ(dirxy(0, 1), -1);
-    EXPECT_EQ(dirxy(1, 0), 1);
-    EXPECT_EQ(dirxy(1, 3), -1);
-    EXPECT_EQ(c_col(0, 7), 100);
-    EXPECT_EQ(c_col(2, 7), 102);
-    EXPECT_EQ(c_col(2, 20), 95);
-    EXPECT_EQ(c_col(0, 25), 0);
-    EXPECT_EQ(c_col.size(), 30u);
-    EXPECT_EQ(pochart(1, 2, 0), 6);
-    EXPECT_EQ(pochart(1, 0, 0), 0);
-    EXPECT_EQ(cycle(9, 0), 26);
-    EXPECT_EQ(cycle(10, 0), -1);
-    EXPECT_EQ(cyclemax(0), 9);
-    EXPECT_EQ(cyclemax(4), 0);
-    EXPECT_EQ(mainskill(2), 108);
-    EXPECT_EQ(lastctrl, 1);
-    EXPECT_EQ(invicon(0), -1);
-    EXPECT_EQ(invicon(26), 18);
-    EXPECT_EQ(invicon(35), 0);
-    EXPECT_EQ(invicon.size(), 40u);
-    EXPECT_EQ(invkey(1), "x");
-    EXPECT_EQ(invkey(26), "T");
-    EXPECT_EQ(invkey(3), "");
-    EXPECT_EQ(picfood(9, 7), 111);
-    EXPECT_EQ(fsetincome.size(), 10u);
-    EXPECT_NE(game_data.random_seed, 0);
-    EXPECT_EQ(game_data.random_seed_offset, 0);
+        EXPECT_EQ(dirxy(0, 1), -1);
+        EXPECT_EQ(dirxy(1, 0), 1);
+        EXPECT_EQ(dirxy(1, 3), -1);
+        EXPECT_EQ(c_col(0, 7), 100);
+        EXPECT_EQ(c_col(2, 7), 102);
+        EXPECT_EQ(c_col(2, 20), 95);
+        EXPECT_EQ(c_col(0, 25), 0);
+        EXPECT_EQ(c_col.size(), 30u);
+        EXPECT_EQ(pochart(1, 2, 0), 6);
+        EXPECT_EQ(pochart(1, 0, 0), 0);
+        EXPECT_EQ(cycle(9, 0), 26);
+        EXPECT_EQ(cycle(10, 0), -1);
+        EXPECT_EQ(cyclemax(0), 9);
+        EXPECT_EQ(cyclemax(4), 0);
+        EXPECT_EQ(mainskill(2), 108);
+        EXPECT_EQ(lastctrl, 1);
+        EXPECT_EQ(invicon(0), -1);
+        EXPECT_EQ(invicon(26), 18);
+        EXPECT_EQ(invicon(35), 0);
+        EXPECT_EQ(invicon.size(), 40u);
+        EXPECT_EQ(invkey(1), "x");
+        EXPECT_EQ(invkey(26), "T");
+        EXPECT_EQ(invkey(3), "");
+        EXPECT_EQ(picfood(9, 7), 111);
+        EXPECT_EQ(fsetincome.size(), 10u);
+        EXPECT_NE(game_data.random_seed, 0);
+        EXPECT_EQ(game_data.random_seed_offset, 0);
 
-    // The core mod's quest board in English.
-    EXPECT_NE(buffboard(0).find("%HUNT,EN\n"), std::string::npos);
-    EXPECT_EQ(buffboard(0).back(), '\n');
+        // The core mod's quest board in English.
+        EXPECT_NE(buffboard(0).find("%HUNT,EN\n"), std::string::npos);
+        EXPECT_EQ(buffboard(0).back(), '\n');
 
-    EXPECT_EQ(buffer_size(1), (std::pair{1584, 1200}));
-    EXPECT_EQ(buffer_size(2), (std::pair{1584, 1200}));
-    EXPECT_EQ(buffer_size(6), (std::pair{1584, 1200}));
-    EXPECT_EQ(buffer_size(4), (std::pair{800, 600}));
-    EXPECT_EQ(buffer_size(9), (std::pair{24, 24}));
+        EXPECT_EQ(buffer_size(1), (std::pair{1584, 1200}));
+        EXPECT_EQ(buffer_size(2), (std::pair{1584, 1200}));
+        EXPECT_EQ(buffer_size(6), (std::pair{1584, 1200}));
+        EXPECT_EQ(buffer_size(4), (std::pair{800, 600}));
+        EXPECT_EQ(buffer_size(9), (std::pair{24, 24}));
 
-    // Music, joypad and NumLock are off: none of their steps ran.
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"key_names", "text_set", "console"}));
+        // Music, joypad and NumLock are off: none of their steps ran.
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"key_names", "text_set", "console"}));
+    });
 }
 
 TEST_F(InitializeQuarn, SmallTilesHalveTheMapBuffers)
 {
-    inf_tiles = 24;
-    initialize_quarn();
-    EXPECT_EQ(buffer_size(1), (std::pair{1584, 1200}));
-    EXPECT_EQ(buffer_size(2), (std::pair{792, 600}));
-    EXPECT_EQ(buffer_size(6), (std::pair{792, 600}));
+    in_own_process([&] {
+        inf_tiles = 24;
+        initialize_quarn();
+        EXPECT_EQ(buffer_size(1), (std::pair{1584, 1200}));
+        EXPECT_EQ(buffer_size(2), (std::pair{792, 600}));
+        EXPECT_EQ(buffer_size(6), (std::pair{792, 600}));
+    });
 }
 
 TEST_F(InitializeQuarn, OptionsDecideTheMusicJoypadAndNumLockSteps)
 {
-    g_config.music = true;
-    g_config.joypad = true;
-    g_config.autodisable_numlock = true;
+    in_own_process([&] {
+        g_config.music = true;
+        g_config.joypad = true;
+        g_config.autodisable_numlock = true;
 
-    // Without a joystick the joypad option is set aside with a warning.
-    initialize_quarn();
+        // Without a joystick the joypad option is set aside with a warning.
+        initialize_quarn();
 
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{
-                  "key_names", "text_set", "music", "joystick", "numlock",
-                  "console"}));
-    EXPECT_NE(log_text().find("WARN  [system] The joypad option is on, but no "
-                              "joystick was found"),
-              std::string::npos);
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{
+                      "key_names", "text_set", "music", "joystick", "numlock",
+                      "console"}));
+        EXPECT_NE(log_text().find("WARN  [system] The joypad option is on, but no "
+                                  "joystick was found"),
+                  std::string::npos);
+    });
 }
 
 TEST_F(InitializeQuarn, AudioFailuresEndStartUp)
 {
-    auto& steps = initialize_steps::steps();
-    steps.audio_init_sound = [] { return false; };
-    EXPECT_THROW(
-        {
-            try
+    in_own_process([&] {
+        auto& steps = initialize_steps::steps();
+        steps.audio_init_sound = [] { return false; };
+        EXPECT_THROW(
             {
-                initialize_quarn();
-            }
-            catch (const std::runtime_error& e)
-            {
-                EXPECT_STREQ(e.what(), "failed to init sound");
-                throw;
-            }
-        },
-        std::runtime_error);
+                try
+                {
+                    initialize_quarn();
+                }
+                catch (const std::runtime_error& e)
+                {
+                    EXPECT_STREQ(e.what(), "failed to init sound");
+                    throw;
+                }
+            },
+            std::runtime_error);
 
-    steps.audio_init_sound = [] { return true; };
-    steps.audio_init_music = [] { return false; };
-    initialize_quarn(); // music off: not asked
-    g_config.music = true;
-    try
-    {
-        initialize_quarn();
-        FAIL() << "no error";
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_STREQ(e.what(), "failed to init music");
-    }
+        steps.audio_init_sound = [] { return true; };
+        steps.audio_init_music = [] { return false; };
+        initialize_quarn(); // music off: not asked
+        g_config.music = true;
+        try
+        {
+            initialize_quarn();
+            FAIL() << "no error";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_STREQ(e.what(), "failed to init music");
+        }
+    });
 }
 
 TEST_F(InitializeQuarn, BoardTextFollowsTheConfiguredLanguage)
 {
-    g_config.language = "jp";
-    initialize_quarn();
-    EXPECT_NE(buffboard(0).find("%HUNT,JP\n"), std::string::npos);
-    EXPECT_EQ(buffboard(0).find("%HUNT,EN"), std::string::npos);
+    in_own_process([&] {
+        g_config.language = "jp";
+        initialize_quarn();
+        EXPECT_NE(buffboard(0).find("%HUNT,JP\n"), std::string::npos);
+        EXPECT_EQ(buffboard(0).find("%HUNT,EN"), std::string::npos);
 
-    // A board file that is missing leaves the text empty.
-    const auto core_file = initialize_steps::steps().resolve_path_for_mod;
-    initialize_steps::steps().resolve_path_for_mod =
-        [this, core_file](const std::string& reference) {
-            return reference.find("board.txt") != std::string::npos
-                ? dir / "missing.txt"
-                : core_file(reference);
-        };
-    initialize_quarn();
-    EXPECT_EQ(buffboard(0), "");
+        // A board file that is missing leaves the text empty.
+        const auto core_file = initialize_steps::steps().resolve_path_for_mod;
+        initialize_steps::steps().resolve_path_for_mod =
+            [this, core_file](const std::string& reference) {
+                return reference.find("board.txt") != std::string::npos
+                    ? dir / "missing.txt"
+                    : core_file(reference);
+            };
+        initialize_quarn();
+        EXPECT_EQ(buffboard(0), "");
+    });
 }
