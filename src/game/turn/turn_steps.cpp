@@ -8,6 +8,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "game/variables.hpp"
 #include "http/net.hpp"
 #include "input/input_context.hpp"
@@ -25,28 +26,6 @@ namespace quarn
 
 namespace
 {
-
-// Carries a full day into the calendar of 30-day months and 12-month years;
-// the hourly work of the world fills in around this when the weather lands.
-void carry_calendar()
-{
-    auto& date = game_data.date;
-    if (date.hour >= 24)
-    {
-        date.day += date.hour / 24;
-        date.hour %= 24;
-    }
-    if (date.day > 30)
-    {
-        date.month += (date.day - 1) / 30;
-        date.day = (date.day - 1) % 30 + 1;
-    }
-    if (date.month > 12)
-    {
-        date.year += (date.month - 1) / 12;
-        date.month = (date.month - 1) % 12 + 1;
-    }
-}
 
 void remove_buff_record(Character& chara, int slot)
 {
@@ -111,7 +90,7 @@ TurnSteps defaults()
             lua::lua->get_event_manager().trigger(lua::BaseEvent{id});
     };
     steps.buff_delete = remove_buff_record;
-    steps.weather_changes = carry_calendar;
+    steps.weather_changes = [] { quarn::weather_changes(); };
     steps.cheer_up_message = [](int hours) { return cheer_up_message(hours); };
     return steps;
 }

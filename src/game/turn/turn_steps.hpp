@@ -177,8 +177,8 @@ struct TurnSteps
 
     // The clock.
 
-    /// The hourly work of the world, carrying the hour into the calendar.
-    /// Until the weather is connected only the calendar carries.
+    /// The hourly tick of the world (game/turn/hourly_tick.hpp), carrying
+    /// the hour into the calendar.
     std::function<void()> weather_changes;
 };
 

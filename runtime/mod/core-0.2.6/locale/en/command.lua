@@ -25,6 +25,7 @@ QUARN.i18n.add {
             abandoning_quest = "Leaving now abandons the quest. ",
          },
          ["global"] = {
+            nap = "You doze off in the saddle for a while.",
             ambush = {
                text = "You are ambushed!",
                distance_from_nearest_town = " (Distance from the nearest town: {$1}",

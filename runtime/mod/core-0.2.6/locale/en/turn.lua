@@ -3,6 +3,8 @@
 
 QUARN.i18n.add {
    action = {
+      day_breaks = "The day breaks.",
+      new_day = "A new day begins.",
       backpack_squashing = "Your backpack is squashing you!",
       playtime_report = "You have been playing for {$1} hour(s). ",
       equip = {

@@ -2,6 +2,8 @@
 
 QUARN.i18n.add {
    action = {
+      day_breaks = "夜が明けた。",
+      new_day = "新しい一日が始まった。",
       backpack_squashing = "荷物の重さに押しつぶされそうだ！",
       playtime_report = "プレイを始めてから{$1}時間が経った。",
       equip = {
