@@ -219,7 +219,7 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
         EXPECT_TRUE(the_item_db[fish.item_id]) << id;
     // Every place lies on a place; the towns that quests lead to have their
     // quest town numbers.
-    EXPECT_EQ(the_mapdef_db.storage.size(), 18u);
+    EXPECT_EQ(the_mapdef_db.storage.size(), 22u);
     for (const auto& [id, map] : the_mapdef_db.storage)
         EXPECT_TRUE(the_mapdef_db[map.outer_map]) << id << " " << map.outer_map;
     for (const int town : {5, 11, 14, 15, 12})
@@ -229,6 +229,24 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
     }
     EXPECT_EQ(the_mapdef_db.ensure(4).map_type, MapType::world_map);
     EXPECT_EQ(the_mapdef_db.ensure(7).map_type, MapType::player_owned);
+}
+
+// Every race starts at a walking speed: a race without its speed level
+// leaves its characters at the floor of 10, and on the world map one step
+// then costs the better part of a day.
+TEST_F(CoreModTest, EveryRaceStartsAtAWalkingSpeed)
+{
+    const auto celerity = data::InstanceId{"core.celerity"};
+    ASSERT_NE(the_ability_db[celerity], nullptr);
+    EXPECT_EQ(the_ability_db[celerity]->legacy_id, 18);
+    EXPECT_FALSE(the_race_db.storage.empty());
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        const auto speed = race.skills.find(celerity);
+        ASSERT_NE(speed, race.skills.end()) << id;
+        EXPECT_GE(speed->second, 50) << id;
+        EXPECT_LE(speed->second, 150) << id;
+    }
 }
 
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
