@@ -420,14 +420,20 @@ void load_save_data()
     quarn::load_save_data();
 }
 
+// The script whose announcement waits for the map: the map set-up repaints
+// the whole screen, so a message printed before it would be lost.
+std::string& init_stages_announced_script()
+{
+    static std::string name;
+    return name;
+}
+
 // Mods: ModManager::run_startup_script(name) runs the script from the
-// profile's script/ folder.
+// profile's script/ folder; its announcement follows the map set-up.
 void run_startup_script(const std::string& name)
 {
     lua::lua->get_mod_manager().run_startup_script(name);
-    Message::instance().txtef(ColorIndex::purple);
-    txt(i18n::s.get("core.mod.loaded_script", name));
-    Message::instance().linebreak();
+    init_stages_announced_script() = name;
 }
 
 // Maps: init_fovlist().
@@ -441,6 +447,14 @@ void init_fovlist()
 void initialize_map()
 {
     quarn::initialize_map();
+    auto& script = init_stages_announced_script();
+    if (!script.empty())
+    {
+        Message::instance().txtef(ColorIndex::purple);
+        txt(i18n::s.get("core.mod.loaded_script", script));
+        Message::instance().linebreak();
+        script.clear();
+    }
 }
 
 // Events: fires a plain event through the event manager of lua::lua; the

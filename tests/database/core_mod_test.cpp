@@ -186,6 +186,21 @@ TEST_F(CoreModTest, EveryDefinitionConverts)
     EXPECT_GE(the_item_db.storage.size(), 60u);
 }
 
+TEST_F(CoreModTest, EveryRaceGivesLifeAndManaPercents)
+{
+    // Without these the character sheet reads life 0(0) and the life gauge
+    // only holds the fixed floor.
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        for (const char* ability : {"core.life", "core.mana"})
+        {
+            const auto it = race.skills.find(data::InstanceId{ability});
+            ASSERT_NE(it, race.skills.end()) << id << " " << ability;
+            EXPECT_GT(it->second, 0) << id << " " << ability;
+        }
+    }
+}
+
 TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
 {
     const auto ability = [](data::InstanceId id) { return the_ability_db[id] != nullptr; };

@@ -1,5 +1,8 @@
 -- Races a character can be of. No number here is fixed by the game's
 -- rules: races are named by id only; the picture numbers are chips.
+-- Each race sets "core.life" and "core.mana", the percents of the life and
+-- mana its characters compute from their attributes; without them both
+-- stay at the floor.
 
 QUARN.data:add_multi("core.race", {
    {
@@ -16,7 +19,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 1, 2, 3, 4, 4, 5, 6, 7, 8, 9 },
-      skills = { ["core.long_blade"] = 3, ["core.bargaining"] = 2, ["core.might"] = 10, ["core.endurance"] = 10, ["core.deftness"] = 10, ["core.insight"] = 10, ["core.study"] = 10, ["core.resolve"] = 10, ["core.arcana"] = 10, ["core.presence"] = 10, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 100, ["core.mana"] = 100, ["core.long_blade"] = 3, ["core.bargaining"] = 2, ["core.might"] = 10, ["core.endurance"] = 10, ["core.deftness"] = 10, ["core.insight"] = 10, ["core.study"] = 10, ["core.resolve"] = 10, ["core.arcana"] = 10, ["core.presence"] = 10, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
@@ -33,7 +36,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 130,
       pv_multiplier = 80,
       body_parts = { 1, 2, 3, 4, 4, 5, 6, 7, 8, 9 },
-      skills = { ["core.archery"] = 3, ["core.tracking"] = 4, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 90 },
+      skills = { ["core.life"] = 90, ["core.mana"] = 100, ["core.archery"] = 3, ["core.tracking"] = 4, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 90 },
       resistances = { ["core.resist_cold"] = 100 },
    },
    {
@@ -51,7 +54,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 60,
       pv_multiplier = 160,
       body_parts = { 1, 2, 3, 4, 4, 5, 6, 7 },
-      skills = { ["core.shield_work"] = 4, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 60 },
+      skills = { ["core.life"] = 140, ["core.mana"] = 60, ["core.shield_work"] = 4, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 60 },
       resistances = { ["core.resist_fire"] = 150, ["core.resist_cut"] = 100 },
    },
    {
@@ -68,7 +71,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 80,
       pv_multiplier = 130,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.digging"] = 5, ["core.blunt_arms"] = 3, ["core.endurance"] = 12, ["core.might"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 65 },
+      skills = { ["core.life"] = 120, ["core.mana"] = 80, ["core.digging"] = 5, ["core.blunt_arms"] = 3, ["core.endurance"] = 12, ["core.might"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 65 },
       resistances = { ["core.resist_darkness"] = 100 },
    },
    {
@@ -85,7 +88,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 120,
       pv_multiplier = 80,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.spellcraft"] = 4, ["core.literacy"] = 3, ["core.arcana"] = 13, ["core.insight"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 80 },
+      skills = { ["core.life"] = 90, ["core.mana"] = 130, ["core.spellcraft"] = 4, ["core.literacy"] = 3, ["core.arcana"] = 13, ["core.insight"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 80 },
       resistances = { ["core.resist_magic"] = 100 },
    },
    {
@@ -102,7 +105,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 90,
       pv_multiplier = 120,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.weight_lifting"] = 4, ["core.polearm"] = 3, ["core.might"] = 13, ["core.endurance"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 75 },
+      skills = { ["core.life"] = 150, ["core.mana"] = 70, ["core.weight_lifting"] = 4, ["core.polearm"] = 3, ["core.might"] = 13, ["core.endurance"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 75 },
       resistances = { ["core.resist_cold"] = 100 },
    },
    {
@@ -119,7 +122,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 90,
       pv_multiplier = 110,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.meditation"] = 5, ["core.casting"] = 4, ["core.arcana"] = 14, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 80, ["core.mana"] = 150, ["core.meditation"] = 5, ["core.casting"] = 4, ["core.arcana"] = 14, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
       resistances = { ["core.resist_nether"] = 500, ["core.resist_cold"] = 150 },
    },
    {
@@ -137,7 +140,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 40,
       pv_multiplier = 200,
       body_parts = { 1, 3, 4, 5, 5, 7, 8, 9 },
-      skills = { ["core.weight_lifting"] = 6, ["core.unarmed_fighting"] = 4, ["core.might"] = 14, ["core.endurance"] = 14, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 55 },
+      skills = { ["core.life"] = 150, ["core.mana"] = 40, ["core.weight_lifting"] = 6, ["core.unarmed_fighting"] = 4, ["core.might"] = 14, ["core.endurance"] = 14, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 55 },
       resistances = { ["core.resist_poison"] = 500, ["core.resist_cut"] = 150 },
    },
    {
@@ -154,7 +157,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.negotiation"] = 4, ["core.investing"] = 3, ["core.presence"] = 12, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 100, ["core.mana"] = 110, ["core.negotiation"] = 4, ["core.investing"] = 3, ["core.presence"] = 12, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
@@ -171,7 +174,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 140,
       pv_multiplier = 70,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.stealth"] = 5, ["core.short_blade"] = 3, ["core.deftness"] = 13, ["core.celerity"] = 95, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
+      skills = { ["core.life"] = 90, ["core.mana"] = 100, ["core.stealth"] = 5, ["core.short_blade"] = 3, ["core.deftness"] = 13, ["core.celerity"] = 95, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
       resistances = { ["core.resist_mind"] = 100 },
    },
    {
@@ -188,7 +191,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 110,
       pv_multiplier = 90,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.lock_picking"] = 4, ["core.throwing"] = 3, ["core.deftness"] = 11, ["core.celerity"] = 85, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
+      skills = { ["core.life"] = 110, ["core.mana"] = 80, ["core.lock_picking"] = 4, ["core.throwing"] = 3, ["core.deftness"] = 11, ["core.celerity"] = 85, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
       resistances = { ["core.resist_darkness"] = 150 },
    },
    {
@@ -205,7 +208,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 4 },
-      skills = { ["core.endurance"] = 12, ["core.might"] = 10, ["core.fortune"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 100, ["core.mana"] = 100, ["core.endurance"] = 12, ["core.might"] = 10, ["core.fortune"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
       resistances = { ["core.resist_chaos"] = 150 },
    },
    {
@@ -222,7 +225,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 250,
       pv_multiplier = 40,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.evasion"] = 6, ["core.meditation"] = 4, ["core.celerity"] = 120, ["core.arcana"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8 },
+      skills = { ["core.life"] = 50, ["core.mana"] = 180, ["core.evasion"] = 6, ["core.meditation"] = 4, ["core.celerity"] = 120, ["core.arcana"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8 },
       resistances = { ["core.resist_magic"] = 200, ["core.resist_sound"] = 150 },
    },
    {
