@@ -8,6 +8,7 @@
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
+#include "game/autopick/autopick.hpp"
 #include "game/chara/chara.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
@@ -247,6 +248,7 @@ void show_loading_screen()
 // Autopick: Autopick::instance().load(playerid).
 void autopick_load(const std::string& playerid)
 {
+    Autopick::instance().load(playerid);
 }
 
 // Legacy state: mtilefilecur = -1, firstturn = 1.
