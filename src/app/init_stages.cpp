@@ -9,6 +9,7 @@
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
 #include "app/random.hpp"
+#include "game/autopick/autopick.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/draw.hpp"
@@ -258,6 +259,7 @@ void show_loading_screen()
 // Autopick: Autopick::instance().load(playerid).
 void autopick_load(const std::string& playerid)
 {
+    Autopick::instance().load(playerid);
 }
 
 // Legacy state: mtilefilecur = -1, firstturn = 1.

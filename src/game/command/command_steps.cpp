@@ -1,5 +1,6 @@
 #include "game/command/command_steps.hpp"
 
+#include "game/autopick/autopick.hpp"
 #include "game/character.hpp"
 #include "game/command/command.hpp"
 #include "game/seams.hpp"
@@ -47,6 +48,7 @@ CommandSteps defaults()
     steps.do_use_stairs_command = [](int kind) { return quarn::do_use_stairs_command(kind); };
     steps.do_interact_command = [] { return quarn::do_interact_command(); };
     steps.do_give_command = [] { return quarn::do_give_command(); };
+    steps.reload_autopick = [] { Autopick::instance().load(playerid); };
     steps.ctrl_inventory_on = [](Character&) { return no_time(); };
     steps.ask_direction = [] { return quarn::ask_direction() == 1; };
     steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
