@@ -14,6 +14,7 @@
 #include "game/inventory.hpp"
 #include "game/item.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "text/text_convert.hpp"
 #include "i18n/store_fixture.hpp"
 
 using namespace quarn;
@@ -306,4 +307,24 @@ TEST_F(CoreTextsTest, the_name_functions_of_texts_are_always_registered)
     const Character nobody;
     EXPECT_EQ(i18n::s.get("core.magic.healed.normal", nobody), " is healed.");
     EXPECT_EQ(i18n::s.get("core.misc.spell_passes_through", nobody), "The spell passes through  harmlessly.");
+}
+
+
+TEST_F(CoreTextsTest, the_core_locale_texts_name_a_character_by_its_handle)
+{
+    // No stand-in is registered: the name function reached here is the one
+    // the localisation manager sets up, seen by the core mod's real texts.
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    auto& chara = cdata[21];
+    chara.set_state(Character::State::alive);
+    chara.basename = "Tovin";
+    ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(chara));
+    const auto expected = name(chara.index) + " is healed.";
+    EXPECT_EQ(i18n::s.get("core.magic.healed.normal", chara), expected);
+    EXPECT_NE(expected.find("Tovin"), std::string::npos);
+
+    chara.set_state(Character::State::empty);
+    chara.obj_id = eobject::Id{};
+    chara.basename.clear();
 }
