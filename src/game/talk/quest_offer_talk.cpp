@@ -19,6 +19,7 @@
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/world/world.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"

@@ -21,6 +21,7 @@
 #include "game/map/map_services.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/world/world.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
@@ -95,10 +96,6 @@ void list_adventurers()
 }
 // Other game menus: an ally's sheet for the informer.
 void menu_character_sheet_investigate(Character&)
-{
-}
-// Maps: casting Return from the wizard's service.
-void try_to_return()
 {
 }
 
@@ -394,20 +391,6 @@ int paid_prostitute(Character& npc)
 }
 
 } // namespace
-
-// The map entry's travel with the previous map remembered fills this; until
-// then the destination is set and the map is left as by the stairs of the
-// talk (exit kind 2).
-void map_prepare_for_travel_with_prev(int map, int level)
-{
-    game_data.previous_map = game_data.current_map;
-    game_data.previous_dungeon_level = game_data.current_dungeon_level;
-    game_data.previous_x = cdata.player().position.x;
-    game_data.previous_y = cdata.player().position.y;
-    game_data.destination_map = map;
-    game_data.destination_dungeon_level = level;
-    levelexitby = 2;
-}
 
 int prostitute_price(const Character& npc)
 {

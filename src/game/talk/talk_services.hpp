@@ -43,10 +43,6 @@ inline constexpr int reload_ammo = 54;
 inline constexpr int reserve_spellbook = 55;
 } // namespace talk_choice
 
-/// Prepares the journey to `map` at `level`, remembering where the player
-/// is now as the previous map.
-void map_prepare_for_travel_with_prev(int map, int level);
-
 /// Puts the quest offer and the escort's farewell behind the talk steps.
 void connect_quest_offer_talk();
 
