@@ -47,6 +47,18 @@ QUARN.data:add_multi("core.buff", {
       description = function(self, power) return "DV +" .. (5 + power // 20) end,
    },
    {
+      id = "luck",
+      legacy_id = 19,
+      duration = function(power) return 100 + power // 2 end,
+      on_refresh = function(self, args)
+         local fortune = args.chara:get_skill("core.fortune")
+         if fortune ~= nil then
+            fortune.level = fortune.level + args.power // 10
+         end
+      end,
+      description = function(self, power) return "Luck +" .. (power // 10) end,
+   },
+   {
       id = "death_word",
       legacy_id = 16,
       buff_type = "hex",

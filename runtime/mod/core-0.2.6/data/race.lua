@@ -244,7 +244,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 1, 2, 3, 4, 4, 5, 6, 7, 8, 9 },
-      skills = { ["core.might"] = 12, ["core.endurance"] = 12, ["core.deftness"] = 12, ["core.insight"] = 12, ["core.study"] = 12, ["core.resolve"] = 12, ["core.arcana"] = 12, ["core.presence"] = 12 },
+      skills = { ["core.life"] = 120, ["core.mana"] = 120, ["core.might"] = 12, ["core.endurance"] = 12, ["core.deftness"] = 12, ["core.insight"] = 12, ["core.study"] = 12, ["core.resolve"] = 12, ["core.arcana"] = 12, ["core.presence"] = 12, ["core.celerity"] = 90 },
       resistances = { ["core.resist_mind"] = 200 },
    },
 })
