@@ -6,6 +6,8 @@
 
 #include <boost/filesystem.hpp>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -195,5 +197,38 @@ inline void write_wav(const boost::filesystem::path& path, int milliseconds, int
     u32(data_size);
     for (std::uint32_t i = 0; i < samples; ++i)
         u16(static_cast<std::uint16_t>((i / 50) % 2 ? 8000 : -8000));
+}
+// Ends a real-window child process: `ok` or the failure on standard error,
+// exit status 0 only without a failure.
+[[noreturn]] inline void finish_child(const char* ok, const std::string& failure)
+{
+    std::fprintf(stderr, "%s", failure.empty() ? ok : failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(failure.empty() ? 0 : 1);
+}
+
+// Keeps the screen as `name`.png in QUARN_SCREENSHOT_DIR when that is set.
+inline void keep_screenshot(const std::string& name)
+{
+    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
+    {
+        quarn::snail::hsp::gsel(0);
+        auto& renderer = *quarn::snail::Application::instance().get_renderer();
+        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
+    }
+}
+
+// How many pixels of the area differ between `a` and `b`.
+inline int changed_pixels(const Pixels& a, const Pixels& b, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+        {
+            const auto p = a.at(x, y);
+            const auto q = b.at(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
 }
 } // namespace quarn_test

@@ -26,37 +26,6 @@ using quarn::snail::Color;
 
 namespace
 {
-[[noreturn]] void finish(const std::string& failure)
-{
-    std::fprintf(stderr, "%s", failure.empty() ? "hud ok" : failure.c_str());
-    std::fflush(stderr);
-    std::_Exit(failure.empty() ? 0 : 1);
-}
-
-void shot(const std::string& name)
-{
-    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
-    {
-        hsp::gsel(0);
-        auto& renderer = *quarn::snail::Application::instance().get_renderer();
-        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
-    }
-}
-
-// How many pixels of the area differ from `other`'s.
-int changed(const quarn_test::Pixels& a, const quarn_test::Pixels& b, int x0, int y0, int w, int h)
-{
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const auto p = a.at(x, y);
-            const auto q = b.at(x, y);
-            n += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return n;
-}
-
 void compose_hud()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
@@ -88,39 +57,39 @@ void compose_hud()
     quarn_scene::hud_popups();
     quarn::update_entire_screen();
     quarn::update_screen();
-    shot("hud_analogue");
+    quarn_test::keep_screenshot("hud_analogue");
     const auto analogue = quarn_test::read_buffer(0);
 
     const int w = quarn::windoww;
-    if (changed(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
+    if (quarn_test::changed_pixels(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
         failure += "the HP gauge is missing\n";
-    if (changed(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 18, 80, 20 * 19) < 2000)
+    if (quarn_test::changed_pixels(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 18, 80, 20 * 19) < 2000)
         failure += "the status labels are missing\n";
-    if (changed(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
+    if (quarn_test::changed_pixels(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
         failure += "the buffs are missing\n";
-    if (changed(analogue, bare, 0, 0, 72, 72) < 1000)
+    if (quarn_test::changed_pixels(analogue, bare, 0, 0, 72, 72) < 1000)
         failure += "the clock is missing\n";
-    if (changed(analogue, bare, 16, 107, 140, 160) < 500)
+    if (quarn_test::changed_pixels(analogue, bare, 16, 107, 140, 160) < 500)
         failure += "the tracked skills are missing\n";
 
     quarn::g_config.digital_clock = true;
     quarn::update_entire_screen();
     quarn::update_screen();
-    shot("hud_digital");
+    quarn_test::keep_screenshot("hud_digital");
     const auto digital = quarn_test::read_buffer(0);
-    if (changed(digital, analogue, 0, 0, 72, 72) < 500)
+    if (quarn_test::changed_pixels(digital, analogue, 0, 0, 72, 72) < 500)
         failure += "the digital clock looks like the analogue one\n";
 
     // The tab strip of a composite menu over the HUD.
     quarn::ui::composite_detail::draw_menu_icons(
         {{9, "Sheet"}, {10, "Equip"}, {11, "Feats"}, {12, "Stuff"}}, 1);
     hsp::redraw();
-    shot("hud_tabs");
+    quarn_test::keep_screenshot("hud_tabs");
     const auto tabs = quarn_test::read_buffer(0);
-    if (changed(tabs, digital, w - 60 - 200, 10, 240, 60) < 1000)
+    if (quarn_test::changed_pixels(tabs, digital, w - 60 - 200, 10, 240, 60) < 1000)
         failure += "the tab strip is missing\n";
 
-    finish(failure);
+    quarn_test::finish_child("hud ok", failure);
 }
 } // namespace
 

@@ -22,13 +22,6 @@ using quarn::snail::Color;
 
 namespace
 {
-[[noreturn]] void finish(const std::string& failure)
-{
-    std::fprintf(stderr, "%s", failure.empty() ? "view ok" : failure.c_str());
-    std::fflush(stderr);
-    std::_Exit(failure.empty() ? 0 : 1);
-}
-
 int brightness(const Color& c)
 {
     return c.r + c.g + c.b;
@@ -50,16 +43,6 @@ int cell_brightness(const quarn_test::Pixels& pixels, int cx, int cy)
     return n == 0 ? 0 : static_cast<int>(sum / n);
 }
 
-void shot(const std::string& name)
-{
-    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
-    {
-        hsp::gsel(0);
-        auto& renderer = *quarn::snail::Application::instance().get_renderer();
-        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
-    }
-}
-
 void compose_room()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
@@ -79,7 +62,7 @@ void compose_room()
     hsp::gsel(0);
     hsp::boxf({0, 0, 0, 255});
     quarn::update_screen();
-    shot("map_view_room");
+    quarn_test::keep_screenshot("map_view_room");
     auto pixels = quarn_test::read_buffer(0);
 
     // The floor beside the player is lit; the room behind the wall, out of
@@ -100,7 +83,7 @@ void compose_room()
     quarn::cdata.player().position = {27, 10};
     quarn::cell_data.at(27, 10).chara_plus_one = 1;
     quarn::update_screen();
-    shot("map_view_followed");
+    quarn_test::keep_screenshot("map_view_followed");
     if (quarn::scx == 0 && quarn::inf_screenw < 30)
         failure += "the view did not follow the player\n";
 
@@ -117,9 +100,9 @@ void compose_room()
     quarn::game_data.weather = 3;
     quarn::update_screen();
     quarn::update_screen();
-    shot("map_view_rain");
+    quarn_test::keep_screenshot("map_view_rain");
 
-    finish(failure);
+    quarn_test::finish_child("view ok", failure);
 }
 } // namespace
 

@@ -25,37 +25,6 @@ namespace hsp = quarn::snail::hsp;
 
 namespace
 {
-
-[[noreturn]] void inventory_xvfb_finish(const std::string& failure)
-{
-    std::fprintf(stderr, "%s", failure.empty() ? "inventory ok" : failure.c_str());
-    std::fflush(stderr);
-    std::_Exit(failure.empty() ? 0 : 1);
-}
-
-void inventory_xvfb_shot(const std::string& name)
-{
-    if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
-    {
-        hsp::gsel(0);
-        auto& renderer = *quarn::snail::Application::instance().get_renderer();
-        renderer.take_screenshot().save(boost::filesystem::path{dir} / (name + ".png"));
-    }
-}
-
-int inventory_xvfb_changed(const quarn_test::Pixels& a, const quarn_test::Pixels& b, int x0, int y0, int w, int h)
-{
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
-            const auto p = a.at(x, y);
-            const auto q = b.at(x, y);
-            n += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-    return n;
-}
-
 quarn::ItemRef inventory_xvfb_put(int slot, int id, int number, int image)
 {
     auto item = quarn::Inventory::create({&quarn::g_inv.pc(), static_cast<std::size_t>(slot)});
@@ -74,7 +43,7 @@ quarn_test::Pixels inventory_xvfb_open(const std::string& shot_name)
     quarn::ui::input::cursor_check_ex() = [&](int& row) {
         row = -1;
         seen = quarn_test::read_buffer(0);
-        inventory_xvfb_shot(shot_name);
+        quarn_test::keep_screenshot(shot_name);
         return std::string{"cancel"};
     };
     quarn::invctrl(0) = 1;
@@ -127,7 +96,7 @@ void compose_inventory()
     const auto with_pictures = inventory_xvfb_open("inventory_examine");
     if (listmax != 4)
         failure += "the menu lists " + std::to_string(listmax) + " rows, not 4\n";
-    if (inventory_xvfb_changed(with_pictures, before, wx, wy, 640, 400) < 640 * 400 / 2)
+    if (quarn_test::changed_pixels(with_pictures, before, wx, wy, 640, 400) < 640 * 400 / 2)
         failure += "the window is missing\n";
     const int rows_top = wy + 60;
     const int rows_bottom = wy + 60 + 19 * listmax;
@@ -140,14 +109,14 @@ void compose_inventory()
     // above or below them.
     const int column_x = wx + 12;
     const int column_w = 50;
-    if (inventory_xvfb_changed(with_pictures, without_pictures, column_x, rows_top, column_w, rows_bottom - rows_top) < 100)
+    if (quarn_test::changed_pixels(with_pictures, without_pictures, column_x, rows_top, column_w, rows_bottom - rows_top) < 100)
         failure += "the rows show no pictures\n";
-    const int above = inventory_xvfb_changed(with_pictures, without_pictures, column_x, wy, column_w, rows_top - wy);
-    const int below = inventory_xvfb_changed(with_pictures, without_pictures, column_x, rows_bottom, column_w, 60);
+    const int above = quarn_test::changed_pixels(with_pictures, without_pictures, column_x, wy, column_w, rows_top - wy);
+    const int below = quarn_test::changed_pixels(with_pictures, without_pictures, column_x, rows_bottom, column_w, 60);
     if (above + below != 0)
         failure += "pictures reach beyond their rows: " + std::to_string(above) + " pixels above, " +
             std::to_string(below) + " below\n";
-    inventory_xvfb_finish(failure);
+    quarn_test::finish_child("inventory ok", failure);
 }
 
 } // namespace
