@@ -2,6 +2,7 @@
 
 #include "game/character.hpp"
 #include "game/item.hpp"
+#include "text/message.hpp"
 
 namespace quarn::seams
 {
@@ -38,6 +39,12 @@ void print_message(const std::string& text)
     {
         output(text);
     }
+}
+
+void print_message(const std::string& text, ColorIndex color)
+{
+    Message::instance().txtef(color);
+    print_message(text);
 }
 
 

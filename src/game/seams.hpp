@@ -10,6 +10,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include "game/enums.hpp"
 #include "game/eobject.hpp"
 
 // Where the game state calls into subsystems that are filled in elsewhere
@@ -68,6 +69,12 @@ std::function<void(const std::string& text)>& message_output();
 
 /// Prints `text` (a localised text, i18n::s.get) into the message window.
 void print_message(const std::string& text);
+
+/// Prints `text` in the colour `color` (`Message::txtef` first). As with
+/// `txtef`, `ColorIndex::none` is the plain white row: it replaces a colour
+/// chosen earlier and not yet used. Without a colour argument the pending
+/// colour is kept.
+void print_message(const std::string& text, ColorIndex color);
 
 
 

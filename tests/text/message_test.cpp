@@ -384,3 +384,28 @@ TEST_F(MessageTest, MoreLabelWaitsForOneKeyAndRestoresTheScreen)
     const auto pixels = quarn_test::read_buffer(0);
     EXPECT_EQ(pixels.at(680, 520), (Color{10, 20, 30, 255}));
 }
+
+// A coloured game message colours that message alone; `none` is the white
+// row and so replaces a colour chosen earlier, while a message without a
+// colour argument keeps it.
+TEST_F(MessageTest, ColouredGameMessageAndNoneAsWhite)
+{
+    connect_message_window();
+    message().new_turn = false;
+    const auto last_colour = [] {
+        return message_log.line(message_log.size() - 1).spans.back().color;
+    };
+
+    seams::print_message("green news", ColorIndex::green);
+    EXPECT_EQ(last_colour(), (Color{175, 255, 175, 255}));
+    EXPECT_EQ(message().color, white);
+
+    message().txtef(ColorIndex::orange);
+    seams::print_message("plain", ColorIndex::none);
+    EXPECT_EQ(last_colour(), white);
+    EXPECT_FALSE(message().keep_color);
+
+    message().txtef(ColorIndex::red);
+    seams::print_message("kept");
+    EXPECT_EQ(last_colour(), (Color{255, 155, 155, 255}));
+}

@@ -22,13 +22,6 @@ namespace
 
 constexpr int meal_turns = 8;
 
-void eating_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 void eating_modify_impression(Character& c, int delta)
 {
     if (const auto& modify = activity_steps().chara_modify_impression)
@@ -120,7 +113,7 @@ void activity_eating_finish(Character& c, const ItemRef& food)
             c.ai_item = OptionalItemRef{};
         if (c.flag(CharaFlag::was_passed_item_by_you_just_now) && food->material == 35 && food->param3 < 0)
         {
-            eating_say(i18n::s.get("core.food.passed_rotten"), ColorIndex::cyan);
+            seams::print_message(i18n::s.get("core.food.passed_rotten"), ColorIndex::cyan);
             damage_hp(c, 999, -12);
             if (c.state() != Character::State::alive)
                 modify_karma(cdata.player(), c.relationship > 0 ? -5 : -1);
@@ -136,7 +129,7 @@ void activity_eating_finish(Character& c, const ItemRef& food)
     {
         if (is_in_fov(c))
         {
-            eating_say(i18n::s.get("core.food.mochi.chokes", c), ColorIndex::purple);
+            seams::print_message(i18n::s.get("core.food.mochi.chokes", c), ColorIndex::purple);
             seams::print_message(i18n::s.get("core.food.mochi.dialog"));
         }
         ++c.choked;

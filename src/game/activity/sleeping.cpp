@@ -37,13 +37,6 @@ namespace
 constexpr int quest_map_area = 13;
 constexpr int bed_subcategory = 60004;
 
-void sleeping_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 void sleeping_restore(Character& c)
 {
     c.poisoned = c.sleep = c.paralyzed = c.blinded = c.confused = 0;
@@ -122,10 +115,7 @@ void sleep_start(const OptionalItemRef& bed)
     if (game_data.hears_god != 0)
     {
         if (const auto& god = turn_steps().txtgod)
-        {
-            Message::instance().txtef(ColorIndex::orange);
-            seams::print_message(god(pc.god, 10));
-        }
+            seams::print_message(god(pc.god, 10), ColorIndex::orange);
     }
     const int w = g_config.anime_wait;
     load_sleep_background();
@@ -181,9 +171,9 @@ void sleep_start(const OptionalItemRef& bed)
     if (const auto& wake = map_entry::hooks().wake_up)
         wake();
     pc.nutrition -= 1500 / (trait(158) + 1);
-    sleeping_say(i18n::s.get("core.activity.sleep.slept_for", hours), ColorIndex::green);
+    seams::print_message(i18n::s.get("core.activity.sleep.slept_for", hours), ColorIndex::green);
     if (sleeping_is_bed(bed))
-        sleeping_say(i18n::s.get("core.activity.sleep.wake_up.good", sleeping_growth_in_bed(bed.unwrap())),
+        seams::print_message(i18n::s.get("core.activity.sleep.wake_up.good", sleeping_growth_in_bed(bed.unwrap())),
                      ColorIndex::green);
     else
         seams::print_message(i18n::s.get("core.activity.sleep.wake_up.so_so"));
@@ -271,7 +261,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
             if (rnd(10) == 0 && rnd(55) > c.skills.base_level(15) + 30)
                 chara_gain_skill_exp(c, 15, 50, 0, 0);
             if (rnd(4) == 0)
-                sleeping_say(i18n::s.get("core.activity.harvest.sound"), ColorIndex::cyan);
+                seams::print_message(i18n::s.get("core.activity.harvest.sound"), ColorIndex::cyan);
         }
         return;
     }

@@ -53,8 +53,7 @@ void break_off_activity(Character& chara)
 void connect_chara_conditions()
 {
     chara_seams::message() = [](const std::string& text, int color) {
-        Message::instance().txtef(static_cast<ColorIndex>(color));
-        seams::print_message(text);
+        seams::print_message(text, static_cast<ColorIndex>(color));
     };
     chara_seams::create_pcpic() = [](Character& chara, bool refresh_equipment) {
         create_pcpic(chara, refresh_equipment);

@@ -70,8 +70,7 @@ void reset_combat_steps()
 void connect_combat()
 {
     combat_seams::colored_message() = [](ColorIndex color, const std::string& text) {
-        Message::instance().txtef(color);
-        seams::print_message(text);
+        seams::print_message(text, color);
     };
     combat_seams::is_in_fov() = [](const Character& c) { return is_in_fov(c); };
     combat_seams::chara_refresh() = [](Character& c) { chara_refresh(c); };

@@ -53,17 +53,6 @@ constexpr int chip_kind_snow = 4;
 constexpr int skill_throwing = 111;
 constexpr int first_local_slot = 57;
 
-void throw_say(const std::string& text)
-{
-    seams::print_message(text);
-}
-
-void throw_say(ColorIndex color, const std::string& text)
-{
-    Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 bool throw_inside_map(int x, int y)
 {
     return x >= 0 && y >= 0 && x < cell_data.width() && y < cell_data.height();
@@ -88,20 +77,20 @@ TurnResult monster_ball_hits(const ItemRef& ball, Character& victim)
     if (victim.index < first_local_slot || victim.role != 0 || victim.quality == Quality::special ||
         victim.flag(CharaFlag::is_lord_of_dungeon))
     {
-        throw_say(i18n::s.get("core.action.throw.monster_ball.cannot_be_captured"));
+        seams::print_message(i18n::s.get("core.action.throw.monster_ball.cannot_be_captured"));
         return TurnResult::turn_end;
     }
     if (ball->param2 < victim.level)
     {
-        throw_say(i18n::s.get("core.action.throw.monster_ball.not_enough_power"));
+        seams::print_message(i18n::s.get("core.action.throw.monster_ball.not_enough_power"));
         return TurnResult::turn_end;
     }
     if (victim.hp > victim.max_hp / 10)
     {
-        throw_say(i18n::s.get("core.action.throw.monster_ball.not_weak_enough"));
+        seams::print_message(i18n::s.get("core.action.throw.monster_ball.not_weak_enough"));
         return TurnResult::turn_end;
     }
-    throw_say(ColorIndex::green, i18n::s.get("core.action.throw.monster_ball.capture", victim));
+    seams::print_message(i18n::s.get("core.action.throw.monster_ball.capture", victim), ColorIndex::green);
     if (const auto& f = map_command_steps().animeload)
         f(8, victim);
     ball->subname = victim.legacy_id;
@@ -117,12 +106,12 @@ TurnResult bound_ball_hits(Character& victim)
 {
     if (victim.index < 16 || victim.legacy_id != bound_ball_kind)
     {
-        throw_say(i18n::s.get("core.common.nothing_happens"));
+        seams::print_message(i18n::s.get("core.common.nothing_happens"));
         return TurnResult::turn_end;
     }
     if (map_prevents_monster_ball())
     {
-        throw_say(i18n::s.get("core.action.throw.monster_ball.does_not_work"));
+        seams::print_message(i18n::s.get("core.action.throw.monster_ball.does_not_work"));
         return TurnResult::turn_end;
     }
     // The relocation into the party empties the former slot and lowers the
@@ -171,7 +160,7 @@ bool throw_is_exact(int skill, int distance, int first_draw, int second_draw)
 TurnResult do_throw_command(Character& thrower, const ItemRef& item)
 {
     if (is_in_fov(thrower))
-        throw_say(i18n::s.get("core.action.throw.execute", thrower, item));
+        seams::print_message(i18n::s.get("core.action.throw.execute", thrower, item));
     const int skill = thrower.skills.level(skill_throwing);
     const int ddx = tlocx - thrower.position.x;
     const int ddy = tlocy - thrower.position.y;
@@ -236,7 +225,7 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
         auto* victim = throw_victim_at(tx, ty);
         if (!victim)
             return TurnResult::turn_end;
-        throw_say(i18n::s.get("core.action.throw.hits", *victim));
+        seams::print_message(i18n::s.get("core.action.throw.hits", *victim));
         return id == monster_ball ? monster_ball_hits(item, *victim) : bound_ball_hits(*victim);
     }
 
@@ -245,7 +234,7 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
     {
         if (seen)
         {
-            throw_say(i18n::s.get("core.action.throw.shatters"));
+            seams::print_message(i18n::s.get("core.action.throw.shatters"));
             snd("core.crush2");
         }
         if (id == leaves_seeds)
@@ -263,18 +252,18 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
     {
         if (is_in_fov(*victim))
         {
-            throw_say(i18n::s.get("core.action.throw.hits", *victim));
+            seams::print_message(i18n::s.get("core.action.throw.hits", *victim));
             chara_get_wet(*victim, 25);
         }
         rowact_check(*victim);
         if (id == tomato)
         {
             if (seen)
-                throw_say(ColorIndex::blue, i18n::s.get("core.action.throw.tomato"));
+                seams::print_message(i18n::s.get("core.action.throw.tomato"), ColorIndex::blue);
             if (item->param3 == -1)
             {
                 if (seen)
-                    throw_say(ColorIndex::blue, i18n::s.get("core.damage.is_engulfed_in_fury", *victim));
+                    seams::print_message(i18n::s.get("core.damage.is_engulfed_in_fury", *victim), ColorIndex::blue);
                 victim->furious += rnd(10) + 5;
             }
             return TurnResult::turn_end;
@@ -282,7 +271,7 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
         if (id == snowball)
         {
             if (!victim->is_player() && seen)
-                throw_say(ColorIndex::cyan, i18n::s.get("core.action.throw.snow.dialog"));
+                seams::print_message(i18n::s.get("core.action.throw.snow.dialog"), ColorIndex::cyan);
             return TurnResult::turn_end;
         }
         if (victim->index > 15)
@@ -300,7 +289,7 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
                 static_cast<int>(lying->id) == snowman)
             {
                 if (seen)
-                    throw_say(i18n::s.get("core.action.throw.snow.hits_snowman", lying));
+                    seams::print_message(i18n::s.get("core.action.throw.snow.hits_snowman", lying));
                 lying->modify_number(-1);
                 return TurnResult::turn_end;
             }
@@ -309,16 +298,16 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
         if (chip && chip->kind == chip_kind_snow)
             return TurnResult::turn_end;
         if (seen)
-            throw_say(i18n::s.get("core.action.throw.snow.melts"));
+            seams::print_message(i18n::s.get("core.action.throw.snow.melts"));
     }
     else if (seen)
     {
-        throw_say(i18n::s.get("core.action.throw.shatters"));
+        seams::print_message(i18n::s.get("core.action.throw.shatters"));
     }
     if (id == tomato)
     {
         if (seen)
-            throw_say(ColorIndex::blue, i18n::s.get("core.action.throw.tomato"));
+            seams::print_message(i18n::s.get("core.action.throw.tomato"), ColorIndex::blue);
         return TurnResult::turn_end;
     }
     leave_spill(thrower, item, tx, ty);

@@ -44,12 +44,6 @@ constexpr const char* god_talk_keys[] = {
     "ready_to_receive_gift", "ready_to_receive_gift2", "kill", "night", "welcome", "random",
 };
 
-void god_say(const std::string& text, ColorIndex color)
-{
-    Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 // Casts an effect of the gods on the player, by the player.
 void god_cast_on_player(int effect, int power)
 {
@@ -108,7 +102,7 @@ void txtgod(const std::string& id, int kind)
 {
     if (id.empty())
         return;
-    god_say(txtgod_text(id, kind), ColorIndex::orange);
+    seams::print_message(txtgod_text(id, kind), ColorIndex::orange);
 }
 
 void god_modify_piety(int amount)
@@ -165,12 +159,12 @@ void switch_religion()
     spact(24) = 0;
     if (pc.god.empty())
     {
-        god_say(i18n::s.get("core.god.switch.unbeliever"), ColorIndex::orange);
+        seams::print_message(i18n::s.get("core.god.switch.unbeliever"), ColorIndex::orange);
         return;
     }
     MiracleAnimation{0, pc}.play();
     snd("core.complete1");
-    god_say(i18n::s.get("core.god.switch.follower", god_name(pc.god)), ColorIndex::orange);
+    seams::print_message(i18n::s.get("core.god.switch.follower", god_name(pc.god)), ColorIndex::orange);
     if (pc.god == "core.dazirov")
         spact(24) = 1;
     else if (pc.god == "core.zevada")
@@ -204,7 +198,7 @@ void god_proc_switching_penalty(const std::string& new_god)
         return;
     }
     mode = 9;
-    god_say(i18n::s.get("core.god.enraged", god_name(pc.god)), ColorIndex::purple);
+    seams::print_message(i18n::s.get("core.god.enraged", god_name(pc.god)), ColorIndex::purple);
     txtgod(pc.god, god_talk::betray);
     c.redraw();
     god_cast_on_player(622, 10000);

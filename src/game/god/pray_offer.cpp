@@ -28,12 +28,6 @@ namespace
 constexpr int altar_category = 60002;
 constexpr int corpse_kind = 204;
 
-void offer_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 OptionalItemRef offer_find_altar()
 {
     return item_find(ItemCategory{altar_category}, ItemFindLocation::player_inventory_and_ground);
@@ -54,15 +48,15 @@ void offer_to_own_god(const ItemRef& item, int value)
     auto& pc = cdata.player();
     if (value >= 15)
     {
-        offer_say(i18n::s.get("core.action.offer.result.best", item), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.action.offer.result.best", item), ColorIndex::green);
         txtgod(pc.god, god_talk::offer);
     }
     else if (value >= 10)
-        offer_say(i18n::s.get("core.action.offer.result.good", item), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.action.offer.result.good", item), ColorIndex::green);
     else if (value >= 5)
-        offer_say(i18n::s.get("core.action.offer.result.okay", item), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.action.offer.result.okay", item), ColorIndex::green);
     else
-        offer_say(i18n::s.get("core.action.offer.result.poor", item), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.action.offer.result.poor", item), ColorIndex::green);
     god_modify_piety(value);
     pc.prayer_point += value * 7;
 }
@@ -74,17 +68,17 @@ void offer_take_over(const ItemRef& altar, int value)
     bool success = true;
     if (altar_god != 0)
     {
-        offer_say(i18n::s.get(
+        seams::print_message(i18n::s.get(
             "core.action.offer.take_over.attempt", god_name(pc.god), god_name(altar_god)));
         success = value >= rnd(17);
     }
     else
     {
-        offer_say(i18n::s.get("core.action.offer.claim", god_name(pc.god)));
+        seams::print_message(i18n::s.get("core.action.offer.claim", god_name(pc.god)));
     }
     if (!success)
     {
-        offer_say(i18n::s.get("core.action.offer.take_over.fail", god_name(altar_god)));
+        seams::print_message(i18n::s.get("core.action.offer.take_over.fail", god_name(altar_god)));
         txtgod(core_god::int2godid(altar_god), god_talk::fail_to_take_over);
         god_fail_to_take_over_penalty();
         return;
@@ -94,8 +88,8 @@ void offer_take_over(const ItemRef& altar, int value)
     MiracleAnimation{0, pc}.play();
     snd("core.pray2");
     if (altar_god != 0)
-        offer_say(i18n::s.get("core.action.offer.take_over.shadow"));
-    offer_say(
+        seams::print_message(i18n::s.get("core.action.offer.take_over.shadow"));
+    seams::print_message(
         i18n::s.get("core.action.offer.take_over.succeed", god_name(pc.god), altar),
         ColorIndex::orange);
     txtgod(pc.god, god_talk::take_over);
@@ -125,12 +119,12 @@ TurnResult do_offer_command(const ItemRef& offered)
     auto& pc = cdata.player();
     if (pc.god.empty())
     {
-        offer_say(i18n::s.get("core.action.offer.do_not_believe"));
+        seams::print_message(i18n::s.get("core.action.offer.do_not_believe"));
         return TurnResult::turn_end;
     }
     rowact_item(offered);
     item_separate(offered);
-    offer_say(i18n::s.get("core.action.offer.execute", offered, god_name(pc.god)));
+    seams::print_message(i18n::s.get("core.action.offer.execute", offered, god_name(pc.god)));
     snd("core.offer2");
     BrightAuraAnimation{pc.position, 1}.play();
 

@@ -98,12 +98,6 @@ const GodGifts* prayer_gifts_of(const std::string& god)
     return nullptr;
 }
 
-void prayer_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 void prayer_cast(int effect, int power)
 {
     efid = effect;
@@ -124,19 +118,19 @@ bool prayer_give_servant(const GodGifts* gifts)
             continue;
         if (++servants == 2)
         {
-            prayer_say(i18n::s.get("core.god.pray.servant.no_more"));
+            seams::print_message(i18n::s.get("core.god.pray.servant.no_more"));
             refused = true;
             break;
         }
     }
     if (!refused && chara_get_free_slot_ally() == 0)
     {
-        prayer_say(i18n::s.get("core.god.pray.servant.party_is_full"));
+        seams::print_message(i18n::s.get("core.god.pray.servant.party_is_full"));
         refused = true;
     }
     if (refused)
     {
-        prayer_say(i18n::s.get("core.god.pray.servant.prompt_decline"));
+        seams::print_message(i18n::s.get("core.god.pray.servant.prompt_decline"));
         if (god_steps().yes_no())
             ++game_data.god_rank;
         return false;
@@ -144,7 +138,7 @@ bool prayer_give_servant(const GodGifts* gifts)
     flt(0, 0);
     const int id = gifts ? gifts->servant : 0;
     if (gifts)
-        prayer_say(i18n::s.get(gifts->servant_desc), ColorIndex::blue);
+        seams::print_message(i18n::s.get(gifts->servant_desc), ColorIndex::blue);
     novoidlv = 1;
     if (auto* servant = chara_create(56, id, -3, 0))
         new_ally_joins(*servant);
@@ -181,7 +175,7 @@ void prayer_give_first_artifact(const GodGifts* gifts)
         nostack = 1;
         prayer_create_on_player_cell(god_figure, gifts->figure_param);
     }
-    prayer_say(i18n::s.get("core.common.something_is_put_on_the_ground"));
+    seams::print_message(i18n::s.get("core.common.something_is_put_on_the_ground"));
 }
 
 void prayer_give_second_artifact(const GodGifts* gifts)
@@ -189,7 +183,7 @@ void prayer_give_second_artifact(const GodGifts* gifts)
     flt(0, 0);
     const int id = gifts ? prayer_unless_made(gifts->second_artifact, replaced_second_artifact) : 0;
     prayer_create_on_player_cell(id);
-    prayer_say(i18n::s.get("core.common.something_is_put_on_the_ground"));
+    seams::print_message(i18n::s.get("core.common.something_is_put_on_the_ground"));
 }
 
 } // namespace
@@ -201,20 +195,20 @@ TurnResult do_pray()
     auto& pc = cdata.player();
     if (pc.god.empty())
     {
-        prayer_say(i18n::s.get("core.god.pray.do_not_believe"));
+        seams::print_message(i18n::s.get("core.god.pray.do_not_believe"));
         return TurnResult::turn_end;
     }
     Message::instance().linebreak();
-    prayer_say(i18n::s.get("core.god.pray.prompt"));
+    seams::print_message(i18n::s.get("core.god.pray.prompt"));
     if (!god_steps().yes_no())
     {
         god_steps().update_screen();
         return TurnResult::pc_turn_no_advance;
     }
-    prayer_say(i18n::s.get("core.god.pray.you_pray_to", god_name(pc.god)));
+    seams::print_message(i18n::s.get("core.god.pray.you_pray_to", god_name(pc.god)));
     if (pc.piety < 200 || pc.prayer_point < 1000)
     {
-        prayer_say(i18n::s.get("core.god.pray.indifferent", god_name(pc.god)));
+        seams::print_message(i18n::s.get("core.god.pray.indifferent", god_name(pc.god)));
         return TurnResult::turn_end;
     }
     MiracleAnimation{0, pc}.play();

@@ -101,10 +101,7 @@ void damage_by_cursed_equipments(Character& c)
         const int r = rnd(10);
         c.gold -= std::min(v + r + 1, c.gold);
         if (is_in_fov(c))
-        {
-            Message::instance().txtef(ColorIndex::purple);
-            seams::print_message(i18n::s.get("core.misc.curse.gold_stolen", c));
-        }
+            seams::print_message(i18n::s.get("core.misc.curse.gold_stolen", c), ColorIndex::purple);
     }
 }
 

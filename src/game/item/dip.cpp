@@ -36,13 +36,6 @@ constexpr int fireproof_coating = 736;
 constexpr int fireproof_exception = 567;
 constexpr int snowball_potion = 587;
 
-void dip_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 int dip_kind(const ItemRef& item)
 {
     return static_cast<int>(item->id);
@@ -63,13 +56,13 @@ void dip_natural_potion(const ItemRef& well)
     if (well->param1 < -5 || well->param3 > 19 ||
         (dip_kind(well) == holy_well_kind && game_data.holy_well_count <= 0))
     {
-        dip_say(i18n::s.get("core.action.dip.result.natural_potion_dry", well));
-        dip_say(i18n::s.get("core.action.dip.result.natural_potion_drop"));
+        seams::print_message(i18n::s.get("core.action.dip.result.natural_potion_dry", well));
+        seams::print_message(i18n::s.get("core.action.dip.result.natural_potion_drop"));
         return;
     }
     if (!g_inv.pc().has_free_slot())
     {
-        dip_say(i18n::s.get("core.ui.inv.common.inventory_is_full"));
+        seams::print_message(i18n::s.get("core.ui.inv.common.inventory_is_full"));
         return;
     }
     OptionalItemRef created;
@@ -90,8 +83,8 @@ void dip_natural_potion(const ItemRef& well)
     }
     if (!created)
         return;
-    dip_say(i18n::s.get("core.action.dip.result.natural_potion"));
-    dip_say(i18n::s.get("core.action.dip.you_get", created.unwrap()));
+    seams::print_message(i18n::s.get("core.action.dip.result.natural_potion"));
+    seams::print_message(i18n::s.get("core.action.dip.you_get", created.unwrap()));
     inv_stack(g_inv.pc(), created.unwrap(), true);
 }
 
@@ -105,22 +98,22 @@ void dip_into_well(const ItemRef& ingredient, const ItemRef& well)
         dip_natural_potion(well);
         return;
     }
-    dip_say(i18n::s.get("core.action.dip.execute", well, ingredient));
+    seams::print_message(i18n::s.get("core.action.dip.execute", well, ingredient));
     if (dip_kind(well) == holy_well_kind)
     {
-        dip_say(i18n::s.get("core.action.dip.result.holy_well_polluted"));
+        seams::print_message(i18n::s.get("core.action.dip.result.holy_well_polluted"));
     }
     else if (well->param3 < 20)
     {
-        dip_say(i18n::s.get("core.action.dip.result.well_refilled", well));
+        seams::print_message(i18n::s.get("core.action.dip.result.well_refilled", well));
         if (kind == snowball_potion)
-            dip_say(i18n::s.get("core.action.dip.result.snow_melts.dip"));
+            seams::print_message(i18n::s.get("core.action.dip.result.snow_melts.dip"));
         else
             well->param1 += rnd(3);
     }
     else
     {
-        dip_say(i18n::s.get("core.action.dip.result.well_dry", well));
+        seams::print_message(i18n::s.get("core.action.dip.result.well_dry", well));
     }
 }
 
@@ -128,7 +121,7 @@ void dip_into_food(const ItemRef& ingredient, ItemRef target, const char* second
 {
     ingredient->modify_number(-1);
     item_separate(target);
-    dip_say(
+    seams::print_message(
         i18n::s.get("core.action.dip.result.love_food.made", target, ingredient) + i18n::s.get(second));
     if (dip_is_cursed(ingredient))
         dipcursed(target);
@@ -139,7 +132,7 @@ void dip_coating(const ItemRef& ingredient, const ItemRef& target, ItemFlag flag
 {
     if (ingredient->curse_state != CurseState::blessed)
         item_separate(target);
-    dip_say(i18n::s.get("core.action.dip.result.put_on", target, ingredient));
+    seams::print_message(i18n::s.get("core.action.dip.result.put_on", target, ingredient));
     if (dip_is_cursed(ingredient))
     {
         dipcursed(target);
@@ -147,7 +140,7 @@ void dip_coating(const ItemRef& ingredient, const ItemRef& target, ItemFlag flag
     else
     {
         target->set_flag(flag);
-        dip_say(i18n::s.get(gained, target));
+        seams::print_message(i18n::s.get(gained, target));
     }
     ingredient->modify_number(-1);
 }
@@ -164,7 +157,7 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
         item_separate(target);
         ingredient->modify_number(-1);
         snd("core.equip1");
-        dip_say(i18n::s.get("core.action.dip.result.bait_attachment", target, ingredient));
+        seams::print_message(i18n::s.get("core.action.dip.result.bait_attachment", target, ingredient));
         const int n = rnd(10) + 15;
         if (target->param4 == ingredient->param1)
         {
@@ -205,19 +198,19 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
         ingredient->modify_number(-1);
         if (ingredient->curse_state == CurseState::blessed)
         {
-            dip_say(i18n::s.get("core.action.dip.result.becomes_blessed", target), ColorIndex::green);
+            seams::print_message(i18n::s.get("core.action.dip.result.becomes_blessed", target), ColorIndex::green);
             target->curse_state = CurseState::blessed;
             chara_refresh(cdata.player());
         }
         else if (dip_is_cursed(ingredient))
         {
-            dip_say(i18n::s.get("core.action.dip.result.becomes_cursed", target), ColorIndex::purple);
+            seams::print_message(i18n::s.get("core.action.dip.result.becomes_cursed", target), ColorIndex::purple);
             target->curse_state = CurseState::cursed;
             chara_refresh(cdata.player());
         }
         else
         {
-            dip_say(i18n::s.get("core.common.nothing_happens"));
+            seams::print_message(i18n::s.get("core.common.nothing_happens"));
         }
         break;
     case dye: {
@@ -226,7 +219,7 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
             item_separate(dyed);
         ingredient->modify_number(-1);
         dyed->color = ingredient->color;
-        dip_say(i18n::s.get("core.action.dip.result.dyeing", dyed));
+        seams::print_message(i18n::s.get("core.action.dip.result.dyeing", dyed));
         if (dyed->body_part != 0)
             if (const auto& pcpic = chara_seams::create_pcpic())
                 pcpic(cdata.player(), true);
@@ -238,8 +231,8 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
     case fireproof_coating:
         if (dip_kind(target) == fireproof_exception)
         {
-            dip_say(i18n::s.get("core.action.dip.result.put_on", target, ingredient));
-            dip_say(i18n::s.get("core.action.dip.result.good_idea_but"));
+            seams::print_message(i18n::s.get("core.action.dip.result.put_on", target, ingredient));
+            seams::print_message(i18n::s.get("core.action.dip.result.good_idea_but"));
             ingredient->modify_number(-1);
         }
         else
@@ -247,7 +240,7 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
             dip_coating(ingredient, target, ItemFlag::is_fireproof, "core.action.dip.result.gains_fireproof");
         }
         break;
-    default: dip_say(i18n::s.get("core.common.nothing_happens")); break;
+    default: seams::print_message(i18n::s.get("core.common.nothing_happens")); break;
     }
     return TurnResult::turn_end;
 }

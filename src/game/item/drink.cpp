@@ -36,13 +36,6 @@ namespace
 
 constexpr int holy_well = 602;
 
-void drink_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 bool drink_is_cursed()
 {
     return efstatus < 0;
@@ -63,12 +56,12 @@ void drink_ailment(Character& target, const char* key, StatusAilment ailment, bo
 {
     const bool seen = is_in_fov(target);
     if (seen)
-        drink_say(i18n::s.get(key, target));
+        seams::print_message(i18n::s.get(key, target));
     if (melts_children && target.flag(CharaFlag::is_pregnant))
     {
         target.set_flag(CharaFlag::is_pregnant, false);
         if (seen)
-            drink_say(i18n::s.get("core.magic.common.melts_alien_children", target));
+            seams::print_message(i18n::s.get("core.magic.common.melts_alien_children", target));
     }
     status_ailment_damage(target, ailment, efp);
 }
@@ -96,7 +89,7 @@ void drink_well_outcome(Character& drinker)
         flt(0, static_cast<int>(Quality::none));
         const int d = drinker.skills.level(159);
         itemcreate_map_inv(54, drinker.position, rnd_capped(d / 2 * 50 + 100) + 1);
-        drink_say(i18n::s.get("core.action.drink.well.effect.finds_gold", drinker));
+        seams::print_message(i18n::s.get("core.action.drink.well.effect.finds_gold", drinker));
     }
     else if (roll >= 46)
     {
@@ -109,14 +102,14 @@ void drink_well_outcome(Character& drinker)
         if (drinker.level > 4)
         {
             if (is_in_fov(drinker))
-                drink_say(i18n::s.get("core.action.drink.well.effect.pregnancy", drinker));
+                seams::print_message(i18n::s.get("core.action.drink.well.effect.pregnancy", drinker));
             if (const auto& pregnant = item_verb_steps().get_pregnant)
                 pregnant(drinker);
         }
     }
     else if (roll >= 36)
     {
-        drink_say(i18n::s.get("core.action.drink.well.effect.monster"));
+        seams::print_message(i18n::s.get("core.action.drink.well.effect.monster"));
         const int n = 1 + rnd(3);
         for (int i = 0; i < n; ++i)
         {
@@ -135,14 +128,14 @@ void drink_well_outcome(Character& drinker)
     else if (roll >= 1)
     {
         if (drinker.is_player())
-            drink_say(i18n::s.get("core.action.drink.well.effect.default"));
+            seams::print_message(i18n::s.get("core.action.drink.well.effect.default"));
     }
     else
     {
         const int c = game_data.well_wish_count;
         if (c >= 1 && rnd(c + 1) != 0)
         {
-            drink_say(i18n::s.get("core.action.drink.well.effect.wish_too_frequent"), ColorIndex::orange);
+            seams::print_message(i18n::s.get("core.action.drink.well.effect.wish_too_frequent"), ColorIndex::orange);
         }
         else
         {
@@ -161,17 +154,17 @@ bool liquid_milk(Character& target)
         if (drink_is_cursed())
         {
             if (self)
-                drink_say(i18n::s.get("core.magic.milk.cursed.self"));
+                seams::print_message(i18n::s.get("core.magic.milk.cursed.self"));
             else
-                drink_say(i18n::s.get("core.magic.milk.cursed.other"), ColorIndex::cyan);
+                seams::print_message(i18n::s.get("core.magic.milk.cursed.other"), ColorIndex::cyan);
         }
         else if (self)
         {
-            drink_say(i18n::s.get("core.magic.milk.self"));
+            seams::print_message(i18n::s.get("core.magic.milk.self"));
         }
         else
         {
-            drink_say(i18n::s.get("core.magic.milk.other"), ColorIndex::cyan);
+            seams::print_message(i18n::s.get("core.magic.milk.other"), ColorIndex::cyan);
         }
     }
     const auto& height = item_verb_steps().modify_height;
@@ -205,7 +198,7 @@ bool liquid_love_potion(Character& caster, Character& target)
         const auto& miracle = item_verb_steps().lovemiracle;
         if (potionthrow != 0 || potionspill != 0)
         {
-            drink_say(i18n::s.get("core.magic.love_potion.spill", target));
+            seams::print_message(i18n::s.get("core.magic.love_potion.spill", target));
             chara_modify_impression(target, std::clamp(efp / 15, 0, 15));
             status_ailment_damage(target, StatusAilment::dimmed, 100);
             if (miracle)
@@ -214,21 +207,21 @@ bool liquid_love_potion(Character& caster, Character& target)
         }
         if (!target.is_player())
         {
-            drink_say(i18n::s.get("core.magic.love_potion.other", target));
+            seams::print_message(i18n::s.get("core.magic.love_potion.other", target));
             if (miracle)
                 miracle(target);
             chara_modify_impression(target, std::clamp(efp / 4, 0, 25));
         }
         else
         {
-            drink_say(i18n::s.get("core.magic.love_potion.self", target));
+            seams::print_message(i18n::s.get("core.magic.love_potion.self", target));
         }
         status_ailment_damage(target, StatusAilment::dimmed, 500);
         return true;
     }
     if (!target.is_player())
     {
-        drink_say(i18n::s.get("core.magic.love_potion.cursed", target));
+        seams::print_message(i18n::s.get("core.magic.love_potion.cursed", target));
         chara_modify_impression(target, -15);
     }
     else
@@ -259,7 +252,7 @@ bool drink_potion(Character& drinker, const OptionalItemRef& potion)
         if (is_in_fov(drinker))
         {
             snd_at("core.drink1", drinker.position);
-            drink_say(i18n::s.get("core.action.drink.potion", drinker, potion.unwrap()));
+            seams::print_message(i18n::s.get("core.action.drink.potion", drinker, potion.unwrap()));
         }
     }
     magic(drinker, drinker);
@@ -287,21 +280,21 @@ bool drink_well(Character& drinker, const ItemRef& well)
     const int kind = static_cast<int>(well->id);
     if (drink_is_dry(well))
     {
-        drink_say(i18n::s.get("core.action.drink.well.is_dry", itemname(well, 0, true)));
+        seams::print_message(i18n::s.get("core.action.drink.well.is_dry", itemname(well, 0, true)));
         return true;
     }
     item_separate(well);
     snd_at("core.drink1", drinker.position);
-    drink_say(i18n::s.get("core.action.drink.well.draw", drinker, itemname(well, 0, true)));
+    seams::print_message(i18n::s.get("core.action.drink.well.draw", drinker, itemname(well, 0, true)));
     p(0) = rnd(100);
 
     const bool falls = !drinker.is_player() && rnd(15) == 0;
     if (falls)
     {
-        drink_say(i18n::s.get("core.action.drink.well.effect.falls.text", drinker));
-        drink_say(i18n::s.get("core.action.drink.well.effect.falls.dialog", drinker), ColorIndex::cyan);
+        seams::print_message(i18n::s.get("core.action.drink.well.effect.falls.text", drinker));
+        seams::print_message(i18n::s.get("core.action.drink.well.effect.falls.dialog", drinker), ColorIndex::cyan);
         if (drinker.flag(CharaFlag::is_floating) && drinker.gravity == 0)
-            drink_say(i18n::s.get("core.action.drink.well.effect.falls.floats", drinker));
+            seams::print_message(i18n::s.get("core.action.drink.well.effect.falls.floats", drinker));
         else
             damage_hp(drinker, 9999, static_cast<int>(DamageSource::trap));
     }
@@ -324,11 +317,11 @@ bool drink_well(Character& drinker, const ItemRef& well)
     well->param3 += rnd(3);
     if (well->param3 > 19)
     {
-        drink_say(i18n::s.get("core.action.drink.well.completely_dried_up", well));
+        seams::print_message(i18n::s.get("core.action.drink.well.completely_dried_up", well));
         return true;
     }
     if (well->param1 < -5)
-        drink_say(i18n::s.get("core.action.drink.well.dried_up", well));
+        seams::print_message(i18n::s.get("core.action.drink.well.dried_up", well));
     return true;
 }
 
@@ -350,7 +343,7 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
     case 1101: return liquid_milk(target);
     case 1102:
         if (seen)
-            drink_say(
+            seams::print_message(
                 i18n::s.get(drink_is_cursed() ? "core.magic.alcohol.cursed" : "core.magic.alcohol.normal"),
                 ColorIndex::cyan);
         status_ailment_damage(target, StatusAilment::drunk, efp);
@@ -361,7 +354,7 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
         if (seen)
         {
             const std::string base = id == 1103 ? "core.magic.water." : "core.magic.dirty_water.";
-            drink_say(i18n::s.get(base + (target.is_player() ? "self" : "other")));
+            seams::print_message(i18n::s.get(base + (target.is_player() ? "self" : "other")));
         }
         get_sick_if_cursed(drink_state(), target);
         return true;
@@ -371,9 +364,9 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
         const bool greater = id == 1147;
         if (seen)
         {
-            drink_say(i18n::s.get(
+            seams::print_message(i18n::s.get(
                 greater ? "core.magic.restore_stamina_greater.dialog" : "core.magic.restore_stamina.dialog"));
-            drink_say(i18n::s.get(
+            seams::print_message(i18n::s.get(
                 greater ? "core.magic.restore_stamina_greater.apply" : "core.magic.restore_stamina.apply",
                 target));
         }
@@ -390,14 +383,14 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
         if (seen)
         {
             if (target.is_player())
-                drink_say(i18n::s.get("core.magic.acid.self"));
-            drink_say(i18n::s.get("core.magic.acid.apply", target));
+                seams::print_message(i18n::s.get("core.magic.acid.self"));
+            seams::print_message(i18n::s.get("core.magic.acid.apply", target));
         }
         if (target.flag(CharaFlag::is_pregnant))
         {
             target.set_flag(CharaFlag::is_pregnant, false);
             if (seen)
-                drink_say(i18n::s.get("core.magic.common.melts_alien_children", target));
+                seams::print_message(i18n::s.get("core.magic.common.melts_alien_children", target));
         }
         damage_hp(
             target,
@@ -408,7 +401,7 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
         return true;
     case 1133:
         if (seen)
-            drink_say(i18n::s.get("core.magic.molotov", target));
+            seams::print_message(i18n::s.get("core.magic.molotov", target));
         if (const auto& mef = item_verb_steps().mef_add)
             mef(target.position.x, target.position.y, 5, 24, rnd(15) + 25, efp, caster.index);
         else
@@ -420,17 +413,17 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
         if (target.new_id().get() == "core.snail")
         {
             if (seen)
-                drink_say(i18n::s.get("core.magic.salt.snail", target), ColorIndex::red);
+                seams::print_message(i18n::s.get("core.magic.salt.snail", target), ColorIndex::red);
             const int d = target.hp > 10 ? target.hp - rnd(10) : rnd(20000);
             damage_hp(target, d, static_cast<int>(DamageSource::acid));
         }
         else if (seen)
         {
-            drink_say(i18n::s.get("core.magic.salt.apply"), ColorIndex::cyan);
+            seams::print_message(i18n::s.get("core.magic.salt.apply"), ColorIndex::cyan);
         }
         return true;
     case 1120:
-        drink_say(i18n::s.get("core.magic.prayer", target), ColorIndex::orange);
+        seams::print_message(i18n::s.get("core.magic.prayer", target), ColorIndex::orange);
         heal_completely(target);
         // The bright aura over the target is drawn by the animations once
         // they are connected here.

@@ -46,13 +46,6 @@ constexpr int vomit_kind = 704;
 constexpr int food_category = 57000;
 constexpr int fdlist_capacity = 10;
 
-void meal_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 void meal_add_entry(int skill, int value)
 {
     if (fdmax < fdlist_capacity)
@@ -180,31 +173,31 @@ void meal_corpse(Character& eater, const ItemRef& food)
     const bool human = meal_is_human(food->subname);
     if (human && trait(41) != 0)
     {
-        meal_say(i18n::s.get("core.food.effect.human.like"));
+        seams::print_message(i18n::s.get("core.food.effect.human.like"));
     }
     else if (human)
     {
-        meal_say(i18n::s.get("core.food.effect.human.dislike"));
+        seams::print_message(i18n::s.get("core.food.effect.human.dislike"));
         damage_insanity(eater, 15);
         status_ailment_damage(eater, StatusAilment::insane, 150);
         if (trait(41) == 0 && rnd(5) == 0)
         {
             // The first line of the trait's texts announces the taste.
             trait_get_info(0, 41);
-            meal_say(traitrefn(0), ColorIndex::green);
+            seams::print_message(traitrefn(0), ColorIndex::green);
             trait(41) = 1;
         }
     }
     else if (trait(41) != 0)
     {
-        meal_say(i18n::s.get("core.food.effect.human.would_have_rather_eaten"));
+        seams::print_message(i18n::s.get("core.food.effect.human.would_have_rather_eaten"));
         nutrition = nutrition * 2 / 3;
     }
 }
 
 void meal_little_sister(Character& eater)
 {
-    meal_say(i18n::s.get("core.food.effect.little_sister", eater), ColorIndex::green);
+    seams::print_message(i18n::s.get("core.food.effect.little_sister", eater), ColorIndex::green);
     for (const int skill : {2, 3})
     {
         const int b = eater.skills.base_level(skill);
@@ -227,7 +220,7 @@ void meal_special_foods(Character& eater, const ItemRef& food)
     const int id = static_cast<int>(food->id);
     if (id == 755)
     {
-        meal_say(i18n::s.get("core.food.effect.hero_cheese"));
+        seams::print_message(i18n::s.get("core.food.effect.hero_cheese"));
         chara_gain_fixed_skill_exp(eater, 19, 2000);
     }
     if (id == 702)
@@ -240,7 +233,7 @@ void meal_special_foods(Character& eater, const ItemRef& food)
         chara_gain_fixed_skill_exp(eater, 3, 3000);
     if (id == 738 && eater.is_player_or_ally())
     {
-        meal_say(i18n::s.get("core.food.effect.fortune_cookie", eater));
+        seams::print_message(i18n::s.get("core.food.effect.fortune_cookie", eater));
         const auto& read = item_verb_steps().read_talk_line;
         std::string line = read ? read("%COOKIE2") : std::string{};
         if (food->curse_state == CurseState::blessed ||
@@ -249,11 +242,11 @@ void meal_special_foods(Character& eater, const ItemRef& food)
             line = read ? read("%COOKIE1") : std::string{};
         }
         if (!line.empty())
-            meal_say(line, ColorIndex::orange);
+            seams::print_message(line, ColorIndex::orange);
     }
     if (id == 667)
     {
-        meal_say(i18n::s.get("core.food.effect.sisters_love_fueled_lunch", eater));
+        seams::print_message(i18n::s.get("core.food.effect.sisters_love_fueled_lunch", eater));
         heal_insanity(eater, 30);
     }
 }
@@ -265,8 +258,8 @@ bool meal_poison(Character& eater, const ItemRef& food)
         return true;
     if (is_in_fov(eater))
     {
-        meal_say(i18n::s.get("core.food.effect.poisoned.text", eater));
-        meal_say(i18n::s.get("core.food.effect.poisoned.dialog"));
+        seams::print_message(i18n::s.get("core.food.effect.poisoned.text", eater));
+        seams::print_message(i18n::s.get("core.food.effect.poisoned.dialog"));
     }
     damage_hp(eater, rnd(250) + 250, static_cast<int>(DamageSource::poisoning));
     if (eater.state() == Character::State::alive)
@@ -282,11 +275,11 @@ void meal_aphrodisiac(Character& eater, const ItemRef& food)
         return;
     if (eater.is_player())
     {
-        meal_say(i18n::s.get("core.food.effect.spiked.self"));
+        seams::print_message(i18n::s.get("core.food.effect.spiked.self"));
     }
     else
     {
-        meal_say(i18n::s.get("core.food.effect.spiked.other", eater), ColorIndex::cyan);
+        seams::print_message(i18n::s.get("core.food.effect.spiked.other", eater), ColorIndex::cyan);
         eater.emotion_icon = 317;
         chara_modify_impression(eater, 30);
         modify_karma(cdata.player(), -10);
@@ -321,7 +314,7 @@ void meal_enchantments(Character& eater, const ItemRef& food)
         {
             if (game_data.time_stop_turns == 0)
             {
-                meal_say(i18n::s.get("core.action.time_stop.begins", eater), ColorIndex::cyan);
+                seams::print_message(i18n::s.get("core.action.time_stop.begins", eater), ColorIndex::cyan);
                 game_data.time_stop_turns = p / 100 + 2;
             }
         }
@@ -333,7 +326,7 @@ void meal_enchantments(Character& eater, const ItemRef& food)
                 std::string name;
                 if (const auto* ability = the_ability_db[a])
                     name = i18n::s.get_data_text("core.ability", ability->id.get(), "name");
-                meal_say(i18n::s.get(
+                seams::print_message(i18n::s.get(
                     p < -99 ? "core.food.effect.ability.deteriorates" : "core.food.effect.ability.develops",
                     eater,
                     name));
@@ -348,7 +341,7 @@ void meal_enchantments(Character& eater, const ItemRef& food)
             if (!buff)
                 continue;
             if (is_in_fov(eater))
-                meal_say(i18n::s.get_enum_property("core.buff", "apply", b, eater));
+                seams::print_message(i18n::s.get_enum_property("core.buff", "apply", b, eater));
             const int g = eater.is_player() ? 1 : 3;
             buff_add(eater, buff->id, (p / 50 * 5 + 5) * g, 2000);
         }
@@ -392,9 +385,9 @@ void apply_general_eating_effect(Character& eater, const ItemRef& food)
 
     // 5: how it tastes.
     if (eater.is_player())
-        meal_say(i18n::s.get(meal_taste(food, q), eater));
+        seams::print_message(i18n::s.get(meal_taste(food, q), eater));
     else if (is_rotten(*food))
-        meal_say(i18n::s.get("core.food.effect.raw_glum", eater));
+        seams::print_message(i18n::s.get("core.food.effect.raw_glum", eater));
 
     // 6: herbs and the fortune cookie.
     if (const auto* herb = meal_herb(id))
@@ -409,7 +402,7 @@ void apply_general_eating_effect(Character& eater, const ItemRef& food)
             modify_potential(eater, herb->potential_b, 2);
         }
         if (eater.is_player() && herb->message)
-            meal_say(i18n::s.get(herb->message), ColorIndex::green);
+            seams::print_message(i18n::s.get(herb->message), ColorIndex::green);
     }
     if (id == 738)
         nutrition = 750;
@@ -464,7 +457,7 @@ void apply_general_eating_effect(Character& eater, const ItemRef& food)
         flttypeminor = 58500;
         if (const auto seed = itemcreate_map_inv(0, eater.position, 0))
         {
-            meal_say(i18n::s.get("core.food.effect.bomb_fish", eater, seed.unwrap()), ColorIndex::cyan);
+            seams::print_message(i18n::s.get("core.food.effect.bomb_fish", eater, seed.unwrap()), ColorIndex::cyan);
         }
     }
 
@@ -492,7 +485,7 @@ void show_eating_message(const Character& c)
         : n >= 2000              ? "core.food.eating_message.hungry"
         : n >= 1000              ? "core.food.eating_message.very_hungry"
                                  : "core.food.eating_message.starving";
-    meal_say(i18n::s.get(key), ColorIndex::green);
+    seams::print_message(i18n::s.get(key), ColorIndex::green);
 }
 
 
@@ -518,7 +511,7 @@ void get_hungry(Character& c)
     {
         if (const auto& halt = ui::input::input_halt_input())
             halt(1);
-        meal_say(i18n::s.get(key));
+        seams::print_message(i18n::s.get(key));
     }
     refresh_speed(c);
 }
@@ -531,13 +524,13 @@ void chara_vomit(Character& c)
     if (is_in_fov(c))
     {
         snd("core.vomit");
-        meal_say(i18n::s.get("core.food.vomits", c));
+        seams::print_message(i18n::s.get("core.food.vomits", c));
     }
     if (c.flag(CharaFlag::is_pregnant))
     {
         c.set_flag(CharaFlag::is_pregnant, false);
         if (is_in_fov(c))
-            meal_say(i18n::s.get("core.food.spits_alien_children", c));
+            seams::print_message(i18n::s.get("core.food.spits_alien_children", c));
     }
     for (int slot = 0; slot < static_cast<int>(c.buffs.size()); ++slot)
     {
@@ -583,7 +576,7 @@ void chara_vomit(Character& c)
             c.set_flag(CharaFlag::has_anorexia);
             if (is_in_fov(c))
             {
-                meal_say(i18n::s.get("core.food.anorexia.develops", c));
+                seams::print_message(i18n::s.get("core.food.anorexia.develops", c));
                 snd("core.offer1");
             }
         }
@@ -612,7 +605,7 @@ void cure_anorexia(Character& c)
     c.set_flag(CharaFlag::has_anorexia, false);
     if (is_in_fov(c) || c.is_player_or_ally())
     {
-        meal_say(i18n::s.get("core.food.anorexia.recovers_from", c));
+        seams::print_message(i18n::s.get("core.food.anorexia.recovers_from", c));
         snd("core.offer1");
     }
 }
@@ -627,13 +620,13 @@ void food_apply_curse_state(Character& c, CurseState state)
     {
         c.nutrition -= 1500;
         if (is_in_fov(c))
-            meal_say(i18n::s.get("core.food.eat_status.bad", c));
+            seams::print_message(i18n::s.get("core.food.eat_status.bad", c));
         chara_vomit(c);
     }
     else if (state == CurseState::blessed)
     {
         if (is_in_fov(c))
-            meal_say(i18n::s.get("core.food.eat_status.good", c));
+            seams::print_message(i18n::s.get("core.food.eat_status.good", c));
         if (rnd(5) == 0)
         {
             if (the_buff_db[data::InstanceId{"core.luck"}])
@@ -650,7 +643,7 @@ void get_sick_if_cursed(CurseState state, Character& c)
     if (static_cast<int>(state) >= 0)
         return;
     if (is_in_fov(c))
-        meal_say(i18n::s.get("core.food.eat_status.cursed_drink", c));
+        seams::print_message(i18n::s.get("core.food.eat_status.cursed_drink", c));
     status_ailment_damage(c, StatusAilment::sick, 200);
 }
 

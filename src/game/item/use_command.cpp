@@ -40,13 +40,6 @@ TurnResult use_no_time()
     return TurnResult::pc_turn_no_advance;
 }
 
-void use_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 bool use_run_callback(const std::string& name, const ItemRef& item)
 {
     if (!lua::lua)
@@ -70,15 +63,15 @@ void use_grow_living_weapon(const ItemRef& item)
     const int level = item->param1;
     if (item->param2 < calcexpalive(level))
     {
-        use_say(i18n::s.get("core.action.use.living.needs_more_blood"));
+        seams::print_message(i18n::s.get("core.action.use.living.needs_more_blood"));
         return;
     }
     Message::instance().linebreak();
-    use_say(i18n::s.get("core.action.use.living.ready_to_grow", item));
+    seams::print_message(i18n::s.get("core.action.use.living.ready_to_grow", item));
     use_reseed(item->subname);
     if (level >= rnd(12) + 4)
-        use_say(i18n::s.get("core.action.use.living.weird"));
-    use_say(i18n::s.get("core.action.use.living.it"));
+        seams::print_message(i18n::s.get("core.action.use.living.weird"));
+    seams::print_message(i18n::s.get("core.action.use.living.it"));
 
     const auto* kind = the_item_db[static_cast<int>(item->id)];
     reftype = kind ? kind->category : 0;
@@ -109,7 +102,7 @@ void use_grow_living_weapon(const ItemRef& item)
     Message::instance().linebreak();
     if (chosen < 0 || chosen >= listmax)
     {
-        use_say(i18n::s.get("core.action.use.living.displeased", item));
+        seams::print_message(i18n::s.get("core.action.use.living.displeased", item));
         randomize();
         return;
     }
@@ -117,16 +110,16 @@ void use_grow_living_weapon(const ItemRef& item)
         ++item->enhancement;
     else
         enchantment_add(item, list(0, chosen), list(1, chosen), 0, true, false, false);
-    use_say(i18n::s.get("core.action.use.living.pleased", item), ColorIndex::green);
+    seams::print_message(i18n::s.get("core.action.use.living.pleased", item), ColorIndex::green);
 
     use_reseed(item->subname);
     if (level >= rnd(12) + 4)
     {
-        use_say(i18n::s.get("core.action.use.living.becoming_a_threat"));
+        seams::print_message(i18n::s.get("core.action.use.living.becoming_a_threat"));
         if (!enchantment_add(item, 45, 50, 0, false, false, false))
         {
             item->enchantments.back().id = 0;
-            use_say(i18n::s.get("core.action.use.living.removes_enchantment", item));
+            seams::print_message(i18n::s.get("core.action.use.living.removes_enchantment", item));
         }
     }
     item->param2 = 0;
@@ -166,7 +159,7 @@ TurnResult do_use_command(ItemRef item)
         const int now = game_data.date.hours();
         if (item->count > now)
         {
-            use_say(i18n::s.get("core.action.use.useable_again_at", cnvdate(item->count, true)));
+            seams::print_message(i18n::s.get("core.action.use.useable_again_at", cnvdate(item->count, true)));
             return use_no_time();
         }
         item_separate(item);
@@ -176,7 +169,7 @@ TurnResult do_use_command(ItemRef item)
     {
         if (item->count < 1)
         {
-            use_say(i18n::s.get("core.action.use.out_of_charge"));
+            seams::print_message(i18n::s.get("core.action.use.out_of_charge"));
             return use_no_time();
         }
         item_separate(item);
@@ -192,7 +185,7 @@ TurnResult do_use_command(ItemRef item)
             activity_others(player, OptionalItemRef{item});
             return TurnResult::turn_end;
         }
-        use_say(i18n::s.get("core.action.use.not_sleepy"));
+        seams::print_message(i18n::s.get("core.action.use.not_sleepy"));
         return use_no_time();
     }
     if (subcategory == blending_subcategory)

@@ -33,13 +33,6 @@ namespace
 // not saved with the game.
 bool torch_is_lit = false;
 
-void usefn_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 TurnResult usefn_spent()
 {
     refresh_burden_state();
@@ -64,7 +57,7 @@ TurnResult usefn_effect(int id, int power, const OptionalItemRef& item = nullptr
 
 TurnResult usefn_music_disc(const ItemRef& disc)
 {
-    usefn_say(i18n::s.get("core.action.use.music_disc.play", disc));
+    seams::print_message(i18n::s.get("core.action.use.music_disc.play", disc));
     map_data.bgm = std::min(disc->param1 + 51, 97);
     if (const auto* track = the_music_db[map_data.bgm])
         play_music(track->id.get(), true);
@@ -76,7 +69,7 @@ TurnResult usefn_snow(const ItemRef& snow)
     auto& player = cdata.player();
     if (snow->number <= 4)
     {
-        usefn_say(i18n::s.get("core.action.use.snow.need_more"));
+        seams::print_message(i18n::s.get("core.action.use.snow.need_more"));
         return usefn_refused();
     }
     snow->modify_number(-5);
@@ -85,7 +78,7 @@ TurnResult usefn_snow(const ItemRef& snow)
     if (is_in_fov(player))
     {
         snd("core.snow");
-        usefn_say(i18n::s.get("core.action.use.snow.make_snowman", player));
+        seams::print_message(i18n::s.get("core.action.use.snow.make_snowman", player));
     }
     return usefn_spent();
 }
@@ -96,12 +89,12 @@ TurnResult usefn_money_box(const ItemRef& box)
     const int amount = moneybox(static_cast<std::size_t>(std::max(box->param2, 0)));
     if (player.gold < amount)
     {
-        usefn_say(i18n::s.get("core.action.use.money_box.not_enough_gold"));
+        seams::print_message(i18n::s.get("core.action.use.money_box.not_enough_gold"));
         return usefn_refused();
     }
     if (box->param1 >= 1000000000)
     {
-        usefn_say(i18n::s.get("core.action.use.money_box.full"));
+        seams::print_message(i18n::s.get("core.action.use.money_box.full"));
         return usefn_refused();
     }
     item_separate(box);
@@ -114,10 +107,10 @@ TurnResult usefn_money_box(const ItemRef& box)
 
 TurnResult usefn_deadly_toy(const char* use, const char* someone, int source)
 {
-    usefn_say(i18n::s.get(use));
-    usefn_say(i18n::s.get("core.action.use.iron_maiden.interesting"), ColorIndex::cyan);
-    usefn_say(i18n::s.get(someone));
-    usefn_say(i18n::s.get("core.action.use.iron_maiden.grin"), ColorIndex::cyan);
+    seams::print_message(i18n::s.get(use));
+    seams::print_message(i18n::s.get("core.action.use.iron_maiden.interesting"), ColorIndex::cyan);
+    seams::print_message(i18n::s.get(someone));
+    seams::print_message(i18n::s.get("core.action.use.iron_maiden.grin"), ColorIndex::cyan);
     damage_hp(cdata.player(), 9999, source);
     return usefn_spent();
 }
@@ -144,12 +137,12 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
         if (torch_is_lit)
         {
             torch_is_lit = false;
-            usefn_say(i18n::s.get("core.action.use.torch.put_out"));
+            seams::print_message(i18n::s.get("core.action.use.torch.put_out"));
         }
         else
         {
             torch_is_lit = true;
-            usefn_say(i18n::s.get("core.action.use.torch.light"));
+            seams::print_message(i18n::s.get("core.action.use.torch.light"));
         }
         chara_refresh(player);
         return usefn_spent();
@@ -160,28 +153,28 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
     case 17: return usefn_effect(183, 0, item);
     case 20: return usefn_effect(458, 400);
     case 21:
-        usefn_say(i18n::s.get("core.action.use.hammer.use", item));
+        seams::print_message(i18n::s.get("core.action.use.hammer.use", item));
         snd("core.build1");
         fixmaterial = item->material;
         item->modify_number(-1);
         return usefn_effect(21, 500);
     case 25:
-        usefn_say(i18n::s.get("core.action.use.unicorn_horn.use", item));
+        seams::print_message(i18n::s.get("core.action.use.unicorn_horn.use", item));
         item->modify_number(-1);
         return usefn_effect(637, 500);
     case 26:
-        usefn_say(i18n::s.get("core.action.use.statue.activate", item));
+        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
         game_data.force_diastrophism = 1;
         snd("core.pray1");
-        usefn_say(i18n::s.get("core.action.use.statue.didori"), ColorIndex::orange);
+        seams::print_message(i18n::s.get("core.action.use.statue.didori"), ColorIndex::orange);
         return usefn_spent();
     case 30:
-        usefn_say(i18n::s.get("core.action.use.statue.activate", item));
+        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
         efstatus = 0;
         return usefn_effect(item->param1, item->param2);
     case 34:
-        usefn_say(i18n::s.get("core.action.use.statue.activate", item));
-        usefn_say(i18n::s.get("core.action.use.statue.zevada"), ColorIndex::orange);
+        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
+        seams::print_message(i18n::s.get("core.action.use.statue.zevada"), ColorIndex::orange);
         return usefn_effect(637, 5000);
     case 35:
         return usefn_deadly_toy(
@@ -195,25 +188,25 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
             static_cast<int>(DamageSource::guillotine));
     case 42:
         snd("core.curse1");
-        usefn_say(i18n::s.get("core.action.use.secret_experience.ruvidu"), ColorIndex::purple);
+        seams::print_message(i18n::s.get("core.action.use.secret_experience.ruvidu"), ColorIndex::purple);
         return usefn_spent();
     case 43:
-        usefn_say(i18n::s.get("core.action.use.statue.activate", item));
+        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
         snd("core.pray1");
-        usefn_say(i18n::s.get("core.action.use.statue.rovodez"), ColorIndex::orange);
+        seams::print_message(i18n::s.get("core.action.use.statue.rovodez"), ColorIndex::orange);
         if (the_buff_db[data::InstanceId{"core.luck"}])
             buff_add(player, data::InstanceId{"core.luck"}, 77, 2500);
         return usefn_spent();
     case 47:
-        usefn_say(i18n::s.get("core.action.use.summoning_crystal.use"));
+        seams::print_message(i18n::s.get("core.action.use.summoning_crystal.use"));
         return usefn_spent();
     case 48:
-        usefn_say(i18n::s.get(
+        seams::print_message(i18n::s.get(
             game_data.current_map == 35 && usermapid != 0 ? "core.action.use.statue.creator.in_usermap"
                                                           : "core.action.use.statue.creator.normal"));
         return usefn_spent();
     case 49:
-        usefn_say(i18n::s.get("core.action.use.hammer.use", item));
+        seams::print_message(i18n::s.get("core.action.use.hammer.use", item));
         snd("core.build1");
         return usefn_effect(49, 100, item);
     default:

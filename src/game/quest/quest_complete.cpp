@@ -31,13 +31,6 @@ constexpr int item_gold = 54;
 constexpr int item_platinum = 55;
 constexpr int item_music_ticket = 724;
 
-void quest_end_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 void quest_put_at_feet(int legacy_id, int number)
 {
     flt(0, 0);
@@ -75,7 +68,7 @@ void quest_escort_dies(Character& client, int escort_kind)
         break;
     }
     }
-    quest_end_say(s(0), ColorIndex::cyan);
+    seams::print_message(s(0), ColorIndex::cyan);
     damage_hp(client, 999999, p(0), 0, 0);
     client.set_state(Character::State::empty);
 }
@@ -117,23 +110,23 @@ void quest_failed(int type)
     if (type == 1)
     {
         area_data[game_data.previous_map].winning_streak_in_arena = 0;
-        quest_end_say(i18n::s.get("core.quest.you_were_defeated"));
+        seams::print_message(i18n::s.get("core.quest.you_were_defeated"));
         if (quest_steps().modrank)
             quest_steps().modrank(0, -100, 0);
     }
     else if (type >= 1000)
     {
         auto& q = quest_data[rq];
-        quest_end_say(i18n::s.get("core.quest.failed_taken_from", qname(static_cast<std::size_t>(rq))));
+        seams::print_message(i18n::s.get("core.quest.failed_taken_from", qname(static_cast<std::size_t>(rq))));
         if (q.type == QuestType::deliver)
         {
             --quest_data[q.target_index].pending_deliveries;
-            quest_end_say(i18n::s.get("core.quest.deliver.you_commit_a_serious_crime"), ColorIndex::purple);
+            seams::print_message(i18n::s.get("core.quest.deliver.you_commit_a_serious_crime"), ColorIndex::purple);
             modify_karma(cdata.player(), -20);
         }
         if (q.type == QuestType::escort)
         {
-            quest_end_say(i18n::s.get("core.quest.escort.you_failed_to_protect"), ColorIndex::purple);
+            seams::print_message(i18n::s.get("core.quest.escort.you_failed_to_protect"), ColorIndex::purple);
             for (int slot = CData::first_ally; slot <= CData::last_ally; ++slot)
             {
                 auto& ally = cdata[slot];
@@ -149,7 +142,7 @@ void quest_failed(int type)
         q.progress = 0;
     }
     p(0) = decrease_fame(cdata.player(), 40);
-    quest_end_say(i18n::s.get("core.quest.lose_fame", p(0)), ColorIndex::red);
+    seams::print_message(i18n::s.get("core.quest.lose_fame", p(0)), ColorIndex::red);
 }
 
 void quest_complete()
@@ -204,11 +197,11 @@ void quest_complete()
 
     modify_karma(pc, 1);
     game_data.quest_fame_reward = calc_gained_fame(pc, q.difficulty * 3 + 10);
-    quest_end_say(i18n::s.get("core.quest.completed_taken_from", qname(static_cast<std::size_t>(rq))),
+    seams::print_message(i18n::s.get("core.quest.completed_taken_from", qname(static_cast<std::size_t>(rq))),
                   ColorIndex::green);
-    quest_end_say(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
+    seams::print_message(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
     pc.fame += game_data.quest_fame_reward;
-    quest_end_say(i18n::s.get("core.common.something_is_put_on_the_ground"));
+    seams::print_message(i18n::s.get("core.common.something_is_put_on_the_ground"));
     if (q.type == QuestType::deliver)
         --quest_data[q.target_index].pending_deliveries;
     q.type = 0;

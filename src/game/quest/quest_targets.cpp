@@ -30,13 +30,6 @@ namespace
 
 constexpr int quest_map_area = 13;
 
-void quest_say(const std::string& text, ColorIndex color = ColorIndex::none)
-{
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    seams::print_message(text);
-}
-
 bool quest_is_living(const Character& c)
 {
     return c.state() == Character::State::alive;
@@ -135,7 +128,7 @@ int quest_targets_remaining()
 void quest_update_journal_msg()
 {
     snd("core.write1");
-    quest_say(i18n::s.get("core.quest.journal_updated"), ColorIndex::green);
+    seams::print_message(i18n::s.get("core.quest.journal_updated"), ColorIndex::green);
 }
 
 void quest_check()
@@ -170,7 +163,7 @@ void quest_check()
         if (left == 0)
             event_add(DeferredEventId::quest_all_targets_killed);
         else
-            quest_say(i18n::s.get("core.quest.hunt.remaining", left), ColorIndex::blue);
+            seams::print_message(i18n::s.get("core.quest.hunt.remaining", left), ColorIndex::blue);
     }
     if (game_data.executing_immediate_quest_type == QuestType::conquer)
     {
@@ -214,7 +207,7 @@ void quest_enter_map()
     switch (game_data.executing_immediate_quest_type)
     {
     case QuestType::party:
-        quest_say(i18n::s.get("core.map.quest.on_enter.party", minutes,
+        seams::print_message(i18n::s.get("core.map.quest.on_enter.party", minutes,
                               quest_data.immediate().target_value),
                   ColorIndex::cyan);
         break;
@@ -225,12 +218,12 @@ void quest_enter_map()
             q.target_value = 15000;
             q.reward_gold = 400;
         }
-        quest_say(i18n::s.get("core.map.quest.on_enter.harvest", cnvweight(q.target_value), minutes),
+        seams::print_message(i18n::s.get("core.map.quest.on_enter.harvest", cnvweight(q.target_value), minutes),
                   ColorIndex::cyan);
         break;
     }
     case QuestType::conquer:
-        quest_say(i18n::s.get("core.map.quest.on_enter.conquer",
+        seams::print_message(i18n::s.get("core.map.quest.on_enter.conquer",
                               chara_db_get_name(quest_data.immediate().target_value), minutes),
                   ColorIndex::cyan);
         break;
@@ -260,7 +253,7 @@ void quest_exit_map()
                 if (quest_data[rq].progress == 0)
                     fail = false;
                 else
-                    quest_say(i18n::s.get("core.quest.escort.you_left_your_client"));
+                    seams::print_message(i18n::s.get("core.quest.escort.you_left_your_client"));
             }
         }
         if (fail)
@@ -303,11 +296,11 @@ void quest_all_targets_killed()
     {
     case 1: {
         snd("core.cheer");
-        quest_say(i18n::s.get("core.quest.arena.you_are_victorious"), ColorIndex::green);
-        quest_say(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.arena.you_are_victorious"), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
         quest_modrank(0, 100, 2);
         cdata.player().fame += game_data.quest_fame_reward;
-        quest_say(i18n::s.get("core.quest.arena.stairs_appear"));
+        seams::print_message(i18n::s.get("core.quest.arena.stairs_appear"));
         map_placeupstairs(map_data.width / 2, map_data.height / 2);
         auto& area = area_data[game_data.previous_map];
         ++area.winning_streak_in_arena;
@@ -317,15 +310,15 @@ void quest_all_targets_killed()
     case QuestType::hunt:
     case QuestType::hunt_ex:
         quest_data.immediate().progress = 3;
-        quest_say(i18n::s.get("core.quest.hunt.complete"), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.hunt.complete"), ColorIndex::green);
         break;
     case QuestType::escort:
-        quest_say(i18n::s.get("core.quest.hunt.complete"), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.hunt.complete"), ColorIndex::green);
         break;
     case QuestType::conquer:
         game_data.left_minutes_of_executing_quest = 0;
         quest_data.immediate().progress = 3;
-        quest_say(i18n::s.get("core.quest.conquer.complete"), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.conquer.complete"), ColorIndex::green);
         break;
     default: break;
     }
@@ -344,8 +337,8 @@ void quest_team_victorious()
     auto& area = area_data[game_data.previous_map];
     if (petarenawin == 1)
     {
-        quest_say(i18n::s.get("core.quest.arena.your_team_is_victorious"), ColorIndex::green);
-        quest_say(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.arena.your_team_is_victorious"), ColorIndex::green);
+        seams::print_message(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
         cdata.player().fame += game_data.quest_fame_reward;
         quest_modrank(1, 100, 2);
         ++area.winning_streak_in_pet_arena;
@@ -353,12 +346,12 @@ void quest_team_victorious()
     }
     else
     {
-        quest_say(i18n::s.get("core.quest.arena.your_team_is_defeated"), ColorIndex::purple);
+        seams::print_message(i18n::s.get("core.quest.arena.your_team_is_defeated"), ColorIndex::purple);
         area.winning_streak_in_pet_arena = 0;
         quest_modrank(1, -100, 0);
         p(0) = decrease_fame(cdata.player(), 60);
         if (arenaop.size() == 0 || arenaop(0) == 0)
-            quest_say(i18n::s.get("core.quest.lose_fame", p(0)), ColorIndex::red);
+            seams::print_message(i18n::s.get("core.quest.lose_fame", p(0)), ColorIndex::red);
     }
 }
 

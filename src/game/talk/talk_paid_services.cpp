@@ -23,6 +23,7 @@
 #include "game/talk/talk_services.hpp"
 #include "game/world/world.hpp"
 #include "game/variables.hpp"
+#include "game/sheet/sheet_menus.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
@@ -92,10 +93,6 @@ int ctrl_ally(int)
 }
 // Other game menus: the adventurers' list.
 void list_adventurers()
-{
-}
-// Other game menus: an ally's sheet for the informer.
-void menu_character_sheet_investigate(Character&)
 {
 }
 

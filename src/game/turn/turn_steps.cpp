@@ -75,9 +75,10 @@ TurnSteps defaults()
     steps.render_from_screensync = steps.update_screen;
     steps.real_time_ms = [] { return quarn::timeGetTime(); };
     steps.message = [](const std::string& text, int color) {
-        if (color != 0)
-            Message::instance().txtef(static_cast<ColorIndex>(color));
-        seams::print_message(text);
+        if (color == 0)
+            seams::print_message(text);
+        else
+            seams::print_message(text, static_cast<ColorIndex>(color));
     };
     steps.net_receive_chats = [] {
         std::vector<std::string> lines;

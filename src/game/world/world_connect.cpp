@@ -8,6 +8,7 @@
 #include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/quest/quest.hpp"
+#include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
@@ -32,9 +33,10 @@ void world_message(const std::string& text, ColorIndex color)
         f(text, color);
         return;
     }
-    if (color != ColorIndex::none)
-        Message::instance().txtef(color);
-    txt(text);
+    if (color == ColorIndex::none)
+        seams::print_message(text);
+    else
+        seams::print_message(text, color);
 }
 
 void connect_world()
