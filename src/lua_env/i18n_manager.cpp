@@ -36,8 +36,27 @@ format = I18N.format
 // and of an item (with an optional number of pieces). An argument left out
 // (a character without a handle) names nothing. A mod replaces them with
 // `register_function`.
+//
+// English texts whose subject is a character agree with it through the
+// verb endings below: the player (slot 0) is "you" and takes the plain
+// form, anyone else the third person.
+//
+//     "{name($1)} start{s($1)} to eat."      you start / the putit starts
+//     "{name($1)} finish{s($1, true)}."      you finish / it finishes
+//     "{name($1)} tr{ies($1)} to run."       you try / it tries
+//     "{name($1)} {is($1)} hurt."            you are / it is (has, was, does)
+//     "{your($1)} wounds close."             your / the putit's
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
+local function is_you(chara)
+   return chara ~= nil and chara.index == 0
+end
+local function person(you, other)
+   return function(chara)
+      if is_you(chara) then return you end
+      return other
+   end
+end
 core = {
    name = function(chara)
       if chara == nil then return "" end
@@ -47,6 +66,21 @@ core = {
       if item == nil then return "" end
       if number == nil then return item.name end
       return item_name_with_number(item, number)
+   end,
+   s = function(chara, es)
+      if is_you(chara) then return "" end
+      if es then return "es" end
+      return "s"
+   end,
+   ies = person("y", "ies"),
+   is = person("are", "is"),
+   has = person("have", "has"),
+   was = person("were", "was"),
+   does = person("do", "does"),
+   your = function(chara)
+      if is_you(chara) then return "your" end
+      if chara == nil then return "" end
+      return chara.name .. "'s"
    end,
 }
 )lua";

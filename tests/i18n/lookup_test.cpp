@@ -328,3 +328,57 @@ TEST_F(CoreTextsTest, the_core_locale_texts_name_a_character_by_its_handle)
     chara.obj_id = eobject::Id{};
     chara.basename.clear();
 }
+
+
+TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
+{
+    // The real locale files with the manager's own text functions: the
+    // player is "you" and takes the plain verb, anyone else the third
+    // person, in every ending the texts use.
+    use_language("en");
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    auto& player = cdata[0];
+    auto& other = cdata[21];
+    for (auto* c : {&player, &other})
+        c->set_state(Character::State::alive);
+    other.basename = "Tovin";
+    ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(player));
+    ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(other));
+    const auto them = name(other.index);
+
+    struct Case
+    {
+        const char* key;
+        std::string you;
+        std::string other;
+    };
+    const Case cases[] = {
+        {"core.activity.cancel.item", "you have nothing left to work on.", them + " has nothing left to work on."},
+        {"core.damage.is_healed", "you are healed.", them + " is healed."},
+        {"core.damage.splits", "you split in two!", them + " splits in two!"},
+        {"core.damage.reactions.screams", "you cry out.", them + " cries out."},
+        {"core.magic.teleport.disappears", "you vanish in a blink.", them + " vanishes in a blink."},
+        {"core.magic.healed.slightly", "your wounds close a little.", them + "'s wounds close a little."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(i18n::s.get(c.key, player), c.you);
+        EXPECT_EQ(i18n::s.get(c.key, other), c.other);
+    }
+    // Two characters: the verb follows the subject, not the object.
+    EXPECT_EQ(
+        i18n::s.get("core.action.eat.snatches", other, player),
+        them + " snatches the food from you.");
+    EXPECT_EQ(
+        i18n::s.get("core.action.eat.snatches", player, other),
+        "you snatch the food from " + them + ".");
+
+    for (auto* c : {&player, &other})
+    {
+        c->set_state(Character::State::empty);
+        c->obj_id = eobject::Id{};
+        c->basename.clear();
+    }
+}

@@ -11,28 +11,28 @@ QUARN.i18n.add {
    },
    action = {
       someone_else_is_using = "Someone else is using that.",
-      eat = { snatches = "{name($1)} snatches the food from {name($2)}." },
+      eat = { snatches = "{name($1)} snatch{s($1, true)} the food from {name($2)}." },
    },
    food = {
       passed_rotten = "\"Yuck! This is rotten!\"",
       mochi = {
-         chokes = "{name($1)} chokes on the sticky cake!",
+         chokes = "{name($1)} choke{s($1)} on the sticky cake!",
          dialog = "\"Mmph! Mmmph!\"",
       },
    },
    activity = {
       cancel = {
          prompt = "Do you want to stop {$1}?",
-         normal = "{name($1)} stops {$2}.",
-         item = "{name($1)} has nothing left to work on.",
+         normal = "{name($1)} stop{s($1)} {$2}.",
+         item = "{name($1)} {has($1)} nothing left to work on.",
       },
       eat = {
          start = {
-            normal = "{name($1)} starts to eat {itemname($2, 1)}.",
-            in_secret = "{name($1)} quietly starts to eat {itemname($2, 1)}.",
+            normal = "{name($1)} start{s($1)} to eat {itemname($2, 1)}.",
+            in_secret = "{name($1)} quietly start{s($1)} to eat {itemname($2, 1)}.",
             mammoth = "It's enormous! This will take a while.",
          },
-         finish = "{name($1)} has finished eating {itemname($2, 1)}.",
+         finish = "{name($1)} {has($1)} finished eating {itemname($2, 1)}.",
       },
       sleep = {
          start = {
@@ -48,7 +48,7 @@ QUARN.i18n.add {
          },
          new_gene = {
             title = "A New Gene",
-            text = "{name($1)} has left you a gene.",
+            text = "{name($1)} {has($1)} left you a gene.",
             choices = { _0 = "Wonderful." },
          },
       },

@@ -4,39 +4,39 @@
 QUARN.i18n.add {
    action = {
       npc = {
-         sand_bag = "{name($1)} sways on the sand bag, waiting for the next blow.",
+         sand_bag = "{name($1)} sway{s($1)} on the sand bag, waiting for the next blow.",
          arena = "The crowd roars for blood!",
          leash = {
             dialog = "\"Ow! Quit yanking on that rope!\"",
-            untangle = "{name($1)} slips free of the leash.",
+            untangle = "{name($1)} slip{s($1)} free of the leash.",
          },
       },
    },
    ai = {
       ally = {
-         sells_items = "{name($1)} sells off {$2} piece(s) of junk for {$3} gold.",
-         visits_trainer = "{name($1)} spends an afternoon with a trainer and feels sharper.",
+         sells_items = "{name($1)} sell{s($1)} off {$2} piece(s) of junk for {$3} gold.",
+         visits_trainer = "{name($1)} spend{s($1)} an afternoon with a trainer and feel{s($1)} sharper.",
       },
       swap = {
-         displace = "{name($1)} shoves {name($2)} out of the way.",
-         glare = "{name($2)} glares at {name($1)}, dinner ruined.",
+         displace = "{name($1)} shove{s($1)} {name($2)} out of the way.",
+         glare = "{name($2)} glare{s($2)} at {name($1)}, dinner ruined.",
       },
-      crushes_wall = "{name($1)} smashes straight through the wall!",
+      crushes_wall = "{name($1)} smash{s($1, true)} straight through the wall!",
       dragostea_din_tei = {
          sing = "The tipsy cat yowls a wobbly tune: \"Mrrow-ee, mrrow-ah!\"",
          music = "A catchy little melody drifts from somewhere nearby.",
       },
       fire_giant = "\"Cool off, you big furnace!\"",
-      makes_snowman = "{name($1)} pats together {itemname($2)}.",
+      makes_snowman = "{name($1)} pat{s($1)} together {itemname($2)}.",
       snowball = "\"Heads up, snowball!\"",
       snail = "\"Salt for the slug! Salt for the slug!\"",
    },
    misc = {
       status_ailment = {
          choked = "Urk... can't... breathe...",
-         breaks_away_from_gravity = "{name($1)} is no longer pinned down by the heavy air.",
-         calms_down = "{name($1)} cools down.",
-         insane = "{name($1)} babbles at things no one else can see.",
+         breaks_away_from_gravity = "{name($1)} {is($1)} no longer pinned down by the heavy air.",
+         calms_down = "{name($1)} cool{s($1)} down.",
+         insane = "{name($1)} babble{s($1)} at things no one else can see.",
          sleepy = "Your eyelids grow heavy. You need some sleep.",
       },
    },

@@ -12,7 +12,7 @@ QUARN.i18n.add {
    },
    quest = {
       party = {
-         is_satisfied = "{name($1)} looks thoroughly pleased.",
+         is_satisfied = "{name($1)} look{s($1)} thoroughly pleased.",
          total_bonus = "(Bonus from honoured guests: {$1}%)",
       },
    },

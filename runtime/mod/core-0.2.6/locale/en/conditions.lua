@@ -3,17 +3,17 @@
 -- getting wet.
 
 local ailments = {
-   poisoned = { "{name($1)} is poisoned!", "{name($1)} recovers from the poison." },
-   sleep = { "{name($1)} falls asleep.", "{name($1)} wakes up." },
-   paralyzed = { "{name($1)} is paralyzed!", "{name($1)} can move again." },
-   blinded = { "{name($1)} is blinded!", "{name($1)} can see again." },
-   confused = { "{name($1)} is confused.", "{name($1)} comes back to {name($1)}'s senses." },
-   fear = { "{name($1)} is struck with terror.", "{name($1)} shakes off the fear." },
-   dimmed = { "{name($1)} staggers, dazed.", "{name($1)} clears {name($1)}'s head." },
-   drunk = { "{name($1)} feels tipsy.", "{name($1)} sobers up." },
-   bleeding = { "{name($1)} starts to bleed.", "{name($1)}'s wounds stop bleeding." },
-   insane = { "{name($1)} loses {name($1)}'s grip on reality.", "{name($1)} comes back to sanity." },
-   sick = { "{name($1)} falls ill.", "{name($1)} feels healthy again." },
+   poisoned = { "{name($1)} {is($1)} poisoned!", "{name($1)} recover{s($1)} from the poison." },
+   sleep = { "{name($1)} fall{s($1)} asleep.", "{name($1)} wake{s($1)} up." },
+   paralyzed = { "{name($1)} {is($1)} paralyzed!", "{name($1)} can move again." },
+   blinded = { "{name($1)} {is($1)} blinded!", "{name($1)} can see again." },
+   confused = { "{name($1)} {is($1)} confused.", "{name($1)} come{s($1)} back to {your($1)} senses." },
+   fear = { "{name($1)} {is($1)} struck with terror.", "{name($1)} shake{s($1)} off the fear." },
+   dimmed = { "{name($1)} stagger{s($1)}, dazed.", "{name($1)} clear{s($1)} {your($1)} head." },
+   drunk = { "{name($1)} feel{s($1)} tipsy.", "{name($1)} sober{s($1)} up." },
+   bleeding = { "{name($1)} start{s($1)} to bleed.", "{your($1)} wounds stop bleeding." },
+   insane = { "{name($1)} lose{s($1)} {your($1)} grip on reality.", "{name($1)} come{s($1)} back to sanity." },
+   sick = { "{name($1)} fall{s($1)} ill.", "{name($1)} feel{s($1)} healthy again." },
 }
 local message = {}
 for id, texts in pairs(ailments) do
@@ -25,11 +25,11 @@ QUARN.i18n.add {
       message = message,
    },
    buff = {
-      _1 = { name = "Holy Shield", apply = "{name($1)} is wrapped in a shimmering shield." },
+      _1 = { name = "Holy Shield", apply = "{name($1)} {is($1)} wrapped in a shimmering shield." },
       _3 = { name = "Holy Veil", apply = "A pale veil settles over {name($1)}." },
-      _5 = { name = "Hero", apply = "{name($1)} feels the courage of a hero." },
+      _5 = { name = "Hero", apply = "{name($1)} feel{s($1)} the courage of a hero." },
       _7 = { name = "Mist of Silence", apply = "A hush falls over {name($1)}." },
-      _13 = { name = "Steadfast Vow", apply = "{name($1)} swears a vow that nothing will break." },
+      _13 = { name = "Steadfast Vow", apply = "{name($1)} swear{s($1)} a vow that nothing will break." },
       _16 = { name = "Death Word", apply = "A word of doom is spoken over {name($1)}." },
       _19 = { name = "Luck", apply = "Fortune smiles on {name($1)}." },
    },
@@ -37,12 +37,12 @@ QUARN.i18n.add {
       buff = {
          no_effect = "It has no further effect.",
          holy_veil_repels = "The holy veil turns the curse aside.",
-         resists = "{name($1)} resists.",
+         resists = "{name($1)} resist{s($1)}.",
          ends = "The effect of {$1} wears off.",
       },
       mount = {
          mount = {
-            execute = "You climb onto {name($1)}. ({name($1)}'s speed: {$2}->",
+            execute = "You climb onto {name($1)}. ({your($1)} speed: {$2}->",
             suitable = "You feel at home in this saddle.",
             unsuitable = "This creature is a poor mount.",
          },
@@ -50,18 +50,18 @@ QUARN.i18n.add {
    },
    misc = {
       hostile_action = {
-         glares_at_you = "{name($1)} glares at you.",
-         gets_furious = "{name($1)} flies into a rage!",
+         glares_at_you = "{name($1)} glare{s($1)} at you.",
+         gets_furious = "{name($1)} fl{ies($1)} into a rage!",
          get_excited = "The animals stampede in panic!",
       },
       sound = {
-         waken = "{name($1)} is woken by the noise.",
-         get_anger = "{name($1)} has had enough of the racket.",
+         waken = "{name($1)} {is($1)} woken by the noise.",
+         get_anger = "{name($1)} {has($1)} had enough of the racket.",
          can_no_longer_stand = "\"Quiet, or else!\"",
       },
       wet = {
-         gets_wet = "{name($1)} gets soaked.",
-         is_revealed = "The water gives away where {name($1)} stands.",
+         gets_wet = "{name($1)} get{s($1)} soaked.",
+         is_revealed = "The water gives away where {name($1)} stand{s($1)}.",
       },
       resurrect = "{$1} lives again. Welcome back, {name($2)}!",
    },
@@ -87,7 +87,7 @@ QUARN.i18n.add {
    action = {
       ally_joins = {
          party_full = "Your party has no room for another member.",
-         success = "{name($1)} joins your party!",
+         success = "{name($1)} join{s($1)} your party!",
       },
    },
 }

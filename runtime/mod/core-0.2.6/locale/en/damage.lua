@@ -39,12 +39,12 @@ for id, w in pairs {
 end
 
 local sand_bag = {
-   _0 = "\"More!\" {name($1)} seems to say.",
-   _1 = "{name($1)} swings back and forth.",
+   _0 = "\"More!\" {name($1)} seem{s($1)} to say.",
+   _1 = "{name($1)} swing{s($1)} back and forth.",
    _2 = "The rope holding {name($1)} creaks.",
-   _3 = "{name($1)} wants to be hit harder.",
+   _3 = "{name($1)} want{s($1)} to be hit harder.",
    _4 = "Dust puffs out of {name($1)}.",
-   _5 = "{name($1)} spins on its rope.",
+   _5 = "{name($1)} spin{s($1)} on its rope.",
 }
 
 local chara_deaths = {}
@@ -59,74 +59,74 @@ for name, w in pairs {
          by_spell = "and " .. w[1] .. ".",
          by_chara = "and " .. w[1] .. ".",
       },
-      passive = "{name($1)} is " .. w[2] .. ".",
+      passive = "{name($1)} {is($1)} " .. w[2] .. ".",
    }
 end
 chara_deaths.death_cause = "was killed by {name($1)}"
 
 local other_deaths = {}
 for id, w in pairs {
-   [1] = { "{name($1)} is caught in a trap and dies.", "died in a trap" },
-   [2] = { "{name($1)} is burnt out by the strain of casting.", "overcast a spell and burnt out" },
-   [3] = { "{name($1)} starves to death.", "starved to death" },
-   [4] = { "{name($1)} dies of poison.", "was poisoned to death" },
-   [5] = { "{name($1)} dies of a curse.", "died of a curse" },
-   [7] = { "{name($1)} falls down the stairs and breaks a neck.", "fell down the stairs" },
-   [8] = { "{name($1)} is beaten to death by an angry audience.", "was killed by an audience" },
-   [9] = { "{name($1)} burns to ashes.", "burnt to death" },
-   [10] = { "{name($1)} does not come back from the road.", "died on the road" },
+   [1] = { "{name($1)} {is($1)} caught in a trap and die{s($1)}.", "died in a trap" },
+   [2] = { "{name($1)} {is($1)} burnt out by the strain of casting.", "overcast a spell and burnt out" },
+   [3] = { "{name($1)} starve{s($1)} to death.", "starved to death" },
+   [4] = { "{name($1)} die{s($1)} of poison.", "was poisoned to death" },
+   [5] = { "{name($1)} die{s($1)} of a curse.", "died of a curse" },
+   [7] = { "{name($1)} fall{s($1)} down the stairs and break{s($1)} a neck.", "fell down the stairs" },
+   [8] = { "{name($1)} {is($1)} beaten to death by an angry audience.", "was killed by an audience" },
+   [9] = { "{name($1)} burn{s($1)} to ashes.", "burnt to death" },
+   [10] = { "{name($1)} {does($1)} not come back from the road.", "died on the road" },
    [11] = { "An unseen hand takes {name($1)} away.", "vanished into the unknown" },
-   [12] = { "{name($1)} dies of a rotten meal.", "died of food poisoning" },
-   [13] = { "{name($1)} bleeds to death.", "bled to death" },
+   [12] = { "{name($1)} die{s($1)} of a rotten meal.", "died of food poisoning" },
+   [13] = { "{name($1)} bleed{s($1)} to death.", "bled to death" },
    [14] = { "The ether eats {name($1)} away.", "was eaten away by the ether" },
-   [15] = { "{name($1)} melts away.", "melted in acid" },
-   [16] = { "{name($1)} shatters into pieces.", "was shattered" },
-   [17] = { "{name($1)} vanishes in a blinding flash.", "was caught in an atomic blast" },
-   [18] = { "{name($1)} steps into the iron maiden and is no more.", "went into an iron maiden" },
-   [19] = { "{name($1)} is beheaded by the guillotine.", "was beheaded" },
-   [20] = { "{name($1)} hangs from the rope, quite dead.", "was hanged" },
-   [21] = { "{name($1)} chokes on a rice cake.", "choked on a rice cake" },
+   [15] = { "{name($1)} melt{s($1)} away.", "melted in acid" },
+   [16] = { "{name($1)} shatter{s($1)} into pieces.", "was shattered" },
+   [17] = { "{name($1)} vanish{s($1, true)} in a blinding flash.", "was caught in an atomic blast" },
+   [18] = { "{name($1)} step{s($1)} into the iron maiden and {is($1)} no more.", "went into an iron maiden" },
+   [19] = { "{name($1)} {is($1)} beheaded by the guillotine.", "was beheaded" },
+   [20] = { "{name($1)} hang{s($1)} from the rope, quite dead.", "was hanged" },
+   [21] = { "{name($1)} choke{s($1)} on a rice cake.", "choked on a rice cake" },
 } do
    other_deaths["_" .. id] = { text = w[1], death_cause = w[2] }
 end
 other_deaths._6 = {
-   text = "{name($1)} is crushed under {$2}.",
+   text = "{name($1)} {is($1)} crushed under {$2}.",
    death_cause = "was crushed under {$1}",
    backpack = "a heavy pack",
 }
 
 QUARN.i18n.add {
    damage = {
-      lay_hand = "{name($1)} lays healing hands on a fallen friend.",
-      is_healed = "{name($1)} is healed.",
+      lay_hand = "{name($1)} lay{s($1)} healing hands on a fallen friend.",
+      is_healed = "{name($1)} {is($1)} healed.",
       levels = levels,
       reactions = {
-         screams = "{name($1)} cries out.",
-         writhes_in_pain = "{name($1)} twists in pain.",
-         is_severely_hurt = "{name($1)} is badly hurt!",
+         screams = "{name($1)} cr{ies($1)} out.",
+         writhes_in_pain = "{name($1)} twist{s($1)} in pain.",
+         is_severely_hurt = "{name($1)} {is($1)} badly hurt!",
       },
-      runs_away_in_terror = "{name($1)} turns and flees in terror.",
-      sleep_is_disturbed = "{name($1)} wakes with a start.",
+      runs_away_in_terror = "{name($1)} turn{s($1)} and flee{s($1)} in terror.",
+      sleep_is_disturbed = "{name($1)} wake{s($1)} with a start.",
       explode_click = "*click*",
-      splits = "{name($1)} splits in two!",
-      is_engulfed_in_fury = "{name($1)} flies into a rage!",
+      splits = "{name($1)} split{s($1)} in two!",
+      is_engulfed_in_fury = "{name($1)} fl{ies($1)} into a rage!",
       sand_bag = sand_bag,
       magic_reaction_hurts = "The backlash of magic tears at {name($1)}.",
       you_feel_sad = "A wave of sorrow washes over you.",
       get_off_corpse = "You climb off the body of {name($1)}.",
       death_word_breaks = "The death word loses its hold.",
-      is_frightened = "{name($1)} is too frightened to fight.",
+      is_frightened = "{name($1)} {is($1)} too frightened to fight.",
       critical_hit = "A critical blow!",
-      wields_proudly = "{name($1)} brandishes {$2}.",
+      wields_proudly = "{name($1)} brandish{s($1, true)} {$2}.",
       furthermore = "And then",
       weapon = weapon,
       evade = {
-         ally = "{name($2)} dodges the attack of {name($1)}.",
-         other = "{name($2)} dodges the attack of {name($1)}.",
+         ally = "{name($2)} dodge{s($2)} the attack of {name($1)}.",
+         other = "{name($2)} dodge{s($2)} the attack of {name($1)}.",
       },
       miss = {
-         ally = "{name($1)} misses {name($2)}.",
-         other = "{name($1)} misses {name($2)}.",
+         ally = "{name($1)} miss{s($1, true)} {name($2)}.",
+         other = "{name($1)} miss{s($1, true)} {name($2)}.",
       },
       reactive_attack = {
          thorns = "Thorns prick {name($1)}.",
@@ -156,7 +156,7 @@ QUARN.i18n.add {
       },
    },
    misc = {
-      black_cat_licks = "{name($1)} licks {itemname($2)}.",
+      black_cat_licks = "{name($1)} lick{s($1)} {itemname($2)}.",
       wields_proudly = { the = "the " },
       living_weapon_taste_blood = "{itemname($1)} has tasted enough blood.",
       no_target_around = "There is nothing to aim at around you.",
@@ -186,7 +186,7 @@ QUARN.i18n.add {
    },
    action = {
       melee = {
-         shield_bash = "{name($1)} rams {name($2)} with a shield.",
+         shield_bash = "{name($1)} ram{s($1)} {name($2)} with a shield.",
       },
       ranged = {
          load_normal_ammo = "You load ordinary ammunition.",
@@ -198,7 +198,7 @@ QUARN.i18n.add {
          },
       },
       time_stop = {
-         begins = "{name($1)} stops the flow of time.",
+         begins = "{name($1)} stop{s($1)} the flow of time.",
       },
       really_attack = "Really attack {name($1)}? ",
       which_direction = {

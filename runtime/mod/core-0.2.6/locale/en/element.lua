@@ -64,7 +64,7 @@ for id, word in pairs(element_names) do
 end
 death.default = {
    active = {
-      by_chara = "{name($2)} ends {name($1)}.",
+      by_chara = "{name($2)} end{s($2)} {name($1)}.",
       by_spell = "A blow ends {name($1)}.",
    },
    passive = "That is the end of {name($1)}.",

@@ -56,16 +56,16 @@ i18n.add {
          you_are_targeting = "You are targeting {name($1)}. (Distance {$2})",
          level = {
             _0 = "{name($1)} can be beaten without a thought.",
-            _1 = "{name($1)} is an easy opponent.",
-            _2 = "{name($1)} is weaker than you.",
-            _3 = "{name($1)} is about as strong as you.",
-            _4 = "{name($1)} is a little stronger than you.",
-            _5 = "{name($1)} is stronger than you.",
-            _6 = "{name($1)} is a dangerous opponent.",
-            _7 = "{name($1)} is very dangerous.",
+            _1 = "{name($1)} {is($1)} an easy opponent.",
+            _2 = "{name($1)} {is($1)} weaker than you.",
+            _3 = "{name($1)} {is($1)} about as strong as you.",
+            _4 = "{name($1)} {is($1)} a little stronger than you.",
+            _5 = "{name($1)} {is($1)} stronger than you.",
+            _6 = "{name($1)} {is($1)} a dangerous opponent.",
+            _7 = "{name($1)} {is($1)} very dangerous.",
             _8 = "{name($1)} could kill you easily.",
             _9 = "Facing {name($1)} is madness.",
-            _10 = "{name($1)} is beyond anything you could face.",
+            _10 = "{name($1)} {is($1)} beyond anything you could face.",
          },
       },
       move = {
@@ -82,8 +82,8 @@ i18n.add {
    },
    skill = {
       default = {
-         increase = "{name($1)}'s {$2} skill improves.",
-         decrease = "{name($1)}'s {$2} skill declines.",
+         increase = "{your($1)} {$2} skill improves.",
+         decrease = "{your($1)} {$2} skill declines.",
       },
    },
    item = {

@@ -7,7 +7,7 @@ QUARN.i18n.add {
    },
    action = {
       npc = {
-         is_busy_now = "{name($1)} is in the middle of something.",
+         is_busy_now = "{name($1)} {is($1)} in the middle of something.",
       },
       interact = {
          choose = "Whom do you turn to?",
@@ -43,7 +43,7 @@ QUARN.i18n.add {
          leash = {
             other = {
                start = {
-                  dialog = "{name($1)} wriggles and protests.",
+                  dialog = "{name($1)} wriggle{s($1)} and protest{s($1)}.",
                },
             },
          },

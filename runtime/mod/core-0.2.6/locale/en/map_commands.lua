@@ -20,7 +20,7 @@ QUARN.i18n.add {
    magic = {
       teleport = {
          prevented = "Something holds the body in place: the teleport fails.",
-         disappears = "{name($1)} vanishes in a blink.",
+         disappears = "{name($1)} vanish{s($1, true)} in a blink.",
       },
    },
    action = {
@@ -41,9 +41,9 @@ QUARN.i18n.add {
       },
       move = {
          trap = {
-            evade = "{name($1)} steps around a trap.",
+            evade = "{name($1)} step{s($1)} around a trap.",
             activate = {
-               text = "{name($1)} sets off a trap!",
+               text = "{name($1)} set{s($1)} off a trap!",
                spears = {
                   text = "Spikes shoot up from the floor.",
                   target_floating = "The spikes pass beneath {name($1)}, who floats above them.",
@@ -64,25 +64,25 @@ QUARN.i18n.add {
       },
       bash = {
          prompt = "Bash which direction?",
-         air = "{name($1)} swings at empty air.",
-         execute = "{name($1)} bashes {name($2)}.",
-         disturbs_sleep = "{name($1)} rudely wakes {name($2)} up.",
-         shatters_pot = "{name($1)} smashes the pot to pieces.",
+         air = "{name($1)} swing{s($1)} at empty air.",
+         execute = "{name($1)} bash{s($1, true)} {name($2)}.",
+         disturbs_sleep = "{name($1)} rudely wake{s($1)} {name($2)} up.",
+         shatters_pot = "{name($1)} smash{s($1, true)} the pot to pieces.",
          tree = {
             execute = "You shake {itemname($1, 1)}.",
             no_fruits = "No fruit is left on it.",
             falls_down = "{itemname($1, 1)} drops to the ground.",
          },
          choked = {
-            execute = "{name($1)} thumps {name($2)} on the back.",
-            spits = "{name($1)} coughs the lump out.",
+            execute = "{name($1)} thump{s($1)} {name($2)} on the back.",
+            spits = "{name($1)} cough{s($1)} the lump out.",
             dialog = "\"Thank you, I thought that was the end of me!\"",
          },
          door = {
             execute = "You bang on the door.",
             destroyed = "The door bursts apart!",
             jail = "The guards will not let that pass unnoticed...",
-            hurt = "{name($1)} hurts the shoulder.",
+            hurt = "{name($1)} hurt{s($1)} the shoulder.",
             cracked = "The door starts to crack.",
          },
       },
@@ -108,7 +108,7 @@ QUARN.i18n.add {
          },
       },
       throw = {
-         execute = "{name($1)} throws {itemname($2, 1)}.",
+         execute = "{name($1)} throw{s($1)} {itemname($2, 1)}.",
          hits = "It hits {name($1)}!",
          shatters = "It shatters on impact.",
          tomato = "*Splat*",
@@ -121,7 +121,7 @@ QUARN.i18n.add {
             cannot_be_captured = "That creature cannot be caught with a ball.",
             not_enough_power = "The ball is not strong enough for that creature.",
             not_weak_enough = "The creature is not weak enough to be caught.",
-            capture = "{name($1)} is drawn into the ball!",
+            capture = "{name($1)} {is($1)} drawn into the ball!",
             does_not_work = "The ball does nothing here.",
          },
       },
@@ -136,8 +136,8 @@ QUARN.i18n.add {
             dialog = "\"At last! Now for the one who chained me here...\"",
          },
          door = {
-            succeed = "{name($1)} opens the door.",
-            fail = "{name($1)} fails to open the door.",
+            succeed = "{name($1)} open{s($1)} the door.",
+            fail = "{name($1)} fail{s($1)} to open the door.",
          },
       },
       unlock = {
@@ -152,7 +152,7 @@ QUARN.i18n.add {
          try_again = "Try again?",
       },
       close = {
-         execute = "{name($1)} shuts the door.",
+         execute = "{name($1)} shut{s($1)} the door.",
          nothing_to_close = "There is nothing to close there.",
          blocked = "Someone stands in the doorway.",
       },

@@ -38,7 +38,7 @@ QUARN.i18n.add {
          failed = {
             assassin = "A hidden blade finds your charge. \"Argh...\"",
             poison = "The poison wins. Your charge slumps to the ground.",
-            deadline = "\"Too late! It's all over...\" {name($1)} bursts into flames.",
+            deadline = "\"Too late! It's all over...\" {name($1)} burst{s($1)} into flames.",
          },
       },
       arena = {

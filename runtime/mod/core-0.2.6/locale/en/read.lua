@@ -5,8 +5,8 @@ QUARN.i18n.add {
       read = {
          cannot_see = "{name($1)} cannot see a thing.",
          scroll = {
-            dimmed_or_confused = "{name($1)} squints at the letters, which swim away.",
-            execute = "{name($1)} reads {itemname($2)}.",
+            dimmed_or_confused = "{name($1)} squint{s($1)} at the letters, which swim away.",
+            execute = "{name($1)} read{s($1)} {itemname($2)}.",
          },
          book = {
             already_decoded = "You have already worked this book out.",
@@ -24,8 +24,8 @@ QUARN.i18n.add {
    },
    activity = {
       read = {
-         start = "{name($1)} begins to read {itemname($2)}.",
-         finish = "{name($1)} finishes reading {itemname($2)}.",
+         start = "{name($1)} begin{s($1)} to read {itemname($2)}.",
+         finish = "{name($1)} finish{s($1, true)} reading {itemname($2)}.",
       },
    },
 }

@@ -154,11 +154,11 @@ i18n.add {
    action = {
       cast = {
          overcast_warning = "You do not have enough mana for this spell. Cast it anyway?",
-         confused = "{name($1)} tries to cast a spell through the haze.",
+         confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
-         other = "{name($1)} casts a spell {$2}.",
-         silenced = "{name($1)} opens a mouth, but no sound comes out.",
-         fail = "{name($1)} fumbles the spell.",
+         other = "{name($1)} cast{s($1)} a spell {$2}.",
+         silenced = "{name($1)} open{s($1)} a mouth, but no sound comes out.",
+         fail = "{name($1)} fumble{s($1)} the spell.",
       },
       which_direction = {
          ask = "Which direction?",
@@ -172,8 +172,8 @@ i18n.add {
    },
    misc = {
       fail_to_cast = {
-         mana_is_absorbed = "The spell drains {name($1)}'s mana away.",
-         is_confused_more = "{name($1)} grows even more confused.",
+         mana_is_absorbed = "The spell drains {your($1)} mana away.",
+         is_confused_more = "{name($1)} grow{s($1)} even more confused.",
          too_difficult = "The spell is beyond {name($1)}.",
          dimension_door_opens = "A rift opens around {name($1)}.",
          creatures_are_summoned = "Creatures pour out of the failed spell!",

@@ -15,9 +15,9 @@ QUARN.i18n.add {
    },
    talk = {
       will_not_listen = "{name($1)} won't listen to you.",
-      is_sleeping = "{name($1)} is fast asleep.",
-      is_busy = "{name($1)} is too busy to talk.",
-      ignores_you = "{name($1)} pays you no mind.",
+      is_sleeping = "{name($1)} {is($1)} fast asleep.",
+      is_busy = "{name($1)} {is($1)} too busy to talk.",
+      ignores_you = "{name($1)} pay{s($1)} you no mind.",
       tag = { ref = "{$1} guest(s)" },
       window = {
          of = "{$1} {$2}",

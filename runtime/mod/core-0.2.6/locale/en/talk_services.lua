@@ -77,7 +77,7 @@ QUARN.i18n.add {
                no_need = "That one is alive and well. No need to call.",
                cost = "Bringing that one back costs {$1} gold.",
                choices = { pay = "Pay.", go_back = "Never mind." },
-               brings_back = "{name($2)} is back with you.",
+               brings_back = "{name($2)} {is($2)} back with you.",
             },
          },
          sister = {

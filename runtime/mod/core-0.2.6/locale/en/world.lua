@@ -21,7 +21,7 @@ QUARN.i18n.add {
       },
    },
    misc = {
-      finished_eating = "{name($1)} has finished eating {itemname($2, 1)}.",
+      finished_eating = "{name($1)} {has($1)} finished eating {itemname($2, 1)}.",
       dungeon_level = " level",
       ranking = {
          closer_to_next_rank = "You draw closer to the next rank.",

@@ -4,10 +4,10 @@ QUARN.i18n.add {
    action = {
       zap = {
          execute = "{itemname($1)} is zapped.",
-         fail = "{name($1)} fumbles with the rod, and nothing comes of it.",
+         fail = "{name($1)} fumble{s($1)} with the rod, and nothing comes of it.",
       },
    },
    misc = {
-      shakes_head = "{name($1)} shakes the head, muddled.",
+      shakes_head = "{name($1)} shake{s($1)} the head, muddled.",
    },
 }
