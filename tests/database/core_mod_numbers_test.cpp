@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,20 +147,18 @@ const std::vector<ItemRow> item_rows{
     {11, "leather_gloves", 18000, 18001},
     {12, "leather_boots", 19000, 19001},
     {13, "travel_cloak", 20000, 20001},
-    {14, "iron_bracers", 22000, 22001},
-    {15, "plain_ring", 32000, 32001},
-    {16, "bone_amulet", 34000, 34001},
+    {801, "iron_bracers", 22000, 22001},
+    {802, "plain_ring", 32000, 32001},
+    {803, "bone_amulet", 34000, 34001},
     // The starting kit, the stand-in of an empty random draw, holy water.
     {333, "travel_bread", 57000, 0},
     {233, "dried_meat", 57000, 0},
     {31, "bottle_of_ale", 52000, 0},
-    {68, "scroll_of_plain_words", 53000, 0},
     {88, "lute", 0, 0},
     {256, "sickle", 0, 0},
-    {116, "rod_of_sparks", 0, 0},
-    {257, "spellbook_of_sparks", 54000, 0},
-    {249, "spellbook_of_mending", 54000, 0},
-    {378, "spellbook_of_warding", 54000, 0},
+    {257, "spellbook_of_arcane_dart", 54000, 0},
+    {249, "spellbook_of_mending_light", 54000, 0},
+    {378, "spellbook_of_muddle_mind", 54000, 0},
     {25, "torn_notebook", 0, 0},
     {516, "holy_water", 52000, 0},
     // Foods of each food type, herbs, remains and what dipping applies.
@@ -201,6 +200,149 @@ const std::vector<ItemRow> item_rows{
     {681, "shadow_ring", 0, 0},
     {682, "almsgiver_amulet", 0, 0},
     {683, "windrunner_boots", 0, 0},
+    // The potions, scrolls, spellbooks and rods of the tables of drinking,
+    // reading and zapping (the starting kit's potion 68 and book 116 among
+    // them), each in the category its use asks for.
+    {14, "scroll_of_appraisal", 53000, 0},
+    {15, "scroll_of_the_oracle", 53000, 0},
+    {16, "scroll_of_teleportation", 53000, 0},
+    {17, "scroll_of_disguise", 53000, 0},
+    {18, "rod_of_appraisal", 56000, 0},
+    {19, "rod_of_far_push", 56000, 0},
+    {20, "spellbook_of_blink", 54000, 0},
+    {21, "spellbook_of_appraisal", 54000, 0},
+    {22, "spellbook_of_break_curse", 54000, 0},
+    {32, "spellbook_of_frost_bolt", 54000, 0},
+    {33, "spellbook_of_flame_bolt", 54000, 0},
+    {34, "spellbook_of_spark_bolt", 54000, 0},
+    {68, "potion_of_light_mending", 52000, 0},
+    {69, "potion_of_mending", 52000, 0},
+    {70, "potion_of_knitting", 52000, 0},
+    {71, "potion_of_strong_knitting", 52000, 0},
+    {72, "potion_of_potent_knitting", 52000, 0},
+    {74, "potion_of_deep_mending", 52000, 0},
+    {75, "potion_of_great_mending", 52000, 0},
+    {76, "potion_of_whole_restoration", 52000, 0},
+    {116, "spellbook_of_short_hop", 54000, 0},
+    {118, "spellbook_of_veil_of_silence", 54000, 0},
+    {119, "rod_of_mending_light", 56000, 0},
+    {120, "rod_of_arcane_dart", 56000, 0},
+    {121, "rod_of_veil_of_silence", 56000, 0},
+    {122, "rod_of_frost_bolt", 56000, 0},
+    {123, "rod_of_flame_bolt", 56000, 0},
+    {125, "rod_of_deep_mending", 56000, 0},
+    {175, "rod_of_spark_bolt", 56000, 0},
+    {176, "rod_of_leaden_limbs", 56000, 0},
+    {202, "rod_of_chart_the_depths", 56000, 0},
+    {203, "rod_of_knit_flesh", 56000, 0},
+    {209, "scroll_of_break_curse", 53000, 0},
+    {236, "scroll_of_homecoming", 53000, 0},
+    {242, "scroll_of_charting", 53000, 0},
+    {243, "scroll_of_learning", 53000, 0},
+    {244, "scroll_of_spell_knowledge", 53000, 0},
+    {245, "scroll_of_wandering", 53000, 0},
+    {246, "spellbook_of_chart_the_depths", 54000, 0},
+    {247, "spellbook_of_oracle", 54000, 0},
+    {248, "spellbook_of_homecoming", 54000, 0},
+    {250, "spellbook_of_knit_flesh", 54000, 0},
+    {251, "spellbook_of_deep_mending", 54000, 0},
+    {252, "spellbook_of_whole_restoration", 54000, 0},
+    {263, "spellbook_of_nether_lance", 54000, 0},
+    {264, "spellbook_of_chaos_lance", 54000, 0},
+    {265, "spellbook_of_nerve_lance", 54000, 0},
+    {267, "spellbook_of_dusk_bolt", 54000, 0},
+    {268, "spellbook_of_mind_bolt", 54000, 0},
+    {269, "spellbook_of_frost_burst", 54000, 0},
+    {270, "spellbook_of_flame_burst", 54000, 0},
+    {271, "spellbook_of_thunder_burst", 54000, 0},
+    {272, "spellbook_of_chaos_burst", 54000, 0},
+    {285, "potion_of_restore_body", 52000, 0},
+    {286, "potion_of_restore_mind", 52000, 0},
+    {287, "potion_of_potential", 52000, 0},
+    {288, "scroll_of_curse", 53000, 0},
+    {289, "spellbook_of_wish_of_stars", 54000, 0},
+    {290, "rod_of_wish_of_stars", 56000, 0},
+    {362, "scroll_of_greater_appraisal", 53000, 0},
+    {363, "scroll_of_greater_uncursing", 53000, 0},
+    {364, "potion_of_holy_shield", 52000, 0},
+    {365, "spellbook_of_holy_shield", 54000, 0},
+    {366, "rod_of_sap_strength", 56000, 0},
+    {367, "spellbook_of_sap_strength", 54000, 0},
+    {369, "spellbook_of_hero_call", 54000, 0},
+    {370, "potion_of_heroism", 52000, 0},
+    {371, "spellbook_of_iron_will", 54000, 0},
+    {372, "potion_of_iron_will", 52000, 0},
+    {373, "spellbook_of_swift_step", 54000, 0},
+    {374, "spellbook_of_leaden_limbs", 54000, 0},
+    {375, "potion_of_speed", 52000, 0},
+    {377, "rod_of_swift_step", 56000, 0},
+    {380, "spellbook_of_dim_senses", 54000, 0},
+    {381, "spellbook_of_hex_of_weakness", 54000, 0},
+    {383, "spellbook_of_elemental_veil", 54000, 0},
+    {384, "scroll_of_elemental_veil", 53000, 0},
+    {385, "rod_of_cleansing_light", 56000, 0},
+    {386, "spellbook_of_lift_hex", 54000, 0},
+    {387, "spellbook_of_cleansing_light", 54000, 0},
+    {388, "scroll_of_lift_hex", 53000, 0},
+    {389, "scroll_of_cleansing_light", 53000, 0},
+    {390, "scroll_of_mana_harvest", 53000, 0},
+    {391, "rod_of_mana_harvest", 56000, 0},
+    {395, "scroll_of_gathering", 53000, 0},
+    {396, "spellbook_of_hex_of_slumber", 54000, 0},
+    {397, "spellbook_of_holy_veil", 54000, 0},
+    {398, "scroll_of_holy_veil", 53000, 0},
+    {410, "spellbook_of_sense_objects", 54000, 0},
+    {411, "scroll_of_sense_objects", 53000, 0},
+    {412, "rod_of_break_curse", 56000, 0},
+    {430, "scroll_of_growth", 53000, 0},
+    {431, "scroll_of_faith", 53000, 0},
+    {434, "spellbook_of_mutation", 54000, 0},
+    {479, "scroll_of_companionship", 53000, 0},
+    {480, "rod_of_domination", 56000, 0},
+    {481, "spellbook_of_domination", 54000, 0},
+    {484, "spellbook_of_binding_web", 54000, 0},
+    {485, "rod_of_binding_web", 56000, 0},
+    {500, "scroll_of_faint_transmutation", 53000, 0},
+    {501, "scroll_of_fair_transmutation", 53000, 0},
+    {505, "letter_from_a_younger_sister", 53000, 0},
+    {506, "scroll_of_enhancement", 53000, 0},
+    {507, "scroll_of_greater_enhancement", 53000, 0},
+    {508, "scroll_of_tempering", 53000, 0},
+    {509, "scroll_of_greater_tempering", 53000, 0},
+    {515, "scroll_of_recharging", 53000, 0},
+    {517, "rod_of_changing", 56000, 0},
+    {518, "rod_of_alchemy", 56000, 0},
+    {545, "rod_of_stone_wall", 56000, 0},
+    {546, "spellbook_of_stone_wall", 54000, 0},
+    {548, "spellbook_of_mending_circle", 54000, 0},
+    {549, "scroll_of_mending_circle", 53000, 0},
+    {550, "spellbook_of_herbal_mending", 54000, 0},
+    {551, "rod_of_herbal_mending", 56000, 0},
+    {564, "spellbook_of_acid_cloud", 54000, 0},
+    {565, "rod_of_acid_cloud", 56000, 0},
+    {569, "spellbook_of_fire_cloud", 54000, 0},
+    {570, "rod_of_fire_cloud", 56000, 0},
+    {574, "milk", 52000, 0},
+    {581, "rod_of_shape_door", 56000, 0},
+    {582, "spellbook_of_shape_door", 54000, 0},
+    {620, "love_potion", 52000, 0},
+    {623, "letter_from_a_cat_sister", 53000, 0},
+    {624, "letter_from_a_young_lady", 53000, 0},
+    {628, "spellbook_of_borrowed_face", 54000, 0},
+    {638, "scroll_of_escape", 53000, 0},
+    {660, "spellbook_of_shadow_lance", 54000, 0},
+    {696, "spellbook_of_arcane_spear", 54000, 0},
+    {697, "spellbook_of_arcane_storm", 54000, 0},
+    {706, "draught_of_ascent", 52000, 0},
+    {708, "scroll_of_calling_back", 53000, 0},
+    {709, "scroll_of_the_reapers_pact", 53000, 0},
+    {710, "spellbook_of_reapers_pact", 54000, 0},
+    {711, "potion_of_wild_change", 52000, 0},
+    {731, "spellbook_of_pocket_of_space", 54000, 0},
+    {732, "spellbook_of_bounty_of_harvest", 54000, 0},
+    {737, "scroll_of_naming", 53000, 0},
+    {770, "stamina_draught", 52000, 0},
+    {771, "strong_stamina_draught", 52000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -211,7 +353,6 @@ const std::vector<ItemRow> items_to_be_added{
     {361, "", 72000, 0},
     {503, "", 0, 0},
     {504, "", 0, 0},
-    {574, "", 0, 0},
 };
 
 // Kinds of the mod's own, on numbers that no rule names.
@@ -273,7 +414,8 @@ struct AbilityRow
 
 // Abilities: the attributes, resistances and skills the rules read by
 // number, and the spells whose casting kind goes with their effect (1 bolt,
-// 2 arrow, 3 ball, 4 heal, 6 touch, 8 breath; -1 not checked).
+// 2 arrow, 3 ball, 4 heal, 5 teleport, 6 touch, 7 summon, 8 breath, 1000
+// and up a buff; 0 the handler by id; -1 not checked).
 std::vector<AbilityRow> ability_rows()
 {
     std::vector<AbilityRow> rows{{2, -1}, {3, -1}};
@@ -297,8 +439,19 @@ std::vector<AbilityRow> ability_rows()
         rows.push_back({id, 8});
     for (const int id : {601, 612, 613, 614, 615, 616, 617, 618})
         rows.push_back({id, 6});
-    for (const int id : {406, 407, 408, 409, 410, 411, 412, 413, 429, 430, 441, 443, 446,
-                         447, 448, 449, 451, 453, 454, 461, 621, 623, 624, 636, 644})
+    for (const int id : {408, 409, 410})
+        rows.push_back({id, 5});
+    rows.push_back({425, 7});
+    // Buffs and hexes: the type is 1000 and the buff's number.
+    for (const auto& [id, buff] : std::vector<std::pair<int, int>>{
+             {424, 7}, {442, 1}, {443, 9}, {444, 5}, {445, 15}, {446, 2}, {447, 4}, {448, 11},
+             {449, 17}, {450, 10}, {451, 12}, {452, 14}, {453, 3}, {458, 8}, {462, 6}})
+        rows.push_back({id, 1000 + buff});
+    // Every other spell number has a record the handler by id serves.
+    for (int id = 400; id <= 466; ++id)
+        if (std::none_of(rows.begin(), rows.end(), [id](const AbilityRow& row) { return row.legacy_id == id; }))
+            rows.push_back({id, 0});
+    for (const int id : {621, 623, 624, 636, 644})
         rows.push_back({id, -1});
     return rows;
 }
@@ -306,8 +459,7 @@ std::vector<AbilityRow> ability_rows()
 // Skills in the range that random skill choice picks from and spells that
 // potions, scrolls and books cast, which other issues add.
 const std::set<int> abilities_to_be_added{
-    151, 162, 167, 176, 177, 178, 179, 182, 184, 189, 424, 428, 429, 430, 435, 439, 440, 445,
-    447, 449, 454, 455, 456, 458, 462, 463, 621, 628,
+    151, 162, 167, 176, 177, 178, 179, 182, 184, 189, 621, 628,
 };
 
 // Music by number (the tracks of fixed maps) and by id (the tracks the

@@ -591,7 +591,10 @@ void gm_summon(Character& caster, Character& target)
             flt(calcobjlv(efp), calcfixlv(Quality::good));
             if (tag)
                 fltn(tag);
-            Character* summoned = chara_create(-1, efid == 643 ? 176 : 0, target.position.x, target.position.y);
+            const int kind = efid == 643 ? 176 : 0;
+            const auto& create = general_magic_steps().create_summon;
+            Character* summoned = create ? create(kind, target.position.x, target.position.y)
+                                         : chara_create(-1, kind, target.position.x, target.position.y);
             if (!summoned || efid == 643 || summoned->legacy_id != caster.legacy_id)
                 break;
             chara_vanquish(*summoned);
@@ -637,6 +640,11 @@ GeneralMagicSteps& general_magic_steps()
 {
     static GeneralMagicSteps steps;
     return steps;
+}
+
+Position teleport_attempt_cell(const Character& caster, const Character& target, const Character& moving, int attempt)
+{
+    return gm_teleport_cell(caster, target, moving, attempt);
 }
 
 std::optional<bool> proc_general_magic(Character& caster, Character& target)

@@ -36,6 +36,8 @@ struct GeneralMagicSteps
     /// A cursed heal may make the target sick; left out until eating's
     /// sickness is built.
     std::function<void(int curse_state, Character& chara)> get_sick_if_cursed;
+    /// Creates a summoned character; empty: the game's character creation.
+    std::function<Character*(int legacy_id, int x, int y)> create_summon;
 };
 
 GeneralMagicSteps& general_magic_steps();
@@ -43,6 +45,10 @@ GeneralMagicSteps& general_magic_steps();
 /// How many times a summon drawing the caster's own kind is drawn again
 /// before that summon counts as failed.
 inline constexpr int summon_redraw_limit = 100;
+
+/// The cell a teleport of `efid` tries on attempt `attempt` (0 to 199) for
+/// the character `moving`; x is drawn before y.
+Position teleport_attempt_cell(const Character& caster, const Character& target, const Character& moving, int attempt);
 
 /// The data-driven handler: empty when the ability's type is not one of its
 /// kinds (or `efid` has no ability record), else true.

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "database/ability_db.hpp"
+#include "database/buff_db.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/combat/combat_fixture.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "database/config_table.hpp"
+#include "lua_env/binding/binding.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/magic/magic.hpp"
@@ -36,6 +44,9 @@ protected:
         reset_cast_steps();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
+        the_buff_db.storage.clear();
+        the_buff_db.legacy_id_table.clear();
+        combat_seams::animeload() = nullptr;
         game_data.crowd_density = 0;
         CombatTest::TearDown();
     }
@@ -68,7 +79,23 @@ protected:
         return magic(caster, target);
     }
 
+    // A buff of the test's own Lua state, lasting power / 2 turns.
+    void buff(int legacy_id, const std::string& type, const std::string& id)
+    {
+        auto result = state.safe_script(
+            "return { legacy_id = " + std::to_string(legacy_id) + ", buff_type = '" + type +
+                "', duration = function(power) return power // 2 end,"
+                " on_refresh = function(self, args) end,"
+                " description = function(self, power) return '' end }",
+            state.globals(), lua::script_pass_on_error);
+        ASSERT_TRUE(result.valid());
+        const lua::ConfigTable table{lua::Table{result.get<lua::Object>(0)}, id};
+        the_buff_db.storage[data::InstanceId{id}] = BuffDB::convert(table, id);
+        the_buff_db.legacy_id_table[legacy_id] = data::InstanceId{id};
+    }
+
     GeneralMagicSteps saved_steps;
+    lua::State state;
 };
 
 } // namespace
@@ -196,4 +223,113 @@ TEST_F(GeneralMagicTest, UnknownKindsFallThroughToTheHandlerById)
     EXPECT_TRUE(magic(caster, caster));
     EXPECT_EQ(by_id, 503);
     magic_handlers().by_id = nullptr;
+}
+
+TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
+{
+    buff(3, "buff", "core.holy_veil"); // hexes look for it
+    buff(5, "buff", "core.test_buff");
+    buff(20, "hex", "core.test_hex");
+    ability(510, 1005, 0);
+    ability(511, 1020, 8005);
+    std::vector<std::string> shown;
+    combat_seams::animeload() = [&](int kind, const Character&) { shown.push_back("anime " + std::to_string(kind)); };
+    general_magic_steps().bright_aura_animation = [&](const Position&, int type) {
+        shown.push_back("aura " + std::to_string(type));
+    };
+    auto& caster = chara(60, 10, 5, 5);
+    auto& target = chara(61, 10, 6, 5);
+
+    struct Case
+    {
+        int id;
+        int curse_state;
+        int power;
+        const char* shown;
+    };
+    // A buff grows when blessed and withers when cursed; a hex the other
+    // way round.
+    for (const auto& c : std::vector<Case>{
+             {510, 0, 200, "anime 11"}, {510, 1, 300, "anime 11"}, {510, -1, 50, "anime 11"},
+             {511, 0, 200, "aura 0"}, {511, 1, 50, "aura 0"}, {511, -2, 300, "aura 0"}})
+    {
+        SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.curse_state));
+        for (auto& slot : target.buffs)
+            slot = Buff{};
+        shown.clear();
+        efid = c.id;
+        efp = 200;
+        efsource = 2;
+        efstatus = c.curse_state;
+        EXPECT_TRUE(magic(caster, target));
+        EXPECT_EQ(shown, (std::vector<std::string>{c.shown}));
+        EXPECT_EQ(target.buffs[0].id, c.id == 510 ? 5 : 20);
+        EXPECT_EQ(target.buffs[0].power, c.power);
+        EXPECT_EQ(target.buffs[0].turns, c.power / 2);
+    }
+}
+
+TEST_F(GeneralMagicTest, ShadowSpellsSpreadFartherWithEachAttempt)
+{
+    ability(620, 5, 0);
+    auto& caster = chara(0, 10, 10, 10);
+    auto& target = chara(60, 10, 2, 2);
+    efid = 620;
+    // Attempt a allows offsets up to a / 8 + 1 on each axis around the
+    // caster, every one of them reachable.
+    for (const auto& [attempt, reach] : std::map<int, int>{{0, 1}, {8, 2}, {199, 25}})
+    {
+        SCOPED_TRACE(attempt);
+        int low = 0;
+        int high = 0;
+        for (int n = 0; n < 20000; ++n)
+        {
+            const auto at = teleport_attempt_cell(caster, target, target, attempt);
+            for (const int offset : {at.x - 10, at.y - 10})
+            {
+                low = std::min(low, offset);
+                high = std::max(high, offset);
+            }
+        }
+        EXPECT_EQ(low, -reach);
+        EXPECT_EQ(high, reach);
+    }
+}
+
+TEST_F(GeneralMagicTest, SummonsOfTheCastersOwnKindAreRedrawnABoundedNumberOfTimes)
+{
+    ability(425, 7, 0);
+    auto& caster = chara(60, 10, 5, 5);
+    caster.legacy_id = 7;
+    int created = 0;
+    int kind_after = 0; // the draw from which on another kind comes; 0 never
+    std::vector<int> slots;
+    general_magic_steps().create_summon = [&](int, int x, int y) {
+        ++created;
+        auto& summoned = chara(100 + created % 100, 10, x, y);
+        summoned.legacy_id = kind_after != 0 && created >= kind_after ? 8 : 7;
+        slots.push_back(summoned.index);
+        return &summoned;
+    };
+    // Only the caster's kind can come: each summon ends after the bound,
+    // counting as failed, and none of them stays.
+    efid = 425;
+    efp = 100;
+    EXPECT_TRUE(magic(caster, caster));
+    ASSERT_GT(created, 0);
+    EXPECT_EQ(created % summon_redraw_limit, 0);
+    EXPECT_LE(created, 3 * summon_redraw_limit);
+    for (const int slot : slots)
+        EXPECT_NE(cdata[slot].state(), Character::State::alive) << slot;
+
+    // Another kind on the third draw ends the redraws of that summon.
+    created = 0;
+    kind_after = 3;
+    slots.clear();
+    efid = 425;
+    efp = 100;
+    EXPECT_TRUE(magic(caster, caster));
+    EXPECT_EQ(cdata[slots[2]].legacy_id, 8);
+    EXPECT_EQ(cdata[slots[2]].state(), Character::State::alive);
+    EXPECT_NE(cdata[slots[0]].state(), Character::State::alive);
 }

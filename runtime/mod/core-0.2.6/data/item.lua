@@ -55,28 +55,28 @@ data:add_multi("core.item", kinds(52000, {
    subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
    level = 1, rarity = 500000, coefficient = 100,
 }, {
-   { id = "potion_of_blindness", legacy_id = 27, image = 22, value = 90, level = 5, tags = { "neg" } },
-   { id = "potion_of_confusion", legacy_id = 28, image = 23, value = 70, level = 3, tags = { "neg" } },
-   { id = "potion_of_paralysis", legacy_id = 29, image = 24, value = 180, level = 8, tags = { "neg" } },
-   { id = "sleeping_draught", legacy_id = 30, image = 21, value = 60, tags = { "neg" } },
-   { id = "firewater", legacy_id = 205, image = 20, value = 40, subcategory = 52002 },
-   { id = "cheap_ale", legacy_id = 253, image = 25, value = 10, subcategory = 52002 },
-   { id = "vial_of_poison", legacy_id = 262, image = 26, value = 80, level = 2, tags = { "neg" } },
-   { id = "dread_elixir", legacy_id = 368, image = 27, value = 150, level = 8, tags = { "neg" } },
-   { id = "potion_of_slowness", legacy_id = 376, image = 28, value = 100, level = 4, tags = { "neg" } },
-   { id = "salt_solution", legacy_id = 379, image = 29, value = 20, tags = { "neg" } },
-   { id = "potion_of_dimming", legacy_id = 382, image = 31, value = 60, level = 2, tags = { "neg" } },
-   { id = "vial_of_acid", legacy_id = 392, image = 30, value = 160, level = 10, tags = { "neg" } },
-   { id = "potion_of_frailty", legacy_id = 429, image = 32, value = 300, level = 15, tags = { "neg" } },
-   { id = "potion_of_mutation", legacy_id = 432, image = 35, value = 900, level = 12, rarity = 100000 },
-   { id = "potion_of_cure_mutation", legacy_id = 433, image = 34, value = 500, level = 20 },
-   { id = "liquid_fire", legacy_id = 577, image = 33, value = 400, level = 18, tags = { "neg" } },
-   { id = "troll_blood", legacy_id = 626, image = 38, value = 4000, level = 15, rarity = 50000 },
+   { id = "potion_of_blindness", legacy_id = 27, image = 499, value = 90, level = 5, tags = { "neg" } },
+   { id = "potion_of_confusion", legacy_id = 28, image = 500, value = 70, level = 3, tags = { "neg" } },
+   { id = "potion_of_paralysis", legacy_id = 29, image = 501, value = 180, level = 8, tags = { "neg" } },
+   { id = "sleeping_draught", legacy_id = 30, image = 498, value = 60, tags = { "neg" } },
+   { id = "firewater", legacy_id = 205, image = 497, value = 40, subcategory = 52002 },
+   { id = "cheap_ale", legacy_id = 253, image = 502, value = 10, subcategory = 52002 },
+   { id = "vial_of_poison", legacy_id = 262, image = 503, value = 80, level = 2, tags = { "neg" } },
+   { id = "dread_elixir", legacy_id = 368, image = 504, value = 150, level = 8, tags = { "neg" } },
+   { id = "potion_of_slowness", legacy_id = 376, image = 505, value = 100, level = 4, tags = { "neg" } },
+   { id = "salt_solution", legacy_id = 379, image = 506, value = 20, tags = { "neg" } },
+   { id = "potion_of_dimming", legacy_id = 382, image = 508, value = 60, level = 2, tags = { "neg" } },
+   { id = "vial_of_acid", legacy_id = 392, image = 507, value = 160, level = 10, tags = { "neg" } },
+   { id = "potion_of_frailty", legacy_id = 429, image = 509, value = 300, level = 15, tags = { "neg" } },
+   { id = "potion_of_mutation", legacy_id = 432, image = 512, value = 900, level = 12, rarity = 100000 },
+   { id = "potion_of_cure_mutation", legacy_id = 433, image = 511, value = 500, level = 20 },
+   { id = "liquid_fire", legacy_id = 577, image = 510, value = 400, level = 18, tags = { "neg" } },
+   { id = "troll_blood", legacy_id = 626, image = 515, value = 4000, level = 15, rarity = 50000 },
    -- A god's gift in place of an artifact already found.
-   { id = "draught_of_devotion", legacy_id = 559, image = 36, value = 10000, level = 20, rarity = 0 },
+   { id = "draught_of_devotion", legacy_id = 559, image = 513, value = 10000, level = 20, rarity = 0 },
    -- Free numbers.
-   { id = "elixir_of_vigor", legacy_id = 476, image = 36, value = 1500, level = 10, rarity = 50000 },
-   { id = "phial_of_youth", legacy_id = 664, image = 37, value = 20000, level = 30, rarity = 5000 },
+   { id = "elixir_of_vigor", legacy_id = 476, image = 513, value = 1500, level = 10, rarity = 50000 },
+   { id = "phial_of_youth", legacy_id = 664, image = 514, value = 20000, level = 30, rarity = 5000 },
 }))
 
 -- Scrolls, spellbooks and books: 502 changes an item's material, 511 is the
@@ -85,26 +85,26 @@ data:add_multi("core.item", kinds(53000, {
    subcategory = 53001, weight = 20, material = 6, is_readable = true,
    level = 1, rarity = 300000, coefficient = 100,
 }, {
-   { id = "scroll_of_transmutation", legacy_id = 502, image = 40, value = 2000, level = 10, rarity = 20000 },
+   { id = "scroll_of_transmutation", legacy_id = 502, image = 540, value = 2000, level = 10, rarity = 20000 },
    -- Its first parameter is the power it passes on.
-   { id = "deed_of_inheritance", legacy_id = 511, image = 43, value = 10000, level = 10, rarity = 10000 },
-   { id = "scroll_of_lightness", legacy_id = 632, image = 44, value = 3500, level = 8, rarity = 50000 },
+   { id = "deed_of_inheritance", legacy_id = 511, image = 543, value = 10000, level = 10, rarity = 10000 },
+   { id = "scroll_of_lightness", legacy_id = 632, image = 544, value = 3500, level = 8, rarity = 50000 },
    -- A god's gift in place of an artifact already found; it keeps its
    -- blessing on the reader for a long time.
-   { id = "scroll_of_the_faithful", legacy_id = 621, image = 43, value = 12000, level = 20, rarity = 0 },
+   { id = "scroll_of_the_faithful", legacy_id = 621, image = 543, value = 12000, level = 20, rarity = 0 },
 }))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "tome_of_renewal", legacy_id = 558, image = 41, value = 30000, level = 40, rarity = 2000 },
+   { id = "tome_of_renewal", legacy_id = 558, image = 541, value = 30000, level = 40, rarity = 2000 },
 }))
 data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 80, material = 6, is_readable = true,
    level = 1, rarity = 200000, coefficient = 100,
 }, {
    -- Which book it is (its title) is the item's first parameter.
-   { id = "book", legacy_id = 24, image = 42, value = 100 },
+   { id = "book", legacy_id = 24, image = 542, value = 100 },
 }))
 
 -- Food. The fruit that trees bear (180, 181, 183, 192, 196, 197) and the
@@ -166,10 +166,10 @@ data:add_multi("core.item", kinds(52000, {
    subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "empty_bottle", legacy_id = 601, image = 22, value = 10, weight = 50, is_drinkable = false },
-   { id = "bottle_of_dye", legacy_id = 519, image = 31, value = 300 },
-   { id = "acidproof_liquid", legacy_id = 566, image = 30, value = 1500, level = 5, rarity = 30000 },
-   { id = "fireproof_liquid", legacy_id = 736, image = 33, value = 1500, level = 5, rarity = 30000 },
+   { id = "empty_bottle", legacy_id = 601, image = 499, value = 10, weight = 50, is_drinkable = false },
+   { id = "bottle_of_dye", legacy_id = 519, image = 508, value = 300 },
+   { id = "acidproof_liquid", legacy_id = 566, image = 507, value = 1500, level = 5, rarity = 30000 },
+   { id = "fireproof_liquid", legacy_id = 736, image = 510, value = 1500, level = 5, rarity = 30000 },
 }))
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 50, material = 10,

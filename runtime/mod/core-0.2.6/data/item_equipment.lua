@@ -8,8 +8,10 @@
 -- weapons whose skill goes by their number (232 is the two-handed sword of
 -- one class, 2, 224 and 266 the light blades some kinds carry in every
 -- hand); 59 the shield; 58, 60, 61, 62 ranged weapons; 25 the stand-in
--- kind; 54 gold; 204 the corpse; 31, 68, 116, 233, 249, 256, 257, 333,
--- 378 and 88 the starting kit; 516 holy water. The subcategories are the
+-- kind; 54 gold; 204 the corpse; 31, 233, 249, 256, 257, 333, 378 and 88
+-- the starting kit (its potion 68 and book 116 are with the other magic
+-- items); 516 holy water. The armour and jewellery numbers above 792 are
+-- the mod's own. The subcategories are the
 -- ones the equipment rules ask for (10001 to 10010 hand weapons, 14003
 -- shields, 16001 and 16003 body armour, 12001 helmets, 18001 gloves,
 -- 19001 boots, 20001 cloaks, 22001 bracers, 24001, 24020, 24021 and 24030
@@ -80,9 +82,9 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_gloves", legacy_id = 11, category = 18000, subcategory = 18001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
    { id = "leather_boots", legacy_id = 12, category = 19000, subcategory = 19001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
    { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
-   { id = "iron_bracers", legacy_id = 14, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
-   { id = "plain_ring", legacy_id = 15, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
-   { id = "bone_amulet", legacy_id = 16, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
+   { id = "iron_bracers", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
+   { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
+   { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))
 
 -- The gods' gifts, handed out by prayer: 673 to 679 the second gift of
@@ -119,31 +121,19 @@ data:add_multi("core.item", kinds(52000, {
    { id = "bottle_of_ale", legacy_id = 31, image = 495, value = 100 },
    { id = "holy_water", legacy_id = 516, image = 496, value = 300, rarity = 50000 },
 }))
-data:add_multi("core.item", kinds(53000, {
-   subcategory = 53001, weight = 20, material = 6, is_readable = true,
-   level = 1, rarity = 200000, coefficient = 100,
-}, {
-   { id = "scroll_of_plain_words", legacy_id = 68, image = 533, value = 80 },
-}))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,
    level = 1, rarity = 80000, coefficient = 100,
 }, {
-   { id = "spellbook_of_sparks", legacy_id = 257, image = 535, value = 2000 },
-   { id = "spellbook_of_mending", legacy_id = 249, image = 537, value = 2000 },
-   { id = "spellbook_of_warding", legacy_id = 378, image = 539, value = 2500 },
+   { id = "spellbook_of_arcane_dart", legacy_id = 257, image = 535, value = 2000, chargelevel = 5 },
+   { id = "spellbook_of_mending_light", legacy_id = 249, image = 537, value = 2000, chargelevel = 5 },
+   { id = "spellbook_of_muddle_mind", legacy_id = 378, image = 539, value = 2500, chargelevel = 5 },
 }))
 data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 80, material = 6, is_readable = true,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "torn_notebook", legacy_id = 25, image = 541, value = 10 },
-}))
-data:add_multi("core.item", kinds(56000, {
-   subcategory = 56001, weight = 400, material = 2, is_zappable = true,
-   level = 1, rarity = 80000, coefficient = 100,
-}, {
-   { id = "rod_of_sparks", legacy_id = 116, image = 627, value = 1500 },
 }))
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 800, material = 1,

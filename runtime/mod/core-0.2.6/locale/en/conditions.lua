@@ -32,6 +32,17 @@ QUARN.i18n.add {
       _13 = { name = "Steadfast Vow", apply = "{name($1)} swear{s($1)} a vow that nothing will break." },
       _16 = { name = "Death Word", apply = "A word of doom is spoken over {name($1)}." },
       _19 = { name = "Luck", apply = "Fortune smiles on {name($1)}." },
+      _2 = { name = "Speed", apply = "{name($1)} begins to move with startling speed." },
+      _4 = { name = "Slowness", apply = "{name($1)}'s limbs grow heavy as lead." },
+      _6 = { name = "Reaper's Pact", apply = "{name($1)} strikes a bargain with the reaper." },
+      _8 = { name = "Disguise", apply = "{name($1)} takes on a face nobody knows." },
+      _9 = { name = "Sapped", apply = "{name($1)}'s strength drains away." },
+      _10 = { name = "Weakness", apply = "{name($1)}'s guard crumbles." },
+      _11 = { name = "Muddled Mind", apply = "{name($1)}'s thoughts grow muddled." },
+      _12 = { name = "Elemental Veil", apply = "A veil of the elements surrounds {name($1)}." },
+      _14 = { name = "Slumber", apply = "{name($1)} grows drowsy and slow to dodge." },
+      _15 = { name = "Iron Will", apply = "{name($1)}'s will hardens like iron." },
+      _17 = { name = "Dimmed Senses", apply = "{name($1)}'s senses grow dim." },
    },
    magic = {
       buff = {
