@@ -23,6 +23,8 @@
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mef/mef.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "input/key_hints.hpp"
@@ -283,6 +285,8 @@ void initialize_quarn()
     connect_world();
     connect_talk_services();
     connect_gods();
+    connect_mef();
+    connect_hourly_tick();
 
     gsel(0);
     boxf();

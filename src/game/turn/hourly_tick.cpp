@@ -1,6 +1,7 @@
 #include "game/turn/hourly_tick.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/random.hpp"
 #include "game/character.hpp"
@@ -9,7 +10,9 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "game/weather/weather.hpp"
 #include "i18n/i18n.hpp"
+#include "text/place_titles.hpp"
 
 namespace quarn
 {
@@ -27,10 +30,29 @@ void hourly_message(const char* key, ColorIndex color)
     turn_steps().message(i18n::s.get(key), static_cast<int>(color));
 }
 
-// Empty step: the museum's rank (a museum map) and the home's rank (the
-// player's home) are reassessed here once the buildings subsystem lands.
+template <typename F, typename... A>
+void hourly_call(const F& step, A&&... args)
+{
+    if (step)
+        step(std::forward<A>(args)...);
+}
+
+int hourly_area_id()
+{
+    const auto& f = hourly_steps().current_area_id;
+    return f ? f() : 0;
+}
+
+// The museum's rank on a museum map and the home's rank in the home are
+// reassessed (empty steps until the buildings land).
 void update_building_ranks()
 {
+    constexpr int museum_area_id = 101;
+    constexpr int home_area = 7;
+    if (hourly_area_id() == museum_area_id)
+        hourly_call(hourly_steps().update_museum);
+    if (game_data.current_map == home_area)
+        hourly_call(hourly_steps().building_update_home_rank);
 }
 
 // The world map's own record of where the player stands; the weather's
@@ -43,16 +65,14 @@ void record_world_position()
     game_data.world_map_y = cdata.player().position.y;
 }
 
-// Empty step: the countdown of the weather, the rain and snow border of the
-// world map and the roll of a new weather, with its messages and sound.
-void advance_weather()
-{
-}
-
-// Empty step: the map chips redrawn for the weather, the adventurers' hourly
-// life and the rotting of foods.
+// The map chips are tinted for the new hour and weather, the adventurers
+// live their hour (an empty step until they land) and foods rot.
 void update_world_life()
 {
+    const auto& steps = hourly_steps();
+    hourly_call(steps.draw_prepare_map_chips);
+    hourly_call(steps.adventurer_update);
+    hourly_call(steps.foods_get_rotten);
 }
 
 // The player grows sleepy by the hour; on the world map more slowly, and a
@@ -76,12 +96,43 @@ void grow_sleepy()
         ++awake;
 }
 
-// At six o'clock the day breaks. The extra help on sleepiness and hunger is
-// an empty step until the extra help lands.
+// At six o'clock the day breaks, with the extra help on sleepiness and
+// hunger.
 void announce_day_break()
 {
-    if (game_data.date.hour == 6)
-        hourly_message("core.action.day_breaks", ColorIndex::orange);
+    if (game_data.date.hour != 6)
+        return;
+    hourly_message("core.action.day_breaks", ColorIndex::orange);
+    const auto& help = hourly_steps().maybe_show_ex_help;
+    if (game_data.continuous_active_hours >= 15)
+        hourly_call(help, 9);
+    if (cdata.player().nutrition < 5000)
+        hourly_call(help, 10);
+}
+
+// Ranks 0 to 8 fall behind when their deadline runs out; the museum, home,
+// shop and the ranking of arts never decay.
+void decay_ranks()
+{
+    for (int id = 0; id <= 8; ++id)
+    {
+        const auto i = static_cast<std::size_t>(id);
+        auto& rank = game_data.ranks.at(i);
+        if (rank >= 10000)
+        {
+            rank = 10000;
+            continue;
+        }
+        if (id == 3 || id == 4 || id == 5 || id == 8)
+            continue;
+        auto& deadline = game_data.rank_deadlines.at(i);
+        --deadline;
+        if (deadline <= 0)
+        {
+            hourly_call(hourly_steps().modrank, id, -100 - rank / 12, 0);
+            deadline = ranknorma(i);
+        }
+    }
 }
 
 // Carries full days into 30-day months and 12-month years, with the yearly
@@ -124,14 +175,24 @@ void begin_new_day()
     if (guests <= 2 && one_in(guests * 5 + 8))
         ++guests;
     hourly_message("core.action.new_day", ColorIndex::orange);
-    // Empty step: the shops' daily update and report.
-    // Empty step: the ranks' deadlines and their decay, once ranks can be
-    // worsened.
-    // Empty step: the night's chime.
+    const auto& steps = hourly_steps();
+    hourly_call(steps.update_shop_and_report);
+    decay_ranks();
+    hourly_call(steps.play_sound, "core.night");
     event_add(DeferredEventId::quest_check_deadlines, 0, 0);
     carry_calendar();
-    // Empty step: the income of the 1st and the 15th, and the progress of
-    // the lost daughter's quest.
+    if (game_data.date.day == 1 || game_data.date.day == 15)
+        hourly_call(steps.supply_income);
+    // The lost daughter's quest moves on by itself while the player is away
+    // from the festival town.
+    constexpr int festival_town_id = 33;
+    const int progress = game_data.pevira_and_her_mom;
+    if (progress >= 1 && progress <= 9 && progress % 2 == 1 && hourly_area_id() != festival_town_id &&
+        one_in(20))
+    {
+        ++game_data.pevira_and_her_mom;
+        hourly_call(steps.quest_update_journal_msg);
+    }
 }
 
 // Piety wears away by the hour while the prayer charges; on the world map
@@ -149,18 +210,38 @@ void wear_piety_and_charge_prayer()
     pc.piety = std::max(pc.piety, 0);
 }
 
-// Empty step: the screen is redrawn for a running activity, once the tick
-// can reach the screen.
+// The screen is redrawn for a running activity (but a kind-3 one).
 void redraw_for_activity()
 {
+    const auto& activity = cdata.player().activity;
+    if (activity.type != 0 && activity.type != 3 && activity.turns > 0)
+        hourly_call(hourly_steps().update_screen);
 }
 
-// Empty step: a random event gets its chance, unless the map forbids them.
+// A random event gets its chance (an empty step until the random events
+// land), unless the map forbids them.
 void give_random_event_its_chance()
 {
+    const auto& steps = hourly_steps();
+    if (steps.map_prevents_random_events && steps.map_prevents_random_events())
+        return;
+    hourly_call(steps.proc_random_event);
 }
 
 } // namespace
+
+
+
+HourlySteps& hourly_steps()
+{
+    static HourlySteps steps;
+    return steps;
+}
+
+void reset_hourly_steps()
+{
+    hourly_steps() = HourlySteps{};
+}
 
 
 

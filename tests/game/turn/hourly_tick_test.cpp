@@ -1,6 +1,8 @@
 #include <climits>
 
 #include "game/turn/hourly_tick.hpp"
+#include "game/weather/weather.hpp"
+#include "text/place_titles.hpp"
 #include "i18n/i18n.hpp"
 #include "turn_fixture.hpp"
 
@@ -13,11 +15,26 @@ namespace
 class HourlyTickTest : public TurnTest
 {
 protected:
+    void SetUp() override
+    {
+        TurnTest::SetUp();
+        reset_hourly_steps();
+        allocate_and_clear_vector(trait, 500);
+        colors.clear();
+        turn_steps().message = [this](const std::string& text, int color) {
+            messages.push_back(text);
+            colors.push_back(color);
+        };
+    }
+
     void TearDown() override
     {
         mode = 0;
+        reset_hourly_steps();
         TurnTest::TearDown();
     }
+
+    std::vector<int> colors;
 
     // Lets `hours` full hours pass through the turn loop's clock, one
     // start of turn each. The queued deferred events (the new day's check
@@ -156,6 +173,174 @@ TEST_F(HourlyTickTest, OnTheWorldMapSleepinessGrowsSlowlyAndNapsLowerIt)
     EXPECT_GT(rise, 10);
     EXPECT_LT(rise, 80);
     EXPECT_GT(count_messages("core.action.move.global.nap"), 5);
+}
+
+TEST_F(HourlyTickTest, TheEtherWindBeginsByTheTenthDayOfEveryThirdMonth)
+{
+    for (int seed = 0; seed < 40; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        randomize(seed);
+        game_data.date = DateTime{517, 3, 10, 5, 0, 0};
+        game_data.last_etherwind_month = 0;
+        game_data.weather = weather_fine;
+        messages.clear();
+        colors.clear();
+        roll_weather();
+        ASSERT_EQ(game_data.weather, weather_ether_wind);
+        EXPECT_EQ(game_data.last_etherwind_month, 3);
+        EXPECT_GE(game_data.hours_until_weather_changes, 24);
+        EXPECT_LE(game_data.hours_until_weather_changes, 47);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], i18n::s.get("core.action.weather.ether_wind.starts"));
+        EXPECT_EQ(colors[0], static_cast<int>(ColorIndex::red));
+    }
+
+    // Once a month at most, only in its first ten days, only every third month.
+    struct Case
+    {
+        int month;
+        int day;
+        int last_month;
+    };
+    for (const auto& c : {Case{3, 10, 3}, Case{6, 11, 0}, Case{4, 10, 0}})
+    {
+        SCOPED_TRACE(c.month * 100 + c.day);
+        for (int seed = 0; seed < 200; ++seed)
+        {
+            randomize(seed);
+            game_data.date = DateTime{517, c.month, c.day, 5, 0, 0};
+            game_data.last_etherwind_month = c.last_month;
+            game_data.weather = weather_fine;
+            roll_weather();
+            ASSERT_NE(game_data.weather, weather_ether_wind);
+        }
+    }
+}
+
+TEST_F(HourlyTickTest, TheSnowBorderTurnsRainAndSnow)
+{
+    struct Case
+    {
+        int x;
+        int y;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {66, 20, weather_rain, weather_snow},
+        {66, 20, weather_hard_rain, weather_snow},
+        {30, 9, weather_rain, weather_snow},
+        {64, 11, weather_snow, weather_rain},
+        {65, 10, weather_rain, weather_rain},
+        {65, 10, weather_snow, weather_snow},
+        {64, 11, weather_fine, weather_fine},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " from " + std::to_string(c.before));
+        messages.clear();
+        game_data.world_map_x = c.x;
+        game_data.world_map_y = c.y;
+        game_data.weather = c.before;
+        game_data.hours_until_weather_changes = 5;
+        weather_changes_by_location(true);
+        EXPECT_EQ(game_data.weather, c.after);
+        const bool changed = c.before != c.after;
+        EXPECT_EQ(game_data.hours_until_weather_changes, changed ? 8 : 5);
+        EXPECT_EQ(count_messages("core.action.weather.changes"), changed ? 1 : 0);
+    }
+}
+
+TEST_F(HourlyTickTest, TheWeatherHoldsUntilItsCountdownRunsOut)
+{
+    int restarts = 0;
+    hourly_steps().sound_play_environmental = [&restarts] { ++restarts; };
+    game_data.date = DateTime{517, 5, 12, 1, 0, 0};
+    game_data.world_map_x = 30;
+    game_data.world_map_y = 30;
+    game_data.weather = weather_rain;
+    game_data.hours_until_weather_changes = 3;
+    pass_hours(3);
+    EXPECT_EQ(game_data.weather, weather_rain);
+    EXPECT_EQ(game_data.hours_until_weather_changes, 0);
+    EXPECT_EQ(restarts, 0);
+
+    // Over many hours rain comes and goes, each change with its sound.
+    int changes = 0;
+    int last = game_data.weather;
+    for (int h = 0; h < 2000; ++h)
+    {
+        pass_hours(1);
+        changes += game_data.weather != last;
+        last = game_data.weather;
+        ASSERT_GE(game_data.hours_until_weather_changes, 0);
+        ASSERT_LE(game_data.hours_until_weather_changes, 47);
+    }
+    EXPECT_GT(changes, 10);
+    EXPECT_EQ(restarts, changes);
+}
+
+TEST_F(HourlyTickTest, RanksFallBehindWhenTheirDeadlinesRunOut)
+{
+    struct Call
+    {
+        int id;
+        std::int64_t amount;
+        int cap;
+    };
+    std::vector<Call> calls;
+    hourly_steps().modrank = [&calls](int id, std::int64_t amount, int cap) {
+        calls.push_back({id, amount, cap});
+    };
+    allocate_and_clear_vector(ranknorma, 9);
+    for (std::size_t i = 0; i < 9; ++i)
+        ranknorma(i) = 20 + static_cast<int>(i);
+    for (std::size_t i = 0; i < 9; ++i)
+    {
+        game_data.ranks.at(i) = 5000;
+        game_data.rank_deadlines.at(i) = 1;
+    }
+    game_data.ranks.at(2) = 12000;
+    game_data.rank_deadlines.at(6) = 7;
+    game_data.date = DateTime{517, 5, 12, 23, 0, 0};
+    pass_hours(1);
+
+    std::vector<int> decayed;
+    for (const auto& c : calls)
+    {
+        decayed.push_back(c.id);
+        EXPECT_EQ(c.amount, -516);
+        EXPECT_EQ(c.cap, 0);
+    }
+    EXPECT_EQ(decayed, (std::vector<int>{0, 1, 7}));
+    EXPECT_EQ(game_data.rank_deadlines.at(0), 20);
+    EXPECT_EQ(game_data.rank_deadlines.at(7), 27);
+    EXPECT_EQ(game_data.rank_deadlines.at(6), 6);
+    EXPECT_EQ(game_data.rank_deadlines.at(3), 1) << "the museum's rank has no deadline";
+    EXPECT_EQ(game_data.ranks.at(2), 10000);
+}
+
+TEST_F(HourlyTickTest, FoodsRotAndTheIncomeComesOnItsDays)
+{
+    int rot_checks = 0;
+    int incomes = 0;
+    int random_events = 0;
+    bool forbidden = false;
+    auto& steps = hourly_steps();
+    steps.foods_get_rotten = [&rot_checks] { ++rot_checks; };
+    steps.supply_income = [&incomes] { ++incomes; };
+    steps.proc_random_event = [&random_events] { ++random_events; };
+    steps.map_prevents_random_events = [&forbidden] { return forbidden; };
+    game_data.date = DateTime{517, 5, 1, 0, 0, 0};
+    pass_hours(24 * 30);
+    EXPECT_EQ(rot_checks, 24 * 30);
+    EXPECT_EQ(incomes, 2);
+    EXPECT_EQ(random_events, 24 * 30);
+    forbidden = true;
+    pass_hours(5);
+    EXPECT_EQ(rot_checks, 24 * 30 + 5);
+    EXPECT_EQ(random_events, 24 * 30);
 }
 
 } // namespace quarn::testing
