@@ -28,6 +28,8 @@
 #include "input/key_hints.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/hsp.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
@@ -283,6 +285,7 @@ void initialize_quarn()
     connect_world();
     connect_talk_services();
     connect_gods();
+    connect_console();
 
     gsel(0);
     boxf();
@@ -581,6 +584,8 @@ void disable_numlock()
 // Lua console: init_constants() of the console of lua::lua.
 void console_init_constants()
 {
+    if (lua::lua)
+        lua::lua->get_console().init_constants();
 }
 
 } // namespace
