@@ -26,6 +26,7 @@
 #include "i18n/i18n.hpp"
 #include "input/keybind_file.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/console.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
@@ -116,9 +117,10 @@ void load_mods()
     lua::lua->load_mods();
 }
 
-// Lua console: init_environment().
+// Lua console: init_environment() (terminal, built-ins, shell).
 void console_init_environment()
 {
+    lua::lua->get_console().init_environment();
 }
 
 // API manager: clear().

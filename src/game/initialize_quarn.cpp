@@ -30,6 +30,8 @@
 #include "input/key_hints.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/hsp.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
@@ -287,6 +289,7 @@ void initialize_quarn()
     connect_gods();
     connect_mef();
     connect_hourly_tick();
+    connect_console();
 
     gsel(0);
     boxf();
@@ -585,6 +588,8 @@ void disable_numlock()
 // Lua console: init_constants() of the console of lua::lua.
 void console_init_constants()
 {
+    if (lua::lua)
+        lua::lua->get_console().init_constants();
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include <boost/filesystem/operations.hpp>
 
 #include "app/json5.hpp"
 #include "app/log.hpp"
@@ -92,6 +95,39 @@ ModList ModList::from_file(const lib::filesystem::path& path)
 {
     std::ifstream in{path.native(), std::ios::binary};
     return from_stream(in, lib::filesystem::to_u8string(path));
+}
+
+
+
+ModList ModList::from_file_for_update(const lib::filesystem::path& path)
+{
+    const auto name = lib::filesystem::to_u8string(path);
+    boost::system::error_code ec;
+    if (!boost::filesystem::exists(path, ec) && !ec)
+        return from_string("");
+
+    std::ifstream in{path.native(), std::ios::binary};
+    if (!in)
+        throw std::runtime_error{"Cannot read the mod list file " + name};
+    std::string error;
+    ModList list;
+    try
+    {
+        auto result = read_mods(in);
+        if (result.is_right())
+            list.mods = std::move(result.right());
+        else
+            error = result.left();
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+    }
+    if (!error.empty())
+        throw std::runtime_error{"Cannot read the mod list file " + name + ": " + error};
+    if (list.mods.find("core") == list.mods.end())
+        list.mods.emplace("core", semver::VersionRequirement::parse("= 0.2.6").right());
+    return list;
 }
 
 

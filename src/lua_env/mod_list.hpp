@@ -24,6 +24,11 @@ struct ModList
     static ModList from_stream(std::istream& in, const std::string& filename);
     static ModList from_string(const std::string& text);
 
+    /// For rewriting the file: a missing file gives the default list, but a
+    /// file that exists and cannot be read or parsed throws
+    /// std::runtime_error naming it, so that it is never written over.
+    static ModList from_file_for_update(const lib::filesystem::path& path);
+
     /// Writes the list, replacing the old file only once the new one is
     /// complete. Throws std::runtime_error on failure.
     void save(const lib::filesystem::path& path) const;

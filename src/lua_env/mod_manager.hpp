@@ -67,6 +67,41 @@ public:
     /// the binding's error when the text fails.
     void run_in_mod(const std::string& id, const std::string& code);
 
+    /// Switches a mod for the next start by rewriting the profile's
+    /// "mods.json": an enabled mod's entry is removed, another mod is added
+    /// as "= <version>" unless it is listed already. The running game is
+    /// not changed. A "mods.json" that exists but cannot be read throws
+    /// std::runtime_error naming it and is left whole.
+    void toggle_mod(const std::string& id, const semver::Version& version);
+
+    /// The manifest of every template folder of the mod directory.
+    std::vector<ModManifest> get_templates() const;
+
+    /// Copies the template's folder to "<new id>-0.1.0" and gives the copy's
+    /// manifest the new id as id and name and the version 0.1.0. The caller
+    /// checks the id first (`is_valid_mod_id`, `exists`). On failure the
+    /// error propagates and a folder this call made is removed again.
+    void create_mod_from_template(
+        const std::string& new_id,
+        const std::string& template_id,
+        const semver::Version& template_version);
+
+    /// Whether any mod folder, templates included, carries the id.
+    bool exists(const std::string& id) const;
+
+    /// An environment for a manifest of the id and version 0.1.0 only.
+    ModEnv& create_mod_env_from_script(const std::string& id);
+    /// An environment for the manifest file; its init.lua does not run and
+    /// it is not enabled.
+    ModEnv& create_mod_env_from_manifest_file(const lib::filesystem::path& path);
+
+    /// A mod of the id and version 0.1.0 whose init is the Lua text; it
+    /// counts as enabled. A failing text is logged and throws
+    /// std::runtime_error "Failed initializing mod <id>".
+    void load_testing_mod_from_script(const std::string& id, const std::string& code);
+    /// The same for a mod folder with its init.lua.
+    void load_testing_mod_from_file(const lib::filesystem::path& folder);
+
     /// The newest installed version of every normal mod.
     std::vector<ModManifest> installed_mods() const;
 

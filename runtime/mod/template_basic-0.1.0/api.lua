@@ -1,0 +1,6 @@
+-- Functions this mod offers to other mods: what is published through
+-- `QUARN.api` can be reached from other mods as "<this mod's id>.<name>".
+--
+--     QUARN.api:add {
+--        Greeting = { hello = function() return "hello" end },
+--     }

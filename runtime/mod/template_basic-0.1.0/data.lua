@@ -1,0 +1,4 @@
+-- Data entries of this mod: characters, items, maps... Each entry names
+-- the prototype it belongs to, as the core mod's data files do.
+--
+--     QUARN.data:add("core.chara", { id = "my_putit", ... })

@@ -1,0 +1,5 @@
+-- English texts of this mod, looked up as "<mod id>.<key>".
+
+QUARN.i18n.add {
+   greeting = "Hello from a new mod.",
+}
