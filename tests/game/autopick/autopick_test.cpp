@@ -329,9 +329,10 @@ TEST_F(AutopickMatchTest, QuestionsAndSoundsOfTheRules)
     EXPECT_EQ(ring->number, 1) << "a declined question leaves the item";
 
     answer = true;
+    const auto destroyed = i18n::s.get("core.ui.autopick.destroyed", ring);
     proc_autopick();
     EXPECT_EQ(ring->number, 0);
-    EXPECT_EQ(messages.back(), i18n::s.get("core.ui.autopick.destroyed", ring));
+    EXPECT_EQ(messages.back(), destroyed);
 
     lying(5);
     proc_autopick();
