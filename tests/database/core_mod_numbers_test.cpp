@@ -101,9 +101,27 @@ const std::vector<ItemRow> item_rows{
     {415, "silver_capsule", 72000, 0},
     {416, "golden_capsule", 72000, 0},
     {622, "small_medal", 0, 0},
-    // What NPCs throw of their own accord: the snowball and the pouch of salt.
-    {587, "snowball", 64000, 0},
+    // What NPCs throw of their own accord: the snowball (a drinkable, it
+    // splashes where it lands) and the pouch of salt.
+    {587, "snowball", 52000, 0},
     {698, "pouch_of_salt", 64000, 0},
+    // Chests, containers and lock tools of the open command.
+    {239, "gilded_chest", 72000, 0},
+    {240, "iron_bound_chest", 72000, 0},
+    {241, "strongbox", 72000, 0},
+    {283, "travelling_case", 72000, 0},
+    {284, "purse", 72000, 0},
+    {394, "humming_chest", 72000, 0},
+    {734, "coin_chest", 72000, 0},
+    {752, "new_year_gift", 72000, 0},
+    {560, "delivery_chest", 0, 0},
+    {616, "tax_box", 0, 0},
+    {641, "cool_box", 0, 0},
+    {600, "shackle", 0, 0},
+    {636, "lockpick", 0, 0},
+    {637, "skeleton_key", 0, 0},
+    {733, "sandbag", 0, 0},
+    {559, "draught_of_devotion", 0, 0},
     // Thrown by the player: the two balls and the tomato.
     {685, "monster_ball", 59000, 0},
     {699, "binding_ball", 59000, 0},
@@ -358,6 +376,8 @@ const std::vector<ItemRow> items_to_be_added{
 // Kinds of the mod's own, on numbers that no rule names.
 const std::set<int> free_item_numbers{
     476, 487, 491, 493, 495, 523, 525, 533, 534, 536, 586, 588, 589, 593, 594, 596,
+    // The seeds, found by their subcategory.
+    440, 441, 442, 443, 444, 445, 446,
 };
 
 struct MapRow

@@ -223,10 +223,11 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
             EXPECT_TRUE(ability(skill)) << id << " " << skill;
     for (const auto& [id, item] : the_item_db.storage)
     {
-        // 1000 and 1001 ask for a random metal or leather at creation.
+        // 1000 and 1001 ask for a random metal or leather at creation; a
+        // seed's material is the kind of plant that grows from it.
         EXPECT_TRUE(
             item.material == 0 || item.material == 1000 || item.material == 1001 ||
-            the_item_material_db[item.material])
+            item.subcategory == 58500 || the_item_material_db[item.material])
             << id;
         EXPECT_EQ(item.locale_key_prefix, "core.item.info." + id.get().substr(5)) << id;
     }

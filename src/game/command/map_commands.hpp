@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -85,6 +86,18 @@ bool try_unlock(int difficulty);
 TurnResult try_to_open_locked_door(Character& chara);
 /// Empties a box onto the player's cell; its goods follow from its seed.
 void open_box(const ItemRef& box);
+/// The `count` goods of a box on the player's cell, drawn after seeding
+/// the random engine from the box; the engine is seeded afresh afterwards.
+void fill_box(const ItemRef& box, int count);
+/// Opens a new year's gift: by its grade creatures, a curse, a fire trap,
+/// goods or guests.
+void open_new_year_gift(const ItemRef& gift);
+
+/// Plants the seed on the player's cell; no time when refused.
+TurnResult do_plant(const ItemRef& seed);
+/// Trades one gacha material for a capsule on the ground; always takes
+/// the turn.
+TurnResult do_gatcha(const ItemRef& machine);
 
 /// The neighbours of these commands.
 struct MapCommandSteps
@@ -103,6 +116,12 @@ struct MapCommandSteps
     std::function<void(int x, int y, int type, int image, int turns, int power, int owner,
                        int param1, int param2, int color)>
         mef_add;
+    /// Prepares `feat(3)`, the growth of a plant about to be planted (on
+    /// field soil or not). Empty until the plants' growth lands: 0.
+    std::function<void(bool on_field)> try_to_grow_plant;
+    /// Spends crafting materials. The default only lowers the count; the
+    /// loss messages come with the crafting materials.
+    std::function<void(int material, int amount)> matdelmain;
     /// The player falls asleep at the end of a rest (no bed).
     std::function<void()> sleep_start;
     /// The debug flag that opens every lock.
@@ -116,8 +135,6 @@ struct MapCommandSteps
     /// The captive of the shackle is freed (once a game). Empty until the
     /// story scene lands.
     std::function<void()> release_shackle;
-    /// The surprise of a new year's gift. Empty until the gifts land.
-    std::function<void(const ItemRef& gift)> open_new_year_gift;
     /// Sets the travel destination with the current map as the previous
     /// one. Empty until the travel lands: nothing is set.
     std::function<void(int area, int level)> map_prepare_for_travel_with_prev;
@@ -143,6 +160,10 @@ struct MapCommandSteps
 
 MapCommandSteps& map_command_steps();
 void reset_map_command_steps();
+
+/// The player stepped onto a cell: the items lying there are named and the
+/// autopick rules act on them.
+void sense_items_on_move(Character& chara);
 
 /// Installs these commands in the dispatcher, the activities, the NPC AI
 /// and the inventory menu. Called once at start-up.

@@ -3,14 +3,23 @@
 
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
+#include "game/autopick/proc_autopick.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/game_data.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/seams.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "input/list_input.hpp"
 #include "media/application.hpp"
 #include "media/color.hpp"
@@ -32,6 +41,7 @@ MapCommandSteps map_command_defaults()
 {
     MapCommandSteps steps;
     steps.sleep_start = [] { sleep_start(nullptr); };
+    steps.matdelmain = [](int material, int amount) { mat(static_cast<std::size_t>(material)) -= amount; };
     steps.yes_no = [] { return yes_no() == 1; };
     steps.can_unlock_all_keys = [] { return debug_has_wizard_flag("core.wizard.can_unlock_all_keys"); };
     steps.save_set_autosave = [] { save_set_autosave(); };
@@ -79,6 +89,26 @@ void install_map_command_drawing(MapCommandSteps& steps)
 
 
 
+void sense_items_on_move(Character& chara)
+{
+    if (!chara.is_player())
+        return;
+    const auto at = chara.position;
+    if (at.x < 0 || at.y < 0 || at.x >= cell_data.width() || at.y >= cell_data.height())
+        return;
+    if (cell_data.at(at.x, at.y).shown_items == 0)
+        return;
+    if (chara.blinded != 0)
+    {
+        seams::print_message(i18n::s.get("core.action.move.sense_something"));
+        return;
+    }
+    seams::print_message(txtitemoncell(at.x, at.y));
+    proc_autopick();
+}
+
+
+
 MapCommandSteps& map_command_steps()
 {
     static MapCommandSteps steps = map_command_defaults();
@@ -111,6 +141,20 @@ void connect_map_commands()
     commands.try_to_open_locked_door = [](Character& chara) { return try_to_open_locked_door(chara); };
     commands.proc_trap = [](Character& chara) { return proc_trap(chara); };
 
+    // The interaction prompt's neighbours.
+    commands.new_ally_joins = [](Character& chara) { new_ally_joins(chara); };
+    commands.menu_character_sheet_investigate = [](Character& chara) {
+        quarn::menu_character_sheet_investigate(chara);
+    };
+    commands.drop_sandbag = [](Character& chara) {
+        flt(0, 0);
+        itemcreate_map_inv(733, chara.position, 0);
+    };
+    commands.play_hang_animation = [](Character& chara) {
+        if (const auto& f = map_command_steps().animeload)
+            f(8, chara);
+    };
+
     activity_steps().handlers[ActivityKind::rest] = [](Character& chara, const OptionalItemRef&) {
         do_rest(chara);
         return std::optional<TurnResult>{};
@@ -129,6 +173,17 @@ void connect_map_commands()
     inventory_steps().do_throw_command = [](Character& thrower, const ItemRef& item) {
         return do_throw_command(thrower, item);
     };
+
+    item_verb_steps().do_plant = [](const ItemRef& seed) { return do_plant(seed); };
+    item_verb_steps().do_gatcha = [](const ItemRef& machine) { return do_gatcha(machine); };
+    autopick_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
+        return do_open_command(item, play_sound);
+    };
+    // Until the map's own sensing after a step is in place, a step onto
+    // items names them and lets the autopick rules act on them; the ground
+    // and feature reactions of that sensing are left out here.
+    if (!commands.sense_map_feats_on_move)
+        commands.sense_map_feats_on_move = [](Character& chara) { sense_items_on_move(chara); };
 }
 
 } // namespace quarn

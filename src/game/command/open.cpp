@@ -12,6 +12,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_create.hpp"
+#include "game/item/item_elemental.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item_functions.hpp"
 #include "game/magic/magic.hpp"
@@ -19,6 +20,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
+#include "game/random_generation_sets.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -80,7 +82,10 @@ bool open_yes_no()
     return f && f();
 }
 
-// The goods of one box, all drawn after seeding from the box.
+} // namespace
+
+
+
 void fill_box(const ItemRef& box, int count)
 {
     const int id = static_cast<int>(box->id);
@@ -143,7 +148,127 @@ void fill_box(const ItemRef& box, int count)
     randomize();
 }
 
+namespace
+{
+
+void gift_item(const quarn_vector1<int>& set)
+{
+    flt(0, 0);
+    itemcreate_map_inv(choice(set.vector()), cdata.player().position, 1);
+}
+
+Character* gift_creature(int kind)
+{
+    const auto at = cdata.player().position;
+    return chara_create(-1, kind, at.x, at.y);
+}
+
+void gift_rings(int count)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        flt(0, 0);
+        gift_creature(328 + rnd(2));
+    }
+}
+
 } // namespace
+
+
+
+void open_new_year_gift(const ItemRef& gift)
+{
+    auto& player = cdata.player();
+    snd("core.chest1");
+    open_say(i18n::s.get("core.action.open.text", gift));
+    msg_halt();
+    snd("core.ding2");
+    randomize();
+    gift->param1 = 0;
+    const bool seen = is_in_fov(player);
+    const auto say = [seen](const std::string& key, ColorIndex color = ColorIndex::none) {
+        if (!seen)
+            return;
+        Message::instance().txtef(color);
+        open_say(i18n::s.get(key));
+    };
+    const int grade = gift->param3;
+    if (grade < 100)
+    {
+        if (rnd(3) == 0)
+        {
+            say("core.action.open.new_year_gift.something_jumps_out");
+            const int count = 3 + rnd(3);
+            for (int k = 0; k < count; ++k)
+            {
+                flt(calcobjlv(player.level * 3 / 2 + 3), calcfixlv(Quality::bad));
+                gift_creature(0);
+            }
+        }
+        else if (rnd(3) != 0)
+        {
+            say("core.action.open.new_year_gift.cursed_letter");
+            efid = 1114;
+            efp = 1000;
+            magic(player, player, nullptr);
+        }
+        else
+        {
+            say("core.action.open.new_year_gift.trap");
+            for (int k = 0; k < 6; ++k)
+            {
+                const int x = player.position.x + rnd(3) - rnd(3);
+                const int y = player.position.y + rnd(3) - rnd(3);
+                if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height)
+                    continue;
+                if (const auto& mef = map_command_steps().mef_add)
+                    mef(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
+                mapitem_fire(&player, x, y);
+            }
+        }
+    }
+    else if (grade < 200)
+    {
+        if (rnd(4) != 0)
+        {
+            if (rnd(5) != 0)
+            {
+                say("core.action.open.new_year_gift.something_inside");
+                gift_item(isetgiftminor);
+            }
+            else
+            {
+                say("core.action.open.new_year_gift.younger_sister");
+                flt(0, 0);
+                if (auto* sister = gift_creature(176))
+                    sister->gold = 5000;
+            }
+        }
+        else
+        {
+            say("core.action.open.new_year_gift.ring", ColorIndex::orange);
+            gift_rings(1);
+        }
+    }
+    else if (rnd(3) != 0)
+    {
+        if (rnd(50) != 0)
+        {
+            say("core.action.open.new_year_gift.something_inside");
+            gift_item(isetgiftmajor);
+        }
+        else
+        {
+            say("core.action.open.new_year_gift.wonderful");
+            gift_item(isetgiftgrand);
+        }
+    }
+    else
+    {
+        say("core.action.open.new_year_gift.ring", ColorIndex::orange);
+        gift_rings(2 + rnd(3));
+    }
+}
 
 
 
@@ -411,10 +536,7 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
     if (box->param1 != 0)
     {
         if (static_cast<int>(box->id) == new_year_gift)
-        {
-            if (const auto& f = map_command_steps().open_new_year_gift)
-                f(box);
-        }
+            open_new_year_gift(box);
         else
         {
             open_box(box);

@@ -5,6 +5,17 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include "app/filesystem.hpp"
+#include "config/config.hpp"
+#include "game/autopick/proc_autopick.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+
 namespace quarn
 {
 namespace
@@ -109,6 +120,231 @@ TEST_F(AutopickFileTest, AnUnreadableFileLosesOnlyItsOwnFolder)
     EXPECT_NO_THROW(rules.load_folder(folder / "player"));
     EXPECT_NO_THROW(rules.load_folder(folder / "profile"));
     EXPECT_EQ(patterns(), std::vector<std::string>{"kept"});
+}
+
+// The core mod's English words (separator " "), item kinds of the test's
+// own with their names, and the player at (3, 3) of a small map.
+class AutopickMatchTest : public quarn::testing::GameStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        saved_language = i18n::language_source();
+        i18n::language_source() = [] { return std::string{"en"}; };
+        lua::lua = std::make_unique<lua::LuaEnv>();
+        auto& mods = lua::lua->get_mod_manager();
+        const auto folder = filesystem::dirs::mod() / "core-0.2.6";
+        auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(folder / "mod.json"));
+        mods.load_order.push_back(core.manifest.id);
+        i18n::s.init();
+        named(1, 52000, "potion", "x");
+        named(2, 52000, "healing potion");
+        named(3, 32000, "ring");
+        named(4, 14000, "shield");
+        named(5, 72000, "chest");
+        named(54, 68000, "gold piece");
+        Autopick::instance().clear();
+        cell_data.init(8, 8);
+        cdata.player().position = {3, 3};
+        area_data.current().type = 2;
+        g_config.autopick = true;
+        reset_autopick_steps();
+        autopick_steps().ctrl_held = [this] { return ctrl; };
+        autopick_steps().yes_no = [this] {
+            ++questions;
+            return answer;
+        };
+        autopick_steps().save_set_autosave = [this] { ++autosaves; };
+        autopick_steps().do_open_command = [this](const ItemRef&, bool play_sound) {
+            opened.push_back(play_sound);
+            return TurnResult::turn_end;
+        };
+    }
+
+    void TearDown() override
+    {
+        Autopick::instance().clear();
+        reset_autopick_steps();
+        g_config.autopick = false;
+        area_data.current().type = 0;
+        area_data.current().id = 0;
+        cell_data.init(0, 0);
+        for (auto* table : {&ioriginalnameref, &ioriginalnameref2})
+            *table = {};
+        lua::lua.reset();
+        i18n::language_source() = saved_language;
+        GameStateTest::TearDown();
+    }
+
+    // Kind `id`, "<name2> of <name>" in English when `name2` is given.
+    static void named(int id, int category, const std::string& name, const std::string& name2 = "")
+    {
+        define_item_kind(id, category);
+        ioriginalnameref(id) = name;
+        ioriginalnameref2(id) = name2;
+    }
+
+    static bool fits(const std::string& pattern, const ItemRef& item)
+    {
+        Autopick::Matcher rule;
+        rule.pattern = pattern;
+        return rule.matches(item);
+    }
+
+    // The rules of a rule file holding `text`.
+    static void use_rules(const std::string& text)
+    {
+        const auto folder = fs::temp_directory_path() / fs::unique_path("autopick-rules-%%%%-%%%%");
+        fs::create_directories(folder);
+        std::ofstream{(folder / "autopick").string(), std::ios::binary} << text;
+        Autopick::instance().load_folder(folder);
+        boost::system::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    ItemRef lying(int id, IdentifyState state = IdentifyState::completely, int x = 3, int y = 3)
+    {
+        auto item = put(g_inv.ground(), id, 1);
+        item->identify_state = state;
+        item->set_pos({x, y});
+        return item;
+    }
+
+    std::function<std::string()> saved_language;
+    bool ctrl = false;
+    bool answer = true;
+    int questions = 0;
+    int autosaves = 0;
+    std::vector<bool> opened;
+};
+
+TEST_F(AutopickMatchTest, PatternsMatchByStateWordsKindNamesAndCategories)
+{
+    using IS = IdentifyState;
+    struct Case
+    {
+        const char* pattern;
+        int kind;
+        IS state;
+        bool fits;
+    };
+    for (const auto& c : {
+             // Without a state word only an identified item's name counts,
+             // and a word stands between separators in it.
+             Case{"potion", 1, IS::unidentified, false},
+             {"potion", 1, IS::completely, false},
+             {"potion", 2, IS::completely, false},
+             {"healing potion", 2, IS::completely, false},
+             {"of", 1, IS::completely, true},
+             {"of", 1, IS::unidentified, false},
+             {"", 3, IS::completely, false},
+             // The state words, then the category of what is left.
+             {"unknown potion", 1, IS::unidentified, true},
+             {"unknown potion", 1, IS::completely, false},
+             {"unknown potion", 3, IS::unidentified, false},
+             {"all potion", 1, IS::unidentified, true},
+             {"all potion", 2, IS::completely, true},
+             {"all item", 54, IS::unidentified, true},
+             {"all equipment", 4, IS::unidentified, true},
+             {"all equipment", 1, IS::completely, false},
+             // The first category word of the table decides.
+             {"all helm shield", 4, IS::unidentified, false},
+             {"all shield", 4, IS::unidentified, true},
+             // State words are taken in their own order.
+             {"blessed all ring", 3, IS::almost, false},
+             {"all", 3, IS::unidentified, false},
+         })
+    {
+        SCOPED_TRACE(std::string{c.pattern} + " / kind " + std::to_string(c.kind));
+        auto item = put(g_inv.pc(), c.kind, 1);
+        item->identify_state = c.state;
+        EXPECT_EQ(fits(c.pattern, item), c.fits);
+        item->remove();
+    }
+
+    auto ring = put(g_inv.pc(), 3, 1);
+    ring->curse_state = CurseState::cursed;
+    ring->identify_state = IdentifyState::partly;
+    EXPECT_FALSE(fits("cursed ring", ring)) << "the curse shows only from the second stage";
+    ring->identify_state = IdentifyState::almost;
+    EXPECT_TRUE(fits("cursed ring", ring));
+    ring->curse_state = CurseState::blessed;
+    EXPECT_TRUE(fits("blessed all ring", ring));
+    EXPECT_TRUE(fits("all blessed ring", ring));
+
+    auto chest = put(g_inv.pc(), 5, 1);
+    chest->param1 = 3;
+    EXPECT_FALSE(fits("empty chest", chest));
+    chest->param1 = 0;
+    EXPECT_TRUE(fits("empty chest", chest));
+}
+
+TEST_F(AutopickMatchTest, TheFirstFittingRuleActsOnTheItemsUnderThePlayer)
+{
+    use_rules("~all ring\nall potion\n=all gold\n");
+
+    auto potion = lying(1, IdentifyState::unidentified);
+    auto ring = lying(3);
+    auto elsewhere = lying(2, IdentifyState::completely, 4, 3);
+    auto owned = lying(2);
+    owned->own_state = 1;
+
+    ctrl = true;
+    proc_autopick();
+    EXPECT_EQ(potion->number, 1) << "Ctrl held leaves everything";
+
+    ctrl = false;
+    area_data.current().type = 5;
+    proc_autopick();
+    EXPECT_EQ(potion->number, 1) << "nothing is picked up in one's own place";
+    area_data.current().id = 30;
+
+    proc_autopick();
+    EXPECT_EQ(potion->number, 0);
+    EXPECT_EQ(ring->number, 1) << "the rule that leaves it alone comes first";
+    EXPECT_EQ(elsewhere->number, 1);
+    EXPECT_EQ(owned->number, 1);
+    int potions = 0;
+    for (const auto& item : g_inv.pc())
+        potions += item->number > 0 && static_cast<int>(item->id) == 1 ? item->number : 0;
+    EXPECT_EQ(potions, 1);
+
+    // Coins become money: the mark of "=" has no item to go on.
+    auto coins = lying(54);
+    coins->set_number(40);
+    EXPECT_NO_THROW(proc_autopick());
+    EXPECT_EQ(coins->number, 0);
+    EXPECT_EQ(cdata.player().gold, 40);
+}
+
+TEST_F(AutopickMatchTest, QuestionsAndSoundsOfTheRules)
+{
+    use_rules("!all ring?\n+all chest:ding2\n%=all potion\n");
+
+    auto ring = lying(3);
+    answer = false;
+    proc_autopick();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(ring->number, 1) << "a declined question leaves the item";
+
+    answer = true;
+    const auto destroyed = i18n::s.get("core.ui.autopick.destroyed", ring);
+    proc_autopick();
+    EXPECT_EQ(ring->number, 0);
+    EXPECT_EQ(messages.back(), destroyed);
+
+    lying(5);
+    proc_autopick();
+    EXPECT_EQ(opened, std::vector<bool>{false}) << "the rule's own sound silences the open command's";
+
+    lying(1, IdentifyState::unidentified);
+    proc_autopick();
+    EXPECT_EQ(autosaves, 1);
+    bool kept = false;
+    for (const auto& item : g_inv.pc())
+        kept = kept || (item->number > 0 && item->has_flag(ItemFlag::is_marked_as_no_drop));
+    EXPECT_TRUE(kept);
 }
 
 } // namespace

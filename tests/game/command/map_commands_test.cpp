@@ -539,3 +539,68 @@ TEST_F(MapCommandTest, OnlyThePlayerPicksALockedDoor)
     EXPECT_TRUE(said("core.action.unlock.easy"));
     EXPECT_EQ(decode_feat(cell_data.at(6, 5).feat_word), (FeatParts{727, 20, 0, 0}));
 }
+
+TEST_F(MapCommandTest, ASeedIsPlantedOnlyOnABareCell)
+{
+    define_item_kind(440, 57000, 58500);
+    map_data.type = 20;
+    tile_plant = 500;
+    auto seeds = put(g_inv.pc(), 440, 2);
+    seeds->material = 38;
+    bool grown_on_field = true;
+    map_command_steps().try_to_grow_plant = [&](bool on_field) {
+        grown_on_field = on_field;
+        feat(3) = 7;
+    };
+
+    cell_featset(5, 5, 7, 21, 0, 0);
+    EXPECT_EQ(do_plant(seeds), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.plant.cannot_plant_it_here"));
+    EXPECT_EQ(seeds->number, 2);
+
+    cell_data.at(5, 5).feat_word = 0;
+    EXPECT_EQ(do_plant(seeds), TurnResult::turn_end);
+    EXPECT_FALSE(grown_on_field);
+    EXPECT_TRUE(said("core.action.plant.execute"));
+    EXPECT_EQ(seeds->number, 1);
+    EXPECT_EQ(decode_feat(cell_data.at(5, 5).feat_word), (FeatParts{500, 29, 38, 7}));
+
+    map_data.type = 1;
+    cell_data.at(5, 5).feat_word = 0;
+    EXPECT_EQ(do_plant(seeds), TurnResult::pc_turn_no_advance) << "nothing grows on the world map";
+}
+
+TEST_F(MapCommandTest, TheGachaMachineTradesOneTokenForACapsule)
+{
+    define_item_kind(413, 60000);
+    define_item_kind(415, 72000);
+    auto machine = put(g_inv.ground(), 413, 1);
+    bool yes = false;
+    map_command_steps().yes_no = [&] { return yes; };
+    mat(40) = 1;
+
+    EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
+    EXPECT_EQ(mat(40), 1) << "declined";
+
+    yes = true;
+    EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
+    EXPECT_EQ(mat(40), 0);
+    int capsules = 0;
+    for (const auto& item : g_inv.ground())
+    {
+        if (item->number > 0 && static_cast<int>(item->id) == 415)
+        {
+            ++capsules;
+            EXPECT_EQ(item->param2, 0);
+            EXPECT_EQ(item->pos, cdata.player().position);
+        }
+    }
+    EXPECT_EQ(capsules, 1);
+    EXPECT_TRUE(said("core.common.something_is_put_on_the_ground"));
+
+    messages.clear();
+    EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
+    EXPECT_TRUE(said("core.action.gatcha.do_not_have"));
+    EXPECT_EQ(mat(40), 0);
+    mat = {};
+}

@@ -230,3 +230,19 @@ TEST_F(ItemCreateTest, TheStatsTableCoversItsKindsOnly)
         item->remove();
     }
 }
+
+TEST_F(ItemCreateTest, AMonsterBallHoldsCreaturesUpToALevelDrawnFromTheObjectLevel)
+{
+    add(kind(685, 59000));
+    material(1, 100, 100);
+    for (int seed = 0; seed < 20; ++seed)
+    {
+        randomize(seed);
+        flt(12, 0);
+        const auto ball = itemcreate_player_inv(685, 0).unwrap();
+        EXPECT_GE(ball->param2, 1);
+        EXPECT_LE(ball->param2, 13);
+        EXPECT_EQ(ball->value, (ball->param2 + 100) * ball->param2 + 2000);
+        ball->remove();
+    }
+}

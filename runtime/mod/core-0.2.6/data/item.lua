@@ -267,6 +267,64 @@ data:add_multi("core.item", kinds(72000, {
    { id = "golden_capsule", legacy_id = 416, image = 98, value = 5000 },
 }))
 
+-- Chests and purses emptied by the open command: their first parameter is
+-- the level of what they hold (0 once emptied), the second the lock, the
+-- third the seed of their goods. 239 holds finer goods and 240 more often a
+-- medal, 241 only coins and gems, 283 and 284 are someone else's (opening
+-- them weighs on the karma; 284 holds coins), 394 casts when opened, 734
+-- holds coins, 752 is a new year's gift (its third parameter its grade).
+data:add_multi("core.item", kinds(72000, {
+   subcategory = 72001, weight = 1500, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "gilded_chest", legacy_id = 239, image = 68, value = 4500 },
+   { id = "iron_bound_chest", legacy_id = 240, image = 67, value = 2500 },
+   { id = "strongbox", legacy_id = 241, image = 67, value = 3500, material = 2 },
+   { id = "travelling_case", legacy_id = 283, image = 69, value = 800, weight = 800, material = 6 },
+   { id = "purse", legacy_id = 284, image = 70, value = 300, weight = 100, material = 6 },
+   { id = "humming_chest", legacy_id = 394, image = 68, value = 1800 },
+   { id = "coin_chest", legacy_id = 734, image = 67, value = 1000, material = 2 },
+   { id = "new_year_gift", legacy_id = 752, image = 71, value = 1000, weight = 400, material = 6 },
+}))
+-- Containers with a stock of their own: 560 the delivery chest and 616 the
+-- tax box open the inventory menu to put things in; 641 the cool box keeps
+-- food fresh, its count numbers its stock and its weight follows it.
+data:add_multi("core.item", kinds(72000, {
+   subcategory = 72002, weight = 5000, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "delivery_chest", legacy_id = 560, image = 67, value = 2000, weight = 60000 },
+   { id = "tax_box", legacy_id = 616, image = 69, value = 1500, weight = 30000, material = 2 },
+   { id = "cool_box", legacy_id = 641, image = 69, value = 7500, weight = 2500, material = 4 },
+}))
+-- Tools of the locks: 636 the lockpick (one may break on a failed try), 637
+-- the skeleton key that helps each try; 733 the sandbag one hangs others on;
+-- 600 the shackle of the prison cell.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 50, material = 2,
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "lockpick", legacy_id = 636, image = 74, value = 350, weight = 20, rarity = 50000 },
+   { id = "skeleton_key", legacy_id = 637, image = 74, value = 150000, weight = 30, material = 8, rarity = 0 },
+   { id = "sandbag", legacy_id = 733, image = 76, value = 900, weight = 3000, material = 6, rarity = 20000 },
+   { id = "shackle", legacy_id = 600, image = 77, value = 10, weight = 50000, rarity = 0 },
+}))
+-- Seeds (subcategory 58500): their material is the kind of plant that grows
+-- from them, 36 vegetable, 37 fruit, 38 herb, 39 unknown, 40 artifact, 41
+-- gem and 42 magic. Free numbers: the rules find seeds by subcategory.
+data:add_multi("core.item", kinds(57000, {
+   subcategory = 58500, weight = 40, material = 36,
+   level = 1, rarity = 80000, coefficient = 100,
+}, {
+   { id = "vegetable_seed", legacy_id = 440, image = 57, value = 240 },
+   { id = "fruit_seed", legacy_id = 441, image = 57, value = 280, material = 37 },
+   { id = "herb_seed", legacy_id = 442, image = 57, value = 1800, material = 38, level = 5, rarity = 40000 },
+   { id = "unknown_seed", legacy_id = 443, image = 57, value = 2500, material = 39, level = 5, rarity = 40000 },
+   { id = "artifact_seed", legacy_id = 444, image = 57, value = 12000, material = 40, level = 15, rarity = 5000 },
+   { id = "gem_seed", legacy_id = 445, image = 57, value = 4500, material = 41, level = 10, rarity = 20000 },
+   { id = "magical_seed", legacy_id = 446, image = 57, value = 3500, material = 42, level = 10, rarity = 20000 },
+}))
+
 -- Valuables: 622 the small medal, the coin of the medal trader.
 data:add_multi("core.item", kinds(77000, {
    subcategory = 77002, weight = 20, material = 3,
@@ -293,13 +351,14 @@ data:add_multi("core.item", kinds(59000, {
    { id = "creature_card", legacy_id = 504, image = 100, value = 500, weight = 10, material = 6 },
 }))
 -- What NPCs throw and drink on their own: 587 the snowball, thrown by the
--- townsfolk in the snow; 698 the pouch of salt, thrown at snails (the holy well,
+-- townsfolk in the snow (a drinkable, so that it splashes like a potion);
+-- 698 the pouch of salt, thrown at snails (the holy well,
 -- 602, is a furniture kind and allies leave it alone).
 data:add_multi("core.item", kinds(64000, {
    subcategory = 64000, weight = 50, material = 10,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "snowball", legacy_id = 587, image = 94, value = 1 },
+   { id = "snowball", legacy_id = 587, category = 52000, subcategory = 52001, image = 94, value = 1, is_drinkable = true },
    { id = "pouch_of_salt", legacy_id = 698, image = 99, value = 5, material = 6 },
 }))
 -- Thrown by the player: 685 the monster ball (its second parameter is the
