@@ -6,6 +6,7 @@
 #include "game/character.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
+#include "game/quest/adventurers.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
@@ -49,10 +50,11 @@ void advance_weather()
 {
 }
 
-// Empty step: the map chips redrawn for the weather, the adventurers' hourly
-// life and the rotting of foods.
+// The adventurers' hourly life. Empty steps: the map chips redrawn for the
+// weather and the rotting of foods.
 void update_world_life()
 {
+    adventurer_update();
 }
 
 // The player grows sleepy by the hour; on the world map more slowly, and a
