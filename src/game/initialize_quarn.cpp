@@ -59,6 +59,7 @@
 #include "game/world/world.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/town/town_maps.hpp"
+#include "ui/message_menus.hpp"
 
 namespace quarn
 {
@@ -276,6 +277,7 @@ void initialize_quarn()
     connect_map_commands();
     connect_reading();
     connect_character_menus();
+    connect_message_menus();
     connect_quests();
     connect_activities();
     connect_item_verbs();

@@ -238,6 +238,28 @@ QUARN.i18n.add {
       },
    },
    ui = {
+      message = { key_hint = "Up/down: scroll  PgUp/PgDn: a page  Any other key: close" },
+      chat = { key_hint = "Any key: close" },
+      menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },
+      journal = {
+         rank = {
+            fame = "Fame",
+            pay = "Pay: about {$1} gold pieces a month",
+            deadline = "  Next check in {$1} days",
+            arena = "Pet arena: {$1} wins, best placing {$2}",
+         },
+         income = {
+            salary = { title = "Salary (every 1st and 15th)", sum = "  Total: about {$1} gold pieces" },
+            bills = {
+               title = "Bills (every month)",
+               labor = "  Wages: about {$1} gold pieces",
+               maintenance = "  Upkeep: about {$1} gold pieces",
+               tax = "  Tax: about {$1} gold pieces",
+               sum = "  Total: about {$1} gold pieces",
+               unpaid = "Unpaid bills: {$1}",
+            },
+         },
+      },
       reward = {
          _1 = "some equipment",
          _2 = "some magic items",

@@ -237,6 +237,28 @@ QUARN.i18n.add {
       },
    },
    ui = {
+      message = { key_hint = "上下：スクロール　PgUp/PgDn：1ページ　その他のキー：閉じる" },
+      chat = { key_hint = "何かキーを押すと閉じる" },
+      menu = { log = { log = "ログ", journal = "日誌", chat = "チャット" } },
+      journal = {
+         rank = {
+            fame = "名声",
+            pay = "給料：月に約金貨{$1}枚",
+            deadline = "　次の審査まで{$1}日",
+            arena = "ペットアリーナ：{$1}勝、最高{$2}",
+         },
+         income = {
+            salary = { title = "給料（毎月1日と15日）", sum = "　合計：約金貨{$1}枚" },
+            bills = {
+               title = "請求（毎月）",
+               labor = "　人件費：約金貨{$1}枚",
+               maintenance = "　維持費：約金貨{$1}枚",
+               tax = "　税金：約金貨{$1}枚",
+               sum = "　合計：約金貨{$1}枚",
+               unpaid = "未払いの請求書：{$1}枚",
+            },
+         },
+      },
       reward = {
          _1 = "装備品",
          _2 = "魔法の品",
