@@ -60,6 +60,7 @@
 #include "game/talk/talk_services.hpp"
 #include "game/town/town_maps.hpp"
 #include "ui/message_menus.hpp"
+#include "ui/quest_board.hpp"
 
 namespace quarn
 {
@@ -278,6 +279,7 @@ void initialize_quarn()
     connect_reading();
     connect_character_menus();
     connect_message_menus();
+    connect_quest_board();
     connect_quests();
     connect_activities();
     connect_item_verbs();

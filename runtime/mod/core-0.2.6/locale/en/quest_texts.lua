@@ -238,6 +238,12 @@ QUARN.i18n.add {
       },
    },
    ui = {
+      board = {
+         no_new_notices = "There are no new notices on the board.",
+         do_you_meet = "Do you want to meet the client?",
+         difficulty = "*",
+         difficulty_counter = "* x {$1}",
+      },
       message = { key_hint = "Up/down: scroll  PgUp/PgDn: a page  Any other key: close" },
       chat = { key_hint = "Any key: close" },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },

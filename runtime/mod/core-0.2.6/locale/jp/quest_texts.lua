@@ -237,6 +237,12 @@ QUARN.i18n.add {
       },
    },
    ui = {
+      board = {
+         no_new_notices = "掲示板に新しい依頼はない。",
+         do_you_meet = "依頼主に会いに行く？",
+         difficulty = "★",
+         difficulty_counter = "★×{$1}",
+      },
       message = { key_hint = "上下：スクロール　PgUp/PgDn：1ページ　その他のキー：閉じる" },
       chat = { key_hint = "何かキーを押すと閉じる" },
       menu = { log = { log = "ログ", journal = "日誌", chat = "チャット" } },
