@@ -19,6 +19,7 @@
 #include "game/item/items.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
+#include "game/quest/adventurers.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
@@ -312,9 +313,10 @@ void set_new_game_weather_and_ranks()
     }
 }
 
-// Quests and economy: create_all_adventurers().
+// Quests and economy: an adventurer in each of the slots 16 to 54.
 void create_all_adventurers()
 {
+    quarn::create_all_adventurers();
 }
 
 // Turn sequence: event_add(id, param1, param2) queues a deferred event.

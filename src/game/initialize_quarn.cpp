@@ -63,6 +63,8 @@
 #include "game/world/world.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/town/town_maps.hpp"
+#include "ui/message_menus.hpp"
+#include "ui/quest_board.hpp"
 
 namespace quarn
 {
@@ -280,6 +282,8 @@ void initialize_quarn()
     connect_map_commands();
     connect_reading();
     connect_character_menus();
+    connect_message_menus();
+    connect_quest_board();
     connect_quests();
     connect_activities();
     connect_item_verbs();

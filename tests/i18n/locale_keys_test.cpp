@@ -136,6 +136,8 @@ const std::vector<EnumFamily>& enum_families()
         // core mod's own tests.
         {"core.buff", 1, 0, {"name", "apply"}},
         {"core.ui.inventory_command", 1, 28},
+        {"core.ui.reward", 1, 5},
+        {"core.quest.journal.main.progress", 0, 7},
         {"core.ui.inv.title", 1, 28},
         {"core.ui.equip.resist", 0, 10},
         {"core.ui.equip.maintenance", 0, 9},

@@ -10,7 +10,10 @@
 #include "game/game_data.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/quest/adventurers.hpp"
 #include "game/quest/quest.hpp"
+#include "game/quest/quest_texts.hpp"
+#include "game/talk/talk.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
@@ -93,6 +96,9 @@ void connect_quests()
     };
     events.at(DeferredEventId::escort_failed) = quest_event_escort_failed;
     events.at(DeferredEventId::escort_complete) = quest_event_escort_complete;
+
+    talk_steps().quest_set_data = [](Character& client, int mode) { quest_set_data(&client, mode); };
+    connect_adventurers();
 }
 
 } // namespace quarn

@@ -9,6 +9,7 @@
 #include "game/map/area_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_properties.hpp"
+#include "game/quest/adventurers.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
@@ -23,6 +24,7 @@ void connect_hourly_tick()
     auto& steps = hourly_steps();
     steps.sound_play_environmental = [] { sound_play_environmental(); };
     steps.draw_prepare_map_chips = [] { draw_prepare_map_chips(); };
+    steps.adventurer_update = [] { adventurer_update(); };
     steps.foods_get_rotten = [] { foods_get_rotten(); };
     steps.maybe_show_ex_help = [](int topic) {
         if (const auto& help = chara_seams::maybe_show_ex_help())

@@ -66,7 +66,7 @@ void record_world_position()
 }
 
 // The map chips are tinted for the new hour and weather, the adventurers
-// live their hour (an empty step until they land) and foods rot.
+// live their hour and foods rot.
 void update_world_life()
 {
     const auto& steps = hourly_steps();
@@ -242,8 +242,6 @@ void reset_hourly_steps()
 {
     hourly_steps() = HourlySteps{};
 }
-
-
 
 void weather_changes()
 {

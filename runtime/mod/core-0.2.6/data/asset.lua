@@ -52,6 +52,7 @@ data:add_multi("core.asset", {
    { id = "message_symbol", source = "interface", x = 136, y = 96, width = 12, height = 14, count_x = 10 },
    { id = "message_window", source = "interface", x = 0, y = 120, width = 192, height = 80 },
    { id = "message_window_contents", source = "interface", x = 200, y = 120, width = 192, height = 60 },
+   { id = "message_window_border", source = "interface", x = 0, y = 1120, width = 192, height = 5 },
    { id = "caption", source = "interface", x = 400, y = 120, width = 128, height = 25 },
    { id = "title_label_frame", source = "interface", x = 540, y = 120, width = 192, height = 16 },
    { id = "label_more_scratch", source = "interface", x = 740, y = 120, width = 120, height = 22 },

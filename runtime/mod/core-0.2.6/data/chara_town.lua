@@ -45,6 +45,11 @@ QUARN.data:add_multi("core.chara", {
    keeper { id = "elder", legacy_id = 38, image = 60, class_ = "core.scholar" },
    keeper { id = "trainer", legacy_id = 40, image = 45, class_ = "core.warrior", level = 40 },
    keeper { id = "wizard", legacy_id = 41, image = 55, class_ = "core.wizard", level = 30 },
+   -- The world's adventurers are made from these two kinds and the wizard.
+   person { id = "wandering_warrior", legacy_id = 75, image = 45, class_ = "core.warrior",
+            has_random_name = true, level = 8 },
+   person { id = "wandering_ranger", legacy_id = 160, image = 44, class_ = "core.ranger",
+            has_random_name = true, level = 8 },
    keeper { id = "informer", legacy_id = 69, image = 35 },
    keeper { id = "bartender", legacy_id = 70, image = 36 },
    person { id = "dock_worker", legacy_id = 71, sex = "male", image = 38, level = 3 },

@@ -36,6 +36,8 @@ QUARN.i18n.add {
 QUARN.i18n.add_data_text("core.chara", {
    shopkeeper = { name = "shopkeeper" },
    townsman = { name = "townsman" },
+   wandering_warrior = { name = "wandering warrior" },
+   wandering_ranger = { name = "wandering ranger" },
    townswoman = { name = "townswoman" },
    elder = { name = "elder" },
    trainer = { name = "trainer" },

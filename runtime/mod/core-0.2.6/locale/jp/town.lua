@@ -35,6 +35,8 @@ QUARN.i18n.add {
 QUARN.i18n.add_data_text("core.chara", {
    shopkeeper = { name = "店主" },
    townsman = { name = "町の男" },
+   wandering_warrior = { name = "流れの戦士" },
+   wandering_ranger = { name = "流れの狩人" },
    townswoman = { name = "町の女" },
    elder = { name = "長老" },
    trainer = { name = "トレーナー" },

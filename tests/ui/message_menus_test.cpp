@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/quest/quest.hpp"
+#include "game/variables.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/message_menus.hpp"
+
+namespace quarn
+{
+namespace
+{
+
+std::vector<std::string> journal_lines()
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const auto& text = buff(0);
+    while (start < text.size())
+    {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(Journal, NewsEndOnALeftHalfPageAndSectionsStartOnHalfPages)
+{
+    game_data = GameData{};
+    quest_data.clear();
+    cdata.player() = Character{};
+    struct Case
+    {
+        int news_lines;
+        int page;
+        std::size_t first_news_line;
+        std::size_t quest_line;
+    };
+    // 20 lines and the two of the header make 22: the news are pushed on
+    // to the next page's left half and the quests start on its right half.
+    const Case cases[] = {{20, 1, 22, 60}, {0, 0, 2, 20}, {17, 0, 2, 20}, {38, 1, 2, 60}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.news_lines);
+        newsbuff(0).clear();
+        for (int i = 0; i < c.news_lines; ++i)
+            newsbuff(0) += "news " + std::to_string(i) + "\n";
+        EXPECT_EQ(compose_journal_text(), c.page);
+        const auto lines = journal_lines();
+        ASSERT_GT(lines.size(), c.quest_line);
+        EXPECT_EQ(lines[0], " - News - ");
+        EXPECT_EQ(lines[c.first_news_line], c.news_lines == 0 ? "No news" : "news 0");
+        EXPECT_EQ(lines[c.quest_line], " - Quest - ");
+        for (const char* header : {" - Quest Item - ", " - Title & Ranking - ", " - Income & Expense - ", " - Completed Quests - "})
+        {
+            const auto at = std::find(lines.begin(), lines.end(), header);
+            ASSERT_NE(at, lines.end()) << header;
+            EXPECT_EQ((at - lines.begin()) % 20, 0) << header;
+        }
+    }
+    newsbuff(0).clear();
+    buff(0).clear();
+}
+
+TEST(Journal, SalaryBaseByFame)
+{
+    // A tenth of the fame between 100 and 25000, and a hundredth of the
+    // fame past 25000 on top.
+    const std::pair<int, int> cases[] = {
+        {0, 100}, {999, 100}, {5000, 500}, {25000, 2500}, {30000, 3050}, {300000, 25000 + 2750}};
+    for (const auto& [fame, base] : cases)
+        EXPECT_EQ(journal_salary_base(fame), base) << fame;
+}
+
+TEST(ChatHistory, EachTextOnceAndAtMostTwentyLines)
+{
+    const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
+    // 1 + 2 + 1 + 16 = 20 lines; the wrapped text hides none of the texts
+    // after it, and the fifth would pass the limit.
+    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 4));
+    EXPECT_EQ(chat_history_drawn({"x", "y"}), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(chat_history_drawn({}).empty());
+}
+
+} // namespace
+} // namespace quarn
