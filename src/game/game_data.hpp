@@ -144,7 +144,7 @@ namespace quarn
     INT(456, cat_house) \
     INT(457, defense_line) \
     INT(458, novice_knight) \
-    INT(459, kamikaze_attack) \
+    INT(459, kamikaze_attack) /* also called kamikaze_attack_progress */ \
     INT(460, mivas_dream) \
     INT(461, rare_books) \
     INT(462, pyramid_trial) \

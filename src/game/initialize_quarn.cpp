@@ -24,6 +24,7 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
+#include "game/map/map_events.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -294,6 +295,7 @@ void initialize_quarn()
     connect_mef();
     connect_hourly_tick();
     connect_console();
+    connect_map_events();
 
     gsel(0);
     boxf();

@@ -29,7 +29,7 @@ struct HourlySteps
     std::function<void()> sound_play_environmental;
     /// Tints the map chips for the hour and the weather.
     std::function<void()> draw_prepare_map_chips;
-    /// The adventurers' hourly life. Empty until the adventurers land.
+    /// The adventurers' hourly life.
     std::function<void()> adventurer_update;
     /// Foods on the ground and in every inventory rot when their time is up.
     std::function<void()> foods_get_rotten;

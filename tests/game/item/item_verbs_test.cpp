@@ -8,6 +8,7 @@
 
 #include "app/random.hpp"
 #include "game/activity/activity.hpp"
+#include "game/chip_data.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/food.hpp"
@@ -208,6 +209,52 @@ TEST_F(ItemVerbsTest, RawFoodRotsPastItsDateButNotInAShop)
     EXPECT_TRUE(is_rotten(*food));
     EXPECT_TRUE(said("core.misc.get_rotten"));
     EXPECT_EQ(shop->param3, now - 1);
+}
+
+TEST_F(ItemVerbsTest, ACorpseOnDryRockDriesInFineWeatherAndWaitsOutTheRain)
+{
+    constexpr int rock_chip = 70;
+    const auto saved_chips = chip_data.at(0);
+    chip_data.at(0)[rock_chip].kind = 1;
+    game_data.date.year = 517;
+    const int now = game_data.date.hours();
+    struct Case
+    {
+        const char* where;
+        int chip;
+        int weather;
+        int id_after; // 0: rotten
+        int param3_after;
+    };
+    const Case cases[] = {
+        {"dry rock in rain", rock_chip, 3, 204, now - 1},
+        {"dry rock in snow", rock_chip, 2, 204, now - 1},
+        {"dry rock, fine", rock_chip, 0, 571, now + 2160},
+        {"plain floor in rain", 0, 3, 0, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        cell_data.at(3, 4).chip = c.chip;
+        game_data.weather = c.weather;
+        auto corpse = put(g_inv.ground(), 204, 1);
+        corpse->pos = {3, 4};
+        corpse->material = 35;
+        corpse->param3 = now - 1;
+        foods_get_rotten();
+        EXPECT_EQ(corpse->param3, c.param3_after);
+        if (c.id_after == 0)
+        {
+            EXPECT_EQ(corpse->image, 336);
+        }
+        else
+        {
+            EXPECT_EQ(static_cast<int>(corpse->id), c.id_after);
+            EXPECT_EQ(corpse->image, c.id_after == 571 ? 337 : corpse->image);
+        }
+        corpse->remove();
+    }
+    chip_data.at(0) = saved_chips;
 }
 
 TEST_F(ItemVerbsTest, AThrownPotionActsAtItsShareOfPowerAndStaysWhole)

@@ -247,4 +247,22 @@ QUARN.data:add_multi("core.race", {
       skills = { ["core.life"] = 120, ["core.mana"] = 120, ["core.might"] = 12, ["core.endurance"] = 12, ["core.deftness"] = 12, ["core.insight"] = 12, ["core.study"] = 12, ["core.resolve"] = 12, ["core.arcana"] = 12, ["core.presence"] = 12, ["core.celerity"] = 90 },
       resistances = { ["core.resist_mind"] = 200 },
    },
+   {
+      -- Eight-legged weavers: their own webs never hold them.
+      id = "spider",
+      is_extra = true,
+      ordering = 910,
+      male_image = 11,
+      female_image = 11,
+      breed_power = 800,
+      min_age = 1,
+      max_age = 8,
+      height = 40,
+      male_ratio = 50,
+      dv_multiplier = 120,
+      pv_multiplier = 80,
+      body_parts = { 1, 3, 9 },
+      skills = { ["core.life"] = 80, ["core.mana"] = 60, ["core.might"] = 8, ["core.endurance"] = 7, ["core.deftness"] = 11, ["core.insight"] = 9, ["core.study"] = 4, ["core.resolve"] = 6, ["core.arcana"] = 5, ["core.presence"] = 3, ["core.celerity"] = 110 },
+      resistances = { ["core.resist_poison"] = 150 },
+   },
 })
