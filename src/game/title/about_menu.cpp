@@ -102,7 +102,7 @@ std::vector<std::string> text_pages(const std::vector<std::string>& lines, int w
 namespace
 {
 
-void about_draw_background(const std::string& caption)
+void about_draw_background()
 {
     auto& c = ui::canvas();
     c.gmode(0, 255);
@@ -111,15 +111,21 @@ void about_draw_background(const std::string& caption)
     c.draw_region("void", 0, 0, 0, 0, w, h, windoww, windowh);
     c.gmode(2, 255);
     c.gsel(0);
-    ui_draw_caption(caption);
 }
 
-void about_full_redraw(int& page_, int pagemax_)
+// The background copied anew with the caption over it.
+void about_restore_background(const std::string& caption)
 {
     auto& c = ui::canvas();
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
+    ui_draw_caption(caption);
+}
+
+void about_full_redraw(const std::string& caption, int& page_, int pagemax_)
+{
+    about_restore_background(caption);
     cs_bk = -1;
     if (page_ < 0)
         page_ = pagemax_;
@@ -129,7 +135,11 @@ void about_full_redraw(int& page_, int pagemax_)
 }
 
 /// Pages through `pages` in the 600 x 425 window until cancelled.
-void about_show_pages(const std::vector<std::string>& pages, const std::string& title, int font_size)
+void about_show_pages(
+    const std::vector<std::string>& pages,
+    const std::string& caption,
+    const std::string& title,
+    int font_size)
 {
     auto& c = ui::canvas();
     page = 0;
@@ -139,7 +149,7 @@ void about_show_pages(const std::vector<std::string>& pages, const std::string& 
     {
         if (full)
         {
-            about_full_redraw(page, pagemax);
+            about_full_redraw(caption, page, pagemax);
             full = false;
         }
         ui_display_window(
@@ -176,8 +186,8 @@ std::vector<std::string> about_file_pages(const boost::filesystem::path& path, i
 MainMenuResult about_pager(const char* file, const char* caption_key)
 {
     const auto pages = about_file_pages(filesystem::path(file), 60);
-    about_draw_background(i18n::s.get(caption_key));
-    about_show_pages(pages, "", 11);
+    about_draw_background();
+    about_show_pages(pages, i18n::s.get(caption_key), "", 11);
     return main_menu::about;
 }
 
@@ -192,7 +202,8 @@ MainMenuResult main_menu_about()
     cs_bk = -1;
     keyrange = 5;
     listmax = 5;
-    about_draw_background("Quarn vantor " + latest_version.short_string());
+    const auto caption = "Quarn vantor " + latest_version.short_string();
+    about_draw_background();
     windowshadow(0) = 1;
     const char* const keys[] = {
         "core.main_menu.about.classic_homepage",
@@ -201,21 +212,18 @@ MainMenuResult main_menu_about()
         "core.main_menu.about.license",
         "core.main_menu.about.credits",
     };
-    ui_display_window(
-        i18n::s.get("core.main_menu.about.title"),
-        strhint3b,
-        inf_screenx + (windoww - 440) / 2,
-        winposy(288, 1),
-        440,
-        288);
-    c.gsel(0);
 
     for (;;)
     {
-        c.gmode(0, 255);
-        c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
-        c.gmode(2, 255);
-        cs_listbk();
+        about_restore_background(caption);
+        ui_display_window(
+            i18n::s.get("core.main_menu.about.title"),
+            strhint3b,
+            inf_screenx + (windoww - 440) / 2,
+            winposy(288, 1),
+            440,
+            288);
+        cs_bk = -1;
         for (int i = 0; i < 5; ++i)
         {
             display_key(wx + 40, wy + 50 + 35 * i, i);
@@ -254,7 +262,7 @@ MainMenuResult main_menu_about_changelogs()
     pagesize = 5;
     keyrange = 0;
     const auto caption = i18n::s.get("core.main_menu.about_changelog.title");
-    about_draw_background(caption);
+    about_draw_background();
 
     bool opened = false;
     const auto releases =
@@ -274,7 +282,7 @@ MainMenuResult main_menu_about_changelogs()
         if (full)
         {
             pagemax = (listmax - 1) / pagesize;
-            about_full_redraw(page, pagemax);
+            about_full_redraw(caption, page, pagemax);
             full = false;
         }
         ui_display_window(
@@ -302,8 +310,7 @@ MainMenuResult main_menu_about_changelogs()
             if (!release.body.empty())
                 lines = strutil::split_lines(release.body);
             const auto pages = text_pages(lines, 75 - 15 * en);
-            about_draw_background(caption);
-            about_show_pages(pages, release.title(), 13);
+            about_show_pages(pages, caption, release.title(), 13);
             page = saved_page;
             pagemax = saved_pagemax;
             full = true;
