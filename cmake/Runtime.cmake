@@ -28,6 +28,14 @@ else()
   message(WARNING "VeraMono.ttf (package ttf-bitstream-vera) is missing: the launcher will not find its font")
 endif()
 
+# The changelog, licence and credits lie in the parent folder of the program
+# folder, where the About menu reads them.
+set(QUARN_ABOUT_FILES
+  "${CMAKE_SOURCE_DIR}/CHANGELOG.md"
+  "${CMAKE_SOURCE_DIR}/CHANGELOG-jp.md"
+  "${CMAKE_SOURCE_DIR}/LICENSE.txt"
+  "${CMAKE_SOURCE_DIR}/CREDITS.txt")
+
 set(QUARN_RUNTIME_STAMP "${CMAKE_BINARY_DIR}/runtime.stamp")
 add_custom_command(
   OUTPUT "${QUARN_RUNTIME_STAMP}"
@@ -36,8 +44,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory "${QUARN_PROGRAM_DIR}/font"
   COMMAND ${CMAKE_COMMAND} -E copy ${QUARN_FONT_FILES} "${QUARN_PROGRAM_DIR}/font/"
   ${QUARN_LAUNCHER_FONT_COMMANDS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUARN_ABOUT_FILES} "${QUARN_PROGRAM_DIR}/.."
   COMMAND ${CMAKE_COMMAND} -E touch "${QUARN_RUNTIME_STAMP}"
-  DEPENDS ${QUARN_RUNTIME_FILES} ${QUARN_FONT_FILES} ${QUARN_LAUNCHER_FONT_DEPENDS}
+  DEPENDS ${QUARN_RUNTIME_FILES} ${QUARN_FONT_FILES} ${QUARN_ABOUT_FILES} ${QUARN_LAUNCHER_FONT_DEPENDS}
   COMMENT "Assembling the program folder"
   VERBATIM)
 add_custom_target(quarn_runtime ALL DEPENDS "${QUARN_RUNTIME_STAMP}")

@@ -103,8 +103,12 @@ ModList ModList::from_file_for_update(const lib::filesystem::path& path)
 {
     const auto name = lib::filesystem::to_u8string(path);
     boost::system::error_code ec;
-    if (!boost::filesystem::exists(path, ec) && !ec)
-        return from_string("");
+    if (boost::filesystem::status(path, ec).type() == boost::filesystem::file_not_found)
+    {
+        std::istringstream none;
+        none.setstate(std::ios::failbit);
+        return from_stream(none, name);
+    }
 
     std::ifstream in{path.native(), std::ios::binary};
     if (!in)

@@ -22,11 +22,11 @@ std::array<std::function<MainMenuResult()>, 23> default_steps()
     s[m::continue_] = main_menu_continue;
     s[m::incarnate] = main_menu_incarnate;
     s[m::about] = main_menu_about;
-    // The information and mod screens are not built yet: each shows
-    // nothing and its fixed successor follows.
-    s[m::about_changelogs] = [] { return m::about; };
-    s[m::about_license] = [] { return m::about; };
-    s[m::about_credits] = [] { return m::about; };
+    s[m::about_changelogs] = main_menu_about_changelogs;
+    s[m::about_license] = main_menu_about_license;
+    s[m::about_credits] = main_menu_about_credits;
+    // The mod screens are empty steps: each shows nothing and its fixed
+    // successor follows.
     s[m::mods] = main_menu_mods;
     s[m::mods_list] = [] { return m::mods; };
     s[m::mods_develop] = [] { return m::mods; };

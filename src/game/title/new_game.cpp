@@ -1,4 +1,4 @@
-// New game, the incarnation screen, and the About and Mods entries.
+// New game, the incarnation screen, and the Mods entry.
 
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
@@ -77,13 +77,8 @@ MainMenuResult main_menu_incarnate()
     }
 }
 
-// The About screen and the mods menu are not built yet: both lead back to
-// the title at once.
-MainMenuResult main_menu_about()
-{
-    return main_menu::title;
-}
-
+// The mods menu (the mod list, mod information and mod creation) is an
+// empty step: it leads back to the title at once.
 MainMenuResult main_menu_mods()
 {
     return main_menu::title;

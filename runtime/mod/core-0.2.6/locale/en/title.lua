@@ -21,6 +21,17 @@ i18n.add {
          delete = "Do you really want to delete {$1}?",
          delete2 = "Are you sure you really want to delete {$1}? It will be gone for good.",
       },
+      about = {
+         title = "About",
+         classic_homepage = "Homepage of the first game",
+         vantor_homepage = "Homepage of Quarn vantor",
+         vantor_changelog = "What has changed",
+         license = "Licence",
+         credits = "Credits",
+      },
+      about_changelog = {
+         title = "Choose a release to read its notes.",
+      },
       incarnate = {
          which_gene = "Which gene do you want to carry on?",
          title = "Gene Selection",

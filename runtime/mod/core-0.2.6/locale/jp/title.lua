@@ -21,6 +21,17 @@ i18n.add {
          delete = "本当に{$1}を削除してよいか？",
          delete2 = "{$1}は二度と戻らない。本当に削除するのか？",
       },
+      about = {
+         title = "このゲームについて",
+         classic_homepage = "最初のゲームのホームページ",
+         vantor_homepage = "Quarn vantorのホームページ",
+         vantor_changelog = "更新履歴",
+         license = "ライセンス",
+         credits = "クレジット",
+      },
+      about_changelog = {
+         title = "リリースを選ぶと、その変更点を読める。",
+      },
       incarnate = {
          which_gene = "どの遺伝子を引き継ぐのか？",
          title = "遺伝子の選択",

@@ -1,0 +1,348 @@
+// The in-game console: its terminal, its shell fed frame by frame, the
+// built-in commands and its drawing.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/init_stages.hpp"
+#include "game/character.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env_test_support.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "ui/ui_support.hpp"
+
+namespace
+{
+
+using quarn::lua::Console;
+using quarn::lua::ConsoleKey;
+using quarn::term::Term;
+using quarn::testing::ModProgramFolder;
+
+TEST(ConsoleTerm, PrintsLinesAndFollowsTheNewestOne)
+{
+    {
+        Term t;
+        t.rows = 15;
+        t.print("");
+        EXPECT_TRUE(t.lines.empty());
+        t.print("ab\ncd");
+        EXPECT_EQ(t.lines, (std::vector<std::string>{"ab", "cd"}));
+        EXPECT_EQ(t.cursor_row, 1u);
+        EXPECT_EQ(t.cursor_col, 2u);
+    }
+    {
+        Term t;
+        t.rows = 15;
+        t.println("");
+        EXPECT_EQ(t.lines, (std::vector<std::string>{"", ""}));
+        EXPECT_EQ(t.cursor_row, 1u);
+        EXPECT_EQ(t.cursor_col, 0u);
+        t.println("x\n");
+        EXPECT_EQ(t.lines.size(), 3u) << "a text ending in a line break gets no second one";
+    }
+    {
+        // Once the buffer holds `rows` lines the view shows rows - 1 of them.
+        Term t;
+        t.rows = 3;
+        t.print("a\nb\nc");
+        EXPECT_EQ(t.view_start, 1u);
+        EXPECT_EQ(t.lines_display(), (std::vector<std::string>{"b", "c"}));
+    }
+}
+
+TEST(ConsoleTerm, PagesStopAtTheEnds)
+{
+    Term t;
+    t.rows = 15;
+    for (int i = 0; i < 20; ++i)
+        t.println(std::to_string(i));
+    ASSERT_EQ(t.lines.size(), 21u);
+    t.view_start = 2;
+    t.scroll_back();
+    EXPECT_EQ(t.view_start, 0u);
+    t.scroll_forward();
+    EXPECT_EQ(t.view_start, 15u);
+    t.scroll_forward();
+    EXPECT_EQ(t.view_start, 20u) << "stops at the last line";
+    EXPECT_EQ(t.lines_display(), (std::vector<std::string>{""}));
+
+    Term empty;
+    empty.rows = 15;
+    empty.scroll_forward();
+    empty.scroll_back();
+    EXPECT_EQ(empty.view_start, 0u);
+}
+
+
+
+/// A console over the mods of a fixture, with its shell loaded, three rows
+/// and the wizard options in a map.
+class ConsoleFixture : public ::testing::Test
+{
+protected:
+    ModProgramFolder folder{"diamond", "{ mods: { mod_c: '*' } }"};
+    Console* console = nullptr;
+    std::map<std::string, bool> options;
+    std::vector<std::optional<std::string>> wishes;
+    int levels_gained = 0;
+    decltype(quarn::startup::stages().config_get_bool) saved_get;
+    decltype(quarn::startup::stages().config_set_bool) saved_set;
+    quarn::lua::ConsoleGameSteps saved_steps;
+
+    void SetUp() override
+    {
+        auto& stages = quarn::startup::stages();
+        saved_get = stages.config_get_bool;
+        saved_set = stages.config_set_bool;
+        stages.config_get_bool = [this](const std::string& key) { return options[key]; };
+        stages.config_set_bool = [this](const std::string& key, bool value) { options[key] = value; };
+        auto& steps = quarn::lua::console_game_steps();
+        saved_steps = steps;
+        steps.wish = [this](quarn::Character&, const std::optional<std::string>& text) { wishes.push_back(text); };
+        steps.gain_level = [this](quarn::Character&) { ++levels_gained; };
+        steps.after_enter = [] {};
+
+        folder.env().load_mods();
+        console = &folder.env().get_console();
+        console->init_environment();
+        console->set_constants(10, 14, 800, 42);
+    }
+
+    void TearDown() override
+    {
+        auto& stages = quarn::startup::stages();
+        stages.config_get_bool = saved_get;
+        stages.config_set_bool = saved_set;
+        quarn::lua::console_game_steps() = saved_steps;
+    }
+
+    /// The lines printed since `from`.
+    std::vector<std::string> lines_from(std::size_t from) const
+    {
+        const auto& lines = console->term.lines;
+        return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end()};
+    }
+
+    /// What a command prints: every line from the cursor's (empty) line on,
+    /// without the empty line it leaves.
+    std::vector<std::string> output_of(const std::string& line)
+    {
+        const auto before = console->term.lines.size();
+        EXPECT_TRUE(before == 0 || console->term.lines.back().empty());
+        console->run(line);
+        auto out = lines_from(before == 0 ? 0 : before - 1);
+        if (!out.empty() && out.back().empty())
+            out.pop_back();
+        return out;
+    }
+
+    /// Types the text and presses Enter, one frame each.
+    void type_and_enter(const std::string& text)
+    {
+        console->input = text;
+        console->input_frame(ConsoleKey::none);
+        console->input_frame(ConsoleKey::enter);
+    }
+};
+
+TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
+{
+    ASSERT_TRUE(console->input_frame(ConsoleKey::none));
+    EXPECT_EQ(console->term.lines.back(), "> ");
+
+    type_and_enter("1 + 1");
+    auto& lines = console->term.lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "> 1 + 1");
+    EXPECT_EQ(lines[lines.size() - 2], "2");
+    EXPECT_TRUE(console->input.empty());
+
+    // A statement keeps its global for the next line; print reaches the
+    // terminal; an unfinished chunk waits for its end.
+    type_and_enter("x = 20");
+    type_and_enter("for i = 1, 2 do");
+    console->input_frame(ConsoleKey::none);
+    EXPECT_EQ(console->term.lines.back(), ">> ");
+    type_and_enter("print(x + i) end");
+    EXPECT_EQ(lines_from(lines.size() - 3), (std::vector<std::string>{"21", "22", ""}));
+
+    // Errors are printed and the shell goes on.
+    type_and_enter("error('boom')");
+    EXPECT_EQ(lines[lines.size() - 2], "Error: console:1: boom");
+    type_and_enter("1 +");
+    type_and_enter(")");
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Error: ", 0), 0u) << lines[lines.size() - 2];
+
+    // Up recalls the lines from the newest back; Down returns to the typed
+    // text.
+    console->input = "partial";
+    console->input_frame(ConsoleKey::none);
+    console->input_frame(ConsoleKey::history_prev);
+    EXPECT_EQ(console->input, ")");
+    console->input_frame(ConsoleKey::history_prev);
+    EXPECT_EQ(console->input, "1 +");
+    EXPECT_EQ(lines.back(), "> 1 +");
+    console->input_frame(ConsoleKey::history_next);
+    console->input_frame(ConsoleKey::history_next);
+    EXPECT_EQ(console->input, "partial");
+    EXPECT_EQ(lines.back(), "> partial");
+
+    // Enter held over frames runs the line once.
+    console->input = "1 + 1";
+    console->input_frame(ConsoleKey::enter);
+    const auto after_one = lines.size();
+    console->input_frame(ConsoleKey::enter);
+    console->input_frame(ConsoleKey::enter);
+    EXPECT_EQ(lines.size(), after_one);
+
+    EXPECT_FALSE(console->input_frame(ConsoleKey::close));
+}
+
+TEST_F(ConsoleFixture, CommandsTakeQuotedWordsAndModsRegisterThem)
+{
+    quarn::testing::run_in(folder.env().get_mod_manager().mod_envs.at("mod_a").env, R"(
+        local Console = QUARN.require("core.Console")
+        Console.register("echo", "Prints its words.", function(...)
+            return table.concat({ ... }, "|")
+        end)
+    )");
+    EXPECT_EQ(console->run("echo a \"b c\"  d").as<std::string>(), "a|b c|d");
+    EXPECT_EQ(console->run("return 6 * 7").as<int>(), 42);
+    EXPECT_THROW(console->run("error('x')"), quarn::lua::Error);
+
+    const auto result = quarn::testing::run_in(
+        folder.env().get_mod_manager().mod_envs.at("mod_a").env,
+        "return QUARN.require('core.Console').run('echo 1 2')");
+    EXPECT_EQ(result.as<std::string>(), "1|2");
+
+    const auto help = output_of("help");
+    EXPECT_NE(std::find(help.begin(), help.end(), "echo - Prints its words."), help.end());
+}
+
+TEST_F(ConsoleFixture, LsListsTheLoadedModsById)
+{
+    EXPECT_EQ(output_of("ls"),
+        (std::vector<std::string>{"core v0.2.6", "mod_a v1.0.0", "mod_b v1.0.0", "mod_c v1.0.0"}));
+}
+
+TEST_F(ConsoleFixture, WizardCommandsSwitchTheModeAndTheCheats)
+{
+    static const char* const cheats[] = {
+        "core.wizard.can_cast_all_spells",
+        "core.wizard.can_unlock_all_keys",
+        "core.wizard.no_hp_damage",
+        "core.wizard.no_hungry",
+        "core.wizard.no_mp_damage",
+        "core.wizard.no_sleepy",
+        "core.wizard.no_sp_damage",
+        "core.wizard.no_spellstock_cost",
+    };
+    EXPECT_EQ(output_of("gain_exp"), (std::vector<std::string>{"Activate wizard mode to run the command."}));
+    EXPECT_EQ(levels_gained, 0);
+    EXPECT_EQ(output_of("voldemort"),
+        (std::vector<std::string>{"Wizard mode activated.", "I AM LORD VOLDEMORT."}));
+    EXPECT_EQ(output_of("voldemort"), (std::vector<std::string>{"I AM LORD VOLDEMORT."}));
+    EXPECT_EQ(output_of("wizard"), (std::vector<std::string>{"Wizard mode activated."}));
+    EXPECT_EQ(output_of("muggle"), (std::vector<std::string>{"Wizard mode inactivated."}));
+    EXPECT_FALSE(options["core.wizard.is_enabled"]);
+    for (const auto* cheat : cheats)
+        EXPECT_TRUE(options[cheat]) << cheat;
+}
+
+TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
+{
+    options["core.wizard.is_enabled"] = true;
+    struct Case
+    {
+        const char* line;
+        std::size_t wishes;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"wish \"holy water\" x", 1, "holy water"},
+        {"wish gold 0", 1, "gold"},
+        {"wish gold -2", 1, "gold"},
+        {"wish gold 3", 3, "gold"},
+        {"wish", 1, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        wishes.clear();
+        EXPECT_TRUE(output_of(c.line).empty()) << c.line;
+        EXPECT_EQ(wishes.size(), c.wishes) << c.line;
+        for (const auto& text : wishes)
+            EXPECT_EQ(text, c.text) << c.line;
+    }
+    // Through the table itself, a number is no text.
+    quarn::testing::run_in(console->env(), "builtin_commands.wish(5, 2)");
+    EXPECT_EQ(wishes.back(), std::nullopt);
+}
+
+TEST_F(ConsoleFixture, GainsSaturate)
+{
+    options["core.wizard.is_enabled"] = true;
+    auto& player = quarn::cdata.player();
+    const auto saved_experience = player.experience;
+    const auto saved_fame = player.fame;
+
+    player.experience = 2000000000;
+    console->run("gain_exp");
+    EXPECT_EQ(player.experience, INT_MAX);
+    EXPECT_EQ(levels_gained, 1);
+    player.experience = 5;
+    console->run("gain_exp lots");
+    EXPECT_EQ(player.experience, 5) << "a text that is not a number adds nothing";
+    EXPECT_EQ(levels_gained, 2);
+
+    player.fame = 10;
+    console->run("gain_fame");
+    EXPECT_EQ(player.fame, 1000010);
+    player.fame = INT_MAX - 1;
+    console->run("gain_fame 10");
+    EXPECT_EQ(player.fame, INT_MAX);
+
+    player.experience = saved_experience;
+    player.fame = saved_fame;
+}
+
+TEST_F(ConsoleFixture, AnErrorEscapingTheShellIsShownAndLogged)
+{
+    quarn::testing::run_in(console->env(), "shell.prompt = function() error('shell broke') end");
+    EXPECT_TRUE(console->input_frame(ConsoleKey::none));
+    EXPECT_NE(console->term.lines[console->term.lines.size() - 2].find("shell broke"), std::string::npos);
+    EXPECT_NE(folder.log_text().find("ERROR [lua.console]"), std::string::npos) << folder.log_text();
+}
+
+TEST_F(ConsoleFixture, DrawsOnlyWhileOpen)
+{
+    quarn_test::RecordingCanvas canvas;
+    quarn::ui::set_canvas(&canvas);
+    console->term = Term{};
+    console->term.rows = 3;
+    console->term.print("ab\ncd");
+    console->draw();
+    EXPECT_TRUE(canvas.calls.empty());
+
+    console->is_open = true;
+    console->cursor_visible = true;
+    console->draw();
+    console->is_open = false;
+    quarn::ui::set_canvas(nullptr);
+    EXPECT_EQ(canvas.calls,
+        (std::vector<std::string>{
+            "gmode 2 255",
+            "boxf 0 0 800 42 17,17,65,192",
+            "font " + std::to_string(quarn::en ? 12 : 14) + " 0",
+            "mes 4 0 [ab] 255,255,255,255",
+            "mes 4 14 [cd] 255,255,255,255",
+            "boxf 25 15 8 12 191,191,191,255",
+        }));
+}
+
+} // namespace
