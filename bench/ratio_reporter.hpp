@@ -8,6 +8,9 @@
 // time in `samples`; `best` and `median` read them. On a shared machine the
 // best repetition of each is the one least disturbed by other work, so a
 // ratio of bests moves far less from run to run than a ratio of single runs.
+// `cpu_samples` keep the repetitions' CPU times: for a benchmark of one
+// thread that never waits they leave out the time the process was not
+// running at all.
 
 #include <algorithm>
 #include <map>
@@ -30,24 +33,29 @@ public:
                 continue;
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
             samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            cpu_samples[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    /// The fastest repetition of the benchmark `name`; 0 if it did not run.
-    double best(const std::string& name) const
+    /// The fastest repetition of the benchmark `name` (by CPU time if
+    /// `cpu`); 0 if it did not run.
+    double best(const std::string& name, bool cpu = false) const
     {
-        const auto it = samples.find(name);
-        if (it == samples.end() || it->second.empty())
+        const auto& all = cpu ? cpu_samples : samples;
+        const auto it = all.find(name);
+        if (it == all.end() || it->second.empty())
             return 0;
         return *std::min_element(it->second.begin(), it->second.end());
     }
 
-    /// The median repetition of the benchmark `name`; 0 if it did not run.
-    double median(const std::string& name) const
+    /// The median repetition of the benchmark `name` (by CPU time if
+    /// `cpu`); 0 if it did not run.
+    double median(const std::string& name, bool cpu = false) const
     {
-        const auto it = samples.find(name);
-        if (it == samples.end() || it->second.empty())
+        const auto& all = cpu ? cpu_samples : samples;
+        const auto it = all.find(name);
+        if (it == all.end() || it->second.empty())
             return 0;
         auto sorted = it->second;
         std::sort(sorted.begin(), sorted.end());
@@ -59,6 +67,7 @@ public:
     std::map<std::string, double> times;
     /// Every repetition's time by the benchmark's name.
     std::map<std::string, std::vector<double>> samples;
+    std::map<std::string, std::vector<double>> cpu_samples;
 };
 
 /// The command line with Google Benchmark's random interleaving switched on

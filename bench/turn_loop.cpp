@@ -8,8 +8,9 @@
 //
 // The loop reads a few cache lines of every record where the floor reads
 // one, so other work on the machine slows it more than the floor: the two
-// run in interleaved repetitions and the ratio is taken of the best
-// repetition of each (the median ratio is printed beside it).
+// run in interleaved repetitions and the ratio is taken of the CPU time of
+// the best repetition of each (the median ratio and the real-time ratio are
+// printed beside it).
 
 #include <cstdio>
 #include <string>
@@ -183,18 +184,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.best("BM_turn_cycles");
-    const auto floor = reporter.best("BM_turn_cycles_floor");
+    // CPU times: the loop runs on one thread and never waits, so the time
+    // the process spent off the processor is no part of its cost.
+    const auto ours = reporter.best("BM_turn_cycles", true);
+    const auto floor = reporter.best("BM_turn_cycles_floor", true);
     if (floor > 0)
     {
         std::printf(
-            "turn_cycles: %.2f x the floor, best of %d interleaved repetitions each "
-            "(median: %.2f x) (goal: at most 20 x)\n",
+            "turn_cycles: %.2f x the floor in CPU time, best of %d interleaved repetitions "
+            "each (median: %.2f x; real time, best: %.2f x) (goal: at most 20 x)\n",
             ours / floor,
             repetitions,
-            reporter.median("BM_turn_cycles") / reporter.median("BM_turn_cycles_floor"));
+            reporter.median("BM_turn_cycles", true) / reporter.median("BM_turn_cycles_floor", true),
+            reporter.best("BM_turn_cycles") / reporter.best("BM_turn_cycles_floor"));
     }
-    const auto with_ai = reporter.best("BM_turn_cycles_ai");
+    const auto with_ai = reporter.best("BM_turn_cycles_ai", true);
     if (ours > 0)
         std::printf("turn_cycles with the AI: %.2f x the stubbed run\n", with_ai / ours);
     benchmark::Shutdown();
