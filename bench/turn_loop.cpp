@@ -5,6 +5,12 @@
 // run lets the real AI act over a seeded 60 x 60 map populated with hostile,
 // neutral and allied characters (attacks land nowhere, so no one dies),
 // measured against the stubbed run.
+//
+// The loop reads a few cache lines of every record where the floor reads
+// one, so other work on the machine slows it more than the floor: the two
+// run in interleaved repetitions and the ratio is taken of the CPU time of
+// the best repetition of each (the median ratio and the real-time ratio are
+// printed beside it).
 
 #include <cstdio>
 #include <string>
@@ -153,8 +159,17 @@ void BM_turn_cycles_floor(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_turn_cycles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_turn_cycles_floor)->Unit(benchmark::kMillisecond);
+constexpr int repetitions = 15;
+constexpr double repetition_seconds = 0.2;
+
+BENCHMARK(BM_turn_cycles)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->MinTime(repetition_seconds);
+BENCHMARK(BM_turn_cycles_floor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions)
+    ->MinTime(repetition_seconds);
 BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -164,14 +179,26 @@ BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     set_up();
-    benchmark::Initialize(&argc, argv);
+    auto args = bench::interleaved_arguments(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times["BM_turn_cycles"];
-    const auto floor = reporter.times["BM_turn_cycles_floor"];
+    // CPU times: the loop runs on one thread and never waits, so the time
+    // the process spent off the processor is no part of its cost.
+    const auto ours = reporter.best("BM_turn_cycles", true);
+    const auto floor = reporter.best("BM_turn_cycles_floor", true);
     if (floor > 0)
-        std::printf("turn_cycles: %.2f x the floor (goal: at most 20 x)\n", ours / floor);
-    const auto with_ai = reporter.times["BM_turn_cycles_ai"];
+    {
+        std::printf(
+            "turn_cycles: %.2f x the floor in CPU time, best of %d interleaved repetitions "
+            "each (median: %.2f x; real time, best: %.2f x) (goal: at most 20 x)\n",
+            ours / floor,
+            repetitions,
+            reporter.median("BM_turn_cycles", true) / reporter.median("BM_turn_cycles_floor", true),
+            reporter.best("BM_turn_cycles") / reporter.best("BM_turn_cycles_floor"));
+    }
+    const auto with_ai = reporter.best("BM_turn_cycles_ai", true);
     if (ours > 0)
         std::printf("turn_cycles with the AI: %.2f x the stubbed run\n", with_ai / ours);
     benchmark::Shutdown();
