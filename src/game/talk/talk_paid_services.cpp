@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/audio.hpp"
@@ -92,10 +93,6 @@ int ctrl_ally(int)
 }
 // Other game menus: the adventurers' list.
 void list_adventurers()
-{
-}
-// Other game menus: an ally's sheet for the informer.
-void menu_character_sheet_investigate(Character&)
 {
 }
 
