@@ -361,6 +361,32 @@ const std::vector<ItemRow> item_rows{
     {737, "scroll_of_naming", 53000, 0},
     {770, "stamina_draught", 52000, 0},
     {771, "strong_stamina_draught", 52000, 0},
+    // The fixed places' things: the shrine's altars of the gods, the
+    // harvest's delivery chest, the party hall's furniture and food, the
+    // conquered town's signboard, the desert's cactus, the home's first
+    // things, the crate of its lower floors and the sister's diary.
+    {171, "god_altar", 60002, 60002},
+    {560, "delivery_chest", 60000, 0},
+    {91, "party_chair", 60000, 0},
+    {92, "party_stool", 60000, 0},
+    {83, "banquet_table", 60000, 0},
+    {138, "punch_bowl", 60000, 0},
+    {313, "candelabrum", 60000, 0},
+    {156, "hall_painting", 60000, 0},
+    {606, "party_banner", 60000, 0},
+    {241, "shop_signboard", 60000, 0},
+    {527, "desert_cactus", 60000, 0},
+    {219, "supply_crate", 60000, 0},
+    {579, "campfire_torch", 60000, 0},
+    {668, "sisters_diary", 64000, 0},
+    {217, "roast_fowl", 57000, 0},
+    {218, "fruit_platter", 57000, 0},
+    {216, "sweet_bun", 57000, 0},
+    {215, "cup_of_cider", 57000, 0},
+    {152, "loaf_of_bread", 57000, 0},
+    {189, "wheel_of_cheese", 57000, 0},
+    {510, "travel_ration", 57000, 0},
+    {547, "dried_fish", 57000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -411,11 +437,34 @@ const std::vector<MapRow> map_rows{
     {30, "shelter", MapType::shelter, 0},
     {35, "hidden_guild", MapType::guild, 0},
     {42, "bone_spire", MapType::dungeon_tower, 0},
+    {16, "ember_caves", MapType::dungeon, 0},
+    {17, "hollow_crypt", MapType::dungeon, 0},
+    {18, "bandit_fort", MapType::dungeon_castle, 0},
+    {19, "deep_rift", MapType::dungeon, 0},
+    {20, "wayside_shrine", MapType::town, 0},
+    {21, "cyberdome", MapType::town, 0},
+    {22, "hall_of_dawn", MapType::temporary, 0},
+    {23, "hall_of_dusk", MapType::temporary, 0},
+    {24, "hall_of_storms", MapType::temporary, 0},
+    {25, "high_mountain", MapType::town, 0},
+    {28, "knights_barrow", MapType::dungeon_forest, 0},
+    {29, "sisters_house", MapType::temporary, 0},
+    {32, "office", MapType::guild, 0},
+    {34, "smithy", MapType::guild, 0},
+    {37, "sand_pyramid", MapType::dungeon, 0},
+    {38, "minotaur_maze", MapType::dungeon, 0},
+    {40, "pet_arena", MapType::temporary, 0},
+    {41, "jail", MapType::temporary, 0},
+    {43, "north_station", MapType::town, 0},
+    {44, "southern_isles", MapType::world_map, 0},
+    {45, "east_station", MapType::town, 0},
+    {46, "crossroads_inn", MapType::town, 0},
+    {47, "test_world", MapType::world_map, 0},
+    {48, "test_town", MapType::town, 0},
 };
 
-// Area numbers the rules give to places whose maps are not built yet (the
-// field, the main dungeon, shrines and god rooms, the pet arena ...) and
-// the buildings put up from deeds; no entry of another role may take them.
+// Area numbers the rules give to places the table does not hold and the
+// buildings put up from deeds; no entry of another role may take them.
 std::set<int> areas_to_be_added()
 {
     std::set<int> areas{101, 102, 103, 104};

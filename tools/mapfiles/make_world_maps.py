@@ -28,7 +28,9 @@ ROAD = 51
 # The cells of the core places on the world map (x, y); they and their
 # neighbours are kept dry land.
 PLACES = [(22, 21), (20, 23), (30, 18), (33, 27), (38, 12), (41, 30), (15, 12),
-          (8, 34), (52, 9), (60, 40), (27, 6), (47, 44), (35, 2), (12, 27)]
+          (8, 34), (52, 9), (60, 40), (27, 6), (47, 44), (35, 2), (12, 27),
+          (44, 20), (56, 16), (25, 36), (63, 27), (18, 17), (54, 32), (30, 10),
+          (10, 20), (14, 40), (40, 38), (34, 44), (62, 12), (28, 28)]
 
 GRAVE = 1  # a grave stone on the graveyard's grass (shown as a wall face)
 

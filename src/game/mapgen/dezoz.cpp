@@ -10,6 +10,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/variables.hpp"
 
@@ -389,10 +390,15 @@ void populate_floor(int layout)
 }
 
 // Quest maps: the harvest field (1006), the conquered town (1008, 1010)
-// and the party hall (1009) are built by the quest map builders, which
-// fill this step.
-void initialize_quest_map(int)
+// and the party hall (1009) have builders of their own.
+void initialize_quest_map(int quest)
 {
+    if (quest == 1006)
+        initialize_quest_map_crop();
+    else if (quest == 1009)
+        initialize_quest_map_party();
+    else
+        initialize_quest_map_town();
 }
 
 } // namespace

@@ -37,30 +37,30 @@
 namespace quarn
 {
 
-namespace
-{
-
 // Creations by legacy id skip a kind the loaded mods do not define.
-Character* create_at(int legacy_id, int x, int y)
+Character* fixed_place_chara(int legacy_id, int x, int y)
 {
     if (legacy_id > 0 && !the_character_db[legacy_id])
         return nullptr;
     return chara_create(-1, legacy_id, x, y);
 }
 
-OptionalItemRef place_item(int legacy_id, int x, int y)
+OptionalItemRef fixed_place_item(int legacy_id, int x, int y)
 {
     if (legacy_id > 0 && !the_item_db[legacy_id])
         return OptionalItemRef{};
     return itemcreate_map_inv(legacy_id, x, y, 0);
 }
 
-Position player_cell()
+void fixed_place_filtered_population(int count)
 {
-    return cdata.player().position;
+    for (int n = 0; n < count; ++n)
+    {
+        map_set_chara_generation_filter();
+        fixed_place_chara(0, -3, 0);
+    }
 }
 
-// Fills the grid with the tileset's default floor and its variants.
 void fill_default_floor()
 {
     for (int y = 0; y < map_data.height; ++y)
@@ -72,6 +72,24 @@ void fill_default_floor()
             cell_data.at(x, y).chip = tile_default(0) + (a == 0 ? b : 0);
         }
     }
+}
+
+namespace
+{
+
+Character* create_at(int legacy_id, int x, int y)
+{
+    return fixed_place_chara(legacy_id, x, y);
+}
+
+OptionalItemRef place_item(int legacy_id, int x, int y)
+{
+    return fixed_place_item(legacy_id, x, y);
+}
+
+Position player_cell()
+{
+    return cdata.player().position;
 }
 
 struct FieldDressing
@@ -513,7 +531,7 @@ bool build_fixed_place(int instance)
     case 7: build_home(); return true;
     case 9: build_open_yard(); return true;
     case 10: build_graveyard(); return true;
-    default: return false;
+    default: return build_fixed_dungeon(instance) || build_fixed_hall(instance);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/audio.hpp"

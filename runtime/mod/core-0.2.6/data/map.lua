@@ -271,3 +271,95 @@ QUARN.data:add_multi("core.map", {
       deepest_level = 20,
    },
 })
+
+-- The fixed places outside the towns: the dungeons with fixed floors, the
+-- shrine, the cyberdome, the god rooms, the high mountain, the pet arena,
+-- the stations and the inn, and the places one is only taken to.
+local function hidden(fields)
+   fields.appearance = fields.appearance or 0
+   fields.tile_set = fields.tile_set or "normal"
+   fields.entrance_type = fields.entrance_type or "south"
+   fields.outer_map_position = fields.outer_map_position or { x = 0, y = 0 }
+   fields.is_hidden_in_world_map = true
+   fields.is_indoor = fields.is_indoor == nil and true or fields.is_indoor
+   fields.default_ai_calm = 1
+   return place(fields)
+end
+
+QUARN.data:add_multi("core.map", {
+   dungeon {
+      id = "ember_caves", legacy_id = 16, appearance = 134,
+      outer_map_position = { x = 44, y = 20 }, danger_level = 15, deepest_level = 20,
+   },
+   dungeon {
+      id = "hollow_crypt", legacy_id = 17, appearance = 141,
+      outer_map_position = { x = 56, y = 16 }, danger_level = 20, deepest_level = 25,
+   },
+   dungeon {
+      id = "bandit_fort", legacy_id = 18, appearance = 140, map_type = "dungeon_castle",
+      outer_map_position = { x = 25, y = 36 }, danger_level = 12, deepest_level = 17,
+   },
+   dungeon {
+      id = "deep_rift", legacy_id = 19, appearance = 135,
+      outer_map_position = { x = 63, y = 27 }, danger_level = 25, deepest_level = 30,
+   },
+   town {
+      id = "wayside_shrine", legacy_id = 20, appearance = 139,
+      outer_map_position = { x = 18, y = 17 },
+   },
+   town {
+      id = "cyberdome", legacy_id = 21, appearance = 142,
+      outer_map_position = { x = 54, y = 32 },
+   },
+   hidden { id = "hall_of_dawn", legacy_id = 22, map_type = "temporary" },
+   hidden { id = "hall_of_dusk", legacy_id = 23, map_type = "temporary" },
+   hidden { id = "hall_of_storms", legacy_id = 24, map_type = "temporary" },
+   town {
+      id = "high_mountain", legacy_id = 25, appearance = 139, entrance_type = "custom",
+      outer_map_position = { x = 30, y = 10 },
+   },
+   dungeon {
+      id = "knights_barrow", legacy_id = 28, appearance = 132, map_type = "dungeon_forest",
+      outer_map_position = { x = 10, y = 20 }, danger_level = 8, deepest_level = 12,
+   },
+   hidden { id = "sisters_house", legacy_id = 29, map_type = "temporary" },
+   hidden { id = "office", legacy_id = 32, map_type = "guild", outer_map = "core.harlow" },
+   hidden { id = "smithy", legacy_id = 34, map_type = "guild", outer_map = "core.moonfall" },
+   dungeon {
+      id = "sand_pyramid", legacy_id = 37, appearance = 141,
+      outer_map_position = { x = 14, y = 40 }, danger_level = 20, deepest_level = 21,
+   },
+   dungeon {
+      id = "minotaur_maze", legacy_id = 38, appearance = 136,
+      outer_map_position = { x = 40, y = 38 }, danger_level = 18, deepest_level = 24,
+   },
+   hidden {
+      id = "pet_arena", legacy_id = 40, map_type = "temporary", entrance_type = "center",
+      outer_map = "core.harlow", is_generated_every_time = true,
+      prevents_teleport = true, prevents_return = true, prevents_random_events = true,
+   },
+   hidden { id = "jail", legacy_id = 41, map_type = "temporary", prevents_return = true },
+   town {
+      id = "north_station", legacy_id = 43, appearance = 140,
+      outer_map_position = { x = 34, y = 44 },
+   },
+   hidden {
+      id = "southern_isles", legacy_id = 44, map_type = "world_map", tile_set = "world_map",
+      entrance_type = "world_map_pos", tile_type = 0, base_turn_cost = 100000,
+      is_indoor = false, reveals_fog = true,
+   },
+   town {
+      id = "east_station", legacy_id = 45, appearance = 140,
+      outer_map_position = { x = 62, y = 12 },
+   },
+   town {
+      id = "crossroads_inn", legacy_id = 46, appearance = 138,
+      outer_map_position = { x = 28, y = 28 },
+   },
+   hidden {
+      id = "test_world", legacy_id = 47, map_type = "world_map", tile_set = "world_map",
+      entrance_type = "world_map_pos", tile_type = 0, base_turn_cost = 100000,
+      is_indoor = false, reveals_fog = true,
+   },
+   hidden { id = "test_town", legacy_id = 48, map_type = "town" },
+})

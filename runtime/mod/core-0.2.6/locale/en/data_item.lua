@@ -178,3 +178,32 @@ QUARN.i18n.add_data_text("core.fish", {
    silver_eel = { name = "silver eel" },
    lantern_pike = { name = "lantern pike" },
 })
+
+QUARN.i18n.add {
+   item = {
+      info = {
+         god_altar = { name = "altar of the gods" },
+         delivery_chest = { name = "delivery chest" },
+         party_chair = { name = "party chair" },
+         party_stool = { name = "stool" },
+         banquet_table = { name = "banquet table" },
+         punch_bowl = { name = "punch bowl" },
+         candelabrum = { name = "candelabrum" },
+         hall_painting = { name = "hall painting" },
+         party_banner = { name = "party banner" },
+         shop_signboard = { name = "signboard" },
+         desert_cactus = { name = "cactus" },
+         supply_crate = { name = "supply crate" },
+         campfire_torch = { name = "torch" },
+         sisters_diary = { name = "the sister's diary" },
+         roast_fowl = { name = "roast fowl" },
+         fruit_platter = { name = "fruit platter" },
+         sweet_bun = { name = "sweet bun" },
+         cup_of_cider = { name = "cup of cider" },
+         loaf_of_bread = { name = "loaf of bread" },
+         wheel_of_cheese = { name = "wheel of cheese" },
+         travel_ration = { name = "travel ration" },
+         dried_fish = { name = "dried fish" },
+      },
+   },
+}

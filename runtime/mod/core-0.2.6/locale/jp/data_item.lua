@@ -178,3 +178,32 @@ QUARN.i18n.add_data_text("core.fish", {
    silver_eel = { name = "銀鰻" },
    lantern_pike = { name = "灯火川魳" },
 })
+
+QUARN.i18n.add {
+   item = {
+      info = {
+         god_altar = { name = "神々の祭壇" },
+         delivery_chest = { name = "納品箱" },
+         party_chair = { name = "宴の椅子" },
+         party_stool = { name = "丸椅子" },
+         banquet_table = { name = "宴の卓" },
+         punch_bowl = { name = "ポンチ鉢" },
+         candelabrum = { name = "燭台" },
+         hall_painting = { name = "広間の絵" },
+         party_banner = { name = "宴の垂れ幕" },
+         shop_signboard = { name = "看板" },
+         desert_cactus = { name = "サボテン" },
+         supply_crate = { name = "物資の木箱" },
+         campfire_torch = { name = "松明" },
+         sisters_diary = { name = "妹の日記" },
+         roast_fowl = { name = "鳥の丸焼き" },
+         fruit_platter = { name = "果物の盛り合わせ" },
+         sweet_bun = { name = "甘いパン" },
+         cup_of_cider = { name = "林檎酒の杯" },
+         loaf_of_bread = { name = "パンの塊" },
+         wheel_of_cheese = { name = "チーズの塊" },
+         travel_ration = { name = "携帯食" },
+         dried_fish = { name = "干し魚" },
+      },
+   },
+}
