@@ -41,6 +41,11 @@ struct ItemRow
 // Item kinds: the effect of drinking, reading or eating, the sets of random
 // generation and the places where the rules make or look for a kind.
 const std::vector<ItemRow> item_rows{
+    // Wishes: the platinum coin, the rod of wishing (never wished for) and
+    // the charm that strengthens domination while carried.
+    {55, "platinum_coin", 69000, 0},
+    {290, "rod_of_wishing", 56000, 0},
+    {663, "tamers_bell", 59000, 0},
     // The plain book; its title is its first parameter.
     {24, "book", 55000, 0},
     // Potions, by the effect that drinking them casts.

@@ -320,3 +320,25 @@ data:add_multi("core.item", kinds(57000, {
 }, {
    { id = "tomato", legacy_id = 772, image = 53, value = 15 },
 }))
+
+-- Wishes and their boons: 290 the rod of wishing (never granted by a wish
+-- itself), 55 the platinum coin, 663 the charm that strengthens domination
+-- while carried.
+data:add_multi("core.item", kinds(56000, {
+   subcategory = 56001, weight = 800, material = 2, is_zappable = true,
+   level = 30, rarity = 500, coefficient = 100,
+}, {
+   { id = "rod_of_wishing", legacy_id = 290, image = 627, value = 150000 },
+}))
+data:add_multi("core.item", kinds(69000, {
+   subcategory = 69000, weight = 1, material = 3,
+   level = 1, rarity = 5000, coefficient = 100,
+}, {
+   { id = "platinum_coin", legacy_id = 55, image = 694, value = 1 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 150, material = 3,
+   level = 15, rarity = 5000, coefficient = 100,
+}, {
+   { id = "tamers_bell", legacy_id = 663, image = 97, value = 8000 },
+}))

@@ -3,6 +3,9 @@
 QUARN.i18n.add {
    item = {
       info = {
+         rod_of_wishing = { name = "rod of wishing" },
+         platinum_coin = { name = "platinum coin" },
+         tamers_bell = { name = "tamer's bell" },
          wild_berries = { name = "wild berries" },
          forest_mushroom = { name = "forest mushroom" },
          honey_candy = { name = "honey candy" },

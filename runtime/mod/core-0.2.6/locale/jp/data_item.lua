@@ -3,6 +3,9 @@
 QUARN.i18n.add {
    item = {
       info = {
+         rod_of_wishing = { name = "願いのロッド" },
+         platinum_coin = { name = "プラチナ硬貨" },
+         tamers_bell = { name = "調教師の鈴" },
          wild_berries = { name = "野苺" },
          forest_mushroom = { name = "森茸" },
          honey_candy = { name = "蜂蜜飴" },
