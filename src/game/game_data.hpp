@@ -74,6 +74,7 @@ namespace quarn
     INT(83, bad_weather_protection) \
     INT(84, left_minutes_of_executing_quest) /* also called immediate_quest_minutes_left */ \
     INT(85, ether_disease_stage) \
+    INT(86, charge_power) \
     INT(87, immediate_quest_minutes_shown) \
     INT(88, activity_state_88) \
     INT(89, view_light_level) \
@@ -195,7 +196,7 @@ struct GameData
     void unpack_from(quarn_vector1<int>& gdata);
 };
 
-static_assert(sizeof(GameData) == 256 * sizeof(int));
+static_assert(sizeof(GameData) == 257 * sizeof(int));
 
 extern GameData game_data;
 

@@ -42,6 +42,11 @@ struct ItemRow
 // Item kinds: the effect of drinking, reading or eating, the sets of random
 // generation and the places where the rules make or look for a kind.
 const std::vector<ItemRow> item_rows{
+    // Wishes: the platinum coin, the rod of wishing (never wished for) and
+    // the charm that strengthens domination while carried.
+    {55, "platinum_coin", 69000, 0},
+    {290, "rod_of_wishing", 56000, 0},
+    {663, "tamers_bell", 59000, 0},
     // The plain book; its title is its first parameter.
     {24, "book", 55000, 0},
     // Potions, by the effect that drinking them casts.
@@ -121,7 +126,6 @@ const std::vector<ItemRow> item_rows{
     {636, "lockpick", 0, 0},
     {637, "skeleton_key", 0, 0},
     {733, "sandbag", 0, 0},
-    {559, "draught_of_devotion", 0, 0},
     // Thrown by the player: the two balls and the tomato.
     {685, "monster_ball", 59000, 0},
     {699, "binding_ball", 59000, 0},
@@ -366,7 +370,6 @@ const std::vector<ItemRow> item_rows{
     // conquered town's signboard, the desert's cactus, the home's first
     // things, the crate of its lower floors and the sister's diary.
     {171, "god_altar", 60002, 60002},
-    {560, "delivery_chest", 60000, 0},
     {91, "party_chair", 60000, 0},
     {92, "party_stool", 60000, 0},
     {83, "banquet_table", 60000, 0},
@@ -374,7 +377,6 @@ const std::vector<ItemRow> item_rows{
     {313, "candelabrum", 60000, 0},
     {156, "hall_painting", 60000, 0},
     {606, "party_banner", 60000, 0},
-    {241, "shop_signboard", 60000, 0},
     {527, "desert_cactus", 60000, 0},
     {219, "supply_crate", 60000, 0},
     {579, "campfire_torch", 60000, 0},

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/magic/magic.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
 
 namespace quarn
 {
@@ -16,7 +17,7 @@ namespace
 // Every effect the handler knows. The routines come with the subsystems
 // that own them (drinks and ailments, growth and faith, item enhancing,
 // recharging and alchemy, companions, escape and treasure maps, skill
-// actions, and the spells by id).
+// actions, and the spells by id in spell_effects_by_id.cpp).
 constexpr EffectByIdEntry effect_rows[] = {
     {21, "change the material of a chosen item"},
     {49, "forging hammer"},
@@ -25,6 +26,51 @@ constexpr EffectByIdEntry effect_rows[] = {
     {185, "fish"},
     {300, "steal"},
     {301, "ride or dismount"},
+    {406, "lift at most one hex"},
+    {407, "lift every hex it can"},
+    {411, "identify a chosen item"},
+    {412, "uncurse"},
+    {413, "oracle"},
+    {428, "return"},
+    {429, "magic mapping"},
+    {430, "sense objects"},
+    {435, "domination"},
+    {436, "web"},
+    {437, "fog"},
+    {438, "create wall"},
+    {439, "restore body"},
+    {440, "restore mind"},
+    {441, "wish"},
+    {454, "mutation"},
+    {455, "acid cloud"},
+    {456, "fire cloud"},
+    {457, "create door"},
+    {461, "resurrection"},
+    {463, "four-dimensional pocket"},
+    {464, "wizard's harvest"},
+    {465, "meteor"},
+    {466, "gravity"},
+    {621, "harvest mana"},
+    {624, "absorb magic"},
+    {626, "mirror"},
+    {628, "change creature"},
+    {629, "draw charge"},
+    {631, "swarm"},
+    {632, "mutation spell"},
+    {633, "eye of ether"},
+    {634, "ether mist"},
+    {636, "insanity gaze"},
+    {638, "dimming gaze"},
+    {645, "curse"},
+    {648, "insult"},
+    {651, "scavenge"},
+    {652, "mana-draining gaze"},
+    {653, "vanish"},
+    {654, "pregnancy"},
+    {656, "cheer"},
+    {657, "mewmewmew"},
+    {658, "vorpal blow"},
+    {659, "drop mine"},
     {1101, "milk"},
     {1102, "alcohol"},
     {1103, "water"},
@@ -117,6 +163,7 @@ bool proc_magic_by_id(Character& caster, Character& target, const OptionalItemRe
 
 void connect_effects_by_id()
 {
+    connect_spell_effects_by_id();
     magic_handlers().by_id = [](Character& caster, Character& target, const OptionalItemRef& item, int efid,
                                 int& work1, int& work2) {
         return proc_magic_by_id(caster, target, item, efid, work1, work2);

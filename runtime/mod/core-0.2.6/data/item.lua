@@ -381,16 +381,15 @@ data:add_multi("core.item", kinds(57000, {
 }))
 
 -- The things of the fixed places: the shrine's altars of the gods (171,
--- their god in the first parameter), the harvest's delivery chest (560),
--- the party hall's furniture and food, the conquered town's signboards
--- (241), the desert field's cacti (527), the home's first things and its
--- lower floors' crate (219), and the sister's diary (668).
+-- their god in the first parameter), the party hall's furniture and food,
+-- the desert field's cacti (527), the home's first things and its lower
+-- floors' crate (219), and the sister's diary (668). The harvest's
+-- delivery chest (560) is among the containers.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "god_altar", legacy_id = 171, image = 80, category = 60002, subcategory = 60002, value = 1600, weight = 150000, material = 9 },
-   { id = "delivery_chest", legacy_id = 560, image = 83, value = 500, weight = 8000 },
    { id = "party_chair", legacy_id = 91, image = 85, value = 200 },
    { id = "party_stool", legacy_id = 92, image = 86, value = 100 },
    { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },
@@ -398,7 +397,6 @@ data:add_multi("core.item", kinds(60000, {
    { id = "candelabrum", legacy_id = 313, image = 88, value = 1200, weight = 1400, material = 3, light = 3 },
    { id = "hall_painting", legacy_id = 156, image = 86, value = 2500, weight = 1200 },
    { id = "party_banner", legacy_id = 606, image = 82, value = 150, weight = 300, material = 6 },
-   { id = "shop_signboard", legacy_id = 241, image = 86, value = 100, weight = 2500 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
    { id = "supply_crate", legacy_id = 219, image = 83, value = 300, weight = 5000 },
    { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
@@ -416,4 +414,24 @@ data:add_multi("core.item", kinds(57000, {
    { id = "wheel_of_cheese", legacy_id = 189, image = 64 },
    { id = "travel_ration", legacy_id = 510, image = 63 },
    { id = "dried_fish", legacy_id = 547, image = 61 },
+-- Wishes and their boons: 290 the rod of wishing (never granted by a wish
+-- itself), 55 the platinum coin, 663 the charm that strengthens domination
+-- while carried.
+data:add_multi("core.item", kinds(56000, {
+   subcategory = 56001, weight = 800, material = 2, is_zappable = true,
+   level = 30, rarity = 500, coefficient = 100,
+}, {
+   { id = "rod_of_wishing", legacy_id = 290, image = 627, value = 150000 },
+}))
+data:add_multi("core.item", kinds(69000, {
+   subcategory = 69000, weight = 1, material = 3,
+   level = 1, rarity = 5000, coefficient = 100,
+}, {
+   { id = "platinum_coin", legacy_id = 55, image = 694, value = 1 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 150, material = 3,
+   level = 15, rarity = 5000, coefficient = 100,
+}, {
+   { id = "tamers_bell", legacy_id = 663, image = 97, value = 8000 },
 }))

@@ -3,6 +3,9 @@
 QUARN.i18n.add {
    item = {
       info = {
+         rod_of_wishing = { name = "rod of wishing" },
+         platinum_coin = { name = "platinum coin" },
+         tamers_bell = { name = "tamer's bell" },
          wild_berries = { name = "wild berries" },
          forest_mushroom = { name = "forest mushroom" },
          honey_candy = { name = "honey candy" },
@@ -183,7 +186,6 @@ QUARN.i18n.add {
    item = {
       info = {
          god_altar = { name = "altar of the gods" },
-         delivery_chest = { name = "delivery chest" },
          party_chair = { name = "party chair" },
          party_stool = { name = "stool" },
          banquet_table = { name = "banquet table" },
@@ -191,7 +193,6 @@ QUARN.i18n.add {
          candelabrum = { name = "candelabrum" },
          hall_painting = { name = "hall painting" },
          party_banner = { name = "party banner" },
-         shop_signboard = { name = "signboard" },
          desert_cactus = { name = "cactus" },
          supply_crate = { name = "supply crate" },
          campfire_torch = { name = "torch" },

@@ -3,6 +3,9 @@
 QUARN.i18n.add {
    item = {
       info = {
+         rod_of_wishing = { name = "願いのロッド" },
+         platinum_coin = { name = "プラチナ硬貨" },
+         tamers_bell = { name = "調教師の鈴" },
          wild_berries = { name = "野苺" },
          forest_mushroom = { name = "森茸" },
          honey_candy = { name = "蜂蜜飴" },
@@ -183,7 +186,6 @@ QUARN.i18n.add {
    item = {
       info = {
          god_altar = { name = "神々の祭壇" },
-         delivery_chest = { name = "納品箱" },
          party_chair = { name = "宴の椅子" },
          party_stool = { name = "丸椅子" },
          banquet_table = { name = "宴の卓" },
@@ -191,7 +193,6 @@ QUARN.i18n.add {
          candelabrum = { name = "燭台" },
          hall_painting = { name = "広間の絵" },
          party_banner = { name = "宴の垂れ幕" },
-         shop_signboard = { name = "看板" },
          desert_cactus = { name = "サボテン" },
          supply_crate = { name = "物資の木箱" },
          campfire_torch = { name = "松明" },

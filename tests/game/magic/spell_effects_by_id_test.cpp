@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/buff_db.hpp"
+#include "database/config_table.hpp"
+#include "database/trait_db.hpp"
+#include "game/chip_data.hpp"
+#include "game/combat/combat_fixture.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/magic/magic.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "lua_env/binding/binding.hpp"
+
+using namespace quarn;
+using quarn::testing::CombatTest;
+
+namespace
+{
+
+struct PlacedMef
+{
+    int x, y, type, image, turns, power, owner;
+};
+
+// The combat fixture with the effects by id connected, a few buffs defined
+// in a Lua state of the test's own, map effects recorded, and an item
+// choice that hands over `chosen`.
+class SpellEffectsTest : public CombatTest
+{
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        spell_effect_steps() = {};
+        connect_effects_by_id();
+        combat_steps().mef_add = [this](int x, int y, int type, int image, int turns, int power, int owner) {
+            mefs.push_back({x, y, type, image, turns, power, owner});
+        };
+        spell_effect_steps().choose_item = [this] {
+            ++choices;
+            seen_container = invcontainer(0);
+            seen_operation = {invctrl(0), invctrl(1)};
+            CtrlInventoryResult result;
+            result.succeeded = static_cast<bool>(chosen);
+            result.selected_item = chosen;
+            return result;
+        };
+        state.open_libraries();
+        define_buff("core.holy_veil", 3, "buff");
+        define_buff("core.speed", 6, "buff");
+        define_buff("core.hero", 5, "buff");
+        define_buff("core.contingency", 18, "buff");
+        define_buff("core.test_hex_a", 20, "hex");
+        define_buff("core.test_hex_b", 21, "hex");
+        define_buff("core.test_hex_c", 22, "hex");
+        // Typed as a hex here to show that its id alone keeps it.
+        define_buff("core.steadfast_vow", 13, "hex");
+        efstatus = efsource = 0;
+        tile_default(0) = 7;
+        tile_wall(0) = 40;
+        tile_tunnel(0) = 41;
+        tile_doorclosed = 50;
+        tile(0) = 44;
+        homemapmode = 0;
+        artifactlocation.clear();
+    }
+
+    void TearDown() override
+    {
+        for (const auto& row : effects_by_id_table())
+            set_effect_by_id(row.id, nullptr);
+        magic_handlers().by_id = nullptr;
+        spell_effect_steps() = {};
+        the_buff_db.storage.clear();
+        the_buff_db.legacy_id_table.clear();
+        the_trait_db.storage.clear();
+        the_trait_db.legacy_id_table.clear();
+        for (auto& chip : chip_data.at(0))
+            chip.second.effect = chip.second.kind = 0;
+        homemapmode = 0;
+        artifactlocation.clear();
+        CombatTest::TearDown();
+    }
+
+    void define_buff(const std::string& id, int legacy_id, const std::string& type)
+    {
+        const std::string code = "return { legacy_id = " + std::to_string(legacy_id) +
+            ", buff_type = '" + type + "'," + " duration = function(power) return 10 end," +
+            " on_refresh = function(self, args) end," +
+            " description = function(self, power) return '' end }";
+        auto result = state.safe_script(code, state.globals(), lua::script_pass_on_error);
+        ASSERT_TRUE(result.valid());
+        const lua::ConfigTable table{lua::Table{result.get<lua::Object>(0)}, id};
+        the_buff_db.storage[data::InstanceId{id}] = BuffDB::convert(table, id);
+        the_buff_db.legacy_id_table[legacy_id] = data::InstanceId{id};
+    }
+
+    static bool cast(Character& caster, Character& target, int id, int power, int status = 0)
+    {
+        efid = id;
+        efp = power;
+        efstatus = status;
+        efsource = status == 0 ? 0 : 4;
+        return magic(caster, target);
+    }
+
+    static int count_buff(const Character& c, int id)
+    {
+        int n = 0;
+        for (const auto& b : c.buffs)
+            n += b.id == id ? 1 : 0;
+        return n;
+    }
+
+    static const Buff* find_buff(const Character& c, int id)
+    {
+        for (const auto& b : c.buffs)
+            if (b.id == id)
+                return &b;
+        return nullptr;
+    }
+
+    lua::State state;
+    std::vector<PlacedMef> mefs;
+    OptionalItemRef chosen;
+    int choices = 0;
+    int seen_container = -1;
+    std::pair<int, int> seen_operation;
+};
+
+} // namespace
+
+TEST_F(SpellEffectsTest, HexRemovalLiftsOneOrAllAndAlwaysVeils)
+{
+    for (const int id : {406, 407})
+    {
+        SCOPED_TRACE(id);
+        auto& target = chara(0);
+        target.buffs = std::vector<Buff>(16);
+        target.buffs[0] = {13, 0, 50};
+        target.buffs[1] = {20, 0, 50};
+        target.buffs[2] = {21, 0, 50};
+        target.buffs[3] = {22, 0, 50};
+        cast(target, target, id, 300);
+        const int hexes = count_buff(target, 20) + count_buff(target, 21) + count_buff(target, 22);
+        EXPECT_EQ(hexes, id == 406 ? 2 : 0);
+        EXPECT_EQ(count_buff(target, 13), 1) << "the vow is never lifted";
+        const auto* veil = find_buff(target, 3);
+        ASSERT_NE(veil, nullptr);
+        EXPECT_EQ(veil->power, 300);
+        EXPECT_EQ(veil->turns, 15);
+    }
+
+    // Nothing to lift still veils.
+    auto& bare = chara(60);
+    cast(bare, bare, 406, 60);
+    ASSERT_NE(find_buff(bare, 3), nullptr);
+    EXPECT_EQ(find_buff(bare, 3)->turns, 7);
+}
+
+TEST_F(SpellEffectsTest, UncurseTestsWornItemsUnlessBlessed)
+{
+    auto& target = chara(0);
+    int refreshes = 0;
+    combat_seams::chara_refresh() = [&](Character&) { ++refreshes; };
+    auto& inv = g_inv.for_chara(target);
+    auto carried = put(inv, 100, 1);
+    carried->curse_state = CurseState::cursed;
+
+    // Only a carried curse: a plain uncurse finds nothing.
+    cast(target, target, 412, 1000);
+    EXPECT_EQ(carried->curse_state, CurseState::cursed);
+    EXPECT_TRUE(said("core.common.nothing_happens"));
+    EXPECT_EQ(obvious, 0);
+    EXPECT_EQ(refreshes, 1);
+
+    // Worn, even doomed, it gives way to 1000.
+    auto worn = put(inv, 101, 1);
+    worn->curse_state = CurseState::doomed;
+    worn->body_part = 100;
+    cast(target, target, 412, 1000);
+    EXPECT_EQ(worn->curse_state, CurseState::none);
+    EXPECT_EQ(carried->curse_state, CurseState::cursed);
+
+    // A blessed uncurse reaches the backpack.
+    cast(target, target, 412, 1000, 1);
+    EXPECT_EQ(carried->curse_state, CurseState::none);
+    EXPECT_TRUE(said("core.magic.uncurse.item"));
+}
+
+TEST_F(SpellEffectsTest, RestorationAndManaHarvest)
+{
+    auto& target = chara(0);
+    target.skills[10].base_level = 40;
+    target.skills[11].base_level = 40;
+    target.skills[12].base_level = 40;
+    target.attr_adjs[0] = -7;
+    target.attr_adjs[1] = 30;
+    target.attr_adjs[2] = 4;
+
+    cast(target, target, 439, 100);
+    EXPECT_EQ(target.attr_adjs[0], 0) << "a drain is cleared";
+    EXPECT_EQ(target.attr_adjs[1], 30) << "a plain restore leaves a gain";
+
+    cast(target, target, 439, 100, 1);
+    for (const int i : {0, 1, 2})
+        EXPECT_EQ(target.attr_adjs[static_cast<std::size_t>(i)], 9) << "base 40 / 10 + 5, higher or lower";
+    EXPECT_EQ(target.attr_adjs[8], 5) << "speed with base 0";
+
+    // Harvest mana: efp 3 gives 1 or 2, efp 1 nothing.
+    for (const auto& [power, low, high] : {std::tuple{3, 1, 2}, std::tuple{1, 0, 0}})
+    {
+        for (int n = 0; n < 20; ++n)
+        {
+            target.mp = 0;
+            target.max_mp = 100;
+            cast(target, target, 621, power);
+            EXPECT_GE(target.mp, low);
+            EXPECT_LE(target.mp, high);
+        }
+    }
+}
+
+TEST_F(SpellEffectsTest, MagicMappingAndTheOracle)
+{
+    auto& player = chara(0, 10, 10, 10);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            cell_data.at(x, y).chip = 3;
+
+    cast(player, player, 429, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+        {
+            const int dx = x - 10, dy = y - 10;
+            if (dx * dx + dy * dy < 49)
+                EXPECT_EQ(cell_data.at(x, y).remembered_chip, 3) << x << "," << y;
+        }
+    EXPECT_EQ(cell_data.at(0, 0).remembered_chip, 0) << "power 0 reveals nothing farther";
+
+    cast(player, player, 429, 500, -1);
+    EXPECT_EQ(cell_data.at(10, 10).remembered_chip, 7);
+    EXPECT_EQ(cell_data.at(0, 19).remembered_chip, 7);
+
+    artifactlocation = {"a blade was found.", "a bow was found."};
+    messages.clear();
+    cast(player, player, 413, 100);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "A blade was found.");
+    messages.clear();
+    cast(player, player, 413, 100);
+    EXPECT_TRUE(said("core.magic.oracle.no_artifacts"));
+}
+
+TEST_F(SpellEffectsTest, CloudsWallsAndDoors)
+{
+    auto& caster = chara(0, 10, 2, 2);
+    tlocx = 10;
+    tlocy = 10;
+    cast(caster, caster, 436, 100);
+    ASSERT_FALSE(mefs.empty());
+    EXPECT_LE(mefs.size(), 4u);
+    for (const auto& m : mefs)
+    {
+        EXPECT_EQ(m.type, 1);
+        EXPECT_EQ(m.turns, -1);
+        EXPECT_EQ(m.power, 200);
+        EXPECT_EQ(m.owner, 0);
+        EXPECT_LT((m.x - 10) * (m.x - 10) + (m.y - 10) * (m.y - 10), 9);
+    }
+    mefs.clear();
+    cast(caster, caster, 456, 100);
+    for (const auto& m : mefs)
+        EXPECT_EQ(m.owner, 0) << "fire records its caster, here the player";
+
+    // A wall on a monster's cell: nothing happens, silently in the editor.
+    chara(60, 10, 5, 5);
+    tlocx = tlocy = 5;
+    messages.clear();
+    cast(caster, caster, 438, 100);
+    EXPECT_TRUE(said("core.common.nothing_happens"));
+    EXPECT_EQ(obvious, 0);
+    homemapmode = 1;
+    messages.clear();
+    cast(caster, caster, 438, 100);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(obvious, 0);
+    homemapmode = 0;
+
+    tlocx = tlocy = 6;
+    cast(caster, caster, 438, 100);
+    EXPECT_EQ(cell_data.at(6, 6).chip, 40);
+    EXPECT_EQ(cell_data.at(6, 6).remembered_chip, 40);
+
+    // A door in that wall tunnels the chip.
+    chip_data.at(0)[40].effect = 4;
+    cast(caster, caster, 457, 100);
+    EXPECT_TRUE(said("core.magic.create.door.apply"));
+    EXPECT_EQ(cell_data.at(6, 6).chip, 41);
+    EXPECT_EQ(decode_feat(cell_data.at(6, 6).feat_word).id, 21);
+}
+
+TEST_F(SpellEffectsTest, MeteorHitsEveryoneAlike)
+{
+    auto& caster = chara(0, 10, 3, 3);
+    caster.skills[16].level = 20;
+    auto& foe = chara(60, 10, 15, 15);
+    auto& ally = chara(1, 10, 4, 3);
+    cast(caster, caster, 465, 100);
+    const int lost = caster.max_hp - caster.hp;
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(foe.max_hp - foe.hp, lost);
+    EXPECT_EQ(ally.max_hp - ally.hp, lost);
+    EXPECT_EQ(dmg, 200) << "efp x skill 16 / 10";
+}
+
+TEST_F(SpellEffectsTest, PocketAndDrawCharge)
+{
+    for (const auto& [power, capacity] : {std::pair{0, 10}, {100, 20}, {2900, 300}, {9000, 300}})
+        EXPECT_EQ(four_dimensional_pocket_capacity(power), capacity) << power;
+
+    auto& player = chara(0);
+    cast(player, player, 463, 500);
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(seen_container, 60);
+    EXPECT_EQ(seen_operation, (std::pair{22, 5}));
+    EXPECT_EQ(invcontainer(0), 0) << "closed after the menu";
+
+    define_item_kind(120, 56000);
+    auto empty_rod = put(g_inv.pc(), 120, 1);
+    empty_rod->count = 0;
+    chosen = empty_rod;
+    game_data.charge_power = 7;
+    cast(player, player, 629, 100);
+    EXPECT_EQ(game_data.charge_power, 7);
+    EXPECT_EQ(empty_rod->number, 0) << "destroyed all the same";
+}
+
+TEST_F(SpellEffectsTest, DominationResurrectionAndVorpal)
+{
+    auto& player = chara(0);
+    auto& foe = chara(60, 1);
+    foe.quality = Quality::miracle;
+    put(g_inv.pc(), 663, 1);
+    cast(player, foe, 435, 100);
+    EXPECT_EQ(efp, 150) << "the charm raised the power and it stays raised";
+    EXPECT_TRUE(said("core.magic.domination.cannot_be_charmed"));
+
+    // Resurrection succeeds when rnd(100) <= bonus.
+    spell_effect_steps().show_hire_menu = [](int) { return 3; };
+    for (const auto& [bonus_value, revives] : {std::pair{99, true}, {-1, false}})
+    {
+        for (int n = 0; n < 10; ++n)
+        {
+            cdata[3] = Character{};
+            cdata[3].index = 3;
+            cdata[3].set_state(Character::State::pet_dead);
+            bonus = bonus_value;
+            cast(player, player, 461, 100);
+            EXPECT_EQ(cdata[3].state() == Character::State::alive, revives) << bonus_value;
+        }
+    }
+
+    // Vorpal: nothing above an eighth, the whole life at or below it.
+    auto& victim = chara(61);
+    victim.max_hp = 800;
+    victim.hp = 101;
+    cast(foe, victim, 658, 100);
+    EXPECT_EQ(victim.hp, 101);
+    victim.hp = 100;
+    cast(foe, victim, 658, 100);
+    EXPECT_LT(victim.hp, 0);
+}
