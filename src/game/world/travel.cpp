@@ -25,6 +25,7 @@
 #include "game/map/map_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/variables.hpp"
+#include "game/weather/weather.hpp"
 #include "game/world/world.hpp"
 #include "game/world/world_steps.hpp"
 #include "i18n/i18n.hpp"
@@ -40,10 +41,6 @@ namespace quarn
 namespace
 {
 
-constexpr int weather_ether_wind = 1;
-constexpr int weather_snow = 2;
-constexpr int weather_rain = 3;
-constexpr int weather_hard_rain = 4;
 constexpr int chip_kind_snow = 4;
 constexpr int travel_food_category = 91000;
 constexpr int travel_skill = 182;
