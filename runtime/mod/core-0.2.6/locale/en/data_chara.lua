@@ -17,4 +17,10 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "wayfarer" },
    mossblob = { name = "moss blob" },
    dusk_bat = { name = "dusk bat" },
+   puddle_slime = { name = "puddle slime" },
+   frost_herald = { name = "frost herald" },
+   ember_herald = { name = "ember herald" },
+   stone_herald = { name = "stone herald" },
+   dawn_herald = { name = "dawn herald" },
+   tide_herald = { name = "tide herald" },
 })

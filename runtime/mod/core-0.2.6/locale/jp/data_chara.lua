@@ -16,4 +16,10 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "旅人" },
    mossblob = { name = "苔玉" },
    dusk_bat = { name = "黄昏蝙蝠" },
+   puddle_slime = { name = "水たまりスライム" },
+   frost_herald = { name = "霜の先触れ" },
+   ember_herald = { name = "残り火の先触れ" },
+   stone_herald = { name = "岩の先触れ" },
+   dawn_herald = { name = "暁の先触れ" },
+   tide_herald = { name = "潮の先触れ" },
 })
