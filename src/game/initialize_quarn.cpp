@@ -56,6 +56,7 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
+#include "game/wish/wish_granting.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
@@ -281,6 +282,7 @@ void initialize_quarn()
     connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
+    connect_wish_stages();
     connect_zap_and_actions();
     connect_map_commands();
     connect_reading();

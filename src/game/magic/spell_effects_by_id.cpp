@@ -653,7 +653,8 @@ bool se_harvest(EffectContext& e)
         const int id = d ? 290 : c ? 622 : b ? 55 : 54;
         const int number = b || c || d ? 1 : a + 400;
         nostack = 1;
-        const auto item = itemcreate_map_inv(id, e.caster.position, number);
+        const auto& create = combat_steps().create_item;
+        const auto item = create ? create(id, e.caster.position, number) : OptionalItemRef{};
         if (!item)
             continue;
         const auto text = i18n::s.get("core.magic.wizards_harvest", item.unwrap());

@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cctype>
+#include <memory>
+#include <stdexcept>
 
 #include "game/audio.hpp"
 #include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/game_seams.hpp"
+#include "game/variables.hpp"
+#include "text/message.hpp"
+#include "text/text_convert.hpp"
 
 namespace quarn
 {
@@ -23,25 +29,40 @@ std::array<std::vector<lua::WrappedFunction>, wish_hook_count>& wish_hook_lists(
     return lists;
 }
 
+// Copies every message printed while it lives. Each wish owns its own, so
+// a wish started by a hook of another leaves the outer one's copy alone.
+class WishLogCopy : public LogObserver
+{
+public:
+    WishLogCopy()
+    {
+        subscribe_log(this);
+    }
+
+    void update(const std::string& text) override
+    {
+        copied += text;
+    }
+
+    std::string copied;
+};
+
 // True when a hook of the stage granted the wish.
-bool wish_run_hooks(WishHook hook, const std::string& text)
+bool wish_run_hooks(WishHook hook)
 {
     // A copy: a hook may add hooks while it runs.
     const auto hooks = wish_hook_lists().at(static_cast<std::size_t>(hook));
     for (const auto& fn : hooks)
     {
-        if (fn.call_with_result<bool>(false, text))
+        if (fn.call_with_result<bool>(false, std::string{inputlog(0)}))
             return true;
     }
     return false;
 }
 
-bool wish_run_stage(
-    const std::function<bool(Character&, const std::string&)>& stage,
-    Character& wisher,
-    const std::string& text)
+bool wish_run_stage(const std::function<bool(Character&, const std::string&)>& stage, Character& wisher)
 {
-    return stage && stage(wisher, text);
+    return stage && stage(wisher, std::string{inputlog(0)});
 }
 
 bool wish_words_match(const std::string& text, WishMatchType type, const std::string& word)
@@ -55,7 +76,7 @@ bool wish_words_match(const std::string& text, WishMatchType type, const std::st
     case WishMatchType::include: return text.find(word) != std::string::npos;
     case WishMatchType::perfect: return text == word;
     }
-    return false;
+    throw std::logic_error{"wish_match: unknown match type"};
 }
 
 bool wish_names_kind(const std::string& text, const std::string& kind)
@@ -63,57 +84,56 @@ bool wish_names_kind(const std::string& text, const std::string& kind)
     return wish_match(text, WishMatchType::include, "core.wish.general_wish." + kind, {kind});
 }
 
-void wish_say(const std::string& text)
+void wish_say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    lua::game_seams::show_message(text, static_cast<int>(ColorIndex::none));
+    lua::game_seams::show_message(text, static_cast<int>(color));
 }
 
 bool process_wish(Character& wisher, const std::optional<std::string>& given)
 {
-    wish_say(i18n::s.get("core.wish.what_do_you_wish_for"));
-    std::string text = given ? *given : wish_seams::ask_text()();
-    wish_say(i18n::s.get("core.wish.your_wish", text));
+    wish_say(i18n::s.get("core.wish.what_do_you_wish_for"), ColorIndex::orange);
+    inputlog(0) = given ? *given : wish_seams::ask_text()();
+    wish_say(i18n::s.get("core.wish.your_wish", inputlog(0)));
+    if (const auto& autosave = wish_seams::request_autosave())
+        autosave();
 
-    if (wish_run_hooks(WishHook::first, text))
+    if (wish_run_hooks(WishHook::first))
         return true;
-    if (text.empty() || text == " ")
+    if (inputlog(0).empty() || inputlog(0) == " ")
     {
         wish_say(i18n::s.get("core.common.nothing_happens"));
         return false;
     }
-    if (i18n::s.get("core.meta.tag") == "EN")
+    if (i18n::language() == "en")
     {
-        for (auto& ch : text)
+        for (auto& ch : inputlog(0))
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
     snd("core.ding2");
 
     auto& stages = wish_seams::stages();
-    if (wish_run_hooks(WishHook::before_classic_special, text) ||
-        wish_run_stage(stages.special, wisher, text) ||
-        wish_run_hooks(WishHook::after_classic_special, text))
+    if (wish_run_hooks(WishHook::before_classic_special) || wish_run_stage(stages.special, wisher) ||
+        wish_run_hooks(WishHook::after_classic_special))
     {
         return true;
     }
-    const bool skill_wish = wish_names_kind(text, "skill");
-    if (!skill_wish && !wish_names_kind(text, "item") &&
-        wish_run_stage(stages.character, wisher, text))
+    const bool skill_wish = wish_names_kind(inputlog(0), "skill");
+    const bool item_wish = wish_names_kind(inputlog(0), "item");
+    if (!skill_wish && !item_wish && wish_run_stage(stages.character, wisher))
     {
         return true;
     }
-    if (wish_run_hooks(WishHook::before_classic_item, text) ||
-        (!skill_wish && wish_run_stage(stages.item, wisher, text)) ||
-        wish_run_hooks(WishHook::after_classic_item, text))
+    if (wish_run_hooks(WishHook::before_classic_item) || (!skill_wish && wish_run_stage(stages.item, wisher)) ||
+        wish_run_hooks(WishHook::after_classic_item))
     {
         return true;
     }
-    if (wish_run_hooks(WishHook::before_classic_skill, text) ||
-        wish_run_stage(stages.skill, wisher, text) ||
-        wish_run_hooks(WishHook::after_classic_skill, text))
+    if (wish_run_hooks(WishHook::before_classic_skill) || wish_run_stage(stages.skill, wisher) ||
+        wish_run_hooks(WishHook::after_classic_skill))
     {
         return true;
     }
-    return wish_run_hooks(WishHook::last, text);
+    return wish_run_hooks(WishHook::last);
 }
 
 } // namespace
@@ -122,9 +142,13 @@ bool process_wish(Character& wisher, const std::optional<std::string>& given)
 
 bool what_do_you_wish_for(Character& wisher, const std::optional<std::string>& text)
 {
+    const auto copy = std::make_unique<WishLogCopy>();
     const bool granted = process_wish(wisher, text);
     if (granted)
-        wish_seams::send_wish()(i18n::s.get("core.wish.your_wish", text.value_or("")));
+    {
+        if (const auto& send = wish_seams::send_wish())
+            send(i18n::s.get("core.wish.your_wish", inputlog(0)), cnven(copy->copied));
+    }
     return granted;
 }
 
@@ -172,9 +196,21 @@ std::function<std::string()>& ask_text()
     return f;
 }
 
-std::function<void(const std::string&)>& send_wish()
+std::function<void(const std::string&, const std::string&)>& send_wish()
 {
-    static std::function<void(const std::string&)> f = [](const std::string&) {};
+    static std::function<void(const std::string&, const std::string&)> f;
+    return f;
+}
+
+std::function<void()>& request_autosave()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<int(int)>& select_alias()
+{
+    static std::function<int(int)> f;
     return f;
 }
 

@@ -3,8 +3,8 @@
 // Wishing: one wish runs through fixed stages (the game's special wishes,
 // wishes that name a character, the item wish, the skill wish), with mods'
 // Lua hooks before, between and after them; the first hook or stage that
-// grants the wish ends it. The built-in stages come with the wish effects;
-// until then each is a named empty step that grants nothing.
+// grants the wish ends it. The built-in stages are game/wish's; an empty
+// stage grants nothing. The text of the wish is kept in `inputlog(0)`.
 //
 //     wish_add(WishHook::last, lua::WrappedFunction{"wish(last)", fn});
 //     if (what_do_you_wish_for(cdata.player(), "holy water")) ...
@@ -28,7 +28,8 @@ bool what_do_you_wish_for(Character& wisher, const std::optional<std::string>& t
 
 /// Whether `text` names one of the words: the localised list under `key`
 /// followed by `extra_words`. Byte-wise and case-sensitive; the empty word
-/// passes prefix, suffix and include for every text.
+/// passes prefix, suffix and include for every text. A type of no
+/// comparison throws std::logic_error.
 bool wish_match(
     const std::string& text,
     WishMatchType type,
@@ -57,9 +58,16 @@ WishStages& stages();
 /// the wish is empty.
 std::function<std::string()>& ask_text();
 
-/// Hands a granted wish and the lines printed while granting it to the
-/// community server. Left out until the online services connect it.
-std::function<void(const std::string& announcement)>& send_wish();
+/// Hands a granted wish (its line) and the lines printed while granting it
+/// to the community server. Left out until the online services connect it.
+std::function<void(const std::string& wish_line, const std::string& result_text)>& send_wish();
+
+/// Asks for the save to be written at the next chance; empty: nothing.
+std::function<void()>& request_autosave();
+
+/// The alias menu: 1 with the chosen alias in `cmaka`, 0 when cancelled.
+/// Left out until the menu lands: the alias stays.
+std::function<int(int mode)>& select_alias();
 
 } // namespace wish_seams
 

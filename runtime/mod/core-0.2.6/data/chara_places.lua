@@ -55,7 +55,6 @@ QUARN.data:add_multi("core.chara", {
    being { id = "hermit_of_the_depths", legacy_id = 146, sex = "male", image = 60, level = 25 },
    -- The wandering vendor's guards; townsfolk of the stations and the inn.
    being { id = "caravan_guard", legacy_id = 159, sex = "male", image = 50, class_ = "core.warrior" },
-   being { id = "caravan_archer", legacy_id = 160, sex = "female", image = 47, class_ = "core.ranger" },
    being { id = "caravan_sellsword", legacy_id = 161, sex = "male", image = 49, class_ = "core.warrior" },
    -- The rogue band of the field: its leader and three kinds of cutthroat.
    boss { id = "rogue_captain", legacy_id = 302, level = 15, image = 120, class_ = "core.ranger",
@@ -78,12 +77,10 @@ QUARN.data:add_multi("core.chara", {
    being { id = "keeper_of_dusk", legacy_id = 177, image = 57, level = 60 },
    being { id = "keeper_of_storms", legacy_id = 178, image = 58, level = 60 },
    being { id = "court_dancer", legacy_id = 184, sex = "female", image = 33, level = 10 },
-   being { id = "merchant_prince", legacy_id = 185, sex = "male", image = 34, level = 15 },
    -- The smithy.
    being { id = "master_smith", legacy_id = 208, sex = "male", image = 45, level = 40 },
    being { id = "smith_of_arms", legacy_id = 209, sex = "male", image = 47, level = 30 },
    -- The novice knight's quarry and its warband.
-   foe { id = "barrow_squire", legacy_id = 237, level = 10, image = 124 },
    foe { id = "barrow_soldier", legacy_id = 238, level = 12, image = 125 },
    being { id = "mountain_villager", legacy_id = 239, image = 39, level = 5 },
    foe { id = "barrow_knight", legacy_id = 240, level = 16, image = 126 },

@@ -17,6 +17,12 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "wayfarer" },
    mossblob = { name = "moss blob" },
    dusk_bat = { name = "dusk bat" },
+   puddle_slime = { name = "puddle slime" },
+   frost_herald = { name = "frost herald" },
+   ember_herald = { name = "ember herald" },
+   stone_herald = { name = "stone herald" },
+   dawn_herald = { name = "dawn herald" },
+   tide_herald = { name = "tide herald" },
 })
 
 -- The people and creatures of the fixed places.
@@ -28,7 +34,6 @@ QUARN.i18n.add_data_text("core.chara", {
    lost_miner = { name = "lost miner" },
    hermit_of_the_depths = { name = "hermit of the depths" },
    caravan_guard = { name = "caravan guard" },
-   caravan_archer = { name = "caravan archer" },
    caravan_sellsword = { name = "caravan sellsword" },
    rogue_captain = { name = "rogue captain" },
    cutthroat = { name = "cutthroat" },
@@ -46,10 +51,8 @@ QUARN.i18n.add_data_text("core.chara", {
    keeper_of_dusk = { name = "keeper of dusk" },
    keeper_of_storms = { name = "keeper of storms" },
    court_dancer = { name = "court dancer" },
-   merchant_prince = { name = "merchant prince" },
    master_smith = { name = "Horga the master smith" },
    smith_of_arms = { name = "armourer" },
-   barrow_squire = { name = "barrow squire" },
    barrow_soldier = { name = "barrow soldier" },
    mountain_villager = { name = "mountain villager" },
    barrow_knight = { name = "barrow knight" },

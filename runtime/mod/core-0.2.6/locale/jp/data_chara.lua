@@ -16,6 +16,12 @@ QUARN.i18n.add_data_text("core.chara", {
    wayfarer = { name = "旅人" },
    mossblob = { name = "苔玉" },
    dusk_bat = { name = "黄昏蝙蝠" },
+   puddle_slime = { name = "水たまりスライム" },
+   frost_herald = { name = "霜の先触れ" },
+   ember_herald = { name = "残り火の先触れ" },
+   stone_herald = { name = "岩の先触れ" },
+   dawn_herald = { name = "暁の先触れ" },
+   tide_herald = { name = "潮の先触れ" },
 })
 
 -- 固定の場所の人々と生き物。
@@ -27,7 +33,6 @@ QUARN.i18n.add_data_text("core.chara", {
    lost_miner = { name = "迷った坑夫" },
    hermit_of_the_depths = { name = "深淵の隠者" },
    caravan_guard = { name = "隊商の護衛" },
-   caravan_archer = { name = "隊商の弓手" },
    caravan_sellsword = { name = "隊商の傭兵" },
    rogue_captain = { name = "ならず者の頭" },
    cutthroat = { name = "人斬り" },
@@ -45,10 +50,8 @@ QUARN.i18n.add_data_text("core.chara", {
    keeper_of_dusk = { name = "黄昏の守り手" },
    keeper_of_storms = { name = "嵐の守り手" },
    court_dancer = { name = "宮廷の踊り子" },
-   merchant_prince = { name = "豪商" },
    master_smith = { name = "親方鍛冶ホルガ" },
    smith_of_arms = { name = "武具鍛冶" },
-   barrow_squire = { name = "塚の従士" },
    barrow_soldier = { name = "塚の兵士" },
    mountain_villager = { name = "山の村人" },
    barrow_knight = { name = "塚の騎士" },

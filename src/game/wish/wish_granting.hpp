@@ -1,0 +1,41 @@
+#pragma once
+
+// What a wish can grant: the sixteen special wishes, a creature's card or
+// figure (or, in wizard mode, the creature itself), an item and a skill.
+// Wishing (game/magic/wish.hpp) runs these stages in its fixed order;
+// `connect_wish_stages` installs them there, with the text prompt and the
+// wizard's wish command.
+//
+//     fix_wish("Skill mining") == "mining" // in English
+
+#include <string>
+
+namespace quarn
+{
+
+class Character;
+
+/// The wish as the item and skill searches compare it: in Japanese without
+/// commas and blanks, in English lower-cased; in both without the words
+/// that name the kind of wish.
+std::string fix_wish(const std::string& wish);
+
+/// The character kind whose name best matches the wish (the words of cards
+/// and figures removed); 37 when none matches.
+int select_wished_character(const std::string& wish);
+
+/// The special wishes: true when the wish was one of them and was granted.
+bool grant_special_wishing(const std::string& wish);
+
+/// The card, summoning and figure wishes; true when one was granted.
+bool grant_character_wish(const std::string& wish);
+
+/// The item wish: the best-matching kind is created at the wisher's feet.
+bool grant_item_wish(Character& wisher);
+
+/// The skill wish: the best-matching skill is learned or improved.
+bool grant_skill_wish();
+
+void connect_wish_stages();
+
+} // namespace quarn

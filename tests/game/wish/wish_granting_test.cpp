@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/wizard.hpp"
+#include "database/trait_db.hpp"
+#include "game/combat/combat_fixture.hpp"
+#include "game/magic/chara_changes.hpp"
+#include "game/magic/wish.hpp"
+#include "game/wish/wish_granting.hpp"
+
+using namespace quarn;
+using quarn::testing::CombatTest;
+
+namespace
+{
+
+// The combat fixture with the wish stages connected, an item kind of gold
+// and a recorder of the stages that ran.
+class WishGrantingTest : public CombatTest
+{
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        saved_stages = wish_seams::stages();
+        connect_wish_stages();
+        wish_seams::ask_text() = [] { return std::string{}; };
+        wish_seams::request_autosave() = nullptr;
+        define_item_kind(54, 68000);
+        combat_steps().create_item = [this](int id, const Position& at, int count) {
+            created.push_back({id, at, count});
+            auto item = put(g_inv.ground(), id, count == 0 ? 1 : count);
+            item->pos = at;
+            return OptionalItemRef{item};
+        };
+        chara(0, 7, 4, 4);
+        efstatus = 0;
+    }
+
+    void TearDown() override
+    {
+        wish_seams::stages() = saved_stages;
+        wish_seams::ask_text() = [] { return std::string{}; };
+        the_trait_db.storage.clear();
+        the_trait_db.legacy_id_table.clear();
+        CombatTest::TearDown();
+    }
+
+    static void define_trait(int legacy_id, int min, int max)
+    {
+        const data::InstanceId id{"core.test_trait_" + std::to_string(legacy_id)};
+        TraitData t;
+        t.id = id;
+        t.legacy_id = legacy_id;
+        t.trait_type = 1;
+        t.min = min;
+        t.max = max;
+        the_trait_db.storage[id] = t;
+        the_trait_db.legacy_id_table[legacy_id] = id;
+    }
+
+    wish_seams::WishStages saved_stages;
+};
+
+} // namespace
+
+TEST_F(WishGrantingTest, SpecialWishesMatchWholeWishes)
+{
+    EXPECT_TRUE(grant_special_wishing("god inside"));
+    EXPECT_TRUE(said("core.wish.wish_god_inside"));
+    for (const char* text : {"god", "god inside me", "gods inside"})
+        EXPECT_FALSE(grant_special_wishing(text)) << text;
+
+    // Youth never makes the player younger than 12.
+    auto& player = cdata.player();
+    game_data.date.year = 517;
+    for (const auto& [born, after] : {std::pair{492, 505}, {477, 497}})
+    {
+        player.birth_year = born;
+        EXPECT_TRUE(grant_special_wishing("youth"));
+        EXPECT_EQ(player.birth_year, after) << born;
+    }
+
+    // Gold by level; redemption halves the karma owed.
+    created.clear();
+    EXPECT_TRUE(grant_special_wishing("gold"));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].id, 54);
+    EXPECT_EQ(created[0].count, 30000);
+    player.karma = -5;
+    EXPECT_TRUE(grant_special_wishing("redemption"));
+    EXPECT_EQ(player.karma, -3);
+    player.karma = 0;
+    messages.clear();
+    EXPECT_TRUE(grant_special_wishing("atonement"));
+    EXPECT_EQ(player.karma, 0);
+    EXPECT_TRUE(said("core.wish.wish_redemption.you_are_not_a_sinner"));
+}
+
+TEST_F(WishGrantingTest, WishProcessingLowerCasesAndKeepsItsOrder)
+{
+    // "GOLD" in English reaches the special wishes lower-cased.
+    created.clear();
+    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"GOLD"}));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].count, 30000);
+
+    // Two blanks are not an empty wish: every stage sees them.
+    std::vector<std::string> ran;
+    auto& stages = wish_seams::stages();
+    stages.special = [&](Character&, const std::string&) { ran.push_back("special"); return false; };
+    stages.character = [&](Character&, const std::string&) { ran.push_back("character"); return false; };
+    stages.item = [&](Character&, const std::string&) { ran.push_back("item"); return false; };
+    stages.skill = [&](Character&, const std::string&) { ran.push_back("skill"); return false; };
+    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{"  "}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"special", "character", "item", "skill"}));
+    ran.clear();
+    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{" "}));
+    EXPECT_TRUE(ran.empty()) << "one blank is an empty wish";
+
+    // "item card" is an item wish: the card step is skipped.
+    ran.clear();
+    what_do_you_wish_for(cdata.player(), std::string{"item card"});
+    EXPECT_EQ(ran, (std::vector<std::string>{"special", "item", "skill"}));
+}
+
+TEST_F(WishGrantingTest, MatchingAndNormalising)
+{
+    struct Case
+    {
+        const char* text;
+        WishMatchType type;
+        bool passes;
+    };
+    for (const auto& c : {Case{"anything", WishMatchType::prefix, true}, Case{"", WishMatchType::prefix, true},
+                          Case{"anything", WishMatchType::perfect, false}, Case{"", WishMatchType::perfect, true}})
+    {
+        EXPECT_EQ(wish_match(c.text, c.type, "core.no.such.list", {""}), c.passes) << c.text;
+    }
+    EXPECT_THROW(wish_match("x", static_cast<WishMatchType>(9), "core.no.such.list", {"x"}), std::logic_error);
+
+    EXPECT_EQ(fix_wish("Skill mining"), "mining");
+    EXPECT_EQ(fix_wish("itemitemm"), "m") << "a removal that makes a new word removes it too";
+    EXPECT_EQ(select_wished_character("no creature has this name"), 37);
+}
+
+TEST_F(WishGrantingTest, ItemWishOfGoldByLevel)
+{
+    cdata.player().level = 10;
+    ioriginalnameref(54) = "gold piece";
+    inputlog(0) = "gold piece";
+    EXPECT_TRUE(grant_item_wish(cdata.player()));
+    const auto gold = itemfind(g_inv.ground(), ItemId{54});
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->number, 25000);
+
+    // A kind that cannot be made is dropped and the wish ends.
+    combat_steps().create_item = [](int, const Position&, int) { return OptionalItemRef{}; };
+    EXPECT_FALSE(grant_item_wish(cdata.player()));
+}
+
+TEST_F(WishGrantingTest, ChangeCurseAndMutation)
+{
+    // Change creature on an ally resists.
+    auto& ally = chara(3, 1);
+    efid = 628;
+    efp = 1000;
+    magic_change_creature(cdata.player(), ally);
+    EXPECT_TRUE(said("core.magic.common.resists"));
+
+    // Cursing a doomed item makes it cursed; a cursed source adds 100.
+    auto& foe = chara(60, 1);
+    foe.skills[19].level = 0;
+    auto worn = put(g_inv.for_chara(foe), 100, 1);
+    worn->body_part = 100;
+    worn->curse_state = CurseState::doomed;
+    efid = 645;
+    efp = 0;
+    efstatus = -1;
+    magic_curse(foe, foe);
+    EXPECT_EQ(worn->curse_state, CurseState::cursed) << "100 beats any roll below 75";
+    efstatus = 0;
+    worn->curse_state = CurseState::none;
+    magic_curse(foe, foe);
+    EXPECT_EQ(worn->curse_state, CurseState::none) << "without the curse, power 0 passes only a roll of 0";
+
+    // Effect 1144 raises traits only, two to four times.
+    for (int id = 1; id <= 4; ++id)
+        define_trait(id, -3, 3);
+    for (int n = 0; n < 10; ++n)
+    {
+        for (int id = 1; id <= 4; ++id)
+            trait(id) = 0;
+        efid = 1144;
+        efstatus = 0;
+        magic_mutation(cdata.player(), cdata.player(), true);
+        int raised = 0;
+        for (int id = 1; id <= 4; ++id)
+        {
+            EXPECT_GE(trait(id), 0);
+            raised += trait(id);
+        }
+        EXPECT_GE(raised, 2);
+        EXPECT_LE(raised, 4);
+    }
+}
