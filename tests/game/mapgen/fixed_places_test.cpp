@@ -342,6 +342,42 @@ TEST_F(FixedPlaceTest, QuestMapsHuntExTargetsAndHarvestCropWeights)
     EXPECT_EQ(game_data.left_minutes_of_executing_quest, 120);
 }
 
+TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
+{
+    // A sea field has no items; without an encounter the field's five
+    // wanderers come; encounter 1 at player level 5 brings 2 to 4.
+    game_data.stood_world_map_tile = 300;
+    encounter = 0;
+    build(2, 1);
+    EXPECT_EQ(g_inv.ground().begin(), g_inv.ground().end());
+    EXPECT_EQ(count_of(drawn_kind), 5);
+    cdata.player().level = 5;
+    for (int seed = 0; seed < 6; ++seed)
+    {
+        randomize(seed);
+        encounter = 1;
+        encounterlv = 3;
+        build(2, 1);
+        EXPECT_GE(people().size(), 2u) << seed;
+        EXPECT_LE(people().size(), 4u) << seed;
+        EXPECT_EQ(encounter, 0);
+    }
+
+    // The old depths' last floor: its guardian, then the one after it,
+    // then nobody.
+    area_data[3].deepest_level = 45;
+    build(3, 45);
+    EXPECT_EQ(map_data.stair_up_pos, 13016);
+    ASSERT_EQ(count_of(2), 1);
+    EXPECT_EQ(people()[0]->position, (Position{16, 6}));
+    npcmemory(0, 2) = 1;
+    build(3, 45);
+    EXPECT_EQ(count_of(23), 1);
+    npcmemory(0, 23) = 1;
+    build(3, 45);
+    EXPECT_EQ(people().size(), 0u);
+}
+
 TEST_F(FixedPlaceTest, PlaceFilesHoldEveryNamedCell)
 {
     struct File
