@@ -9,6 +9,7 @@
 #include "game/inventory.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
@@ -376,6 +377,30 @@ TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
     npcmemory(0, 23) = 1;
     build(3, 45);
     EXPECT_EQ(people().size(), 0u);
+}
+
+TEST_F(FixedPlaceTest, ArenaGroupsKeepThreeToSixWithinTheLimit)
+{
+    cdata[1].relationship = 10;
+    arenaop(0) = 1;
+    arenaop(1) = 30;
+    for (int seed = 0; seed < 4; ++seed)
+    {
+        randomize(seed);
+        cdata[1].set_state(Character::State::alive);
+        // The arrival in the middle of the arena.
+        mapgen::seams::place_player() = [] { cell_setchara(cdata.player(), 14, 12); };
+        build(6, 1);
+        mapgen::seams::place_player() = nullptr;
+        EXPECT_GE(people().size(), 3u) << seed;
+        EXPECT_LE(people().size(), 6u) << seed;
+        for (const auto* c : people())
+        {
+            EXPECT_LE(c->level, 30);
+            EXPECT_EQ(c->relationship, -3);
+        }
+        EXPECT_EQ(cdata[1].state(), Character::State::pet_in_other_map);
+    }
 }
 
 TEST_F(FixedPlaceTest, PlaceFilesHoldEveryNamedCell)
