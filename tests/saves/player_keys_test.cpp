@@ -219,4 +219,71 @@ TEST_F(PlayerKeysTest, QuickSaveThenQuickLoadRestoresTheGame)
     EXPECT_EQ(std::count(said.begin(), said.end(), i18n::s.get("core.action.quicksave")), 0);
 }
 
+// With the shipped pacing (smooth scroll on), a short press walks one cell
+// and a held key keeps walking: the scroll of each step takes its frames
+// before the next input check. Without the scroll every frame of a press
+// would walk a cell.
+TEST_F(PlayerKeysTest, AShortPressWalksOneCellAndAHeldKeyKeepsWalking)
+{
+    g_config.anime_scroll = true;
+    g_config.scroll_when_run = true;
+    g_config.general_wait = 30;
+    g_config.walk_wait = 5;
+    g_config.run_wait = 2;
+    g_config.start_run_wait = 2;
+    // The step's smooth scroll is connected by default; without a window it
+    // is played as its frames alone (walk_wait - 1 waits of 40 ms).
+    ASSERT_TRUE(command_steps().ui_scroll_screen);
+    command_steps().ui_scroll_screen = [] {
+        for (int i = 1; i < g_config.walk_wait; ++i)
+            command_steps().await(40);
+    };
+
+    struct Case
+    {
+        int frames_held;
+        int fewest_cells;
+        int most_cells;
+    };
+    // 0.12 s and 0.25 s of keydown, then a held key.
+    for (const auto& c : {Case{4, 1, 1}, Case{8, 1, 2}, Case{60, 4, 60}})
+    {
+        SCOPED_TRACE(c.frames_held);
+        // A row of free cells to the east, long enough for the held key.
+        Position start{-1, -1};
+        for (int y = 1; y + 1 < map_data.height && start.x < 0; ++y)
+            for (int x = 1; x + 20 < map_data.width && start.x < 0; ++x)
+            {
+                bool free = true;
+                for (int i = 0; i <= 6 && free; ++i)
+                    free = !cell_blocks_movement(x + i, y) && cell_data.at(x + i, y).chara_plus_one == 0;
+                if (free)
+                    start = {x, y};
+            }
+        ASSERT_GE(start.x, 0);
+        stand_at(start.x, start.y);
+        keybd_wait = 0;
+        InputContext::instance().reset();
+        {
+            ScriptedInput input{30};
+            input.hold({Key::right}, c.frames_held).idle();
+            for (int turn = 0; turn < 200 && !input.finished(); ++turn)
+            {
+                try
+                {
+                    pc_turn(false);
+                }
+                catch (const ScriptedInput::Exhausted&)
+                {
+                    break;
+                }
+            }
+        }
+        const int walked = cdata.player().position.x - start.x;
+        EXPECT_EQ(cdata.player().position.y, start.y);
+        EXPECT_GE(walked, c.fewest_cells);
+        EXPECT_LE(walked, c.most_cells);
+    }
+}
+
 } // namespace quarn::testing

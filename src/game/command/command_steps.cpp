@@ -7,6 +7,7 @@
 #include "game/title/making_screens.hpp"
 #include "game/variables.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 #include "input/input_prompts.hpp"
 #include "input/list_input.hpp"
 #include "lua_env/event_manager.hpp"
@@ -74,6 +75,9 @@ CommandSteps defaults()
             f();
     };
     steps.redraw = [] { quarn::redraw(); };
+    // The step's smooth scroll also paces a held direction key: its frames
+    // pass before the next input check, so a short press moves one cell.
+    steps.ui_scroll_screen = [] { quarn::ui_scroll_screen(); };
     steps.message = [](const std::string& text, int) { seams::print_message(text); };
     steps.message_once = [](const std::string& text) {
         static std::string last;

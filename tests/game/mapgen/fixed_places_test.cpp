@@ -9,6 +9,7 @@
 #include "game/inventory.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
@@ -340,6 +341,66 @@ TEST_F(FixedPlaceTest, QuestMapsHuntExTargetsAndHarvestCropWeights)
     }
     EXPECT_GT(sizes.size(), 3u);
     EXPECT_EQ(game_data.left_minutes_of_executing_quest, 120);
+}
+
+TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
+{
+    // A sea field has no items; without an encounter the field's five
+    // wanderers come; encounter 1 at player level 5 brings 2 to 4.
+    game_data.stood_world_map_tile = 300;
+    encounter = 0;
+    build(2, 1);
+    EXPECT_EQ(g_inv.ground().begin(), g_inv.ground().end());
+    EXPECT_EQ(count_of(drawn_kind), 5);
+    cdata.player().level = 5;
+    for (int seed = 0; seed < 6; ++seed)
+    {
+        randomize(seed);
+        encounter = 1;
+        encounterlv = 3;
+        build(2, 1);
+        EXPECT_GE(people().size(), 2u) << seed;
+        EXPECT_LE(people().size(), 4u) << seed;
+        EXPECT_EQ(encounter, 0);
+    }
+
+    // The old depths' last floor: its guardian, then the one after it,
+    // then nobody.
+    area_data[3].deepest_level = 45;
+    build(3, 45);
+    EXPECT_EQ(map_data.stair_up_pos, 13016);
+    ASSERT_EQ(count_of(2), 1);
+    EXPECT_EQ(people()[0]->position, (Position{16, 6}));
+    npcmemory(0, 2) = 1;
+    build(3, 45);
+    EXPECT_EQ(count_of(23), 1);
+    npcmemory(0, 23) = 1;
+    build(3, 45);
+    EXPECT_EQ(people().size(), 0u);
+}
+
+TEST_F(FixedPlaceTest, ArenaGroupsKeepThreeToSixWithinTheLimit)
+{
+    cdata[1].relationship = 10;
+    arenaop(0) = 1;
+    arenaop(1) = 30;
+    for (int seed = 0; seed < 4; ++seed)
+    {
+        randomize(seed);
+        cdata[1].set_state(Character::State::alive);
+        // The arrival in the middle of the arena.
+        mapgen::seams::place_player() = [] { cell_setchara(cdata.player(), 14, 12); };
+        build(6, 1);
+        mapgen::seams::place_player() = nullptr;
+        EXPECT_GE(people().size(), 3u) << seed;
+        EXPECT_LE(people().size(), 6u) << seed;
+        for (const auto* c : people())
+        {
+            EXPECT_LE(c->level, 30);
+            EXPECT_EQ(c->relationship, -3);
+        }
+        EXPECT_EQ(cdata[1].state(), Character::State::pet_in_other_map);
+    }
 }
 
 TEST_F(FixedPlaceTest, PlaceFilesHoldEveryNamedCell)
