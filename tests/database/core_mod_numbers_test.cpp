@@ -451,7 +451,7 @@ std::vector<AbilityRow> ability_rows()
     for (int id = 400; id <= 466; ++id)
         if (std::none_of(rows.begin(), rows.end(), [id](const AbilityRow& row) { return row.legacy_id == id; }))
             rows.push_back({id, 0});
-    for (const int id : {621, 623, 624, 636, 644})
+    for (const int id : {621, 623, 624, 628, 636, 644})
         rows.push_back({id, -1});
     return rows;
 }
@@ -459,7 +459,7 @@ std::vector<AbilityRow> ability_rows()
 // Skills in the range that random skill choice picks from and spells that
 // potions, scrolls and books cast, which other issues add.
 const std::set<int> abilities_to_be_added{
-    151, 162, 167, 176, 177, 178, 179, 182, 184, 189, 621, 628,
+    151, 162, 167, 176, 177, 178, 179, 182, 184, 189,
 };
 
 // Music by number (the tracks of fixed maps) and by id (the tracks the

@@ -94,4 +94,6 @@ QUARN.i18n.add_data_text("core.ability", {
    reapers_pact = { name = "Reaper's Pact" },
    pocket_of_space = { name = "Pocket of Space" },
    meteor_fall = { name = "Meteor Fall" },
+   mana_harvest = { name = "Mana Harvest" },
+   change_creature = { name = "Change Creature" },
 })

@@ -94,4 +94,6 @@ QUARN.i18n.add_data_text("core.ability", {
    reapers_pact = { name = "死神との契約" },
    pocket_of_space = { name = "空間の懐" },
    meteor_fall = { name = "流星落とし" },
+   mana_harvest = { name = "魔力収穫" },
+   change_creature = { name = "生き物の変化" },
 })
