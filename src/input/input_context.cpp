@@ -41,6 +41,22 @@ bool is_nonmovement_key(Key key)
     return keybind_is_bindable_key(key) || key == Key::enter;
 }
 
+// The held keys, and the keys tapped (down and up) within the last pump:
+// those have left the held set already but stay pressed for one tick, so
+// a tap shorter than a slow frame still acts.
+std::set<Key> keys_held_or_tapped(const snail::Input& input)
+{
+    auto keys = input.pressed_keys();
+    for (int value = 0; value < snail::key_count; ++value)
+    {
+        const auto key = static_cast<Key>(value);
+        const auto& state = input.key_state(key);
+        if (state.is_pressed() && state.is_release_pending())
+            keys.insert(key);
+    }
+    return keys;
+}
+
 } // namespace
 
 
@@ -125,13 +141,12 @@ bool InputContext::_matches(const std::string& action_id, snail::Key key, int mo
 
 
 
-std::optional<Keybind> InputContext::_check_normal_action() const
+std::optional<Keybind> InputContext::_check_normal_action(const std::set<snail::Key>& held, int modifiers) const
 {
-    const auto& input = snail::Input::instance();
-    for (const auto key : input.pressed_keys())
+    for (const auto key : held)
     {
         if (is_nonmovement_key(key))
-            return Keybind{key, input.modifiers()};
+            return Keybind{key, modifiers};
     }
     return std::nullopt;
 }
@@ -368,7 +383,8 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
         _halt_input = false;
     }
 
-    if (const auto movement = _check_movement_action(input.pressed_keys(), modifiers))
+    const auto held = keys_held_or_tapped(input);
+    if (const auto movement = _check_movement_action(held, modifiers))
     {
         last_held_key = Key::none;
         last_held_key_frames = 0;
@@ -380,7 +396,7 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     keybd_wait = 0;
     keybd_attacking = 0;
     running = 0;
-    const auto keybind = _check_normal_action();
+    const auto keybind = _check_normal_action(held, modifiers);
     const auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
     if (!action)
     {

@@ -122,7 +122,7 @@ private:
     void _add_actions_from_category(ActionCategory category);
     bool _is_valid_action(const std::string& action_id) const;
     bool _matches(const std::string& action_id, snail::Key key, int modifiers) const;
-    std::optional<Keybind> _check_normal_action() const;
+    std::optional<Keybind> _check_normal_action(const std::set<snail::Key>& held, int modifiers) const;
     std::optional<std::string> _action_for_key(const Keybind& keybind) const;
     std::optional<std::string> _check_movement_action(const std::set<snail::Key>& held, int modifiers);
     std::string _delay_movement_action(const std::string& action_id, int modifiers, KeyWaitDelay delay);

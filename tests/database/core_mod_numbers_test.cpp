@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "database/ability_db.hpp"
+#include "database/character_db.hpp"
 #include "database/god_db.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
@@ -14,7 +16,11 @@
 #include "database/sound_db.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/character.hpp"
 #include "game/enums.hpp"
+#include "game/inventory.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/variables.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
@@ -389,6 +395,13 @@ const std::vector<ItemRow> item_rows{
     {189, "wheel_of_cheese", 57000, 0},
     {510, "travel_ration", 57000, 0},
     {547, "dried_fish", 57000, 0},
+    // The books that read in their own way.
+    {23, "weathered_diary", 55000, 0},
+    {563, "textbook", 55000, 0},
+    {668, "picture_book", 55000, 0},
+    {687, "ancient_book", 55000, 0},
+    {742, "permit_of_the_deep", 55000, 0},
+    {747, "book_of_tales", 55000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -522,7 +535,7 @@ std::vector<AbilityRow> ability_rows()
     for (int id = 400; id <= 466; ++id)
         if (std::none_of(rows.begin(), rows.end(), [id](const AbilityRow& row) { return row.legacy_id == id; }))
             rows.push_back({id, 0});
-    for (const int id : {621, 623, 624, 636, 644})
+    for (const int id : {621, 623, 624, 628, 636, 644})
         rows.push_back({id, -1});
     return rows;
 }
@@ -530,7 +543,7 @@ std::vector<AbilityRow> ability_rows()
 // Skills in the range that random skill choice picks from and spells that
 // potions, scrolls and books cast, which other issues add.
 const std::set<int> abilities_to_be_added{
-    151, 162, 167, 176, 177, 178, 179, 182, 184, 189, 621, 628,
+    151, 162, 167, 176, 177, 178, 179, 182, 184, 189,
 };
 
 // Music by number (the tracks of fixed maps) and by id (the tracks the
@@ -570,6 +583,7 @@ struct CoreModNumbersTest : ::testing::Test
     {
         using quarn_test::forget_database;
         forget_database(the_ability_db);
+        forget_database(the_character_db);
         forget_database(the_god_db);
         forget_database(the_item_db);
         forget_database(the_item_material_db);
@@ -671,6 +685,51 @@ TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
         if (row.ability_type >= 0)
             EXPECT_EQ(ability->ability_type, row.ability_type) << row.legacy_id;
     }
+}
+
+// Every spell or action that an item kind reads, zaps or drinks into (all
+// the effects below the handlers by id), and every action a character's AI
+// may choose, has a record: casting reads its cost, reach and kind there.
+TEST_F(CoreModNumbersTest, EffectsTheItemsAndCharactersNameHaveRecords)
+{
+    auto& actions = item_effect_actions();
+    const auto saved_actions = actions;
+    actions = ItemEffectActions{};
+    const int saved_menucycle = menucycle;
+    auto item = Inventory::create(*g_inv.tmp().get_free_slot());
+    item->set_number(1);
+    std::set<int> named;
+    for (int kind = 0; kind < 1000; ++kind)
+    {
+        for (const auto& use : std::vector<std::function<void()>>{
+                 [&] { item_db_on_read(cdata.player(), item, kind); },
+                 [&] { item_db_on_zap(item, kind); },
+                 [&] { item_db_on_drink(cdata.player(), OptionalItemRef{item}, kind); }})
+        {
+            efid = -1;
+            use();
+            if (efid > 0 && efid < 1000)
+                named.insert(efid);
+        }
+    }
+    item->set_number(0);
+    menucycle = saved_menucycle;
+    actions = saved_actions;
+    for (const int special : {621, 628})
+        EXPECT_TRUE(named.count(special)) << special << " is named by a rod or a scroll";
+
+    std::size_t characters = 0;
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        ++characters;
+        for (const auto* list : {&chara.normal_actions, &chara.special_actions})
+            for (const int action : *list)
+                if (action > 0)
+                    named.insert(action);
+    }
+    EXPECT_GT(characters, 0u);
+    for (const int id : named)
+        EXPECT_NE(the_ability_db[id], nullptr) << id;
 }
 
 TEST_F(CoreModNumbersTest, MusicAndSoundsHaveTheirNumbers)

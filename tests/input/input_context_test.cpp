@@ -12,6 +12,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind_manager.hpp"
 #include "input_test_support.hpp"
+#include "media/media_support.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -290,6 +291,27 @@ TEST_F(InputContextTest, HaltedContextWaitsUntilEveryKeyIsReleased)
     EXPECT_EQ(run(menu(), {}, 0, 1), std::vector<std::string>{""});
     EXPECT_FALSE(menu().is_halted());
     EXPECT_EQ(run(menu(), {Key::enter}, 0, 1), std::vector<std::string>{"enter"});
+}
+
+// A key that goes down and up within one pump (a tap during a slow frame)
+// acts once, at the check after that pump, and not again.
+TEST_F(InputContextTest, AKeyTappedWithinOnePumpActsOnce)
+{
+    struct Case
+    {
+        SDL_Keycode code;
+        const char* action;
+    };
+    auto& input = snail::Input::instance();
+    for (const auto& c : {Case{SDLK_TAB, "next_menu"}, Case{SDLK_UP, "north"}, Case{SDLK_RETURN, "enter"}})
+    {
+        quarn_test::key_down(input, c.code);
+        quarn_test::key_up(input, c.code);
+        input._update();
+        EXPECT_EQ(menu().check_for_command(), c.action) << c.action;
+        input._update();
+        EXPECT_EQ(menu().check_for_command(), "") << c.action;
+    }
 }
 
 TEST_F(InputContextTest, CategoryPriorityDisabledCategoriesAndJoystickKeys)

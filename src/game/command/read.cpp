@@ -13,6 +13,7 @@
 #include "game/audio.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/inventory.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
@@ -349,6 +350,8 @@ void connect_reading()
     steps.play_sound = [](const std::string& id) { snd(id); };
     steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };
     steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
+    steps.activity_others = [](Character& c, const ItemRef& book) { activity_others(c, OptionalItemRef{book}); };
+    steps.stack_into_inventory = [](const ItemRef& book) { inv_stack(g_inv.pc(), book, true); };
     // Each turn of the reading activity reads the book again: the table
     // sets the spell of a spellbook and hands the book back to decoding.
     activity_steps().handlers[reading_activity] = [](Character& c, const OptionalItemRef& book)

@@ -25,11 +25,10 @@ struct ReadSteps
     std::function<TurnResult(const ItemRef& deed)> build_new_building;
     /// The book window of a plain book.
     std::function<void(const ItemRef& book)> show_book_window;
-    /// Studying a textbook (the "other" activity). Empty until the
-    /// activities are built.
+    /// Studying a textbook (the "other" activity).
     std::function<void(Character&, const ItemRef& book)> activity_others;
     /// Stacks a decoded ancient book into the player's inventory, with its
-    /// message. Empty: the book stays where it is.
+    /// message. When empty the book stays where it is.
     std::function<void(const ItemRef& book)> stack_into_inventory;
     std::function<bool()> yes_no;
     std::function<void(const std::string& id)> play_sound;

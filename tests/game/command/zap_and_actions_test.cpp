@@ -7,6 +7,7 @@
 #include "game/command/read.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/command/zap_and_actions.hpp"
+#include "game/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
@@ -257,6 +258,89 @@ TEST_F(ReadTest, AScrollIsUsedUpAndCastOnItsReader)
     EXPECT_EQ(do_read_command(reader, recipe), TurnResult::turn_end);
     EXPECT_TRUE(said("core.action.read.recipe.info"));
     EXPECT_EQ(reader.activity.type, 0);
+}
+
+// An ancient book of level 2 is read against (20 * 2 + 50) * 2 + 50 = 230,
+// is decoded once, and then refuses to be read again.
+TEST_F(ReadTest, AnAncientBookIsDecodedOnce)
+{
+    auto& reader = cdata.player();
+    auto book = put(g_inv.pc(), 687, 1);
+    book->param1 = 2;
+    book->count = 2;
+    EXPECT_EQ(do_read_command(reader, book), TurnResult::turn_end);
+    EXPECT_EQ(reader.activity.type, 2);
+    EXPECT_EQ(p(0), 230);
+    EXPECT_TRUE(said("core.activity.read.start"));
+
+    reader.activity.turns = 0;
+    do_read_command(reader, book);
+    EXPECT_TRUE(said("core.action.read.book.finished_decoding"));
+    EXPECT_EQ(book->param2, 1);
+    EXPECT_EQ(book->count, 1);
+    EXPECT_EQ(book->number, 1) << "decoding does not wear the book";
+    EXPECT_EQ(book->identify_state, IdentifyState::completely);
+    EXPECT_EQ(reader.activity.type, 0);
+
+    messages.clear();
+    do_read_command(reader, book);
+    EXPECT_TRUE(said("core.action.read.book.already_decoded"));
+    EXPECT_EQ(reader.activity.type, 0);
+}
+
+// The books that are not studied as spells: each kind reads its own way.
+TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
+{
+    const auto saved_steps = read_steps();
+    int windows = 0;
+    int studies = 0;
+    bool answer = false;
+    auto& steps = read_steps();
+    steps.show_book_window = [&](const ItemRef&) { ++windows; };
+    steps.activity_others = [&](Character&, const ItemRef&) { ++studies; };
+    steps.yes_no = [&] { return answer; };
+    steps.play_sound = [](const std::string&) {};
+    auto& reader = cdata.player();
+    struct Case
+    {
+        int kind;
+        const char* message;
+        int windows;
+    };
+    for (const auto& c : {Case{668, "core.action.read.book.book_of_rachel", 0},
+                          Case{742, "core.action.read.book.void_permit", 0},
+                          Case{24, nullptr, 1}, Case{747, nullptr, 1}, Case{25, nullptr, 1}})
+    {
+        messages.clear();
+        windows = 0;
+        auto book = put(g_inv.pc(), c.kind, 1);
+        do_read_command(reader, book);
+        if (c.message)
+            EXPECT_TRUE(said(c.message)) << c.kind;
+        EXPECT_EQ(windows, c.windows) << c.kind;
+        EXPECT_EQ(book->number, 1) << c.kind;
+        EXPECT_EQ(reader.activity.type, 0) << c.kind;
+        book->set_number(0);
+    }
+
+    // A textbook of a skill the player lacks asks first.
+    auto textbook = put(g_inv.pc(), 563, 1);
+    textbook->param1 = 173;
+    reader.skills[173].base_level = 0;
+    do_read_command(reader, textbook);
+    EXPECT_TRUE(said("core.action.read.book.not_interested"));
+    EXPECT_EQ(studies, 0);
+    answer = true;
+    do_read_command(reader, textbook);
+    EXPECT_EQ(studies, 1);
+    EXPECT_EQ(game_data.activity_about_to_start, 104);
+
+    reader.blinded = 3;
+    messages.clear();
+    do_read_command(reader, textbook);
+    EXPECT_TRUE(said("core.action.read.cannot_see"));
+    EXPECT_EQ(studies, 1);
+    steps = saved_steps;
 }
 
 } // namespace

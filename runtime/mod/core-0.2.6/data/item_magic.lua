@@ -150,6 +150,23 @@ data:add_multi("core.item", kinds(54000, {
    { id = "spellbook_of_bounty_of_harvest", legacy_id = 732, image = 555, value = 5340, level = 17, chargelevel = 3 },
 }))
 
+-- Books the reading table names: 23 the diary (it shows its first text),
+-- 563 the textbook (its first parameter is the skill it teaches), 668 the
+-- picture book and 742 the permit of the deep (each reads its own line),
+-- 687 the ancient book (its first parameter is its level, its second its
+-- mark of being decoded) and 747 the book of tales.
+data:add_multi("core.item", kinds(55000, {
+   subcategory = 55001, weight = 80, material = 6, is_readable = true,
+   level = 1, rarity = 50000, coefficient = 100,
+}, {
+   { id = "weathered_diary", legacy_id = 23, image = 541, value = 80 },
+   { id = "textbook", legacy_id = 563, image = 542, value = 4800, level = 5 },
+   { id = "picture_book", legacy_id = 668, image = 541, value = 500, rarity = 20000 },
+   { id = "ancient_book", legacy_id = 687, image = 542, value = 2000, level = 3, chargelevel = 2 },
+   { id = "permit_of_the_deep", legacy_id = 742, image = 541, value = 7500, level = 10, rarity = 0 },
+   { id = "book_of_tales", legacy_id = 747, image = 542, value = 300, rarity = 20000 },
+}))
+
 data:add_multi("core.item", kinds(56000, {
    subcategory = 56001, weight = 400, material = 2, is_zappable = true,
    level = 1, rarity = 80000, coefficient = 100,

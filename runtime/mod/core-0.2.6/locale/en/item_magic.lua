@@ -144,6 +144,12 @@ QUARN.i18n.add {
          rod_of_acid_cloud = { name = "rod of Acid Cloud" },
          rod_of_fire_cloud = { name = "rod of Fire Cloud" },
          rod_of_shape_door = { name = "rod of Shape Door" },
+         weathered_diary = { name = "weathered diary" },
+         textbook = { name = "textbook" },
+         picture_book = { name = "picture book" },
+         ancient_book = { name = "ancient book" },
+         permit_of_the_deep = { name = "permit of the deep" },
+         book_of_tales = { name = "book of tales" },
       },
    },
 }

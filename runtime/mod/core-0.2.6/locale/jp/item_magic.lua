@@ -143,6 +143,12 @@ QUARN.i18n.add {
          rod_of_acid_cloud = { name = "酸の雲のロッド" },
          rod_of_fire_cloud = { name = "炎の雲のロッド" },
          rod_of_shape_door = { name = "扉造りのロッド" },
+         weathered_diary = { name = "古びた日記" },
+         textbook = { name = "教本" },
+         picture_book = { name = "絵本" },
+         ancient_book = { name = "古書" },
+         permit_of_the_deep = { name = "深淵の許可証" },
+         book_of_tales = { name = "物語の本" },
       },
    },
 }
