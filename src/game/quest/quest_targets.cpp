@@ -2,6 +2,8 @@
 // quest map, the watch over its goal, entering, leaving and dying there,
 // and the end of arena fights.
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "game/seams.hpp"
@@ -12,6 +14,8 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -67,8 +71,47 @@ struct SubQuestRow
 
 
 
+bool place_quest_board()
+{
+    constexpr int board_feat = 23;
+    for (int y = 0; y < map_data.height; ++y)
+    {
+        for (int x = 0; x < map_data.width; ++x)
+        {
+            if (!cell_data.contains(x, y))
+                continue;
+            cell_check(x, y);
+            if (cellfeat == board_feat)
+                return true;
+        }
+    }
+    const Position centre{map_data.width / 2, map_data.height / 2};
+    for (int ring = 0; ring <= 12; ++ring)
+    {
+        for (int dy = -ring; dy <= ring; ++dy)
+        {
+            for (int dx = -ring; dx <= ring; ++dx)
+            {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const int x = centre.x + dx;
+                const int y = centre.y + dy;
+                if (!cell_data.contains(x, y))
+                    continue;
+                cell_check(x, y);
+                if (cellaccess != 1 || cellfeat != -1)
+                    continue;
+                cell_featset(x, y, tile_board, board_feat, 0, 0);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void quest_on_map_initialize()
 {
+    place_quest_board();
     for (int slot = CData::first_map_local; slot < CData::max_chara; ++slot)
     {
         auto& c = cdata[slot];
