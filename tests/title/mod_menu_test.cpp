@@ -142,4 +142,30 @@ TEST(ModReadme, MarkdownWinsOverText)
     EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / "README.md");
 }
 
+TEST(ModCreation, IdsAreCheckedAndAValidOneMakesTheMod)
+{
+    ModProgramFolder folder{"listing"};
+    auto& mods = folder.env().get_mod_manager();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Abc", "core.main_menu.mod_develop.invalid_id"},
+        {"a b", "core.main_menu.mod_develop.invalid_id"},
+        {"script", "core.main_menu.mod_develop.invalid_id"},
+        {"a", "core.main_menu.mod_develop.invalid_id"},
+        {"my_mod", "core.main_menu.mod_develop.exist"},
+        {"template_basic", "core.main_menu.mod_develop.exist"},
+    };
+    for (const auto& [id, key] : cases)
+        EXPECT_EQ(quarn::new_mod_id_fault(id, mods), std::optional<std::string>{key}) << id;
+
+    ASSERT_FALSE(quarn::new_mod_id_fault("abc", mods));
+    const auto templates = mods.get_templates();
+    ASSERT_FALSE(templates.empty());
+    mods.create_mod_from_template("abc", templates[0].id, templates[0].version);
+    const auto made = quarn::lua::ModManifest::load(folder.path() / "mod" / "abc-0.1.0" / "mod.json");
+    EXPECT_EQ(made.id, "abc");
+    EXPECT_EQ(made.name, "abc");
+    EXPECT_EQ(made.version.to_string(), "0.1.0");
+    EXPECT_EQ(quarn::new_mod_id_fault("abc", mods), std::optional<std::string>{"core.main_menu.mod_develop.exist"});
+}
+
 } // namespace
