@@ -34,9 +34,16 @@ ModManifest bare_manifest(const std::string& id)
 
 void ModManager::toggle_mod(const std::string& id, const semver::Version& version)
 {
+    set_mod_enabled(id, version, mod_versions.count(id) == 0);
+}
+
+
+
+void ModManager::set_mod_enabled(const std::string& id, const semver::Version& version, bool enable)
+{
     const auto file = filesystem::files::mod_list();
     auto list = ModList::from_file_for_update(file);
-    if (mod_versions.count(id) != 0)
+    if (!enable)
     {
         log::info("lua.mod") << "Disable mod " << id << "-" << version.to_string();
         list.mods.erase(id);

@@ -254,7 +254,17 @@ std::vector<ModManifest> ModManager::installed_mods() const
 
     std::vector<ModManifest> manifests;
     for (const auto& [id, entry] : newest)
-        manifests.push_back(ModManifest::load(entry.second / "mod.json"));
+    {
+        const auto file = entry.second / "mod.json";
+        try
+        {
+            manifests.push_back(ModManifest::load(file));
+        }
+        catch (const std::exception& e)
+        {
+            log::warn("lua.mod") << "Leaving out the mod of " << file.string() << ": " << e.what();
+        }
+    }
     return manifests;
 }
 

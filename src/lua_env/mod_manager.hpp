@@ -73,6 +73,9 @@ public:
     /// not changed. A "mods.json" that exists but cannot be read throws
     /// std::runtime_error naming it and is left whole.
     void toggle_mod(const std::string& id, const semver::Version& version);
+    /// As `toggle_mod`, with the new state given: enabled adds the mod
+    /// (unless listed), disabled removes it.
+    void set_mod_enabled(const std::string& id, const semver::Version& version, bool enable);
 
     /// The manifest of every template folder of the mod directory.
     std::vector<ModManifest> get_templates() const;
@@ -102,7 +105,8 @@ public:
     /// The same for a mod folder with its init.lua.
     void load_testing_mod_from_file(const lib::filesystem::path& folder);
 
-    /// The newest installed version of every normal mod.
+    /// The newest installed version of every normal mod; a mod whose
+    /// manifest cannot be read is left out with a WARN naming the file.
     std::vector<ModManifest> installed_mods() const;
 
     /// The file a mod file reference ("<id>/path") names: inside the

@@ -25,11 +25,9 @@ std::array<std::function<MainMenuResult()>, 23> default_steps()
     s[m::about_changelogs] = main_menu_about_changelogs;
     s[m::about_license] = main_menu_about_license;
     s[m::about_credits] = main_menu_about_credits;
-    // The mod screens are empty steps: each shows nothing and its fixed
-    // successor follows.
     s[m::mods] = main_menu_mods;
-    s[m::mods_list] = [] { return m::mods; };
-    s[m::mods_develop] = [] { return m::mods; };
+    s[m::mods_list] = main_menu_mods_list;
+    s[m::mods_develop] = main_menu_mods_develop;
     s[m::select_race] = character_making_select_race;
     s[m::select_sex] = [] { return character_making_select_sex(true); };
     s[m::select_sex_again] = [] { return character_making_select_sex(false); };

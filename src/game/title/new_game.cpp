@@ -77,11 +77,4 @@ MainMenuResult main_menu_incarnate()
     }
 }
 
-// The mods menu (the mod list, mod information and mod creation) is an
-// empty step: it leads back to the title at once.
-MainMenuResult main_menu_mods()
-{
-    return main_menu::title;
-}
-
 } // namespace quarn

@@ -86,6 +86,8 @@ MainMenuResult main_menu_about_changelogs();
 MainMenuResult main_menu_about_license();
 MainMenuResult main_menu_about_credits();
 MainMenuResult main_menu_mods();
+MainMenuResult main_menu_mods_list();
+MainMenuResult main_menu_mods_develop();
 MainMenuResult character_making_select_race();
 MainMenuResult character_making_select_sex(bool forward);
 MainMenuResult character_making_select_class(bool forward);

@@ -32,6 +32,50 @@ i18n.add {
       about_changelog = {
          title = "Choose a release to read its notes.",
       },
+      mods = {
+         title = "Mods",
+         menu = {
+            list = "Installed mods",
+            develop = "Make a new mod",
+         },
+      },
+      mod_list = {
+         title = {
+            installed = "Installed mods",
+            download = "Mods to download",
+         },
+         hint = {
+            toggle = "Switch",
+            info = "About the mod",
+            download = "Download",
+            installed = "Installed",
+         },
+         info = {
+            name = "Name",
+            version = "Version",
+            title = "Mod details",
+            id = "Id",
+            author = "Author",
+            description = "Description",
+         },
+         toggle = {
+            cannot_disable = "The core mod cannot be switched off.",
+            failed = "The mod could not be switched: {$1}",
+         },
+         download = {
+            failed = "Mods cannot be downloaded in this version.",
+         },
+         no_readme = "This mod has no readme.",
+      },
+      mod_develop = {
+         title = "Templates",
+         lets_create = "Make a mod of your own!",
+         key_hint = "Enter the new mod's id after choosing a template.  ",
+         no_template = "No template is installed.",
+         invalid_id = "\"{$1}\" cannot be a mod id. Use lower-case letters, digits and _, starting with a letter.",
+         exist = "A mod with the id {$1} is installed already.",
+         created = "The mod {$1} was made. Switch it on in the mod list.",
+      },
       incarnate = {
          which_gene = "Which gene do you want to carry on?",
          title = "Gene Selection",

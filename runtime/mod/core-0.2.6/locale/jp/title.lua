@@ -32,6 +32,50 @@ i18n.add {
       about_changelog = {
          title = "リリースを選ぶと、その変更点を読める。",
       },
+      mods = {
+         title = "MOD",
+         menu = {
+            list = "導入済みのMOD",
+            develop = "新しいMODを作る",
+         },
+      },
+      mod_list = {
+         title = {
+            installed = "導入済みのMOD",
+            download = "ダウンロードできるMOD",
+         },
+         hint = {
+            toggle = "切り替え",
+            info = "MODの説明",
+            download = "ダウンロード",
+            installed = "導入済み",
+         },
+         info = {
+            name = "名前",
+            version = "バージョン",
+            title = "MODの詳細",
+            id = "ID",
+            author = "作者",
+            description = "説明",
+         },
+         toggle = {
+            cannot_disable = "コアMODは無効にできない。",
+            failed = "MODを切り替えられなかった: {$1}",
+         },
+         download = {
+            failed = "このバージョンではMODをダウンロードできない。",
+         },
+         no_readme = "このMODには説明書がない。",
+      },
+      mod_develop = {
+         title = "テンプレート",
+         lets_create = "自分のMODを作ろう！",
+         key_hint = "テンプレートを選んでから新しいMODのIDを入力する。  ",
+         no_template = "テンプレートが導入されていない。",
+         invalid_id = "「{$1}」はMODのIDにできない。小文字の英字で始め、英小文字・数字・_を使うこと。",
+         exist = "ID {$1}のMODはすでに導入されている。",
+         created = "MOD {$1}を作った。MODの一覧で有効にできる。",
+      },
       incarnate = {
          which_gene = "どの遺伝子を引き継ぐのか？",
          title = "遺伝子の選択",

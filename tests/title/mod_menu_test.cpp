@@ -1,0 +1,171 @@
+// The mod list's rows and switches, and a mod's readme pages.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "game/title/mod_menu.hpp"
+#include "i18n/i18n.hpp"
+#include "lua_env/lua_env_test_support.hpp"
+#include "lua_env/mod_list.hpp"
+#include "lua_env/mod_manager.hpp"
+
+namespace
+{
+
+using quarn::ModRow;
+using quarn::semver::Version;
+using quarn::testing::ModProgramFolder;
+using quarn::testing::read_file;
+using quarn::testing::write_file;
+
+quarn::lua::ModManifest mod_menu_manifest(const std::string& id)
+{
+    quarn::lua::ModManifest m;
+    m.id = id;
+    m.name = id;
+    m.version = Version{1, 0, 0};
+    return m;
+}
+
+TEST(ModListRows, NaturalOrderWithoutReservedIdsAndLoadedModsEnabled)
+{
+    std::vector<quarn::lua::ModManifest> installed;
+    for (const char* id : {"mod10", "script", "core", "mod2", "_builtin_", "abc"})
+        installed.push_back(mod_menu_manifest(id));
+    const std::unordered_map<std::string, Version> loaded{{"core", Version{0, 2, 6}}, {"mod10", Version{1, 0, 0}}};
+
+    const auto rows = quarn::mod_list_rows(installed, loaded);
+    std::vector<std::pair<std::string, bool>> got;
+    for (const auto& row : rows)
+        got.emplace_back(row.manifest.id, row.enabled);
+    EXPECT_EQ(
+        got,
+        (std::vector<std::pair<std::string, bool>>{
+            {"abc", false}, {"core", true}, {"mod2", false}, {"mod10", true}}));
+}
+
+TEST(ModListRows, AModWithABadManifestIsLeftOut)
+{
+    ModProgramFolder folder{"listing"};
+    write_file(folder.path() / "mod" / "my_mod-1.0.0" / "mod.json", "{ id: ");
+    const auto manifests = folder.env().get_mod_manager().installed_mods();
+    std::vector<std::string> ids;
+    for (const auto& m : manifests)
+        ids.push_back(m.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"core", "foo"}));
+    EXPECT_NE(folder.log_text().find("my_mod-1.0.0"), std::string::npos) << folder.log_text();
+}
+
+TEST(ModListSwitch, TheFileFollowsTheRowAndCoreAndFailuresChangeNothing)
+{
+    ModProgramFolder folder{"diamond", "{ mods: { mod_a: '>= 1.0.0' } }"};
+    auto& mods = folder.env().get_mod_manager();
+    mods.mod_versions.emplace("mod_a", Version{1, 0, 0});
+    const auto mods_json = folder.path() / "profile" / "test" / "mods.json";
+
+    // A loaded row switched twice: off, then on again as "= <version>".
+    ModRow row{mod_menu_manifest("mod_a"), true};
+    EXPECT_FALSE(quarn::switch_mod_row(row, mods));
+    EXPECT_FALSE(row.enabled);
+    EXPECT_EQ(quarn::lua::ModList::from_file(mods_json).mods.count("mod_a"), 0u);
+    EXPECT_FALSE(quarn::switch_mod_row(row, mods));
+    EXPECT_TRUE(row.enabled);
+    const auto list = quarn::lua::ModList::from_file(mods_json);
+    ASSERT_EQ(list.mods.count("mod_a"), 1u);
+    EXPECT_EQ(list.mods.at("mod_a").to_string(), "= 1.0.0");
+
+    // The core mod is refused.
+    ModRow core{mod_menu_manifest("core"), true};
+    const auto before = read_file(mods_json);
+    EXPECT_EQ(
+        quarn::switch_mod_row(core, mods),
+        quarn::i18n::s.get("core.main_menu.mod_list.toggle.cannot_disable"));
+    EXPECT_TRUE(core.enabled);
+    EXPECT_EQ(read_file(mods_json), before);
+
+    // A list that cannot be read is reported and left whole.
+    write_file(mods_json, "{ mods: ");
+    ModRow other{mod_menu_manifest("mod_c"), false};
+    EXPECT_TRUE(quarn::switch_mod_row(other, mods));
+    EXPECT_FALSE(other.enabled);
+    EXPECT_EQ(read_file(mods_json), "{ mods: ");
+}
+
+TEST(ModReadme, PagesOfFifteenTextLines)
+{
+    struct Case
+    {
+        std::vector<std::string> lines;
+        std::vector<std::size_t> page_lines; // "\n" per page
+    };
+    std::vector<std::string> sixteen(16, "line");
+    std::vector<std::string> with_blanks;
+    with_blanks.push_back("");
+    for (int i = 0; i < 15; ++i)
+    {
+        with_blanks.push_back("text");
+        with_blanks.push_back("");
+    }
+    with_blanks.push_back("last");
+    const std::vector<Case> cases{
+        {sixteen, {15, 1}},
+        // Blank lines stay on the page without shortening it; a leading one
+        // is dropped.
+        {with_blanks, {30, 1}},
+        {{std::string(100, 'a')}, {2}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto pages = quarn::readme_pages(c.lines, 88);
+        std::vector<std::size_t> got;
+        for (const auto& p : pages)
+            got.push_back(static_cast<std::size_t>(std::count(p.begin(), p.end(), '\n')));
+        EXPECT_EQ(got, c.page_lines);
+    }
+    EXPECT_EQ(
+        quarn::readme_pages({}, 88),
+        std::vector<std::string>{quarn::i18n::s.get("core.main_menu.mod_list.no_readme")});
+}
+
+TEST(ModReadme, MarkdownWinsOverText)
+{
+    quarn::testing::ScratchDir dir;
+    EXPECT_FALSE(quarn::find_readme(dir.path()));
+    write_file(dir.path() / "README.txt", "t");
+    EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / "README.txt");
+    write_file(dir.path() / "README.md", "m");
+    EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / "README.md");
+}
+
+TEST(ModCreation, IdsAreCheckedAndAValidOneMakesTheMod)
+{
+    ModProgramFolder folder{"listing"};
+    auto& mods = folder.env().get_mod_manager();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Abc", "core.main_menu.mod_develop.invalid_id"},
+        {"a b", "core.main_menu.mod_develop.invalid_id"},
+        {"script", "core.main_menu.mod_develop.invalid_id"},
+        {"a", "core.main_menu.mod_develop.invalid_id"},
+        {"my_mod", "core.main_menu.mod_develop.exist"},
+        {"template_basic", "core.main_menu.mod_develop.exist"},
+    };
+    for (const auto& [id, key] : cases)
+        EXPECT_EQ(quarn::new_mod_id_fault(id, mods), std::optional<std::string>{key}) << id;
+
+    ASSERT_FALSE(quarn::new_mod_id_fault("abc", mods));
+    const auto templates = mods.get_templates();
+    ASSERT_FALSE(templates.empty());
+    mods.create_mod_from_template("abc", templates[0].id, templates[0].version);
+    const auto made = quarn::lua::ModManifest::load(folder.path() / "mod" / "abc-0.1.0" / "mod.json");
+    EXPECT_EQ(made.id, "abc");
+    EXPECT_EQ(made.name, "abc");
+    EXPECT_EQ(made.version.to_string(), "0.1.0");
+    EXPECT_EQ(quarn::new_mod_id_fault("abc", mods), std::optional<std::string>{"core.main_menu.mod_develop.exist"});
+}
+
+} // namespace
