@@ -17,12 +17,6 @@ QUARN.i18n.add {
          drop_off_to_sleep = "Your eyes close on their own and you drift into sleep.",
       },
    },
-   magic = {
-      teleport = {
-         prevented = "Something holds the body in place: the teleport fails.",
-         disappears = "{name($1)} vanish{s($1, true)} in a blink.",
-      },
-   },
    action = {
       shortcut = {
          unassigned = "Nothing is put on that key yet.",

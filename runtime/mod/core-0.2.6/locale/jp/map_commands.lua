@@ -16,12 +16,6 @@ QUARN.i18n.add {
          drop_off_to_sleep = "まぶたが勝手に閉じ、眠りに落ちていった。",
       },
    },
-   magic = {
-      teleport = {
-         prevented = "何かに体をつなぎ止められ、転移できなかった。",
-         disappears = "{name($1)}は一瞬で姿を消した。",
-      },
-   },
    action = {
       shortcut = {
          unassigned = "そのキーにはまだ何も割り当てられていない。",
