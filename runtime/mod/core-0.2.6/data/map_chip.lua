@@ -45,6 +45,11 @@ atlases[1] = {
    { 693, 725, { wall_kind = 1, effect = WALL } },  -- rune walls
    { 726, 758, { is_feat = true } },              -- doors, boards, fountains
    { 733, 733, { is_feat = false, wall_kind = 1, effect = WALL } }, -- jail bars
+   -- The quest board, the voting box and the town chart stand in the way:
+   -- a step against one uses it.
+   { 727, 727, { effect = BLOCKS_MOVEMENT } },
+   { 729, 729, { effect = BLOCKS_MOVEMENT } },
+   { 732, 732, { effect = BLOCKS_MOVEMENT } },
    { 759, 791, { wall_kind = 1, effect = WALL } },  -- ornate walls
 }
 

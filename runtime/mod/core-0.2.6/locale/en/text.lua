@@ -52,6 +52,11 @@ i18n.add {
    item = {
       filter_name = {
          default = "Unknown",
+         _52000 = "potions",
+         _53000 = "scrolls",
+         _56000 = "rods",
+         _60000 = "furniture",
+         _77000 = "valuables",
       },
    },
    chara = {
