@@ -424,6 +424,7 @@ QUARN.data:add_multi("core.chara", {
       rarity = 0,
       coefficient = 400,
       tags = { "man" },
+   },
    -- 37 answers a wish that names no creature; 306, 331, 338, 339 and 342
    -- come when a wish calls a god by name.
    {

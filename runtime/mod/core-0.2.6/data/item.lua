@@ -383,8 +383,8 @@ data:add_multi("core.item", kinds(57000, {
 -- The things of the fixed places: the shrine's altars of the gods (171,
 -- their god in the first parameter), the party hall's furniture and food,
 -- the desert field's cacti (527), the home's first things and its lower
--- floors' crate (219), and the sister's diary (668). The harvest's
--- delivery chest (560) is among the containers.
+-- floors' crate (219). The harvest's delivery chest (560) is among the
+-- containers and the sister's story book (668) among the books.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 0, coefficient = 100,
@@ -400,7 +400,6 @@ data:add_multi("core.item", kinds(60000, {
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
    { id = "supply_crate", legacy_id = 219, image = 83, value = 300, weight = 5000 },
    { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
-   { id = "sisters_diary", legacy_id = 668, image = 105, category = 64000, subcategory = 64001, value = 100, weight = 100, material = 6 },
 }))
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, weight = 250, material = 10, value = 60,
@@ -414,6 +413,8 @@ data:add_multi("core.item", kinds(57000, {
    { id = "wheel_of_cheese", legacy_id = 189, image = 64 },
    { id = "travel_ration", legacy_id = 510, image = 63 },
    { id = "dried_fish", legacy_id = 547, image = 61 },
+}))
+
 -- Wishes and their boons: 290 the rod of wishing (never granted by a wish
 -- itself), 55 the platinum coin, 663 the charm that strengthens domination
 -- while carried.

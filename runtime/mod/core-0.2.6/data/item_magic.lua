@@ -183,7 +183,6 @@ data:add_multi("core.item", kinds(56000, {
    { id = "rod_of_leaden_limbs", legacy_id = 176, image = 651, value = 3350, level = 10, chargelevel = 8 },
    { id = "rod_of_chart_the_depths", legacy_id = 202, image = 654, value = 2450, level = 6, chargelevel = 9 },
    { id = "rod_of_knit_flesh", legacy_id = 203, image = 657, value = 1050, level = 1, chargelevel = 8 },
-   { id = "rod_of_wish_of_stars", legacy_id = 290, image = 627, value = 3050, level = 9, chargelevel = 1 },
    { id = "rod_of_sap_strength", legacy_id = 366, image = 628, value = 3150, level = 9, chargelevel = 7 },
    { id = "rod_of_swift_step", legacy_id = 377, image = 629, value = 3300, level = 10, chargelevel = 8 },
    { id = "rod_of_cleansing_light", legacy_id = 385, image = 633, value = 1350, level = 2, chargelevel = 6 },

@@ -196,7 +196,6 @@ QUARN.i18n.add {
          desert_cactus = { name = "cactus" },
          supply_crate = { name = "supply crate" },
          campfire_torch = { name = "torch" },
-         sisters_diary = { name = "the sister's diary" },
          roast_fowl = { name = "roast fowl" },
          fruit_platter = { name = "fruit platter" },
          sweet_bun = { name = "sweet bun" },

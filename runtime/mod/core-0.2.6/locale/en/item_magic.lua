@@ -129,7 +129,6 @@ QUARN.i18n.add {
          rod_of_leaden_limbs = { name = "rod of Leaden Limbs" },
          rod_of_chart_the_depths = { name = "rod of Chart the Depths" },
          rod_of_knit_flesh = { name = "rod of Knit Flesh" },
-         rod_of_wish_of_stars = { name = "rod of Wish of Stars" },
          rod_of_sap_strength = { name = "rod of Sap Strength" },
          rod_of_swift_step = { name = "rod of Swift Step" },
          rod_of_cleansing_light = { name = "rod of Cleansing Light" },

@@ -196,7 +196,6 @@ QUARN.i18n.add {
          desert_cactus = { name = "サボテン" },
          supply_crate = { name = "物資の木箱" },
          campfire_torch = { name = "松明" },
-         sisters_diary = { name = "妹の日記" },
          roast_fowl = { name = "鳥の丸焼き" },
          fruit_platter = { name = "果物の盛り合わせ" },
          sweet_bun = { name = "甘いパン" },

@@ -128,7 +128,6 @@ QUARN.i18n.add {
          rod_of_leaden_limbs = { name = "鉛の手足のロッド" },
          rod_of_chart_the_depths = { name = "深層の地図のロッド" },
          rod_of_knit_flesh = { name = "肉を繕う術のロッド" },
-         rod_of_wish_of_stars = { name = "星への願いのロッド" },
          rod_of_sap_strength = { name = "力削ぎのロッド" },
          rod_of_swift_step = { name = "疾き足のロッド" },
          rod_of_cleansing_light = { name = "浄めの光のロッド" },
