@@ -167,23 +167,4 @@ QUARN.data:add_multi("core.buff", {
       on_refresh = function(self, args) end,
       description = function(self, power) return "Doom" end,
    },
-   {
-      id = "speed",
-      legacy_id = 6,
-      duration = function(power) return 10 + power // 10 end,
-      on_refresh = function(self, args)
-         local celerity = args.chara:get_skill("core.celerity")
-         if celerity ~= nil then
-            celerity.level = celerity.level + 10 + args.power // 10
-         end
-      end,
-      description = function(self, power) return "Speed +" .. (10 + power // 10) end,
-   },
-   {
-      id = "contingency",
-      legacy_id = 18,
-      duration = function(power) return 30 end,
-      on_refresh = function(self, args) end,
-      description = function(self, power) return "Last stand " .. (power // 30) .. "%" end,
-   },
 })

@@ -31,8 +31,6 @@ QUARN.i18n.add {
       _7 = { name = "Mist of Silence", apply = "A hush falls over {name($1)}." },
       _13 = { name = "Steadfast Vow", apply = "{name($1)} swear{s($1)} a vow that nothing will break." },
       _16 = { name = "Death Word", apply = "A word of doom is spoken over {name($1)}." },
-      _6 = { name = "Speed", apply = "{name($1)} starts to move faster." },
-      _18 = { name = "Contingency", apply = "{name($1)} is braced for the worst." },
       _19 = { name = "Luck", apply = "Fortune smiles on {name($1)}." },
       _2 = { name = "Speed", apply = "{name($1)} begins to move with startling speed." },
       _4 = { name = "Slowness", apply = "{name($1)}'s limbs grow heavy as lead." },
