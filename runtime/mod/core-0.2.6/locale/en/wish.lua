@@ -45,7 +45,7 @@ QUARN.i18n.add {
          new_alias = "From now on you are known as {$1}.",
          no_change = "You keep your old name after all.",
       },
-      wish_sex = "{name($1)} becomes {$2}!",
+      wish_sex = "{name($1)} become{s($1)} {$2}!",
       wish_redemption = {
          what_a_convenient_wish = "Your sins are washed half away. How convenient.",
          you_are_not_a_sinner = "You have no sins to atone for.",
