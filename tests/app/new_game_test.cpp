@@ -69,14 +69,16 @@ protected:
         return false;
     }
 
-    // Presses `key` until the log shows `marker` once more than before.
+    // Presses `key` until the log shows `marker` once more than before. A
+    // loaded machine can take long over a screen, so each retry waits
+    // longer than the one before.
     bool press_until(WindowedProgram& game, const std::string& key, const std::string& marker)
     {
         const auto before = count_of(log(), marker);
         for (int attempt = 0; attempt < 8; ++attempt)
         {
             game.press_key(key);
-            if (wait_for(game, marker, 3s, before + 1))
+            if (wait_for(game, marker, std::chrono::seconds{3 + 3 * attempt}, before + 1))
                 return true;
         }
         return false;

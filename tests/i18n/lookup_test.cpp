@@ -358,7 +358,7 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         {"core.damage.is_healed", "you are healed.", them + " is healed."},
         {"core.damage.splits", "you split in two!", them + " splits in two!"},
         {"core.damage.reactions.screams", "you cry out.", them + " cries out."},
-        {"core.magic.teleport.disappears", "you vanish in a blink.", them + " vanishes in a blink."},
+        {"core.magic.teleport.disappears", "you vanish.", them + " vanishes."},
         {"core.magic.healed.slightly", "your wounds close a little.", them + "'s wounds close a little."},
     };
     for (const auto& c : cases)

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include <boost/filesystem/operations.hpp>
 
+#include "app/browser.hpp"
 #include "app/filesystem.hpp"
 #include "game/title/about_texts.hpp"
 #include "game/variables.hpp"
@@ -108,3 +114,44 @@ TEST(AboutPages, AMissingFileIsNoErrorAndTheShippedFilesRead)
 }
 
 } // namespace
+
+// The About menu's first two rows hand their address to the desktop's
+// browser: a stand-in xdg-open on PATH records what it was given.
+TEST(AboutHomepage, TheRowsOpenTheirAddressInThePlayersLanguage)
+{
+    namespace fs = boost::filesystem;
+    const fs::path dir = fs::temp_directory_path() / fs::unique_path("about-open-%%%%%%%%");
+    fs::create_directories(dir);
+    const fs::path record = dir / "opened.txt";
+    {
+        std::ofstream script{(dir / "xdg-open").string()};
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << record.string() << ".part\" && mv \""
+               << record.string() << ".part\" \"" << record.string() << "\"\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+
+    struct Case
+    {
+        int row;
+        bool japanese;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, true, quarn::classic_homepage_url_jp},
+                          Case{0, false, quarn::classic_homepage_url_en},
+                          Case{1, true, quarn::homepage_url}})
+    {
+        fs::remove(record);
+        quarn::open_browser(quarn::about_homepage(c.row, c.japanese));
+        for (int i = 0; i < 300 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        std::ifstream in{record.string()};
+        const std::string opened{std::istreambuf_iterator<char>{in}, {}};
+        EXPECT_EQ(opened, c.expected) << "row " << c.row << " japanese " << c.japanese;
+    }
+    EXPECT_EQ(quarn::about_homepage(2, true), nullptr);
+
+    ::setenv("PATH", old_path.c_str(), 1);
+    fs::remove_all(dir);
+}

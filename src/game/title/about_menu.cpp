@@ -77,6 +77,13 @@ std::vector<std::string> read_text_lines(const boost::filesystem::path& path, bo
 
 
 
+const char* about_homepage(int row, bool japanese)
+{
+    if (row == 0)
+        return japanese ? classic_homepage_url_jp : classic_homepage_url_en;
+    return row == 1 ? homepage_url : nullptr;
+}
+
 std::vector<std::string> text_pages(const std::vector<std::string>& lines, int width)
 {
     std::vector<std::string> pages;
@@ -239,8 +246,8 @@ MainMenuResult main_menu_about()
             title_seams::sound()("core.ok1");
             switch (row)
             {
-            case 0: open_browser(jp ? classic_homepage_url_jp : classic_homepage_url_en); continue;
-            case 1: open_browser(homepage_url); continue;
+            case 0:
+            case 1: open_browser(about_homepage(row, jp)); continue;
             case 2: return main_menu::about_changelogs;
             case 3: return main_menu::about_license;
             default: return main_menu::about_credits;

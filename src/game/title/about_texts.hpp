@@ -38,4 +38,8 @@ std::vector<std::string> read_text_lines(const boost::filesystem::path& path, bo
 /// ended by "\n". Blank lines take no place; there is always one page.
 std::vector<std::string> text_pages(const std::vector<std::string>& lines, int width);
 
+/// The homepage the About menu's row opens: row 0 the classic page in the
+/// player's language, row 1 the project's page; nullptr for other rows.
+const char* about_homepage(int row, bool japanese);
+
 } // namespace quarn
