@@ -300,7 +300,11 @@ void Input::_update_modifiers()
 
 void Input::_handle_event(const SDL_TextInputEvent& event)
 {
-    _text = event.text;
+    if (_text_from_this_pump)
+        _text += event.text;
+    else
+        _text = event.text;
+    _text_from_this_pump = true;
     if (_is_ime_active)
     {
         // The Enter that commits a composition must not also act as Enter.
@@ -327,6 +331,7 @@ void Input::_handle_event(const SDL_MouseMotionEvent& event)
 
 void Input::_update()
 {
+    _text_from_this_pump = false;
     for (int index = 0; index < key_count; ++index)
     {
         auto& state = _keys[index];

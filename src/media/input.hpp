@@ -335,6 +335,10 @@ private:
     std::set<Key> _pressed_keys;
     int _modifiers = 0;
     std::string _text;
+    // Set by the first text event of a pump: later ones in the same pump
+    // add to the pending text instead of replacing it, so letters typed
+    // faster than the frames are not lost.
+    bool _text_from_this_pump = false;
     bool _is_ime_active = false;
     Mouse _mouse;
 };

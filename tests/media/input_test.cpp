@@ -125,9 +125,15 @@ TEST(Input, UnlistedKeyChangesNothing)
 TEST(Input, TextInputCommitsCompositionWithoutActingAsEnter)
 {
     Input input;
+    // Letters of one pump add up; a later pump's text replaces text that
+    // nobody took.
     input._handle_event(quarn_test::text_event("a"));
     input._handle_event(quarn_test::text_event("b"));
-    EXPECT_EQ(input.pending_text(), "b");
+    EXPECT_EQ(input.pending_text(), "ab");
+    input._update();
+    input._handle_event(quarn_test::text_event("c"));
+    EXPECT_EQ(input.pending_text(), "c");
+    input._update();
 
     key_down(input, SDLK_RETURN);
     key_down(input, SDLK_KP_ENTER);
