@@ -245,6 +245,16 @@ inline bool answer_language_and_quit(
             game.press_key("Return");
         std::this_thread::sleep_for(std::chrono::seconds{1});
     }
+    // On a loaded machine a Return pressed while the prompt was closing can
+    // reach the title and open one of its entries: go back to the title.
+    for (int attempt = 0; answer_language && attempt < 10; ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::seconds{1});
+        const auto log = read_file(log_file);
+        if (log.rfind("[title] Step ") == log.rfind("[title] Step 0"))
+            break;
+        game.press_key("Escape");
+    }
     return game.answer_until_done("g", limit);
 }
 
