@@ -139,12 +139,8 @@ protected:
     {
         if (action == "next_page" || action == "previous_page")
         {
-            if (pagemax != 0)
-            {
-                canvas().sound("core.card1");
-                page += action == "next_page" ? 1 : -1;
+            if (turn_page(action, "core.card1"))
                 update_requested = true;
-            }
             return std::nullopt;
         }
         if (action == "cancel" || action == "enter")

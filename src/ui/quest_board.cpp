@@ -177,10 +177,8 @@ protected:
             update_requested = true;
             return std::nullopt;
         }
-        if ((action == "next_page" || action == "previous_page") && pagemax != 0)
+        if (turn_page(action, "core.pop1"))
         {
-            canvas().sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
             update_requested = true;
             return std::nullopt;
         }

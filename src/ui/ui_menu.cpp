@@ -1,5 +1,7 @@
 #include "ui/ui_menu.hpp"
 
+#include "game/variables.hpp"
+
 namespace quarn::ui
 {
 
@@ -20,6 +22,15 @@ std::optional<int> MenuCursorHistory::get(const std::string& key) const
 void MenuCursorHistory::save(const std::string& key, int row)
 {
     _rows[key] = row;
+}
+
+bool turn_page(const std::string& action, const char* sound)
+{
+    if ((action != "next_page" && action != "previous_page") || pagemax == 0)
+        return false;
+    canvas().sound(sound);
+    page += action == "next_page" ? 1 : -1;
+    return true;
 }
 
 } // namespace quarn::ui

@@ -143,4 +143,9 @@ private:
     std::unordered_map<std::string, int> _rows;
 };
 
+/// For "next_page" and "previous_page" in a paged menu: turns the page by
+/// one with `sound` when there is more than one page, and tells whether it
+/// turned. False for every other action.
+bool turn_page(const std::string& action, const char* sound);
+
 } // namespace quarn::ui
