@@ -127,6 +127,19 @@ void subscribe_log(LogObserver* observer)
     detail::observers.push_back(observer);
 }
 
+void notify_log_observers(const std::string& text)
+{
+    // A copy: an observer may unsubscribe itself.
+    const auto observers = detail::observers;
+    for (auto* observer : observers)
+    {
+        if (observer)
+        {
+            observer->update(text);
+        }
+    }
+}
+
 void unsubscribe_log(LogObserver* observer)
 {
     auto& list = detail::observers;
@@ -209,16 +222,8 @@ void Message::_txt_conv()
         return;
     }
 
-    // 2. The observers see the text as the caller gave it. The list is
-    // copied: an observer may unsubscribe itself.
-    const auto observers = detail::observers;
-    for (auto* observer : observers)
-    {
-        if (observer)
-        {
-            observer->update(text);
-        }
-    }
+    // 2. The observers see the text as the caller gave it.
+    notify_log_observers(text);
 
     // 3. The first message of a turn that meets a used line starts a new
     // one, fades the older lines and is stamped or indented.

@@ -46,6 +46,8 @@ public:
 void subscribe_log(LogObserver* observer);
 /// Removes the first entry of the observer; one not subscribed is ignored.
 void unsubscribe_log(LogObserver* observer);
+/// Hands a printed text to every subscribed observer.
+void notify_log_observers(const std::string& text);
 
 class Message : public lib::noncopyable
 {

@@ -1,8 +1,10 @@
 #include "game/command/command_steps.hpp"
 
+#include "app/wizard.hpp"
 #include "game/autopick/autopick.hpp"
 #include "game/character.hpp"
 #include "game/command/command.hpp"
+#include "game/magic/magic.hpp"
 #include "game/seams.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/variables.hpp"
@@ -65,6 +67,12 @@ CommandSteps defaults()
     steps.try_to_open_locked_door = [](Character&) { return TurnResult::turn_end; };
     steps.yes_no = [] { return false; };
     steps.check_angband = [] { return quarn::check_angband(); };
+    // The debug keys act only while wizard mode is on.
+    steps.is_wizard = [] { return debug_is_wizard(); };
+    steps.wizard_mewmewmew = [] {
+        efid = 657;
+        magic(cdata.player(), cdata.player());
+    };
     steps.get_shortcut = [](const std::string& action) { return quarn::get_shortcut(action); };
     steps.input_halt_input = [] { quarn::input_halt_input(HaltInput::until_released); };
     steps.stick = [] { return quarn::stick(0); };

@@ -89,13 +89,15 @@ void wish_say(const std::string& text, ColorIndex color = ColorIndex::none)
     lua::game_seams::show_message(text, static_cast<int>(color));
 }
 
-bool process_wish(Character& wisher, const std::optional<std::string>& given)
+bool process_wish(Character& wisher, const std::optional<std::string>& given, std::unique_ptr<WishLogCopy>& copy)
 {
     wish_say(i18n::s.get("core.wish.what_do_you_wish_for"), ColorIndex::orange);
     inputlog(0) = given ? *given : wish_seams::ask_text()();
     wish_say(i18n::s.get("core.wish.your_wish", inputlog(0)));
     if (const auto& autosave = wish_seams::request_autosave())
         autosave();
+    // From here on what the wish prints is what it announces.
+    copy = std::make_unique<WishLogCopy>();
 
     if (wish_run_hooks(WishHook::first))
         return true;
@@ -142,9 +144,9 @@ bool process_wish(Character& wisher, const std::optional<std::string>& given)
 
 bool what_do_you_wish_for(Character& wisher, const std::optional<std::string>& text)
 {
-    const auto copy = std::make_unique<WishLogCopy>();
-    const bool granted = process_wish(wisher, text);
-    if (granted)
+    std::unique_ptr<WishLogCopy> copy;
+    const bool granted = process_wish(wisher, text, copy);
+    if (granted && copy)
     {
         if (const auto& send = wish_seams::send_wish())
             send(i18n::s.get("core.wish.your_wish", inputlog(0)), cnven(copy->copied));

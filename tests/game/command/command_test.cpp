@@ -35,6 +35,7 @@ protected:
     {
         TurnTest::SetUp();
         reset_command_steps();
+        command_steps().is_wizard = [] { return false; };
         sounds.clear();
         attacks.clear();
         talks.clear();

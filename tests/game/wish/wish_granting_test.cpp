@@ -10,6 +10,8 @@
 #include "game/magic/chara_changes.hpp"
 #include "game/magic/wish.hpp"
 #include "game/wish/wish_granting.hpp"
+#include "lua_env/game_seams.hpp"
+#include "text/message.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -125,6 +127,34 @@ TEST_F(WishGrantingTest, WishProcessingLowerCasesAndKeepsItsOrder)
     ran.clear();
     what_do_you_wish_for(cdata.player(), std::string{"item card"});
     EXPECT_EQ(ran, (std::vector<std::string>{"special", "item", "skill"}));
+}
+
+TEST_F(WishGrantingTest, EachGrantedWishAnnouncesOnlyItsOwnMessages)
+{
+    // The wish's own lines reach the message log, where its copy listens.
+    lua::game_seams::message_window() = [](const std::string& text, int) { notify_log_observers(text); };
+    std::vector<std::pair<std::string, std::string>> sent;
+    wish_seams::send_wish() = [&](const std::string& line, const std::string& outcome) {
+        sent.emplace_back(line, outcome);
+    };
+    auto& stages = wish_seams::stages();
+    stages.special = [](Character&, const std::string& text) {
+        lua::game_seams::show_message("granted " + text + ".", 0);
+        return true;
+    };
+
+    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"first"}));
+    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"second"}));
+    // A wish that is not granted announces nothing.
+    stages.special = nullptr;
+    stages.character = stages.item = stages.skill = nullptr;
+    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{"third"}));
+
+    lua::game_seams::message_window() = nullptr;
+    wish_seams::send_wish() = nullptr;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].second, "Granted first.");
+    EXPECT_EQ(sent[1].second, "Granted second.");
 }
 
 TEST_F(WishGrantingTest, MatchingAndNormalising)
