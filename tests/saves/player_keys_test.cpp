@@ -62,6 +62,7 @@ protected:
 
         reset_turn_steps();
         reset_command_steps();
+        turn_steps().is_wizard = command_steps().is_wizard = [] { return false; };
         turn_steps().message = [this](const std::string& text, int) { said.push_back(text); };
         command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
         command_steps().message_once = [this](const std::string& text) { said.push_back(text); };

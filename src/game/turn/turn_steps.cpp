@@ -1,3 +1,4 @@
+#include "app/wizard.hpp"
 #include "game/turn/turn_steps.hpp"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ TurnSteps defaults()
     // A legacy key or a left click alone goes to the dispatcher, which
     // steers by the pointer.
     steps.has_pending_key_or_click = [] { return !key(0).empty() || quarn::stick(0) == 256; };
+    steps.is_wizard = [] { return debug_is_wizard(); };
     steps.set_wizard_actions = [](bool enabled) {
         auto& context = InputContext::instance();
         if (enabled)

@@ -64,6 +64,7 @@ protected:
         }
         game_data = GameData{};
         reset_turn_steps();
+        turn_steps().is_wizard = [] { return false; };
         event_clear();
         deferred_event_handlers() = {};
         ct = 0;
