@@ -13,12 +13,14 @@
 #include "app/init_stages.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
+#include "database/item_db.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/game_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "input/input_context.hpp"
 #include "lua_api_fixture.hpp"
+#include "lua_env/api/modules/module_Internal.hpp"
 #include "lua_env/game_seams.hpp"
 #include "ui/ui_support.hpp"
 
@@ -302,4 +304,64 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     EXPECT_FALSE(options["core.wizard.is_enabled"]);
     stages.config_get_bool = saved_get;
     stages.config_set_bool = saved_set;
+}
+
+TEST_F(LuaPromptsTest, TheScientistsRewardsRepeatWithinADay)
+{
+    struct Kind
+    {
+        int legacy_id;
+        int category;
+    };
+    for (const Kind k : {Kind{283, 72000}, Kind{284, 72000}, Kind{100, 57000}, Kind{101, 57000},
+             Kind{672, 57000}, Kind{662, 57000}, Kind{655, 57000}})
+    {
+        const data::InstanceId id{"test.reward" + std::to_string(k.legacy_id)};
+        auto& kind = the_item_db.storage[id];
+        kind.id = id;
+        kind.legacy_id = k.legacy_id;
+        kind.category = k.category;
+        kind.level = 1;
+        kind.rarity = 10000;
+        kind.coefficient = 100;
+        kind.value = 100;
+        kind.weight = 50;
+        the_item_db.legacy_id_table[k.legacy_id] = id;
+    }
+    auto& player = live_chara(0, "pc");
+    player.level = 30;
+    itemmemory.allocate_and_clear(3, 800);
+    for (const int id : {100, 101, 672})
+        itemmemory(0, static_cast<std::size_t>(id)) = 1;
+    game_data.kamikaze_attack = 1000;
+    game_data.date.day = 9;
+
+    // Every kind but the two containers, with its quality.
+    auto offered = [] {
+        lua::api::modules::module_Internal::Internal_fill_strange_scientist_rewards();
+        std::vector<std::pair<int, int>> list;
+        bool containers[2] = {false, false};
+        for (const auto& item : g_inv.tmp())
+        {
+            const int id = static_cast<int>(item->id);
+            EXPECT_NE(id, 672);
+            if (id == 283 || id == 284)
+            {
+                containers[id - 283] = true;
+                continue;
+            }
+            EXPECT_GE(static_cast<int>(item->quality), static_cast<int>(Quality::miracle)) << id;
+            list.emplace_back(id, static_cast<int>(item->quality));
+        }
+        EXPECT_TRUE(containers[0] && containers[1]);
+        inv_close_tmp_inv_no_physical_file();
+        return list;
+    };
+    const auto first = offered();
+    EXPECT_FALSE(first.empty());
+    randomize(77);
+    EXPECT_EQ(offered(), first);
+    EXPECT_EQ(mode, 6);
+    the_item_db.storage.clear();
+    the_item_db.legacy_id_table.clear();
 }

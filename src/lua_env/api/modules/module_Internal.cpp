@@ -23,6 +23,7 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api/api_seams.hpp"
+#include "lua_env/api/modules/module_Internal.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/binding/error.hpp"
 #include "lua_env/game_seams.hpp"
@@ -179,7 +180,7 @@ void Internal_leave_map()
 // The two containers are always offered; every other kind the player knows
 // (and three quest rewards) comes from a draw seeded by the day, so the list
 // stays the same all day, and only what turns out better than great stays.
-void Internal_strange_scientist_pick_reward()
+void Internal_fill_strange_scientist_rewards()
 {
     inv_open_tmp_inv_no_physical_file();
     mode = internal_mode_shop;
@@ -204,6 +205,11 @@ void Internal_strange_scientist_pick_reward()
         }
         quarn::randomize();
     }
+}
+
+void Internal_strange_scientist_pick_reward()
+{
+    Internal_fill_strange_scientist_rewards();
     if (const auto& print = game_seams::message_text())
         print(i18n::s.get("core.talk.unique.strange_scientist.reward.choose_one"));
     invsubroutine = 1;

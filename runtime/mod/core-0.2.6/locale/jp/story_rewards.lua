@@ -1,4 +1,5 @@
--- 物語の補助関数が使う日本語の文: 奇妙な科学者の報酬の一覧。
+-- Japanese texts of the story helpers that the core mod's scripts call: the
+-- strange scientist's reward list.
 
 QUARN.i18n.add {
    talk = {
