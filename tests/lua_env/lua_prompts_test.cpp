@@ -171,7 +171,6 @@ TEST_F(LuaPromptsTest, MessagesTakeTheirColourForOneMessage)
     EXPECT_EQ(error_of("Animation.play_bolt(LuaPosition.new(1, 1), LuaPosition.new(3, 3), 'slime', 4)"),
         "Enum value slime for Element not found.");
     EXPECT_TRUE(shown.empty());
-    run("GUI.play_sound('nope')");
 }
 
 TEST_F(LuaPromptsTest, AnimationsReturnAtOnceWithoutTheWait)
@@ -279,14 +278,14 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Script error: ", 3}, {"a  ", 3}, {"b  ", 3}}));
     EXPECT_EQ(err, "Script error: a\nb\n");
     shown.clear();
-    run("Debug.report_error('c\\n')");
+    run("Debug.report_error('c\\n') GUI.play_sound('nope')");
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Script error: ", 3}, {"c  ", 3}}));
 
     std::ifstream in{dir / "0.log"};
     std::stringstream log_text;
     log_text << in.rdbuf();
-    EXPECT_NE(log_text.str().find("lua.debug"), std::string::npos);
-    EXPECT_NE(log_text.str().find("Script error: a\nb"), std::string::npos);
+    EXPECT_NE(log_text.str().find("ERROR [lua.debug] Script error: a\nb\n"), std::string::npos) << log_text.str();
+    EXPECT_NE(log_text.str().find("Cannot load sound nope"), std::string::npos);
     EXPECT_EQ(log_text.str().find("Script error: a\nb"), log_text.str().rfind("Script error: a\nb"));
 
     // Wizard flags count only while the mode is on.
