@@ -15,6 +15,7 @@
 #include "config/config.hpp"
 #include "database/item_db.hpp"
 #include "database/mapdef_db.hpp"
+#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
@@ -22,6 +23,7 @@
 #include "lua_api_fixture.hpp"
 #include "lua_env/api/modules/module_Internal.hpp"
 #include "lua_env/game_seams.hpp"
+#include "ui/animation.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -363,4 +365,33 @@ TEST_F(LuaPromptsTest, TheScientistsRewardsRepeatWithinADay)
     EXPECT_EQ(mode, 6);
     the_item_db.storage.clear();
     the_item_db.legacy_id_table.clear();
+}
+
+TEST_F(LuaPromptsTest, ThrownPicturesOutsideTheirTablesAreNeverLookedUp)
+{
+    g_config.anime_wait = 1;
+    auto& hooks = animation_hooks();
+    const auto saved_hooks = hooks;
+    hooks.in_view = [](const Position&) { return true; };
+    hooks.update_screen = [] {};
+    const auto saved_chips = item_chips;
+    item_chips.assign(10, ItemChip{});
+    c_col.allocate_and_clear(3, 30);
+
+    struct Case
+    {
+        int chip, color;
+        const char* drawn;
+    };
+    for (const Case c : {Case{3, 2, "item_image 3 2"}, Case{-4, 2, "item_image -1 0"},
+             Case{10, 2, "item_image -1 0"}, Case{3, 30, "item_image -1 0"}, Case{3, -1, "item_image -1 0"}})
+    {
+        screen.canvas.calls.clear();
+        run("Animation.play_throwing_object(LuaPosition.new(1, 1), LuaPosition.new(4, 1), " +
+            std::to_string(c.chip) + ", " + std::to_string(c.color) + ")");
+        EXPECT_EQ(screen.canvas.with("item_image"), std::vector<std::string>{c.drawn}) << c.chip << " " << c.color;
+    }
+    item_chips = saved_chips;
+    hooks = saved_hooks;
+    g_config.anime_wait = 0;
 }
