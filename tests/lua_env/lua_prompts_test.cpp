@@ -146,6 +146,10 @@ TEST_F(LuaPromptsTest, DialogsCheckTheirChoicesAndFallBackToTheDefault)
     EXPECT_EQ(chatesc, -1);
     EXPECT_TRUE(screen.script.empty());
 
+    add_kind("test.mute", 3, 1);
+    live_chara(60, "mute", 3);
+    EXPECT_EQ(lua_error_text("Input.start_dialog(mute)"), "Character has no dialog: test.mute");
+
     // A chip that names no picture is never drawn; the window still works.
     screen.push({"select_1"});
     EXPECT_EQ(eval<int>("Input.prompt_dialog('m', -5, 'who', { 'a' }, nil, 10, 5)"), 0);
