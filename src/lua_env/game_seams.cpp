@@ -19,6 +19,18 @@ void show_message(const std::string& text, int color)
         f(text, color);
 }
 
+std::function<void(const std::string& text)>& message_text()
+{
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+std::function<void()>& message_linebreak()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 namespace
 {
 /// The Lua name of a value of the table; none when the value has none.

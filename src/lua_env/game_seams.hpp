@@ -33,6 +33,13 @@ std::function<void(const std::string& text, int color)>& message_window();
 /// Shows a text through `message_window` when it is connected.
 void show_message(const std::string& text, int color);
 
+/// Prints a text in the message window's current colour, as it is
+/// (Message::_txt_internal), and starts a new message line when the current
+/// one holds 5 columns or more (Message::linebreak). Until the window is
+/// connected neither shows anything.
+std::function<void(const std::string& text)>& message_text();
+std::function<void()>& message_linebreak();
+
 /// The Lua name of an element, and of a (negative) damage source, from the
 /// enumerations of the Lua API (lua_env/enums.hpp); none for a value that
 /// has no name.

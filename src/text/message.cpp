@@ -551,6 +551,8 @@ void connect_message_window()
         message.txtef(static_cast<ColorIndex>(c));
         message._txt_internal(text);
     };
+    lua::game_seams::message_text() = [](const std::string& text) { Message::instance()._txt_internal(text); };
+    lua::game_seams::message_linebreak() = [] { Message::instance().linebreak(); };
 }
 
 } // namespace quarn

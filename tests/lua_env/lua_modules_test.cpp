@@ -83,6 +83,11 @@ TEST_F(LuaModulesTest, MapCellsOnAndOffTheMap)
         end)())"));
     EXPECT_EQ(error_of("Map.valid(3)"), no_match);
 
+    // A tile the atlas has no chip for is refused: drawing would fail on it.
+    for (const char* write : {"Map.set_tile(2, 2, -1)", "Map.set_memory(2, 2, 825)", "Map.spray_tile(-1, 0)"})
+        EXPECT_NE(error_of(write).find("is not a chip of atlas 1"), std::string::npos) << write;
+    EXPECT_EQ(cell_data.at(2, 2).chip, 7);
+
     // The overworld answers with the fixed values.
     map_data.atlas_number = 0;
     EXPECT_TRUE(eval<bool>("Map.get_tile(2, 2) == -1 and Map.is_solid(2, 2) and Map.valid(2, 2)"));

@@ -33,4 +33,10 @@ CharaSteps& chara_steps()
     return steps;
 }
 
+MenuSteps& menu_steps()
+{
+    static MenuSteps steps;
+    return steps;
+}
+
 } // namespace quarn::lua::api::seams

@@ -109,8 +109,9 @@ data:add_multi("core.item", kinds(55000, {
 
 -- Food. The fruit that trees bear (180, 181, 183, 192, 196, 197) and the
 -- crops (188, 200) go by their numbers, and so do 575 the egg, 618 the
--- catch of fishing, 667 the sister's lunch, 755 the hero's cheese and 756
--- the rice cake (the last two can choke an eater).
+-- catch of fishing, 639, 655 and 662 the story rewards, 667 the sister's
+-- lunch, 755 the hero's cheese and 756 the rice cake (the last two can
+-- choke an eater).
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57004, weight = 250, material = 10,
    level = 1, rarity = 250000, coefficient = 100, tags = { "fest" },
@@ -129,6 +130,11 @@ data:add_multi("core.item", kinds(57000, {
    { id = "hero_cheese", legacy_id = 755, image = 64, value = 900, weight = 300, subcategory = 57001 },
    { id = "rice_cake", legacy_id = 756, image = 59, value = 60, weight = 150, subcategory = 57001 },
    { id = "fish", legacy_id = 618, image = 61, value = 100, weight = 600, subcategory = 57002, tags = {} },
+   -- The rewards of three side stories (the strange scientist offers them
+   -- once their quests are done): 639 trains luck, 655 life, 662 mana.
+   { id = "clover_honey_pie", legacy_id = 639, image = 58, value = 12000, weight = 300, subcategory = 57001, rarity = 0, tags = {} },
+   { id = "giants_heart_stew", legacy_id = 655, image = 61, value = 9000, weight = 800, subcategory = 57001, rarity = 0, tags = {} },
+   { id = "moonwater_jelly", legacy_id = 662, image = 59, value = 9000, weight = 200, subcategory = 57001, rarity = 0, tags = {} },
    -- Free numbers.
    { id = "bag_of_sweets", legacy_id = 487, image = 60, value = 150, weight = 200, subcategory = 57001 },
 }))

@@ -1,12 +1,77 @@
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/log.hpp"
+#include "app/wizard.hpp"
 #include "lua_env/api/modules/modules.hpp"
+#include "lua_env/game_seams.hpp"
 
 namespace quarn::lua::api::modules::module_Debug
 {
 
-void bind(const Table&)
+namespace
 {
-    // The Debug module's functions are registered here when the part of the
-    // game behind them lands; until then the table stays empty.
+
+constexpr const char* debug_log_tag = "lua.debug";
+constexpr const char* debug_error_prefix = "Script error: ";
+
+} // namespace
+
+void Debug_log(const std::string& message)
+{
+    log::info(debug_log_tag) << message;
+}
+
+// The player sees the error line by line in red; the developer gets it
+// whole, once in the log and once on standard error.
+void Debug_report_error(const std::string& message)
+{
+    game_seams::show_message(debug_error_prefix, game_seams::message_color_red);
+    std::istringstream lines{message};
+    std::string line;
+    while (std::getline(lines, line))
+        game_seams::show_message(line + "  ", game_seams::message_color_red);
+    log::error(debug_log_tag) << debug_error_prefix << message;
+    std::cerr << debug_error_prefix << message << std::endl;
+}
+
+void Debug_enable_wizard()
+{
+    debug_enable_wizard();
+    log::error(debug_log_tag) << "Enable Wizard mode";
+}
+
+void Debug_disable_wizard()
+{
+    debug_disable_wizard();
+    log::error(debug_log_tag) << "Disable Wizard mode";
+}
+
+bool Debug_is_wizard()
+{
+    return debug_is_wizard();
+}
+
+bool Debug_is_muggle()
+{
+    return !debug_is_wizard();
+}
+
+bool Debug_has_wizard_flag(const std::string& key)
+{
+    return debug_has_wizard_flag(key);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("log", overload(&Debug_log));
+    module.set_function("report_error", overload(&Debug_report_error));
+    module.set_function("enable_wizard", overload(&Debug_enable_wizard));
+    module.set_function("disable_wizard", overload(&Debug_disable_wizard));
+    module.set_function("is_wizard", overload(&Debug_is_wizard));
+    module.set_function("is_muggle", overload(&Debug_is_muggle));
+    module.set_function("has_wizard_flag", overload(&Debug_has_wizard_flag));
 }
 
 } // namespace quarn::lua::api::modules::module_Debug

@@ -1,12 +1,62 @@
+#include <string>
+
+#include "game/audio.hpp"
+#include "game/quest/quest.hpp"
 #include "lua_env/api/modules/modules.hpp"
+#include "lua_env/enums.hpp"
+#include "lua_env/game_seams.hpp"
+#include "ui/canvas.hpp"
+#include "ui/screen_effects.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::lua::api::modules::module_GUI
 {
 
-void bind(const Table&)
+void GUI_txt(const std::string& text)
 {
-    // The GUI module's functions are registered here when the part of the
-    // game behind them lands; until then the table stays empty.
+    if (const auto& print = game_seams::message_text())
+        print(text);
+}
+
+// The colour is named before anything is printed, so an unknown name
+// prints nothing; it applies to this one message.
+void GUI_txt_txtef(const std::string& text, const std::string& color)
+{
+    const auto index = LuaEnums::ColorIndexTable.ensure_from_string(color);
+    game_seams::show_message(text, static_cast<int>(index));
+}
+
+void GUI_txtnew()
+{
+    if (const auto& linebreak = game_seams::message_linebreak())
+        linebreak();
+}
+
+// An id that names no sound is logged by the sound layer; the script goes on.
+void GUI_play_sound(const std::string& id)
+{
+    snd(id, false, true);
+}
+
+void GUI_show_journal_update_message()
+{
+    quest_update_journal_msg();
+}
+
+void GUI_fade_out()
+{
+    update_screen();
+    fade_out();
+    ui::canvas().gsel(0);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("txt", overload(&GUI_txt, &GUI_txt_txtef));
+    module.set_function("txtnew", overload(&GUI_txtnew));
+    module.set_function("play_sound", overload(&GUI_play_sound));
+    module.set_function("show_journal_update_message", overload(&GUI_show_journal_update_message));
+    module.set_function("fade_out", overload(&GUI_fade_out));
 }
 
 } // namespace quarn::lua::api::modules::module_GUI

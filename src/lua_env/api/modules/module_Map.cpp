@@ -56,6 +56,18 @@ void map_require_on_map(int x, int y)
     }
 }
 
+// A tile written into the grid must be a chip of the map's atlas: drawing
+// the map looks every cell's chip up there, and an unknown one would stop
+// the game at the next screen update.
+void map_require_chip(int tile)
+{
+    if (!chip_data.has_atlas(map_data.atlas_number) || chip_data.at(map_data.atlas_number).count(tile) == 0)
+    {
+        throw std::out_of_range{
+            "Tile " + std::to_string(tile) + " is not a chip of atlas " + std::to_string(map_data.atlas_number)};
+    }
+}
+
 std::optional<std::string> map_definition_id(int legacy_id)
 {
     if (legacy_id == 0)
@@ -227,8 +239,10 @@ std::optional<Table> Map_get_chara(const Position& p)
 
 void Map_set_tile_xy(int x, int y, int tile)
 {
-    if (map_cell_readable(x, y))
-        cell_data.at(x, y).chip = tile;
+    if (!map_cell_readable(x, y))
+        return;
+    map_require_chip(tile);
+    cell_data.at(x, y).chip = tile;
 }
 
 void Map_set_tile(const Position& p, int tile)
@@ -238,8 +252,10 @@ void Map_set_tile(const Position& p, int tile)
 
 void Map_set_memory_xy(int x, int y, int tile)
 {
-    if (map_cell_readable(x, y))
-        cell_data.at(x, y).remembered_chip = tile;
+    if (!map_cell_readable(x, y))
+        return;
+    map_require_chip(tile);
+    cell_data.at(x, y).remembered_chip = tile;
 }
 
 void Map_set_memory(const Position& p, int tile)
@@ -271,6 +287,7 @@ void Map_clear_feat(const Position& p)
 
 void Map_spray_tile(int tile, int density)
 {
+    map_require_chip(tile);
     map_randomtile(tile, density);
 }
 

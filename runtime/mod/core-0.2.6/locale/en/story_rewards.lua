@@ -1,0 +1,14 @@
+-- English texts of the story helpers that the core mod's scripts call: the
+-- strange scientist's reward list.
+
+QUARN.i18n.add {
+   talk = {
+      unique = {
+         strange_scientist = {
+            reward = {
+               choose_one = "\"Take whichever one you like. Only one, mind you.\"",
+            },
+         },
+      },
+   },
+}
