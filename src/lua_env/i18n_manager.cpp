@@ -46,14 +46,24 @@ format = I18N.format
 //     "{name($1)} tr{ies($1)} to run."       you try / it tries
 //     "{name($1)} {is($1)} hurt."            you are / it is (has, was, does)
 //     "{your($1)} wounds close."             your / the putit's
+//     "{itemname($1)} {is($1)} roasted."     4 strips are / a strip is
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
 local function is_you(chara)
    return chara ~= nil and chara.index == 0
 end
+-- A stack of more than one item takes the plural verb, as "you" does.
+local function is_many(thing)
+   if thing == nil then return false end
+   local ok, number = pcall(function() return thing.number end)
+   return ok and type(number) == "number" and number > 1
+end
+local function plain_form(subject)
+   return is_you(subject) or is_many(subject)
+end
 local function person(you, other)
-   return function(chara)
-      if is_you(chara) then return you end
+   return function(subject)
+      if plain_form(subject) then return you end
       return other
    end
 end
@@ -67,8 +77,8 @@ core = {
       if number == nil then return item.name end
       return item_name_with_number(item, number)
    end,
-   s = function(chara, es)
-      if is_you(chara) then return "" end
+   s = function(subject, es)
+      if plain_form(subject) then return "" end
       if es then return "es" end
       return "s"
    end,

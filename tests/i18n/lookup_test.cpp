@@ -375,6 +375,20 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         i18n::s.get("core.action.eat.snatches", player, other),
         "you snatch the food from " + them + ".");
 
+    // An item stack agrees as well: many take the plural verb, one the
+    // singular.
+    register_itemname();
+    auto item = Inventory::create(*g_inv.ground().get_free_slot());
+    item->id = ItemId{40};
+    for (const auto& [number, verb] : {std::pair{4, "are"}, {1, "is"}})
+    {
+        item->set_number(number);
+        EXPECT_EQ(
+            i18n::s.get("core.item.item_on_the_ground_get_broiled", item),
+            std::to_string(number) + " x kind 40 " + verb + " roasted by the heat.");
+    }
+    g_inv.ground().clear();
+
     for (auto* c : {&player, &other})
     {
         c->set_state(Character::State::empty);

@@ -70,7 +70,7 @@ QUARN.i18n.add {
          do_you_really_pick_up = "Pick up {itemname($1)}?",
          do_you_really_destroy = "Destroy {itemname($1)}?",
          do_you_really_open = "Open {itemname($1)}?",
-         destroyed = "{itemname($1)} is crushed to nothing.",
+         destroyed = "{itemname($1)} {is($1)} crushed to nothing.",
       },
    },
 }

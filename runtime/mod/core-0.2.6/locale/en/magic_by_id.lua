@@ -66,7 +66,7 @@ QUARN.i18n.add {
          cancel = "The pull of the journey home fades.",
       },
       four_dimensional_pocket = "A pocket opens into another space.",
-      wizards_harvest = "{itemname($1)} falls from the air! ",
+      wizards_harvest = "{itemname($1)} fall{s($1)} from the air! ",
       draw_charge = "You draw the charges out of {itemname($1, 1)}. ({$2} added, {$3} stored)",
       domination = {
          does_not_work_in_area = "Domination does not work here.",
