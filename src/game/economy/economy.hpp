@@ -59,6 +59,14 @@ void show_shop_log();
 /// every cell's item picture.
 void update_shop();
 
+/// The customers of a day from the drawn base and the shopkeeper's
+/// charisma; at least 1.
+int shop_customers_from(int base, int charisma);
+
+/// What a customer pays for one piece worth `value` to the shop at the
+/// shopkeeper's negotiation; 0 when too cheap to sell at all.
+int shop_sale_price(int value, int negotiation);
+
 // ---- The museum ----
 
 /// The museum rank from the exhibits on the current map's floor.
@@ -72,6 +80,13 @@ void calc_collection_value(int creature, bool card);
 
 /// `renewmulti` days of breeding and production on the current map.
 void update_ranch();
+
+/// Whether the breeder of that power breeds today among that many
+/// livestock (draws).
+bool ranch_breeds_today(int power, int livestock);
+
+/// The worth of a product (573 or 575) of a creature of that weight (kg).
+int ranch_product_value(int product, int weight);
 
 // ---- Income and taxes ----
 

@@ -119,8 +119,7 @@ int shop_customers(const Character& keeper)
 {
     const int n = shop_rank_step() / 3 + 5;
     const int base = rnd(n) + rnd(n) + rnd(n);
-    const int charisma = keeper.skills.level(skill_charisma);
-    return std::max(base * ((charisma * 3) / 2 + 80) / 100, 1);
+    return shop_customers_from(base, keeper.skills.level(skill_charisma));
 }
 
 // Whoever was busy with the sold item in the current shop stops.
@@ -144,16 +143,14 @@ void shop_serve_customers(const Character& keeper, bool current, ShopDay& day)
 {
     const auto candidates = shop_candidates();
     const int negotiation = keeper.skills.level(skill_negotiation);
-    const int rate = static_cast<int>(std::sqrt(negotiation * 200.0) + 10);
     const int limit = shop_rank_step() * 100 + 500;
     for (int n = 0; n < day.customers && !candidates.empty(); ++n)
     {
         const auto& picked = candidates[static_cast<std::size_t>(rnd(static_cast<int>(candidates.size())))];
         const auto& item = picked.item;
-        const long long product = static_cast<long long>(calcitemvalue(item, 2)) * rate;
-        if (product < 200)
+        const int price = shop_sale_price(calcitemvalue(item, 2), negotiation);
+        if (price == 0)
             continue;
-        const int price = static_cast<int>(std::min<long long>(product / 100, 1'000'000'000));
         if (rnd(std::min(price, 32768)) > limit)
             continue;
         if (item->number <= 0)
@@ -318,6 +315,20 @@ private:
 };
 
 } // namespace
+
+int shop_customers_from(int base, int charisma)
+{
+    return std::max(base * ((charisma * 3) / 2 + 80) / 100, 1);
+}
+
+int shop_sale_price(int value, int negotiation)
+{
+    const int rate = static_cast<int>(std::sqrt(std::max(negotiation, 0) * 200.0) + 10);
+    const long long product = static_cast<long long>(value) * rate;
+    if (product < 200)
+        return 0;
+    return static_cast<int>(std::min<long long>(product / 100, 1'000'000'000));
+}
 
 Character* building_worker(int area)
 {

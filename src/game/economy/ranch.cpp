@@ -35,14 +35,6 @@ bool ranch_is_livestock(const Character& c)
     return c.state() == Character::State::alive && c.flag(CharaFlag::is_livestock);
 }
 
-// The product's worth grows with the square of the creature's weight,
-// taken in 64 bits so that a giant does not overflow.
-int ranch_weight_value(int weight, int divisor, int low, int high)
-{
-    const auto w = static_cast<std::int64_t>(weight);
-    return static_cast<int>(std::clamp<std::int64_t>(w * w / divisor, low, high));
-}
-
 int ranch_place_x()
 {
     return rnd(11) + 4;
@@ -55,12 +47,8 @@ int ranch_place_y()
 
 void ranch_breed(Character& breeder, int& livestock)
 {
-    const int chance = chara_breed_power(breeder) * 100 / (livestock * 20 + 100) - livestock * 2;
-    if (rnd(5000) > chance)
-    {
-        if (livestock > 0 || rnd(30) != 0)
-            return;
-    }
+    if (!ranch_breeds_today(chara_breed_power(breeder), livestock))
+        return;
     flt(calcobjlv(breeder.level), 1);
     int id = rnd(2) == 1 ? breeder.legacy_id : 0;
     if (rnd(10) != 0)
@@ -108,7 +96,7 @@ void ranch_produce(const Character& c, int& products, int livestock)
             {
                 egg->subname = c.legacy_id;
                 egg->weight = c.weight * 10 + 250;
-                egg->value = ranch_weight_value(c.weight, 10000, 200, 40000);
+                egg->value = ranch_product_value(ranch_egg, c.weight);
             }
             ++products;
         }
@@ -128,7 +116,7 @@ void ranch_produce(const Character& c, int& products, int livestock)
             {
                 dung->subname = c.legacy_id;
                 dung->weight = c.weight * 40 + 300;
-                dung->value = ranch_weight_value(c.weight, 5000, 1, 20000);
+                dung->value = ranch_product_value(ranch_dung, c.weight);
             }
         }
         break;
@@ -141,6 +129,25 @@ void ranch_produce(const Character& c, int& products, int livestock)
 }
 
 } // namespace
+
+bool ranch_breeds_today(int power, int livestock)
+{
+    const int chance = power * 100 / (livestock * 20 + 100) - livestock * 2;
+    if (rnd(5000) <= chance)
+        return true;
+    // An empty ranch may still get its first beast.
+    return livestock == 0 && rnd(30) == 0;
+}
+
+// The worth grows with the square of the creature's weight, taken in 64
+// bits so that a giant does not overflow.
+int ranch_product_value(int product, int weight)
+{
+    const auto w = static_cast<std::int64_t>(weight);
+    if (product == ranch_egg)
+        return static_cast<int>(std::clamp<std::int64_t>(w * w / 10000, 200, 40000));
+    return static_cast<int>(std::clamp<std::int64_t>(w * w / 5000, 1, 20000));
+}
 
 void update_ranch()
 {
