@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/filesystem.hpp>
+#include <boost/filesystem/fstream.hpp>
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
@@ -23,6 +25,8 @@
 #include "game/random_generation_sets.hpp"
 #include "game/town/shop_stock.hpp"
 #include "game/variables.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/lua_env.hpp"
 
 using namespace quarn;
 
@@ -578,4 +582,47 @@ TEST_F(EconomyTest, AMerchantIsNumberedOnTheFirstTalkAndRestocksOnlyWhenDue)
     shop_refresh_on_talk(merchant);
     EXPECT_TRUE(boxes.at("shop1001.s2").empty());
     EXPECT_EQ(merchant.shop_store_id, 1001);
+}
+
+TEST_F(EconomyTest, MerchantsOfATemporaryKindShareOneStockWhileOthersGetTheirOwn)
+{
+    namespace fs = boost::filesystem;
+    const auto dir = fs::temp_directory_path() / fs::unique_path("quarn-shop-kinds-%%%%-%%%%");
+    fs::create_directories(dir);
+    {
+        fs::ofstream out{dir / "data.lua"};
+        out << R"(QUARN.data:define_prototype("shop_inventory")
+QUARN.data:add_multi("core.shop_inventory", {
+   { id = "pedlar", legacy_id = 2003, is_temporary = true },
+   { id = "grocer", legacy_id = 1006 },
+   { id = "odd", legacy_id = 1007, is_temporary = "yes" },
+}))";
+    }
+    lua::lua = std::make_unique<lua::LuaEnv>();
+    auto& state = *lua::lua->get_state();
+    auto env = state.create_environment(state.globals());
+    env.set("QUARN", state.create_table());
+    lua::lua->get_data_manager()._init_from_mod("core", env, lib::filesystem::path{dir.string()});
+    lua::lua->get_data_manager().init_from_mods();
+
+    game_data.store_counter = 1000;
+    struct Case
+    {
+        int slot, role, store;
+    };
+    // Only a true "is_temporary" counts; a role without a kind has its own.
+    for (const auto& c : std::vector<Case>{{60, 2003, 1}, {61, 2003, 1}, {62, 1006, 1001}, {63, 1007, 1002}, {64, 1099, 1003}})
+    {
+        auto& merchant = cdata[c.slot];
+        merchant.set_state(Character::State::alive);
+        merchant.role = c.role;
+        shop_refresh_on_talk(merchant);
+        EXPECT_EQ(merchant.shop_store_id, c.store) << c.slot;
+        EXPECT_EQ(boxes.count("shop" + std::to_string(c.store) + ".s2"), 1u) << c.slot;
+    }
+    EXPECT_EQ(game_data.store_counter, 1003);
+
+    env.reset();
+    lua::lua.reset();
+    fs::remove_all(dir);
 }
