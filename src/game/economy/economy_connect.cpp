@@ -4,6 +4,7 @@
 // maps are read and written.
 
 #include "game/activity/activity.hpp"
+#include "game/chara/chara_seams.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/economy/economy.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -30,9 +31,12 @@ void connect_economy()
     files.floor_file_exists = [](const std::string& name) { return save_fs_exists(name); };
     files.read_floor = [](const std::string& name) { ctrl_file(FileOperation2::map_items_read, name); };
     files.write_floor = [](const std::string& name) { ctrl_file(FileOperation2::map_items_write, name); };
-    // The extra help is not built yet: its page 16 (the income box) is
-    // left out.
-    files.maybe_show_ex_help = nullptr;
+    // The income box's page of the extra help, through the characters'
+    // step for it (left out until the extra help is built).
+    files.maybe_show_ex_help = [](int topic) {
+        if (const auto& help = chara_seams::maybe_show_ex_help())
+            help(topic);
+    };
 
     auto& hourly = hourly_steps();
     hourly.update_museum = [] { update_museum(); };
