@@ -26,6 +26,7 @@
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
 #include "game/turn/hourly_tick.hpp"
+#include "game/economy/economy.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
 #include "input/key_hints.hpp"
@@ -298,6 +299,7 @@ void initialize_quarn()
     connect_gods();
     connect_mef();
     connect_hourly_tick();
+    connect_economy();
     connect_console();
     connect_map_events();
 

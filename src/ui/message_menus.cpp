@@ -7,6 +7,7 @@
 
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/economy/economy.hpp"
 #include "game/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
@@ -33,13 +34,6 @@ namespace
 
 constexpr int journal_half_page = 20;
 constexpr int journal_page = 40;
-
-// Empty step: the monthly pay of a ranking, until the economy's income
-// routine is connected.
-int journal_calcincome(int)
-{
-    return 0;
-}
 
 int journal_line_count()
 {
@@ -95,7 +89,7 @@ int journal_ranks(int salary)
         if (rank > 9999)
             continue;
         journal_add(ranktitle(r) + " Rank." + std::to_string(rank / 100));
-        const int pay = journal_calcincome(r);
+        const int pay = calcincome(r);
         salary += pay;
         std::string line = i18n::s.get("core.ui.journal.rank.pay", pay);
         if (r <= 2 || r == 6 || r == 7)

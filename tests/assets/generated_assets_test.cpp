@@ -163,6 +163,18 @@ TEST(GeneratedPictures, ScratchCellsOfTheItemSheetStayClear)
     EXPECT_TRUE(cell(s.get(), 0, 960, 48, 96).empty);
 }
 
+TEST(GeneratedPictures, TheQuestBoardsPinLeavesTheNoticeTextClear)
+{
+    Surface s = load_rgb("graphic/deco_board.bmp");
+    ASSERT_TRUE(s);
+    // The pin of a notice (deco_board_b at 192, 0) is drawn 20 pixels right
+    // of the card's edge and 8 below its top; the key label stands 50 pixels
+    // to its right and the description 32 below it.
+    EXPECT_FALSE(cell(s.get(), 192, 0, 24, 24).empty);
+    EXPECT_TRUE(cell(s.get(), 192 + 24, 0, 40, 64).empty);
+    EXPECT_TRUE(cell(s.get(), 192, 24, 24, 40).empty);
+}
+
 TEST(GeneratedPictures, PortraitsAndBloodStripAreFilled)
 {
     Surface face = load_rgb("graphic/face1.bmp");

@@ -86,7 +86,7 @@ const std::vector<ItemRow> item_rows{
     {197, "ember_fig", 57000, 57004},
     {188, "field_carrot", 57000, 57003},
     {200, "golden_wheat", 57000, 57003},
-    {575, "egg", 57000, 0},
+    {573, "egg", 57000, 0},
     {618, "fish", 57000, 0},
     {639, "clover_honey_pie", 57000, 0},
     {655, "giants_heart_stew", 57000, 0},
@@ -403,6 +403,14 @@ const std::vector<ItemRow> item_rows{
     {687, "ancient_book", 55000, 0},
     {742, "permit_of_the_deep", 55000, 0},
     {747, "book_of_tales", 55000, 0},
+    // The ranch's products, the shop's sales chest and register (never
+    // sold) and the tax bill.
+    {575, "dung", 64000, 0},
+    {222, "tuft_of_fur", 64000, 0},
+    {45, "old_bone", 64000, 0},
+    {561, "sales_chest", 72000, 0},
+    {562, "register", 60000, 0},
+    {615, "tax_bill", 0, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -760,4 +768,16 @@ TEST_F(CoreModNumbersTest, BuffsHaveTheirNumbers)
     ASSERT_TRUE(death_word.has_value());
     EXPECT_EQ(death_word->optional_or<int>("legacy_id", -1), 16);
     EXPECT_EQ(death_word->optional_or<std::string>("buff_type", ""), "hex");
+}
+
+TEST_F(CoreModNumbersTest, EveryShopRoleHasAKindOfStock)
+{
+    // The roles the town maps give to their merchants, and the visiting
+    // merchant, who alone shares the temporary stock.
+    for (const int role : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1014, 1015, 1020, 1021, 2003})
+    {
+        const auto kind = lua::get_data(data::PrototypeId{"core.shop_inventory"}, role);
+        ASSERT_TRUE(kind.has_value()) << role;
+        EXPECT_EQ(kind->optional_or<bool>("is_temporary", false), role == 2003) << role;
+    }
 }

@@ -12,20 +12,19 @@ end
 
 
 -- A merchant's goods: the game clears the temporary inventory and calls
--- this with the merchant; the stock is what it leaves there. Each role of
--- merchant draws its goods from its own categories (none: any item).
+-- this with the merchant (nil for none); the stock is what it leaves there.
+-- The merchant's kind ("core.shop_inventory" by its role) names the
+-- categories its goods are drawn from (none: any item) and their quality.
 local shop_inventory = {}
 
-local goods_by_role = {
-   [1001] = { 10000, 12000, 16000, 18000, 19000, 20000, 22000, 24000, 32000, 34000 }, -- blacksmith
-   [1002] = { 57000 },                        -- food vendor
-   [1003] = { 57000 },                        -- baker
-   [1004] = { 52000, 53000, 54000, 55000 },   -- magic vendor
-   [1005] = { 57000, 52000 },                 -- innkeeper
-   [1006] = { 52000, 53000, 57000, 59000 },   -- general vendor
-   [1008] = { 60000, 64000, 59000 },          -- goods vendor
-   [1014] = { 57000 },                        -- fisher
-}
+local function shop_kind(role)
+   local Data = QUARN.require("core.Data")
+   local id = Data.get_id_by_legacy("core.shop_inventory", role)
+   if id == nil then
+      return nil
+   end
+   return Data.get("core.shop_inventory", id)
+end
 
 function shop_inventory.generate(merchant)
    local Item = QUARN.require("core.Item")
@@ -39,15 +38,16 @@ function shop_inventory.generate(merchant)
          rank = merchant.shop_rank
       end)
    end
-   local categories = goods_by_role[role]
+   local kind = shop_kind(role) or {}
+   local categories = kind.categories
    local count = 6 + Rand.rnd(4) + math.min(math.floor(rank / 10), 8)
    for _ = 1, count do
       local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }
-      if categories ~= nil then
+      if categories ~= nil and #categories > 0 then
          options.flttypemajor = categories[Rand.rnd(#categories) + 1]
       end
-      if role == 1007 then
-         options.quality = "great"
+      if kind.quality ~= nil then
+         options.quality = kind.quality
       end
       Item.create(-1, -1, options)
    end

@@ -23,6 +23,7 @@ for _, name in ipairs {
    "music",
    "portrait",
    "race",
+   "shop_inventory",
    "sound",
    "trait",
 } do
@@ -44,6 +45,7 @@ require("data/item_material.lua")
 require("data/item.lua")
 require("data/item_equipment.lua")
 require("data/item_magic.lua")
+require("data/item_economy.lua")
 require("data/fish.lua")
 require("data/map.lua")
 require("data/chip.lua")
@@ -52,3 +54,4 @@ require("data/portrait.lua")
 require("data/asset.lua")
 require("data/sound.lua")
 require("data/music.lua")
+require("data/shop_inventory.lua")

@@ -2,6 +2,7 @@
 #include "game/draw_seams.hpp"
 #include "game/item/item_ops.hpp"
 #include "text/message.hpp"
+#include "text/random_title.hpp"
 #include "ui/prompt.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/equipment.hpp"
@@ -57,6 +58,7 @@ void connect_item_seams()
     item_seams::sound_pick_up() = [] { quarn::sound_pick_up(); };
     item_seams::yes_no() = [] { return quarn::yes_no() == 1; };
     item_seams::play_music() = [] { quarn::play_music(); };
+    item_seams::random_weapon_title() = [] { return random_title(RandomTitleType::weapon); };
 }
 
 } // namespace quarn

@@ -221,11 +221,15 @@ void append_prefix_and_base_name(const ItemRef& item, int id, int category)
             const auto title = item_seams::random_weapon_title()
                 ? item_seams::random_weapon_title()()
                 : std::string{};
-            s_ += i18n::space_if_needed();
-            s_ += i18n::s.get(
-                item->quality == Quality::miracle ? "core.item.miracle_paren"
-                                                  : "core.item.godly_paren",
-                title);
+            // Without a title there is nothing to put in the brackets.
+            if (!title.empty())
+            {
+                s_ += i18n::space_if_needed();
+                s_ += i18n::s.get(
+                    item->quality == Quality::miracle ? "core.item.miracle_paren"
+                                                      : "core.item.godly_paren",
+                    title);
+            }
             quarn::randomize();
         }
         break;

@@ -455,7 +455,9 @@ void gm_teleport(Character& caster, Character& target)
     {
         switch (efid)
         {
-        case 619: gm_say(i18n::s.get("core.magic.teleport.shadow_step", caster, target)); break;
+        // Told once the caster stands beside the one it steps to, so that
+        // the player sees whom (see below).
+        case 619: break;
         case 620: gm_say(i18n::s.get("core.magic.teleport.draw_shadow", *moving)); break;
         case 635: gm_say(i18n::s.get("core.magic.teleport.suspicious_hand.after")); break;
         default: gm_say(i18n::s.get("core.magic.teleport.disappears", *moving)); break;
@@ -467,6 +469,8 @@ void gm_teleport(Character& caster, Character& target)
     move_character(*moving);
     if (moving->is_player())
         gm_update_screen();
+    if (efid == 619 && gm_seen(caster))
+        gm_say(i18n::s.get("core.magic.teleport.shadow_step", caster, target));
 }
 
 void gm_touch_message(const Character& caster, const Character& target)

@@ -9,6 +9,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/map/map_services.hpp"
 #include "game/variables.hpp"
+#include "lua_env/data_manager.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -23,9 +24,20 @@ constexpr int trader_role = 1009;
 constexpr int shop_mode = 6;
 constexpr const char* stock_generator = "core.Impl.shop_inventory.generate";
 
+constexpr int temporary_store = 1;
+
 lib::filesystem::path shop_stock_file(int store)
 {
     return lib::filesystem::path{std::string{shop_file_prefix} + std::to_string(store) + ".s2"};
+}
+
+// Kinds of merchant that come and go keep no stock of their own.
+bool shop_kind_is_temporary(int role)
+{
+    if (!lua::lua)
+        return false;
+    const auto kind = lua::get_data(data::PrototypeId{"core.shop_inventory"}, role);
+    return kind && kind->optional_or<bool>("is_temporary", false);
 }
 
 } // namespace
@@ -36,8 +48,8 @@ void shop_refresh(Character& chara)
     if (lua::lua)
     {
         auto& env = *lua::lua;
-        if (const auto handle = env.get_handle_manager().get_handle(chara))
-            env.get_export_manager().call(stock_generator, *handle);
+        // A merchant without a handle is passed as nil.
+        env.get_export_manager().call(stock_generator, env.get_handle_manager().get_handle(chara));
     }
     const int now = game_data.date.hours();
     chara.shop_restock_date =
@@ -49,8 +61,7 @@ void shop_refresh_on_talk(Character& chara)
     if (chara.role == trader_role)
         map_calc_trade_goods_price();
     mode = shop_mode;
-    // No merchant kind keeps a shared, temporary stock yet: every merchant
-    // gets a store number of its own.
+    const bool temporary = shop_kind_is_temporary(chara.role);
     if (chara.shop_store_id != 0)
     {
         if (game_data.date.hours() < chara.shop_restock_date)
@@ -60,8 +71,15 @@ void shop_refresh_on_talk(Character& chara)
     }
     else
     {
-        ++game_data.store_counter;
-        chara.shop_store_id = game_data.store_counter;
+        if (temporary)
+        {
+            chara.shop_store_id = temporary_store;
+        }
+        else
+        {
+            ++game_data.store_counter;
+            chara.shop_store_id = game_data.store_counter;
+        }
         shop_refresh(chara);
     }
     invfile = chara.shop_store_id;

@@ -202,11 +202,14 @@ TEST_F(ItemNameTest, TailFactsAndTheTitleSeed)
     wand->count = game_data.date.hours();
     EXPECT_EQ(itemname(wand, 0, false), "wand of light");
 
-    // The same title seed gives the same title every time.
-    item_seams::random_weapon_title() = [] { return "Blade " + std::to_string(rnd(1000)); };
+    // Without a source of titles a titled piece shows no empty brackets.
     auto titled = piece(600, 1);
     titled->quality = Quality::godly;
     titled->subname = 40000 + 77;
+    EXPECT_EQ(itemname(titled, 0, false), "steel-forged long sword");
+
+    // The same title seed gives the same title every time.
+    item_seams::random_weapon_title() = [] { return "Blade " + std::to_string(rnd(1000)); };
     const auto first = itemname(titled, 0, false);
     rnd(10);
     EXPECT_EQ(itemname(titled, 0, false), first);

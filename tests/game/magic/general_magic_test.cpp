@@ -206,6 +206,29 @@ TEST_F(GeneralMagicTest, TeleportWithoutAFreeCellMovesNobody)
     EXPECT_EQ(target.position, (Position{6, 5}));
 }
 
+TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
+{
+    ability(619, 5, 0);
+    auto& caster = chara(0, 10, 2, 2);
+    auto& target = chara(60, 10, 14, 14);
+    std::vector<std::string> events;
+    seams::update_screen() = [&] { events.push_back("screen"); };
+    seams::message_output() = [&](const std::string&) {
+        const auto at = caster.position;
+        const bool beside = std::abs(at.x - target.position.x) <= 4 && std::abs(at.y - target.position.y) <= 4;
+        events.push_back(beside ? "told beside" : "told afar");
+    };
+    efid = 619;
+    EXPECT_TRUE(magic(caster, target));
+    seams::update_screen() = nullptr;
+    // The view is brought up to date first, so the name is one the player
+    // can see.
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "told beside");
+    EXPECT_NE(std::find(events.begin(), events.end(), "screen"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "told afar"), events.end());
+}
+
 TEST_F(GeneralMagicTest, UnknownKindsFallThroughToTheHandlerById)
 {
     ability(502, 0, 0);

@@ -461,11 +461,17 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "deco")
     {
-        // A decorative corner piece: a gilded scroll with a jewel.
+        // A decorative corner piece: a gilded scroll with a jewel. With
+        // "pin" it is only a pin of that size in the top-left corner, so
+        // that what is drawn beside and below it stays readable.
         Rgba c = opt_color(o, "color", kGold);
+        const int pin = opt_int(o, "pin", 0);
+        const float size = pin > 0 ? static_cast<float>(pin) : static_cast<float>(std::min(r.w, r.h));
+        const float cx = r.x + (pin > 0 ? size : static_cast<float>(r.w)) * 0.5f;
+        const float cy = r.y + (pin > 0 ? size : static_cast<float>(r.h)) * 0.5f;
         for (int i = 0; i < 5; ++i)
-            ring(img, r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * (0.15f + 0.07f * i), 2, shade(c, 0.6f + 0.08f * i));
-        fill_circle(img, r.x + r.w * 0.5f, r.y + r.h * 0.5f, std::min(r.w, r.h) * 0.1f, opt_color(o, "jewel", rgb(200, 40, 60)));
+            ring(img, cx, cy, size * (0.15f + 0.07f * i), 2, shade(c, 0.6f + 0.08f * i));
+        fill_circle(img, cx, cy, size * 0.1f, opt_color(o, "jewel", rgb(200, 40, 60)));
         return;
     }
     if (style == "ripples")

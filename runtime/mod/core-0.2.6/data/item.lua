@@ -125,7 +125,7 @@ data:add_multi("core.item", kinds(57000, {
    { id = "ember_fig", legacy_id = 197, image = 56, value = 60 },
    { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, subcategory = 57003 },
    { id = "sugar_cookie", legacy_id = 754, image = 58, value = 80, weight = 50, subcategory = 57001 },
-   { id = "egg", legacy_id = 575, image = 62, value = 50, weight = 100, subcategory = 57001, tags = {} },
+   { id = "egg", legacy_id = 573, image = 62, value = 50, weight = 100, subcategory = 57001, tags = {} },
    { id = "sisters_lunch", legacy_id = 667, image = 63, value = 300, weight = 400, subcategory = 57001, tags = {} },
    { id = "hero_cheese", legacy_id = 755, image = 64, value = 900, weight = 300, subcategory = 57001 },
    { id = "rice_cake", legacy_id = 756, image = 59, value = 60, weight = 150, subcategory = 57001 },

@@ -1,0 +1,46 @@
+-- Kinds of the player's property at work. The rules name them all by
+-- number: 573 the egg (in the food group), 574 milk (among the potions) and
+-- 575 the dung that the ranch's livestock leave, worth more the bigger the
+-- beast, and 222 and 45 the odds and ends they shed; 561 the shop's sales
+-- chest, whose count (5) numbers its stock, and 562 the register of a shop
+-- or ranch, neither of them for sale; 615 the tax office's bill, its amount
+-- due in its subname.
+
+local function kinds(category, defaults, list)
+   for _, kind in ipairs(list) do
+      kind.category = kind.category or category
+      kind.locale_key_prefix = "core.item.info." .. kind.id
+      for key, value in pairs(defaults) do
+         if kind[key] == nil then
+            kind[key] = value
+         end
+      end
+   end
+   return list
+end
+
+local data = QUARN.data
+
+data:add_multi("core.item", kinds(64000, {
+   subcategory = 64001, weight = 100, material = 5,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "dung", legacy_id = 575, image = 106, value = 1, weight = 500, material = 10 },
+   { id = "tuft_of_fur", legacy_id = 222, image = 104, value = 15, weight = 30, material = 6 },
+   { id = "old_bone", legacy_id = 45, image = 101, value = 10, weight = 150 },
+   { id = "tax_bill", legacy_id = 615, image = 100, value = 1, weight = 10, material = 6 },
+}))
+
+data:add_multi("core.item", kinds(72000, {
+   subcategory = 72002, weight = 30000, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "sales_chest", legacy_id = 561, image = 67, value = 3000, material = 2 },
+}))
+
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 20000, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "register", legacy_id = 562, image = 90, value = 1500 },
+}))

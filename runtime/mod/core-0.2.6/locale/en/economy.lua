@@ -1,0 +1,51 @@
+-- English texts of the player's shops, museum and ranch, the pay of the
+-- ranks, the tax office and the harvest of plants.
+
+QUARN.i18n.add {
+   building = {
+      shop = {
+         log = {
+            no_shopkeeper = "Your shop stayed shut today: nobody minds the counter.",
+            gold = "{$1} gold pieces",
+            and_items = " and {$1} goods in barter",
+            sold_items = "{$1} customers came to your shop, and {name($2)} sold {$3} pieces for {$4}. The takings wait in the sales chest.",
+            could_not_sell = "{$1} customers looked around your shop, but {name($2)} sold nothing.",
+         },
+      },
+      museum = {
+         rank_change = "Your museum's standing moves from {$1} to {$2}. You are now \"{$3}\" of the {$4}.",
+      },
+   },
+   misc = {
+      income = {
+         sent_to_your_house = "Your pay of {$1} gold pieces has been delivered to the income box at your home.",
+         sent_to_your_house2 = "Your pay of {$1} gold pieces and {$2} goods has been delivered to the income box at your home.",
+      },
+      tax = {
+         no_duty = "The tax office lets you off this month: adventurers of your modest level owe nothing.",
+         bill = "A tax bill has come in the post.",
+         caution = "Mind your bills: ",
+         left_bills = "{$1} bills are still unpaid.",
+         warning = "Final notice! ",
+         have_to_go_embassy = " Settle them at the tax office before the law steps in.",
+         accused = "You are charged with dodging taxes: {$1} bills unpaid.",
+         lose_fame = "Your good name suffers. (Fame -{$1})",
+      },
+   },
+   action = {
+      plant = {
+         harvest = "You harvest {itemname($1)}.",
+         new_plant_grows = "A fresh shoot sprouts where you picked.",
+      },
+   },
+   item = {
+      info = {
+         dung = { name = "dung" },
+         tuft_of_fur = { name = "tuft of fur" },
+         old_bone = { name = "old bone" },
+         tax_bill = { name = "tax bill" },
+         sales_chest = { name = "sales chest" },
+         register = { name = "register" },
+      },
+   },
+}
