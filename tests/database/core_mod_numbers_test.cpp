@@ -400,6 +400,14 @@ const std::vector<ItemRow> item_rows{
     {687, "ancient_book", 55000, 0},
     {742, "permit_of_the_deep", 55000, 0},
     {747, "book_of_tales", 55000, 0},
+    // The thief's trap furniture, and what visitors and audiences give.
+    {688, "iron_maiden", 60000, 0},
+    {689, "guillotine", 60000, 0},
+    {705, "torn_ribbon", 64000, 0},
+    {724, "thrown_bouquet", 64000, 0},
+    {725, "golden_score_sheet", 77000, 0},
+    {726, "silver_score_sheet", 77000, 0},
+    {730, "friends_keepsake", 77000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,

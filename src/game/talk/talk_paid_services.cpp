@@ -86,12 +86,6 @@ void paid_refusal(const Character& npc)
 
 // The neighbours that are not built yet; each named empty step says what
 // fills it.
-// Other game menus: the allies list for an operation (0 call back, 4
-// investigate); the chosen slot, -1 for none.
-int ctrl_ally(int)
-{
-    return -1;
-}
 // Other game menus: the adventurers' list.
 void list_adventurers()
 {
@@ -221,7 +215,7 @@ int paid_show_adventurers(Character& npc)
 
 int paid_investigate_ally(Character& npc)
 {
-    const int ally = ctrl_ally(4);
+    const int ally = talk_ctrl_ally(4);
     if (ally == -1)
     {
         paid_refusal(npc);
@@ -247,7 +241,7 @@ int paid_investigate_ally(Character& npc)
 
 int paid_call_ally(Character& npc)
 {
-    const int ally = ctrl_ally(0);
+    const int ally = talk_ctrl_ally(0);
     if (ally == -1)
     {
         paid_refusal(npc);

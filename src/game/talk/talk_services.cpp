@@ -223,6 +223,55 @@ void talk_trainer(Character& trainer, bool training)
 
 } // namespace
 
+void talk_add_choice(int id, const std::string& label)
+{
+    const auto row = static_cast<std::size_t>(listmax);
+    list(0, row) = id;
+    listn(0, row) = label;
+    ++listmax;
+}
+
+void talk_add_choice_key(int id, const char* key)
+{
+    talk_add_choice(id, i18n::s.get(key));
+}
+
+void talk_more_step(Character& npc, const std::string& line)
+{
+    listmax = 0;
+    buff(0) = line;
+    talk_add_choice_key(0, "core.ui.more");
+    chatesc = 1;
+    talk_window_query(npc);
+}
+
+bool talk_confirm(Character& npc, const std::string& line, bool offer_consent,
+    const char* consent_key, const char* refusal_key)
+{
+    return service_confirm(npc, line, offer_consent, consent_key, refusal_key);
+}
+
+bool talk_scene_skipped()
+{
+    return scenemode != 0 && scene_cut == 1;
+}
+
+void talk_thanks(const Character& npc)
+{
+    service_thanks(npc);
+}
+
+void talk_refusal(const Character& npc)
+{
+    service_refusal(npc);
+}
+
+int talk_ctrl_ally(int operation)
+{
+    const auto& menu = talk_steps().ctrl_ally;
+    return menu ? menu(operation) : -1;
+}
+
 int talk_service(Character& npc, int choice)
 {
     namespace c = talk_choice;
@@ -243,9 +292,10 @@ int talk_service(Character& npc, int choice)
     default:
         if (const auto paid = talk_paid_service(npc, choice))
             return *paid;
-        // The allies and slaves, the arenas, the guards
-        // and the maid fill their entries here when they land; until then
-        // the menu comes back.
+        if (const auto household = talk_household_service(npc, choice))
+            return *household;
+        if (const auto other = talk_arena_guard_maid_service(npc, choice))
+            return *other;
         return TalkResult::talk_npc;
     }
 }
@@ -255,6 +305,7 @@ void connect_talk_services()
     connect_quest_offer_talk();
     connect_game_begin_talk();
     talk_steps().service = [](Character& npc, int choice) { return talk_service(npc, choice); };
+    talk_steps().house_visitor = [](Character& npc) { return talk_house_visitor(npc); };
     talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
     inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
 }
