@@ -56,7 +56,7 @@ int arena_hand_over(Character& npc, const OptionalItemRef& kept, bool own_quest)
         return TalkResult::talk_npc;
     }
     const auto item = kept.unwrap();
-    txt(i18n::s.get("core.talk.npc.common.hand_over", item));
+    seams::print_message(i18n::s.get("core.talk.npc.common.hand_over", item));
     auto& inv = g_inv.for_chara(npc);
     const auto slot = inv_make_free_slot_force(inv);
     if (!slot)
@@ -90,12 +90,12 @@ bool arena_dismount()
     const auto& player = cdata.player();
     if (!cell_findspace(player.position.x, player.position.y, 1))
     {
-        txt(i18n::s.get("core.magic.mount.no_place_to_get_off"));
+        seams::print_message(i18n::s.get("core.magic.mount.no_place_to_get_off"));
         return false;
     }
     auto& mount = cdata[game_data.mount];
     cell_setchara(mount, rtval(0), rtval(1));
-    txt(i18n::s.get("core.magic.mount.dismount", mount));
+    seams::print_message(i18n::s.get("core.magic.mount.dismount", mount));
     ride_end();
     return true;
 }

@@ -82,7 +82,7 @@ int hv_beggar(Character& visitor)
     if (talk_window_query(visitor) == 1)
     {
         const int amount = player.gold / 20 + 1;
-        txt(i18n::s.get("core.talk.visitor.beggar.spare", amount, visitor));
+        seams::print_message(i18n::s.get("core.talk.visitor.beggar.spare", amount, visitor));
         player.gold -= amount;
         snd("core.paygold1");
         earn_gold(visitor, amount);
@@ -190,9 +190,8 @@ int hv_trainer(Character& visitor)
     {
         player.platinum -= price;
         snd("core.ding3");
-        Message::instance().txtef(ColorIndex::green);
-        txt(i18n::s.get("core.talk.visitor.trainer.potential_expands", player,
-            the_ability_db.get_text(chosen, "name")));
+        seams::print_message(i18n::s.get("core.talk.visitor.trainer.potential_expands", player,
+            the_ability_db.get_text(chosen, "name")), ColorIndex::green);
         modify_potential(player, chosen, 10);
         talk_more_step(visitor, i18n::s.get("core.talk.visitor.trainer.after", visitor));
     }
@@ -227,7 +226,7 @@ void adv_new_year(Character& visitor)
     if (const auto present = adv_create_on_ground(new_year_present))
     {
         present->param3 = visitor.impression + rnd(50);
-        txt(i18n::s.get("core.talk.visitor.adventurer.new_year.throws", visitor, present.unwrap()));
+        seams::print_message(i18n::s.get("core.talk.visitor.adventurer.new_year.throws", visitor, present.unwrap()));
     }
 }
 
@@ -235,7 +234,7 @@ void adv_hate(Character& visitor)
 {
     if (adv_more(visitor, i18n::s.get("core.talk.visitor.adventurer.hate.dialog", visitor)))
         return;
-    txt(i18n::s.get("core.talk.visitor.adventurer.hate.text", visitor));
+    seams::print_message(i18n::s.get("core.talk.visitor.adventurer.hate.text", visitor));
     if (rnd(2) == 0)
     {
         for (int i = 0; i < 28; ++i)
@@ -245,7 +244,7 @@ void adv_hate(Character& visitor)
             if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height ||
                 (x == visitor.position.x && y == visitor.position.y))
                 continue;
-            txt(i18n::s.get("core.talk.visitor.adventurer.hate.throws", visitor));
+            seams::print_message(i18n::s.get("core.talk.visitor.adventurer.hate.throws", visitor));
             snd("core.throw2");
             visitor_throw_animation(visitor, x, y);
             mef_add(x, y, 5, 24, rnd(15) + 20, 50, visitor.index, 0, 0, 0);
@@ -259,7 +258,7 @@ void adv_hate(Character& visitor)
         {
             flt();
             itemcreate_map_inv(vomit, -1, -1, 0);
-            txt(i18n::s.get("core.food.vomits", visitor));
+            seams::print_message(i18n::s.get("core.food.vomits", visitor));
             snd("core.vomit");
             await(g_config.anime_wait / 2);
             visitor_redraw();
@@ -274,8 +273,8 @@ void adv_liking_gift(Character& visitor)
     visitor.set_flag(CharaFlag::is_best_friend);
     if (const auto gift = adv_create_on_ground(gift_of_liking))
     {
-        txt(i18n::s.get("core.talk.visitor.receive", gift.unwrap(), visitor));
-        txt(i18n::s.get("core.talk.visitor.adventurer.like.wonder_if"));
+        seams::print_message(i18n::s.get("core.talk.visitor.receive", gift.unwrap(), visitor));
+        seams::print_message(i18n::s.get("core.talk.visitor.adventurer.like.wonder_if"));
     }
     listmax = 0;
 }
@@ -314,9 +313,7 @@ void adv_training(Character& visitor)
     if (chosen == 2)
     {
         player.platinum -= price;
-        const int most = skill >= 18 ? 15 : 5;
-        const int amount = std::clamp(15 - player.skills[skill].potential / 15, 2, most);
-        modify_potential(player, skill, amount);
+        modify_potential(player, skill, adventurer_training_amount(skill, player.skills[skill].potential));
         talk_more_step(visitor, i18n::s.get("core.talk.visitor.adventurer.train.train.after", visitor));
     }
     else
@@ -336,7 +333,7 @@ void adv_friendship(Character& visitor)
     const int id = rnd(4) == 0 ? rare_friendship_gift : friendship_gift;
     if (const auto gift = adv_create_on_ground(id))
     {
-        txt(i18n::s.get("core.talk.visitor.receive", gift.unwrap(), visitor));
+        seams::print_message(i18n::s.get("core.talk.visitor.receive", gift.unwrap(), visitor));
         snd("core.get1");
     }
 }
@@ -347,13 +344,13 @@ void adv_souvenir(Character& visitor)
         return;
     if (!g_inv.pc().has_free_slot())
     {
-        txt(i18n::s.get("core.talk.visitor.adventurer.souvenir.inventory_is_full"));
+        seams::print_message(i18n::s.get("core.talk.visitor.adventurer.souvenir.inventory_is_full"));
         return;
     }
     flt();
     if (const auto item = itemcreate_player_inv(souvenir, 0))
     {
-        txt(i18n::s.get("core.talk.visitor.adventurer.souvenir.receive", item.unwrap()));
+        seams::print_message(i18n::s.get("core.talk.visitor.adventurer.souvenir.receive", item.unwrap()));
         snd("core.get1");
     }
 }
@@ -362,7 +359,7 @@ void adv_materials(Character& visitor)
 {
     if (adv_more(visitor, i18n::s.get("core.talk.visitor.adventurer.materials.dialog", visitor)))
         return;
-    txt(i18n::s.get("core.talk.visitor.adventurer.materials.receive", visitor));
+    seams::print_message(i18n::s.get("core.talk.visitor.adventurer.materials.receive", visitor));
     auto& player = cdata.player();
     efid = effect_materials;
     efp = 100;
@@ -374,7 +371,7 @@ void adv_conversation(Character& visitor)
     if (adv_more(visitor,
             i18n::s.get("core.talk.visitor.adventurer.conversation.dialog", cdata.player(), visitor)))
         return;
-    txt(i18n::s.get("core.talk.visitor.adventurer.conversation.hold", visitor));
+    seams::print_message(i18n::s.get("core.talk.visitor.adventurer.conversation.hold", visitor));
     chara_modify_impression(visitor, 10);
 }
 
@@ -383,9 +380,8 @@ void adv_drink(Character& visitor)
     if (adv_more(visitor, i18n::s.get("core.talk.visitor.adventurer.drink.dialog", visitor)))
         return;
     snd("core.drink1");
-    txt(i18n::s.get("core.talk.visitor.adventurer.drink.cheers", visitor));
-    Message::instance().txtef(ColorIndex::cyan);
-    txt(i18n::s.get("core.magic.alcohol.normal"));
+    seams::print_message(i18n::s.get("core.talk.visitor.adventurer.drink.cheers", visitor));
+        seams::print_message(i18n::s.get("core.magic.alcohol.normal"), ColorIndex::cyan);
     status_ailment_damage(visitor, StatusAilment::drunk, 1000);
     status_ailment_damage(cdata.player(), StatusAilment::drunk, 1000);
     chara_modify_impression(visitor, 15);

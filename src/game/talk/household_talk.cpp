@@ -17,6 +17,7 @@
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/quest/adventurers.hpp"
+#include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -62,7 +63,7 @@ int household_abandon(Character& ally)
         buff(0) = "";
         return TalkResult::talk_npc;
     }
-    txt(i18n::s.get("core.talk.npc.ally.abandon.you_abandoned", ally));
+    seams::print_message(i18n::s.get("core.talk.npc.ally.abandon.you_abandoned", ally));
     household_leave_cell(ally);
     chara_delete(ally);
     return TalkResult::talk_end;
@@ -117,8 +118,7 @@ int household_hire(Character& adventurer)
     adventurer.contract_end_date = game_data.date.hours() + contract_hours;
     ++adventurer.hire_count;
     snd("core.pray1");
-    Message::instance().txtef(ColorIndex::orange);
-    txt(i18n::s.get("core.talk.npc.adventurer.hire.you_hired", adventurer));
+        seams::print_message(i18n::s.get("core.talk.npc.adventurer.hire.you_hired", adventurer), ColorIndex::orange);
     talk_thanks(adventurer);
     return TalkResult::talk_npc;
 }
@@ -194,7 +194,7 @@ int household_buy(Character& trader, const char* tags)
         talk_refusal(trader);
         return TalkResult::talk_npc;
     }
-    txt(i18n::s.get("core.talk.npc.slave_trader.buy.you_buy", cnven(offered->basename)));
+    seams::print_message(i18n::s.get("core.talk.npc.slave_trader.buy.you_buy", cnven(offered->basename)));
     snd("core.paygold1");
     player.gold -= value;
     new_ally_joins(*offered);
@@ -218,7 +218,7 @@ int household_sell_ally(Character& trader)
         talk_refusal(trader);
         return TalkResult::talk_npc;
     }
-    txt(i18n::s.get("core.talk.npc.slave_trader.sell.you_sell_off", cnven(ally.basename)));
+    seams::print_message(i18n::s.get("core.talk.npc.slave_trader.sell.you_sell_off", cnven(ally.basename)));
     snd("core.getgold1");
     earn_gold(cdata.player(), value);
     if (ally.state() == Character::State::alive)
@@ -238,7 +238,7 @@ int household_dismiss(Character& servant)
         buff(0) = "";
         return TalkResult::talk_npc;
     }
-    txt(i18n::s.get("core.talk.npc.servant.fire.you_dismiss", servant));
+    seams::print_message(i18n::s.get("core.talk.npc.servant.fire.you_dismiss", servant));
     chara_vanquish(servant);
     calccosthire();
     return TalkResult::talk_end;
@@ -254,7 +254,7 @@ int household_sell_peviras_mom(Character& movaro)
         return TalkResult::talk_npc;
     }
     auto& player = cdata.player();
-    txt(i18n::s.get("core.talk.npc.movaro.sell_peviras_mom.you_sell"));
+    seams::print_message(i18n::s.get("core.talk.npc.movaro.sell_peviras_mom.you_sell"));
     modify_karma(player, -20);
     snd("core.getgold1");
     earn_gold(player, 50000);

@@ -210,7 +210,7 @@ void talk_trainer(Character& trainer, bool training)
     if (training)
     {
         const int potential = player.skills[skill].potential;
-        modify_potential(player, skill, std::clamp(15 - potential / 15, 2, 15));
+        modify_potential(player, skill, trainer_training_amount(potential));
         buff(0) = i18n::s.get("core.talk.npc.trainer.finish.training", trainer);
     }
     else
@@ -222,6 +222,16 @@ void talk_trainer(Character& trainer, bool training)
 }
 
 } // namespace
+
+int trainer_training_amount(int potential)
+{
+    return std::clamp(15 - potential / 15, 2, 15);
+}
+
+int adventurer_training_amount(int skill, int potential)
+{
+    return std::min(trainer_training_amount(potential), skill >= 18 ? 15 : 5);
+}
 
 void talk_add_choice(int id, const std::string& label)
 {

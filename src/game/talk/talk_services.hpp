@@ -53,6 +53,13 @@ std::optional<int> talk_paid_service(Character& npc, int choice);
 /// charisma skill, a tenth of the player's fame and 100.
 int prostitute_price(const Character& npc);
 
+/// How far a trainer raises a skill's potential: 15 - potential / 15,
+/// within 2 to 15.
+int trainer_training_amount(int potential);
+/// How far a visiting adventurer raises it: the same, but at most 5 for
+/// an attribute (ids below 18).
+int adventurer_training_amount(int skill, int potential);
+
 /// The items the menu found for the quest hand-overs, kept while the
 /// conversation runs: the package of a delivery to this client and the
 /// item its own quest asks for.
