@@ -332,9 +332,7 @@ TEST_F(HouseholdTalkTest, TheFourthFullWalletMakesTheGuardSuspicious)
     quarn_test::ScreenFixture screen;
     npc->role = 14;
     auto& player = cdata.player();
-    const auto wallet = itemcreate_player_inv(284, 4);
-    if (!wallet)
-        GTEST_SKIP() << "the wallet kind is not loaded";
+    const auto wallet = put(g_inv.pc(), 284, 4);
     wallet->param1 = 1;
     for (int handed = 1; handed <= 4; ++handed)
     {
