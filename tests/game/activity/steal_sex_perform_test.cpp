@@ -15,6 +15,7 @@
 #include "game/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/inventory.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
@@ -368,6 +369,28 @@ TEST_F(StealSexPerformTest, ListenersTipThePerformerOnTheAudiencePasses)
     EXPECT_LE(passes, 3);
     EXPECT_EQ(pc.gold + listener.gold, 100000);
     EXPECT_EQ(pc.performance_reward, pc.gold);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StealSexPerformTest, AnNpcPlaysTheFirstInstrumentItCarries)
+{
+    auto& bard = cdata[66];
+    bard.set_state(Character::State::alive);
+    int w1 = 0, w2 = 0;
+    EXPECT_FALSE(proc_magic_by_id(bard, bard, OptionalItemRef{}, 183, w1, w2));
+    EXPECT_EQ(bard.activity.type, 0);
+
+    put(g_inv.for_chara(bard), 700, 1);
+    const auto harp = put(g_inv.for_chara(bard), 761, 1);
+    harp->skill = 183;
+    bard.skills[183].level = 5;
+    EXPECT_TRUE(proc_magic_by_id(bard, bard, OptionalItemRef{}, 183, w1, w2));
+    EXPECT_EQ(bard.activity.type, ActivityKind::perform);
+    EXPECT_TRUE(bard.activity.item == harp);
 }
 
 } // namespace

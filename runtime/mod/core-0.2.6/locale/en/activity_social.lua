@@ -62,3 +62,10 @@ QUARN.i18n.add {
       },
    },
 }
+
+QUARN.i18n.add {
+   magic = {
+      perform = { do_not_know = "{name($1)} {does($1)} not know how to play an instrument." },
+      steal = { in_quest = "You have no time for that now." },
+   },
+}

@@ -62,3 +62,10 @@ QUARN.i18n.add {
       },
    },
 }
+
+QUARN.i18n.add {
+   magic = {
+      perform = { do_not_know = "{name($1)}は楽器の演奏の仕方を知らない。" },
+      steal = { in_quest = "今はそんなことをしている暇はない。" },
+   },
+}
