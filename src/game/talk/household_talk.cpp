@@ -259,7 +259,7 @@ int household_sell_peviras_mom(Character& movaro)
     snd("core.getgold1");
     earn_gold(player, 50000);
     game_data.pevira_and_her_mom = 1002;
-    if (auto* mom = chara_find(data::InstanceId{"core.ridova"}))
+    if (auto* mom = talk_find_chara("core.ridova"))
     {
         mom->ai_calm = 3;
         mom->relationship = 0;

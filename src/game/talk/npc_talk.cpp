@@ -328,7 +328,7 @@ int talk_npc(Character& npc)
         npc_talk_add_key(44, "core.talk.npc.servant.choices.fire");
     if (npc.role == 1015 && game_data.pevira_and_her_mom == 1000)
     {
-        const auto* ridova = chara_find(data::InstanceId{"core.ridova"});
+        const auto* ridova = talk_find_chara("core.ridova");
         if (ridova && ridova->state() == Character::State::alive)
             npc_talk_add_key(52, "core.talk.npc.movaro.choices.sell_peviras_mom");
     }

@@ -5,6 +5,8 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "database/character_db.hpp"
+#include "database/data_id.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -259,6 +261,12 @@ bool talk_confirm(Character& npc, const std::string& line, bool offer_consent,
     const char* consent_key, const char* refusal_key)
 {
     return service_confirm(npc, line, offer_consent, consent_key, refusal_key);
+}
+
+Character* talk_find_chara(const char* data_id)
+{
+    const data::InstanceId id{data_id};
+    return the_character_db[id] ? chara_find(id) : nullptr;
 }
 
 bool talk_scene_skipped()

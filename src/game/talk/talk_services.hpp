@@ -32,6 +32,9 @@ void talk_more_step(Character& npc, const std::string& line);
 /// refusal entry; true on consent.
 bool talk_confirm(Character& npc, const std::string& line, bool offer_consent,
     const char* consent_key, const char* refusal_key);
+/// The living map character of the data id; none when it is not here or
+/// no mod defines that kind.
+Character* talk_find_chara(const char* data_id);
 /// Whether a scene plays and the player cut it.
 bool talk_scene_skipped();
 /// The NPC's thanks and its refusal, left in `buff(0)`.

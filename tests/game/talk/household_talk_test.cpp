@@ -11,6 +11,7 @@
 #include "game/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
@@ -371,6 +372,33 @@ TEST_F(HouseholdTalkTest, SilenceTogglesAndTheGeneChangesNothing)
     EXPECT_EQ(talk_household_service(*npc, 39), TalkResult::talk_end);
     EXPECT_EQ(npc->impression, before.impression);
     EXPECT_EQ(npc->state(), before.state());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(HouseholdTalkTest, TheOpeningTalkEndsWithTheMapsNewMusicUnlessCut)
+{
+    quarn_test::ScreenFixture screen;
+    ruvidueaster = 0;
+    map_data.bgm = 68;
+    cdata.player().basename = "Mariel";
+    // Without the story characters the NPC talked to speaks every window.
+    screen.push({"enter", "enter", "enter", "enter", "enter"});
+    EXPECT_EQ(talk_steps().game_begin(*npc), TalkResult::talk_unique);
+    EXPECT_EQ(map_data.bgm, 67);
+    EXPECT_EQ(buff(0), i18n::s.get_enum("core.talk.unique.ruvidu.begin", 4, "Mariel"));
+
+    // Cut after the first window: nothing more happens.
+    map_data.bgm = 68;
+    scenemode = 1;
+    scene_cut = 1;
+    screen.push({"enter"});
+    EXPECT_EQ(talk_steps().game_begin(*npc), TalkResult::talk_end);
+    EXPECT_EQ(map_data.bgm, 68);
+    EXPECT_EQ(buff(0), i18n::s.get_enum("core.talk.unique.ruvidu.begin", 0));
 }
 
 } // namespace
