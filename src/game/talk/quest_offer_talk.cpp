@@ -160,7 +160,7 @@ int talk_quest_offer(Character& npc)
             }
             q.progress = 1;
             ++quest_data[q.target_index].pending_deliveries;
-            txt(i18n::s.get("core.common.you_put_in_your_backpack", package.unwrap()));
+            seams::print_message(i18n::s.get("core.common.you_put_in_your_backpack", package.unwrap()));
             snd("core.inv");
             if (const auto& refresh = seams::burden_refresh())
                 refresh();

@@ -20,6 +20,7 @@
 #include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_services.hpp"
+#include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/world/world.hpp"
@@ -70,7 +71,7 @@ int paid_meal(Character& npc)
     snd("core.eat1");
     player.nutrition = full_nutrition;
     buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.here_you_are", npc);
-    txt(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
+    seams::print_message(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
     if (const auto& show = activity_steps().show_eating_message)
         show(player);
     if (const auto& anorexia = activity_steps().chara_anorexia)
@@ -120,7 +121,7 @@ int paid_identify(Character& npc, int mode_of_identify)
             ++p(1);
             p(0) += result > 2;
         }
-        txt(i18n::s.get("core.talk.npc.wizard.identify.count", p(0), p(1)));
+        seams::print_message(i18n::s.get("core.talk.npc.wizard.identify.count", p(0), p(1)));
         buff(0) = i18n::s.get("core.talk.npc.wizard.identify.finished", npc);
         snd("core.paygold1");
         return TalkResult::talk_npc;
