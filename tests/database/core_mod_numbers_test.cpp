@@ -411,6 +411,14 @@ const std::vector<ItemRow> item_rows{
     {561, "sales_chest", 72000, 0},
     {562, "register", 60000, 0},
     {615, "tax_bill", 0, 0},
+    // The thief's trap furniture, and what visitors and audiences give.
+    {688, "iron_maiden", 60000, 0},
+    {689, "guillotine", 60000, 0},
+    {705, "torn_ribbon", 64000, 0},
+    {724, "thrown_bouquet", 64000, 0},
+    {725, "golden_score_sheet", 77000, 0},
+    {726, "silver_score_sheet", 77000, 0},
+    {730, "friends_keepsake", 77000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,

@@ -1,6 +1,7 @@
 // Where the activities meet the turn loop and the item commands.
 
 #include "game/activity/activity.hpp"
+#include "game/activity/steal_sex_perform.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
@@ -25,6 +26,7 @@ void connect_activities()
     // Eating from the inventory menu and an NPC's snack both start the meal.
     inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     ai_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
+    connect_steal_sex_perform();
     auto& steps = activity_steps();
     steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
     steps.msg_halt = [] { msg_halt(); };

@@ -40,10 +40,10 @@ struct OpeningSpeakers
 // A missing story character speaks with the voice of the one before it.
 OpeningSpeakers opening_speakers(Character& npc)
 {
-    auto* ruvidu = chara_find(data::InstanceId{"core.ruvidu"});
+    auto* ruvidu = talk_find_chara("core.ruvidu");
     if (!ruvidu)
         ruvidu = &npc;
-    auto* lavoriza = chara_find(data::InstanceId{"core.lavoriza"});
+    auto* lavoriza = talk_find_chara("core.lavoriza");
     if (!lavoriza)
         lavoriza = ruvidu;
     return {ruvidu, lavoriza};
@@ -84,9 +84,8 @@ int talk_game_begin(Character& npc)
         opening_redraw();
         await(3000);
         Message::instance().linebreak();
-        Message::instance().txtef(ColorIndex::red);
-        txt(i18n::s.get(egg + ".something_is_killed"));
-        txt(i18n::s.get(egg + ".ugh"));
+        seams::print_message(i18n::s.get(egg + ".something_is_killed"), ColorIndex::red);
+        seams::print_message(i18n::s.get(egg + ".ugh"));
         snd("core.kill1");
         spillblood(28, 6, 10);
         flt();
@@ -108,13 +107,13 @@ int talk_game_begin(Character& npc)
         fade_out();
         gsel(0);
         player.blinded = 0;
-        txt(i18n::s.get(egg + ".was_dream"));
+        seams::print_message(i18n::s.get(egg + ".was_dream"));
     }
     else
     {
         Message::instance().linebreak();
     }
-    txt(i18n::s.get("core.talk.unique.ruvidu.begin.regain_consciousness"));
+    seams::print_message(i18n::s.get("core.talk.unique.ruvidu.begin.regain_consciousness"));
     const std::string begin = "core.talk.unique.ruvidu.begin";
     Character* order[] = {speakers.ruvidu, speakers.ruvidu, speakers.ruvidu, speakers.lavoriza,
         speakers.ruvidu};

@@ -16,6 +16,7 @@
 #include "game/item_functions.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -245,7 +246,9 @@ OptionalItemRef npc_talk_hand_over_item(const Quest& q)
 bool npc_talk_build_quest_giver(Character& npc)
 {
     f = 0;
-    int deliver = -1;
+    deliver(0) = -1;
+    auto& kept = talk_hand_over_items();
+    kept = TalkHandOverItems{};
     OptionalItemRef delivery;
     const int count = game_data.number_of_existing_quests;
     if (game_data.current_dungeon_level != 1 || count <= 0)
@@ -268,7 +271,7 @@ bool npc_talk_build_quest_giver(Character& npc)
         if (q.type != 0 && q.progress == 1 && q.group == 2 && q.target_index == rq)
         {
             p(0) = q.target_item;
-            deliver = m;
+            deliver(0) = m;
             if (auto found = itemfind(g_inv.pc(), ItemId{q.target_item}))
                 delivery = found;
         }
@@ -283,7 +286,10 @@ bool npc_talk_build_quest_giver(Character& npc)
     else if (q.progress == 1 && q.group == 3)
     {
         if (const auto item = npc_talk_hand_over_item(q))
+        {
+            kept.requested = item;
             npc_talk_add(26, i18n::s.get("core.talk.npc.quest_giver.choices.here_is_item", item.unwrap()));
+        }
         else
             npc_talk_add_key(24, "core.talk.npc.quest_giver.choices.about_the_work");
     }
@@ -291,7 +297,8 @@ bool npc_talk_build_quest_giver(Character& npc)
     {
         npc_talk_add_key(24, "core.talk.npc.quest_giver.choices.about_the_work");
     }
-    return deliver != -1 && static_cast<bool>(delivery);
+    kept.delivery = delivery;
+    return deliver(0) != -1 && static_cast<bool>(delivery);
 }
 
 } // namespace
@@ -321,7 +328,7 @@ int talk_npc(Character& npc)
         npc_talk_add_key(44, "core.talk.npc.servant.choices.fire");
     if (npc.role == 1015 && game_data.pevira_and_her_mom == 1000)
     {
-        const auto* ridova = chara_find(data::InstanceId{"core.ridova"});
+        const auto* ridova = talk_find_chara("core.ridova");
         if (ridova && ridova->state() == Character::State::alive)
             npc_talk_add_key(52, "core.talk.npc.movaro.choices.sell_peviras_mom");
     }

@@ -42,28 +42,6 @@ constexpr int last_escort_draw = 99;
 constexpr int fallback_escort_kind = 35;
 constexpr int immediate_quest_area = 13;
 
-bool offer_scene_skipped()
-{
-    return scenemode != 0 && scene_cut == 1;
-}
-
-void offer_add(int id, const char* key)
-{
-    const auto row = static_cast<std::size_t>(listmax);
-    list(0, row) = id;
-    listn(0, row) = i18n::s.get(key);
-    ++listmax;
-}
-
-void offer_more(Character& npc, const std::string& line)
-{
-    listmax = 0;
-    buff(0) = line;
-    offer_add(0, "core.ui.more");
-    chatesc = 1;
-    talk_window_query(npc);
-}
-
 int unfinished_quests()
 {
     int count = 0;
@@ -134,8 +112,8 @@ int talk_quest_offer(Character& npc)
     if (const auto& set_data = talk_steps().quest_set_data)
         set_data(npc, 1);
     listmax = 0;
-    offer_add(1, "core.talk.npc.quest_giver.about.choices.take");
-    offer_add(0, "core.talk.npc.quest_giver.about.choices.leave");
+    talk_add_choice_key(1, "core.talk.npc.quest_giver.about.choices.take");
+    talk_add_choice_key(0, "core.talk.npc.quest_giver.about.choices.leave");
     chatesc = 1;
     if (talk_window_query(npc) != 1)
     {
@@ -182,7 +160,7 @@ int talk_quest_offer(Character& npc)
             }
             q.progress = 1;
             ++quest_data[q.target_index].pending_deliveries;
-            txt(i18n::s.get("core.common.you_put_in_your_backpack", package.unwrap()));
+            seams::print_message(i18n::s.get("core.common.you_put_in_your_backpack", package.unwrap()));
             snd("core.inv");
             if (const auto& refresh = seams::burden_refresh())
                 refresh();
@@ -203,8 +181,8 @@ int talk_quest_offer(Character& npc)
         accept = "core.talk.npc.quest_giver.accept.party";
     if (accept)
     {
-        offer_more(npc, i18n::s.get(accept, npc));
-        if (offer_scene_skipped())
+        talk_more_step(npc, i18n::s.get(accept, npc));
+        if (talk_scene_skipped())
             return TalkResult::talk_end;
     }
     game_data.executing_immediate_quest_type = q.type;
@@ -218,7 +196,7 @@ int talk_quest_offer(Character& npc)
 
 int talk_escort_finished(Character& npc)
 {
-    offer_more(npc, i18n::s.get("core.talk.npc.quest_giver.finish.escort", npc));
+    talk_more_step(npc, i18n::s.get("core.talk.npc.quest_giver.finish.escort", npc));
     return TalkResult::talk_end;
 }
 

@@ -175,6 +175,10 @@ struct TalkSteps
     std::function<void(Character& npc)> set_npc_religion;
     /// The name of a god by its id. Empty: the id itself.
     std::function<std::string(const std::string& god)> god_name;
+    /// The allies list of the other game menus for an operation (0 call
+    /// back, 1 sell, 2 the pet arena's fighters, 4 investigate): the chosen
+    /// slot. Empty: none is chosen (-1).
+    std::function<int(int operation)> ctrl_ally;
     /// The talk file of the language; the core mod's by default.
     std::function<std::string()> talk_file_path;
 };

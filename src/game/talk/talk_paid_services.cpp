@@ -20,6 +20,7 @@
 #include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_services.hpp"
+#include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/world/world.hpp"
@@ -39,59 +40,15 @@ constexpr int full_nutrition = 15000;
 constexpr int shelter_area = 30;
 constexpr int investigation_price = 10000;
 
-bool paid_scene_skipped()
-{
-    return scenemode != 0 && scene_cut == 1;
-}
-
-void paid_add(int id, const std::string& label)
-{
-    const auto row = static_cast<std::size_t>(listmax);
-    list(0, row) = id;
-    listn(0, row) = label;
-    ++listmax;
-}
-
-bool paid_confirm(Character& npc, const std::string& line, bool can_pay, const char* pay_key,
-    const char* back_key)
-{
-    listmax = 0;
-    buff(0) = line;
-    if (can_pay)
-        paid_add(1, i18n::s.get(pay_key));
-    paid_add(0, i18n::s.get(back_key));
-    chatesc = 1;
-    return talk_window_query(npc) == 1;
-}
-
-void paid_more(Character& npc, const std::string& line)
-{
-    listmax = 0;
-    buff(0) = line;
-    paid_add(0, i18n::s.get("core.ui.more"));
-    chatesc = 1;
-    talk_window_query(npc);
-}
-
 void pay(int amount)
 {
     snd("core.paygold1");
     cdata.player().gold -= amount;
 }
 
-void paid_refusal(const Character& npc)
-{
-    buff(0) = i18n::s.get("core.talk.npc.common.you_kidding", npc);
-}
 
 // The neighbours that are not built yet; each named empty step says what
 // fills it.
-// Other game menus: the allies list for an operation (0 call back, 4
-// investigate); the chosen slot, -1 for none.
-int ctrl_ally(int)
-{
-    return -1;
-}
 // Other game menus: the adventurers' list.
 void list_adventurers()
 {
@@ -114,7 +71,7 @@ int paid_meal(Character& npc)
     snd("core.eat1");
     player.nutrition = full_nutrition;
     buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.here_you_are", npc);
-    txt(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
+    seams::print_message(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
     if (const auto& show = activity_steps().show_eating_message)
         show(player);
     if (const auto& anorexia = activity_steps().chara_anorexia)
@@ -124,8 +81,8 @@ int paid_meal(Character& npc)
 
 int paid_shelter(Character& npc)
 {
-    paid_more(npc, i18n::s.get("core.talk.npc.innkeeper.go_to_shelter", npc));
-    if (!paid_scene_skipped())
+    talk_more_step(npc, i18n::s.get("core.talk.npc.innkeeper.go_to_shelter", npc));
+    if (!talk_scene_skipped())
     {
         map_prepare_for_travel_with_prev(shelter_area, 1);
         chatteleport = 1;
@@ -164,7 +121,7 @@ int paid_identify(Character& npc, int mode_of_identify)
             ++p(1);
             p(0) += result > 2;
         }
-        txt(i18n::s.get("core.talk.npc.wizard.identify.count", p(0), p(1)));
+        seams::print_message(i18n::s.get("core.talk.npc.wizard.identify.count", p(0), p(1)));
         buff(0) = i18n::s.get("core.talk.npc.wizard.identify.finished", npc);
         snd("core.paygold1");
         return TalkResult::talk_npc;
@@ -175,7 +132,7 @@ int paid_identify(Character& npc, int mode_of_identify)
     magic(player, npc);
     if (efcancel == 1)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     buff(0) = i18n::s.get(idtresult == 3 ? "core.talk.npc.wizard.identify.finished"
@@ -221,20 +178,20 @@ int paid_show_adventurers(Character& npc)
 
 int paid_investigate_ally(Character& npc)
 {
-    const int ally = ctrl_ally(4);
+    const int ally = talk_ctrl_ally(4);
     if (ally == -1)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
-    const bool agreed = paid_confirm(npc,
+    const bool agreed = talk_confirm(npc,
         i18n::s.get("core.talk.npc.informer.investigate_ally.cost", npc),
         cdata.player().gold >= investigation_price,
         "core.talk.npc.informer.investigate_ally.choices.pay",
         "core.talk.npc.informer.investigate_ally.choices.go_back");
     if (!agreed)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     pay(investigation_price);
@@ -247,10 +204,10 @@ int paid_investigate_ally(Character& npc)
 
 int paid_call_ally(Character& npc)
 {
-    const int ally = ctrl_ally(0);
+    const int ally = talk_ctrl_ally(0);
     if (ally == -1)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     auto& chara = cdata[ally];
@@ -260,13 +217,13 @@ int paid_call_ally(Character& npc)
         return TalkResult::talk_npc;
     }
     const int value = calc_resurrection_value(chara);
-    const bool agreed = paid_confirm(npc,
+    const bool agreed = talk_confirm(npc,
         i18n::s.get("core.talk.npc.bartender.call_ally.cost", value, npc),
         cdata.player().gold >= value, "core.talk.npc.bartender.call_ally.choices.pay",
         "core.talk.npc.bartender.call_ally.choices.go_back");
     if (!agreed)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     pay(calc_resurrection_value(chara));
@@ -284,13 +241,13 @@ int paid_indulgence(Character& npc)
         return TalkResult::talk_npc;
     }
     const int value = calcguiltvalue();
-    const bool agreed = paid_confirm(npc,
+    const bool agreed = talk_confirm(npc,
         i18n::s.get("core.talk.npc.sister.buy_indulgence.cost", value, npc), player.gold >= value,
         "core.talk.npc.sister.buy_indulgence.choices.buy",
         "core.talk.npc.sister.buy_indulgence.choices.go_back");
     if (!agreed)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     pay(calcguiltvalue());
@@ -301,8 +258,8 @@ int paid_indulgence(Character& npc)
 
 int paid_return(Character& npc)
 {
-    paid_more(npc, i18n::s.get("core.talk.npc.wizard.return", npc));
-    if (!paid_scene_skipped())
+    talk_more_step(npc, i18n::s.get("core.talk.npc.wizard.return", npc));
+    if (!talk_scene_skipped())
         try_to_return();
     return TalkResult::talk_end;
 }
@@ -315,16 +272,16 @@ int paid_caravan(Character& npc)
     {
         if (p(k) == 0)
         {
-            paid_add(0, i18n::s.get("core.talk.npc.caravan_master.hire.choices.go_back"));
+            talk_add_choice(0, i18n::s.get("core.talk.npc.caravan_master.hire.choices.go_back"));
             break;
         }
-        paid_add(p(k), mapname(p(k)));
+        talk_add_choice(p(k), mapname(p(k)));
     }
     buff(0) = i18n::s.get("core.talk.npc.caravan_master.hire.tset");
     const int destination = talk_window_query(npc);
     if (destination <= 0)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     const auto& area = area_data[destination];
@@ -345,10 +302,10 @@ int paid_spend_the_night(Character& npc, Character& actor, Character& partner)
 {
     listmax = 0;
     buff(0) = i18n::s.get("core.talk.npc.common.sex.start", npc);
-    paid_add(0, i18n::s.get("core.talk.npc.common.sex.response"));
+    talk_add_choice(0, i18n::s.get("core.talk.npc.common.sex.response"));
     chatesc = 1;
     talk_window_query(npc);
-    if (!paid_scene_skipped())
+    if (!talk_scene_skipped())
     {
         if (const auto& start = ai_steps().activity_sex)
             start(actor, partner);
@@ -359,13 +316,13 @@ int paid_spend_the_night(Character& npc, Character& actor, Character& partner)
 int paid_sex(Character& npc)
 {
     listmax = 0;
-    paid_add(1, i18n::s.get("core.talk.npc.common.sex.choices.accept"));
-    paid_add(0, i18n::s.get("core.talk.npc.common.sex.choices.go_back"));
+    talk_add_choice(1, i18n::s.get("core.talk.npc.common.sex.choices.accept"));
+    talk_add_choice(0, i18n::s.get("core.talk.npc.common.sex.choices.go_back"));
     buff(0) = i18n::s.get("core.talk.npc.common.sex.prompt", npc);
     chatesc = 1;
     if (talk_window_query(npc) != 1)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     return paid_spend_the_night(npc, cdata.player(), npc);
@@ -375,12 +332,12 @@ int paid_prostitute(Character& npc)
 {
     auto& player = cdata.player();
     const int price = prostitute_price(npc);
-    const bool agreed = paid_confirm(npc, i18n::s.get("core.talk.npc.prostitute.buy", price, npc),
+    const bool agreed = talk_confirm(npc, i18n::s.get("core.talk.npc.prostitute.buy", price, npc),
         player.gold >= price, "core.talk.npc.common.sex.choices.accept",
         "core.talk.npc.common.sex.choices.go_back");
     if (!agreed)
     {
-        paid_refusal(npc);
+        talk_refusal(npc);
         return TalkResult::talk_npc;
     }
     pay(price);

@@ -5,6 +5,8 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "database/character_db.hpp"
+#include "database/data_id.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -210,7 +212,7 @@ void talk_trainer(Character& trainer, bool training)
     if (training)
     {
         const int potential = player.skills[skill].potential;
-        modify_potential(player, skill, std::clamp(15 - potential / 15, 2, 15));
+        modify_potential(player, skill, trainer_training_amount(potential));
         buff(0) = i18n::s.get("core.talk.npc.trainer.finish.training", trainer);
     }
     else
@@ -222,6 +224,71 @@ void talk_trainer(Character& trainer, bool training)
 }
 
 } // namespace
+
+int trainer_training_amount(int potential)
+{
+    return std::clamp(15 - potential / 15, 2, 15);
+}
+
+int adventurer_training_amount(int skill, int potential)
+{
+    return std::min(trainer_training_amount(potential), skill >= 18 ? 15 : 5);
+}
+
+void talk_add_choice(int id, const std::string& label)
+{
+    const auto row = static_cast<std::size_t>(listmax);
+    list(0, row) = id;
+    listn(0, row) = label;
+    ++listmax;
+}
+
+void talk_add_choice_key(int id, const char* key)
+{
+    talk_add_choice(id, i18n::s.get(key));
+}
+
+void talk_more_step(Character& npc, const std::string& line)
+{
+    listmax = 0;
+    buff(0) = line;
+    talk_add_choice_key(0, "core.ui.more");
+    chatesc = 1;
+    talk_window_query(npc);
+}
+
+bool talk_confirm(Character& npc, const std::string& line, bool offer_consent,
+    const char* consent_key, const char* refusal_key)
+{
+    return service_confirm(npc, line, offer_consent, consent_key, refusal_key);
+}
+
+Character* talk_find_chara(const char* data_id)
+{
+    const data::InstanceId id{data_id};
+    return the_character_db[id] ? chara_find(id) : nullptr;
+}
+
+bool talk_scene_skipped()
+{
+    return scenemode != 0 && scene_cut == 1;
+}
+
+void talk_thanks(const Character& npc)
+{
+    service_thanks(npc);
+}
+
+void talk_refusal(const Character& npc)
+{
+    service_refusal(npc);
+}
+
+int talk_ctrl_ally(int operation)
+{
+    const auto& menu = talk_steps().ctrl_ally;
+    return menu ? menu(operation) : -1;
+}
 
 int talk_service(Character& npc, int choice)
 {
@@ -243,9 +310,10 @@ int talk_service(Character& npc, int choice)
     default:
         if (const auto paid = talk_paid_service(npc, choice))
             return *paid;
-        // The allies and slaves, the arenas, the guards
-        // and the maid fill their entries here when they land; until then
-        // the menu comes back.
+        if (const auto household = talk_household_service(npc, choice))
+            return *household;
+        if (const auto other = talk_arena_guard_maid_service(npc, choice))
+            return *other;
         return TalkResult::talk_npc;
     }
 }
@@ -255,6 +323,7 @@ void connect_talk_services()
     connect_quest_offer_talk();
     connect_game_begin_talk();
     talk_steps().service = [](Character& npc, int choice) { return talk_service(npc, choice); };
+    talk_steps().house_visitor = [](Character& npc) { return talk_house_visitor(npc); };
     talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
     inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
 }

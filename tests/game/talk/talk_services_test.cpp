@@ -98,7 +98,7 @@ TEST_F(TalkServicesTest, AShopAttackEndsTheTalkOnlyWhenChosen)
 
 TEST_F(TalkServicesTest, ChoicesWithoutAServiceBringTheMenuBack)
 {
-    for (const int choice : {21, 36, 37, 45, 58})
+    for (const int choice : {2, 27, 28, 29, 49})
     {
         buff(0) = "line";
         EXPECT_EQ(talk_service(*keeper, choice), TalkResult::talk_npc) << choice;

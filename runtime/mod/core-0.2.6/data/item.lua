@@ -442,3 +442,28 @@ data:add_multi("core.item", kinds(59000, {
 }, {
    { id = "tamers_bell", legacy_id = 663, image = 97, value = 8000 },
 }))
+
+-- Furniture that hurts a thief: 688 the iron maiden and 689 the guillotine
+-- may kill whoever tries to steal them.
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 25000, material = 2,
+   level = 5, rarity = 20000, coefficient = 100,
+}, {
+   { id = "iron_maiden", legacy_id = 688, image = 92, value = 9000 },
+   { id = "guillotine", legacy_id = 689, image = 93, value = 8000, material = 1 },
+}))
+
+-- Keepsakes of the home's visitors and of an audience: 705 is what the bad
+-- dream leaves behind at the start of a game, 730 the gift of an adventurer
+-- who likes the player, 724 what a pleased listener throws most often, 725
+-- and 726 the rare presents of a party's guests.
+data:add_multi("core.item", kinds(64000, {
+   subcategory = 64001, weight = 100, material = 6,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "torn_ribbon", legacy_id = 705, image = 107, value = 1 },
+   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 99, value = 2500, weight = 50, material = 3 },
+   { id = "thrown_bouquet", legacy_id = 724, image = 107, value = 40, weight = 40, material = 10 },
+   { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 99, value = 30000, weight = 20, material = 8 },
+   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 99, value = 8000, weight = 20, material = 3 },
+}))

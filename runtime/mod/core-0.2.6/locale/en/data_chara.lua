@@ -29,8 +29,8 @@ QUARN.i18n.add_data_text("core.chara", {
 QUARN.i18n.add_data_text("core.chara", {
    depth_warden = { name = "warden of the depths" },
    depth_usurper = { name = "usurper of the depths" },
-   old_caretaker = { name = "Bram the old caretaker" },
-   young_helper = { name = "Tilly the young helper" },
+   ruvidu = { name = "Ruvidu the caretaker" },
+   lavoriza = { name = "Lavoriza the helper" },
    lost_miner = { name = "lost miner" },
    hermit_of_the_depths = { name = "hermit of the depths" },
    caravan_guard = { name = "caravan guard" },

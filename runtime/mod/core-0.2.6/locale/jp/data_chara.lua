@@ -28,8 +28,8 @@ QUARN.i18n.add_data_text("core.chara", {
 QUARN.i18n.add_data_text("core.chara", {
    depth_warden = { name = "深淵の番人" },
    depth_usurper = { name = "深淵の簒奪者" },
-   old_caretaker = { name = "老管理人ブラム" },
-   young_helper = { name = "手伝いのティリー" },
+   ruvidu = { name = "管理人ルヴィドゥ" },
+   lavoriza = { name = "手伝いのラヴォリザ" },
    lost_miner = { name = "迷った坑夫" },
    hermit_of_the_depths = { name = "深淵の隠者" },
    caravan_guard = { name = "隊商の護衛" },

@@ -1,0 +1,116 @@
+// Where stealing, the sex activity and performing meet the activity
+// handlers, the inventory menu, the AI and the instrument's effect.
+
+#include "app/random.hpp"
+#include "database/ability_db.hpp"
+#include "game/activity/activity.hpp"
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/character.hpp"
+#include "game/chara/chara.hpp"
+#include "game/combat/pools.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/map/fov.hpp"
+#include "game/variables.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/seams.hpp"
+#include "i18n/i18n.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int effect_perform = 183;
+constexpr int effect_steal = 300;
+
+// The stamina a skill action costs the player; false (half of it paid)
+// when the player is too exhausted to act.
+bool skill_action_stamina(Character& actor, int effect)
+{
+    if (!actor.is_player())
+        return true;
+    const auto* ability = the_ability_db[effect];
+    const int cost = ability ? ability->cost : 0;
+    if (actor.sp < 50 && actor.sp < rnd(75))
+    {
+        seams::print_message(i18n::s.get("core.magic.common.too_exhausted"));
+        damage_sp(actor, cost / 2 + 1);
+        return false;
+    }
+    damage_sp(actor, cost / 2 + (cost < 2 ? 1 : rnd(cost / 2 + 1) + 1));
+    return true;
+}
+
+// Playing an instrument: an NPC plays the first instrument it carries; one
+// who does not know how to play (and is seen) does not.
+bool perform_effect(EffectContext& e)
+{
+    auto& performer = e.caster;
+    OptionalItemRef instrument = e.item;
+    if (!performer.is_player())
+    {
+        for (const auto& item : g_inv.for_chara(performer))
+        {
+            if (item->skill == effect_perform)
+            {
+                instrument = item;
+                break;
+            }
+        }
+        if (!instrument)
+            return false;
+    }
+    if (performer.skills.level(effect_perform) == 0 && is_in_fov(performer))
+    {
+        seams::print_message(i18n::s.get("core.magic.perform.do_not_know", performer));
+        return false;
+    }
+    if (!skill_action_stamina(performer, effect_perform))
+        return true;
+    activity_perform(performer, instrument.unwrap());
+    return true;
+}
+
+// Stealing: the inventory menu of the target's belongings (or of the
+// ground) in its steal mode.
+bool steal_effect(EffectContext& e)
+{
+    const int quest = game_data.executing_immediate_quest_type;
+    if (quest == 1008 || quest == 1010)
+    {
+        seams::print_message(i18n::s.get("core.magic.steal.in_quest"));
+        return false;
+    }
+    if (!skill_action_stamina(e.caster, effect_steal))
+        return true;
+    invctrl(0) = 27;
+    invctrl(1) = 0;
+    ctrl_inventory(e.target.is_player() ? nullptr : &e.target);
+    return true;
+}
+
+} // namespace
+
+void connect_steal_sex_perform()
+{
+    auto& steps = activity_steps();
+    steps.steal = [](Character& c, const OptionalItemRef& item) { activity_steal(c, item); };
+    steps.handlers[ActivityKind::perform] = [](Character& c, const OptionalItemRef& item) {
+        activity_perform(c, item.unwrap());
+        return std::optional<TurnResult>{};
+    };
+    steps.handlers[ActivityKind::sex] = [](Character& c, const OptionalItemRef&) {
+        activity_sex(c, nullptr);
+        return std::optional<TurnResult>{};
+    };
+    inventory_steps().start_stealing = [](Character& c, const ItemRef& item) { start_stealing(c, item); };
+    ai_steps().activity_sex = [](Character& c, Character& partner) { activity_sex(c, &partner); };
+    set_effect_by_id(effect_perform, perform_effect);
+    set_effect_by_id(effect_steal, steal_effect);
+}
+
+} // namespace quarn

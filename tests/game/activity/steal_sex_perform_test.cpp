@@ -1,0 +1,396 @@
+// Stealing, the sex activity and performing.
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/init_stages.hpp"
+#include "app/random.hpp"
+#include "game/activity/activity.hpp"
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/character.hpp"
+#include "game/enums.hpp"
+#include "game/game_data.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/inventory.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/variables.hpp"
+#include "ui/ui_support.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+class StealSexPerformTest : public quarn::testing::GameStateTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateTest::SetUp();
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        game_data = GameData{};
+        allocate_and_clear_vector(trait, 500);
+        saved_steps = activity_steps();
+        saved_config = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        connect_steal_sex_perform();
+        saved_message = chara_seams::message();
+        chara_seams::message() = [this](const std::string& text, int) { messages.push_back(text); };
+        msync = 7;
+        auto& pc = cdata.player();
+        pc.set_state(Character::State::alive);
+        pc.fov_stamp = msync;
+        pc.position = {10, 10};
+        pc.skills[10].level = 100;
+        game_data.date.hour = 12;
+        owner = &cdata[60];
+        owner->set_state(Character::State::alive);
+        owner->position = {11, 10};
+        cell_data.init(20, 20);
+        map_data.width = 20;
+        map_data.height = 20;
+        randomize(3);
+    }
+
+    void TearDown() override
+    {
+        cell_data.init(0, 0);
+        map_data.width = 0;
+        map_data.height = 0;
+        chara_seams::message() = saved_message;
+        startup::stages().config_get_bool = saved_config;
+        activity_steps() = saved_steps;
+        GameStateTest::TearDown();
+    }
+
+    bool said(const std::string& key) const
+    {
+        for (const auto& m : messages)
+            if (m.find(key) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // The player in the middle of stealing the item, `turns` turns left.
+    void stealing(const ItemRef& item, int turns)
+    {
+        auto& pc = cdata.player();
+        game_data.activity_about_to_start = OtherActivityKind::steal;
+        pc.activity.type = ActivityKind::others;
+        pc.activity.turns = turns;
+        pc.activity.item = item;
+    }
+
+    Character* owner = nullptr;
+    std::function<void(const std::string&, int)> saved_message;
+    std::function<bool(const std::string&)> saved_config;
+    ActivitySteps saved_steps;
+};
+
+TEST_F(StealSexPerformTest, AThefTakesTurnsByWeightAndTheNightHidesTheThief)
+{
+    EXPECT_EQ(steal_turns(10000), 22);
+    EXPECT_EQ(steal_turns(100), 2);
+    EXPECT_EQ(steal_turns(1000000), 52);
+    EXPECT_EQ(steal_experience(10000), 450);
+    EXPECT_EQ(steal_experience(100000), 500);
+    EXPECT_EQ(steal_experience(0), 50);
+
+    auto& thief = cdata.player();
+    thief.skills[12].level = 10;
+    thief.skills[300].level = 4;
+    struct Case
+    {
+        int hour;
+        Quality quality;
+        int stealth;
+    };
+    for (const auto& c : {Case{12, Quality::good, 55}, Case{3, Quality::good, 82}, Case{19, Quality::none, 82},
+             Case{7, Quality::none, 55}, Case{3, Quality::great, 65}, Case{3, Quality::miracle, 41},
+             Case{12, Quality::godly, 27}})
+        EXPECT_EQ(steal_stealth(thief, c.hour, c.quality), c.stealth) << c.hour;
+
+    // Starting writes the sub-kind and the turns.
+    const auto heavy = put(g_inv.for_chara(*owner), 700, 1);
+    heavy->weight = 10000;
+    game_data.activity_about_to_start = 0;
+    start_stealing(thief, heavy);
+    EXPECT_EQ(game_data.activity_about_to_start, OtherActivityKind::steal);
+    EXPECT_EQ(thief.activity.type, ActivityKind::others);
+    EXPECT_EQ(thief.activity.turns, 22);
+}
+
+TEST_F(StealSexPerformTest, AnAggressiveOwnerIsTheOnlyWitness)
+{
+    const auto item = put(g_inv.for_chara(*owner), 700, 1);
+    item->weight = 100;
+    auto& bystander = cdata[61];
+    bystander.set_state(Character::State::alive);
+    bystander.position = {10, 11};
+    for (auto* c : {owner, &bystander})
+        c->skills[13].level = 30000;
+    owner->original_relationship = -3;
+    for (int seed = 0; seed < 20; ++seed)
+    {
+        randomize(seed);
+        stealing(item, 5);
+        activity_steal(cdata.player(), item);
+        EXPECT_EQ(bystander.emotion_icon, 0) << seed;
+    }
+    EXPECT_EQ(owner->emotion_icon, 520);
+
+    // Without the mark both may notice.
+    owner->original_relationship = 0;
+    owner->emotion_icon = 0;
+    owner->relationship = 0;
+    stealing(item, 5);
+    activity_steal(cdata.player(), item);
+    EXPECT_EQ(bystander.emotion_icon, 520);
+}
+
+TEST_F(StealSexPerformTest, AnOwnerThreeCellsAwayIsLost)
+{
+    const auto item = put(g_inv.for_chara(*owner), 700, 1);
+    owner->position = {13, 10};
+    stealing(item, 5);
+    activity_steal(cdata.player(), item);
+    ASSERT_TRUE(said("core.activity.steal.you_lose_the_target"));
+    EXPECT_TRUE(said("core.activity.steal.abort"));
+    EXPECT_EQ(cdata.player().activity.type, 0);
+
+    // Two cells away the theft goes on.
+    messages.clear();
+    owner->position = {12, 10};
+    stealing(item, 5);
+    activity_steal(cdata.player(), item);
+    EXPECT_FALSE(said("core.activity.steal.abort"));
+    EXPECT_EQ(cdata.player().activity.type, ActivityKind::others);
+}
+
+TEST_F(StealSexPerformTest, StolenGoldArrivesAsGoldAndAnythingElseAsAStolenItem)
+{
+    define_item_kind(54, 68000);
+    define_item_kind(700, 60000);
+    auto& pc = cdata.player();
+    const auto coins = put(g_inv.for_chara(*owner), 54, 30);
+    stealing(coins, 0);
+    activity_steal(pc, coins);
+    EXPECT_EQ(pc.gold, 30);
+    EXPECT_EQ(coins->number, 0);
+    for (const auto& item : g_inv.pc())
+        ADD_FAILURE() << "the coins stayed an item: " << static_cast<int>(item->id);
+    EXPECT_EQ(pc.activity.type, 0);
+
+    const auto vase = put(g_inv.for_chara(*owner), 700, 3);
+    stealing(vase, 0);
+    activity_steal(pc, vase);
+    EXPECT_EQ(vase->number, 2);
+    int taken = 0;
+    for (const auto& item : g_inv.pc())
+    {
+        taken += item->number;
+        EXPECT_TRUE(item->has_flag(ItemFlag::is_stolen));
+    }
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(StealSexPerformTest, TrapFurnitureStrikesOneTurnInFifteen)
+{
+    const auto maiden = put(g_inv.ground(), 688, 1);
+    maiden->weight = 100;
+    int strikes = 0;
+    for (int seed = 0; seed < 60; ++seed)
+    {
+        randomize(seed);
+        const bool expected = rnd(15) == 0;
+        randomize(seed);
+        messages.clear();
+        stealing(maiden, 5);
+        cdata.player().hp = 100000;
+        activity_steal(cdata.player(), maiden);
+        EXPECT_EQ(said("core.activity.iron_maiden"), expected) << seed;
+        strikes += expected;
+    }
+    EXPECT_GT(strikes, 0);
+}
+
+TEST_F(StealSexPerformTest, SexBindsTwoForTheSameDrawAndThePartnerPays)
+{
+    auto& pc = cdata.player();
+    auto& partner = cdata[62];
+    partner.set_state(Character::State::alive);
+    for (int seed = 0; seed < 5; ++seed)
+    {
+        randomize(seed);
+        const int n = rnd(10);
+        randomize(seed);
+        activity_finish(pc);
+        activity_finish(partner);
+        activity_sex(pc, &partner);
+        EXPECT_EQ(pc.activity.turns, n + 25);
+        EXPECT_EQ(partner.activity.turns, 2 * n + 50);
+        EXPECT_EQ(partner.activity_partner, 10000);
+        EXPECT_EQ(pc.activity_partner, 62);
+    }
+
+    // The player's end: a partner without gold pays 1, on the ground.
+    define_item_kind(54, 68000);
+    partner.gold = 0;
+    int impression_change = 0;
+    activity_steps().chara_modify_impression = [&](Character& c, int delta) {
+        if (&c == &partner)
+            impression_change += delta;
+    };
+    pc.karma = 0;
+    pc.sp = 10000;
+    pc.activity.turns = 0;
+    activity_sex(pc, nullptr);
+    EXPECT_EQ(partner.gold, 0);
+    EXPECT_EQ(impression_change, 5);
+    EXPECT_EQ(pc.karma, -1);
+    int coins = 0;
+    for (const auto& item : g_inv.ground())
+        coins += static_cast<int>(item->id) == 54 ? item->number : 0;
+    EXPECT_EQ(coins, 1);
+    EXPECT_EQ(pc.activity.type, 0);
+    EXPECT_EQ(partner.activity.type, 0);
+}
+
+TEST_F(StealSexPerformTest, APartnerGoneFromTheActivitySparesItsLife)
+{
+    auto& npc = cdata[63];
+    auto& partner = cdata[64];
+    for (auto* c : {&npc, &partner})
+    {
+        c->set_state(Character::State::alive);
+        c->fov_stamp = msync;
+    }
+    activity_sex(npc, &partner);
+    partner.activity.type = ActivityKind::rest;
+    activity_sex(npc, nullptr);
+    EXPECT_TRUE(said("core.activity.sex.spare_life"));
+    EXPECT_EQ(npc.activity.type, 0);
+    EXPECT_EQ(partner.activity.type, 0);
+}
+
+TEST_F(StealSexPerformTest, TipsAndGradesOfAPerformance)
+{
+    Character listener;
+    listener.index = 70;
+    listener.gold = 500;
+    EXPECT_EQ(performance_tip(100, 50, listener, 20, 3), 56);
+    listener.role = 1004;
+    EXPECT_EQ(performance_tip(100, 50, listener, 20, 3), 11);
+    listener.role = 2003;
+    EXPECT_EQ(performance_tip(100, 50, listener, 20, 3), 11);
+    listener.role = 0;
+    listener.gold = 0;
+    EXPECT_EQ(performance_tip(100, 50, listener, 20, 3), 0);
+    // A large quality and purse stay within range and never pass the gold.
+    listener.gold = 20000000;
+    EXPECT_EQ(performance_tip(5000, 1000, listener, 1000, 9), 100000);
+    listener.gold = 30;
+    EXPECT_EQ(performance_tip(5000, 1000, listener, 1000, 9), 24);
+
+    struct Case
+    {
+        int q, grade;
+    };
+    for (const auto& c : {Case{-1, 0}, Case{0, 1}, Case{19, 1}, Case{20, 2}, Case{39, 2}, Case{40, 3},
+             Case{41, 4}, Case{59, 4}, Case{60, 5}, Case{99, 6}, Case{100, 7}, Case{149, 8}, Case{150, 9}})
+        EXPECT_EQ(performance_grade(c.q), c.grade) << c.q;
+}
+
+TEST_F(StealSexPerformTest, APerformanceDescribesItsMusicAndTheInstrumentRaisesOnlyAGoodOne)
+{
+    auto& pc = cdata.player();
+    const auto lute = put(g_inv.pc(), 60, 1);
+    lute->param1 = 50;
+    activity_perform(pc, lute);
+    EXPECT_EQ(pc.activity.type, ActivityKind::perform);
+    EXPECT_EQ(pc.activity.turns, 61);
+    EXPECT_EQ(pc.performance_score, 40);
+    std::set<int> described;
+    for (int turn = 60; turn >= 1; --turn)
+    {
+        messages.clear();
+        pc.activity.turns = turn;
+        activity_perform(pc, lute);
+        if (said("core.activity.perform.sound.cha"))
+            described.insert(turn);
+    }
+    EXPECT_EQ(described, (std::set<int>{60, 50, 40, 30, 20, 10}));
+
+    for (const auto& [q, after] : {std::pair{40, 40}, std::pair{41, 45}, std::pair{100, 110}})
+    {
+        messages.clear();
+        pc.activity.type = ActivityKind::perform;
+        pc.activity.turns = 0;
+        pc.performance_score = q;
+        activity_perform(pc, lute);
+        EXPECT_EQ(pc.performance_score, after) << q;
+        EXPECT_TRUE(said("core.activity.perform.quality")) << q;
+        EXPECT_EQ(pc.activity.type, 0);
+    }
+}
+
+TEST_F(StealSexPerformTest, ListenersTipThePerformerOnTheAudiencePasses)
+{
+    auto& pc = cdata.player();
+    pc.skills[183].level = 50;
+    const auto lute = put(g_inv.pc(), 60, 1);
+    auto& listener = cdata[65];
+    listener.set_state(Character::State::alive);
+    listener.fov_stamp = msync;
+    listener.position = {11, 10};
+    listener.level = 1;
+    listener.gold = 100000;
+    cell_data.at(11, 10).chara_plus_one = 66;
+    activity_perform(pc, lute);
+    int passes = 0;
+    for (int turn = 60; turn >= 1; --turn)
+    {
+        const int interest = listener.interest_renew_date;
+        pc.activity.turns = turn;
+        listener.interest = 100;
+        activity_perform(pc, lute);
+        passes += listener.interest_renew_date != interest || listener.interest != 100;
+    }
+    // The player's audience loses interest on each pass: turns 60, 40, 20.
+    EXPECT_LE(passes, 3);
+    EXPECT_EQ(pc.gold + listener.gold, 100000);
+    EXPECT_EQ(pc.performance_reward, pc.gold);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StealSexPerformTest, AnNpcPlaysTheFirstInstrumentItCarries)
+{
+    auto& bard = cdata[66];
+    bard.set_state(Character::State::alive);
+    int w1 = 0, w2 = 0;
+    EXPECT_FALSE(proc_magic_by_id(bard, bard, OptionalItemRef{}, 183, w1, w2));
+    EXPECT_EQ(bard.activity.type, 0);
+
+    put(g_inv.for_chara(bard), 700, 1);
+    const auto harp = put(g_inv.for_chara(bard), 761, 1);
+    harp->skill = 183;
+    bard.skills[183].level = 5;
+    EXPECT_TRUE(proc_magic_by_id(bard, bard, OptionalItemRef{}, 183, w1, w2));
+    EXPECT_EQ(bard.activity.type, ActivityKind::perform);
+    EXPECT_TRUE(bard.activity.item == harp);
+}
+
+} // namespace
