@@ -44,36 +44,36 @@ QUARN.i18n.add {
       },
       shop = {
          no_assigned_shopkeeper = "You haven't assigned a shopkeeper yet.",
-         current_shopkeeper = "{$1} keeps the shop now.",
+         current_shopkeeper = "{name($1)} keeps the shop now.",
          extend = "The shop can now hold {$1} items.",
       },
       ranch = {
          no_assigned_breeder = "You haven't assigned a breeder yet.",
-         current_breeder = "{$1} looks after the ranch now.",
+         current_breeder = "{name($1)} looks after the ranch now.",
       },
       home = {
          staying = {
             count = "Servants living here: {$1} / {$2}",
             add = {
-               ally = "{$1} will stay at home.",
-               worker = "{$1} takes charge of the place.",
+               ally = "{name($1)} will stay at home.",
+               worker = "{name($1)} takes charge of the place.",
             },
             remove = {
-               ally = "{$1} will no longer stay at home.",
-               worker = "{$1} is relieved of the job.",
+               ally = "{name($1)} will no longer stay at home.",
+               worker = "{name($1)} is relieved of the job.",
             },
          },
          move = {
             who = "Move who?",
-            dont_touch_me = "{$1} snarls, \"Don't touch me!\"",
-            where = "Where do you want to move {$1}?",
+            dont_touch_me = "{name($1)} snarls, \"Don't touch me!\"",
+            where = "Where do you want to move {name($1)}?",
             invalid = "You can't place someone there.",
-            is_moved = "{$1} has been moved.",
+            is_moved = "{name($1)} has been moved.",
          },
          hire = {
             too_many_guests = "The house is too crowded for another servant.",
             who = "Who do you want to hire?",
-            you_hire = "You hire {$1}.",
+            you_hire = "You hire {name($1)}.",
          },
          rank = {
             change = "Furniture {$1} and heirlooms {$2}: the home's rank changes from {$3} to {$4}. ({$6}: {$5})",
@@ -127,7 +127,7 @@ QUARN.i18n.add {
             title = "Pet Arena",
             ["in"] = " (In)",
             need_at_least_one = "You need at least one participant.",
-            is_dead = "{$1} is dead.",
+            is_dead = "{name($1)} is dead.",
             too_many = "Too many participants.",
          },
          shop = {
@@ -153,6 +153,16 @@ QUARN.i18n.add {
          },
       },
    },
+   map = {
+      unique = {
+         _31 = { name = "Ranch", desc = "You see your ranch." },
+         _39 = { name = "Cellar", desc = "You see the way down into your cellar." },
+         _101 = { name = "Museum", desc = "You see your museum." },
+         _102 = { name = "Shop", desc = "You see your shop." },
+         _103 = { name = "Farm", desc = "You see your farm." },
+         _104 = { name = "Storehouse", desc = "You see your storehouse." },
+      },
+   },
    action = {
       use = {
          house_board = {
@@ -162,7 +172,7 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         deed_of_a_house = { name = "deed of a house" },
+         deed_of_a_house = { name = "deed" },
          deed_of_a_museum = { name = "deed of a museum" },
          deed_of_a_store = { name = "deed of a store" },
          deed_of_a_farm = { name = "deed of a farm" },

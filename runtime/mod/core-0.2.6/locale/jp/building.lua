@@ -43,36 +43,36 @@ QUARN.i18n.add {
       },
       shop = {
          no_assigned_shopkeeper = "まだ店番を任命していない。",
-         current_shopkeeper = "現在の店番は{$1}だ。",
+         current_shopkeeper = "現在の店番は{name($1)}だ。",
          extend = "店に{$1}個のアイテムを置けるようになった。",
       },
       ranch = {
          no_assigned_breeder = "まだブリーダーを任命していない。",
-         current_breeder = "現在のブリーダーは{$1}だ。",
+         current_breeder = "現在のブリーダーは{name($1)}だ。",
       },
       home = {
          staying = {
             count = "住んでいる使用人: {$1} / {$2}",
             add = {
-               ally = "{$1}は家に滞在することになった。",
-               worker = "{$1}がここを任された。",
+               ally = "{name($1)}は家に滞在することになった。",
+               worker = "{name($1)}がここを任された。",
             },
             remove = {
-               ally = "{$1}はもう家に滞在しない。",
-               worker = "{$1}は任を解かれた。",
+               ally = "{name($1)}はもう家に滞在しない。",
+               worker = "{name($1)}は任を解かれた。",
             },
          },
          move = {
             who = "誰を移動させる？",
-            dont_touch_me = "{$1}「触るな！」",
-            where = "{$1}をどこに移動させる？",
+            dont_touch_me = "{name($1)}「触るな！」",
+            where = "{name($1)}をどこに移動させる？",
             invalid = "そこには置けない。",
-            is_moved = "{$1}を移動させた。",
+            is_moved = "{name($1)}を移動させた。",
          },
          hire = {
             too_many_guests = "家はこれ以上使用人を置けないほど混んでいる。",
             who = "誰を雇う？",
-            you_hire = "{$1}を雇った。",
+            you_hire = "{name($1)}を雇った。",
          },
          rank = {
             change = "家具{$1}点、家宝{$2}点: 家の格付けが{$3}から{$4}になった。({$6}: {$5})",
@@ -126,7 +126,7 @@ QUARN.i18n.add {
             title = "ペットアリーナ",
             ["in"] = " (出場)",
             need_at_least_one = "最低一人は出場させなければならない。",
-            is_dead = "{$1}は死んでいる。",
+            is_dead = "{name($1)}は死んでいる。",
             too_many = "出場者が多すぎる。",
          },
          shop = {
@@ -152,6 +152,16 @@ QUARN.i18n.add {
          },
       },
    },
+   map = {
+      unique = {
+         _31 = { name = "牧場", desc = "あなたの牧場がある。" },
+         _39 = { name = "地下室", desc = "あなたの地下室への入り口がある。" },
+         _101 = { name = "博物館", desc = "あなたの博物館がある。" },
+         _102 = { name = "店", desc = "あなたの店がある。" },
+         _103 = { name = "畑", desc = "あなたの畑がある。" },
+         _104 = { name = "倉庫", desc = "あなたの倉庫がある。" },
+      },
+   },
    action = {
       use = {
          house_board = {
@@ -161,7 +171,7 @@ QUARN.i18n.add {
    },
    item = {
       info = {
-         deed_of_a_house = { name = "家の権利書" },
+         deed_of_a_house = { name = "権利書" },
          deed_of_a_museum = { name = "博物館の権利書" },
          deed_of_a_store = { name = "店の権利書" },
          deed_of_a_farm = { name = "畑の権利書" },
