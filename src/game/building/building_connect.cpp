@@ -17,6 +17,7 @@
 #include "game/item/item_verbs.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_data.hpp"
+#include "game/mapeditor/mapeditor.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
@@ -85,7 +86,7 @@ void connect_buildings()
     steps.show_hire_menu = [](int operation) { return show_hire_menu(operation); };
     steps.pick_cell = [] { return target_position() != -1; };
     steps.show_home_value = [] { show_home_value(); };
-    // The home map editor fills `start_home_map_mode` when it lands.
+    steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
 
     read_steps().build_new_building = [](const ItemRef& deed) { return build_new_building(deed); };
 
