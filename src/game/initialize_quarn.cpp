@@ -10,6 +10,7 @@
 #include "config/config.hpp"
 #include "game/ai/ai.hpp"
 #include "game/audio.hpp"
+#include "game/building/building.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/command/map_commands.hpp"
@@ -302,6 +303,7 @@ void initialize_quarn()
     connect_economy();
     connect_console();
     connect_map_events();
+    connect_buildings();
 
     gsel(0);
     boxf();
@@ -553,9 +555,11 @@ void initialize_dezoz_names()
     quarn::initialize_dezoz_names();
 }
 
-// Home: initialize_home_adata().
+// Home: initialize_home_adata() brings the home's area record in step
+// with its size.
 void initialize_home_adata()
 {
+    quarn::initialize_home_adata();
 }
 
 // HUD: initialize_damage_popups() sizes the empty popup pool.

@@ -139,6 +139,16 @@ const std::vector<ItemRow> item_rows{
     {685, "monster_ball", 59000, 0},
     {699, "binding_ball", 59000, 0},
     {772, "tomato", 57000, 0},
+    // Deeds that put up buildings and the house board of the buildings.
+    {344, "deed_of_a_house", 53000, 0},
+    {521, "deed_of_a_museum", 53000, 0},
+    {522, "deed_of_a_store", 53000, 0},
+    {542, "deed_of_a_farm", 53000, 0},
+    {543, "deed_of_a_storehouse", 53000, 0},
+    {572, "deed_of_a_ranch", 53000, 0},
+    {712, "deed_of_a_cellar", 53000, 0},
+    {562, "house_board", 0, 0},
+    {611, "notice_board", 0, 0},
     // Weapons whose range or skill goes by their number.
     {633, "hand_crossbow", 24000, 0},
     {758, "hunting_sling", 24000, 0},
@@ -403,13 +413,12 @@ const std::vector<ItemRow> item_rows{
     {687, "ancient_book", 55000, 0},
     {742, "permit_of_the_deep", 55000, 0},
     {747, "book_of_tales", 55000, 0},
-    // The ranch's products, the shop's sales chest and register (never
-    // sold) and the tax bill.
+    // The ranch's products, the shop's sales chest (never sold) and the
+    // tax bill.
     {575, "dung", 64000, 0},
     {222, "tuft_of_fur", 64000, 0},
     {45, "old_bone", 64000, 0},
     {561, "sales_chest", 72000, 0},
-    {562, "register", 60000, 0},
     {615, "tax_bill", 0, 0},
     // The thief's trap furniture, and what visitors and audiences give.
     {688, "iron_maiden", 60000, 0},
@@ -493,6 +502,12 @@ const std::vector<MapRow> map_rows{
     {46, "crossroads_inn", MapType::town, 0},
     {47, "test_world", MapType::world_map, 0},
     {48, "test_town", MapType::town, 0},
+    {31, "ranch", MapType::player_owned, 0},
+    {39, "cellar", MapType::player_owned, 0},
+    {101, "museum", MapType::player_owned, 0},
+    {102, "shop", MapType::player_owned, 0},
+    {103, "farm", MapType::player_owned, 0},
+    {104, "storage_house", MapType::player_owned, 0},
 };
 
 // Area numbers the rules give to places the table does not hold and the

@@ -235,7 +235,7 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
         EXPECT_TRUE(the_item_db[fish.item_id]) << id;
     // Every place lies on a place; the towns that quests lead to have their
     // quest town numbers.
-    EXPECT_EQ(the_mapdef_db.storage.size(), 46u);
+    EXPECT_EQ(the_mapdef_db.storage.size(), 52u);
     for (const auto& [id, map] : the_mapdef_db.storage)
         EXPECT_TRUE(the_mapdef_db[map.outer_map]) << id << " " << map.outer_map;
     for (const int town : {5, 11, 14, 15, 12})

@@ -131,6 +131,8 @@ const std::vector<EnumFamily>& enum_families()
         {"core.element.resist.lose", 50, 63, {}},
         {"core.death_by.element", 50, 63, {"active.by_chara", "active.by_spell", "passive"}},
         {"core.ui.body_part", 1, 11},
+        // By a deed's legacy id; the core mod's deeds are its own.
+        {"core.building.names", 1, 0},
         {"core.ui.impression", 0, 8},
         // By a buff's legacy id; the core mod's buffs are checked by the
         // core mod's own tests.

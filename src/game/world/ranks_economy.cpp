@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/random.hpp"
+#include "game/building/building.hpp"
 #include "game/character.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
@@ -26,22 +27,6 @@ namespace
 
 constexpr int building_tables_towns = 20;
 constexpr int building_records = 10;
-
-// Takes the first free building record of the town.
-void add_town_building(int town, int type, int x, int y)
-{
-    const auto t = static_cast<std::size_t>(town);
-    for (std::size_t r = 0; r < building_records; ++r)
-    {
-        if (bddata(0, t, r) != 0)
-            continue;
-        bddata(0, t, r) = type;
-        bddata(1, t, r) = x;
-        bddata(2, t, r) = y;
-        bddata(3, t, r) = 363 + bdref(0, static_cast<std::size_t>(type));
-        return;
-    }
-}
 
 struct TownStart
 {
@@ -74,7 +59,7 @@ void set_up_town_economy(int town)
         podata(100, t) = start.population_base + rnd(start.population_roll);
         for (const auto& b : start.buildings)
             if (b.type != 0)
-                add_town_building(town, b.type, b.x, b.y);
+                addbuilding(town, b.type, b.x, b.y);
         podata(101, t) = 0;
     }
     podata(200, t) = 5 * podata(100, t) + rnd(1000);

@@ -467,3 +467,30 @@ data:add_multi("core.item", kinds(64000, {
    { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 99, value = 30000, weight = 20, material = 8 },
    { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 99, value = 8000, weight = 20, material = 3 },
 }))
+
+-- Deeds: reading one on the world map puts up a building there. 344 moves
+-- the home to a larger one (its first parameter is the new size); the
+-- others build the place whose map names the deed: 521 a museum, 522 a
+-- shop, 542 a farm, 543 a storehouse, 572 a ranch, 712 a cellar dungeon.
+data:add_multi("core.item", kinds(53000, {
+   subcategory = 53100, weight = 500, material = 6, is_readable = true,
+   level = 1, rarity = 1000, coefficient = 100,
+}, {
+   { id = "deed_of_a_house", legacy_id = 344, image = 543, value = 50000, rarity = 25000 },
+   { id = "deed_of_a_museum", legacy_id = 521, image = 543, value = 140000, level = 10 },
+   { id = "deed_of_a_store", legacy_id = 522, image = 543, value = 200000, level = 10 },
+   { id = "deed_of_a_farm", legacy_id = 542, image = 543, value = 45000, level = 10 },
+   { id = "deed_of_a_storehouse", legacy_id = 543, image = 543, value = 10000, level = 10 },
+   { id = "deed_of_a_ranch", legacy_id = 572, image = 543, value = 80000, level = 10 },
+   { id = "deed_of_a_cellar", legacy_id = 712, image = 543, value = 500000, level = 20 },
+}))
+
+-- The house board of the player's places (its use function opens the
+-- board); 562 is placed in every building, 611 is the one sold in shops.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 5000, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "house_board", legacy_id = 562, image = 44, value = 1000 },
+   { id = "notice_board", legacy_id = 611, image = 44, value = 1500, rarity = 10000 },
+}))

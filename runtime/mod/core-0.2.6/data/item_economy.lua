@@ -2,8 +2,8 @@
 -- number: 573 the egg (in the food group), 574 milk (among the potions) and
 -- 575 the dung that the ranch's livestock leave, worth more the bigger the
 -- beast, and 222 and 45 the odds and ends they shed; 561 the shop's sales
--- chest, whose count (5) numbers its stock, and 562 the register of a shop
--- or ranch, neither of them for sale; 615 the tax office's bill, its amount
+-- chest, whose count (5) numbers its stock and which is never for sale (nor
+-- is 562, the house board); 615 the tax office's bill, its amount
 -- due in its subname.
 
 local function kinds(category, defaults, list)
@@ -38,9 +38,3 @@ data:add_multi("core.item", kinds(72000, {
    { id = "sales_chest", legacy_id = 561, image = 67, value = 3000, material = 2 },
 }))
 
-data:add_multi("core.item", kinds(60000, {
-   subcategory = 60000, weight = 20000, material = 1,
-   level = 1, rarity = 0, coefficient = 100,
-}, {
-   { id = "register", legacy_id = 562, image = 90, value = 1500 },
-}))

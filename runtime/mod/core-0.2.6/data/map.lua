@@ -363,3 +363,27 @@ QUARN.data:add_multi("core.map", {
    },
    hidden { id = "test_town", legacy_id = 48, map_type = "town" },
 })
+
+-- The buildings the player puts up by reading a deed, where the player
+-- stands on the world map; none is made with the world. Their numbers are
+-- fixed: the rules give 31 its livestock, 101 its exhibits and 102 its
+-- sales.
+local function building(fields)
+   fields.map_type = "player_owned"
+   fields.tile_set = "normal"
+   fields.entrance_type = "south"
+   fields.outer_map_position = { x = 0, y = 0 }
+   fields.is_indoor = fields.is_indoor == nil and true or fields.is_indoor
+   fields.default_ai_calm = 1
+   fields.can_return_to = false
+   return place(fields)
+end
+
+QUARN.data:add_multi("core.map", {
+   building { id = "ranch", legacy_id = 31, appearance = 137, deed = "core.deed_of_a_ranch", is_indoor = false },
+   building { id = "cellar", legacy_id = 39, appearance = 132, deed = "core.deed_of_a_cellar", deepest_level = 10 },
+   building { id = "museum", legacy_id = 101, appearance = 139, deed = "core.deed_of_a_museum" },
+   building { id = "shop", legacy_id = 102, appearance = 142, deed = "core.deed_of_a_store" },
+   building { id = "farm", legacy_id = 103, appearance = 137, deed = "core.deed_of_a_farm", is_indoor = false },
+   building { id = "storage_house", legacy_id = 104, appearance = 140, deed = "core.deed_of_a_storehouse" },
+})

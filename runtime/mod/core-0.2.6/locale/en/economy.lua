@@ -45,7 +45,6 @@ QUARN.i18n.add {
          old_bone = { name = "old bone" },
          tax_bill = { name = "tax bill" },
          sales_chest = { name = "sales chest" },
-         register = { name = "register" },
       },
    },
 }

@@ -44,7 +44,6 @@ QUARN.i18n.add {
          old_bone = { name = "古い骨" },
          tax_bill = { name = "税の請求書" },
          sales_chest = { name = "売上箱" },
-         register = { name = "帳場" },
       },
    },
 }

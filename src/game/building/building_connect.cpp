@@ -1,0 +1,119 @@
+// Where the buildings join the game: the read command's deeds, the house
+// board's use function and turn step, the home rank's callers (map entry,
+// the hourly update, dropping and picking up), the servants' wages, the
+// hire list of the revival spell, and the screen and input the board asks
+// for.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/building/building.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/command/read.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "game/map/map_data.hpp"
+#include "game/mapeditor/mapeditor.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/seams.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "media/hsp_routines.hpp"
+#include "text/message.hpp"
+#include "ui/ally_list.hpp"
+#include "ui/hire_menu.hpp"
+#include "ui/prompt.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int house_board_function = 8;
+
+std::optional<TurnResult> building_use_house_board()
+{
+    if (map_data.type != static_cast<int>(MapType::player_owned))
+    {
+        seams::print_message(i18n::s.get("core.action.use.house_board.cannot_use_it_here"));
+        if (const auto& update = seams::update_screen())
+            update();
+        return TurnResult::pc_turn_no_advance;
+    }
+    screenupdate = -1;
+    if (const auto& update = seams::update_screen())
+        update();
+    return TurnResult::show_house_board;
+}
+
+int building_choose_entry(const std::vector<std::pair<std::string, int>>& entries)
+{
+    Prompt prompt{"core.building.house_board.choices"};
+    for (const auto& [text, value] : entries)
+        prompt.append(text, snail::Key::none, value);
+    return prompt.query(promptx, prompty, 240);
+}
+
+} // namespace
+
+
+
+BuildingSteps& building_steps()
+{
+    static BuildingSteps steps;
+    return steps;
+}
+
+void connect_buildings()
+{
+    auto& steps = building_steps();
+    steps.update_screen = [] {
+        if (const auto& update = seams::update_screen())
+            update();
+    };
+    steps.yes_no = [] { return yes_no() == 1; };
+    steps.msg_halt = [] { msg_halt(); };
+    steps.await = [](int ms) { await(ms); };
+    steps.choose = building_choose_entry;
+    steps.choose_stayer = [] { return ctrl_ally(ControlAllyOperation::staying); };
+    steps.show_hire_menu = [](int operation) { return show_hire_menu(operation); };
+    steps.pick_cell = [] { return target_position() != -1; };
+    steps.show_home_value = [] { show_home_value(); };
+    steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
+
+    read_steps().build_new_building = [](const ItemRef& deed) { return build_new_building(deed); };
+
+    auto& verbs = item_verb_steps();
+    auto other_functions = verbs.use_function;
+    verbs.use_function = [other_functions](const ItemRef& item, int function) -> std::optional<TurnResult> {
+        if (function == house_board_function)
+            return building_use_house_board();
+        return other_functions ? other_functions(item, function) : std::nullopt;
+    };
+
+    auto& turn = turn_steps();
+    auto other_menus = turn.open_menu;
+    turn.open_menu = [other_menus](TurnResult menu) {
+        if (menu == TurnResult::show_house_board)
+            return show_house_board();
+        return other_menus ? other_menus(menu) : TurnResult::pc_turn_no_advance;
+    };
+
+    auto rank = [] { building_update_home_rank(); };
+    map_entry::hooks().building_update_home_rank = rank;
+    map_entry::hooks().calccosthire = [] { calccosthire(); };
+    hourly_steps().building_update_home_rank = rank;
+    item_seams::building_update_home_rank() = rank;
+
+    spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };
+    combat_seams::map_max_item_count() = [] { return map_data.max_item_count; };
+}
+
+} // namespace quarn

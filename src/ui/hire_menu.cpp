@@ -1,0 +1,206 @@
+#include "ui/hire_menu.hpp"
+
+#include <string>
+
+#include "game/audio.hpp"
+#include "game/character.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/draw.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "text/text_convert.hpp"
+#include "ui/canvas.hpp"
+#include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
+#include "ui/window.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int hire_page_size = 16;
+
+// The text cut before the character that would pass `columns` display
+// columns (an ASCII byte one column, any other character two).
+std::string hire_cut_columns(const std::string& text, int columns)
+{
+    int used = 0;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        const int width = byte < 0x80 ? 1 : 2;
+        if (used + width > columns)
+            break;
+        used += width;
+        i += length;
+    }
+    return text.substr(0, i);
+}
+
+} // namespace
+
+
+
+bool hire_menu_shows(int operation, const Character& chara)
+{
+    if (chara.index == 0 || chara.flag(CharaFlag::is_escorted_in_sub_quest))
+        return false;
+    const auto state = chara.state();
+    if (operation == 2)
+        return state == Character::State::villager_dead || state == Character::State::pet_dead;
+    const auto wanted = operation == 1 ? Character::State::servant_being_selected : Character::State::alive;
+    if (state != wanted)
+        return false;
+    if (chara.index < CData::first_adventurer)
+        return chara.current_map == game_data.current_map;
+    return true;
+}
+
+std::string hire_menu_cost_text(int operation, const Character& chara)
+{
+    const int wage = calc_servant_hire_cost(chara);
+    if (operation == 0)
+        return std::to_string(wage);
+    if (operation == 1)
+        return std::to_string(20 * wage) + "(" + std::to_string(wage) + ")";
+    return "";
+}
+
+void hire_menu_populate(int operation)
+{
+    listmax = 0;
+    for (int i = 0; i < CData::max_chara; ++i)
+    {
+        const auto& c = cdata[i];
+        if (!hire_menu_shows(operation, c))
+            continue;
+        list(0, static_cast<std::size_t>(listmax)) = i;
+        list(1, static_cast<std::size_t>(listmax)) = -c.level;
+        ++listmax;
+    }
+    sort_list_by_column1();
+}
+
+namespace ui
+{
+
+namespace
+{
+
+class UIMenuHire : public UIMenu<int>
+{
+public:
+    explicit UIMenuHire(int operation)
+        : _operation(operation)
+    {
+    }
+
+protected:
+    bool init() override
+    {
+        snd("core.pop2");
+        page = 0;
+        pagesize = hire_page_size;
+        cs = 0;
+        cs_bk = -1;
+        windowshadow(0) = 1;
+        hire_menu_populate(_operation);
+        return true;
+    }
+
+    void update() override
+    {
+        cs_bk = -1;
+        pagemax = (listmax - 1) / pagesize;
+        if (page < 0)
+            page = pagemax;
+        else if (page > pagemax)
+            page = 0;
+    }
+
+    void draw() override
+    {
+        auto& c = canvas();
+        ui_display_window(
+            i18n::s.get("core.ui.npc_list.title"),
+            strhint2 + strhint3,
+            (windoww - 700) / 2 + inf_screenx,
+            winposy(448),
+            700,
+            448);
+        display_topic(i18n::s.get("core.ui.npc_list.name"), wx + 28, wy + 36);
+        display_topic(i18n::s.get("core.ui.npc_list.info"), wx + 350, wy + 36);
+        if (_operation == 0)
+            display_topic(i18n::s.get("core.ui.npc_list.wage"), wx + 490, wy + 36);
+        else if (_operation == 1)
+            display_topic(i18n::s.get("core.ui.npc_list.init_cost"), wx + 490, wy + 36);
+
+        keyrange = 0;
+        for (int i = 0; i < pagesize; ++i)
+        {
+            if (page * pagesize + i >= listmax)
+                break;
+            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
+            ++keyrange;
+            if (i % 2 == 0)
+                c.boxf(wx + 70, wy + 66 + 19 * i, 600, 18, {12, 14, 16, 16});
+            display_key(wx + 58, wy + 64 + 19 * i, i);
+        }
+
+        c.font(14 - 2 * en, 0);
+        cs_listbk();
+        for (int i = 0; i < keyrange; ++i)
+        {
+            const auto& chara = cdata[list(0, static_cast<std::size_t>(page * pagesize + i))];
+            draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
+            cs_list(cs == i, hire_cut_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+            const auto sex = i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female");
+            c.mes(wx + 372, wy + 68 + 19 * i,
+                "Lv." + std::to_string(chara.level) + " " + cnven(sex) +
+                    i18n::s.get("core.ui.npc_list.age_counter", calc_age(chara)),
+                {0, 0, 0, 255});
+            if (_operation == 0 || _operation == 1)
+                c.mes(wx + 512, wy + 68 + 19 * i,
+                    i18n::s.get("core.ui.npc_list.gold_counter", hire_menu_cost_text(_operation, chara)),
+                    {0, 0, 0, 255});
+        }
+        if (keyrange != 0)
+            cs_bk = cs;
+    }
+
+    std::optional<Result> on_key(const std::string& action) override
+    {
+        if (cursor != -1 && cursor < keyrange)
+            return Result::finish(list(0, static_cast<std::size_t>(page * pagesize + cursor)));
+        if (turn_page(action, "core.pop1"))
+        {
+            update_requested = true;
+            return std::nullopt;
+        }
+        if (action == "cancel")
+            return Result::cancel();
+        return std::nullopt;
+    }
+
+private:
+    int _operation;
+};
+
+} // namespace
+
+} // namespace ui
+
+int show_hire_menu(int operation)
+{
+    const auto result = ui::UIMenuHire{operation}.show();
+    if (result.canceled || !result.value)
+        return -1;
+    return *result.value;
+}
+
+} // namespace quarn
