@@ -1,6 +1,8 @@
 // The materials tab of the character menu: the crafting materials the
 // player holds, read-only, on a scroll.
 
+#include <algorithm>
+
 #include "database/asset_db.hpp"
 #include "game/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -20,12 +22,22 @@ namespace
 constexpr int materials_page_size = 15;
 constexpr int materials_rows = 400;
 
-// The scroll picture's size; its usual size when no record is loaded.
+// The scroll's size: the picture's, but never smaller than fifteen rows
+// with their descriptions need (the picture is the frame's source, far
+// smaller than a list).
+constexpr int materials_min_width = 680;
+constexpr int materials_min_height = 380;
+
 std::pair<int, int> materials_scroll_size()
 {
+    int width = 0;
+    int height = 0;
     if (const auto* asset = the_asset_db[data::InstanceId{"core.ie_scroll"}])
-        return {asset->width, asset->height};
-    return {264, 192};
+    {
+        width = asset->width;
+        height = asset->height;
+    }
+    return {std::max(width, materials_min_width), std::max(height, materials_min_height)};
 }
 
 } // namespace
