@@ -62,6 +62,7 @@
 #include "game/activity/activity.hpp"
 #include "game/gather/gather.hpp"
 #include "game/craft/craft.hpp"
+#include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
@@ -295,6 +296,7 @@ void initialize_quarn()
     connect_activities();
     connect_gathering();
     connect_crafting();
+    connect_blending();
     connect_item_verbs();
     connect_talk();
     connect_world();
@@ -443,9 +445,10 @@ void initialize_craft_material_data()
     ::quarn::initialize_craft_material_data();
 }
 
-// Crafting: blending_init_recipe_data().
+// Crafting: the blending record and the recipes of recipe items.
 void blending_init_recipe_data()
 {
+    ::quarn::blending_init_recipe_data();
 }
 
 // Keybindings: the selection key labels key_select.
