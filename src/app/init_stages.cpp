@@ -1,4 +1,5 @@
 #include "app/init_stages.hpp"
+#include "game/blending/blending.hpp"
 
 #include <iostream>
 #include <memory>
@@ -415,9 +416,10 @@ void set_game_start_data()
     game_data.item_state_27 = 100;
 }
 
-// Crafting: blending_clear_recipememory().
+// Crafting: blending_clear_recipememory() marks the known recipes.
 void blending_clear_recipememory()
 {
+    quarn::blending_clear_recipememory();
 }
 
 // Saves: load_save_data() loads the save of playerid.

@@ -62,6 +62,9 @@
 #include "game/magic/general_magic.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
+#include "game/gather/gather.hpp"
+#include "game/craft/craft.hpp"
+#include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
@@ -293,6 +296,9 @@ void initialize_quarn()
     connect_quest_board();
     connect_quests();
     connect_activities();
+    connect_gathering();
+    connect_crafting();
+    connect_blending();
     connect_item_verbs();
     connect_talk();
     connect_world();
@@ -437,14 +443,16 @@ void map_data_clear()
     map_data.clear();
 }
 
-// Crafting: initialize_craft_material_data().
+// Crafting: the material table and its names.
 void initialize_craft_material_data()
 {
+    ::quarn::initialize_craft_material_data();
 }
 
-// Crafting: blending_init_recipe_data().
+// Crafting: the blending record and the recipes of recipe items.
 void blending_init_recipe_data()
 {
+    ::quarn::blending_init_recipe_data();
 }
 
 // Keybindings: the selection key labels key_select.

@@ -281,6 +281,8 @@ void load_save_data()
     ctrl_file(FileOperation::temp_delete);
 
     const auto& n = saves::neighbours();
+    if (n.game_loaded)
+        n.game_loaded();
     chara_delete(cdata[56]);
     if (initialize_steps::steps().set_item_info)
         initialize_steps::steps().set_item_info();

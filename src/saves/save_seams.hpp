@@ -44,6 +44,9 @@ struct Neighbours
     std::function<void()> update_screen;
     /// Messages: empties the message window (before a quick load).
     std::function<void()> clear_messages;
+    /// Runs when a save has been read: what only the running game knew (a
+    /// blending in progress) is forgotten. Empty: nothing.
+    std::function<void()> game_loaded;
     /// Map entry: initialises the current map after a quick load, reading
     /// its files through the working-file table. Left out until map entry
     /// is in place.

@@ -16,7 +16,9 @@
 #include "database/sound_db.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
+#include "database/fish_db.hpp"
 #include "game/character.hpp"
+#include "game/craft/craft.hpp"
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
 #include "game/magic/item_effects.hpp"
@@ -406,6 +408,27 @@ const std::vector<ItemRow> item_rows{
     {189, "wheel_of_cheese", 57000, 0},
     {510, "travel_ration", 57000, 0},
     {547, "dried_fish", 57000, 0},
+    // Gathering and crafting: the crafting tools of production types 1 to
+    // 4, the fishing pole, the hammer of the material kit, the tutorial's
+    // find in the wall and the products of recipes.
+    {161, "carving_tools", 59000, 0},
+    {127, "brewing_set", 59000, 0},
+    {393, "scribes_desk", 59000, 0},
+    {160, "sewing_kit", 59000, 0},
+    {342, "fishing_pole", 59000, 0},
+    {630, "smiths_hammer", 59000, 0},
+    {208, "rusted_dagger", 10000, 0},
+    {407, "scale_dye", 0, 0},
+    {400, "glass_lantern", 0, 0},
+    {401, "fossil_case", 0, 0},
+    {403, "pearl_chest", 0, 0},
+    {405, "stone_statue", 0, 0},
+    {408, "hardwood_stool", 0, 0},
+    {65, "bark_vest", 0, 0},
+    {66, "bone_mail", 0, 0},
+    {402, "linen_robe", 0, 0},
+    {399, "scaled_cloak", 0, 0},
+    {455, "woollen_gloves", 0, 0},
     // The books that read in their own way.
     {23, "weathered_diary", 55000, 0},
     {563, "textbook", 55000, 0},
@@ -668,6 +691,18 @@ TEST_F(CoreModNumbersTest, ItemKindsHaveTheirNumbersAndCategories)
                 << id << " is made a well";
     }
     EXPECT_NE(the_item_material_db[35], nullptr);
+}
+
+TEST_F(CoreModNumbersTest, EveryRecipeProductAndFishRankHasAnEntry)
+{
+    for (const auto& [product, recipe] : recipes)
+        EXPECT_NE(the_item_db[product], nullptr) << product;
+    std::set<int> ranks;
+    the_fish_db.load_all();
+    for (const auto& [id, fish] : the_fish_db.storage)
+        ranks.insert(fish.rank);
+    EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_NE(the_fish_db[1], nullptr);
 }
 
 TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)

@@ -111,6 +111,9 @@ const std::vector<EnumFamily>& enum_families()
     // whose every index may be missing.
     static const std::vector<EnumFamily> families = {
         {"core.map.dezoz.prefix.type_a", 0, 4},
+        // The crafting materials and the crafting skills.
+        {"core.material", 0, 54, {"name", "desc"}},
+        {"core.crafting.menu.skills", 176, 179},
         {"core.ui.mark", 0, 3},
         {"core.ui.cheer_up_message", 1, 0},
         {"core.ui.action", 0, 12},

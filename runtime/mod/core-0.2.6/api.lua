@@ -67,4 +67,46 @@ function God.is_offerable(item, chara)
    return not item.is_precious and not item.is_marked_as_no_drop
 end
 
-QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God } })
+-- Blending: which item fits which material of a recipe, and the
+-- material's name, from the recipe's own list of materials.
+local Blending = {}
+
+local function blending_material(recipe_id, number)
+   local Data = QUARN.require("core.Data")
+   local recipe = Data.get("core.blending_recipe", recipe_id)
+   if recipe == nil or recipe.materials == nil then
+      return nil
+   end
+   return recipe.materials[number]
+end
+
+function Blending.check_material(item, recipe_id, number)
+   local material = blending_material(recipe_id, number)
+   if material == nil or item == nil then
+      return false
+   end
+   if material.id ~= nil then
+      return item.id == material.id
+   end
+   if material.category ~= nil then
+      local Data = QUARN.require("core.Data")
+      local kind = Data.get("core.item", item.id)
+      return kind ~= nil and kind.category == material.category
+   end
+   return false
+end
+
+function Blending.get_material_name(recipe_id, number)
+   local material = blending_material(recipe_id, number)
+   local I18N = QUARN.require("core.I18N")
+   if material == nil then
+      return "<error>"
+   end
+   if material.id ~= nil then
+      local prefix = "core.item.info." .. string.gsub(material.id, "^core%.", "")
+      return I18N.get(prefix .. ".name")
+   end
+   return I18N.get_enum("core.blending.material_category", material.category // 1000)
+end
+
+QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God, Blending = Blending } })

@@ -44,7 +44,7 @@ void UIMenuCompositeCharacter::add_menus()
     push_back(std::make_unique<UIMenuEquipment>(), 10, "core.ui.menu.chara.wear");
     // The feats and materials menus are still to come.
     push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.feat"), 11, "core.ui.menu.chara.feat");
-    push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.material"), 12, "core.ui.menu.chara.material");
+    push_back(std::make_unique<UIMenuMaterials>(), 12, "core.ui.menu.chara.material");
 }
 
 } // namespace quarn::ui

@@ -158,6 +158,26 @@ private:
     std::string _title_key;
 };
 
+/// The crafting materials the player holds, with count, picture and
+/// description, on a scroll; read-only.
+class UIMenuMaterials : public UIMenu<CharacterMenuResult>
+{
+public:
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+
+private:
+    void _draw_window();
+    void _draw_key(int row);
+    void _draw_keys();
+    void _draw_single_list_entry_name(int row, int id);
+    void _draw_single_list_entry_desc(int row, int id);
+    void _draw_single_list_entry(int row, int id);
+    void _draw_list_entries();
+};
+
 class UIMenuCompositeCharacter : public UIMenuComposite<CharacterMenuResult>
 {
 public:

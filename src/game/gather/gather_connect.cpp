@@ -1,0 +1,207 @@
+// Where gathering meets the activity step, the dig, search and trap
+// commands, the fishing and material effects and the quest rewards.
+
+#include "app/random.hpp"
+#include "database/ability_db.hpp"
+#include "database/map_chip.hpp"
+#include "game/activity/activity.hpp"
+#include "game/audio.hpp"
+#include "game/character.hpp"
+#include "game/combat/pools.hpp"
+#include "game/command/command.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/enums.hpp"
+#include "game/game_data.hpp"
+#include "game/gather/gather.hpp"
+#include "game/inventory.hpp"
+#include "game/item_functions.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_services.hpp"
+#include "game/quest/quest.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "saves/save_game.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+constexpr int effect_fish = 185;
+constexpr int effect_create_materials = 1117;
+constexpr int chip_kind_water = 3;
+
+void gather_say(const std::string& text)
+{
+    seams::print_message(text);
+}
+
+void gather_update_screen()
+{
+    if (const auto& update = seams::update_screen())
+        update();
+}
+
+// The stamina a skill action costs the player; false when the player was
+// too exhausted and the action does not happen.
+bool gather_stamina_rule(Character& c, int efid)
+{
+    if (!c.is_player())
+        return true;
+    const auto* ability = the_ability_db[efid];
+    const int cost = ability ? ability->cost : 0;
+    if (c.sp < 50 && c.sp < rnd(75))
+    {
+        gather_say(i18n::s.get("core.magic.common.too_exhausted"));
+        damage_sp(c, cost / 2 + 1);
+        return false;
+    }
+    damage_sp(c, cost / 2 + (cost < 2 ? 1 : rnd(cost / 2 + 1) + 1));
+    return true;
+}
+
+bool gather_is_water(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= cell_data.width() || y >= cell_data.height())
+        return false;
+    const auto* chip = cell_chip_or_null(x, y);
+    return chip && chip->kind == chip_kind_water;
+}
+
+// Casting a rod into the water next to the caster.
+bool gather_fish_effect(EffectContext& e)
+{
+    auto& player = cdata.player();
+    if (player.skills.level(185) == 0)
+    {
+        gather_say(i18n::s.get("core.magic.fish.do_not_know"));
+        return false;
+    }
+    if (!g_inv.pc().has_free_slot())
+    {
+        gather_say(i18n::s.get("core.ui.inv.common.inventory_is_full"));
+        return false;
+    }
+    if (!e.item)
+        return false;
+    const ItemRef rod = e.item.unwrap();
+    if (rod->count == 0)
+    {
+        gather_say(i18n::s.get("core.magic.fish.need_bait"));
+        return false;
+    }
+    const int cx = e.caster.position.x;
+    const int cy = e.caster.position.y;
+    const Position around[] = {{cx, cy - 1}, {cx, cy}, {cx, cy + 1}, {cx - 1, cy}, {cx, cy}, {cx + 1, cy}};
+    const Position* spot = nullptr;
+    for (const auto& at : around)
+    {
+        if (gather_is_water(at.x, at.y))
+        {
+            spot = &at;
+            break;
+        }
+    }
+    if (!spot)
+    {
+        gather_say(i18n::s.get("core.magic.fish.not_good_place"));
+        gather_update_screen();
+        return false;
+    }
+    x(0) = spot->x;
+    y(0) = spot->y;
+    if (gather_is_water(player.position.x, player.position.y))
+    {
+        gather_say(i18n::s.get("core.magic.fish.cannot_during_swim"));
+        gather_update_screen();
+        return false;
+    }
+    if (player.position.x > spot->x)
+        player.direction = 1;
+    else if (player.position.x < spot->x)
+        player.direction = 2;
+    if (player.position.y > spot->y)
+        player.direction = 3;
+    else if (player.position.y < spot->y)
+        player.direction = 0;
+    game_data.player_direction = player.direction;
+    fishx = spot->x;
+    fishy = spot->y;
+    addefmap(fishx, fishy, 1, 3, 0, 0);
+    if (!gather_stamina_rule(e.caster, effect_fish))
+        return true;
+    const ItemRef pole = item_separate(rod);
+    --pole->count;
+    rowactre(0) = 0;
+    spot_fishing(e.caster, OptionalItemRef{pole});
+    return true;
+}
+
+// Materials (or junk, when cursed) for the player or an ally.
+bool gather_create_materials_effect(EffectContext& e)
+{
+    if (!e.target.is_player() && !e.target.is_ally())
+        return true;
+    const auto curse = e.item ? e.item.unwrap()->curse_state : CurseState::none;
+    const bool cursed = static_cast<int>(curse) < 0;
+    const bool blessed = curse == CurseState::blessed;
+    const auto what = i18n::s.get(
+        cursed ? "core.magic.create_material.junks" : "core.magic.create_material.materials");
+    snd("core.ding2");
+    gather_say(i18n::s.get("core.magic.create_material.apply", what));
+    save_set_autosave();
+    const int n = rnd(3) + 3 + (blessed ? 6 : 0);
+    for (int k = 0; k < n; ++k)
+    {
+        atxspot = 19;
+        const int material = cursed ? 0 : random_material(efp / 10, efp / 50);
+        p(0) = material;
+        matgetmain(material, 1, 0);
+    }
+    return true;
+}
+
+} // namespace
+
+
+
+void connect_gathering()
+{
+    auto& handlers = activity_steps().handlers;
+    handlers[ActivityKind::mine] = [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
+        spot_mining_or_wall(c);
+        return std::nullopt;
+    };
+    handlers[ActivityKind::fish] = [](Character& c, const OptionalItemRef& rod) -> std::optional<TurnResult> {
+        spot_fishing(c, rod);
+        return std::nullopt;
+    };
+    handlers[ActivityKind::search_material] = [](Character& c,
+                                                 const OptionalItemRef&) -> std::optional<TurnResult> {
+        spot_material(c);
+        return std::nullopt;
+    };
+    handlers[ActivityKind::dig] = [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
+        spot_digging(c);
+        return std::nullopt;
+    };
+
+    auto& map = map_command_steps();
+    map.spot_digging = [](Character& c) { spot_digging(c); };
+    map.spot_fishing = [](Character& c) { spot_fishing(c, OptionalItemRef{}); };
+    map.spot_mining_or_wall = [](Character& c) { spot_mining_or_wall(c); };
+    map.spot_material = [](Character& c) { spot_material(c); };
+    map.pick_random_material = [](int level) { matgetmain(random_material(level, level / 5), 1, 0); };
+    map.matdelmain = [](int material, int amount) { matdelmain(material, amount); };
+    command_steps().do_dig_after_sp_check = [](Character& c) { return do_dig_after_sp_check(c); };
+    quest_steps().matgetmain = [](int material, int amount, int verb) { matgetmain(material, amount, verb); };
+
+    set_effect_by_id(effect_fish, gather_fish_effect);
+    set_effect_by_id(effect_create_materials, gather_create_materials_effect);
+}
+
+} // namespace quarn
