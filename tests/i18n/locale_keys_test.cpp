@@ -177,6 +177,7 @@ const std::vector<EnumFamily>& enum_families()
         {"core.ui.attribute", 0, 7},
         {"core.ui.resistance", 0, 6},
         {"core.ui.cast_style", 0, 8},
+        {"core.ui.sex", 0, 1},
     };
     return families;
 }
