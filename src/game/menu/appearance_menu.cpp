@@ -224,9 +224,17 @@ std::function<bool(const std::string&, int)>& pcc_part_exists()
     return f;
 }
 
+std::function<void(Character&, bool)>& compose_pcc_sprite()
+{
+    static std::function<void(Character&, bool)> f = [](Character& chara, bool with_equipment) {
+        create_pcpic(chara, with_equipment);
+    };
+    return f;
+}
+
 int menu_change_appearance(Character& chara)
 {
-    create_pcpic(chara, false);
+    compose_pcc_sprite()(chara, false);
     page = 0;
     pagesize = 19;
     cs = 0;
@@ -299,7 +307,7 @@ int menu_change_appearance(Character& chara)
         {
             if (row.kind == AppearanceRowKind::finish)
             {
-                create_pcpic(chara, true);
+                compose_pcc_sprite()(chara, true);
                 return 0;
             }
             action = "next_page";
@@ -308,7 +316,7 @@ int menu_change_appearance(Character& chara)
         {
             if (page == 0)
             {
-                create_pcpic(chara, true);
+                compose_pcc_sprite()(chara, true);
                 return 1;
             }
             page = 0;
@@ -340,7 +348,7 @@ int menu_change_appearance(Character& chara)
                 continue;
             default:
                 if (appearance_step(chara, row, forward))
-                    create_pcpic(chara, false);
+                    compose_pcc_sprite()(chara, false);
                 break;
             }
         }
@@ -351,7 +359,7 @@ int menu_change_appearance(Character& chara)
 
 void change_appearance_equipment(Character& chara)
 {
-    create_pcpic(chara, true);
+    compose_pcc_sprite()(chara, true);
     auto& c = ui::canvas();
     c.sound("core.pop2");
     page = 0;
@@ -416,12 +424,12 @@ void change_appearance_equipment(Character& chara)
         {
             int& value = pcc(cs + 19, chara.index);
             value = value != 0 ? 0 : 1;
-            create_pcpic(chara, true);
+            compose_pcc_sprite()(chara, true);
             c.sound("core.cursor1");
         }
     }
     c.sound("core.ok1");
-    create_pcpic(chara, true);
+    compose_pcc_sprite()(chara, true);
 }
 
 } // namespace quarn

@@ -25,4 +25,8 @@ void change_appearance_equipment(Character& chara);
 /// folder; the editor offers only parts that have one. Replaceable.
 std::function<bool(const std::string& stem, int number)>& pcc_part_exists();
 
+/// Composes the character's sprite from its parts, with the equipment
+/// layers when asked (`create_pcpic`). Replaceable.
+std::function<void(Character& chara, bool with_equipment)>& compose_pcc_sprite();
+
 } // namespace quarn

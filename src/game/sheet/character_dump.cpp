@@ -70,7 +70,7 @@ void dump_header(std::ostringstream& out, const Character& pc)
     const auto cell = [&out](const std::string& left, const std::string& right) {
         out << fixtxt(left, 30) << fixtxt(right, 32) << "\n";
     };
-    cell("種族       : " + dump_race(pc), "信仰      : " + god_name(pc.god));
+    cell("種族       : " + dump_race(pc), "信仰      : " + sheet_seams::god_name()(pc.god));
     cell("職業       : " + class_get_name(pc.class_), "所属      : " + guildname());
     cell("レベル     : " + std::to_string(pc.level), "経過日数  : " + std::to_string(game_data.play_days));
     cell("残りBP     : " + std::to_string(pc.skill_bonus), "経過ターン: " + std::to_string(game_data.play_turns));
