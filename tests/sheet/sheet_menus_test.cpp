@@ -31,6 +31,8 @@
 #include "database/trait_db.hpp"
 #include "game/chara/traits.hpp"
 #include "game/menu/appearance_menu.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/quick_menu.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -867,4 +869,116 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
     EXPECT_TRUE(boost::filesystem::is_directory(path / "keep"));
     filesystem::dirs::set_base_save_directory(saved_dir);
     boost::filesystem::remove_all(dir);
+}
+
+TEST_F(SheetMenusTest, QuickMenuHighlightsWithDirectionsAndCarriesOutOnRelease)
+{
+    const struct
+    {
+        int page;
+        std::initializer_list<std::string> keys;
+        const char* chosen;
+        int page_after;
+    } cases[] = {
+        {1, {"north", "south", ""}, "skill", 1},
+        {0, {"northeast", ""}, "aaa", 0},
+        {1, {"cancel"}, "", 1},
+        {2, {"enter"}, "", 2},
+        {0, {"west", "", "cancel"}, "", 0},
+        {1, {"east", "", "north", "enter"}, "interact", 2},
+    };
+    for (const auto& c : cases)
+    {
+        quickpage = c.page;
+        screen->push(c.keys);
+        EXPECT_EQ(show_quick_menu(), c.chosen) << c.page << " " << *c.keys.begin();
+        EXPECT_EQ(quickpage, c.page_after);
+        EXPECT_TRUE(screen->script.empty());
+    }
+    QuickMenu menu{50, 300, 1};
+    menu._create_entries_list();
+    menu._add_pagination_to_entries();
+    EXPECT_EQ(menu.entries()[4].label, "Action");
+    EXPECT_EQ(menu.entries()[0].label, "Info");
+}
+
+TEST_F(SheetMenusTest, HelpListsTheKeyListAndTheManualTopics)
+{
+    ui::UIMenuGameHelp::GameHelp help;
+    for (const char* line : {"before any topic", "{} First", "line one", "", "text {} Middle", "{}", "x{} "})
+        help.parse_line(line);
+    EXPECT_EQ(help.titles, (std::vector<std::string>{"First", "Middle", "", ""}));
+    ASSERT_EQ(help.pages.size(), 4u);
+    EXPECT_EQ(help.pages[0], (std::vector<std::string>{"line one", ""}));
+
+    // The core manual, then paging over 19 entries.
+    const auto saved = manual_path();
+    manual_path() = [] {
+        return lib::filesystem::to_u8string(filesystem::dirs::for_mod("core", "0.2.6") / "locale/en/lazy/manual.txt");
+    };
+    ui::UIMenuGameHelp menu;
+    menu.init();
+    EXPECT_EQ(listn(0, 0), "Key List");
+    EXPECT_EQ(listn(0, 1), "Getting started");
+    for (int n = listmax; n < 19; ++n)
+    {
+        list(0, n) = 0;
+        listn(0, n) = "Topic " + std::to_string(n);
+    }
+    listmax = 19;
+    menu.update();
+    EXPECT_EQ(pagemax, 1);
+    menu.cursor = -1;
+    menu.on_key("next_page");
+    menu.update();
+    menu.draw();
+    menu.cursor = 0;
+    menu.on_key("enter");
+    canvas().calls.clear();
+    menu.update();
+    menu.draw();
+    bool shown = false;
+    for (const auto& call : canvas().with("mes"))
+        shown = shown || call.find("[Topic 18]") != std::string::npos;
+    EXPECT_TRUE(shown) << "row 0 of page 1 shows entry 18";
+
+    // A manual that cannot be read leaves the key list alone, and says so.
+    manual_path() = [] { return std::string{"/nonexistent/manual.txt"}; };
+    ui::UIMenuGameHelp alone;
+    alone.init();
+    manual_path() = saved;
+    EXPECT_EQ(listmax, 1);
+}
+
+TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
+{
+    std::string text = "%3,EN ignored\n";
+    for (int i = 0; i < 23; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    text += "%END\n%4,EN\n\n\nafter\n%END\n";
+    const auto lines = ex_help_lines(text, 3, "EN");
+    ASSERT_TRUE(lines);
+    std::vector<std::size_t> sizes;
+    for (const auto& page_lines : ex_help_pages(*lines))
+        sizes.push_back(page_lines.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 3}));
+    EXPECT_FALSE(ex_help_lines(text, 3, "JP"));
+    const auto empty_page = ex_help_pages(*ex_help_lines(text, 4, "EN"));
+    ASSERT_EQ(empty_page.size(), 3u);
+    EXPECT_TRUE(empty_page[1].empty()) << "two empty lines give a page without text";
+
+    game_data.exhelp_flags.fill(0);
+    g_config.extra_help = false;
+    EXPECT_FALSE(maybe_show_ex_help(0, false));
+    g_config.extra_help = true;
+    cdata.player().activity.turns = 3;
+    EXPECT_FALSE(maybe_show_ex_help(0, false));
+    EXPECT_EQ(game_data.exhelp_flags[0], 0);
+    cdata.player().activity.turns = 0;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(maybe_show_ex_help(0, false));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "help index not found %0,EN\n");
+    EXPECT_EQ(game_data.exhelp_flags[0], 1);
+    EXPECT_FALSE(maybe_show_ex_help(0, false)) << "once per game";
+    g_config.extra_help = false;
 }
