@@ -33,6 +33,7 @@
 #include "game/menu/appearance_menu.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/quick_menu.hpp"
+#include "game/menu/tone_menu.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -981,4 +982,42 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
     EXPECT_EQ(game_data.exhelp_flags[0], 1);
     EXPECT_FALSE(maybe_show_ex_help(0, false)) << "once per game";
     g_config.extra_help = false;
+}
+
+TEST_F(SheetMenusTest, ToneMenuListsTheTalkFilesAndSetsOrClearsTheCustomTalk)
+{
+    const auto saved_user = filesystem::dirs::user();
+    const auto user = filesystem::dirs::tmp() / "tone_test_user";
+    boost::filesystem::remove_all(user);
+    boost::filesystem::create_directories(user / "talk" / "sub.txt");
+    for (int i = 0; i < 16; ++i)
+        std::ofstream{(user / "talk" / ("tone" + std::to_string(i) + ".txt")).native()} << "%txtCalm,EN\nhi\n";
+    std::ofstream{(user / "talk" / "notes.md").native()} << "x";
+    filesystem::dirs::set_base_user_directory(user);
+
+    ui::UIMenuNPCTone menu;
+    menu.init();
+    menu.update();
+    EXPECT_EQ(listmax, 17) << "the default row and the 16 files, no folder, no other file";
+    EXPECT_EQ(pagemax, 1);
+
+    auto& ally = cdata[1];
+    ally.set_state(Character::State::alive);
+    screen->push({"select_2"});
+    EXPECT_EQ(change_npc_tone(ally), 1);
+    EXPECT_TRUE(ally.flag(CharaFlag::has_custom_talk));
+    EXPECT_EQ(ally.talk.rfind("tone", 0), 0u);
+    EXPECT_EQ(ally.talk.substr(ally.talk.size() - 4), ".txt");
+
+    screen->push({"select_1"});
+    EXPECT_EQ(change_npc_tone(ally), 1);
+    EXPECT_FALSE(ally.flag(CharaFlag::has_custom_talk));
+    EXPECT_TRUE(ally.talk.empty());
+
+    ally.talk = "kept";
+    screen->push({"cancel"});
+    EXPECT_EQ(change_npc_tone(ally), -1);
+    EXPECT_EQ(ally.talk, "kept");
+    filesystem::dirs::set_base_user_directory(saved_user);
+    boost::filesystem::remove_all(user);
 }

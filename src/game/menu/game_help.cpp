@@ -13,6 +13,7 @@
 #include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/menu/quick_menu.hpp"
+#include "game/menu/tone_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/game_data.hpp"
@@ -461,6 +462,7 @@ void connect_game_help()
     auto& commands = command_steps();
     commands.show_game_help = [] { show_game_help(); };
     commands.show_quick_menu = [] { return show_quick_menu(); };
+    commands.change_npc_tone = [](Character& chara) { change_npc_tone(chara); };
     // The gate redraws the map after its note.
     commands.maybe_show_ex_help = [](int topic) { return maybe_show_ex_help(topic, true); };
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };

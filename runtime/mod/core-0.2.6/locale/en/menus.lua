@@ -73,4 +73,15 @@ i18n.add {
          failed = "The character record could not be written to {$1}.",
       },
    },
+   action = {
+      interact = {
+         change_tone = {
+            title = "Tone",
+            hint = "Enter [Choose] ",
+            tone_title = "Talk file",
+            default_tone = "(The usual way of speaking)",
+            is_somewhat_different = "{name($1)} sounds somewhat different now.",
+         },
+      },
+   },
 }

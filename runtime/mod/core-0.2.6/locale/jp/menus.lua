@@ -72,4 +72,15 @@ i18n.add {
          failed = "キャラクター記録を{$1}に書けなかった。",
       },
    },
+   action = {
+      interact = {
+         change_tone = {
+            title = "口調",
+            hint = "決定 [選ぶ] ",
+            tone_title = "会話ファイル",
+            default_tone = "(いつもの話し方)",
+            is_somewhat_different = "{name($1)}の口調が少し変わった。",
+         },
+      },
+   },
 }
