@@ -30,6 +30,7 @@
 #include "game/magic/magic.hpp"
 #include "database/trait_db.hpp"
 #include "game/chara/traits.hpp"
+#include "game/menu/adventurers_menu.hpp"
 #include "game/menu/appearance_menu.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/quick_menu.hpp"
@@ -1020,4 +1021,29 @@ TEST_F(SheetMenusTest, ToneMenuListsTheTalkFilesAndSetsOrClearsTheCustomTalk)
     EXPECT_EQ(ally.talk, "kept");
     filesystem::dirs::set_base_user_directory(saved_user);
     boost::filesystem::remove_all(user);
+}
+
+TEST_F(SheetMenusTest, AdventurersRankByFameKeepingSlotOrderAndTellWhereTheyAre)
+{
+    auto& pc = cdata.player();
+    pc.fame = 500;
+    pc.level = 3;
+    auto& a = cdata[20];
+    a.set_state(Character::State::adventurer_dead);
+    a.fame = 12345;
+    a.level = 20;
+    auto& b = cdata[21];
+    b.set_state(Character::State::alive);
+    b.fame = 500;
+    ui::UIMenuAdventurers menu;
+    menu.init();
+    menu.update();
+    EXPECT_EQ(rows(), (std::vector<int>{20, 0, 21}));
+    canvas().calls.clear();
+    menu.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 339) + " " + std::to_string(wy + 68) + " [12345(20)] 0,0,0,255"));
+    bool hospital = false;
+    for (const auto& call : canvas().with("mes " + std::to_string(wx + 435) + " " + std::to_string(wy + 68) + " "))
+        hospital = hospital || call.find("[" + i18n::s.get("core.ui.adventurers.hospital") + "]") != std::string::npos;
+    EXPECT_TRUE(hospital);
 }

@@ -80,6 +80,15 @@ i18n.add {
             },
          },
       },
+      adventurers = {
+         title = "Adventurers",
+         name_and_rank = "Name and rank",
+         fame_lv = "Fame(Lv)",
+         location = "Location",
+         rank_counter = "",
+         unknown = "Unknown",
+         hospital = "Hospital",
+      },
       exhelp = {
          title = "- Traveler's Note -",
       },

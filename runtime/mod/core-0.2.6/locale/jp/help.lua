@@ -80,6 +80,15 @@ i18n.add {
             },
          },
       },
+      adventurers = {
+         title = "冒険者",
+         name_and_rank = "順位と名前",
+         fame_lv = "名声(Lv)",
+         location = "居場所",
+         rank_counter = "位",
+         unknown = "不明",
+         hospital = "病院",
+      },
       exhelp = {
          title = "- 旅の手引き -",
       },
