@@ -35,6 +35,9 @@
 #include "game/menu/game_help.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
+#include "game/menu/town_board.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -1046,4 +1049,54 @@ TEST_F(SheetMenusTest, AdventurersRankByFameKeepingSlotOrderAndTellWhereTheyAre)
     for (const auto& call : canvas().with("mes " + std::to_string(wx + 435) + " " + std::to_string(wy + 68) + " "))
         hospital = hospital || call.find("[" + i18n::s.get("core.ui.adventurers.hospital") + "]") != std::string::npos;
     EXPECT_TRUE(hospital);
+}
+
+TEST_F(SheetMenusTest, TownBoardChartsThePostsShowsTheFiguresAndTheLaws)
+{
+    pochart.allocate_and_clear(10, 10, 10);
+    pochart(0, 0, 0) = 2;
+    pochart(0, 1, 0) = 3;
+    pochart(1, 1, 0) = 4;
+    pochart(0, 2, 0) = 5;
+    pochart(1, 2, 0) = 6;
+    game_data.current_map = 5;
+    game_data.current_dungeon_level = 1;
+    area_data[5].quest_town_id = 1;
+    ui::UIMenuTownChart chart;
+    chart.init();
+    chart.update();
+    canvas().calls.clear();
+    chart.draw();
+    EXPECT_EQ(keyrange, 5);
+    const auto posts = canvas().with("draw deco_politics_b");
+    const std::vector<std::string> expected{
+        "draw deco_politics_b " + std::to_string(wx + 255 - 26) + " " + std::to_string(wy + 67),
+        "draw deco_politics_b " + std::to_string(wx + 170 - 26) + " " + std::to_string(wy + 122),
+        "draw deco_politics_b " + std::to_string(wx + 340 - 26) + " " + std::to_string(wy + 122),
+        "draw deco_politics_b " + std::to_string(wx + 170 - 26) + " " + std::to_string(wy + 177),
+        "draw deco_politics_b " + std::to_string(wx + 340 - 26) + " " + std::to_string(wy + 177),
+    };
+    EXPECT_EQ(posts, expected);
+
+    canvas().calls.clear();
+    ui::show_economy_info(10, 20, "Population", 1000, 1200);
+    ui::show_economy_info(10, 40, "Tax", 7, 7);
+    const auto figures = canvas().with("mes");
+    ASSERT_EQ(figures.size(), 6u);
+    EXPECT_NE(figures[2].find("[(-200)] 150,0,0,255"), std::string::npos) << figures[2];
+    EXPECT_NE(figures[5].find("[(0)] 0,0,150,255"), std::string::npos) << figures[5];
+
+    // Off a town only the law line is listed.
+    map_data.type = 1;
+    ui::UIMenuTownPolitics politics;
+    politics.init();
+    EXPECT_EQ(listmax, 1);
+    map_data.type = 3;
+    politics.init();
+    EXPECT_EQ(listmax, 4);
+    map_data.type = 0;
+
+    // Below the first level there is no economy.
+    game_data.current_dungeon_level = 2;
+    EXPECT_FALSE(town_has_economy());
 }

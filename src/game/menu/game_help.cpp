@@ -14,6 +14,8 @@
 #include "game/map/map_entry.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
+#include "game/menu/town_board.hpp"
+#include "game/magic/item_effects.hpp"
 #include "game/talk/talk.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/game_data.hpp"
@@ -463,6 +465,8 @@ void connect_game_help()
     commands.show_game_help = [] { show_game_help(); };
     commands.show_quick_menu = [] { return show_quick_menu(); };
     commands.change_npc_tone = [](Character& chara) { change_npc_tone(chara); };
+    commands.show_city_chart = [] { show_city_chart(); };
+    item_effect_actions().show_city_chart = [] { show_city_chart(); };
     // The gate redraws the map after its note.
     commands.maybe_show_ex_help = [](int topic) { return maybe_show_ex_help(topic, true); };
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };

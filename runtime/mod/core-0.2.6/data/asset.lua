@@ -170,6 +170,8 @@ data:add_multi("core.asset", {
    -- deco_politics.bmp
    { id = "deco_politics", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_politics.bmp", load_type = "buffer_deferred" },
    { id = "deco_politics_a", source = "background", x = 128, y = 0, width = 64, height = 64 },
+   { id = "deco_politics_b", source = "background", x = 192, y = 0, width = 64, height = 40 },
+   { id = "politics_law", source = "background", x = 192, y = 64, width = 24, height = 24, count_x = 2 },
    -- deco_card.bmp
    { id = "deco_card", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_card.bmp", load_type = "buffer_deferred" },
    -- scene.bmp

@@ -94,3 +94,43 @@ i18n.add {
       },
    },
 }
+
+i18n.add {
+   politics = {
+      post = {
+         _2 = "Mayor", _3 = "Treasurer", _4 = "Captain", _5 = "Judge", _6 = "Scribe",
+      },
+   },
+   ui = {
+      menu = {
+         town = { chart = "Chart", economy = "Economy", politics = "Politics" },
+      },
+      town_chart = {
+         title = "Town Board",
+         no_economy = "There is no town council here.",
+         chart = "The council of {$1}",
+         empty = "(Vacant)",
+      },
+      city_chart = {
+         no_economy = "There are no town accounts here.",
+      },
+      economy = {
+         information = "Town",
+         finance = "Finance",
+         population = "Population",
+         basic_tax = "Basic tax",
+         excise_tax = "Excise tax",
+         population_detail = "Population in detail",
+         finance_detail = "Finance in detail",
+      },
+      politics = {
+         law = "Laws",
+         global = "Global",
+         law_of = "Law of {$1}",
+         name = "The laws of the land are kept in {$1}.",
+         taxes = "Excise tax is {$1}%.",
+         well_pollution = "Well pollution stands at {$1}.",
+         lawless = "Killing is not punished here.",
+      },
+   },
+}

@@ -94,3 +94,43 @@ i18n.add {
       },
    },
 }
+
+i18n.add {
+   politics = {
+      post = {
+         _2 = "町長", _3 = "出納役", _4 = "衛兵長", _5 = "裁判官", _6 = "書記",
+      },
+   },
+   ui = {
+      menu = {
+         town = { chart = "役職", economy = "経済", politics = "法律" },
+      },
+      town_chart = {
+         title = "町の掲示板",
+         no_economy = "ここには町の議会がない。",
+         chart = "{$1}の議会",
+         empty = "(空席)",
+      },
+      city_chart = {
+         no_economy = "ここには町の帳簿がない。",
+      },
+      economy = {
+         information = "町",
+         finance = "財政",
+         population = "人口",
+         basic_tax = "基本税",
+         excise_tax = "物品税",
+         population_detail = "人口の内訳",
+         finance_detail = "財政の内訳",
+      },
+      politics = {
+         law = "法律",
+         global = "全土",
+         law_of = "{$1}の法",
+         name = "国の法は{$1}に保管されている。",
+         taxes = "物品税は{$1}%だ。",
+         well_pollution = "井戸の汚染は{$1}だ。",
+         lawless = "ここでは殺人が罰せられない。",
+      },
+   },
+}
