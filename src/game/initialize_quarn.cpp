@@ -60,6 +60,7 @@
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/wish/wish_granting.hpp"
 #include "game/magic/general_magic.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/gather/gather.hpp"
@@ -292,6 +293,7 @@ void initialize_quarn()
     connect_map_commands();
     connect_reading();
     connect_character_menus();
+    connect_game_help();
     connect_message_menus();
     connect_quest_board();
     connect_quests();

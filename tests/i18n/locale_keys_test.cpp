@@ -183,6 +183,8 @@ const std::vector<EnumFamily>& enum_families()
         {"core.ui.resistance", 0, 6},
         {"core.ui.cast_style", 0, 8},
         {"core.activity.perform.quality", 0, 9},
+        {"core.ui.sex", 0, 1},
+        {"core.politics.post", 2, 6},
     };
     return families;
 }

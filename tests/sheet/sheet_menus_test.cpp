@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
+
+#include <boost/filesystem.hpp>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,7 +28,21 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/magic.hpp"
+#include "database/trait_db.hpp"
+#include "game/chara/traits.hpp"
+#include "game/menu/adventurers_menu.hpp"
+#include "game/menu/appearance_menu.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/quick_menu.hpp"
+#include "game/menu/tone_menu.hpp"
+#include "game/menu/town_board.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
+#include "game/title/making_screens.hpp"
+#include "game/title/title_menu.hpp"
+#include "media/hsp_routines.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "i18n/i18n.hpp"
@@ -547,10 +565,538 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     // An empty slot opens the inventory's equip operation for that slot.
     int inventories = 0;
     sheet_seams::ctrl_inventory() = [&] { ++inventories; };
-    equipment.cursor = 2;
+    equipment.cursor = cs = 2;
     equipment.on_key("enter");
     EXPECT_EQ(inventories, 1);
     EXPECT_EQ(invctrl(0), 6);
     EXPECT_EQ(body, 103);
     EXPECT_TRUE(equipment.reinit_requested);
+    // It comes back on that row, without the opening sound.
+    canvas().calls.clear();
+    equipment.init();
+    EXPECT_EQ(cs, 2);
+    EXPECT_FALSE(canvas().has("sound core.wear"));
+}
+
+namespace
+{
+
+class SheetMenusTest : public SheetTest
+{
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        allocate_and_clear_vector(traitref, 10);
+        allocate_and_clear_vector(traitrefn, 9);
+        allocate_and_clear_vector(traitrefn2, 6);
+        // Two feats of the core texts: lucky star (two levels) and
+        // hardy body, here of one level.
+        add_trait(1, 2);
+        add_trait(2, 1);
+        saved_key_held = title_seams::key_held();
+        title_seams::key_held() = [this](snail::Key key) { return key == snail::Key::f1 && f1_held; };
+        saved_compose = compose_pcc_sprite();
+        saved_exists = pcc_part_exists();
+        compose_pcc_sprite() = [](Character&, bool) {};
+    }
+
+    void TearDown() override
+    {
+        title_seams::key_held() = saved_key_held;
+        compose_pcc_sprite() = saved_compose;
+        pcc_part_exists() = saved_exists;
+        the_trait_db.storage.clear();
+        the_trait_db.legacy_id_table.clear();
+        mode = 0;
+        SheetTest::TearDown();
+    }
+
+    static void add_trait(int legacy_id, int max)
+    {
+        const data::InstanceId id{"test.feat" + std::to_string(legacy_id)};
+        the_trait_db.storage[id] = TraitData{id, legacy_id, 0, 0, max};
+        the_trait_db.legacy_id_table[legacy_id] = id;
+    }
+
+    static ItemRef wear(Character& c, std::size_t slot, int enchantment)
+    {
+        c.equipment_slots[slot].type = 1 + static_cast<int>(slot);
+        const auto where = *g_inv.for_chara(c).get_free_slot();
+        auto item = Inventory::create(where);
+        item->id = ItemId{1};
+        item->set_number(1);
+        item->enchantments[0] = Enchantment{enchantment, 100};
+        c.equipment_slots[slot].equipment = item;
+        return item;
+    }
+
+    bool f1_held = false;
+    std::function<bool(snail::Key)> saved_key_held;
+    std::function<void(Character&, bool)> saved_compose;
+    std::function<bool(const std::string&, int)> saved_exists;
+};
+
+} // namespace
+
+TEST_F(SheetMenusTest, FeatsTabSpendsPointsAndFollowsTheGainedFeat)
+{
+    // Without points: no heading of the feats to take, no key labels.
+    game_data.acquirable_feat_count = 0;
+    trait(2) = 1;
+    ui::UIMenuFeats feats;
+    feats.init();
+    feats.update();
+    EXPECT_EQ(rows(), (std::vector<int>{-2, 2}));
+    canvas().calls.clear();
+    feats.draw();
+    EXPECT_TRUE(canvas().with("gcopy 3 ").empty());
+
+    // With points: the heading, the feats to take, then what is owned.
+    game_data.acquirable_feat_count = 2;
+    feats.update();
+    EXPECT_EQ(rows(), (std::vector<int>{-1, 1, 2, -2, 2}));
+    feats.draw();
+    feats.cursor = 1;
+    feats.on_key("enter");
+    feats.update();
+    EXPECT_EQ(trait(1), 1);
+    EXPECT_EQ(game_data.acquirable_feat_count, 1);
+    EXPECT_EQ(page * 15 + cs, 4) << "the cursor stands on the owned row";
+    EXPECT_EQ(list(0, 4), 1);
+    EXPECT_GE(list(1, 4), 10000);
+
+    // A feat at its maximum costs nothing and says so.
+    feats.draw();
+    feats.cursor = 2;
+    feats.on_key("enter");
+    EXPECT_EQ(trait(2), 1);
+    EXPECT_EQ(game_data.acquirable_feat_count, 1);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), i18n::s.get("core.trait.window.already_maxed"));
+
+    // Character making ends once the last point is spent.
+    screen->push({"select_2"});
+    EXPECT_EQ(menu_feats_character_making(), 1);
+    EXPECT_EQ(trait(1), 2);
+    EXPECT_EQ(game_data.acquirable_feat_count, 0);
+}
+
+TEST_F(SheetMenusTest, FeatsOfAnAllyComeFromItsEquipmentOnceEachInTheThirdPerson)
+{
+    const struct
+    {
+        const char* text;
+        int sex;
+        bool japanese;
+        const char* told;
+    } cases[] = {
+        {"It raises your speed.", 0, false, "It raises his speed."},
+        {"It shields you and your allies.", 1, false, "It shields her and her allies."},
+        {"It guards you.", 0, false, "It guards him."},
+        {"あなたの速度が上がる。", 1, true, "彼女の速度が上がる。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::change_tense_of_trait_desc(c.text, c.sex, c.japanese), c.told) << c.text;
+
+    auto& ally = cdata[1];
+    ally.set_state(Character::State::alive);
+    ally.sex = 0;
+    wear(ally, 0, 23);
+    wear(ally, 1, 23);
+    ui::UIMenuFeats feats;
+    feats.init();
+    feats.cursor = -1;
+    feats.on_key("identify");
+    feats.update();
+    EXPECT_EQ(feats.target(), 1);
+    ASSERT_EQ(listmax, 1) << "two items granting one text give one row";
+    EXPECT_EQ(list(1, 0), 99999);
+    EXPECT_EQ(listn(0, 0).rfind("[His equipment] ", 0), 0u) << listn(0, 0);
+    // The next step forward skips the empty slots and wraps to the player.
+    feats.on_key("identify");
+    EXPECT_EQ(feats.target(), 0);
+}
+
+TEST_F(SheetMenusTest, SpellWriterTogglesTheReserveMarkButNotOfTheTwoForbiddenKinds)
+{
+    maxitemid = 800;
+    for (int id = 0; id < 800; ++id)
+        itemmemory(2, static_cast<std::size_t>(id)) = 0;
+    for (int id : {732, 289, 500})
+        itemmemory(2, static_cast<std::size_t>(id)) = 1;
+    ui::UIMenuSpellWriter menu;
+    menu.init();
+    menu.update();
+    menu.draw();
+    EXPECT_EQ(rows(), (std::vector<int>{289, 500, 732}));
+    for (int expected : {2, 1})
+    {
+        menu.cursor = 1;
+        menu.on_key("enter");
+        EXPECT_EQ(itemmemory(2, 500), expected);
+    }
+    for (int row : {0, 2})
+    {
+        printed.clear();
+        menu.cursor = row;
+        menu.on_key("enter");
+        EXPECT_EQ(itemmemory(2, static_cast<std::size_t>(list(0, row))), 1);
+        EXPECT_EQ(printed, (std::vector<std::string>{i18n::s.get("core.ui.reserve.unavailable")}));
+    }
+    EXPECT_TRUE(canvas().has("sound core.fail1"));
+    menu.cursor = -1;
+    EXPECT_FALSE(menu.on_key("next_page").has_value());
+    EXPECT_FALSE(canvas().has("sound core.pop1")) << "one page: no page sound";
+}
+
+TEST_F(SheetMenusTest, AppearanceEditorMovesPartsOnlyToPicturesThatExist)
+{
+    auto& pc = cdata.player();
+    bool body_zero = false;
+    pcc_part_exists() = [&](const std::string& stem, int n) {
+        if (stem == "body")
+            return n == 1 || (n == 0 && body_zero);
+        return stem == "hair" && n >= 1 && n <= 3;
+    };
+    pcc(1, 0) = 21 * 1000 + 1; // hair 1 in the last colour
+    pcc(15, 0) = 1;
+    // Hair: to 0 without a picture, no further; body 1 stays without one.
+    screen->push({"south", "south", "previous_page", "previous_page", "south", "south", "next_page",
+                  "south", "previous_page", "north", "north", "north", "north", "north", "enter"});
+    EXPECT_EQ(menu_change_appearance(pc), 0);
+    EXPECT_EQ(pcc(1, 0), 21 * 1000) << "colour kept at 21, part at 0";
+    EXPECT_EQ(pcc(15, 0), 1);
+
+    body_zero = true;
+    pcc(1, 0) = 0;
+    screen->push({"south", "south", "south", "south", "previous_page", "south", "previous_page", "cancel"});
+    EXPECT_EQ(menu_change_appearance(pc), 1);
+    EXPECT_EQ(pcc(1, 0), 0) << "colour stops at 0";
+    EXPECT_EQ(pcc(15, 0), 0);
+
+    // The detail page: cancel goes back to the first page, not out.
+    screen->push({"north", "enter", "cancel", "cancel"});
+    EXPECT_EQ(menu_change_appearance(pc), 1);
+
+    // F1 asks for the help during character making only.
+    mode = 1;
+    f1_held = true;
+    screen->push({"south"});
+    EXPECT_EQ(menu_change_appearance(pc), 2);
+}
+
+TEST_F(SheetMenusTest, DresserFlipsTheEquipmentLayersWithEveryKey)
+{
+    auto& pc = cdata.player();
+    for (int slot = 20; slot <= 24; ++slot)
+        pcc(slot, 0) = 0;
+    screen->push({"south", "enter", "south", "next_page", "previous_page", "south", "south", "south", "previous_page",
+                  "south", "next_page", "cancel"});
+    change_appearance_equipment(pc);
+    EXPECT_EQ(pcc(20, 0), 1);
+    EXPECT_EQ(pcc(21, 0), 0);
+    EXPECT_EQ(pcc(24, 0), 1);
+    EXPECT_EQ(pcc(22, 0), 0);
+    // Left or right on "done" does nothing; enter there closes.
+    screen->push({"previous_page", "next_page", "enter"});
+    change_appearance_equipment(pc);
+    EXPECT_EQ(pcc(20, 0), 1);
+    bool on = false;
+    bool off = false;
+    for (const auto& call : canvas().with("mes"))
+    {
+        on = on || call.find("[Legs:On]") != std::string::npos;
+        off = off || call.find("[Chest:Off]") != std::string::npos;
+    }
+    EXPECT_TRUE(on && off);
+}
+
+TEST_F(SheetMenusTest, SelfAnalysisWithoutAGodHasTheEquipmentSectionAndTheClosingHeader)
+{
+    auto& pc = cdata.player();
+    pc.god = "";
+    know(150, 7);
+    const std::string text = self_analysis_text();
+    EXPECT_EQ(text, "\n<title1>◆ 装備による能力の修正<def>\n\n<title1>◆ 特徴と特殊状態による能力の恩恵<def>\n");
+    EXPECT_EQ(pc.skills.level(150), 7);
+}
+
+TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
+{
+    const struct
+    {
+        int potential;
+        const char* grade;
+    } grades[] = {{200, "superb"}, {150, "great"}, {100, "good"}, {50, "bad"}, {49, "hopeless"}};
+    for (const auto& g : grades)
+        EXPECT_EQ(dump_potential_grade(g.potential), g.grade);
+
+    auto& pc = cdata.player();
+    pc.equipment_slots[0].type = 1;
+    for (std::size_t i = 0; i < game_data.ranks.size(); ++i)
+        game_data.ranks[i] = 10000;
+    for (int r : {0, 3, 4, 5, 8})
+        game_data.ranks[static_cast<std::size_t>(r)] = 500;
+    game_data.rank_deadlines[0] = 12;
+    const std::string text = player_info_text();
+    EXPECT_EQ(text.rfind("Quarn 1.22\nQuarn vantor ", 0), 0u);
+    EXPECT_NE(text.find(":\nなし \n\n"), std::string::npos) << "an empty slot";
+    EXPECT_NE(text.find("------------------------------ 仲間\n\n------------------------------ 称号"), std::string::npos);
+    std::size_t none = 0;
+    for (std::size_t at = text.find("ノルマ: なし"); at != std::string::npos; at = text.find("ノルマ: なし", at + 1))
+        ++none;
+    EXPECT_EQ(none, 4u);
+    EXPECT_NE(text.find("ノルマ: 12日以内"), std::string::npos);
+
+    // The file holds the text and one more line feed; a folder in its
+    // place is reported and left as it was.
+    playerid = "dump_test";
+    const auto saved_dir = filesystem::dirs::save();
+    const auto dir = filesystem::dirs::tmp() / "dump_test_save";
+    boost::filesystem::create_directories(dir);
+    filesystem::dirs::set_base_save_directory(dir);
+    const auto path = dir / "dump_test.txt";
+    boost::filesystem::remove_all(path);
+    EXPECT_TRUE(dump_player_info());
+    std::string written;
+    {
+        std::ifstream in{path.native(), std::ios::binary};
+        written.assign(std::istreambuf_iterator<char>{in}, {});
+    }
+    EXPECT_EQ(written.size(), player_info_text().size() + 1);
+    EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
+    boost::filesystem::remove(path);
+    boost::filesystem::create_directories(path / "keep");
+    printed.clear();
+    EXPECT_FALSE(dump_player_info());
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(boost::filesystem::is_directory(path / "keep"));
+    filesystem::dirs::set_base_save_directory(saved_dir);
+    boost::filesystem::remove_all(dir);
+}
+
+TEST_F(SheetMenusTest, QuickMenuHighlightsWithDirectionsAndCarriesOutOnRelease)
+{
+    const struct
+    {
+        int page;
+        std::initializer_list<std::string> keys;
+        const char* chosen;
+        int page_after;
+    } cases[] = {
+        {1, {"north", "south", ""}, "skill", 1},
+        {0, {"northeast", ""}, "aaa", 0},
+        {1, {"cancel"}, "", 1},
+        {2, {"enter"}, "", 2},
+        {0, {"west", "", "cancel"}, "", 0},
+        {1, {"east", "", "north", "enter"}, "interact", 2},
+    };
+    for (const auto& c : cases)
+    {
+        quickpage = c.page;
+        screen->push(c.keys);
+        EXPECT_EQ(show_quick_menu(), c.chosen) << c.page << " " << *c.keys.begin();
+        EXPECT_EQ(quickpage, c.page_after);
+        EXPECT_TRUE(screen->script.empty());
+    }
+    QuickMenu menu{50, 300, 1};
+    menu._create_entries_list();
+    menu._add_pagination_to_entries();
+    EXPECT_EQ(menu.entries()[4].label, "Action");
+    EXPECT_EQ(menu.entries()[0].label, "Info");
+}
+
+TEST_F(SheetMenusTest, HelpListsTheKeyListAndTheManualTopics)
+{
+    ui::UIMenuGameHelp::GameHelp help;
+    for (const char* line : {"before any topic", "{} First", "line one", "", "text {} Middle", "{}", "x{} "})
+        help.parse_line(line);
+    EXPECT_EQ(help.titles, (std::vector<std::string>{"First", "Middle", "", ""}));
+    ASSERT_EQ(help.pages.size(), 4u);
+    EXPECT_EQ(help.pages[0], (std::vector<std::string>{"line one", ""}));
+
+    // The core manual, then paging over 19 entries.
+    const auto saved = manual_path();
+    manual_path() = [] {
+        return lib::filesystem::to_u8string(filesystem::dirs::for_mod("core", "0.2.6") / "locale/en/lazy/manual.txt");
+    };
+    ui::UIMenuGameHelp menu;
+    menu.init();
+    EXPECT_EQ(listn(0, 0), "Key List");
+    EXPECT_EQ(listn(0, 1), "Getting started");
+    for (int n = listmax; n < 19; ++n)
+    {
+        list(0, n) = 0;
+        listn(0, n) = "Topic " + std::to_string(n);
+    }
+    listmax = 19;
+    menu.update();
+    EXPECT_EQ(pagemax, 1);
+    menu.cursor = -1;
+    menu.on_key("next_page");
+    menu.update();
+    menu.draw();
+    menu.cursor = 0;
+    menu.on_key("enter");
+    canvas().calls.clear();
+    menu.update();
+    menu.draw();
+    bool shown = false;
+    for (const auto& call : canvas().with("mes"))
+        shown = shown || call.find("[Topic 18]") != std::string::npos;
+    EXPECT_TRUE(shown) << "row 0 of page 1 shows entry 18";
+
+    // A manual that cannot be read leaves the key list alone, and says so.
+    manual_path() = [] { return std::string{"/nonexistent/manual.txt"}; };
+    ui::UIMenuGameHelp alone;
+    alone.init();
+    manual_path() = saved;
+    EXPECT_EQ(listmax, 1);
+}
+
+TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
+{
+    std::string text = "%3,EN ignored\n";
+    for (int i = 0; i < 23; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    text += "%END\n%4,EN\n\n\nafter\n%END\n";
+    const auto lines = ex_help_lines(text, 3, "EN");
+    ASSERT_TRUE(lines);
+    std::vector<std::size_t> sizes;
+    for (const auto& page_lines : ex_help_pages(*lines))
+        sizes.push_back(page_lines.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 3}));
+    EXPECT_FALSE(ex_help_lines(text, 3, "JP"));
+    const auto empty_page = ex_help_pages(*ex_help_lines(text, 4, "EN"));
+    ASSERT_EQ(empty_page.size(), 3u);
+    EXPECT_TRUE(empty_page[1].empty()) << "two empty lines give a page without text";
+
+    game_data.exhelp_flags.fill(0);
+    g_config.extra_help = false;
+    EXPECT_FALSE(maybe_show_ex_help(0, false));
+    g_config.extra_help = true;
+    cdata.player().activity.turns = 3;
+    EXPECT_FALSE(maybe_show_ex_help(0, false));
+    EXPECT_EQ(game_data.exhelp_flags[0], 0);
+    cdata.player().activity.turns = 0;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(maybe_show_ex_help(0, false));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "help index not found %0,EN\n");
+    EXPECT_EQ(game_data.exhelp_flags[0], 1);
+    EXPECT_FALSE(maybe_show_ex_help(0, false)) << "once per game";
+    g_config.extra_help = false;
+}
+
+TEST_F(SheetMenusTest, ToneMenuListsTheTalkFilesAndSetsOrClearsTheCustomTalk)
+{
+    const auto saved_user = filesystem::dirs::user();
+    const auto user = filesystem::dirs::tmp() / "tone_test_user";
+    boost::filesystem::remove_all(user);
+    boost::filesystem::create_directories(user / "talk" / "sub.txt");
+    for (int i = 0; i < 16; ++i)
+        std::ofstream{(user / "talk" / ("tone" + std::to_string(i) + ".txt")).native()} << "%txtCalm,EN\nhi\n";
+    std::ofstream{(user / "talk" / "notes.md").native()} << "x";
+    filesystem::dirs::set_base_user_directory(user);
+
+    ui::UIMenuNPCTone menu;
+    menu.init();
+    menu.update();
+    EXPECT_EQ(listmax, 17) << "the default row and the 16 files, no folder, no other file";
+    EXPECT_EQ(pagemax, 1);
+
+    auto& ally = cdata[1];
+    ally.set_state(Character::State::alive);
+    screen->push({"select_2"});
+    EXPECT_EQ(change_npc_tone(ally), 1);
+    EXPECT_TRUE(ally.flag(CharaFlag::has_custom_talk));
+    EXPECT_EQ(ally.talk.rfind("tone", 0), 0u);
+    EXPECT_EQ(ally.talk.substr(ally.talk.size() - 4), ".txt");
+
+    screen->push({"select_1"});
+    EXPECT_EQ(change_npc_tone(ally), 1);
+    EXPECT_FALSE(ally.flag(CharaFlag::has_custom_talk));
+    EXPECT_TRUE(ally.talk.empty());
+
+    ally.talk = "kept";
+    screen->push({"cancel"});
+    EXPECT_EQ(change_npc_tone(ally), -1);
+    EXPECT_EQ(ally.talk, "kept");
+    filesystem::dirs::set_base_user_directory(saved_user);
+    boost::filesystem::remove_all(user);
+}
+
+TEST_F(SheetMenusTest, AdventurersRankByFameKeepingSlotOrderAndTellWhereTheyAre)
+{
+    auto& pc = cdata.player();
+    pc.fame = 500;
+    pc.level = 3;
+    auto& a = cdata[20];
+    a.set_state(Character::State::adventurer_dead);
+    a.fame = 12345;
+    a.level = 20;
+    auto& b = cdata[21];
+    b.set_state(Character::State::alive);
+    b.fame = 500;
+    ui::UIMenuAdventurers menu;
+    menu.init();
+    menu.update();
+    EXPECT_EQ(rows(), (std::vector<int>{20, 0, 21}));
+    canvas().calls.clear();
+    menu.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 339) + " " + std::to_string(wy + 68) + " [12345(20)] 0,0,0,255"));
+    bool hospital = false;
+    for (const auto& call : canvas().with("mes " + std::to_string(wx + 435) + " " + std::to_string(wy + 68) + " "))
+        hospital = hospital || call.find("[" + i18n::s.get("core.ui.adventurers.hospital") + "]") != std::string::npos;
+    EXPECT_TRUE(hospital);
+}
+
+TEST_F(SheetMenusTest, TownBoardChartsThePostsShowsTheFiguresAndTheLaws)
+{
+    pochart.allocate_and_clear(10, 10, 10);
+    pochart(0, 0, 0) = 2;
+    pochart(0, 1, 0) = 3;
+    pochart(1, 1, 0) = 4;
+    pochart(0, 2, 0) = 5;
+    pochart(1, 2, 0) = 6;
+    game_data.current_map = 5;
+    game_data.current_dungeon_level = 1;
+    area_data[5].quest_town_id = 1;
+    ui::UIMenuTownChart chart;
+    chart.init();
+    chart.update();
+    canvas().calls.clear();
+    chart.draw();
+    EXPECT_EQ(keyrange, 5);
+    const auto posts = canvas().with("draw deco_politics_b");
+    const std::vector<std::string> expected{
+        "draw deco_politics_b " + std::to_string(wx + 255 - 26) + " " + std::to_string(wy + 67),
+        "draw deco_politics_b " + std::to_string(wx + 170 - 26) + " " + std::to_string(wy + 122),
+        "draw deco_politics_b " + std::to_string(wx + 340 - 26) + " " + std::to_string(wy + 122),
+        "draw deco_politics_b " + std::to_string(wx + 170 - 26) + " " + std::to_string(wy + 177),
+        "draw deco_politics_b " + std::to_string(wx + 340 - 26) + " " + std::to_string(wy + 177),
+    };
+    EXPECT_EQ(posts, expected);
+
+    canvas().calls.clear();
+    ui::show_economy_info(10, 20, "Population", 1000, 1200);
+    ui::show_economy_info(10, 40, "Tax", 7, 7);
+    const auto figures = canvas().with("mes");
+    ASSERT_EQ(figures.size(), 6u);
+    EXPECT_NE(figures[2].find("[(-200)] 150,0,0,255"), std::string::npos) << figures[2];
+    EXPECT_NE(figures[5].find("[(0)] 0,0,150,255"), std::string::npos) << figures[5];
+
+    // Off a town only the law line is listed.
+    map_data.type = 1;
+    ui::UIMenuTownPolitics politics;
+    politics.init();
+    EXPECT_EQ(listmax, 1);
+    map_data.type = 3;
+    politics.init();
+    EXPECT_EQ(listmax, 4);
+    map_data.type = 0;
+
+    // Below the first level there is no economy.
+    game_data.current_dungeon_level = 2;
+    EXPECT_FALSE(town_has_economy());
 }

@@ -2,7 +2,13 @@
 // for the turn loop, trainers, character making and investigation, and the
 // connection of the character menus to the turn loop.
 
+#include "game/chara/chara_seams.hpp"
 #include "game/character.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "game/magic/wish.hpp"
+#include "game/menu/self_analysis.hpp"
+#include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_steps.hpp"
@@ -42,8 +48,7 @@ void UIMenuCompositeCharacter::add_menus()
         9,
         "core.ui.menu.chara.chara");
     push_back(std::make_unique<UIMenuEquipment>(), 10, "core.ui.menu.chara.wear");
-    // The feats and materials menus are still to come.
-    push_back(std::make_unique<UIMenuPendingTab>("core.ui.menu.chara.feat"), 11, "core.ui.menu.chara.feat");
+    push_back(std::make_unique<UIMenuFeats>(), 11, "core.ui.menu.chara.feat");
     push_back(std::make_unique<UIMenuMaterials>(), 12, "core.ui.menu.chara.material");
 }
 
@@ -122,6 +127,11 @@ void menu_character_sheet_investigate(Character& c)
 
 void connect_character_menus()
 {
+    command_steps().dump_player_info = [] { dump_player_info(); };
+    spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
+    wish_seams::select_alias() = [](int type) { return select_alias(type); };
+    // A refresh in report mode lists the equipment's bonuses line by line.
+    chara_seams::equipment_bonus_line() = [](int ability, int bonus) { cnvbonus(ability, bonus); };
     auto& steps = turn_steps();
     auto other_menus = steps.open_menu;
     steps.open_menu = [other_menus](TurnResult menu) {

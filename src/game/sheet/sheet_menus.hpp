@@ -136,6 +136,48 @@ private:
     int _main_hand = 0;
 };
 
+/// The traits of the player or of an ally: for the player the feats still
+/// to acquire (while points remain), the traits owned and those the worn
+/// equipment grants; for an ally only the equipment's. Mode 0 is the
+/// character menu's tab, mode 1 the feat step of character making, which
+/// ends when the last point is spent.
+class UIMenuFeats : public UIMenu<CharacterMenuResult>
+{
+public:
+    explicit UIMenuFeats(int mode = 0)
+        : _mode(mode)
+    {
+    }
+
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+
+    int target() const
+    {
+        return _target;
+    }
+
+private:
+    void _load_traits_by_enchantments();
+    bool _gain_trait(int index, bool show_message);
+    bool _can_select_trait(int index) const;
+    void _switch_target(bool forward);
+    void _draw_window(bool in_character_making);
+    void _draw_keys();
+    void _draw_acquirable_trait_number();
+    void _draw_list_entries();
+
+    int _mode;
+    int _target = 0;
+};
+
+/// A trait text written for the player, told of another character: in
+/// Japanese "あなた" becomes "彼女" or "彼", in English " your" becomes " her"
+/// or " his" and then " you" " her" or " him" (sex 1 is female).
+std::string change_tense_of_trait_desc(const std::string& text, int sex, bool japanese);
+
 /// A tab whose menu is still to come: it shows its title and closes with
 /// "cancel". The equipment, feats and materials tabs stand as these until
 /// their menus land.
@@ -274,6 +316,20 @@ private:
     int _seed_base;
 };
 
+/// The spellbook kinds the player has decoded, each reserved with a spell
+/// writer or not (row 2 of `itemmemory`: 1 decoded, 2 reserved).
+class UIMenuSpellWriter : public UIMenu<DummyResult>
+{
+public:
+    bool init() override;
+    void update() override;
+    void draw() override;
+    std::optional<Result> on_key(const std::string& action) override;
+};
+
+/// False for the two kinds that can never be reserved, 732 and 289.
+bool spell_writer_can_reserve(int id);
+
 /// The text of a skill row's level: base level, "." and the experience's
 /// last three digits, then the potential: "12.045(130%)".
 std::string skill_level_text(int base_level, int experience, int potential);
@@ -310,6 +366,9 @@ void menu_character_sheet_investigate(Character& c);
 /// otherwise 1, with the alias in `cmaka`.
 int select_alias(int type);
 
+/// The spell writer's list; -1.
+int show_spell_writer_menu();
+
 // ---- The skill and spell lists ----
 
 TurnResult show_skill_list();
@@ -335,6 +394,20 @@ std::string weapon_dice_text(int count, int faces, int fix, double multiplier);
 /// lines handed to `sheet_seams::accuracy_line` (any other mode).
 void append_accuracy_info(const Character& c, int mode);
 void show_weapon_dice(const Character& c, const OptionalItemRef& weapon, const OptionalItemRef& ammo, int mode);
+
+// ---- The character dump ----
+
+/// The dump's grade of a potential: "superb", "great", "good", "bad",
+/// "hopeless".
+std::string dump_potential_grade(int potential);
+
+/// The text of the character dump, line by line.
+std::string player_info_text();
+
+/// Writes the dump to standard output and to "<playerid>.txt" in the save
+/// folder, replacing the file as a whole; false, logged and told to the
+/// player when the file could not be written (the old one stays whole).
+bool dump_player_info();
 
 /// Connects the menus to the turn loop (steps 15, 16 and 21 to 24).
 void connect_character_menus();

@@ -13,6 +13,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/character.hpp"
+#include "game/menu/adventurers_menu.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
@@ -49,11 +50,6 @@ void pay(int amount)
 
 // The neighbours that are not built yet; each named empty step says what
 // fills it.
-// Other game menus: the adventurers' list.
-void list_adventurers()
-{
-}
-
 int paid_meal(Character& npc)
 {
     auto& player = cdata.player();

@@ -159,12 +159,6 @@ int service_trade(Character& npc)
     return TalkResult::talk_npc;
 }
 
-// The spell writer's list of books to reserve, which the other game
-// menus fill; until then nothing is shown.
-void show_spell_writer_menu()
-{
-}
-
 int service_reserve_spellbook()
 {
     service_redraw();

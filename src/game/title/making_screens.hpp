@@ -1,9 +1,10 @@
 #pragma once
 
 // The screens of character making that belong to the character menus: the
-// feat list and the appearance editor, each in the form character making
-// needs. The full menus of the game replace them. The sheet itself is the
-// character menus' (game/sheet/sheet_menus.hpp).
+// feat step, run by the feats menu (game/sheet/sheet_menus.hpp), and the
+// appearance editor (game/menu/appearance_menu.hpp).
+
+#include "game/menu/appearance_menu.hpp"
 
 namespace quarn
 {
@@ -14,7 +15,5 @@ class Character;
 /// 256 after the help, 0 when cancelled.
 int menu_feats_character_making();
 
-/// The portrait and sprite: 0 accepted, 1 cancelled, 2 after F1.
-int menu_change_appearance(Character& c);
 
 } // namespace quarn

@@ -150,6 +150,12 @@ data:add_multi("core.asset", {
    { id = "deco_wear", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_wear.bmp", load_type = "buffer_deferred" },
    { id = "deco_wear_a", source = "background", x = 128, y = 0, width = 96, height = 96 },
    { id = "deco_wear_b", source = "background", x = 224, y = 0, width = 96, height = 164 },
+   -- deco_feat.bmp
+   { id = "deco_feat", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_feat.bmp", load_type = "buffer_deferred" },
+   { id = "deco_feat_a", source = "background", x = 128, y = 0, width = 48, height = 192 },
+   { id = "deco_feat_b", source = "background", x = 176, y = 0, width = 96, height = 64 },
+   { id = "deco_feat_c", source = "background", x = 272, y = 0, width = 96, height = 48 },
+   { id = "deco_feat_d", source = "background", x = 368, y = 0, width = 64, height = 64 },
    -- deco_mirror.bmp
    { id = "deco_mirror", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_mirror.bmp", load_type = "buffer_deferred" },
    { id = "deco_mirror_a", source = "background", x = 128, y = 0, width = 40, height = 40 },
@@ -164,6 +170,8 @@ data:add_multi("core.asset", {
    -- deco_politics.bmp
    { id = "deco_politics", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_politics.bmp", load_type = "buffer_deferred" },
    { id = "deco_politics_a", source = "background", x = 128, y = 0, width = 64, height = 64 },
+   { id = "deco_politics_b", source = "background", x = 192, y = 0, width = 64, height = 40 },
+   { id = "politics_law", source = "background", x = 192, y = 64, width = 24, height = 24, count_x = 2 },
    -- deco_card.bmp
    { id = "deco_card", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_card.bmp", load_type = "buffer_deferred" },
    -- scene.bmp

@@ -1,0 +1,148 @@
+// The tone menu's list of talk files and its window.
+
+#include "game/menu/tone_menu.hpp"
+
+#include "app/filesystem.hpp"
+#include "game/character.hpp"
+#include "game/seams.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "ui/canvas.hpp"
+#include "ui/list_draw.hpp"
+#include "ui/window.hpp"
+
+namespace quarn
+{
+
+namespace ui
+{
+
+namespace
+{
+
+constexpr int tone_default_row = -999;
+
+} // namespace
+
+bool UIMenuNPCTone::init()
+{
+    load_background_variants(4);
+    canvas().gsel(0);
+    page = 0;
+    pagesize = 16;
+    cs = 0;
+    cs_bk = -1;
+    windowshadow(0) = 1;
+    list(0, 0) = tone_default_row;
+    listn(0, 0) = i18n::s.get("core.action.interact.change_tone.default_tone");
+    listmax = 1;
+    const auto folder = filesystem::dirs::user() / "talk";
+    boost::system::error_code ec;
+    if (!folder.empty() && boost::filesystem::is_directory(folder, ec))
+    {
+        for (const auto& entry : lib::filesystem::glob_files(folder, ".*\\.txt"))
+        {
+            list(0, listmax) = listmax;
+            listn(0, listmax) = lib::filesystem::to_u8string(entry.path().filename());
+            ++listmax;
+        }
+    }
+    return true;
+}
+
+void UIMenuNPCTone::update()
+{
+    cs_bk = -1;
+    pagemax = (listmax - 1) / pagesize;
+    if (page < 0)
+        page = pagemax;
+    else if (page > pagemax)
+        page = 0;
+}
+
+void UIMenuNPCTone::draw()
+{
+    ui_display_window(
+        i18n::s.get("core.action.interact.change_tone.title"),
+        i18n::s.get("core.action.interact.change_tone.hint") + strhint2 + strhint3,
+        inf_screenx + (windoww - 500) / 2,
+        winposy(400, 0),
+        500,
+        400);
+    auto& c = canvas();
+    c.gmode(2, 50);
+    const int width = ww / 5 * 3;
+    const int height = wh - 80;
+    c.gcopy_stretched(
+        4,
+        (cmbg / 4) % 4 * 180,
+        (cmbg / 16) % 2 * 300,
+        180,
+        300,
+        wx + ww / 3 * 2 - width / 2,
+        wy + wh / 2 - height / 2,
+        width,
+        height);
+    c.gmode(2, 255);
+    display_topic(i18n::s.get("core.action.interact.change_tone.tone_title"), wx + 28, wy + 36);
+    keyrange = 0;
+    for (int i = 0; i < pagesize && pagesize * page + i < listmax; ++i)
+    {
+        key_list(i) = key_select(i);
+        ++keyrange;
+        if (i % 2 == 0)
+            c.boxf(wx + 70, wy + 66 + 19 * i, ww - 100, 18, {12, 14, 16, 16});
+        display_key(wx + 58, wy + 64 + 19 * i, i);
+    }
+    c.font(14 - en * 2, 0);
+    cs_listbk();
+    for (int i = 0; i < keyrange; ++i)
+        cs_list(i == cs, listn(0, pagesize * page + i), wx + 138, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+    if (keyrange != 0)
+        cs_bk = cs;
+}
+
+std::optional<UIMenuNPCTone::Result> UIMenuNPCTone::on_key(const std::string& action)
+{
+    if (cursor != -1 && cursor < keyrange)
+    {
+        cs = cursor;
+        const int index = pagesize * page + cursor;
+        if (list(0, index) == tone_default_row)
+            return Result::finish();
+        return Result::finish(listn(0, index));
+    }
+    if (turn_page(action, "core.pop1"))
+    {
+        update_requested = true;
+        return std::nullopt;
+    }
+    if (action == "cancel")
+        return Result::cancel();
+    return std::nullopt;
+}
+
+} // namespace ui
+
+int change_npc_tone(Character& chara)
+{
+    ui::UIMenuNPCTone menu;
+    const auto result = menu.show();
+    if (result.canceled)
+        return -1;
+    ui::canvas().sound("core.ok1");
+    seams::print_message(i18n::s.get("core.action.interact.change_tone.is_somewhat_different", chara));
+    if (result.value)
+    {
+        chara.set_flag(CharaFlag::has_custom_talk);
+        chara.talk = *result.value;
+    }
+    else
+    {
+        chara.set_flag(CharaFlag::has_custom_talk, false);
+        chara.talk.clear();
+    }
+    return 1;
+}
+
+} // namespace quarn

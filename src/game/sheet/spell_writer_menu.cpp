@@ -1,0 +1,147 @@
+// The spell writer's list: every spellbook kind the player has decoded,
+// each marked reserved or not in row 2 of the item memory (1 decoded, 2
+// reserved), where the mods read the marks.
+
+#include "game/draw.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/sheet/sheet_seams.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "ui/canvas.hpp"
+#include "ui/list_draw.hpp"
+#include "ui/window.hpp"
+
+namespace quarn::ui
+{
+
+namespace
+{
+
+constexpr int spell_writer_rows_per_page = 16;
+
+int& spell_writer_mark(int id)
+{
+    return itemmemory(2, static_cast<std::size_t>(id));
+}
+
+} // namespace
+
+bool spell_writer_can_reserve(int id)
+{
+    return id != 732 && id != 289;
+}
+
+bool UIMenuSpellWriter::init()
+{
+    canvas().sound("core.pop2");
+    listmax = 0;
+    page = 0;
+    pagesize = spell_writer_rows_per_page;
+    cs = 0;
+    cs_bk = -1;
+    windowshadow(0) = 1;
+    for (int id = 0; id < maxitemid; ++id)
+    {
+        if (spell_writer_mark(id) == 0)
+            continue;
+        list(0, listmax) = id;
+        list(1, listmax) = id;
+        ++listmax;
+    }
+    sort_list_by_column1();
+    return true;
+}
+
+void UIMenuSpellWriter::update()
+{
+    cs_bk = -1;
+    pagemax = (listmax - 1) / pagesize;
+    if (page < 0)
+        page = pagemax;
+    else if (page > pagemax)
+        page = 0;
+}
+
+void UIMenuSpellWriter::draw()
+{
+    ui_display_window(
+        i18n::s.get("core.ui.reserve.title"),
+        strhint2 + strhint3,
+        inf_screenx + (windoww - 540) / 2,
+        winposy(448, 0),
+        540,
+        448);
+    display_topic(i18n::s.get("core.ui.reserve.name"), wx + 28, wy + 36);
+    display_topic(i18n::s.get("core.ui.reserve.status"), wx + 390, wy + 36);
+
+    auto& c = canvas();
+    keyrange = 0;
+    for (int row = 0; row < pagesize; ++row)
+    {
+        if (page * pagesize + row >= listmax)
+            break;
+        key_list(row) = key_select(row);
+        ++keyrange;
+        if (row % 2 == 0)
+            c.boxf(wx + 70, wy + row * 19 + 66, 440, 18, {12, 14, 16, 16});
+        display_key(wx + 58, wy + row * 19 + 64, row);
+    }
+
+    c.font(14 - en * 2, 0);
+    cs_listbk();
+    for (int row = 0; row < keyrange; ++row)
+    {
+        const int id = list(0, page * pagesize + row);
+        draw_item_with_portrait(429, 0, std::nullopt, wx + 38, wy + row * 19 + 73);
+        cs_list(row == cs, ioriginalnameref(id), wx + 84, wy + row * 19 + 65, 0, {10, 10, 10, 255});
+        if (spell_writer_mark(id) == 1)
+            c.mes(wx + 400, wy + row * 19 + 68, i18n::s.get("core.ui.reserve.not_reserved"), {120, 120, 120, 255});
+        else
+            c.mes(wx + 400, wy + row * 19 + 68, i18n::s.get("core.ui.reserve.reserved"), {55, 55, 255, 255});
+    }
+    if (keyrange != 0)
+        cs_bk = cs;
+}
+
+std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::string& action)
+{
+    if (cursor != -1 && cursor < keyrange)
+    {
+        const int id = list(0, page * pagesize + cursor);
+        if (!spell_writer_can_reserve(id))
+        {
+            canvas().sound("core.fail1");
+            sheet_seams::message()(i18n::s.get("core.ui.reserve.unavailable"), false);
+        }
+        else
+        {
+            canvas().sound("core.ok1");
+            auto& mark = spell_writer_mark(id);
+            mark = mark == 1 ? 2 : 1;
+        }
+        update_requested = true;
+        return std::nullopt;
+    }
+    if (turn_page(action, "core.pop1"))
+    {
+        update_requested = true;
+        return std::nullopt;
+    }
+    if (action == "cancel")
+        return Result::finish();
+    return std::nullopt;
+}
+
+} // namespace quarn::ui
+
+namespace quarn
+{
+
+int show_spell_writer_menu()
+{
+    ui::UIMenuSpellWriter menu;
+    menu.show();
+    return -1;
+}
+
+} // namespace quarn
