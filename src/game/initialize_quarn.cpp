@@ -25,6 +25,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
+#include "game/event/events.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -300,6 +301,7 @@ void initialize_quarn()
     connect_hourly_tick();
     connect_console();
     connect_map_events();
+    connect_events();
 
     gsel(0);
     boxf();

@@ -48,8 +48,8 @@ QUARN.data:add_multi("core.chara", {
    boss { id = "depth_warden", legacy_id = 2, level = 45, image = 150, class_ = "core.warrior" },
    boss { id = "depth_usurper", legacy_id = 23, level = 50, image = 152, class_ = "core.wizard" },
    -- The home's first residents.
-   being { id = "old_caretaker", legacy_id = 33, sex = "male", image = 44, level = 5 },
-   being { id = "young_helper", legacy_id = 34, sex = "female", image = 37, level = 3 },
+   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 44, level = 5 },
+   being { id = "lavoriza", legacy_id = 34, sex = "female", image = 37, level = 3 },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 45 },
    being { id = "hermit_of_the_depths", legacy_id = 146, sex = "male", image = 60, level = 25 },
