@@ -26,6 +26,7 @@
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
 #include "game/event/events.hpp"
+#include "game/scene/scene.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -302,6 +303,7 @@ void initialize_quarn()
     connect_console();
     connect_map_events();
     connect_events();
+    connect_scenes();
 
     gsel(0);
     boxf();
