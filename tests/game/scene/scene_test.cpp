@@ -132,3 +132,31 @@ TEST_F(SceneTest, BrokenScriptsEndThroughTheEndSequence)
 
 } // namespace
 } // namespace quarn
+
+#include "game/scene/scene_menu.hpp"
+
+namespace quarn
+{
+namespace
+{
+
+TEST(SceneMenu, ListsThePresentScenesUpToTheFurthestPlayed)
+{
+    std::string script;
+    for (const int id : {0, 2, 3, 5, 7, 15, 16, 17, 24, 26, 28, 29, 30, 200})
+        script += "{" + std::to_string(id) + "}\n{end}\n";
+    const auto ids = [&](int played) {
+        std::vector<int> out;
+        for (const auto& entry : scene_menu_entries(script, played))
+            out.push_back(entry.id);
+        return out;
+    };
+    EXPECT_EQ(ids(5), (std::vector<int>{0, 2, 3, 5}));
+    EXPECT_EQ(ids(-1), std::vector<int>{});
+    EXPECT_EQ(ids(1000).size(), 13u);
+    EXPECT_EQ(ids(1000).back(), 30);
+    EXPECT_EQ(scene_menu_entries(script, 0).front().position, 0);
+}
+
+} // namespace
+} // namespace quarn

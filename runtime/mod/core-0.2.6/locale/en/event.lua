@@ -184,3 +184,15 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- The scene menu.
+QUARN.i18n.add {
+   ui = {
+      scene = {
+         which = "Which scene do you want to watch again?",
+         you_can_play = "You can watch these scenes again.",
+         scene_no = "Scene No.",
+         has_been_played = "The scene has been played.",
+      },
+   },
+}

@@ -183,3 +183,15 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- シーンメニュー。
+QUARN.i18n.add {
+   ui = {
+      scene = {
+         which = "どのシーンをもう一度見る？",
+         you_can_play = "これらのシーンをもう一度見られる。",
+         scene_no = "シーン No.",
+         has_been_played = "シーンを再生した。",
+      },
+   },
+}
