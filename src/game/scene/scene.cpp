@@ -372,10 +372,10 @@ void scene_play_text(const std::string& script, const std::string& file)
 
 
 
-void do_play_scene()
+std::string scene_read_script(std::string& file)
 {
-    std::string file;
     std::string script;
+    file = "scene.hsp";
     try
     {
         const auto path = lua::resolve_path_for_mod("<core>/locale/" + i18n::language() + "/lazy/scene.hsp");
@@ -388,7 +388,16 @@ void do_play_scene()
     {
         log::warn("scene") << "The scene script could not be found: " << e.what();
     }
-    scene_play_text(script, file.empty() ? "scene.hsp" : file);
+    return script;
+}
+
+
+
+void do_play_scene()
+{
+    std::string file;
+    const auto script = scene_read_script(file);
+    scene_play_text(script, file);
 }
 
 

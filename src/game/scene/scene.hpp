@@ -43,6 +43,10 @@ struct SceneSteps
 
 SceneSteps& scene_steps();
 
+/// The current language's scene script, its lines each ending in a line
+/// feed; empty when it cannot be read. `file` receives its path.
+std::string scene_read_script(std::string& file);
+
 /// Plays scene `sceneid` of the current language's scene script.
 void do_play_scene();
 

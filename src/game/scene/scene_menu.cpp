@@ -1,16 +1,11 @@
 #include "game/scene/scene_menu.hpp"
 
-#include <fstream>
-
-#include "app/log.hpp"
 #include "game/audio.hpp"
 #include "game/game_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
-#include "lua_env/mod_manager.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
@@ -27,23 +22,6 @@ namespace
 constexpr int scene_menu_page_size = 12;
 constexpr int scene_menu_last_scene = 199;
 
-std::string scene_menu_read_script()
-{
-    std::string script;
-    try
-    {
-        const auto path = lua::resolve_path_for_mod("<core>/locale/" + i18n::language() + "/lazy/scene.hsp");
-        std::ifstream in{path.native(), std::ios::binary};
-        for (std::string line; std::getline(in, line);)
-            script += line + "\n";
-    }
-    catch (const std::exception& e)
-    {
-        log::warn("scene") << "The scene script could not be found: " << e.what();
-    }
-    return script;
-}
-
 class UIMenuScene : public ui::UIMenu<ui::DummyResult>
 {
 protected:
@@ -58,7 +36,8 @@ protected:
         page = 0;
         pagesize = scene_menu_page_size;
         cs = 0;
-        buff(0) = scene_menu_read_script();
+        std::string file;
+        buff(0) = scene_read_script(file);
         for (const auto& entry : scene_menu_entries(buff(0), game_data.scene_progress))
         {
             list(0, static_cast<std::size_t>(listmax)) = entry.id;
