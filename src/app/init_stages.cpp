@@ -45,6 +45,7 @@
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/scene/scene.hpp"
 #include "game/title/title_menu.hpp"
 
 // The default of every stage. A stage whose subsystem is not in place yet is
@@ -326,10 +327,10 @@ void event_add(int id, int param1, int param2)
     quarn::event_add(id, param1, param2);
 }
 
-// Scenes: do_play_scene() plays the scene `sceneid`; the dialogue and scenes
-// subsystem fills it.
+// Scenes: do_play_scene() plays the scene `sceneid`.
 void do_play_scene()
 {
+    quarn::do_play_scene();
 }
 
 // Scenes: sceneid = 0, then do_play_scene() plays the opening.

@@ -26,6 +26,8 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
+#include "game/event/events.hpp"
+#include "game/scene/scene.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/economy/economy.hpp"
 #include "game/random_generation_sets.hpp"
@@ -312,6 +314,8 @@ void initialize_quarn()
     connect_console();
     connect_map_events();
     connect_buildings();
+    connect_events();
+    connect_scenes();
 
     gsel(0);
     boxf();

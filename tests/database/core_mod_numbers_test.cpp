@@ -57,6 +57,8 @@ const std::vector<ItemRow> item_rows{
     {663, "tamers_bell", 59000, 0},
     // The plain book; its title is its first parameter.
     {24, "book", 55000, 0},
+    // The gift of the rarest night's random event.
+    {721, "statue_of_rovodez", 60000, 0},
     // Potions, by the effect that drinking them casts.
     {27, "potion_of_blindness", 52000, 0},
     {28, "potion_of_confusion", 52000, 0},

@@ -151,6 +151,10 @@ const std::vector<EnumFamily>& enum_families()
         {"core.damage.sand_bag", 0, 5},
         {"core.damage.weapon", 100, 111, {"name", "verb", "verb_and"}},
         {"core.death_by.other", 1, 21, {"text", "death_cause"}},
+        // The random events' popups by event id.
+        {"core.event.popup", 1, 24, {"title", "text", "choices._0"}},
+        {"core.event.popup.reunion_with_pet.choices", 0, 3},
+        {"core.event.popup.marriage.choices", 0, 0},
         {"core.ui.onii", 0, 1},
         {"core.ui.syujin", 0, 1},
         {"core.ui.furniture", 0, 11},

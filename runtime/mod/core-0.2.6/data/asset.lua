@@ -126,6 +126,27 @@ data:add_multi("core.asset", {
    { id = "paper", source = "atx_background", x = 0, y = 0, width = 500, height = 400, file = "<_builtin_>/graphic/paper.bmp" },
    -- book.bmp
    { id = "book", source = "background", x = 0, y = 0, width = 736, height = 420, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
+   -- The pictures of the story scenes, drawn into buffer 4 when a scene shows them.
+   { id = "scene_road", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_road.bmp" },
+   { id = "scene_depths", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_depths.bmp" },
+   { id = "scene_night", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_night.bmp" },
+   { id = "scene_dusk", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_dusk.bmp" },
+   -- The pictures of the random events, loaded into buffer 7 when shown.
+   { id = "bg_re1", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re1.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re2", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re2.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re3", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re3.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re4", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re4.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re5", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re5.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re6", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re6.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re7", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re7.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re8", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re8.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re9", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re9.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re10", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re10.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re11", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re11.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re12", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re12.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re13", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re13.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re14", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re14.bmp", load_type = "buffer_deferred" },
+   { id = "bg_re15", source = "background", x = 0, y = 0, width = 300, height = 200, file = "<_builtin_>/graphic/bg_re15.bmp", load_type = "buffer_deferred" },
    -- interface2.bmp
    { id = "interface2", source = "background", x = 0, y = 0, width = 400, height = 200, file = "<_builtin_>/graphic/interface2.bmp", load_type = "buffer_deferred" },
    -- deco_blend.bmp

@@ -233,6 +233,8 @@ data:add_multi("core.item", kinds(60000, {
    { id = "tea_set", legacy_id = 340, image = 84, value = 800, weight = 1200, material = 9 },
    { id = "music_box", legacy_id = 338, image = 85, value = 1200, weight = 800 },
    { id = "picture_frame", legacy_id = 220, image = 86, value = 500, weight = 700 },
+   -- A gift of the rare night: praying to it brings luck.
+   { id = "statue_of_rovodez", legacy_id = 721, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
    { id = "golden_lion_statue", legacy_id = 757, image = 92, value = 60000, weight = 25000, material = 8 },
    -- Free numbers.
    { id = "paper_lantern", legacy_id = 525, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },

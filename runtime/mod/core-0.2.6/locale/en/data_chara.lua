@@ -72,3 +72,33 @@ QUARN.i18n.add_data_text("core.chara", {
    bandit_chief = { name = "bandit chief" },
    rift_wyrm = { name = "rift wyrm" },
 })
+
+-- Those whom events bring, and the races of a rain of fire.
+QUARN.i18n.add_data_text("core.race", {
+   giant = { name = "Giant", description = "Towering folk of the burning wastes." },
+   dragon = { name = "Dragon", description = "Winged, scaled and breathing flame." },
+})
+
+QUARN.i18n.add_data_text("core.chara", {
+   loyal_hound = { name = "loyal hound" },
+   house_cat = { name = "house cat" },
+   woolly_sheep = { name = "woolly sheep" },
+   wandering_trainer = { name = "wandering trainer" },
+   mysterious_producer = { name = "mysterious producer" },
+   blagger = { name = "blagger" },
+   little_sister = { name = "little sister" },
+   rovodez = { name = "Rovodez" },
+   void_reaper = { name = "reaper of the void" },
+   void_colossus = { name = "colossus of the void" },
+   hollow_knight = { name = "hollow knight" },
+   hollow_queen = { name = "hollow queen" },
+   ashen_titan = { name = "ashen titan" },
+   ashen_wyrm = { name = "ashen wyrm" },
+   ashen_seer = { name = "ashen seer" },
+   starless_warden = { name = "starless warden" },
+   starless_hydra = { name = "starless hydra" },
+   starless_oracle = { name = "starless oracle" },
+   gloom_devourer = { name = "devourer of gloom" },
+   fire_giant = { name = "fire giant" },
+   ash_drake = { name = "ash drake" },
+})

@@ -112,6 +112,7 @@ QUARN.i18n.add {
          crystal_vase = { name = "crystal vase" },
          ornate_clock = { name = "ornate clock" },
          jade_figurine = { name = "jade figurine" },
+         statue_of_rovodez = { name = "statue of Rovodez" },
          golden_lion_statue = { name = "golden lion statue" },
 
          greeting_card = { name = "greeting card" },

@@ -71,3 +71,33 @@ QUARN.i18n.add_data_text("core.chara", {
    bandit_chief = { name = "山賊の頭目" },
    rift_wyrm = { name = "裂け目の竜" },
 })
+
+-- 出来事が連れてくる者たちと、火の雨の種族。
+QUARN.i18n.add_data_text("core.race", {
+   giant = { name = "巨人", description = "燃える荒野に住む、そびえ立つ民。" },
+   dragon = { name = "竜", description = "翼と鱗を持ち、炎を吐く獣。" },
+})
+
+QUARN.i18n.add_data_text("core.chara", {
+   loyal_hound = { name = "忠実な猟犬" },
+   house_cat = { name = "飼い猫" },
+   woolly_sheep = { name = "もこもこの羊" },
+   wandering_trainer = { name = "旅の指南役" },
+   mysterious_producer = { name = "謎のプロデューサー" },
+   blagger = { name = "たかり屋" },
+   little_sister = { name = "妹" },
+   rovodez = { name = "ロヴォデズ" },
+   void_reaper = { name = "虚空の刈り手" },
+   void_colossus = { name = "虚空の巨像" },
+   hollow_knight = { name = "虚ろの騎士" },
+   hollow_queen = { name = "虚ろの女王" },
+   ashen_titan = { name = "灰の巨神" },
+   ashen_wyrm = { name = "灰の古竜" },
+   ashen_seer = { name = "灰の予見者" },
+   starless_warden = { name = "星なき番人" },
+   starless_hydra = { name = "星なき多頭竜" },
+   starless_oracle = { name = "星なき託宣者" },
+   gloom_devourer = { name = "薄闇を喰らう者" },
+   fire_giant = { name = "炎の巨人" },
+   ash_drake = { name = "灰の飛竜" },
+})

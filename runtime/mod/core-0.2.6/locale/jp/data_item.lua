@@ -112,6 +112,7 @@ QUARN.i18n.add {
          crystal_vase = { name = "水晶の花瓶" },
          ornate_clock = { name = "飾り時計" },
          jade_figurine = { name = "翡翠の置物" },
+         statue_of_rovodez = { name = "ロヴォデズの像" },
          golden_lion_statue = { name = "黄金の獅子像" },
 
          greeting_card = { name = "挨拶状" },

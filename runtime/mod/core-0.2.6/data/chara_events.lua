@@ -1,0 +1,81 @@
+-- The people and creatures that events bring: the companions of the
+-- reunion, the guests of the home, the blaggers, the little sister, the
+-- rovodez, the lords who guard the deepest dungeon's levels, and the giants
+-- and dragons of a rain of fire. Fixed numbers: each event creates its kind
+-- by legacy id (the home's guests 333 and 334, the reunion's 165, 108 and
+-- 166, the blaggers 215, 319 and 336 of the story, and those lords of the
+-- deepest dungeon that no town or place already holds). 790 and 791 are
+-- the mod's own numbers.
+
+local function event_being(fields)
+   local defaults = {
+      level = 10,
+      race = "core.human",
+      original_relationship = "neutral",
+      sex = "random",
+      image = 38,
+      can_talk = 1,
+      ai_calm = 1,
+      ai_move = 100,
+      normal_actions = { -1 },
+      fltselect = 1,
+      rarity = 0,
+      coefficient = 400,
+      tags = { "man" },
+   }
+   for key, value in pairs(defaults) do
+      if fields[key] == nil then
+         fields[key] = value
+      end
+   end
+   return fields
+end
+
+local function event_beast(fields)
+   fields.can_talk = fields.can_talk or 0
+   fields.tags = fields.tags or { "animal" }
+   fields.race = fields.race or "core.fenling"
+   return event_being(fields)
+end
+
+local function event_lord(fields)
+   fields.original_relationship = "aggressive"
+   fields.can_talk = 0
+   fields.tags = fields.tags or { "undead" }
+   return event_being(fields)
+end
+
+QUARN.data:add_multi("core.chara", {
+   -- The home's first residents, who greet a new game.
+   -- (33 and 34 are defined with the fixed places.)
+   -- The companions the reunion offers.
+   event_beast { id = "loyal_hound", legacy_id = 165, level = 3, image = 10, color = "light_brown" },
+   event_beast { id = "house_cat", legacy_id = 108, level = 2, image = 10, color = "grey" },
+   event_beast { id = "woolly_sheep", legacy_id = 166, level = 2, image = 12, color = "white" },
+   -- The guests of the home.
+   event_being { id = "wandering_trainer", legacy_id = 333, level = 20, image = 45, class_ = "core.warrior" },
+   event_being { id = "mysterious_producer", legacy_id = 334, level = 25, image = 43 },
+   -- Thugs who come for a sleeper without armour.
+   event_being { id = "blagger", legacy_id = 215, level = 5, image = 49, original_relationship = "aggressive",
+                 can_talk = 0 },
+   -- The story's odd ones.
+   event_being { id = "little_sister", legacy_id = 319, level = 1, sex = "female", image = 37 },
+   event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 133, color = "orange", tags = { "god" } },
+   -- The lords of the deepest dungeon's levels.
+   event_lord { id = "void_reaper", legacy_id = 26, level = 60, image = 127 },
+   event_lord { id = "void_colossus", legacy_id = 27, level = 62, image = 128 },
+   event_lord { id = "hollow_knight", legacy_id = 140, level = 58, image = 131 },
+   event_lord { id = "hollow_queen", legacy_id = 141, level = 60, image = 132 },
+   event_lord { id = "ashen_titan", legacy_id = 143, level = 70, image = 128 },
+   event_lord { id = "ashen_wyrm", legacy_id = 144, level = 72, image = 133, tags = { "dragon" } },
+   event_lord { id = "ashen_seer", legacy_id = 145, level = 68, image = 129 },
+   event_lord { id = "starless_warden", legacy_id = 25, level = 75, image = 127 },
+   event_lord { id = "starless_hydra", legacy_id = 257, level = 78, image = 130, tags = { "dragon" } },
+   event_lord { id = "starless_oracle", legacy_id = 230, level = 74, image = 131 },
+   event_lord { id = "gloom_devourer", legacy_id = 332, level = 85, image = 133 },
+   -- What a rain of fire calls down.
+   event_lord { id = "fire_giant", legacy_id = 790, level = 35, image = 128, race = "core.giant",
+                tags = { "giant" }, rarity = 3000 },
+   event_lord { id = "ash_drake", legacy_id = 791, level = 38, image = 133, race = "core.dragon",
+                tags = { "dragon" }, rarity = 3000 },
+})

@@ -1,0 +1,140 @@
+// Where the events join the game: the deferred event table, the hourly
+// tick's random event, the sleeping popup, and the screen routines the
+// handlers reach through their steps.
+
+#include <algorithm>
+
+#include "app/filesystem.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/activity/activity.hpp"
+#include "game/audio.hpp"
+#include "game/event/event_window.hpp"
+#include "game/event/events.hpp"
+#include "game/event/random_event.hpp"
+#include "game/position.hpp"
+#include "game/seams.hpp"
+#include "game/talk/talk.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "game/variables.hpp"
+#include "media/hsp_routines.hpp"
+#include "text/message.hpp"
+#include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
+
+namespace quarn
+{
+
+EventSteps& event_steps()
+{
+    static EventSteps steps;
+    return steps;
+}
+
+
+
+void install_event_handlers()
+{
+    install_story_event_handlers();
+    install_quest_event_handlers();
+    install_home_event_handlers();
+    install_disaster_event_handlers();
+    hourly_steps().proc_random_event = [] { proc_random_event(); };
+    activity_steps().show_random_event_window =
+        [](const std::string& title, const std::string& text, const std::string& choice, const std::string& picture) {
+            show_random_event_window(title, text, {choice}, picture);
+        };
+}
+
+
+
+void play_bomb_explosion()
+{
+    const int w = windoww;
+    const int h = windowh;
+    gsel(7);
+    picload(filesystem::dirs::graphic() / "bg22.bmp", 0, 0, true);
+    gsel(4);
+    gmode(0, 255);
+    gcopy_c(7, 0, 0, 640, 480, w / 2 - 1, h / 2 - 1, w + 4, h + 4);
+    gsel(7);
+    picload(filesystem::dirs::graphic() / "anime9.bmp", 0, 0, true);
+    gsel(0);
+    const int bx = w / 2;
+    const int by = (h - inf_verh) / 2;
+    int c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+    for (int m = 0; m < 40; ++m)
+    {
+        if (m == 14)
+            snd("core.atk_fire");
+        int shake_x = 0, shake_y = 0;
+        if (m >= 16)
+        {
+            shake_x = 5 - rnd(10);
+            shake_y = 5 - rnd(10);
+        }
+        gmode(0, 255);
+        gcopy(4, 0, 0, w, h, shake_x, shake_y);
+
+        c0 += m < 9 ? 1 : -1;
+        gmode(2, std::clamp(255 - c0 * 5, 0, 255));
+        gcopy_c(7, ((m / 2) % 2) * 192, 408, 192, 48, bx, by, std::clamp(c0 * 32, 0, 192),
+                std::clamp(c0 * 8, 0, 48));
+
+        if (m <= 11)
+            c1 = (m / 2) % 2;
+        else if (m <= 14)
+            c1 = m % 3;
+        else
+            ++c1;
+        gmode(2, 255);
+        gcopy_c(7, c1 * 96, 288, 96, 48, bx, by - std::min(m * 3 / 2, 18) - 16, std::min(m * 12, 144),
+                std::min(m * 6, 72));
+
+        if (m >= 5)
+        {
+            ++c2;
+            ++c3;
+        }
+        gmode(2, std::clamp(c2 * 6, 0, 100));
+        gcopy_c(7, 0, 0, 96, 96, bx, by - std::clamp(c2 * 2, 0, 40), std::clamp(c2 * 8, 0, 240),
+                std::clamp(c2 * 5, 0, 96));
+        const int s = std::clamp(c3 * 10, 0, 96);
+        gmode(2, std::clamp(c3 * 10, 0, 255));
+        gcopy_c(7, 96, 0, 96, 96, bx, by - 6 - std::clamp(c3 * 2, 0, 160), s, s);
+        gmode(2, std::clamp(c3 * 5, 0, 100));
+        gcopy_c(7, (m & 4) != 0 ? 192 : 0, 96, 192, 80, bx, by - 4, std::clamp(c2 * 8, 0, 400),
+                std::clamp(c2, 0, 48));
+        gmode(2, std::clamp(c3 * 10, 0, 255));
+        gcopy_c(7, ((m / 3) % 2) * 192, 192, 96, 96, bx, by - 48 - std::clamp(c3 * 2, 0, 148), 192, 96);
+        redraw();
+        await(static_cast<int>(g_config.anime_wait * 3.5));
+    }
+    gmode(2, 255);
+    update_entire_screen();
+}
+
+
+
+void connect_events()
+{
+    install_event_handlers();
+    auto& steps = event_steps();
+    steps.msg_halt = [] { msg_halt(); };
+    steps.update_screen = [] {
+        if (const auto& f = seams::update_screen())
+            f();
+    };
+    steps.update_entire_screen = [] { update_entire_screen(); };
+    steps.talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
+    steps.ragnarok_animation = [] { RagnarokAnimation{}.play(); };
+    steps.animation_wait = [](int ms) { await(ms); };
+    steps.bomb_animation = [](int x, int y) {
+        play_bomb_explosion();
+        BallAnimation{Position{x, y}, 31, 1, 59}.play();
+        if (const auto& f = seams::update_screen())
+            f();
+    };
+}
+
+} // namespace quarn

@@ -1,0 +1,155 @@
+#pragma once
+
+// The events on a fresh open map: character kinds and item kinds of the
+// legacy ids the events create, the deferred event queue emptied, the
+// event handlers installed with recorders in their steps, messages
+// recorded (the texts show as their keys, since no locale is loaded), and
+// the recording canvas with a scripted input queue for the event window.
+
+#include <string>
+#include <vector>
+
+#include "app/init_stages.hpp"
+#include "chara/chara_fixture.hpp"
+#include "config/config.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
+#include "game/activity/activity.hpp"
+#include "game/event/events.hpp"
+#include "game/inventory.hpp"
+#include "game/map/area_data.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "ui/ui_support.hpp"
+
+namespace quarn::testing
+{
+
+class EventTest : public CharaTest
+{
+protected:
+    void SetUp() override
+    {
+        CharaTest::SetUp();
+        event_clear();
+        saved_handlers = deferred_event_handlers();
+        saved_steps = event_steps();
+        saved_hourly_event = hourly_steps().proc_random_event;
+        saved_sleep_popup = activity_steps().show_random_event_window;
+        install_event_handlers();
+        event_steps() = EventSteps{};
+        event_steps().animation_wait = [this](int) { ++waits; };
+        event_steps().talk_to_npc = [this](Character& c) { talks.push_back(c.index); };
+        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
+        g_config.skip_random_event_popups = true;
+        saved_screen_sound = g_config.screen_sound;
+        saved_config_get = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        g_config.screen_sound = false;
+        allocate_and_clear_vector(fsetwear, 3);
+        allocate_and_clear_vector(fsetchest, 3);
+        for (int i = 0; i < 3; ++i)
+            fsetwear(i) = fsetchest(i) = 10000;
+        gspd = 100;
+        mode = 0;
+        dbg_skipevent = 0;
+        chatteleport = 0;
+        levelexitby = 0;
+        en = 1;
+        area_data.clear();
+        for (const int id : {23, 215, 319, 336, 165, 164, 108, 166, 3, 300, 26, 27, 28, 29, 140, 34, 141,
+                             143, 144, 145, 242, 25, 257, 230, 202, 37, 33, 80, 332, 333, 334, 1, 9, 174, 16})
+            add_kind("test.kind" + std::to_string(id), id, 1).fltselect = 1;
+        add_kind("test.drawn", 600, 1);
+        ItemMaterialData m;
+        m.id = data::InstanceId{"test.material1"};
+        m.legacy_id = 1;
+        m.weight = m.value = m.hit_bonus = m.damage_bonus = m.dv = m.pv = m.dice_y = 100;
+        the_item_material_db.storage.insert_or_assign(m.id, m);
+        the_item_material_db.legacy_id_table.insert_or_assign(1, m.id);
+        for (const int id : {25, 54, 55, 236, 239, 559, 621, 721})
+        {
+            ItemData k;
+            k.id = data::InstanceId{"test.item" + std::to_string(id)};
+            k.legacy_id = id;
+            k.category = id == 54 ? 68000 : id == 55 ? 69000 : 60000;
+            k.level = 1;
+            k.rarity = 0;
+            k.coefficient = 100;
+            k.weight = 50;
+            k.material = 1;
+            the_item_db.storage.insert_or_assign(k.id, k);
+            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
+        }
+        auto& pc = cdata.player();
+        pc.set_state(Character::State::alive);
+        pc.position = {5, 5};
+        pc.level = 10;
+    }
+
+    void TearDown() override
+    {
+        for (auto& inv : g_inv.all())
+            inv.clear();
+        event_clear();
+        deferred_event_handlers() = saved_handlers;
+        event_steps() = saved_steps;
+        hourly_steps().proc_random_event = saved_hourly_event;
+        activity_steps().show_random_event_window = saved_sleep_popup;
+        seams::message_output() = nullptr;
+        g_config.skip_random_event_popups = false;
+        g_config.screen_sound = saved_screen_sound;
+        startup::stages().config_get_bool = saved_config_get;
+        the_item_db.storage.clear();
+        the_item_db.legacy_id_table.clear();
+        the_item_material_db.storage.clear();
+        the_item_material_db.legacy_id_table.clear();
+        mode = 0;
+        CharaTest::TearDown();
+    }
+
+    /// Runs the event as the turn loop does.
+    TurnResult run(int id, int param1 = 0, int param2 = 0)
+    {
+        event_clear();
+        event_add(id, param1, param2);
+        return event_start_proc();
+    }
+
+    int count_printed(const std::string& key) const
+    {
+        int n = 0;
+        for (const auto& line : printed)
+            n += line.find(key) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    int living_of_kind(int legacy_id) const
+    {
+        int n = 0;
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+            n += cdata[i].state() == Character::State::alive && cdata[i].legacy_id == legacy_id ? 1 : 0;
+        return n;
+    }
+
+    int ground_count(int legacy_id) const
+    {
+        int n = 0;
+        for (const auto& item : g_inv.ground())
+            n += static_cast<int>(item->id) == legacy_id ? item->number : 0;
+        return n;
+    }
+
+    quarn_test::ScreenFixture screen;
+    std::vector<std::string> printed;
+    std::vector<int> talks;
+    int waits = 0;
+    bool saved_screen_sound = false;
+    std::function<bool(const std::string&)> saved_config_get;
+    std::array<DeferredEventHandler, 31> saved_handlers;
+    EventSteps saved_steps;
+    std::function<void()> saved_hourly_event;
+    decltype(ActivitySteps::show_random_event_window) saved_sleep_popup;
+};
+
+} // namespace quarn::testing

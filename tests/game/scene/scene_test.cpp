@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/game_data.hpp"
+#include "game/scene/scene.hpp"
+#include "game/variables.hpp"
+#include "ui/ui_support.hpp"
+
+namespace quarn
+{
+namespace
+{
+
+class SceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = scene_steps();
+        scene_steps() = SceneSteps{};
+        scene_steps().talk = [this](Character&) {
+            talks.push_back(actor(0, static_cast<std::size_t>(current_actor_index)) + ": " + buff(0));
+        };
+        scene_steps().key_wait = [this] { ++key_waits; };
+        scene_steps().escape_held = [this] { return escape; };
+        game_data = GameData{};
+        g_config.story = true;
+        windoww = 800;
+        windowh = 600;
+        en = 1;
+        scenemode = 0;
+    }
+    void TearDown() override
+    {
+        scene_steps() = saved;
+        g_config.story = false;
+        game_data = GameData{};
+    }
+
+    void play(int id, const std::string& script)
+    {
+        sceneid = id;
+        scene_play_text(script, "test.hsp");
+    }
+
+    std::vector<std::string> shown_text() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& call : screen.canvas.with("bmes "))
+        {
+            const auto open = call.find('[');
+            texts.push_back(call.substr(open + 1, call.find(']') - open - 1));
+        }
+        return texts;
+    }
+
+    quarn_test::ScreenFixture screen;
+    SceneSteps saved;
+    std::vector<std::string> talks;
+    int key_waits = 0;
+    bool escape = false;
+};
+
+TEST_F(SceneTest, AnActorSpeaksItsLineAndTheSceneEnds)
+{
+    play(5, "{4}\n{txt}\nNot this one.\n{end}\n{5}\n{actor_1} \"Ann,woman2\"\n{chat_1}\nHello.\n{end}\n");
+    EXPECT_EQ(actor(0, 1), "Ann");
+    EXPECT_EQ(actor(1, 1), "woman2");
+    EXPECT_EQ(talks, std::vector<std::string>{"Ann: Hello."});
+    EXPECT_TRUE(screen.canvas.has("await 1000"));
+    EXPECT_EQ(scenemode, 0);
+    EXPECT_EQ(game_data.scene_progress, 5);
+    EXPECT_TRUE(shown_text().empty());
+}
+
+TEST_F(SceneTest, OnlyTextAfterTxtChatOrWaitIsShown)
+{
+    play(1, "{1}\n{pic} \"nowhere\" hidden pic\n{mc} \"core.none\" hidden mc\n{se} \"core.none\" hidden se\n"
+            "{actor_2} \"Bo,man1\" hidden actor\n{fade}\nhidden fade\n{fadein}\nhidden fadein\n{txt}\n"
+            "First line\n\nSecond line\n{end}\n");
+    EXPECT_EQ(shown_text(), (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(key_waits, 1);
+    // A picture no asset has shows the empty one.
+    EXPECT_TRUE(screen.canvas.has("asset_load void"));
+}
+
+TEST_F(SceneTest, OnlyLinesOfThirteenColumnsGetABackdrop)
+{
+    play(0, "{0}\n{txt}\ntwelve chars\nthirteen char\n{end}\n");
+    const auto backdrops = screen.canvas.with("centered scene_title");
+    ASSERT_EQ(backdrops.size(), 1u);
+    EXPECT_NE(backdrops[0].find(" 184 72"), std::string::npos) << backdrops[0];
+}
+
+TEST_F(SceneTest, WithTheStoryOffTheSceneStillCountsButNothingIsDrawn)
+{
+    g_config.story = false;
+    game_data.scene_progress = 2;
+    play(7, "{7}\n{txt}\nHidden.\n{end}\n");
+    EXPECT_EQ(game_data.scene_progress, 7);
+    EXPECT_TRUE(screen.canvas.calls.empty());
+    play(3, "{3}\n{end}\n");
+    EXPECT_EQ(game_data.scene_progress, 7);
+}
+
+TEST_F(SceneTest, EscapeHeldEndsAtTheNextPageBoundary)
+{
+    screen.canvas.on_await = [this] { escape = true; };
+    play(2, "{2}\n{txt}\nFirst page\n{txt}\nSecond page\n{end}\n");
+    EXPECT_EQ(shown_text(), std::vector<std::string>{"First page"});
+    EXPECT_EQ(key_waits, 1);
+    EXPECT_EQ(scene_cut, 1);
+    EXPECT_EQ(scenemode, 0);
+}
+
+TEST_F(SceneTest, BrokenScriptsEndThroughTheEndSequence)
+{
+    for (const std::string script : {"{1}\n{pic} \"never closed\n{txt}\nText\n", "{1}\n} stray\n{txt}\nText\n{end}\n",
+                                      "{1}\n{txt}\nno end", "{9}\n{end}\n"})
+    {
+        screen.canvas.calls.clear();
+        play(1, script);
+        EXPECT_EQ(scenemode, 0) << script;
+        EXPECT_TRUE(shown_text().empty()) << script;
+        EXPECT_TRUE(screen.canvas.has("boxf 0 0 800 600 0,0,0,255")) << script;
+    }
+}
+
+} // namespace
+} // namespace quarn
+
+#include "game/scene/scene_menu.hpp"
+
+namespace quarn
+{
+namespace
+{
+
+TEST(SceneMenu, ListsThePresentScenesUpToTheFurthestPlayed)
+{
+    std::string script;
+    for (const int id : {0, 2, 3, 5, 7, 15, 16, 17, 24, 26, 28, 29, 30, 200})
+        script += "{" + std::to_string(id) + "}\n{end}\n";
+    const auto ids = [&](int played) {
+        std::vector<int> out;
+        for (const auto& entry : scene_menu_entries(script, played))
+            out.push_back(entry.id);
+        return out;
+    };
+    EXPECT_EQ(ids(5), (std::vector<int>{0, 2, 3, 5}));
+    EXPECT_EQ(ids(-1), std::vector<int>{});
+    EXPECT_EQ(ids(1000).size(), 13u);
+    EXPECT_EQ(ids(1000).back(), 30);
+    EXPECT_EQ(scene_menu_entries(script, 0).front().position, 0);
+}
+
+} // namespace
+} // namespace quarn
