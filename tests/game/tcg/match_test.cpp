@@ -7,6 +7,7 @@
 #include "game/tcg/rules.hpp"
 #include "game/variables.hpp"
 #include "i18n/store_fixture.hpp"
+#include "ui/ui_support.hpp"
 
 namespace
 {
@@ -16,6 +17,8 @@ using namespace quarn;
 class CardMatchTest : public quarn::testing::StoreTest
 {
 protected:
+    quarn_test::ScreenFixture screen;
+
     void SetUp() override
     {
         StoreTest::SetUp();
@@ -23,6 +26,9 @@ protected:
         i18n::s.init();
         jp = 0;
         en = 1;
+        windoww = 800;
+        windowh = 600;
+        tcg_stop_key_pressed() = [] { return false; };
         maxcard_at_tcg = 80;
         tcg_reset_tables();
         player_at_tcg = -1;
@@ -315,7 +321,7 @@ TEST_F(CardMatchTest, SeededAiMatchesEnd)
     for (int seed : {1, 2, 3})
     {
         randomize(seed);
-        const int result = tcgmain(800, 600);
+        const int result = tcgmain();
         EXPECT_TRUE(result == 1 || result == 2) << seed;
         EXPECT_GT(turn_at_tcg, 1) << seed;
     }
@@ -343,13 +349,15 @@ TEST_F(CardMatchTest, AnEighthCardDiscardsTheOldestAndAnEmptyDeckLoses)
 
 class CardMatchWithoutNamesTest : public quarn::testing::StoreTest
 {
+protected:
+    quarn_test::ScreenFixture screen;
 };
 
 TEST_F(CardMatchWithoutNamesTest, NoMatchStartsWhenNoCardHasACost)
 {
     // No mod gives the cards names, so every id keeps cost 0.
     i18n::s.init();
-    EXPECT_EQ(tcgmain(800, 600), 0);
+    EXPECT_EQ(tcgmain(), 0);
 }
 
 } // namespace

@@ -32,6 +32,17 @@ QUARN.i18n.add {
          draws_two_cards = "Draw two cards from your deck.",
          return_creature = "Send one creature on the field back to its owner's hand.",
       },
+      action = {
+         put = "Put",
+         sacrifice = "Sacrifice",
+         declare_attack = "Declare an attack",
+         block = "Block",
+         use_skill = "Use the skill",
+         no_action_available = "This card can do nothing now.",
+         surrender = "Surrender",
+      },
+      end_main_phase = "Confirm on your deck to end your main phase.",
+      no_blocker = "Confirm on your deck to let the attack through.",
    },
    card_info = {
       _4 = "Bubbling Ooze",

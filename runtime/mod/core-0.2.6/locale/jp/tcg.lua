@@ -32,6 +32,17 @@ QUARN.i18n.add {
          draws_two_cards = "デッキからカードを2枚引く。",
          return_creature = "場のクリーチャー1体を持ち主の手札に戻す。",
       },
+      action = {
+         put = "場に出す",
+         sacrifice = "生贄にする",
+         declare_attack = "攻撃を宣言する",
+         block = "ブロックする",
+         use_skill = "スキルを使う",
+         no_action_available = "このカードは今は何もできない。",
+         surrender = "降参する",
+      },
+      end_main_phase = "デッキで決定するとメインフェイズを終える。",
+      no_blocker = "デッキで決定すると攻撃を通す。",
    },
    card_info = {
       _4 = "泡立つスライム",
