@@ -7,6 +7,7 @@
 #include "game/tcg/rules.hpp"
 #include "game/variables.hpp"
 #include "i18n/store_fixture.hpp"
+#include "game/tcg/tcg_fixture.hpp"
 #include "ui/ui_support.hpp"
 
 namespace
@@ -14,51 +15,7 @@ namespace
 
 using namespace quarn;
 
-class CardMatchTest : public quarn::testing::StoreTest
-{
-protected:
-    quarn_test::ScreenFixture screen;
-
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        jp = 0;
-        en = 1;
-        windoww = 800;
-        windowh = 600;
-        tcg_stop_key_pressed() = [] { return false; };
-        maxcard_at_tcg = 80;
-        tcg_reset_tables();
-        player_at_tcg = -1;
-        ct_at_tcg = 0;
-        cp_at_tcg = 0;
-        tp_at_tcg = 1;
-        ch_at_tcg = 0;
-        cl_at_tcg = 1;
-    }
-
-    // Slot `slot` becomes card `id` of `side` in `zone` with full hp.
-    static int place(int slot, int id, int side, int zone)
-    {
-        create_card(slot, id);
-        card_at_tcg(0, slot) = zone;
-        card_at_tcg(1, slot) = side;
-        card_at_tcg(12, slot) = card_at_tcg(16, slot);
-        return slot;
-    }
-
-    // A creature with the given numbers, built on card 28's row.
-    static int creature(int slot, int side, int zone, int attack, int hp)
-    {
-        place(slot, 28, side, zone);
-        card_at_tcg(11, slot) = attack;
-        card_at_tcg(16, slot) = hp;
-        card_at_tcg(12, slot) = hp;
-        return slot;
-    }
-};
+using CardMatchTest = quarn_tcg_test::CardTableTest;
 
 TEST_F(CardMatchTest, CreateCardWritesOnlyTheDefinitionCells)
 {
