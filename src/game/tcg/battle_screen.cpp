@@ -266,8 +266,14 @@ void cardpos(int side, int new_slot)
 void tcgdraw()
 {
     auto& cv = ui::canvas();
+    // Drawn cards start at the deck's place, right of the table: in a window
+    // wider than the table their path crosses the surround, which is then
+    // painted again with every frame so that they leave no trail.
+    const bool surround = windoww > 800 || windowh > 600;
     for (int frame = 0; frame < tcg_screen_frame_limit; ++frame)
     {
+        if (surround)
+            tcgdrawbg();
         tcg_draw_deck_editor();
         tcg_screen_piles();
         const bool moving = tcg_screen_cards();

@@ -20,6 +20,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -590,8 +591,10 @@ void connect_tcg_command()
 {
     command_steps().tcgmain = [] {
         tcgmain();
-        // The card pictures took the map atlas's buffer.
+        // The card pictures took the map atlas's buffer, and the table
+        // covered the HUD.
         draw_prepare_map_chips();
+        update_entire_screen();
     };
 }
 
