@@ -7,6 +7,7 @@
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/match_state.hpp"
+#include "game/tcg/rules.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -282,6 +283,10 @@ void tcgdraw()
         cv.gmode(2, 255);
         cv.await(15);
         cv.redraw();
+        // A key pressed while a self-playing match animates is kept for the
+        // AI's next choice: it only looks between its moves.
+        if (player_at_tcg == -1 && cardmode_at_tcg == 0 && tcg_stop_key_pressed()())
+            stopkey_at_tcg = 1;
         if (!moving)
             return;
     }

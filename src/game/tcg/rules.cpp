@@ -25,6 +25,8 @@
 namespace quarn
 {
 
+int stopkey_at_tcg = 0;
+
 namespace
 {
 
@@ -370,6 +372,7 @@ int tcgmain()
 {
     maxcard_at_tcg = 80;
     tcginit();
+    stopkey_at_tcg = 0;
     for (int a = 0; a < 2; ++a)
     {
         cpx_at_tcg(a) = basex_at_tcg + 23;
@@ -528,8 +531,11 @@ void tcg_proc_ai()
     for (int walk = 0; walk < 2; ++walk)
     {
         spellused_at_tcg = 0;
-        if (tcg_stop_key_pressed()())
+        if (stopkey_at_tcg != 0 || tcg_stop_key_pressed()())
+        {
+            stopkey_at_tcg = 0;
             cpdata_at_tcg(4, 0) = 0;
+        }
         tcg_proc_ai_elist();
         const int side = cp_at_tcg;
         for (int e = 0; e < emax_at_tcg; ++e)

@@ -37,6 +37,8 @@ void tcg_proc_ai();
 // Whether a key or mouse button was newly pressed, which makes side 0 of a
 // self-playing match lose; tests put their own check in its place.
 std::function<bool()>& tcg_stop_key_pressed();
+// 1 when such a key came while the table was animating.
+extern int stopkey_at_tcg;
 
 // The player's "tcg" command plays a self-playing match.
 void connect_tcg_command();

@@ -318,3 +318,22 @@ TEST_F(CardMatchWithoutNamesTest, NoMatchStartsWhenNoCardHasACost)
 }
 
 } // namespace
+
+namespace
+{
+
+using StopKeyTest = quarn_tcg_test::CardTableTest;
+
+TEST_F(StopKeyTest, AKeyPressedWhileTheTableAnimatesMakesSideZeroLose)
+{
+    // One press, seen by a single frame of the table long before the end.
+    int frames = 0;
+    tcg_stop_key_pressed() = [&frames] { return ++frames == 40; };
+    randomize(7);
+    EXPECT_EQ(tcgmain(), 1);
+    EXPECT_EQ(cpdata_at_tcg(4, 0), 0);
+    EXPECT_GT(cpdata_at_tcg(4, 1), 0);
+    EXPECT_EQ(stopkey_at_tcg, 0);
+}
+
+} // namespace
