@@ -2,10 +2,20 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "app/filesystem.hpp"
+#include "game/audio.hpp"
+#include "game/game_data.hpp"
 #include "game/tcg/battle_screen.hpp"
+#include "game/tcg/card_info.hpp"
+#include "game/tcg/collection.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
+#include "saves/ctrl_file.hpp"
+#include "ui/prompt.hpp"
 #include "ui/canvas.hpp"
 
 namespace quarn
@@ -61,6 +71,26 @@ void tcg_panel_match()
     }
 }
 
+void tcg_panel_editor()
+{
+    auto& cv = ui::canvas();
+    const int bx = basex_at_tcg, by = basey_at_tcg;
+    cv.mes(bx + 41, by + 53, "Deck\n Editor", tcg_panel_black);
+    cv.mes(bx + 40, by + 52, "Deck\n Editor", tcg_panel_white);
+    const int size = game_data.tcg_decks.at(static_cast<std::size_t>(std::clamp(curdeck, 0, 4)));
+    cv.mes(bx + 24, by + 120, "Deck " + std::to_string(size) + "/30",
+        size == 30 ? snail::Color{100, 255, 100, 255} : snail::Color{255, 100, 100, 255});
+    cv.mes(bx + 24, by + 140, "Life " + std::to_string(cpdata_at_tcg(4, 0)), tcg_panel_grey);
+    cv.mes(bx + 24, by + 160, "Mana " + std::to_string(cpdata_at_tcg(6, 0)), tcg_panel_grey);
+    cv.mes(bx + 24, by + 180, "Card " + std::to_string(calcstartcard(0)), tcg_panel_grey);
+    cv.mes(bx + 24, by + 220, "Domain * " + std::to_string(cpdata_at_tcg(9, 0)), tcg_panel_grey);
+    std::string names;
+    for (int d = 0; d < 5; ++d)
+        if (domain_at_tcg(static_cast<std::size_t>(d)) != 0)
+            names += (static_cast<std::size_t>(d) < domname_at_tcg.size() ? domname_at_tcg[d] : "") + "\n";
+    cv.mes(bx + 24, by + 240, names, tcg_panel_black);
+}
+
 } // namespace
 
 void tcg_draw_deck_editor()
@@ -75,7 +105,7 @@ void tcg_draw_deck_editor()
     cv.gcopy(tcg_sheet_buffer, opponent_turn ? 456 : 360, 120, 88, 84, bx + 20, by + 22);
     if (cardmode_at_tcg == 1)
     {
-        // The deck editor's numbers: filled with the deck collection.
+        tcg_panel_editor();
     }
     else
     {
@@ -85,11 +115,76 @@ void tcg_draw_deck_editor()
     cv.mes(bx + 146, by + 545, helpmsg_at_tcg(0), tcg_panel_grey);
 }
 
-int tcg_draw_menu()
+std::string tcg_deck_list_line(int deck_number)
 {
-    // The card-list menu over the deck: an empty step until the deck
-    // collection and its menu exist; nothing is chosen.
-    return 0;
+    std::string line = i18n::s.get("core.tcg.deck.name", s_at_tcg.at(static_cast<std::size_t>(deck_number)));
+    if (!tcg_deck_exists(deck_number))
+        return line + " (" + i18n::s.get("core.tcg.deck.new") + ")";
+    const int size = game_data.tcg_decks.at(static_cast<std::size_t>(deck_number));
+    if (size != 30)
+        line += " (NG " + std::to_string(size) + "/30)";
+    if (deck_number == game_data.main_card_deck)
+        line += " [Use]";
+    return line;
+}
+
+void tcgdeck()
+{
+    maxcard_at_tcg = 1000;
+    tcginit();
+    cardmode_at_tcg = 1;
+    // The collection is listed as side 0's deck, whichever side a match
+    // left current.
+    cp_at_tcg = 0;
+    ct_at_tcg = 0;
+    int next_row = 0;
+    for (int id = 0; id < 1000; ++id)
+    {
+        if (card(0, id) == 0)
+            continue;
+        create_card(next_row, id);
+        card_at_tcg(0, next_row) = tcg_zone_deck;
+        card_at_tcg(1, next_row) = 0;
+        ++next_row;
+    }
+    const char* const colors[5] = {"white", "blue", "silver", "red", "black"};
+    // Each choice goes back to the list; a bound keeps a broken input from
+    // holding the game here for ever.
+    for (int round = 0; round < 10000; ++round)
+    {
+        tcg_draw_deck_editor();
+        s_at_tcg.resize(std::max<std::size_t>(s_at_tcg.size(), 5));
+        for (int i = 0; i < 5; ++i)
+            s_at_tcg[static_cast<std::size_t>(i)] = i18n::s.get(std::string{"core.tcg.deck.color."} + colors[i]);
+        Prompt decks;
+        for (int i = 0; i < 5; ++i)
+            decks.append(tcg_deck_list_line(i), snail::Key::none);
+        const int chosen = decks.query(basex_at_tcg + 400, basey_at_tcg + 230, 300);
+        if (chosen == -1)
+            break;
+        allocate_and_clear_vector(deck, 1000);
+        curdeck = chosen;
+        if (tcg_deck_exists(curdeck))
+        {
+            Prompt what;
+            what.append(i18n::s.get("core.tcg.deck.choices.edit"), snail::Key::none);
+            what.append(i18n::s.get("core.tcg.deck.choices.set_as_main"), snail::Key::none);
+            const int choice = what.query(basex_at_tcg + 400, basey_at_tcg + 230, 240);
+            if (choice == -1)
+                continue;
+            if (choice == 1)
+            {
+                game_data.main_card_deck = curdeck;
+                continue;
+            }
+            ctrl_file(FileOperation2::deck_read, filesystem::dirs::tmp() / tcg_deck_file(curdeck));
+        }
+        decksizebk_at_tcg = game_data.tcg_decks.at(static_cast<std::size_t>(curdeck));
+        snd("core.wear");
+        calcdecksize();
+        deckmode_at_tcg(0) = 0;
+        tcg_draw_menu();
+    }
 }
 
 } // namespace quarn

@@ -43,6 +43,38 @@ QUARN.i18n.add {
       },
       end_main_phase = "デッキで決定するとメインフェイズを終える。",
       no_blocker = "デッキで決定すると攻撃を通す。",
+      deck = {
+         color = {
+            white = "白",
+            blue = "青",
+            silver = "銀",
+            red = "赤",
+            black = "黒",
+         },
+         name = "{$1}のデッキ",
+         new = "新しいデッキ",
+         choices = {
+            edit = "このデッキを編集する",
+            set_as_main = "このデッキで遊ぶ",
+         },
+      },
+      menu = {
+         list = "一覧",
+         deck = "デッキ",
+         save_and_exit = "保存して終わる",
+         just_exit = "保存せずに終わる",
+      },
+      select = { hint = " [タブの切り替え]" },
+      card_not_available = "このカードはデッキに入れられない。",
+   },
+   action = {
+      use = {
+         deck = {
+            add_card = "{itemname($1, 1)}をコレクションに加えた。",
+            no_deck = "カードを収めるデッキがない。",
+            put_away = "カードデッキを片付けた。",
+         },
+      },
    },
    card_info = {
       _4 = "泡立つスライム",
