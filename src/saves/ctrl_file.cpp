@@ -281,6 +281,9 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
             load_v2(file("pcc.s1"), pcc, 30, 20);
         if (optional("card.s1"))
             load_v2(file("card.s1"), card, 100, 40);
+        // Every card id; saves written before it keep ids 0 to 39 above.
+        if (optional("card_all.s1"))
+            load_v2(file("card_all.s1"), card, 4, 1000);
         if (optional("krecipe.s1") && game_data.game_state_96 >= 1200)
             load_v1(file("krecipe.s1"), recipememory, 1200);
 
@@ -321,6 +324,7 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
     save_v1(file("trait.s1"), trait, 500);
     save_v2(file("pcc.s1"), pcc, 30, 20);
     save_v2(file("card.s1"), card, 100, 40);
+    save_v2(file("card_all.s1"), card, 4, 1000);
     save_v1(file("krecipe.s1"), recipememory, 1200);
     {
         std::string art;
@@ -355,6 +359,7 @@ const char* const gene_files[] = {
     "g_spact.s1",
     "g_mat.s1",
     "g_card.s1",
+    "g_card_all.s1",
     "g_genetemp.s1",
 };
 
@@ -375,6 +380,7 @@ void gene_write()
     save_v1(tmp_file("g_spact.s1"), spact, 500);
     save_v1(tmp_file("g_mat.s1"), mat, 400);
     save_v2(tmp_file("g_card.s1"), card, 100, 40);
+    save_v2(tmp_file("g_card_all.s1"), card, 4, 1000);
     save_v1(tmp_file("g_genetemp.s1"), genetemp, 1000);
 }
 
@@ -402,6 +408,8 @@ void gene_read()
             load_v1(file("g_mat.s1"), mat, 400);
         if (optional("g_card.s1"))
             load_v2(file("g_card.s1"), card, 100, 40);
+        if (optional("g_card_all.s1"))
+            load_v2(file("g_card_all.s1"), card, 4, 1000);
         if (optional("g_genetemp.s1"))
             load_v1(file("g_genetemp.s1"), genetemp, 1000);
     }

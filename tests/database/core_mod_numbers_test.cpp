@@ -463,6 +463,7 @@ const std::vector<ItemRow> items_to_be_added{
     {361, "", 72000, 0},
     {503, "", 0, 0},
     {504, "", 0, 0},
+    {701, "", 0, 0},
 };
 
 // Kinds of the mod's own, on numbers that no rule names.

@@ -26,7 +26,7 @@ const std::set<std::string> global_files{
     "header.json", "header.txt", "version.s0", "gdata.s1", "vantor_data.s1",
     "cdata.s1", "spell.s1", "inv.s1", "kitem.s1", "knpc.s1", "adata.s1",
     "spact.s1", "qdata.s1", "mat.s1", "trait.s1", "pcc.s1", "card.s1",
-    "krecipe.s1", "art.log", "news.log", "cdatan.s1", "qname.s1",
+    "card_all.s1", "krecipe.s1", "art.log", "news.log", "cdatan.s1", "qname.s1",
     "deferred_events.s1", "mod.s1"};
 
 } // namespace
@@ -38,6 +38,8 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     spell(199) = 8;
     mat(3) = 12;
     card(99, 39) = 4;
+    // A card id past the legacy file's 40 rows.
+    card(0, 500) = 3;
     recipememory(1199) = 2;
     artifactlocation = {"a sword was held by someone", ""};
     newsbuff(0) = "line one\nline two\n";
@@ -63,6 +65,7 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     spell(199) = 0;
     mat(3) = 0;
     card(99, 39) = 0;
+    card(0, 500) = 0;
     recipememory(1199) = 0;
     artifactlocation.clear();
     newsbuff(0).clear();
@@ -209,13 +212,14 @@ TEST_F(CtrlFile, GeneFilesRoundTripWithoutPendingReferences)
     boost::filesystem::create_directories(save_dir());
     genetemp(805) = 4000;
     spell(3) = 9;
+    card(0, 321) = 2;
     auto ring = put(g_inv.pc(), 54, 1);
     cdata[0].ai_item = ring;
     const auto ring_id = ring->object_id;
     ctrl_file(FileOperation::gene_write);
     EXPECT_EQ(slurp(tmp() / "gene_header.txt"), "(Lv0)の遺伝子");
     EXPECT_EQ(playerheader(0), "(Lv0)の遺伝子");
-    for (const auto* name : {"g_cdata.s1", "g_spell.s1", "g_inv.s1", "g_spact.s1", "g_mat.s1", "g_card.s1", "g_genetemp.s1"})
+    for (const auto* name : {"g_cdata.s1", "g_spell.s1", "g_inv.s1", "g_spact.s1", "g_mat.s1", "g_card.s1", "g_card_all.s1", "g_genetemp.s1"})
     {
         EXPECT_EQ(save_fs_status(name), FileStatus::added) << name;
         boost::filesystem::copy_file(tmp() / name, save_dir() / name);
@@ -223,10 +227,12 @@ TEST_F(CtrlFile, GeneFilesRoundTripWithoutPendingReferences)
     reset_state();
     genetemp(805) = 0;
     spell(3) = 0;
+    card(0, 321) = 0;
     geneuse = "sav_test";
     ctrl_file(FileOperation::gene_read);
     EXPECT_EQ(genetemp(805), 4000);
     EXPECT_EQ(spell(3), 9);
+    EXPECT_EQ(card(0, 321), 2);
     EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
     ASSERT_TRUE(cdata[0].ai_item);
     EXPECT_EQ(cdata[0].ai_item->object_id, ring_id);

@@ -5,6 +5,7 @@
 #include "app/random.hpp"
 #include "database/buff_db.hpp"
 #include "database/music_db.hpp"
+#include "game/tcg/collection.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -197,6 +198,12 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
         if (the_buff_db[data::InstanceId{"core.luck"}])
             buff_add(player, data::InstanceId{"core.luck"}, 77, 2500);
         return usefn_spent();
+    case 37:
+        tcg_use_card_deck();
+        return usefn_refused();
+    case 38:
+        tcg_use_card(item);
+        return usefn_spent();
     case 47:
         seams::print_message(i18n::s.get("core.action.use.summoning_crystal.use"));
         return usefn_spent();
@@ -211,7 +218,7 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
         return usefn_effect(49, 100, item);
     default:
         // The stethoscope, shelters, boards, textbooks, scenes, the dresser,
-        // leashes, sand bags, chairs, the gene machine, decks, whistles, the
+        // leashes, sand bags, chairs, the gene machine, whistles, the
         // other statues and secret experiences, ropes and balls come with
         // the subsystems they open.
         return std::nullopt;

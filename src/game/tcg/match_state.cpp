@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "game/tcg/battle_screen.hpp"
 #include "game/tcg/card_info.hpp"
+#include "game/variables.hpp"
+#include "i18n/i18n.hpp"
+#include "ui/canvas.hpp"
 
 namespace quarn
 {
@@ -104,6 +108,33 @@ void tcg_reset_tables(int window_width, int window_height)
         deckiy_at_tcg(side) = basey_at_tcg + (top ? 20 : 420);
     }
     selectmode_at_tcg = -1;
+}
+
+void tcginit()
+{
+    tcg_reset_tables(windoww, windowh);
+    tcg_show_refs();
+    allocate_and_clear_vector(deck, 1000);
+    domname_at_tcg.assign(10, std::string{});
+    const char* const domains[5] = {"vozev", "vavazera", "vazezizi", "zevada", "mezoro"};
+    for (int d = 0; d < 5; ++d)
+        domname_at_tcg[d] = i18n::s.get(std::string{"core.tcg.domain."} + domains[d]);
+    const char* const phases[5] = {"Begin", "Draw", "Main", "End", ""};
+    for (int l = 0; l < 5; ++l)
+        phasen_at_tcg(l) = phases[l];
+    cursor_at_tcg = 0;
+    cc_at_tcg = 0;
+    auto& cv = ui::canvas();
+    // Both pictures take buffer 7 at their own size: the card sheet is
+    // loaded last so that it is the one the screen draws from.
+    cv.asset_load("interface2");
+    cv.asset_load("deco_card");
+    cv.gsel(tcg_art_buffer);
+    cv.picload_resized("card0.bmp");
+    cv.asset_load("bg_card");
+    cv.gmode(2, 180);
+    cv.gsel(0);
+    tcgdrawbg();
 }
 
 namespace

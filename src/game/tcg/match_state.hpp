@@ -58,6 +58,11 @@ void cdbitmod(int bit, int index, int on);
 // Sizes and zeroes every table for `maxcard_at_tcg` slots and lays out the
 // table for a window of the given size.
 void tcg_reset_tables(int window_width = 800, int window_height = 600);
+// The start of a match or of the deck editor: the tables as above for the
+// game window, the deck counts zeroed, the domain, phase and skill texts,
+// the card pictures loaded (buffer 7 the card sheet, buffer 2 the card art)
+// and the window's surround drawn.
+void tcginit();
 
 void cpflip();
 bool cpisme();

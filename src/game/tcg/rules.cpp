@@ -10,14 +10,22 @@
 #include "app/random.hpp"
 #include "game/audio.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/draw.hpp"
+#include "game/tcg/action_prompt.hpp"
 #include "game/tcg/battle_screen.hpp"
+#include "game/tcg/deck_editor.hpp"
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
+
+int stopkey_at_tcg = 0;
 
 namespace
 {
@@ -67,11 +75,10 @@ void tcg_rules_vanish(int slot)
     tcgdraw();
 }
 
-// The key press that ends a self-playing match: an empty step until the
-// match runs inside the game's input loop, which fills it.
-bool tcg_rules_stop_key_pressed()
+void tcg_rules_draw_and_wait()
 {
-    return false;
+    tcgdraw();
+    ui::canvas().await(50);
 }
 
 } // namespace
@@ -198,8 +205,19 @@ void actionproc()
             chainmode_at_tcg = 1;
             if (cp_at_tcg == player_at_tcg)
             {
-                // The action prompt answers for a human side: an empty step
-                // until the prompt exists; no blocker is chosen.
+                cs_at_tcg = -1;
+                for (int k = 0; k < clistmax_at_tcg(cl_at_tcg); ++k)
+                {
+                    const int s = clist_at_tcg(k, cl_at_tcg);
+                    if (cdbit(0, s) == 0 || card_at_tcg(14, s) == -4)
+                    {
+                        cs_at_tcg = k;
+                        break;
+                    }
+                }
+                selectmode_at_tcg = 1;
+                tcg_prompt_action();
+                selectmode_at_tcg = -1;
             }
             else
             {
@@ -225,8 +243,10 @@ void actionproc()
             continue;
         if (act == 0 || act == 1)
         {
-            // Looking through the deck for one card: an empty step until the
-            // card-list menu exists.
+            deckmode_at_tcg(0) = act == 0 ? 2 : 1;
+            if (act == 1)
+                deckrefn_at_tcg = cardn_at_tcg(0, a);
+            tcg_draw_menu();
         }
         else if (act == 2)
         {
@@ -348,12 +368,15 @@ int tcg_start_hand_size(int domains)
     return 6 - (domains > 2) - (domains > 3) - (domains > 4);
 }
 
-int tcgmain(int window_width, int window_height)
+int tcgmain()
 {
     maxcard_at_tcg = 80;
-    tcg_reset_tables(window_width, window_height);
+    tcginit();
+    stopkey_at_tcg = 0;
     for (int a = 0; a < 2; ++a)
     {
+        cpx_at_tcg(a) = basex_at_tcg + 23;
+        cpy_at_tcg(a) = basey_at_tcg + 236 - 120 * a;
         cpdata_at_tcg(8, a) = 0;
         cpdata_at_tcg(7, a) = 30;
     }
@@ -378,7 +401,7 @@ int tcgmain(int window_width, int window_height)
         cl_at_tcg = s + 1;
         phase_at_tcg = 0;
         ++turn_at_tcg;
-        tcgdraw();
+        tcg_rules_draw_and_wait();
         sac_at_tcg = 0;
         cpdata_at_tcg(5, s) = cpdata_at_tcg(6, s);
         for (int c = 0; c < maxcard_at_tcg; ++c)
@@ -398,18 +421,27 @@ int tcgmain(int window_width, int window_height)
             break;
         }
         phase_at_tcg = 1;
-        tcgdraw();
+        tcg_rules_draw_and_wait();
         getrandomcard(s);
         tcgdraw();
         if (gameover() != 0)
             break;
         phase_at_tcg = 2;
-        tcgdraw();
-        selectmode_at_tcg = -1;
-        tcg_proc_ai();
+        tcg_rules_draw_and_wait();
+        if (s == player_at_tcg)
+        {
+            selectmode_at_tcg = 0;
+            tcg_prompt_action();
+        }
+        else
+        {
+            selectmode_at_tcg = -1;
+            tcg_proc_ai();
+        }
         if (gameover() != 0)
             break;
         phase_at_tcg = 3;
+        selectmode_at_tcg = cp_at_tcg == player_at_tcg ? 0 : -1;
         for (int i = 0; i < 5; ++i)
             tcgdraw();
         ct_at_tcg = 1 - ct_at_tcg;
@@ -499,8 +531,11 @@ void tcg_proc_ai()
     for (int walk = 0; walk < 2; ++walk)
     {
         spellused_at_tcg = 0;
-        if (tcg_rules_stop_key_pressed())
+        if (stopkey_at_tcg != 0 || tcg_stop_key_pressed()())
+        {
+            stopkey_at_tcg = 0;
             cpdata_at_tcg(4, 0) = 0;
+        }
         tcg_proc_ai_elist();
         const int side = cp_at_tcg;
         for (int e = 0; e < emax_at_tcg; ++e)
@@ -509,6 +544,7 @@ void tcg_proc_ai()
                 break;
             const int slot = elist_at_tcg(1, e);
             const int code = elist_at_tcg(2, e);
+            cc_at_tcg = slot;
             if (code == -5)
             {
                 if (card_at_tcg(10, slot) <= cpdata_at_tcg(5, side))
@@ -551,9 +587,21 @@ void tcg_proc_ai()
     }
 }
 
+std::function<bool()>& tcg_stop_key_pressed()
+{
+    static std::function<bool()> pressed = [] { return stick(0) != 0; };
+    return pressed;
+}
+
 void connect_tcg_command()
 {
-    command_steps().tcgmain = [] { tcgmain(windoww, windowh); };
+    command_steps().tcgmain = [] {
+        tcgmain();
+        // The card pictures took the map atlas's buffer, and the table
+        // covered the HUD.
+        draw_prepare_map_chips();
+        update_entire_screen();
+    };
 }
 
 } // namespace quarn

@@ -5,6 +5,8 @@
 // turn loop, and the AI that plays a side. State lives in match_state.hpp;
 // every change the user should see is followed by tcgdraw().
 
+#include <functional>
+
 namespace quarn
 {
 
@@ -23,15 +25,20 @@ void getrandomcard(int side);
 void delbottomcard(int side);
 // Cards a side draws before its first turn: fewer with more domains.
 int tcg_start_hand_size(int domains);
-// Sets up and plays one match between two AI sides; returns gameover(),
-// or 0 when no match could start.
-int tcgmain(int window_width, int window_height);
+// Sets up and plays one match between two AI sides on a table centred in
+// the game window; returns gameover(), or 0 when no match could start.
+int tcgmain();
 
 // The score of a put option of the current side's hand card.
 int tcg_ai_put_score(int slot);
 void tcg_proc_ai_elist();
 int tcg_try_sacrifice();
 void tcg_proc_ai();
+// Whether a key or mouse button was newly pressed, which makes side 0 of a
+// self-playing match lose; tests put their own check in its place.
+std::function<bool()>& tcg_stop_key_pressed();
+// 1 when such a key came while the table was animating.
+extern int stopkey_at_tcg;
 
 // The player's "tcg" command plays a self-playing match.
 void connect_tcg_command();

@@ -551,3 +551,28 @@ TEST_F(ItemVerbsTest, BuiltInUseFunctions)
     EXPECT_FALSE(player_torch_lit());
     EXPECT_TRUE(said("core.action.use.torch.put_out"));
 }
+
+namespace
+{
+
+TEST_F(ItemVerbsTest, ACardGoesIntoTheCollectionOnlyWhileThePlayerHoldsACardDeck)
+{
+    define_item_kind(504, 59000);
+    define_item_kind(701, 59000);
+    card.allocate_and_clear(4, 1000);
+    auto one_card = put(g_inv.pc(), 504, 2);
+    one_card->subname = 300;
+    one_card->function = 38;
+    do_use_command(one_card);
+    EXPECT_TRUE(said("core.action.use.deck.no_deck"));
+    EXPECT_EQ(card(0, 300), 0);
+    EXPECT_EQ(one_card->number, 2);
+
+    put(g_inv.pc(), 701, 1);
+    do_use_command(one_card);
+    EXPECT_TRUE(said("core.action.use.deck.add_card"));
+    EXPECT_EQ(card(0, 300), 1);
+    EXPECT_EQ(one_card->number, 1);
+}
+
+} // namespace

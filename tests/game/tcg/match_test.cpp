@@ -7,52 +7,15 @@
 #include "game/tcg/rules.hpp"
 #include "game/variables.hpp"
 #include "i18n/store_fixture.hpp"
+#include "game/tcg/tcg_fixture.hpp"
+#include "ui/ui_support.hpp"
 
 namespace
 {
 
 using namespace quarn;
 
-class CardMatchTest : public quarn::testing::StoreTest
-{
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        jp = 0;
-        en = 1;
-        maxcard_at_tcg = 80;
-        tcg_reset_tables();
-        player_at_tcg = -1;
-        ct_at_tcg = 0;
-        cp_at_tcg = 0;
-        tp_at_tcg = 1;
-        ch_at_tcg = 0;
-        cl_at_tcg = 1;
-    }
-
-    // Slot `slot` becomes card `id` of `side` in `zone` with full hp.
-    static int place(int slot, int id, int side, int zone)
-    {
-        create_card(slot, id);
-        card_at_tcg(0, slot) = zone;
-        card_at_tcg(1, slot) = side;
-        card_at_tcg(12, slot) = card_at_tcg(16, slot);
-        return slot;
-    }
-
-    // A creature with the given numbers, built on card 28's row.
-    static int creature(int slot, int side, int zone, int attack, int hp)
-    {
-        place(slot, 28, side, zone);
-        card_at_tcg(11, slot) = attack;
-        card_at_tcg(16, slot) = hp;
-        card_at_tcg(12, slot) = hp;
-        return slot;
-    }
-};
+using CardMatchTest = quarn_tcg_test::CardTableTest;
 
 TEST_F(CardMatchTest, CreateCardWritesOnlyTheDefinitionCells)
 {
@@ -315,7 +278,7 @@ TEST_F(CardMatchTest, SeededAiMatchesEnd)
     for (int seed : {1, 2, 3})
     {
         randomize(seed);
-        const int result = tcgmain(800, 600);
+        const int result = tcgmain();
         EXPECT_TRUE(result == 1 || result == 2) << seed;
         EXPECT_GT(turn_at_tcg, 1) << seed;
     }
@@ -343,13 +306,34 @@ TEST_F(CardMatchTest, AnEighthCardDiscardsTheOldestAndAnEmptyDeckLoses)
 
 class CardMatchWithoutNamesTest : public quarn::testing::StoreTest
 {
+protected:
+    quarn_test::ScreenFixture screen;
 };
 
 TEST_F(CardMatchWithoutNamesTest, NoMatchStartsWhenNoCardHasACost)
 {
     // No mod gives the cards names, so every id keeps cost 0.
     i18n::s.init();
-    EXPECT_EQ(tcgmain(800, 600), 0);
+    EXPECT_EQ(tcgmain(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+using StopKeyTest = quarn_tcg_test::CardTableTest;
+
+TEST_F(StopKeyTest, AKeyPressedWhileTheTableAnimatesMakesSideZeroLose)
+{
+    // One press, seen by a single frame of the table long before the end.
+    int frames = 0;
+    tcg_stop_key_pressed() = [&frames] { return ++frames == 40; };
+    randomize(7);
+    EXPECT_EQ(tcgmain(), 1);
+    EXPECT_EQ(cpdata_at_tcg(4, 0), 0);
+    EXPECT_GT(cpdata_at_tcg(4, 1), 0);
+    EXPECT_EQ(stopkey_at_tcg, 0);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ data:add_multi("core.asset", {
    { id = "title", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/title.bmp" },
    { id = "bg_night", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_night.bmp" },
    { id = "bg_altar", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/bg_altar.bmp" },
-   { id = "bg_card", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/bg_card.bmp" },
+   { id = "bg_card", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_card.bmp" },
    { id = "bg14", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/bg14.bmp" },
    { id = "bg22", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/bg22.bmp" },
    -- ie_sheet.bmp
@@ -194,7 +194,10 @@ data:add_multi("core.asset", {
    { id = "deco_politics_b", source = "background", x = 192, y = 0, width = 64, height = 40 },
    { id = "politics_law", source = "background", x = 192, y = 64, width = 24, height = 24, count_x = 2 },
    -- deco_card.bmp
-   { id = "deco_card", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_card.bmp", load_type = "buffer_deferred" },
+   -- The card game's sprite sheet (buffer 7 while the card screen is open).
+   { id = "deco_card", source = "background", x = 0, y = 0, width = 672, height = 480, file = "<_builtin_>/graphic/deco_card.bmp", load_type = "buffer_deferred" },
+   -- The tile of the card screen's surround, on the card sheet.
+   { id = "deco_card_a", source = "background", x = 576, y = 0, width = 96, height = 96 },
    -- scene.bmp
    { id = "g1", source = "background", x = 0, y = 0, width = 180, height = 256, file = "<_builtin_>/graphic/scene.bmp", load_type = "buffer_deferred" },
    { id = "scene_title", source = "background", x = 180, y = 0, width = 400, height = 100 },

@@ -357,6 +357,7 @@ data:add_multi("core.item", kinds(59000, {
 }, {
    { id = "creature_figure", legacy_id = 503, image = 91, value = 1000 },
    { id = "creature_card", legacy_id = 504, image = 100, value = 500, weight = 10, material = 6 },
+   { id = "card_deck", legacy_id = 701, image = 100, value = 2200, weight = 50, material = 6 },
 }))
 -- What NPCs throw and drink on their own: 587 the snowball, thrown by the
 -- townsfolk in the snow (a drinkable, so that it splashes like a potion);

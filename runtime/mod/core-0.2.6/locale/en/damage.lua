@@ -166,6 +166,7 @@ QUARN.i18n.add {
          deed_of_a_shop = { name = "deed of a shop" },
          creature_figure = { name = "figure" },
          creature_card = { name = "card" },
+         card_deck = { name = "card deck" },
       },
       godly_paren = "<<{$1}>>",
       miracle_paren = "<{$1}>",

@@ -163,6 +163,7 @@ QUARN.i18n.add {
          deed_of_a_shop = { name = "店の権利書" },
          creature_figure = { name = "フィギュア" },
          creature_card = { name = "カード" },
+         card_deck = { name = "カードデッキ" },
       },
       godly_paren = "《{$1}》",
       miracle_paren = "『{$1}』",

@@ -32,6 +32,49 @@ QUARN.i18n.add {
          draws_two_cards = "デッキからカードを2枚引く。",
          return_creature = "場のクリーチャー1体を持ち主の手札に戻す。",
       },
+      action = {
+         put = "場に出す",
+         sacrifice = "生贄にする",
+         declare_attack = "攻撃を宣言する",
+         block = "ブロックする",
+         use_skill = "スキルを使う",
+         no_action_available = "このカードは今は何もできない。",
+         surrender = "降参する",
+      },
+      end_main_phase = "デッキで決定するとメインフェイズを終える。",
+      no_blocker = "デッキで決定すると攻撃を通す。",
+      deck = {
+         color = {
+            white = "白",
+            blue = "青",
+            silver = "銀",
+            red = "赤",
+            black = "黒",
+         },
+         name = "{$1}のデッキ",
+         new = "新しいデッキ",
+         choices = {
+            edit = "このデッキを編集する",
+            set_as_main = "このデッキで遊ぶ",
+         },
+      },
+      menu = {
+         list = "一覧",
+         deck = "デッキ",
+         save_and_exit = "保存して終わる",
+         just_exit = "保存せずに終わる",
+      },
+      select = { hint = " [タブの切り替え]" },
+      card_not_available = "このカードはデッキに入れられない。",
+   },
+   action = {
+      use = {
+         deck = {
+            add_card = "{itemname($1, 1)}をコレクションに加えた。",
+            no_deck = "カードを収めるデッキがない。",
+            put_away = "カードデッキを片付けた。",
+         },
+      },
    },
    card_info = {
       _4 = "泡立つスライム",
