@@ -34,7 +34,7 @@ namespace
 constexpr int skill_gardening = 180;
 constexpr int seed_strange = 39;
 constexpr int seed_artifact = 40;
-constexpr int fixed_good = 559;
+constexpr int plant_fixed_good = 559;
 constexpr int withering = 50;
 
 struct SeedType
@@ -117,7 +117,7 @@ void create_harvested_item()
     {
         flttypemajor = pick_from_item_set(fsetplantunknown);
         if (rnd(100) == 0)
-            id = fixed_good;
+            id = plant_fixed_good;
     }
     if (type == seed_artifact || (type == seed_strange && rnd(50) == 0))
     {

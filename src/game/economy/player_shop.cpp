@@ -41,7 +41,7 @@ constexpr int last_building_area = 449;
 constexpr int shop_rank_index = 5;
 constexpr int skill_charisma = 17;
 constexpr int skill_negotiation = 156;
-constexpr int gold_pieces = 54;
+constexpr int shop_gold_pieces = 54;
 constexpr const char* parked_floor_file = "shoptmp.s2";
 constexpr const char* sales_box_file = "shop5.s2";
 
@@ -89,7 +89,7 @@ bool shop_sells(const ItemRef& item)
     switch (static_cast<int>(item->id))
     {
     case 24:
-    case gold_pieces:
+    case shop_gold_pieces:
     case 344:
     case 555:
     case 561:
@@ -182,7 +182,7 @@ void shop_fill_sales_box(ShopDay& day)
     if (day.gold > 0)
     {
         flt(0, 0);
-        itemcreate_tmp_inv(gold_pieces, day.gold);
+        itemcreate_tmp_inv(shop_gold_pieces, day.gold);
     }
     for (const auto& entry : day.barter)
     {
@@ -208,7 +208,7 @@ void shop_fill_sales_box(ShopDay& day)
         if (!taken)
         {
             flt(0, 0);
-            itemcreate_tmp_inv(gold_pieces, entry.proceeds);
+            itemcreate_tmp_inv(shop_gold_pieces, entry.proceeds);
             day.gold += entry.proceeds;
         }
     }
