@@ -89,7 +89,7 @@ local named = {
    { "chronicler_imara", 206, "female", 39 },
    { "brewer_gedda", 213, "female", 44 },
    { "pevira", 221, "female", 45 },
-   { "peviras_mother", 222, "female", 46 },
+   { "ridova", 222, "female", 46 },
    { "shipwright_brannoc", 223, "male", 52 },
    { "shepherdess_mirel", 224, "female", 56 },
    { "dog_keeper_tobin", 225, "male", 57 },

@@ -72,7 +72,7 @@ QUARN.i18n.add_data_text("core.chara", {
    chronicler_imara = { name = "Imara the chronicler" },
    brewer_gedda = { name = "Gedda the brewer" },
    pevira = { name = "Pevira" },
-   peviras_mother = { name = "Pevira's mother" },
+   ridova = { name = "Pevira's mother" },
    shipwright_brannoc = { name = "Brannoc the shipwright" },
    shepherdess_mirel = { name = "Mirel the shepherdess" },
    dog_keeper_tobin = { name = "Tobin the dog keeper" },

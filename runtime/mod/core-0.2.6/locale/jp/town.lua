@@ -71,7 +71,7 @@ QUARN.i18n.add_data_text("core.chara", {
    chronicler_imara = { name = "記録係イマラ" },
    brewer_gedda = { name = "醸造家ゲッダ" },
    pevira = { name = "ペヴィラ" },
-   peviras_mother = { name = "ペヴィラの母" },
+   ridova = { name = "ペヴィラの母" },
    shipwright_brannoc = { name = "船大工ブラノック" },
    shepherdess_mirel = { name = "羊飼いミレル" },
    dog_keeper_tobin = { name = "犬飼いトビン" },
