@@ -48,6 +48,7 @@ TEST_F(Slots, FreeSlotsFindingAndRelations)
     for (int i = 57; i < 100; ++i)
         cdata[i].load_state(Character::State::empty);
     EXPECT_EQ(chara_find("core.putit"), &cdata[100]);
+    EXPECT_EQ(chara_find("core.no_such_kind"), nullptr);
     cdata[5].legacy_id = 3;
     cdata[5].load_state(Character::State::alive);
     EXPECT_EQ(chara_find_ally(3), 5);

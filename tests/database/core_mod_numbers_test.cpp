@@ -744,6 +744,20 @@ TEST_F(CoreModNumbersTest, AreasHaveTheirNumbersAndTypes)
     }
 }
 
+// Arrival clamps the level to the area's deepest floor: a town whose
+// definition stops short of its guild hall or quest floor can never reach it.
+TEST_F(CoreModNumbersTest, TownsReachTheirGuildHallsAndQuestFloors)
+{
+    const std::vector<std::pair<int, int>> deepest_floor{
+        {5, 5}, {11, 25}, {12, 4}, {14, 3}, {36, 20}};
+    for (const auto& [legacy_id, floor] : deepest_floor)
+    {
+        const MapDefData* map = the_mapdef_db[legacy_id];
+        ASSERT_NE(map, nullptr) << legacy_id;
+        EXPECT_GE(map->deepest_level, floor) << legacy_id;
+    }
+}
+
 TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
 {
     for (const auto& row : ability_rows())

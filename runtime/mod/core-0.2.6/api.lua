@@ -56,12 +56,13 @@ end
 local God = {}
 
 -- Whether `chara` may lay `item` on an altar of its god: a follower may
--- offer anything that is not money, a precious thing or marked to keep.
+-- offer anything that is not money, an altar, a precious thing or marked to
+-- keep.
 function God.is_offerable(item, chara)
    if chara == nil or item == nil or chara.god == "" then
       return false
    end
-   if item.id == "core.gold_pieces" then
+   if item.id == "core.gold_pieces" or item.prototype.category == 60002 then
       return false
    end
    return not item.is_precious and not item.is_marked_as_no_drop

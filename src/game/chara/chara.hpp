@@ -33,8 +33,8 @@ int chara_get_free_slot();
 /// 1, at most 15.
 int chara_get_free_slot_ally();
 
-/// The first map-local character in state 1 or 2 of that kind. An id of no
-/// kind throws the data layer's error.
+/// The first map-local character in state 1 or 2 of that kind; null when
+/// none is there or no loaded mod defines the kind.
 Character* chara_find(data::InstanceId id);
 
 /// The first ally slot (1-15) alive with that kind, or -1.

@@ -36,7 +36,13 @@ int chara_get_free_slot_ally()
 
 Character* chara_find(data::InstanceId id)
 {
-    const int legacy_id = the_character_db.ensure(id).legacy_id;
+    // A story character that no loaded mod defines is simply not on the
+    // map: the arrival, talk and event steps that look for it go on
+    // without it.
+    const auto* kind = the_character_db[id];
+    if (!kind)
+        return nullptr;
+    const int legacy_id = kind->legacy_id;
     for (int i = CData::first_map_local; i < CData::max_chara; ++i)
     {
         auto& c = cdata[i];

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "database/item_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/audio.hpp"
 #include "game/character.hpp"
@@ -122,6 +123,11 @@ TurnResult do_offer_command(const ItemRef& offered)
         seams::print_message(i18n::s.get("core.action.offer.do_not_believe"));
         return TurnResult::turn_end;
     }
+    // An altar is the place of an offering, never the gift: laying the altar
+    // on itself would destroy it.
+    if (const auto* kind = the_item_db[static_cast<int>(offered->id)];
+        kind && kind->category == altar_category)
+        return TurnResult::pc_turn_no_advance;
     rowact_item(offered);
     item_separate(offered);
     seams::print_message(i18n::s.get("core.action.offer.execute", offered, god_name(pc.god)));

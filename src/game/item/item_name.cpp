@@ -356,9 +356,11 @@ std::string chara_name(int id)
     return chara_db_get_name(id);
 }
 
+// A dish of a fish that no fish entry names (a shop's stock dish, made with
+// no fish) takes the cooking's default word instead.
 std::string fish_name(int id)
 {
-    return the_fish_db.get_text(id, "name");
+    return the_fish_db.get_text_optional(id, "name").value_or("");
 }
 
 std::string god_text(int god)

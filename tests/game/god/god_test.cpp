@@ -203,6 +203,14 @@ TEST_F(GodTest, OfferingOnTheOwnAltarRaisesPietyAndCharge)
     EXPECT_EQ(pc.prayer_point, 175);
     EXPECT_EQ(stone->number, 0);
 
+    // The altar under the player is no gift: it stays, and nothing changes.
+    messages.clear();
+    const auto altar = put_altar(1);
+    EXPECT_EQ(do_offer_command(altar), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(altar->number, 1);
+    EXPECT_EQ(pc.piety, 25);
+    EXPECT_TRUE(messages.empty());
+
     // In the user map a tenth counts.
     game_data.current_map = 35;
     do_offer_command(put(g_inv.pc(), stone_kind, 1));

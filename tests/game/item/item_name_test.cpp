@@ -248,3 +248,13 @@ TEST_F(ItemNameTest, UnidentifiedAppearancesRotateWithTheSeed)
     set_item_info();
     EXPECT_EQ(iknownnameref(630), second);
 }
+
+TEST_F(ItemNameTest, ADishOfNoNamedFishShowsNoUnknownIdMarker)
+{
+    named(618, 57000, "fish");
+    auto dish = piece(618, 1);
+    dish->param1 = 6000;
+    dish->param2 = 5;
+    dish->subname = 0;
+    EXPECT_EQ(itemname(dish, 1).find("Unknown ID"), std::string::npos) << itemname(dish, 1);
+}

@@ -219,7 +219,7 @@ data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "altar", legacy_id = 172, category = 60002, subcategory = 60002, image = 80, value = 1600, weight = 150000, material = 9, rarity = 0 },
+   { id = "altar", legacy_id = 172, category = 60002, subcategory = 60002, image = 769, value = 1600, weight = 150000, material = 9, rarity = 0 },
    { id = "potted_fruit_tree", legacy_id = 526, image = 81, value = 700, weight = 4500, material = 9, tags = { "fest" } },
    { id = "snowman", legacy_id = 541, image = 94, value = 10, weight = 1000, material = 10, rarity = 0 },
    { id = "heated_table", legacy_id = 753, image = 93, value = 1500, weight = 5000, tags = { "fest" } },
@@ -398,7 +398,7 @@ data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "god_altar", legacy_id = 171, image = 80, category = 60002, subcategory = 60002, value = 1600, weight = 150000, material = 9 },
+   { id = "god_altar", legacy_id = 171, image = 770, category = 60002, subcategory = 60002, value = 1600, weight = 150000, material = 9 },
    { id = "party_chair", legacy_id = 91, image = 85, value = 200 },
    { id = "party_stool", legacy_id = 92, image = 86, value = 100 },
    { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },

@@ -70,6 +70,7 @@ QUARN.data:add_multi("core.map", {
    town {
       id = "harlow",
       legacy_id = 5,
+      deepest_level = 5,
       appearance = 231,
       outer_map_position = { x = 22, y = 21 },
       quest_town_id = 1,
@@ -168,6 +169,7 @@ QUARN.data:add_multi("core.map", {
    town {
       id = "saltmarsh",
       legacy_id = 11,
+      deepest_level = 25,
       appearance = 232,
       outer_map_position = { x = 41, y = 30 },
       quest_town_id = 2,
@@ -175,6 +177,7 @@ QUARN.data:add_multi("core.map", {
    town {
       id = "willowby",
       legacy_id = 12,
+      deepest_level = 4,
       appearance = 233,
       outer_map_position = { x = 15, y = 12 },
       quest_town_id = 5,
@@ -195,6 +198,7 @@ QUARN.data:add_multi("core.map", {
    town {
       id = "redstone",
       legacy_id = 14,
+      deepest_level = 3,
       appearance = 234,
       outer_map_position = { x = 8, y = 34 },
       quest_town_id = 3,
@@ -257,6 +261,7 @@ QUARN.data:add_multi("core.map", {
    town {
       id = "glasshold",
       legacy_id = 36,
+      deepest_level = 20,
       appearance = 239,
       outer_map_position = { x = 35, y = 2 },
       quest_town_id = 7,
