@@ -1114,6 +1114,7 @@ struct VotingBoxFakes
     std::vector<int> votes;
     std::vector<std::string> chats;
     int prompts = 0;
+    int registered = 0;
     int entry_boxes = 0;
     bool chat_allowed = true;
     std::string typed;
@@ -1127,6 +1128,7 @@ struct VotingBoxFakes
         auto& steps = voting_steps();
         steps.receive_polls = [this] { return polls; };
         steps.send_vote = [this](int id) { votes.push_back(id); };
+        steps.register_your_name = [this] { ++registered; };
         steps.can_send_chat_now = [this] { return chat_allowed; };
         steps.send_chat = [this](const std::string& text) { chats.push_back(text); };
         steps.query_prompt = [this](Prompt&) { return ++prompts, 0; };
@@ -1189,12 +1191,19 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     EXPECT_GE(ids.front(), 100);
     EXPECT_LT(ids.back(), 130);
 
+    // The submit line puts the alias up and fetches the list again.
+    due.cursor = 0;
+    EXPECT_EQ(due.on_key(""), std::nullopt);
+    EXPECT_EQ(fakes.registered, 1);
+    EXPECT_TRUE(due.reinit_requested);
+    EXPECT_TRUE(fakes.votes.empty());
+
     due.cursor = 3;
     const int chosen = list(0, 3);
     EXPECT_NE(due.on_key(""), std::nullopt);
     EXPECT_EQ(fakes.votes, (std::vector<int>{chosen}));
     EXPECT_EQ(game_data.voting_state_99, now + 168);
-    EXPECT_EQ(fakes.prompts, 1);
+    EXPECT_EQ(fakes.prompts, 2);
 }
 
 TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
