@@ -63,6 +63,7 @@
 #include "game/wish/wish_granting.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
+#include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/gather/gather.hpp"
@@ -296,6 +297,7 @@ void initialize_quarn()
     connect_reading();
     connect_character_menus();
     connect_game_help();
+    connect_voting_box();
     connect_message_menus();
     connect_quest_board();
     connect_quests();

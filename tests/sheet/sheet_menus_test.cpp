@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,8 @@
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
 #include "game/menu/town_board.hpp"
+#include "game/menu/voting_box.hpp"
+#include "text/text_convert.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/menu/self_analysis.hpp"
@@ -1100,3 +1103,128 @@ TEST_F(SheetMenusTest, TownBoardChartsThePostsShowsTheFiguresAndTheLaws)
     game_data.current_dungeon_level = 2;
     EXPECT_FALSE(town_has_economy());
 }
+
+namespace
+{
+
+// Fakes of the server calls, kept for one test and then emptied again.
+struct VotingBoxFakes
+{
+    std::vector<PollData> polls;
+    std::vector<int> votes;
+    std::vector<std::string> chats;
+    int prompts = 0;
+    int registered = 0;
+    int entry_boxes = 0;
+    bool chat_allowed = true;
+    std::string typed;
+    struct
+    {
+        std::vector<std::string> lines;
+    } log;
+
+    VotingBoxFakes()
+    {
+        auto& steps = voting_steps();
+        steps.receive_polls = [this] { return polls; };
+        steps.send_vote = [this](int id) { votes.push_back(id); };
+        steps.register_your_name = [this] { ++registered; };
+        steps.can_send_chat_now = [this] { return chat_allowed; };
+        steps.send_chat = [this](const std::string& text) { chats.push_back(text); };
+        steps.query_prompt = [this](Prompt&) { return ++prompts, 0; };
+        steps.input_text = [this](int, int, int) {
+            ++entry_boxes;
+            inputlog(0) = typed;
+            return false;
+        };
+        steps.message = [this](const std::string& text) { log.lines.push_back(text); };
+        clear_texts_with_buffer(inputlog, 10);
+    }
+    ~VotingBoxFakes()
+    {
+        voting_steps() = VotingSteps{};
+    }
+};
+
+} // namespace
+
+TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOtherwise)
+{
+    VotingBoxFakes fakes;
+    for (int id = 100; id < 130; ++id)
+        fakes.polls.push_back({id, "name" + std::to_string(id), id - 100});
+    game_data.date = {517, 3, 4, 5};
+    const int now = game_data.date.hours();
+
+    game_data.voting_state_99 = now + 1;
+    ui::UIMenuVotingBox waiting;
+    waiting.init();
+    waiting.update();
+    ASSERT_EQ(listmax, 31);
+    EXPECT_EQ(pagemax, 1);
+    for (int row = 1; row < 31; ++row)
+        EXPECT_EQ(list(0, row), 99 + row) << "the server's order";
+    EXPECT_EQ(listn(1, 5), "4");
+    EXPECT_EQ(fakes.log.lines.back(), i18n::s.get("core.net.alias.cannot_vote_until", cnvdate(now + 1, true)));
+    // Choosing a candidate before the week is over sends nothing.
+    waiting.cursor = 2;
+    EXPECT_EQ(waiting.on_key(""), std::nullopt);
+    EXPECT_TRUE(fakes.votes.empty());
+    EXPECT_EQ(fakes.log.lines.back(), i18n::s.get("core.net.alias.need_to_wait"));
+
+    game_data.voting_state_99 = now - 1;
+    ui::UIMenuVotingBox due;
+    due.init();
+    due.update();
+    ASSERT_EQ(listmax, 16);
+    EXPECT_EQ(pagemax, 0);
+    EXPECT_EQ(list(0, 0), -999);
+    EXPECT_EQ(listn(0, 0), i18n::s.get("core.net.alias.submit"));
+    std::vector<int> ids;
+    for (int row = 1; row < 16; ++row)
+    {
+        EXPECT_EQ(listn(0, row), "name" + std::to_string(list(0, row))) << "names move with their polls";
+        ids.push_back(list(0, row));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+    EXPECT_GE(ids.front(), 100);
+    EXPECT_LT(ids.back(), 130);
+
+    // The submit line puts the alias up and fetches the list again.
+    due.cursor = 0;
+    EXPECT_EQ(due.on_key(""), std::nullopt);
+    EXPECT_EQ(fakes.registered, 1);
+    EXPECT_TRUE(due.reinit_requested);
+    EXPECT_TRUE(fakes.votes.empty());
+
+    due.cursor = 3;
+    const int chosen = list(0, 3);
+    EXPECT_NE(due.on_key(""), std::nullopt);
+    EXPECT_EQ(fakes.votes, (std::vector<int>{chosen}));
+    EXPECT_EQ(game_data.voting_state_99, now + 168);
+    EXPECT_EQ(fakes.prompts, 2);
+}
+
+TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
+{
+    VotingBoxFakes fakes;
+    fakes.chat_allowed = false;
+    menu_chat_dialog();
+    EXPECT_EQ(fakes.log.lines, (std::vector<std::string>{i18n::s.get("core.net.chat.wait_more")}));
+    EXPECT_EQ(fakes.entry_boxes, 0);
+
+    fakes.chat_allowed = true;
+    fakes.log.lines.clear();
+    menu_chat_dialog();
+    EXPECT_EQ(fakes.entry_boxes, 1);
+    EXPECT_TRUE(fakes.chats.empty()) << "an empty line sends nothing";
+    EXPECT_TRUE(fakes.log.lines.empty());
+
+    fakes.typed = "hello";
+    menu_chat_dialog();
+    const auto message = i18n::s.get("core.net.chat.message", std::string{"hello"});
+    EXPECT_EQ(fakes.chats, (std::vector<std::string>{message}));
+    EXPECT_EQ(fakes.log.lines, (std::vector<std::string>{message}));
+}
+

@@ -3,7 +3,25 @@
 
 QUARN.i18n.add {
    net = {
+      alias = {
+         title = "Voting Box",
+         hint = "Choose a candidate  ",
+         choice = "Candidate",
+         vote = "Votes",
+         message = "The box holds the names put up for the year's alias.",
+         prompt = "Whose alias will you vote for?",
+         cannot_vote_until = "You may vote again on {$1}.",
+         submit = "Put your own alias up",
+         selected = "?",
+         rank = "{$1}.",
+         i_like = "\"I like {$1}.\"",
+         you_vote = "You drop your vote into the box.",
+         need_to_wait = "You have voted this week already.",
+         ok = "Ok",
+      },
       chat = {
+         wait_more = "The chat line needs a rest; try again a little later.",
+         message = "<Chat> {$1}",
          sent_message = "{$1} {$2} says, \"{$3}\"",
       },
       death = {

@@ -3,7 +3,25 @@
 
 QUARN.i18n.add {
    net = {
+      alias = {
+         title = "投票箱",
+         hint = "候補を選ぶ  ",
+         choice = "候補",
+         vote = "得票",
+         message = "箱には今年の異名の候補が並んでいる。",
+         prompt = "誰の異名に票を入れる？",
+         cannot_vote_until = "次に投票できるのは{$1}だ。",
+         submit = "自分の異名を候補に出す",
+         selected = "？",
+         rank = "{$1}位",
+         i_like = "「{$1}がいい」",
+         you_vote = "箱に票を投じた。",
+         need_to_wait = "今週はもう投票した。",
+         ok = "了解",
+      },
       chat = {
+         wait_more = "もう少し待ってから話そう。",
+         message = "《チャット》{$1}",
          sent_message = "{$1}{$2}「{$3}」",
       },
       death = {

@@ -1,0 +1,251 @@
+// The voting box and the chat line.
+
+#include "game/menu/voting_box.hpp"
+
+#include "app/random.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
+#include "game/world/world.hpp"
+#include "i18n/i18n.hpp"
+#include "text/message.hpp"
+#include "text/text_convert.hpp"
+#include "ui/canvas.hpp"
+#include "ui/list_draw.hpp"
+#include "ui/prompt.hpp"
+#include "ui/window.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+// Marks the row that puts the player's alias up instead of a poll.
+constexpr int voting_submit_row = -999;
+constexpr int voting_week_hours = 168;
+
+int voting_now_hours()
+{
+    return game_data.date.hours();
+}
+
+void voting_print(const std::string& text)
+{
+    if (voting_steps().message)
+        voting_steps().message(text);
+}
+
+void voting_ok_prompt()
+{
+    Prompt prompt("core.net.alias");
+    prompt.append("ok", snail::Key::key_y);
+    if (voting_steps().query_prompt)
+        voting_steps().query_prompt(prompt);
+}
+
+} // namespace
+
+VotingSteps& voting_steps()
+{
+    static VotingSteps steps;
+    return steps;
+}
+
+namespace ui
+{
+
+bool UIMenuVotingBox::init()
+{
+    _can_vote = game_data.voting_state_99 < voting_now_hours();
+    load_background_variants(4);
+    canvas().gsel(0);
+    listmax = 0;
+    page = 0;
+    pagesize = 16;
+    cs = 0;
+    cs_bk = -1;
+    voting_print(i18n::s.get("core.net.alias.message"));
+    list(0, 0) = voting_submit_row;
+    list(1, 0) = 0;
+    listn(0, 0) = i18n::s.get("core.net.alias.submit");
+    listn(1, 0) = "";
+    listmax = 1;
+    std::vector<PollData> polls;
+    if (voting_steps().receive_polls)
+        polls = voting_steps().receive_polls();
+    for (const auto& poll : polls)
+    {
+        list(0, listmax) = poll.id;
+        list(1, listmax) = 0;
+        listn(0, listmax) = poll.name;
+        listn(1, listmax) = std::to_string(poll.vote_count);
+        ++listmax;
+    }
+    if (_can_vote)
+    {
+        voting_print(i18n::s.get("core.net.alias.prompt"));
+        for (int row = 1; row < listmax; ++row)
+            list(1, row) = rnd(10000);
+        sort_list_and_listn_by_column1();
+        listmax = std::min(listmax, pagesize);
+    }
+    else
+    {
+        voting_print(i18n::s.get("core.net.alias.cannot_vote_until", cnvdate(game_data.voting_state_99, true)));
+    }
+    windowshadow(0) = 1;
+    return true;
+}
+
+void UIMenuVotingBox::update()
+{
+    cs_bk = -1;
+    pagemax = (listmax - 1) / pagesize;
+    if (page < 0)
+        page = pagemax;
+    else if (page > pagemax)
+        page = 0;
+}
+
+void UIMenuVotingBox::draw()
+{
+    ui_display_window(
+        i18n::s.get("core.net.alias.title"),
+        i18n::s.get("core.net.alias.hint") + strhint2 + strhint3,
+        inf_screenx + (windoww - 640) / 2,
+        winposy(448),
+        640,
+        448);
+    auto& c = canvas();
+    c.gmode(2, 50);
+    const int width = ww / 5 * 3;
+    const int height = wh - 80;
+    c.gcopy_stretched(
+        4,
+        (cmbg / 4) % 4 * 180,
+        (cmbg / 16) % 2 * 300,
+        180,
+        300,
+        wx + ww / 3 * 2 - width / 2,
+        wy + wh / 2 - height / 2,
+        width,
+        height);
+    c.gmode(2, 255);
+    display_topic(i18n::s.get("core.net.alias.choice"), wx + 28, wy + 36);
+    display_topic(i18n::s.get("core.net.alias.vote"), wx + 440, wy + 36);
+    keyrange = 0;
+    for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
+    {
+        key_list(i) = key_select(i);
+        ++keyrange;
+        if (i % 2 == 0)
+            c.boxf(wx + 70, wy + 66 + 19 * i, 540, 18, {12, 14, 16, 16});
+        display_key(wx + 58, wy + 64 + 19 * i, i);
+    }
+    c.font(14 - en * 2, 0);
+    cs_listbk();
+    const snail::Color black{0, 0, 0, 255};
+    for (int i = 0; i < keyrange; ++i)
+    {
+        const int e = page * pagesize + i;
+        if (e != 0)
+        {
+            c.mes(wx + 90, wy + 68 + 19 * i,
+                _can_vote ? i18n::s.get("core.net.alias.selected") : i18n::s.get("core.net.alias.rank", e), black);
+        }
+        cs_list(i == cs, listn(0, e), wx + 138, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+        if (list(0, e) != voting_submit_row)
+            c.mes(wx + 462, wy + 68 + 19 * i, listn(1, e), black);
+    }
+    if (keyrange != 0)
+        cs_bk = cs;
+}
+
+std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string& action)
+{
+    if (cursor != -1 && cursor < keyrange)
+    {
+        const int e = page * pagesize + cursor;
+        const int v = list(0, e);
+        if (v == voting_submit_row)
+        {
+            if (voting_steps().register_your_name)
+                voting_steps().register_your_name();
+            voting_ok_prompt();
+            reinit_requested = true;
+            return std::nullopt;
+        }
+        if (_can_vote)
+        {
+            game_data.voting_state_99 = voting_now_hours() + voting_week_hours;
+            voting_print(i18n::s.get("core.net.alias.i_like", listn(0, e)));
+            voting_print(i18n::s.get("core.net.alias.you_vote"));
+            if (voting_steps().send_vote)
+                voting_steps().send_vote(v);
+            if (voting_steps().modrank)
+                voting_steps().modrank(6, 100, 5);
+            voting_ok_prompt();
+            return Result::finish();
+        }
+        canvas().sound("core.fail1");
+        voting_print(i18n::s.get("core.net.alias.need_to_wait"));
+        update_requested = true;
+        return std::nullopt;
+    }
+    if (pagemax != 0 && turn_page(action, "core.pop1"))
+    {
+        update_requested = true;
+        return std::nullopt;
+    }
+    if (action == "cancel")
+        return Result::finish();
+    return std::nullopt;
+}
+
+} // namespace ui
+
+void menu_voting_box()
+{
+    ui::UIMenuVotingBox menu;
+    menu.show();
+}
+
+void menu_chat_dialog()
+{
+    auto& steps = voting_steps();
+    if (steps.can_send_chat_now && !steps.can_send_chat_now())
+    {
+        voting_print(i18n::s.get("core.net.chat.wait_more"));
+        return;
+    }
+    inputlog(0) = "";
+    if (!steps.input_text || steps.input_text(80, windowh - inf_verh - 70, 38))
+        return;
+    const std::string text = inputlog(0);
+    if (text.empty())
+        return;
+    const auto message = i18n::s.get("core.net.chat.message", text);
+    voting_print(message);
+    if (steps.send_chat)
+        steps.send_chat(message);
+}
+
+void connect_voting_box()
+{
+    auto& steps = voting_steps();
+    steps.receive_polls = [] { return net_receive_polls(); };
+    steps.register_your_name = [] { net_register_your_name(); };
+    steps.send_vote = [](int poll_id) { net_send_vote(poll_id); };
+    steps.can_send_chat_now = [] { return net_can_send_chat_now(); };
+    steps.send_chat = [](const std::string& message) { net_send_chat(message); };
+    steps.modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
+    steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
+    steps.input_text = [](int x, int y, int max_chars) { return input_text_dialog(x, y, max_chars, true); };
+    steps.message = [](const std::string& text) { txt(text); };
+    auto& commands = command_steps();
+    commands.menu_voting_box = [] { menu_voting_box(); };
+    commands.menu_chat_dialog = [] { menu_chat_dialog(); };
+}
+
+} // namespace quarn
