@@ -21,6 +21,7 @@
 #include "game/craft/craft.hpp"
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
+#include "game/item/item_stats_table.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/variables.hpp"
 #include "lua_env/data_manager.hpp"
@@ -706,6 +707,31 @@ TEST_F(CoreModNumbersTest, EveryRecipeProductAndFishRankHasAnEntry)
         ranks.insert(fish.rank);
     EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_NE(the_fish_db[1], nullptr);
+}
+
+// The use command sends a bed, a blending tool and a seed to their own
+// screens by the kind's subcategory before it looks at the use function:
+// a kind with a built-in use function on one of those subcategories could
+// never run it (the card deck once opened an empty blending menu).
+TEST_F(CoreModNumbersTest, KindsWithAUseFunctionAreNotTakenByTheUseCommandsSubcategories)
+{
+    const std::set<int> taken_first{60004, 59500, 58500};
+    auto item = Inventory::create(*g_inv.tmp().get_free_slot());
+    item->set_number(1);
+    std::set<int> checked;
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        item->function = 0;
+        apply_stats_table_row(item, kind.legacy_id);
+        if (item->function < 5 || item->function > 49)
+            continue;
+        checked.insert(kind.legacy_id);
+        EXPECT_FALSE(taken_first.count(kind.subcategory))
+            << id << " has use function " << item->function << " under subcategory " << kind.subcategory;
+    }
+    item->set_number(0);
+    for (const int deck_or_card : {701, 504})
+        EXPECT_TRUE(checked.count(deck_or_card)) << deck_or_card << " has no use function";
 }
 
 TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)

@@ -344,7 +344,9 @@ data:add_multi("core.item", kinds(77000, {
 -- What the dead leave behind besides gold and corpses: 361 the deed of a
 -- dead shopkeeper's shop (the shop's stock is the first parameter), 503 the
 -- figure and 504 the card of a creature (the creature is the subname, its
--- picture the first parameter).
+-- picture the first parameter). The card and 701 the card deck go to the
+-- card game by their use functions; they stay off the blending tools'
+-- subcategory, which the use command would open first.
 data:add_multi("core.item", kinds(72000, {
    subcategory = 72100, weight = 20, material = 6,
    level = 1, rarity = 0, coefficient = 100,
@@ -352,7 +354,7 @@ data:add_multi("core.item", kinds(72000, {
    { id = "deed_of_a_shop", legacy_id = 361, image = 43, value = 40000 },
 }))
 data:add_multi("core.item", kinds(59000, {
-   subcategory = 59500, weight = 200, material = 9,
+   subcategory = 59001, weight = 200, material = 9,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "creature_figure", legacy_id = 503, image = 91, value = 1000 },
