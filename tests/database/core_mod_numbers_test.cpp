@@ -596,6 +596,9 @@ std::vector<AbilityRow> ability_rows()
             rows.push_back({id, 0});
     for (const int id : {621, 623, 624, 628, 636, 644})
         rows.push_back({id, -1});
+    // Skill actions the handler by id carries out: stealing and riding.
+    for (const int id : {300, 301})
+        rows.push_back({id, 0});
     return rows;
 }
 
@@ -795,6 +798,18 @@ TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
         if (row.ability_type >= 0)
             EXPECT_EQ(ability->ability_type, row.ability_type) << row.legacy_id;
     }
+}
+
+// The steal skill is aimed at the character or the floor next to the thief
+// (the action runs on an empty cell too) and pays stamina by its cost.
+TEST_F(CoreModNumbersTest, StealSkillTargetsTheNextCell)
+{
+    const AbilityData* steal = the_ability_db[300];
+    ASSERT_NE(steal, nullptr);
+    EXPECT_EQ(steal->range / 1000 * 1000, 8000);
+    EXPECT_EQ(steal->range % 1000, 1);
+    EXPECT_GT(steal->cost, 0);
+    EXPECT_EQ(steal->related_basic_attribute, 12);
 }
 
 // Every spell or action that an item kind reads, zaps or drinks into (all

@@ -17,6 +17,7 @@
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
+#include "game/sheet/sheet_seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -250,6 +251,8 @@ void connect_zap_and_actions()
 {
     inventory_steps().do_zap_command = [](const ItemRef& rod) { return do_zap_command(rod); };
     ai_steps().do_spact = [](Character& user, int& target) { return do_spact(user, target) ? 1 : 0; };
+    // A skill or special action chosen in the skill list.
+    sheet_seams::do_spact_command() = [] { return do_spact_command(); };
     item_seams::item_db_on_zap() = [](const ItemRef& item) {
         item_db_on_zap(item, static_cast<int>(item->id));
     };

@@ -9,6 +9,10 @@
 #include "game/command/zap_and_actions.hpp"
 #include "game/game_data.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/sheet/sheet_seams.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
@@ -141,6 +145,26 @@ TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
     int npc_target = 60;
     EXPECT_TRUE(do_spact(npc, npc_target));
     EXPECT_EQ(npc.sp, 10);
+}
+
+// Choosing a skill in the skill list carries the action out and ends the
+// turn once the commands are connected.
+TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
+{
+    const auto saved_zap = inventory_steps().do_zap_command;
+    const auto saved_ai_spact = ai_steps().do_spact;
+    const auto saved_on_zap = item_seams::item_db_on_zap();
+    connect_zap_and_actions();
+    efid = 1132;
+    cdata.player().sp = 100;
+    const auto result = sheet_seams::do_spact_command()();
+    inventory_steps().do_zap_command = saved_zap;
+    ai_steps().do_spact = saved_ai_spact;
+    item_seams::item_db_on_zap() = saved_on_zap;
+    sheet_seams::reset();
+    EXPECT_EQ(result, TurnResult::turn_end);
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.back().first, 1132);
 }
 
 TEST(ItemEffectTables, KindsBecomeEffects)

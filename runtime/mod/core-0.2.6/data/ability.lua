@@ -8,8 +8,8 @@
 -- (150 literacy, 154 healing, 155 meditation, 161 anatomy, 163 digging, 168
 -- shields, 172 casting, 173 awareness, 175 disarming traps, 180 gardening,
 -- 181 faith, 183 performing, 185 fishing, 187 sidestepping, 188 control
--- of magic ...). A spell's number is the effect it casts (see
--- ability_magic.lua).
+-- of magic, 300 stealing, 301 riding ...). A spell's number is the effect it
+-- casts (see ability_magic.lua).
 
 QUARN.data:add_multi("core.ability", {
    -- The percents applied to the computed life and mana.
@@ -97,6 +97,16 @@ QUARN.data:add_multi("core.ability", {
    { id = "sidestepping", legacy_id = 187, related_basic_attribute = 12 },
    { id = "spell_control", legacy_id = 188, related_basic_attribute = 16 },
    { id = "riding", legacy_id = 301, related_basic_attribute = 17 },
+   -- Taking an item from the character (or the floor) next to you: the
+   -- effect of its own number opens the steal menu; it costs stamina.
+   {
+      id = "stealing",
+      legacy_id = 300,
+      related_basic_attribute = 12,
+      ability_type = 0,
+      cost = 10,
+      range = 8001,
+   },
 
    -- Spells.
    {

@@ -141,6 +141,7 @@ QUARN.i18n.add_data_text("core.ability", {
    sidestepping = { name = "見切り", description = "間際で一撃をかわす技。" },
    spell_control = { name = "魔力制御", description = "自らの魔法を味方に当てない技。" },
    riding = { name = "乗馬", description = "騎乗して戦い旅する技。" },
+   stealing = { name = "窃盗", description = "人や店から品を盗み取る技。" },
    draw_charge = { name = "魔力の抽出", description = "魔道具から充填を抜き出す。" },
    fill_charge = { name = "魔力の充填", description = "蓄えた魔力を魔道具に込める。" },
    swarm = { name = "スウォーム", description = "周りの敵すべてを打つ。" },
