@@ -137,8 +137,10 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
         ASSERT_TRUE(game.type_text("Corvin"));
         ASSERT_TRUE(press_until(game, "Return", "New game in save_1")) << log();
 
-        // In the first map the player's turn takes the quick save.
-        ASSERT_TRUE(press_until(game, "F1", "Save end:save_1")) << log();
+        // Past the opening, the player's turn takes the quick save.
+        ASSERT_TRUE(game.page_through_opening_then(
+            "F1", [&] { return count_of(log(), "Save end:save_1") > 0; }, 180s))
+            << log();
         ASSERT_FALSE(game.poll()) << log();
     }
     ASSERT_TRUE(fs::exists(save_dir() / "save_1" / "header.json")) << log();

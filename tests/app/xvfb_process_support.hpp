@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -199,6 +200,28 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return true;
+    }
+
+    // A new game opens with its scene and the story characters' talk:
+    // presses Return (which pages through both), then `key`, until `done`
+    // holds, at most `limit`.
+    bool page_through_opening_then(
+        const std::string& key, const std::function<bool()>& done, std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!poll() && std::chrono::steady_clock::now() < until)
+        {
+            press_key("Return");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            press_key(key);
+            for (int i = 0; i < 30; ++i)
+            {
+                if (done())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        return done();
     }
 
     pid_t pid() const

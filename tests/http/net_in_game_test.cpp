@@ -115,7 +115,10 @@ TEST(NetInGame, FeedLinesAppearInThePlayersTurn)
     ASSERT_TRUE(game.type_text("Corvin"));
     ASSERT_TRUE(net_press_until(game, log_file, "Return", "New game in save_1")) << quarn::testing::read_file(log_file);
 
-    ASSERT_TRUE(server.wait_for_seen(1, 120s)) << quarn::testing::read_file(folder.path() / "log" / "0.log");
+    // The player's turn, past the opening scene and talk, polls the chat.
+    ASSERT_TRUE(game.page_through_opening_then(
+        "Return", [&] { return server.wait_for_seen(1, 0s); }, 180s))
+        << quarn::testing::read_file(folder.path() / "log" / "0.log");
     const auto seen = server.seen().at(0);
     EXPECT_EQ(seen.target, "/v1/chats/");
     EXPECT_EQ(seen.field("Connection"), "close");

@@ -1160,6 +1160,7 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     ui::UIMenuVotingBox waiting;
     waiting.init();
     waiting.update();
+    waiting.draw();
     ASSERT_EQ(listmax, 31);
     EXPECT_EQ(pagemax, 1);
     for (int row = 1; row < 31; ++row)
@@ -1176,6 +1177,7 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     ui::UIMenuVotingBox due;
     due.init();
     due.update();
+    due.draw();
     ASSERT_EQ(listmax, 16);
     EXPECT_EQ(pagemax, 0);
     EXPECT_EQ(list(0, 0), -999);

@@ -172,6 +172,13 @@ void refresh_map_local(Character& c)
     }
 }
 
+void forget_characters_on_cells()
+{
+    for (int y = 0; y < cell_data.height(); ++y)
+        for (int x = 0; x < cell_data.width(); ++x)
+            cell_data.at(x, y).chara_plus_one = 0;
+}
+
 void place_every_character()
 {
     for (int i = 0; i < CData::max_chara; ++i)
@@ -537,10 +544,14 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
         if (map_data.is_persistent == 1)
         {
             reload_town_if_due();
-            for (int y = 0; y < cell_data.height(); ++y)
-                for (int x = 0; x < cell_data.width(); ++x)
-                    cell_data.at(x, y).chara_plus_one = 0;
+            forget_characters_on_cells();
         }
+    }
+    else
+    {
+        // A loaded map's cells may still name characters where they stood
+        // before: everyone is placed afresh below.
+        forget_characters_on_cells();
     }
 
     place_every_character();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
@@ -268,6 +269,7 @@ bool UIMenuFeats::_gain_trait(int index, bool show_message)
     cs = id - 10000;
     canvas().sound("core.ding3");
     ++trait(id);
+    log::info("feats") << "Feat " << id << " taken, " << game_data.acquirable_feat_count << " left";
     chara_refresh(cdata.player());
     return true;
 }

@@ -140,6 +140,38 @@ TEST_F(MapEntryTest, AnEscortArrivingInItsTownIsHandedOverAndSightIsForgotten)
     event_clear();
 }
 
+TEST_F(MapEntryTest, ALoadedMapKeepsNoStaleCharacterOnItsCells)
+{
+    // The saved cells may still name a character where it no longer
+    // stands: after loading, only the cells the characters stand on name
+    // them, and nobody is drawn twice.
+    randomize(3);
+    open(10, 10);
+    map_data.type = 2;
+    game_data.current_map = 12;
+    event_clear();
+    map_entry::hooks() = {};
+    auto& pc = cdata.player();
+    pc.set_state(Character::State::alive);
+    pc.position = {2, 2};
+    auto& resident = cdata[57];
+    resident.set_state(Character::State::alive);
+    resident.position = {6, 6};
+    cell_data.at(6, 6).chara_plus_one = 58;
+    cell_data.at(4, 3).chara_plus_one = 58;
+    cell_data.at(7, 1).chara_plus_one = 1;
+    mode = 3;
+    map_entry::finish_map_entry(2, false);
+    EXPECT_EQ(resident.position, (Position{6, 6}));
+    EXPECT_EQ(cell_data.at(6, 6).chara_plus_one, 58);
+    EXPECT_EQ(cell_data.at(2, 2).chara_plus_one, 1);
+    EXPECT_EQ(cell_data.at(4, 3).chara_plus_one, 0);
+    EXPECT_EQ(cell_data.at(7, 1).chara_plus_one, 0);
+    resident = Character{};
+    resident.index = 57;
+    event_clear();
+}
+
 } // namespace quarn::testing
 
 namespace quarn::testing
