@@ -56,6 +56,25 @@ void bubble_sort_by_column1(Exchange exchange)
 
 } // namespace
 
+void draw_list_backdrop()
+{
+    auto& c = ui::canvas();
+    c.gmode(2, 50);
+    const int width = ww / 5 * 3;
+    const int height = wh - 80;
+    c.gcopy_stretched(
+        4,
+        (cmbg / 4) % 4 * 180,
+        (cmbg / 16) % 2 * 300,
+        180,
+        300,
+        wx + ww / 3 * 2 - width / 2,
+        wy + wh / 2 - height / 2,
+        width,
+        height);
+    c.gmode(2, 255);
+}
+
 void display_key(int x, int y, int index)
 {
     ui::canvas().gcopy(3, 72 + 24 * index, 30, 24, 18, x, y);

@@ -27,6 +27,10 @@ namespace quarn
 
 class Item;
 
+/// The faint backdrop picture of a list window (one of buffer 4's pictures,
+/// chosen by `cmbg`), stretched over the right part of the window at
+/// `wx`, `wy`, `ww`, `wh`.
+void draw_list_backdrop();
 /// Copies the key label of row `index` (0 ... 17) from buffer 3 to (x, y).
 void display_key(int x, int y, int index);
 /// Draws `key_name` as the custom key label of buffer 3, then copies it to

@@ -70,20 +70,7 @@ void UIMenuNPCTone::draw()
         500,
         400);
     auto& c = canvas();
-    c.gmode(2, 50);
-    const int width = ww / 5 * 3;
-    const int height = wh - 80;
-    c.gcopy_stretched(
-        4,
-        (cmbg / 4) % 4 * 180,
-        (cmbg / 16) % 2 * 300,
-        180,
-        300,
-        wx + ww / 3 * 2 - width / 2,
-        wy + wh / 2 - height / 2,
-        width,
-        height);
-    c.gmode(2, 255);
+    draw_list_backdrop();
     display_topic(i18n::s.get("core.action.interact.change_tone.tone_title"), wx + 28, wy + 36);
     keyrange = 0;
     for (int i = 0; i < pagesize && pagesize * page + i < listmax; ++i)

@@ -118,20 +118,7 @@ void UIMenuVotingBox::draw()
         640,
         448);
     auto& c = canvas();
-    c.gmode(2, 50);
-    const int width = ww / 5 * 3;
-    const int height = wh - 80;
-    c.gcopy_stretched(
-        4,
-        (cmbg / 4) % 4 * 180,
-        (cmbg / 16) % 2 * 300,
-        180,
-        300,
-        wx + ww / 3 * 2 - width / 2,
-        wy + wh / 2 - height / 2,
-        width,
-        height);
-    c.gmode(2, 255);
+    draw_list_backdrop();
     display_topic(i18n::s.get("core.net.alias.choice"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.net.alias.vote"), wx + 440, wy + 36);
     keyrange = 0;
