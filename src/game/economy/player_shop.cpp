@@ -16,6 +16,7 @@
 #include "game/chara/chara.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/economy/economy.hpp"
+#include "game/building/building.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -36,8 +37,6 @@ namespace
 {
 
 constexpr int shop_area_id = 102;
-constexpr int first_building_area = 300;
-constexpr int last_building_area = 449;
 constexpr int shop_rank_index = 5;
 constexpr int skill_charisma = 17;
 constexpr int skill_negotiation = 156;
@@ -332,12 +331,8 @@ int shop_sale_price(int value, int negotiation)
 
 Character* building_worker(int area)
 {
-    for (int i = 1; i <= 15; ++i)
-    {
-        if (cdata[i].current_map == area)
-            return &cdata[i];
-    }
-    return nullptr;
+    const int worker = getworker(area);
+    return worker < 0 ? nullptr : &cdata[worker];
 }
 
 void show_shop_log()
