@@ -183,6 +183,11 @@ std::string fixtxt(const std::string& text, int width)
     {
         return text + std::string(static_cast<std::size_t>(width - current), ' ');
     }
+    return cut_to_columns(text, width);
+}
+
+std::string cut_to_columns(const std::string& text, int width)
+{
     std::size_t pos = 0;
     int columns = 0;
     while (pos < text.size())

@@ -37,6 +37,9 @@ void lenfix(std::string& text, int width);
 /// The text padded or cut to exactly fit `width` display columns (a
 /// two-column character that would straddle the limit is left out).
 std::string fixtxt(const std::string& text, int width);
+/// The text cut to at most `width` display columns, never padded (a
+/// two-column character that would straddle the limit is left out).
+std::string cut_to_columns(const std::string& text, int width);
 /// Splits the text at `delim` into out(0), out(1) ..., at most 40 fields;
 /// entries past the last one written keep their contents.
 void csvsort(

@@ -23,28 +23,7 @@ namespace
 
 constexpr int hire_page_size = 16;
 
-// The text cut before the character that would pass `columns` display
-// columns (an ASCII byte one column, any other character two).
-std::string hire_cut_columns(const std::string& text, int columns)
-{
-    int used = 0;
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        const int width = byte < 0x80 ? 1 : 2;
-        if (used + width > columns)
-            break;
-        used += width;
-        i += length;
-    }
-    return text.substr(0, i);
-}
-
 } // namespace
-
-
 
 bool hire_menu_shows(int operation, const Character& chara)
 {
@@ -158,7 +137,7 @@ protected:
         {
             const auto& chara = cdata[list(0, static_cast<std::size_t>(page * pagesize + i))];
             draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
-            cs_list(cs == i, hire_cut_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+            cs_list(cs == i, cut_to_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
             const auto sex = i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female");
             c.mes(wx + 372, wy + 68 + 19 * i,
                 "Lv." + std::to_string(chara.level) + " " + cnven(sex) +

@@ -16,6 +16,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "text/talk_conv.hpp"
+#include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/hud.hpp"
 #include "ui/list_draw.hpp"
@@ -32,25 +33,6 @@ namespace
 constexpr int board_effect_teleport_to_client = 619;
 constexpr int board_page_size = 4;
 constexpr int board_width = 560;
-
-// The text cut before the character that would pass `columns` display
-// columns (an ASCII byte one column, any other character two).
-std::string board_cut_columns(const std::string& text, int columns)
-{
-    int used = 0;
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        const int width = byte < 0x80 ? 1 : 2;
-        if (used + width > columns)
-            break;
-        used += width;
-        i += length;
-    }
-    return text.substr(0, i);
-}
 
 } // namespace
 
@@ -214,7 +196,7 @@ private:
         c.font(14 - 2 * en, 0);
         cs_list(cs == row, s(3), wx + 96, y - 1, 19, {10, 10, 10, 255});
         c.mes(wx + 344, y + 2, "(" + nquestdate + ")", {0, 0, 0, 255});
-        c.mes(wx + 392, y + 2, board_cut_columns(client.basename, 20), {0, 0, 0, 255});
+        c.mes(wx + 392, y + 2, cut_to_columns(client.basename, 20), {0, 0, 0, 255});
         _draw_difficulty(q.difficulty, quest_board_stars(q.difficulty), y);
         std::string desc = buff(0);
         talk_conv(desc, 70);

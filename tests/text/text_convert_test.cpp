@@ -106,6 +106,8 @@ TEST_F(TextHelpersTest, FittingAndSplitting)
     for (const auto& [width, text] : fits)
         EXPECT_EQ(fixtxt(ten, width), text) << width;
     EXPECT_EQ(fixtxt("ab", 4), "ab  ");
+    EXPECT_EQ(cut_to_columns("ab", 4), "ab");
+    EXPECT_EQ(cut_to_columns("ab\xE3\x81\x82", 3), "ab");
 
     struct Split
     {

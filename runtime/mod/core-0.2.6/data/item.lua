@@ -14,18 +14,7 @@
 -- only to another such number (the core mod's fixed-number test lists the
 -- numbers the rules use).
 
-local function kinds(category, defaults, list)
-   for _, kind in ipairs(list) do
-      kind.category = kind.category or category
-      kind.locale_key_prefix = "core.item.info." .. kind.id
-      for key, value in pairs(defaults) do
-         if kind[key] == nil then
-            kind[key] = value
-         end
-      end
-   end
-   return list
-end
+local kinds = require("item_kinds.lua")
 
 local data = QUARN.data
 

@@ -6,18 +6,7 @@
 -- numbers are those of their recipes; the rest are fixed by the rules that
 -- name them.
 
-local function kinds(category, defaults, list)
-   for _, kind in ipairs(list) do
-      kind.category = kind.category or category
-      kind.locale_key_prefix = "core.item.info." .. kind.id
-      for key, value in pairs(defaults) do
-         if kind[key] == nil then
-            kind[key] = value
-         end
-      end
-   end
-   return list
-end
+local kinds = require("item_kinds.lua")
 
 local data = QUARN.data
 

@@ -6,18 +6,7 @@
 -- is 562, the house board); 615 the tax office's bill, its amount
 -- due in its subname.
 
-local function kinds(category, defaults, list)
-   for _, kind in ipairs(list) do
-      kind.category = kind.category or category
-      kind.locale_key_prefix = "core.item.info." .. kind.id
-      for key, value in pairs(defaults) do
-         if kind[key] == nil then
-            kind[key] = value
-         end
-      end
-   end
-   return list
-end
+local kinds = require("item_kinds.lua")
 
 local data = QUARN.data
 

@@ -18,18 +18,7 @@
 -- ranged weapons, 25001, 25020 and 25030 ammunition, 32001 rings, 34001
 -- amulets).
 
-local function kinds(category, defaults, list)
-   for _, kind in ipairs(list) do
-      kind.category = kind.category or category
-      kind.locale_key_prefix = "core.item.info." .. kind.id
-      for key, value in pairs(defaults) do
-         if kind[key] == nil then
-            kind[key] = value
-         end
-      end
-   end
-   return list
-end
+local kinds = require("item_kinds.lua")
 
 local data = QUARN.data
 

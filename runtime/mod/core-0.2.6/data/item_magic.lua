@@ -4,18 +4,7 @@
 -- book teaches and a rod zaps the effect of its number), so none may move.
 -- Spellbooks and rods carry their charges (`chargelevel`).
 
-local function kinds(category, defaults, list)
-   for _, kind in ipairs(list) do
-      kind.category = kind.category or category
-      kind.locale_key_prefix = "core.item.info." .. kind.id
-      for key, value in pairs(defaults) do
-         if kind[key] == nil then
-            kind[key] = value
-         end
-      end
-   end
-   return list
-end
+local kinds = require("item_kinds.lua")
 
 local data = QUARN.data
 
