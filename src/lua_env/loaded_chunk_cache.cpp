@@ -47,12 +47,14 @@ Object LoadedChunkCache::require(
     const Table& env,
     lua_State* L)
 {
-    if (const auto it = _chunks.find(name); it != _chunks.end())
-        return it->second;
-
+    // Keyed by the resolved file: a relative name means another file in
+    // each folder that requires it.
     const auto path = resolve_path(name, L);
     if (!lib::filesystem::file_contained_in_dir(path, _root))
         return Object{};
+    const auto key = lib::filesystem::to_u8string(path.lexically_normal());
+    if (const auto it = _chunks.find(key); it != _chunks.end())
+        return it->second;
 
     const auto state = _state.lock();
     if (!state)
@@ -60,7 +62,7 @@ Object LoadedChunkCache::require(
     auto result = state->safe_script_file(lib::filesystem::to_u8string(path), env);
     Object value = result.get<Object>(0);
     if (value.get_type() != Type::nil && value.get_type() != Type::none)
-        _chunks.emplace(name, value);
+        _chunks.emplace(key, value);
     return value;
 }
 

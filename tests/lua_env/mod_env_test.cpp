@@ -128,6 +128,7 @@ TEST(ModEnvironment, RequireStaysInsideTheModFolder)
     EXPECT_EQ(nested.get<std::string>("from_root"), "top of the mod folder");
     EXPECT_EQ(nested.get<std::string>("from_here"), "top of lib");
     EXPECT_EQ(nested.get<std::string>("deeper"), "leaf");
+    EXPECT_EQ(results.get<std::string>("top_beside_init"), "top of the mod folder");
 
     EXPECT_TRUE(results.get<bool>("outside"));
     EXPECT_TRUE(results.get<bool>("outside_deep"));
