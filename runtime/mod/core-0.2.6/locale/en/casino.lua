@@ -6,7 +6,7 @@ QUARN.i18n.add {
       talk_to_dealer = "You take a seat by the dealer. Chips clatter somewhere behind the curtain.",
       can_acquire = "The dealer pushes your winnings across the felt. Take what you like.",
       you_get = "You receive {$1} {$2}s. (You now hold {$3}.)",
-      you_lose = "You put {$1} {$2}s on the table. ({$3} left)",
+      you_lose = "You put {$1} of your {$2}s on the table. ({$3} left)",
       chips_left = "Chips in hand: {$1}",
       window = {
          title = "The Lucky Lantern",
