@@ -56,6 +56,7 @@
 #include "ui/hint_texts.hpp"
 #include "game/combat/pc_death.hpp"
 #include "game/tcg/rules.hpp"
+#include "game/casino/casino.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
@@ -285,6 +286,7 @@ void initialize_quarn()
     connect_animations();
     connect_ai();
     connect_tcg_command();
+    connect_casino();
     connect_chara_conditions();
     connect_inventory_menu();
     connect_spell_casting();

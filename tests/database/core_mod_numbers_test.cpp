@@ -397,7 +397,7 @@ const std::vector<ItemRow> item_rows{
     {92, "party_stool", 60000, 0},
     {83, "banquet_table", 60000, 0},
     {138, "punch_bowl", 60000, 0},
-    {313, "candelabrum", 60000, 0},
+    {313, "candlelit_casino_table", 60000, 0},
     {156, "hall_painting", 60000, 0},
     {606, "party_banner", 60000, 0},
     {527, "desert_cactus", 60000, 0},
@@ -454,6 +454,11 @@ const std::vector<ItemRow> item_rows{
     {725, "golden_score_sheet", 77000, 0},
     {726, "silver_score_sheet", 77000, 0},
     {730, "friends_keepsake", 77000, 0},
+    // The casino: its tables open it when used (313 also lights the party
+    // hall); 559, above, is the bonus prize of a long streak.
+    {312, "casino_table", 60000, 0},
+    {314, "felt_casino_table", 60000, 0},
+    {315, "dealers_casino_table", 60000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,

@@ -383,7 +383,8 @@ data:add_multi("core.item", kinds(57000, {
 -- The things of the fixed places: the shrine's altars of the gods (171,
 -- their god in the first parameter), the party hall's furniture and food,
 -- the desert field's cacti (527), the home's first things and its lower
--- floors' crate (219). The harvest's delivery chest (560) is among the
+-- floors' crate (219). The hall's candlelit tables (313) are among the
+-- casino tables below. The harvest's delivery chest (560) is among the
 -- containers and the sister's story book (668) among the books.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
@@ -394,12 +395,23 @@ data:add_multi("core.item", kinds(60000, {
    { id = "party_stool", legacy_id = 92, image = 86, value = 100 },
    { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },
    { id = "punch_bowl", legacy_id = 138, image = 89, value = 400, weight = 1500, material = 4 },
-   { id = "candelabrum", legacy_id = 313, image = 88, value = 1200, weight = 1400, material = 3, light = 3 },
    { id = "hall_painting", legacy_id = 156, image = 86, value = 2500, weight = 1200 },
    { id = "party_banner", legacy_id = 606, image = 82, value = 150, weight = 300, material = 6 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
    { id = "supply_crate", legacy_id = 219, image = 83, value = 300, weight = 5000 },
    { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
+}))
+
+-- The casino tables (312 to 315): using one opens the casino. Dungeon rooms
+-- set 312 by their walls and the party hall 313 in its rooms.
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 8000, material = 1, is_usable = true,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "casino_table", legacy_id = 312, image = 698, value = 2000 },
+   { id = "candlelit_casino_table", legacy_id = 313, image = 708, value = 2400, light = 3 },
+   { id = "felt_casino_table", legacy_id = 314, image = 718, value = 2200 },
+   { id = "dealers_casino_table", legacy_id = 315, image = 707, value = 2600 },
 }))
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, weight = 250, material = 10, value = 60,

@@ -1,0 +1,155 @@
+#pragma once
+
+// The casino tests' room: the core mod's texts in English, the shared game
+// state with a wearable item kind for every category that prizes are drawn
+// from, the recording canvas with a scripted input queue, an 800 x 600
+// window and recorders in place of the screen update and the take menu.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/filesystem.hpp"
+#include "game/casino/casino.hpp"
+#include "game/casino/casino_card.hpp"
+#include "game/casino/txtadv_screen.hpp"
+#include "game/item/item_fixture.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/ui_support.hpp"
+
+namespace quarn_casino_test
+{
+
+using namespace quarn;
+
+class CasinoTest : public quarn::testing::ItemTest
+{
+protected:
+    std::unique_ptr<quarn_test::ScreenFixture> screen;
+    int screen_updates = 0;
+    /// The number of items in the temporary inventory at each take menu.
+    std::vector<int> take_menus;
+
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        saved_language = i18n::language_source();
+        i18n::language_source() = [] { return std::string{"en"}; };
+        lua::lua = std::make_unique<lua::LuaEnv>();
+        auto& mods = lua::lua->get_mod_manager();
+        lua::ModManifest test;
+        test.id = "test";
+        mods.create_mod_env_manifest(test);
+        const auto found = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+        ASSERT_FALSE(found.empty());
+        auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(found.front().path() / "mod.json"));
+        mods.load_order.push_back(core.manifest.id);
+        i18n::s.init();
+        en = 1;
+        jp = 0;
+        windoww = 800;
+        windowh = 600;
+        inf_msgh = 72;
+        inf_verh = 16;
+        vfix = 0;
+
+        screen = std::make_unique<quarn_test::ScreenFixture>();
+        auto& steps = casino_steps();
+        saved_steps = steps;
+        steps = CasinoSteps{};
+        steps.update_screen = [this] { ++screen_updates; };
+        steps.take_prizes = [this] { take_menus.push_back(inv_count(g_inv.tmp())); };
+
+        fsetwear.vector() = {10000, 24000, 25000, 12000, 16000, 20000, 19000, 18000, 22000, 14000, 32000, 34000};
+        for (const int category : fsetwear.vector())
+            add(kind(category / 100, category));
+        add(kind(559, 52000));
+        allocate_and_clear_vector(mat, 100);
+        allocate_and_clear_vector(matname, 100);
+        matname(1) = "lucky chip";
+        atxinfon.vector().assign(5, std::string{});
+        atxbg = atxbgbk = "bg14";
+        cdata.player().hp = 100;
+    }
+
+    void TearDown() override
+    {
+        casino_steps() = saved_steps;
+        screen.reset();
+        lua::lua.reset();
+        i18n::language_source() = saved_language;
+        atbuff.clear();
+        noteunsel();
+        ItemTest::TearDown();
+    }
+
+    void push(std::initializer_list<std::string> actions)
+    {
+        screen->push(actions);
+    }
+
+    void push_many(const std::string& action, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            screen->push({action});
+    }
+
+    /// Plays every choice by `policy`, which gives the action for the list
+    /// on the screen.
+    void play_by(std::function<std::string()> policy)
+    {
+        ui::input::cursor_check_ex() = [policy](int& cursor) {
+            const auto action = policy();
+            cursor = action == "enter" ? cs : action.rfind("select_", 0) == 0 ? std::stoi(action.substr(7)) - 1 : -1;
+            return action;
+        };
+    }
+
+    /// The texts of the choices on the screen.
+    static std::vector<std::string> choices()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < listmax; ++i)
+            texts.push_back(listn(0, i));
+        return texts;
+    }
+
+    static std::vector<int> choice_values()
+    {
+        std::vector<int> values;
+        for (int i = 0; i < listmax; ++i)
+            values.push_back(list(0, i));
+        return values;
+    }
+
+    /// The text lines on the screen, colour codes kept.
+    static std::vector<std::string> lines()
+    {
+        notesel(atbuff);
+        std::vector<std::string> out;
+        for (int j = 0; j < noteinfo(); ++j)
+        {
+            std::string line;
+            noteget(line, j);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    static std::string text(const std::string& key)
+    {
+        return i18n::s.get(key);
+    }
+
+private:
+    CasinoSteps saved_steps;
+    std::function<std::string()> saved_language;
+};
+
+} // namespace quarn_casino_test
