@@ -210,9 +210,12 @@ int tcg_draw_menu()
         cv.redraw();
         cv.await(30);
         const std::string action = ui::input::key_check()(0);
-        if (action == "next_menu" || action == "previous_menu")
+        // The hint names the keys of "northeast" and "northwest"; Tab and
+        // Ctrl+Tab change the tab as well.
+        const bool next_tab = action == "next_menu" || action == "northeast";
+        if (next_tab || action == "previous_menu" || action == "northwest")
         {
-            ccf_at_tcg = (ccf_at_tcg + (action == "next_menu" ? 1 : cfmax_at_tcg - 1)) % cfmax_at_tcg;
+            ccf_at_tcg = (ccf_at_tcg + (next_tab ? 1 : cfmax_at_tcg - 1)) % cfmax_at_tcg;
             snd("core.cursor1");
             tcg_build_card_list();
             continue;

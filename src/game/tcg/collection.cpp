@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio.hpp"
+#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item_functions.hpp"
@@ -13,6 +14,7 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_fs.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -108,6 +110,9 @@ void tcg_use_card(const ItemRef& card_item)
 void tcg_use_card_deck()
 {
     tcgdeck();
+    // The editor's table covered the HUD as well as the map.
+    draw_prepare_map_chips();
+    update_entire_screen();
     if (const auto& update = seams::update_screen())
         update();
     seams::print_message(i18n::s.get("core.action.use.deck.put_away"));

@@ -149,6 +149,22 @@ TEST_F(DeckEditorTest, CardListCursorPagesAndLeavingWithoutSaving)
     EXPECT_TRUE(screen.script.empty());
 }
 
+TEST_F(DeckEditorTest, TheHintedKeysChangeTheTab)
+{
+    listed(0, 500);
+    listed(1, 501);
+    deck(500) = 1;
+    deckmode_at_tcg(0) = 0;
+    cardmode_at_tcg = 1;
+    std::vector<int> shown;
+    screen.canvas.on_await = [&shown] { shown.push_back(dlistmax_at_tcg); };
+    // The second tab lists the deck's cards only.
+    screen.push({"northeast", "northwest", "next_menu", "previous_menu", "cancel", "south", "enter"});
+    tcg_draw_menu();
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + 5), (std::vector<int>{1, 2, 1, 2, 1}));
+}
+
 TEST_F(DeckEditorTest, TheCancelledSaveQuestionKeepsTheEditedSize)
 {
     listed(0, 500);
@@ -171,7 +187,9 @@ TEST_F(DeckEditorTest, SidePanelOfAnEmptyDeck)
     EXPECT_TRUE(c.has("mes 24 160 [Mana 0] 215,215,215,255"));
     EXPECT_TRUE(c.has("mes 24 180 [Card 6] 215,215,215,255"));
     EXPECT_TRUE(c.has("mes 24 220 [Domain * 0] 215,215,215,255"));
-    EXPECT_TRUE(c.has("mes 24 240 [] 0,0,0,255"));
+    EXPECT_TRUE(c.has("mes 24 102 [Deck Editor] 255,255,255,255"));
+    // No domain, no domain rows.
+    EXPECT_FALSE(c.has("mes 24 240 [] 0,0,0,255"));
 }
 
 } // namespace
