@@ -124,6 +124,7 @@ TEST_F(PregnancyTest, AnEggWeighsTheSquareOfItsMothersWeight)
         EXPECT_EQ(egg->subname, mother->legacy_id);
     }
     // The player's love never works such a miracle.
+    g_inv.ground().clear();
     for (int seed = 0; seed < 20; ++seed)
     {
         randomize(seed);
