@@ -42,6 +42,9 @@ namespace quarn
     INT(27, item_state_27) \
     INT(28, travel_speed_bonus) \
     INT(29, ether_wind_protection) /* also called etherwind_protection */ \
+    INT(30, torch_lit) /* 1 while the player's torch burns */ \
+    INT(31, secret_experience_level) /* the player level the next secret experience needs */ \
+    INT(32, nuke_quest_stage) /* 1 while the main quest waits for the bomb at its goal */ \
     INT(35, player_direction) /* also called player_facing */ \
     INT(36, scene_progress) /* also called played_scene */ \
     INT(37, item_use_state_37) \
@@ -196,7 +199,7 @@ struct GameData
     void unpack_from(quarn_vector1<int>& gdata);
 };
 
-static_assert(sizeof(GameData) == 257 * sizeof(int));
+static_assert(sizeof(GameData) == 260 * sizeof(int));
 
 extern GameData game_data;
 

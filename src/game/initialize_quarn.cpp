@@ -13,6 +13,7 @@
 #include "game/building/building.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
@@ -71,6 +72,7 @@
 #include "game/craft/craft.hpp"
 #include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
+#include "game/item/use_function_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
@@ -308,6 +310,8 @@ void initialize_quarn()
     connect_crafting();
     connect_blending();
     connect_item_verbs();
+    connect_use_function_steps();
+    connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
     connect_talk_services();

@@ -6,6 +6,7 @@
 #include "database/ability_db.hpp"
 #include "game/audio.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/gene_engineering.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/draw.hpp"
@@ -34,18 +35,6 @@ constexpr int ally_page_size = 16;
 constexpr int ally_ranch_id = 31;
 constexpr int ally_shop_id = 102;
 constexpr int ally_home_area = 7;
-
-// Gene engineering: the body part that the donor would give the receiver
-// (-1 none) and the skills it would teach (up to two, -1 none). Named empty
-// steps until gene engineering lands: nothing is given.
-int transplant_body_parts(const Character&, const Character&)
-{
-    return -1;
-}
-std::pair<int, int> gain_skills_by_geen_engineering(const Character&, const Character&)
-{
-    return {-1, -1};
-}
 
 int ally_chosen_count()
 {
@@ -386,12 +375,13 @@ private:
             : _general_info(ally);
         if (_operation == Op::gene_engineer && _target)
         {
-            const int part = transplant_body_parts(*_target, ally);
-            const auto [first, second] = gain_skills_by_geen_engineering(*_target, ally);
-            rtval(0) = first;
-            rtval(1) = second;
-            info = part == -1 ? i18n::s.get("core.ui.ally_list.gene_engineer.none")
-                              : i18n::s.get_enum("core.ui.body_part", part);
+            const bool gains_part = transplant_body_parts(*_target, ally) != -1;
+            const int part = rtval(0);
+            const bool gains_skills = gain_skills_by_geen_engineering(*_target, ally) > 0;
+            const int first = gains_skills ? rtval(0) : -1;
+            const int second = gains_skills ? rtval(1) : -1;
+            info = !gains_part ? i18n::s.get("core.ui.ally_list.gene_engineer.none")
+                               : i18n::s.get_enum("core.ui.body_part", part);
             info += "/";
             if (first == -1)
                 info += i18n::s.get("core.ui.ally_list.gene_engineer.none");

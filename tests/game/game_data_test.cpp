@@ -44,9 +44,9 @@ TEST(GameDataFields, EveryIntHasOneIndexAndEveryNameIsUsedOnce)
         }
         ints += f->count;
     }
-    EXPECT_EQ(ints, 257);
+    EXPECT_EQ(ints, 260);
     EXPECT_EQ(*indexes.rbegin(), 851);
-    for (int unused : {21, 23, 30, 33, 100, 251, 500, 852})
+    for (int unused : {21, 23, 33, 34, 100, 251, 500, 852})
     {
         EXPECT_EQ(indexes.count(unused), 0u) << unused;
     }

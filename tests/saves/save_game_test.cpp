@@ -9,6 +9,7 @@
 #include "app/version.hpp"
 #include "config/config.hpp"
 #include "game/game_data.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "saves/archive.hpp"
@@ -96,6 +97,18 @@ TEST_F(SaveGame, SaveThenLoadRestoresTheGame)
     // The map comes back through the working folder on entry.
     ctrl_file(FileOperation::map_read);
     EXPECT_EQ(cell_data.at(2, 2).chip, 9);
+}
+
+TEST_F(SaveGame, ALitTorchStaysLitOverSaveAndLoad)
+{
+    auto torch = put(g_inv.pc(), 54, 1);
+    run_use_function(torch, 13);
+    ASSERT_TRUE(player_torch_lit());
+    ASSERT_TRUE(save_game(false, true));
+    run_use_function(torch, 13);
+    ASSERT_FALSE(player_torch_lit());
+    load_save_data();
+    EXPECT_TRUE(player_torch_lit());
 }
 
 TEST_F(SaveGame, TheUserMapRefusesToBeSaved)

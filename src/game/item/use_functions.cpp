@@ -1,6 +1,8 @@
 // The built-in behaviours that an item's use function selects: music
-// discs, torches, snow, the money box, statues, tools and deadly toys. The
-// ones that open other parts of the game wait for those parts.
+// discs, torches, snow, the money box, statues, tools, secret treasures,
+// balls, ropes and deadly toys, and the table that picks one by number. The
+// devices aimed at a character, the things set up on the map and the gene
+// machine have files of their own beside this one.
 
 #include "app/random.hpp"
 #include "database/buff_db.hpp"
@@ -15,6 +17,8 @@
 #include "game/item/item_create.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
+#include "game/item/use_function_steps.hpp"
+#include "game/item/use_functions_internal.hpp"
 #include "game/item_functions.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
@@ -30,22 +34,9 @@ namespace quarn
 namespace
 {
 
-// Lit by using a torch. The game data has no place for it yet, so it is
-// not saved with the game.
-bool torch_is_lit = false;
-
-TurnResult usefn_spent()
-{
-    refresh_burden_state();
-    return TurnResult::turn_end;
-}
-
-TurnResult usefn_refused()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-    return TurnResult::pc_turn_no_advance;
-}
+constexpr int usefn_card_deck_item = 701;
+constexpr int usefn_snowman_item = 541;
+constexpr int usefn_monster_ball_slot = 56;
 
 TurnResult usefn_effect(int id, int power, const OptionalItemRef& item = nullptr)
 {
@@ -53,16 +44,33 @@ TurnResult usefn_effect(int id, int power, const OptionalItemRef& item = nullptr
     if (power != 0)
         efp = power;
     magic(cdata.player(), cdata.player(), item);
-    return usefn_spent();
+    return usefn::spent();
 }
 
 TurnResult usefn_music_disc(const ItemRef& disc)
 {
-    seams::print_message(i18n::s.get("core.action.use.music_disc.play", disc));
+    usefn::say(i18n::s.get("core.action.use.music_disc.play", disc));
     map_data.bgm = std::min(disc->param1 + 51, 97);
     if (const auto* track = the_music_db[map_data.bgm])
         play_music(track->id.get(), true);
-    return usefn_spent();
+    return usefn::spent();
+}
+
+TurnResult usefn_torch()
+{
+    snd("core.fire1");
+    if (game_data.torch_lit != 0)
+    {
+        game_data.torch_lit = 0;
+        usefn::say(i18n::s.get("core.action.use.torch.put_out"));
+    }
+    else
+    {
+        game_data.torch_lit = 1;
+        usefn::say(i18n::s.get("core.action.use.torch.light"));
+    }
+    chara_refresh(cdata.player());
+    return usefn::spent();
 }
 
 TurnResult usefn_snow(const ItemRef& snow)
@@ -70,18 +78,18 @@ TurnResult usefn_snow(const ItemRef& snow)
     auto& player = cdata.player();
     if (snow->number <= 4)
     {
-        seams::print_message(i18n::s.get("core.action.use.snow.need_more"));
-        return usefn_refused();
+        usefn::say(i18n::s.get("core.action.use.snow.need_more"));
+        return usefn::refused();
     }
     snow->modify_number(-5);
     flt(0, 0);
-    itemcreate_map_inv(541, player.position, 0);
+    itemcreate_map_inv(usefn_snowman_item, player.position, 0);
     if (is_in_fov(player))
     {
         snd("core.snow");
-        seams::print_message(i18n::s.get("core.action.use.snow.make_snowman", player));
+        usefn::say(i18n::s.get("core.action.use.snow.make_snowman", player));
     }
-    return usefn_spent();
+    return usefn::spent();
 }
 
 TurnResult usefn_money_box(const ItemRef& box)
@@ -90,39 +98,169 @@ TurnResult usefn_money_box(const ItemRef& box)
     const int amount = moneybox(static_cast<std::size_t>(std::max(box->param2, 0)));
     if (player.gold < amount)
     {
-        seams::print_message(i18n::s.get("core.action.use.money_box.not_enough_gold"));
-        return usefn_refused();
+        usefn::say(i18n::s.get("core.action.use.money_box.not_enough_gold"));
+        return usefn::refused();
     }
     if (box->param1 >= 1000000000)
     {
-        seams::print_message(i18n::s.get("core.action.use.money_box.full"));
-        return usefn_refused();
+        usefn::say(i18n::s.get("core.action.use.money_box.full"));
+        return usefn::refused();
     }
     item_separate(box);
     snd("core.paygold1");
     player.gold -= amount;
     box->param1 += amount;
     box->weight += 100;
-    return usefn_spent();
+    return usefn::spent();
 }
 
 TurnResult usefn_deadly_toy(const char* use, const char* someone, int source)
 {
-    seams::print_message(i18n::s.get(use));
-    seams::print_message(i18n::s.get("core.action.use.iron_maiden.interesting"), ColorIndex::cyan);
-    seams::print_message(i18n::s.get(someone));
-    seams::print_message(i18n::s.get("core.action.use.iron_maiden.grin"), ColorIndex::cyan);
+    usefn::say(i18n::s.get(use));
+    usefn::say(i18n::s.get("core.action.use.iron_maiden.interesting"), ColorIndex::cyan);
+    usefn::say(i18n::s.get(someone));
+    usefn::say(i18n::s.get("core.action.use.iron_maiden.grin"), ColorIndex::cyan);
     damage_hp(cdata.player(), 9999, source);
-    return usefn_spent();
+    return usefn::spent();
+}
+
+TurnResult usefn_textbook(const ItemRef& book)
+{
+    const auto& read = use_function_steps().read_textbook;
+    if (read && read(cdata.player(), book))
+        return TurnResult::turn_end;
+    return usefn::refused();
+}
+
+TurnResult usefn_rune(const ItemRef& rune)
+{
+    snd("core.enc");
+    if (map_data.type == 2 || map_data.type == 3)
+    {
+        rune->modify_number(-1);
+        usefn::say(i18n::s.get("core.action.use.rune.use"));
+    }
+    else
+    {
+        usefn::say(i18n::s.get("core.action.use.rune.only_in_town"));
+    }
+    return usefn::spent();
+}
+
+// The two traits exclude each other.
+TurnResult usefn_secret_treasure(const ItemRef& treasure)
+{
+    const auto id = static_cast<std::size_t>(std::max(treasure->param1, 0));
+    trait(id) = 1;
+    if (treasure->param1 == 169)
+        trait(162) = 0;
+    if (treasure->param1 == 162)
+        trait(169) = 0;
+    treasure->modify_number(-1);
+    usefn::say(i18n::s.get("core.action.use.secret_treasure.use"));
+    usefn::animation(10, cdata.player());
+    chara_refresh(cdata.player());
+    return usefn::spent();
+}
+
+TurnResult usefn_monster_ball(const ItemRef& ball)
+{
+    if (ball->subname == 0)
+    {
+        usefn::say(i18n::s.get("core.action.use.monster_ball.empty"));
+        return usefn::spent();
+    }
+    if (chara_get_free_slot_ally() == 0)
+    {
+        usefn::say(i18n::s.get("core.action.use.monster_ball.party_is_full"));
+        return usefn::spent();
+    }
+    usefn::say(i18n::s.get("core.action.use.monster_ball.use", ball));
+    const int kind = ball->subname;
+    ball->modify_number(-1);
+    flt(0, 0);
+    novoidlv = 1;
+    if (chara_create(usefn_monster_ball_slot, kind, -3, 0))
+        new_ally_joins(cdata[usefn_monster_ball_slot]);
+    return usefn::spent();
+}
+
+TurnResult usefn_card(const ItemRef& card_item)
+{
+    if (!itemfind(g_inv.pc(), static_cast<ItemId>(usefn_card_deck_item)))
+    {
+        usefn::say(i18n::s.get("core.action.use.deck.no_deck"));
+        return usefn::refused();
+    }
+    tcg_use_card(card_item);
+    return usefn::spent();
+}
+
+TurnResult usefn_secret_experience_of_vavazera(const ItemRef& book)
+{
+    if (cdata.player().level < game_data.secret_experience_level)
+    {
+        usefn::say(i18n::s.get("core.action.use.secret_experience.vavazera.not_enough_exp"));
+        return usefn::refused();
+    }
+    snd("core.pray1");
+    game_data.secret_experience_level += 10;
+    book->modify_number(-1);
+    ++game_data.acquirable_feat_count;
+    usefn::say(i18n::s.get("core.action.use.secret_experience.vavazera.use.dialog"));
+    usefn::say(i18n::s.get("core.action.use.secret_experience.vavazera.use.text"), ColorIndex::orange);
+    return usefn::spent();
+}
+
+TurnResult usefn_rope()
+{
+    Message::instance().linebreak();
+    usefn::say(i18n::s.get("core.action.use.rope.prompt"));
+    const auto& yes_no = use_function_steps().yes_no;
+    if (!yes_no || !yes_no())
+        return TurnResult::turn_end;
+    damage_hp(cdata.player(), 99999, static_cast<int>(DamageSource::hanging));
+    return usefn::spent();
 }
 
 } // namespace
 
 
 
+namespace usefn
+{
+
+TurnResult spent()
+{
+    refresh_burden_state();
+    return TurnResult::turn_end;
+}
+
+TurnResult refused()
+{
+    if (const auto& update = seams::update_screen())
+        update();
+    return TurnResult::pc_turn_no_advance;
+}
+
+void say(const std::string& text, ColorIndex color)
+{
+    seams::print_message(text, color);
+}
+
+void animation(int kind, const Character& chara)
+{
+    if (const auto& play = use_function_steps().animeload)
+        play(kind, chara);
+}
+
+} // namespace usefn
+
+
+
 bool player_torch_lit()
 {
-    return torch_is_lit;
+    return game_data.torch_lit != 0;
 }
 
 
@@ -132,50 +270,55 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
     auto& player = cdata.player();
     switch (function)
     {
+    case 5: return usefn::stethoscope();
     case 6: return usefn_music_disc(item);
-    case 13:
-        snd("core.fire1");
-        if (torch_is_lit)
-        {
-            torch_is_lit = false;
-            seams::print_message(i18n::s.get("core.action.use.torch.put_out"));
-        }
-        else
-        {
-            torch_is_lit = true;
-            seams::print_message(i18n::s.get("core.action.use.torch.light"));
-        }
-        chara_refresh(player);
-        return usefn_spent();
-    case 14: return usefn_snow(item);
+    case 7: return usefn::shelter(item);
+    case 9: return usefn_textbook(item);
+    case 10:
+        screenupdate = -1;
+        if (const auto& update = seams::update_screen())
+            update();
+        return TurnResult::play_scene;
     case 11: return usefn_money_box(item);
+    case 13: return usefn_torch();
+    case 14: return usefn_snow(item);
     case 15: return usefn_effect(184, 0, item);
     case 16: return usefn_effect(185, 0, item);
     case 17: return usefn_effect(183, 0, item);
+    case 19: return usefn::dresser();
     case 20: return usefn_effect(458, 400);
     case 21:
-        seams::print_message(i18n::s.get("core.action.use.hammer.use", item));
+        usefn::say(i18n::s.get("core.action.use.hammer.use", item));
         snd("core.build1");
         fixmaterial = item->material;
         item->modify_number(-1);
         return usefn_effect(21, 500);
+    case 22: return usefn_rune(item);
+    case 23: return usefn::leash(item);
+    case 24: return usefn::mine(item);
     case 25:
-        seams::print_message(i18n::s.get("core.action.use.unicorn_horn.use", item));
+        usefn::say(i18n::s.get("core.action.use.unicorn_horn.use", item));
         item->modify_number(-1);
         return usefn_effect(637, 500);
     case 26:
-        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
+        usefn::say(i18n::s.get("core.action.use.statue.activate", item));
         game_data.force_diastrophism = 1;
         snd("core.pray1");
-        seams::print_message(i18n::s.get("core.action.use.statue.didori"), ColorIndex::orange);
-        return usefn_spent();
+        usefn::say(i18n::s.get("core.action.use.statue.didori"), ColorIndex::orange);
+        return usefn::spent();
+    case 27: return usefn::statue_of_vozev(item);
+    case 28: return usefn::nuke(item);
+    case 29: return usefn_secret_treasure(item);
     case 30:
-        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
+        usefn::say(i18n::s.get("core.action.use.statue.activate", item));
         efstatus = 0;
         return usefn_effect(item->param1, item->param2);
+    case 31: return usefn::gem_stone_of_vavazera();
+    case 32: return usefn::gene_machine();
+    case 33: return usefn_monster_ball(item);
     case 34:
-        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
-        seams::print_message(i18n::s.get("core.action.use.statue.zevada"), ColorIndex::orange);
+        usefn::say(i18n::s.get("core.action.use.statue.activate", item));
+        usefn::say(i18n::s.get("core.action.use.statue.zevada"), ColorIndex::orange);
         return usefn_effect(637, 5000);
     case 35:
         return usefn_deadly_toy(
@@ -187,40 +330,44 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
             "core.action.use.guillotine.use",
             "core.action.use.guillotine.someone_activates",
             static_cast<int>(DamageSource::guillotine));
-    case 42:
-        snd("core.curse1");
-        seams::print_message(i18n::s.get("core.action.use.secret_experience.ruvidu"), ColorIndex::purple);
-        return usefn_spent();
-    case 43:
-        seams::print_message(i18n::s.get("core.action.use.statue.activate", item));
-        snd("core.pray1");
-        seams::print_message(i18n::s.get("core.action.use.statue.rovodez"), ColorIndex::orange);
-        if (the_buff_db[data::InstanceId{"core.luck"}])
-            buff_add(player, data::InstanceId{"core.luck"}, 77, 2500);
-        return usefn_spent();
     case 37:
         tcg_use_card_deck();
-        return usefn_refused();
-    case 38:
-        tcg_use_card(item);
-        return usefn_spent();
+        return usefn::spent();
+    case 38: return usefn_card(item);
+    case 39:
+        usefn::say(i18n::s.get("core.action.use.whistle.use"), ColorIndex::cyan);
+        make_sound(player, 10, 1, true);
+        return usefn::spent();
+    case 41: return usefn_secret_experience_of_vavazera(item);
+    case 42:
+        snd("core.curse1");
+        usefn::say(i18n::s.get("core.action.use.secret_experience.ruvidu"), ColorIndex::purple);
+        return usefn::spent();
+    case 43:
+        usefn::say(i18n::s.get("core.action.use.statue.activate", item));
+        snd("core.pray1");
+        usefn::say(i18n::s.get("core.action.use.statue.rovodez"), ColorIndex::orange);
+        if (the_buff_db[data::InstanceId{"core.luck"}])
+            buff_add(player, data::InstanceId{"core.luck"}, 77, 2500);
+        return usefn::spent();
+    case 44: return usefn::chair(item);
+    case 45: return usefn::sand_bag(item);
+    case 46: return usefn_rope();
     case 47:
-        seams::print_message(i18n::s.get("core.action.use.summoning_crystal.use"));
-        return usefn_spent();
+        usefn::say(i18n::s.get("core.action.use.summoning_crystal.use"));
+        return usefn::spent();
     case 48:
-        seams::print_message(i18n::s.get(
+        usefn::say(i18n::s.get(
             game_data.current_map == 35 && usermapid != 0 ? "core.action.use.statue.creator.in_usermap"
                                                           : "core.action.use.statue.creator.normal"));
-        return usefn_spent();
+        return usefn::spent();
     case 49:
-        seams::print_message(i18n::s.get("core.action.use.hammer.use", item));
+        usefn::say(i18n::s.get("core.action.use.hammer.use", item));
         snd("core.build1");
         return usefn_effect(49, 100, item);
     default:
-        // The stethoscope, shelters, boards, textbooks, scenes, the dresser,
-        // leashes, sand bags, chairs, the gene machine, whistles, the
-        // other statues and secret experiences, ropes and balls come with
-        // the subsystems they open.
+        // 8, the house board, is the buildings' own; 12, 18 and 40 have no
+        // behaviour.
         return std::nullopt;
     }
 }

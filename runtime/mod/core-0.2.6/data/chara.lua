@@ -510,3 +510,21 @@ QUARN.data:add_multi("core.chara", {
       tags = { "god" },
    },
 })
+
+-- 330 is what a pregnant character gives birth to; it is named after its
+-- parent when it is born.
+QUARN.data:add_multi("core.chara", {
+   {
+      id = "alien_spawn",
+      legacy_id = 330,
+      level = 1,
+      race = "core.mutant",
+      original_relationship = "aggressive",
+      image = 12,
+      normal_actions = { -1 },
+      fltselect = 1,
+      rarity = 0,
+      coefficient = 400,
+      tags = { "mutant" },
+   },
+})

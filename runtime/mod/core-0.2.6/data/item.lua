@@ -500,3 +500,41 @@ data:add_multi("core.item", kinds(59000, {
    { id = "house_board", legacy_id = 562, image = 44, value = 1000 },
    { id = "notice_board", legacy_id = 611, image = 44, value = 1500, rarity = 10000 },
 }))
+
+-- Things with a built-in use (the use function goes by the number): 478
+-- the stethoscope, 544 the music disc (its first parameter picks the
+-- track), 583 the torch, 112 the cooking pot, 629 the disguise kit, 634
+-- the leash, 635 the mine, 671 the bomb, 703 the whistle, 715 and 717 the
+-- secret experiences of two gods, 760 the forging hammer; the furniture:
+-- 299 the dresser, 77 the chair, 684 the gene machine, the statues of the
+-- gods 665, 666, 686 and 749, and 743 the statue that casts a spell.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 300, material = 2,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "stethoscope", legacy_id = 478, image = 96, value = 1800, weight = 200 },
+   { id = "music_disc", legacy_id = 544, image = 105, value = 1000, weight = 20, material = 6, rarity = 50000 },
+   { id = "torch", legacy_id = 583, image = 82, value = 200, weight = 400, material = 1, rarity = 50000 },
+   { id = "cooking_pot", legacy_id = 112, image = 97, value = 1500, weight = 1200 },
+   { id = "disguise_kit", legacy_id = 629, image = 99, value = 4500, weight = 200, material = 6 },
+   { id = "leash", legacy_id = 634, image = 99, value = 800, weight = 100, material = 6 },
+   { id = "mine", legacy_id = 635, image = 94, value = 2000, weight = 800, level = 5 },
+   { id = "nuclear_bomb", legacy_id = 671, image = 94, value = 100000, weight = 8000, level = 30, rarity = 0 },
+   { id = "whistle", legacy_id = 703, image = 110, value = 300, weight = 30 },
+   { id = "secret_experience_of_vavazera", legacy_id = 715, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
+   { id = "secret_experience_of_ruvidu", legacy_id = 717, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
+   { id = "forging_hammer", legacy_id = 760, image = 96, value = 6000, weight = 1500, level = 10 },
+}))
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 3000, material = 1,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "dresser", legacy_id = 299, image = 83, value = 2400 },
+   { id = "wooden_chair", legacy_id = 77, image = 85, value = 300, weight = 1500 },
+   { id = "gene_machine", legacy_id = 684, image = 88, value = 50000, weight = 20000, material = 2, level = 15, rarity = 5000 },
+   { id = "statue_of_didori", legacy_id = 665, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_vozev", legacy_id = 666, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_zevada", legacy_id = 686, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_the_creator", legacy_id = 749, image = 92, value = 30000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_spells", legacy_id = 743, image = 92, value = 20000, weight = 12000, material = 8, rarity = 0 },
+}))

@@ -101,4 +101,5 @@ QUARN.i18n.add_data_text("core.chara", {
    gloom_devourer = { name = "devourer of gloom" },
    fire_giant = { name = "fire giant" },
    ash_drake = { name = "ash drake" },
+   alien_spawn = { name = "alien spawn" },
 })

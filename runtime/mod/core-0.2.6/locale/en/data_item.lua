@@ -214,3 +214,31 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- Kinds with a built-in use.
+QUARN.i18n.add {
+   item = {
+      info = {
+         stethoscope = { name = "stethoscope" },
+         music_disc = { name = "music disc" },
+         torch = { name = "torch" },
+         cooking_pot = { name = "cooking pot" },
+         disguise_kit = { name = "disguise kit" },
+         leash = { name = "leash" },
+         mine = { name = "mine" },
+         nuclear_bomb = { name = "nuclear bomb" },
+         whistle = { name = "whistle" },
+         secret_experience_of_vavazera = { name = "secret experience of Vavazera" },
+         secret_experience_of_ruvidu = { name = "secret experience of Ruvidu" },
+         forging_hammer = { name = "forging hammer" },
+         dresser = { name = "dresser" },
+         wooden_chair = { name = "wooden chair" },
+         gene_machine = { name = "gene machine" },
+         statue_of_didori = { name = "statue of Didori" },
+         statue_of_vozev = { name = "statue of Vozev" },
+         statue_of_zevada = { name = "statue of Zevada" },
+         statue_of_the_creator = { name = "statue of the creator" },
+         statue_of_spells = { name = "statue of spells" },
+      },
+   },
+}

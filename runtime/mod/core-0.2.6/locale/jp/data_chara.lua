@@ -100,4 +100,5 @@ QUARN.i18n.add_data_text("core.chara", {
    gloom_devourer = { name = "薄闇を喰らう者" },
    fire_giant = { name = "炎の巨人" },
    ash_drake = { name = "灰の飛竜" },
+   alien_spawn = { name = "エイリアンの落とし子" },
 })

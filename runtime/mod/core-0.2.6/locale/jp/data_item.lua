@@ -214,3 +214,31 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- 組み込みの使い方を持つ道具。
+QUARN.i18n.add {
+   item = {
+      info = {
+         stethoscope = { name = "聴診器" },
+         music_disc = { name = "音楽ディスク" },
+         torch = { name = "松明" },
+         cooking_pot = { name = "調理鍋" },
+         disguise_kit = { name = "変装セット" },
+         leash = { name = "紐" },
+         mine = { name = "地雷" },
+         nuclear_bomb = { name = "核爆弾" },
+         whistle = { name = "笛" },
+         secret_experience_of_vavazera = { name = "ヴァヴァゼラの秘伝" },
+         secret_experience_of_ruvidu = { name = "ルヴィドゥの秘伝" },
+         forging_hammer = { name = "鍛冶の金槌" },
+         dresser = { name = "鏡台" },
+         wooden_chair = { name = "木の椅子" },
+         gene_machine = { name = "遺伝子合成機" },
+         statue_of_didori = { name = "ディドリの像" },
+         statue_of_vozev = { name = "ヴォゼヴの像" },
+         statue_of_zevada = { name = "ゼヴァダの像" },
+         statue_of_the_creator = { name = "創造主の像" },
+         statue_of_spells = { name = "呪文の像" },
+      },
+   },
+}

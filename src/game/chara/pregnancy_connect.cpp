@@ -1,0 +1,29 @@
+// Where pregnancy, love miracles, monster respawn and negative enchantments
+// meet the turn loop, map entry, the item verbs, the effects and Lua.
+
+#include "game/chara/pregnancy.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "lua_env/api/api_seams.hpp"
+
+namespace quarn
+{
+
+void connect_pregnancy_and_respawn()
+{
+    auto& turn = turn_steps();
+    turn.proc_pregnant = [](Character& c) { proc_pregnant(c); };
+    turn.proc_negative_enchantments = [](Character& c) { proc_negative_enchantments(c); };
+    turn.monster_respawn = [] { monster_respawn(); };
+    map_entry::hooks().monster_respawn = [] { monster_respawn(); };
+
+    auto pregnant = [](Character& c) { get_pregnant(c); };
+    item_verb_steps().get_pregnant = pregnant;
+    item_verb_steps().lovemiracle = [](Character& c) { lovemiracle(c); };
+    spell_effect_steps().get_pregnant = pregnant;
+    lua::api::seams::chara_steps().get_pregnant = pregnant;
+}
+
+} // namespace quarn

@@ -1,0 +1,237 @@
+// The built-in uses aimed at characters, the chair, the weather statue and
+// the gene machine.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/random.hpp"
+#include "game/chara/chara.hpp"
+#include "game/combat/combat_fixture.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/item/use_function_steps.hpp"
+#include "game/map/area_data.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+// The player at (3, 3) with an ally at (4, 3) and a stranger at (3, 4);
+// the direction prompt picks `aim`.
+class UseFunctionsTest : public quarn::testing::CombatTest
+{
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        msync = 5;
+        chara(0, 10, 3, 3).fov_stamp = msync;
+        chara(1, 10, 4, 3).fov_stamp = msync;
+        chara(60, 10, 3, 4).fov_stamp = msync;
+        allocate_and_clear_vector(rtval, 10);
+        define_item_kind(800, 59000);
+        saved_verbs = item_verb_steps();
+        saved_steps = use_function_steps();
+        item_verb_steps().use_function = [](const ItemRef& item, int function) {
+            return run_use_function(item, function);
+        };
+        auto& steps = use_function_steps();
+        steps = {};
+        steps.ask_direction = [this] {
+            tlocx = aim.x;
+            tlocy = aim.y;
+            return true;
+        };
+        steps.yes_no = [] { return true; };
+    }
+
+    void TearDown() override
+    {
+        item_verb_steps() = saved_verbs;
+        use_function_steps() = saved_steps;
+        area_data[game_data.current_map].id = 0;
+        CombatTest::TearDown();
+    }
+
+    ItemRef tool(int function, int number = 1)
+    {
+        auto item = put(g_inv.pc(), 800, number);
+        item->function = function;
+        return item;
+    }
+
+    Position aim{4, 3};
+    ItemVerbSteps saved_verbs;
+    UseFunctionSteps saved_steps;
+};
+
+} // namespace
+
+
+
+TEST_F(UseFunctionsTest, TheSandBagTakesOnlyATargetBelowAFifthOfItsHealth)
+{
+    auto& stranger = cdata[60];
+    aim = stranger.position;
+    stranger.max_hp = 1000;
+    stranger.hp = 200;
+    auto bag = tool(45);
+    EXPECT_EQ(do_use_command(bag), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.use.sandbag.not_weak_enough"));
+    EXPECT_FALSE(stranger.flag(CharaFlag::is_hung_on_sand_bag));
+
+    stranger.hp = 199;
+    EXPECT_EQ(do_use_command(bag), TurnResult::turn_end);
+    EXPECT_TRUE(stranger.flag(CharaFlag::is_hung_on_sand_bag));
+    EXPECT_EQ(bag->number, 0);
+
+    // Never an ally, even a weak one.
+    auto& ally = cdata[1];
+    ally.hp = 1;
+    aim = ally.position;
+    EXPECT_EQ(do_use_command(tool(45)), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.use.sandbag.ally"));
+}
+
+TEST_F(UseFunctionsTest, AChairOffersEveryUseButTheOneItHas)
+{
+    std::vector<std::string> offered;
+    use_function_steps().choose = [&](const std::string& prefix, const auto& entries, int) {
+        EXPECT_EQ(prefix, "core.action.use.chair.choices");
+        offered.clear();
+        for (const auto& [text, value] : entries)
+            offered.push_back(text);
+        return 2;
+    };
+    auto in_hand = tool(44);
+    EXPECT_EQ(do_use_command(in_hand), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(said("core.action.use.chair.needs_place_on_ground"));
+
+    auto chair = put(g_inv.ground(), 800, 1);
+    chair->function = 44;
+    chair->param1 = 1; // the player's own chair
+    EXPECT_EQ(do_use_command(chair), TurnResult::turn_end);
+    EXPECT_EQ(offered, (std::vector<std::string>{"relax", "guest_chair", "free_chair"}));
+    EXPECT_EQ(chair->param1, 2);
+    do_use_command(chair);
+    EXPECT_EQ(offered, (std::vector<std::string>{"relax", "my_chair", "free_chair"}));
+}
+
+TEST_F(UseFunctionsTest, VozevsStatueAlwaysTurnsTheWeatherButTheEtherWind)
+{
+    auto statue = tool(27);
+    for (int weather : {0, 2, 3, 4})
+    {
+        for (int seed = 0; seed < 40; ++seed)
+        {
+            SCOPED_TRACE(weather * 100 + seed);
+            randomize(seed);
+            game_data.weather = weather;
+            EXPECT_EQ(do_use_command(statue), TurnResult::turn_end);
+            EXPECT_NE(game_data.weather, weather);
+            EXPECT_NE(game_data.weather, 1);
+        }
+    }
+    messages.clear();
+    game_data.weather = 1;
+    do_use_command(statue);
+    EXPECT_EQ(game_data.weather, 1);
+    EXPECT_TRUE(said("core.action.use.statue.vozev.during_etherwind"));
+    EXPECT_FALSE(said("core.action.weather.changes"));
+}
+
+TEST_F(UseFunctionsTest, TheStethoscopeAndTheLeashGoOnAndOffAnAlly)
+{
+    auto& ally = cdata[1];
+    auto stethoscope = tool(5);
+    game_data.last_attacked_character = 60;
+    EXPECT_EQ(do_use_command(stethoscope), TurnResult::turn_end);
+    EXPECT_TRUE(ally.flag(CharaFlag::has_been_used_stethoscope));
+    EXPECT_EQ(game_data.last_attacked_character, 0);
+    do_use_command(stethoscope);
+    EXPECT_FALSE(ally.flag(CharaFlag::has_been_used_stethoscope));
+    EXPECT_TRUE(said("core.action.use.stethoscope.other.stop"));
+
+    // The leash never fails on an ally.
+    auto leash = tool(23);
+    for (int i = 0; i < 20; ++i)
+    {
+        do_use_command(leash);
+        EXPECT_EQ(ally.flag(CharaFlag::is_leashed), i % 2 == 0);
+    }
+    EXPECT_EQ(leash->number, 1);
+
+    // Anyone else tears it one time in five, and it is lost.
+    aim = cdata[60].position;
+    auto leashes = tool(23, 100);
+    int torn = 0;
+    for (int i = 0; i < 50 && leashes->number > 0; ++i)
+    {
+        cdata[60].set_flag(CharaFlag::is_leashed, false);
+        const int before = leashes->number;
+        do_use_command(leashes);
+        torn += before - leashes->number;
+        EXPECT_EQ(cdata[60].flag(CharaFlag::is_leashed), before == leashes->number);
+    }
+    EXPECT_GT(torn, 2);
+    EXPECT_LT(torn, 25);
+}
+
+TEST_F(UseFunctionsTest, TheGeneMachineGivesLevelsAndExperienceOnlyFromAHigherDonor)
+{
+    struct Case
+    {
+        int recipient_level;
+        int gained_levels;
+        bool attribute_experience;
+    };
+    for (const auto& c : {Case{11, 5, true}, Case{20, 0, false}})
+    {
+        SCOPED_TRACE(c.recipient_level);
+        auto& recipient = chara(1, c.recipient_level, 4, 3);
+        auto& donor = chara(2, 20, 2, 3);
+        donor.legacy_id = recipient.legacy_id = 0;
+        recipient.required_experience = donor.required_experience = 1000;
+        for (int id = 10; id <= 17; ++id)
+        {
+            recipient.skills[id].base_level = recipient.skills[id].level = 10;
+            donor.skills[id].base_level = id == 14 ? 13 : 5; // one best attribute, 3 above
+        }
+        donor.skills[16].base_level = 10;
+        donor.skills[17].base_level = 9;
+
+        // What the same levels and 3 x 5000 / 5 experience do to a twin.
+        // The engine is reseeded from the game's seed before the levels, as
+        // after the machine's skill draws.
+        Character twin = recipient;
+        const int offset = game_data.random_seed_offset;
+        randomize();
+        for (int i = 0; i < c.gained_levels; ++i)
+        {
+            r2 = 1;
+            gain_level(twin);
+        }
+        if (c.attribute_experience)
+            chara_gain_fixed_skill_exp(twin, 14, 3000);
+        game_data.random_seed_offset = offset;
+
+        int asked = 0;
+        use_function_steps().ctrl_ally = [&](ControlAllyOperation op, Character* target) {
+            EXPECT_EQ(op, ControlAllyOperation::gene_engineer);
+            EXPECT_EQ(target, asked == 0 ? nullptr : &recipient);
+            return asked++ == 0 ? 1 : 2;
+        };
+        messages.clear();
+        EXPECT_EQ(do_use_command(tool(32)), TurnResult::turn_end);
+        EXPECT_EQ(recipient.level, c.recipient_level + c.gained_levels);
+        EXPECT_EQ(recipient.level, twin.level);
+        EXPECT_EQ(recipient.skills[14].base_level, twin.skills[14].base_level);
+        EXPECT_EQ(recipient.skills[14].experience, twin.skills[14].experience);
+        EXPECT_EQ(said("core.action.use.gene_machine.gains.level"), c.gained_levels > 0);
+        EXPECT_FALSE(said("core.chara.gain_level")); // no level-up messages
+        EXPECT_NE(donor.state(), Character::State::alive);
+    }
+}
