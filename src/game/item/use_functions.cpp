@@ -147,6 +147,11 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
         }
         chara_refresh(player);
         return usefn_spent();
+    case 10:
+        screenupdate = -1;
+        if (const auto& update = seams::update_screen())
+            update();
+        return TurnResult::play_scene;
     case 14: return usefn_snow(item);
     case 11: return usefn_money_box(item);
     case 15: return usefn_effect(184, 0, item);
