@@ -21,6 +21,9 @@ const std::unordered_map<std::string, int> window_id_table{
     {"interface", 3},
     {"atx_background", 4},
     {"character", 5},
+    // The open book of the scene menu, drawn together with "g1" of the
+    // background buffer, so it has a buffer of its own.
+    {"book", 6},
     {"background", 7},
 };
 } // namespace

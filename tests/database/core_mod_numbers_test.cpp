@@ -101,6 +101,7 @@ const std::vector<ItemRow> item_rows{
     {756, "rice_cake", 57000, 0},
     // Tools, furniture and the altar.
     {555, "shelter", 59000, 0},
+    {576, "album_of_memories", 59000, 0},
     {578, "money_box", 59000, 0},
     {729, "gift", 59000, 0},
     {761, "festival_flute", 0, 0},
@@ -773,6 +774,17 @@ TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)
     // The god shown for no god has no number.
     EXPECT_EQ(the_god_db.ensure("core.ezdovar").legacy_id, -1);
     EXPECT_EQ(the_god_db[0], nullptr);
+}
+
+// The story creates these by number: the final enemy of the deepest hall,
+// and the young man who takes its place and speaks in the ending.
+TEST_F(CoreModNumbersTest, StoryCharactersHaveTheirNumbers)
+{
+    for (const auto& [number, id] : std::vector<std::pair<int, const char*>>{{2, "depth_warden"}, {23, "orvazi"}})
+    {
+        ASSERT_NE(the_character_db[number], nullptr) << number;
+        EXPECT_EQ(the_character_db[number]->id.get(), core(id)) << number;
+    }
 }
 
 TEST_F(CoreModNumbersTest, AreasHaveTheirNumbersAndTypes)

@@ -134,7 +134,7 @@ TEST_F(PictureRecordsTest, Assets)
     EXPECT_EQ(plain.load_type, AssetLoadType::none);
 
     const std::pair<const char*, int> sources[] = {
-        {"item", 1}, {"map", 2}, {"interface", 3}, {"atx_background", 4}, {"character", 5}, {"background", 7},
+        {"item", 1}, {"map", 2}, {"interface", 3}, {"atx_background", 4}, {"character", 5}, {"book", 6}, {"background", 7},
         {"somewhere", 3}};
     for (const auto& [source, window] : sources)
     {

@@ -121,6 +121,7 @@ void connect_events()
     install_event_handlers();
     auto& steps = event_steps();
     steps.msg_halt = [] { msg_halt(); };
+    steps.msg_clear = [] { Message::instance().clear(); };
     steps.update_screen = [] {
         if (const auto& f = seams::update_screen())
             f();
@@ -128,6 +129,7 @@ void connect_events()
     steps.update_entire_screen = [] { update_entire_screen(); };
     steps.talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
     steps.ragnarok_animation = [] { RagnarokAnimation{}.play(); };
+    steps.conquer_dozidad = [] { conquer_dozidad(); };
     steps.animation_wait = [](int ms) { await(ms); };
     steps.bomb_animation = [](int x, int y) {
         play_bomb_explosion();

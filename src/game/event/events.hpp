@@ -28,6 +28,8 @@ struct EventSteps
 {
     /// The "more" label and its key wait.
     std::function<void()> msg_halt;
+    /// Empties the message window.
+    std::function<void()> msg_clear;
     /// Composes the screen; the whole window.
     std::function<void()> update_screen;
     std::function<void()> update_entire_screen;
@@ -39,8 +41,7 @@ struct EventSteps
     std::function<void(int ms)> animation_wait;
     /// The bomb's explosion over the screen, then its ball at (x, y).
     std::function<void(int x, int y)> bomb_animation;
-    /// The winning scene and the player's winning comment. Empty until the
-    /// ending lands.
+    /// The winning sequence (`conquer_dozidad`).
     std::function<void()> conquer_dozidad;
 };
 
@@ -59,6 +60,27 @@ void install_story_event_handlers();
 void install_quest_event_handlers();
 void install_home_event_handlers();
 void install_disaster_event_handlers();
+
+/// The living map character of a kind; null also when no loaded mod
+/// defines the kind.
+Character* event_find_living(const char* id);
+
+// The ending of the main story, run by the event of the final enemy's
+// defeat.
+
+/// The win message, the winning comment, in Japanese the epilogue at the
+/// pedestal, then the winning window until "cancel"; replayed from the
+/// start for as long as the player asks to watch it again.
+void conquer_dozidad();
+
+/// Up to three of the localised winning words, drawn at random and offered
+/// in their list order ("I can't sleep tonight." when there are none), in
+/// a prompt that cannot be cancelled; the chosen text.
+std::string ask_win_comment();
+
+/// Asks whether to watch the ending again: true for yes; no or cancel
+/// record the victory in the main quest flag (180) and give false.
+bool play_the_last_scene_again();
 
 /// The explosion picture of the bomb: 40 frames over the whole window.
 void play_bomb_explosion();

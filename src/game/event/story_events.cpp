@@ -45,27 +45,11 @@ void story_call(const std::function<void()>& step)
         step();
 }
 
-// The living map character of a kind; null also when no loaded mod
-// defines the kind.
-Character* story_find_living(const char* id)
-{
-    Character* c = nullptr;
-    try
-    {
-        c = chara_find(data::InstanceId{id});
-    }
-    catch (const std::exception&)
-    {
-        return nullptr;
-    }
-    return c && c->state() == Character::State::alive ? c : nullptr;
-}
-
 // A talk the story starts with a character of the map; an absent character
 // (a mod or a map change may have taken it) leaves the event without talk.
 bool story_forced_talk(const char* id)
 {
-    Character* c = story_find_living(id);
+    Character* c = event_find_living(id);
     if (!c)
     {
         log::warn("event") << "Forced talk with " << id << ": no such character on the map";
@@ -194,7 +178,7 @@ void story_pevira_turns_hostile(int slot)
     flt();
     itemcreate_map_inv(55, victim.position, 4);
     game_data.pevira_and_her_mom = 1001;
-    if (Character* pevira = story_find_living("core.pevira"))
+    if (Character* pevira = event_find_living("core.pevira"))
     {
         seams::print_message(i18n::s.get("core.event.pevira"), ColorIndex::blue);
         pevira->relationship = -3;
@@ -236,6 +220,22 @@ void story_my_eyes()
 }
 
 } // namespace
+
+
+
+Character* event_find_living(const char* id)
+{
+    Character* c = nullptr;
+    try
+    {
+        c = chara_find(data::InstanceId{id});
+    }
+    catch (const std::exception&)
+    {
+        return nullptr;
+    }
+    return c && c->state() == Character::State::alive ? c : nullptr;
+}
 
 
 

@@ -134,11 +134,69 @@ TEST_F(SceneTest, BrokenScriptsEndThroughTheEndSequence)
 } // namespace quarn
 
 #include "game/scene/scene_menu.hpp"
+#include "game/seams.hpp"
+#include "i18n/store_fixture.hpp"
 
 namespace quarn
 {
 namespace
 {
+
+// The menu over the core mod's own English scene script.
+class SceneMenuTest : public quarn::testing::StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        const auto& core = add_mod_folder(core_mod_folder());
+        // Enabled, so that its files resolve.
+        mods().mod_versions.emplace(core.manifest.id, core.manifest.version);
+        i18n::s.init();
+        windoww = 800;
+        windowh = 600;
+        en = 1;
+        game_data = GameData{};
+        seams::message_output() = [](const std::string&) {};
+    }
+    void TearDown() override
+    {
+        seams::message_output() = nullptr;
+        game_data = GameData{};
+        StoreTest::TearDown();
+    }
+
+    int count(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& call : screen.canvas.with("mes "))
+            n += call.find("[" + text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    quarn_test::ScreenFixture screen;
+};
+
+TEST_F(SceneMenuTest, TheScriptsScenesFillTwoPagesAndOnlyTheFirstSaysMore)
+{
+    game_data.scene_progress = 1000;
+    // The first page, the second, then back out.
+    screen.push({"", "east", "cancel"});
+    EXPECT_EQ(play_scene_menu(), TurnResult::pc_turn_no_advance);
+    // Two frames of twelve rows, one of the seven left.
+    EXPECT_EQ(count("Scene No."), 12 + 12 + 7);
+    EXPECT_EQ(count("(more)"), 2);
+    EXPECT_EQ(count("- 2 -"), 1);
+}
+
+TEST_F(SceneMenuTest, BeforeAnySceneNothingIsListed)
+{
+    game_data.scene_progress = -1;
+    screen.push({"select_1", "enter", "cancel"});
+    EXPECT_EQ(play_scene_menu(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(count("Scene No."), 0);
+    EXPECT_FALSE(screen.script.empty());
+}
 
 TEST(SceneMenu, ListsThePresentScenesUpToTheFurthestPlayed)
 {

@@ -125,7 +125,7 @@ data:add_multi("core.asset", {
    { id = "ie_chat", source = "background", x = 0, y = 0, width = 600, height = 400, file = "<_builtin_>/graphic/ie_chat.bmp", load_type = "buffer_deferred" },
    { id = "paper", source = "atx_background", x = 0, y = 0, width = 500, height = 400, file = "<_builtin_>/graphic/paper.bmp" },
    -- book.bmp
-   { id = "book", source = "background", x = 0, y = 0, width = 736, height = 420, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
+   { id = "book", source = "book", x = 0, y = 0, width = 736, height = 420, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
    -- The pictures of the story scenes, drawn into buffer 4 when a scene shows them.
    { id = "scene_road", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_road.bmp" },
    { id = "scene_depths", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_depths.bmp" },

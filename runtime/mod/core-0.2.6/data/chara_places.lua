@@ -44,9 +44,10 @@ local function boss(fields)
 end
 
 QUARN.data:add_multi("core.chara", {
-   -- The old depths' guardian and the one who takes its place.
+   -- The old depths' guardian, and the young man with icy eyes who takes
+   -- its place at the pedestal once the story is won.
    boss { id = "depth_warden", legacy_id = 2, level = 45, image = 150, class_ = "core.warrior" },
-   boss { id = "depth_usurper", legacy_id = 23, level = 50, image = 152, class_ = "core.wizard" },
+   being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", class_ = "core.wizard" },
    -- The home's first residents.
    being { id = "ruvidu", legacy_id = 33, sex = "male", image = 44, level = 5 },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 37, level = 3 },

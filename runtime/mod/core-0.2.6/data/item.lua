@@ -179,13 +179,14 @@ data:add_multi("core.item", kinds(56000, {
    { id = "rod_of_salamanders", legacy_id = 567, image = 627, value = 2500 },
 }))
 
--- Tools: 555 the shelter, 578 the money box, 729 the gift, 761 played like
--- an instrument.
+-- Tools: 555 the shelter, 576 the album that opens the scene menu, 578 the
+-- money box, 729 the gift, 761 played like an instrument.
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 300, material = 2,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "shelter", legacy_id = 555, image = 75, value = 4000, weight = 3500, material = 5, rarity = 20000 },
+   { id = "album_of_memories", legacy_id = 576, image = 541, value = 2000, weight = 400, rarity = 20000 },
    { id = "money_box", legacy_id = 578, image = 70, value = 400, weight = 600, material = 9 },
    { id = "gift", legacy_id = 729, image = 71, value = 200, weight = 400, material = 6, tags = { "fest" } },
    { id = "festival_flute", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 1 },

@@ -28,7 +28,7 @@ QUARN.i18n.add_data_text("core.chara", {
 -- The people and creatures of the fixed places.
 QUARN.i18n.add_data_text("core.chara", {
    depth_warden = { name = "warden of the depths" },
-   depth_usurper = { name = "usurper of the depths" },
+   orvazi = { name = "Orvazi of the icy eyes" },
    ruvidu = { name = "Ruvidu the caretaker" },
    lavoriza = { name = "Lavoriza the helper" },
    lost_miner = { name = "lost miner" },

@@ -84,6 +84,7 @@ QUARN.i18n.add {
                _0 = { text = "A present wrapped in bright paper and tied with string. Someone will be glad of it." },
             },
          },
+         album_of_memories = { name = "album of memories" },
          hand_bell = { name = "hand bell" },
          scented_candle = { name = "scented candle" },
          telescope = { name = "telescope" },

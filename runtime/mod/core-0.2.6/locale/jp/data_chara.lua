@@ -27,7 +27,7 @@ QUARN.i18n.add_data_text("core.chara", {
 -- 固定の場所の人々と生き物。
 QUARN.i18n.add_data_text("core.chara", {
    depth_warden = { name = "深淵の番人" },
-   depth_usurper = { name = "深淵の簒奪者" },
+   orvazi = { name = "氷の瞳のオルヴァジ" },
    ruvidu = { name = "管理人ルヴィドゥ" },
    lavoriza = { name = "手伝いのラヴォリザ" },
    lost_miner = { name = "迷った坑夫" },

@@ -84,6 +84,7 @@ QUARN.i18n.add {
                _0 = { text = "色鮮やかな紙で包み、紐を掛けた贈り物。誰かが喜んでくれるだろう。" },
             },
          },
+         album_of_memories = { name = "思い出のアルバム" },
          hand_bell = { name = "手鈴" },
          scented_candle = { name = "香り蝋燭" },
          telescope = { name = "望遠鏡" },

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/event/event_fixture.hpp"
+#include "game/game_data.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+
+namespace quarn::testing
+{
+namespace
+{
+
+using quarn::snail::Key;
+using quarn_test::Step;
+
+class Ending : public EventTest
+{
+protected:
+    void SetUp() override
+    {
+        EventTest::SetUp();
+        saved_language = i18n::language_source();
+        i18n::language_source() = [] { return std::string{"en"}; };
+        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::ModManifest core;
+        core.id = "core";
+        lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        i18n::s.load_from_string(
+            "QUARN.i18n.add { win = { window = { arrived_at_didid = 'arrived {$1}/{$2}/{$3}', "
+            "comment = 'said {$1}' } } }",
+            "core");
+        add_kind("core.orvazi", 23, 1).fltselect = 1;
+        event_steps().conquer_dozidad = [] { conquer_dozidad(); };
+        event_steps().msg_halt = [this] { halts.push_back(static_cast<int>(printed.size())); };
+        event_steps().update_screen = [this] { quest_flags_seen.push_back(game_data.main_quest); };
+        windoww = 800;
+        windowh = 600;
+        jp = 0;
+    }
+
+    void TearDown() override
+    {
+        jp = 0;
+        lua::lua.reset();
+        i18n::language_source() = saved_language;
+        EventTest::TearDown();
+    }
+
+    void win_words(const std::string& list)
+    {
+        i18n::s.load_from_string("QUARN.i18n.add { scenario = { win_words = { " + list + " } } }", "core");
+    }
+
+    void push(const Step& step)
+    {
+        screen.script.push_back(step);
+    }
+
+    // The comments said in the winning windows, in order.
+    std::vector<std::string> comments() const
+    {
+        std::vector<std::string> said;
+        for (const auto& call : screen.canvas.with("mes "))
+        {
+            const auto at = call.find("[said ");
+            if (at != std::string::npos)
+                said.push_back(call.substr(at + 6, call.find(']', at) - at - 6));
+        }
+        return said;
+    }
+
+    // The words of `words` drawn by the first frame of the comment prompt.
+    std::vector<std::string> offered(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> seen;
+        for (const auto& call : screen.canvas.with("mes "))
+        {
+            for (const auto& word : words)
+            {
+                if (call.find("[" + word + "]") == std::string::npos)
+                    continue;
+                if (std::find(seen.begin(), seen.end(), word) != seen.end())
+                    return seen;
+                seen.push_back(word);
+            }
+        }
+        return seen;
+    }
+
+    std::function<std::string()> saved_language;
+    std::vector<int> halts;
+    std::vector<int> quest_flags_seen;
+};
+
+TEST_F(Ending, InEnglishTheCommentLeadsStraightToTheWindowThatOnlyCancelCloses)
+{
+    game_data.main_quest = 170;
+    // The comment prompt ignores cancel; the window ignores confirming.
+    screen.push({"cancel", "enter", "enter", "select_1", "cancel", "cancel"});
+    run(1);
+    EXPECT_TRUE(screen.script.empty());
+    EXPECT_EQ(offered({"I can't sleep tonight."}), std::vector<std::string>{"I can't sleep tonight."});
+    EXPECT_EQ(comments(), std::vector<std::string>{"I can't sleep tonight."});
+    EXPECT_TRUE(screen.canvas.has("centered g1 620 300 0 0 24 18 206 348"));
+    EXPECT_TRUE(screen.canvas.has("mes 100 132 [arrived 517/8/12] 0,0,0,255"));
+    EXPECT_TRUE(halts.empty());
+    EXPECT_EQ(count_printed("core.win.conquer_dozidad"), 1);
+    EXPECT_EQ(game_data.main_quest, 180);
+    // The event leaves the successor at the player's feet.
+    EXPECT_EQ(living_of_kind(23), 1);
+    EXPECT_EQ(mode, 0);
+}
+
+TEST_F(Ending, YesReplaysEverythingAndOnlyTheFinalNoRecordsTheVictory)
+{
+    win_words("'First', 'Second'");
+    game_data.main_quest = 170;
+    push(Step{"", {Key::key_b}});
+    push(Step{"cancel"});
+    push(Step{"", {Key::key_y}});
+    push(Step{"enter"});
+    push(Step{"cancel"});
+    push(Step{"", {Key::key_n}});
+    conquer_dozidad();
+    EXPECT_TRUE(screen.script.empty());
+    EXPECT_EQ(offered({"First", "Second"}), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(comments(), (std::vector<std::string>{"Second", "First"}));
+    EXPECT_EQ(count_printed("core.win.conquer_dozidad"), 2);
+    ASSERT_FALSE(quest_flags_seen.empty());
+    EXPECT_EQ(std::count(quest_flags_seen.begin(), quest_flags_seen.end(), 180), 1);
+    EXPECT_EQ(quest_flags_seen.back(), 180);
+}
+
+TEST_F(Ending, ThreeOfALongerListAreOfferedInTheirListOrder)
+{
+    const std::vector<std::string> words{"w1", "w2", "w3", "w4", "w5"};
+    win_words("'w1', 'w2', 'w3', 'w4', 'w5'");
+    for (int round = 0; round < 12; ++round)
+    {
+        screen.canvas.calls.clear();
+        push(Step{"enter"});
+        const auto chosen = ask_win_comment();
+        const auto shown = offered(words);
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_EQ(chosen, shown.front());
+    }
+}
+
+TEST_F(Ending, TheJapaneseEpilogueTalksWithTheSuccessorInSixGroups)
+{
+    jp = 1;
+    screen.push({"enter", "cancel", "cancel"});
+    conquer_dozidad();
+    // Twelve lines, each group closed by a key wait; the last group holds
+    // two waits.
+    std::vector<int> lines;
+    for (std::size_t i = 0; i < halts.size(); ++i)
+        lines.push_back(halts[i] - (i == 0 ? 1 : halts[i - 1]));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 3, 2, 1, 1, 1}));
+    EXPECT_EQ(halts.back(), 13);
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(cdata[talks[0]].legacy_id, 23);
+    // The one met at the pedestal is gone again.
+    EXPECT_EQ(living_of_kind(23), 0);
+    EXPECT_EQ(game_data.main_quest, 180);
+}
+
+} // namespace
+} // namespace quarn::testing
