@@ -454,6 +454,10 @@ const std::vector<ItemRow> item_rows{
     {725, "golden_score_sheet", 77000, 0},
     {726, "silver_score_sheet", 77000, 0},
     {730, "friends_keepsake", 77000, 0},
+    // The blending recipe, whose subname is the recipe it teaches, and the
+    // blending tool, which the use command knows by its subcategory.
+    {783, "recipe", 54000, 0},
+    {785, "alchemy_kit", 59000, 59500},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
