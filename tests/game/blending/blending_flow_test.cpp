@@ -49,9 +49,8 @@ protected:
         lua::ModManifest core;
         core.id = "core";
         auto& mod = lua::lua->get_mod_manager().create_mod_env_manifest(core);
-        env = mod.env;
         lua::lua->get_api_manager().load_script("core", mod.env, R"(
-            made = 0
+            local counts = { made = 0 }
             local function check(item, recipe, number)
                if recipe == "test.broken" then error("no such material") end
                return true
@@ -60,11 +59,14 @@ protected:
                if recipe == "test.broken" then error("no such material") end
                return "stuff " .. number
             end
-            function on_success(args)
-               made = made + 1
-               if args then args.materials[1].param1 = made end
+            local function on_success(args)
+               counts.made = counts.made + 1
+               if args then args.materials[1].param1 = counts.made end
             end
-            QUARN.api:add({ Impl = { Blending = { check_material = check, get_material_name = name } } })
+            QUARN.api:add({ Impl = {
+               Blending = { check_material = check, get_material_name = name },
+               Test = { on_success = on_success, made = function() return counts.made end },
+            } })
         )");
         lua::lua->get_export_manager().register_all_exports();
 
@@ -102,14 +104,14 @@ protected:
         r.legacy_id = number;
         r.type = type;
         r.materials = materials;
-        r.on_success = lua::WrappedFunction{r.id.get(), env.get<lua::ProtectedFunction>("on_success")};
+        r.on_success = *lua::lua->get_export_manager().get_exported_function("core.Impl.Test.on_success");
         the_blending_recipe_db.legacy_id_table.insert_or_assign(number, r.id);
         return the_blending_recipe_db.storage.insert_or_assign(r.id, r).first->second;
     }
 
     int made() const
     {
-        return env.get<int>("made");
+        return lua::lua->get_export_manager().call_with_result<int>("core.Impl.Test.made", -1);
     }
 
     int said(const std::string& key) const
@@ -156,7 +158,6 @@ protected:
         return turns;
     }
 
-    lua::Table env;
     std::function<std::string()> saved_language;
     int saved_wait = 0;
 };
@@ -251,8 +252,9 @@ TEST_F(BlendingFlowTest, TheMenuTakesAnIngredientForEachMaterialAndStartsTheBlen
     auto first = put(g_inv.pc(), herb + 1, 5);
     auto second = put(g_inv.pc(), herb + 2, 20);
     quarn_test::ScreenFixture screen;
-    // The recipe; the no-drop herb is refused; the other two; start once.
-    screen.push({"enter", "enter", "south", "enter", "enter", "enter"});
+    // The recipe; the no-drop herb is refused and stays first in both
+    // lists; the other two; start once.
+    screen.push({"enter", "enter", "south", "enter", "south", "enter", "enter"});
     EXPECT_EQ(blending_menu(), TurnResult::turn_end);
     EXPECT_EQ(said("core.ui.inv.common.set_as_no_drop"), 1);
     EXPECT_EQ(said("core.blending.steps.you_add"), 2);
