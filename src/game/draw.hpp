@@ -87,6 +87,9 @@ void draw_chara_scale_height(int image, int x, int y);
 void draw_chara_scale_height(const Character& chara, int x, int y);
 
 void draw_item_material(int chip, int x, int y);
+/// Chip `chip` shrunk, when larger, into a box of box_width x box_height
+/// centred on (x, y).
+void draw_item_material_in_box(int chip, int x, int y, int box_width, int box_height);
 void draw_item_with_portrait(const ItemRef& item, int x, int y);
 void draw_item_with_portrait(int chip, int color, std::optional<int> chara_image, int x, int y);
 void draw_item_with_portrait_scale_height(const ItemRef& item, int x, int y);

@@ -231,6 +231,11 @@ void draw_item_material(int chip, int x, int y)
     draw_prepared_item(prepare_item_image(chip, 0), x, y);
 }
 
+void draw_item_material_in_box(int chip, int x, int y, int box_width, int box_height)
+{
+    draw_prepared_item_in_box(prepare_item_image(chip, 0), x, y, box_width, box_height);
+}
+
 void draw_item_with_portrait(const ItemRef& item, int x, int y)
 {
     draw_prepared_item(prepare_item_image(item->image, item->color, item->param1), x, y);

@@ -481,6 +481,10 @@ const std::vector<ItemRow> item_rows{
     {312, "casino_table", 60000, 0},
     {314, "felt_casino_table", 60000, 0},
     {315, "dealers_casino_table", 60000, 0},
+    // The blending recipe, whose subname is the recipe it teaches, and the
+    // blending tool, which the use command knows by its subcategory.
+    {783, "recipe", 54000, 0},
+    {785, "alchemy_kit", 59000, 59500},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,

@@ -2,6 +2,7 @@
 // success rate.
 
 #include "game/blending/blending.hpp"
+#include "game/blending/blending_internal.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,9 @@
 #include "database/ability_db.hpp"
 #include "database/blending_recipe_db.hpp"
 #include "database/item_db.hpp"
+#include "game/activity/activity.hpp"
 #include "game/character.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_seams.hpp"
@@ -20,6 +23,7 @@
 #include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/save_seams.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -29,7 +33,6 @@ namespace
 
 constexpr int blending_record_cells = 100;
 constexpr int blending_collect_limit = 500;
-constexpr int blending_slots = 10;
 
 const BlendingRecipeData* blending_recipe(int recipe)
 {
@@ -118,12 +121,30 @@ void connect_blending()
 {
     item_seams::blending_recipe_name() = [](int recipe) { return blending_get_recipe_name(recipe); };
     saves::neighbours().game_loaded = [] { blending_clear_record(); };
+    item_verb_steps().blending_menu = [] { return blending_menu(); };
+    window_recipe2() = [](int count) { window_recipe2(count); };
+    activity_steps().handlers[ActivityKind::blend] = [](Character&, const OptionalItemRef&) -> std::optional<TurnResult> {
+        activity_blending();
+        return std::nullopt;
+    };
 }
 
 
 
 namespace blending_detail
 {
+
+std::vector<const BlendingRecipeData*> blending_known_recipes()
+{
+    std::vector<const BlendingRecipeData*> known;
+    for (const auto* recipe : blending_recipes())
+    {
+        const auto number = static_cast<std::size_t>(recipe->legacy_id);
+        if (number < recipememory.size() && recipememory(number) > 0)
+            known.push_back(recipe);
+    }
+    return known;
+}
 
 std::string get_recipe_material_name(int recipe, int material)
 {

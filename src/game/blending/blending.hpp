@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/item.hpp"
+#include "game/turn/turn_result.hpp"
 
 namespace quarn
 {
@@ -33,6 +34,15 @@ void blending_clear_record();
 /// The recipe's name; a fixed text (and a warning in the log) for a number
 /// that no recipe has.
 std::string blending_get_recipe_name(int recipe);
+
+/// The blending menu (the use command's step for a blending tool): 9
+/// when cancelled, 7 once the blending has begun.
+TurnResult blending_menu();
+/// One step of the player's blending activity; the menu's call begins the
+/// first blend.
+void activity_blending();
+/// The rate panel at the top of the screen, for `count` blends.
+void window_recipe2(int count);
 
 /// Installs the recipe names in item naming and the forgetting of the
 /// record when a game is loaded. Called once at start-up.

@@ -110,6 +110,7 @@ data:add_multi("core.asset", {
    { id = "shadow_deco", source = "interface", x = 200, y = 970, width = 48, height = 48, count_x = 16, count_y = 4 },
    { id = "list_scratch", source = "interface", x = 0, y = 1170, width = 480, height = 20 },
    { id = "equipped", source = "interface", x = 500, y = 1170, width = 12, height = 12 },
+   { id = "blend_ingredient", source = "interface", x = 520, y = 1170, width = 16, height = 16 },
    { id = "item_enchant_mark", source = "interface", x = 0, y = 1070, width = 16, height = 16, count_x = 12 },
    { id = "inheritance_mark", source = "interface", x = 0, y = 1090, width = 16, height = 16 },
    { id = "void", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/void.bmp" },
@@ -151,6 +152,9 @@ data:add_multi("core.asset", {
    { id = "interface2", source = "background", x = 0, y = 0, width = 400, height = 200, file = "<_builtin_>/graphic/interface2.bmp", load_type = "buffer_deferred" },
    -- deco_blend.bmp
    { id = "deco_blend", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_blend.bmp", load_type = "buffer_deferred" },
+   { id = "deco_blend_a", source = "background", x = 128, y = 0, width = 96, height = 64 },
+   { id = "deco_blend_b", source = "background", x = 224, y = 0, width = 64, height = 64 },
+   { id = "deco_blend_c", source = "background", x = 288, y = 0, width = 24, height = 96 },
    -- deco_cm.bmp
    { id = "deco_cm", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_cm.bmp", load_type = "buffer_deferred" },
    -- deco_inv.bmp

@@ -87,6 +87,10 @@ data:add_multi("core.item", kinds(54000, {
    level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "tome_of_renewal", legacy_id = 558, image = 541, value = 30000, level = 40, rarity = 2000 },
+   -- A blending recipe: the recipe's number is the item's subname (0 a
+   -- custom one), drawn at creation from the recipes marked `generated`;
+   -- reading it teaches the recipe.
+   { id = "recipe", legacy_id = 783, image = 543, value = 1000, weight = 50, level = 1, rarity = 50000 },
 }))
 data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 80, material = 6, is_readable = true,
@@ -294,6 +298,13 @@ data:add_multi("core.item", kinds(72000, {
    { id = "delivery_chest", legacy_id = 560, image = 67, value = 2000, weight = 60000 },
    { id = "tax_box", legacy_id = 616, image = 69, value = 1500, weight = 30000, material = 2 },
    { id = "cool_box", legacy_id = 641, image = 69, value = 7500, weight = 2500, material = 4 },
+}))
+-- The blending tool (subcategory 59500): using it opens the blending menu.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59500, weight = 800, material = 4, is_usable = true,
+   level = 1, rarity = 50000, coefficient = 100,
+}, {
+   { id = "alchemy_kit", legacy_id = 785, image = 73, value = 2500 },
 }))
 -- Tools of the locks: 636 the lockpick (one may break on a failed try), 637
 -- the skeleton key that helps each try; 733 the sandbag one hangs others on;

@@ -243,3 +243,13 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- The blending tool and the blending recipe.
+QUARN.i18n.add {
+   item = {
+      info = {
+         recipe = { name = "recipe" },
+         alchemy_kit = { name = "alchemy kit" },
+      },
+   },
+}

@@ -243,3 +243,13 @@ QUARN.i18n.add {
       },
    },
 }
+
+-- The blending tool and the blending recipe.
+QUARN.i18n.add {
+   item = {
+      info = {
+         recipe = { name = "調合のレシピ" },
+         alchemy_kit = { name = "調合キット" },
+      },
+   },
+}
