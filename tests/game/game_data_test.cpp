@@ -44,7 +44,7 @@ TEST(GameDataFields, EveryIntHasOneIndexAndEveryNameIsUsedOnce)
         }
         ints += f->count;
     }
-    EXPECT_EQ(ints, 257);
+    EXPECT_EQ(ints, 258);
     EXPECT_EQ(*indexes.rbegin(), 851);
     for (int unused : {21, 23, 30, 33, 100, 251, 500, 852})
     {

@@ -2,6 +2,8 @@
 
 #include "game/menu/tone_menu.hpp"
 
+#include <boost/filesystem/operations.hpp>
+
 #include "app/filesystem.hpp"
 #include "game/character.hpp"
 #include "game/seams.hpp"
