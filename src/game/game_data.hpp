@@ -127,6 +127,7 @@ namespace quarn
     INT(813, main_card_deck) \
     INT(814, pending_guest_visits) /* also called waiting_guest_count */ \
     INT(815, politics_map_id) \
+    INT(816, inheritance_rights) /* items a later character may inherit */ \
     INT(820, economy_state_820) \
     INT(825, last_trainer_visit_month) \
     INT(826, item_state_826) \
@@ -199,7 +200,7 @@ struct GameData
     void unpack_from(quarn_vector1<int>& gdata);
 };
 
-static_assert(sizeof(GameData) == 260 * sizeof(int));
+static_assert(sizeof(GameData) == 261 * sizeof(int));
 
 extern GameData game_data;
 

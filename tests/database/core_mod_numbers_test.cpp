@@ -255,7 +255,7 @@ const std::vector<ItemRow> item_rows{
     // sacred figure, the second gifts (weapons by skill) and the first
     // gifts of a kind of their own.
     {559, "draught_of_devotion", 52000, 0},
-    {621, "scroll_of_the_faithful", 53000, 0},
+    {621, "treasure_map", 53000, 0},
     {672, "sacred_figure", 0, 0},
     {673, "gale_longbow", 24000, 0},
     {674, "rootheart_crossbow", 24000, 0},
@@ -884,6 +884,10 @@ TEST_F(CoreModNumbersTest, EffectsTheItemsAndCharactersNameHaveRecords)
     actions = saved_actions;
     for (const int special : {621, 628})
         EXPECT_TRUE(named.count(special)) << special << " is named by a rod or a scroll";
+
+    // The companions the letters call by number.
+    for (const int companion : {176, 210, 211})
+        EXPECT_NE(the_character_db[companion], nullptr) << companion;
 
     std::size_t characters = 0;
     for (const auto& [id, chara] : the_character_db.storage)

@@ -44,7 +44,7 @@ TEST(GameDataFields, EveryIntHasOneIndexAndEveryNameIsUsedOnce)
         }
         ints += f->count;
     }
-    EXPECT_EQ(ints, 260);
+    EXPECT_EQ(ints, 261);
     EXPECT_EQ(*indexes.rbegin(), 851);
     for (int unused : {21, 23, 33, 34, 100, 251, 500, 852})
     {

@@ -14,6 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/variables.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
@@ -26,24 +27,6 @@ namespace
 
 constexpr int effect_perform = 183;
 constexpr int effect_steal = 300;
-
-// The stamina a skill action costs the player; false (half of it paid)
-// when the player is too exhausted to act.
-bool skill_action_stamina(Character& actor, int effect)
-{
-    if (!actor.is_player())
-        return true;
-    const auto* ability = the_ability_db[effect];
-    const int cost = ability ? ability->cost : 0;
-    if (actor.sp < 50 && actor.sp < rnd(75))
-    {
-        seams::print_message(i18n::s.get("core.magic.common.too_exhausted"));
-        damage_sp(actor, cost / 2 + 1);
-        return false;
-    }
-    damage_sp(actor, cost / 2 + (cost < 2 ? 1 : rnd(cost / 2 + 1) + 1));
-    return true;
-}
 
 // Playing an instrument: an NPC plays the first instrument it carries; one
 // who does not know how to play (and is seen) does not.

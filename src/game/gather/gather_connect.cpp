@@ -16,6 +16,7 @@
 #include "game/gather/gather.hpp"
 #include "game/inventory.hpp"
 #include "game/item_functions.hpp"
+#include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_services.hpp"
@@ -44,24 +45,6 @@ void gather_update_screen()
 {
     if (const auto& update = seams::update_screen())
         update();
-}
-
-// The stamina a skill action costs the player; false when the player was
-// too exhausted and the action does not happen.
-bool gather_stamina_rule(Character& c, int efid)
-{
-    if (!c.is_player())
-        return true;
-    const auto* ability = the_ability_db[efid];
-    const int cost = ability ? ability->cost : 0;
-    if (c.sp < 50 && c.sp < rnd(75))
-    {
-        gather_say(i18n::s.get("core.magic.common.too_exhausted"));
-        damage_sp(c, cost / 2 + 1);
-        return false;
-    }
-    damage_sp(c, cost / 2 + (cost < 2 ? 1 : rnd(cost / 2 + 1) + 1));
-    return true;
 }
 
 bool gather_is_water(int x, int y)
@@ -132,7 +115,7 @@ bool gather_fish_effect(EffectContext& e)
     fishx = spot->x;
     fishy = spot->y;
     addefmap(fishx, fishy, 1, 3, 0, 0);
-    if (!gather_stamina_rule(e.caster, effect_fish))
+    if (!skill_action_stamina(e.caster, effect_fish))
         return true;
     const ItemRef pole = item_separate(rod);
     --pole->count;
@@ -145,10 +128,12 @@ bool gather_fish_effect(EffectContext& e)
 bool gather_create_materials_effect(EffectContext& e)
 {
     if (!e.target.is_player() && !e.target.is_ally())
+    {
+        effect_nothing_happens();
         return true;
-    const auto curse = e.item ? e.item.unwrap()->curse_state : CurseState::none;
-    const bool cursed = static_cast<int>(curse) < 0;
-    const bool blessed = curse == CurseState::blessed;
+    }
+    const bool cursed = effect_cursed();
+    const bool blessed = effect_blessed();
     const auto what = i18n::s.get(
         cursed ? "core.magic.create_material.junks" : "core.magic.create_material.materials");
     snd("core.ding2");

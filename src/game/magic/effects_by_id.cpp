@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "game/magic/item_effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 
@@ -55,6 +56,7 @@ constexpr EffectByIdEntry effect_rows[] = {
     {626, "mirror"},
     {628, "change creature"},
     {629, "draw charge"},
+    {630, "fill charge"},
     {631, "swarm"},
     {632, "mutation spell"},
     {633, "eye of ether"},
@@ -164,6 +166,12 @@ bool proc_magic_by_id(Character& caster, Character& target, const OptionalItemRe
 void connect_effects_by_id()
 {
     connect_spell_effects_by_id();
+    connect_growth_effects();
+    connect_item_enhancing_effects();
+    connect_recharge_alchemy_effects();
+    connect_companion_books();
+    connect_escape_treasure_effects();
+    connect_skill_action_effects();
     magic_handlers().by_id = [](Character& caster, Character& target, const OptionalItemRef& item, int efid,
                                 int& work1, int& work2) {
         return proc_magic_by_id(caster, target, item, efid, work1, work2);

@@ -528,3 +528,43 @@ QUARN.data:add_multi("core.chara", {
       tags = { "mutant" },
    },
 })
+
+-- The companions whom a letter calls to the player's side (the letters'
+-- effects create them by number): the younger sister (176), the cat
+-- sister (210); the young lady is the village girl (211).
+QUARN.data:add_multi("core.chara", {
+   {
+      id = "younger_sister",
+      legacy_id = 176,
+      level = 1,
+      race = "core.human",
+      class_ = "core.farmer",
+      original_relationship = "friend",
+      sex = "female",
+      image = 40,
+      ai_calm = 1,
+      ai_move = 100,
+      can_talk = 1,
+      normal_actions = { -1 },
+      fltselect = 1,
+      rarity = 0,
+      tags = { "man" },
+   },
+   {
+      id = "cat_sister",
+      legacy_id = 210,
+      level = 3,
+      race = "core.fenling",
+      original_relationship = "friend",
+      sex = "female",
+      color = "grey",
+      image = 10,
+      ai_calm = 1,
+      ai_move = 100,
+      can_talk = 1,
+      normal_actions = { -1 },
+      fltselect = 1,
+      rarity = 0,
+      tags = { "man" },
+   },
+})

@@ -78,9 +78,9 @@ data:add_multi("core.item", kinds(53000, {
    -- Its first parameter is the power it passes on.
    { id = "deed_of_inheritance", legacy_id = 511, image = 543, value = 10000, level = 10, rarity = 10000 },
    { id = "scroll_of_lightness", legacy_id = 632, image = 544, value = 3500, level = 8, rarity = 50000 },
-   -- A god's gift in place of an artifact already found; it keeps its
-   -- blessing on the reader for a long time.
-   { id = "scroll_of_the_faithful", legacy_id = 621, image = 543, value = 12000, level = 20, rarity = 0 },
+   -- A god's gift in place of an artifact already found: read on the world
+   -- map, it shows where a treasure lies buried; it is not used up.
+   { id = "treasure_map", legacy_id = 621, image = 543, value = 12000, level = 20, rarity = 0 },
 }))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,

@@ -56,6 +56,8 @@ QUARN.i18n.add {
 QUARN.i18n.add_data_text("core.chara", {
    street_urchin = { name = "street urchin" },
    village_girl = { name = "village girl" },
+   younger_sister = { name = "younger sister" },
+   cat_sister = { name = "cat sister" },
    pickle_cook = { name = "pickle cook" },
    salt_hawker = { name = "salt hawker" },
    hearth_spirit = { name = "hearth spirit" },

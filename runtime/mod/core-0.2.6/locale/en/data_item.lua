@@ -153,7 +153,7 @@ QUARN.i18n.add {
          small_medal = { name = "small medal" },
          troll_blood = { name = "troll blood" },
          draught_of_devotion = { name = "draught of devotion" },
-         scroll_of_the_faithful = { name = "scroll of the faithful" },
+         treasure_map = { name = "treasure map" },
          sacred_figure = { name = "sacred figure" },
          scroll_of_lightness = { name = "scroll of lightness" },
          silver_gacha_machine = { name = "silver gacha machine" },

@@ -56,6 +56,8 @@ QUARN.i18n.add {
 QUARN.i18n.add_data_text("core.chara", {
    street_urchin = { name = "路地の子供" },
    village_girl = { name = "村娘" },
+   younger_sister = { name = "妹" },
+   cat_sister = { name = "猫の妹" },
    pickle_cook = { name = "漬物職人" },
    salt_hawker = { name = "塩売り" },
    hearth_spirit = { name = "炉の精" },

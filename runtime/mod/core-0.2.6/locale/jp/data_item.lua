@@ -153,7 +153,7 @@ QUARN.i18n.add {
          small_medal = { name = "小さなメダル" },
          troll_blood = { name = "トロールの血" },
          draught_of_devotion = { name = "献身の霊薬" },
-         scroll_of_the_faithful = { name = "信徒の巻物" },
+         treasure_map = { name = "宝の地図" },
          sacred_figure = { name = "聖なる像" },
          scroll_of_lightness = { name = "軽量化の巻物" },
          silver_gacha_machine = { name = "銀のガチャ機" },
