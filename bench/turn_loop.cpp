@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/init_stages.hpp"
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
@@ -61,6 +62,9 @@ void set_up()
     };
     steps.npc_turn = [](Character&) { return TurnResult::turn_end; };
     steps.key_check_pc_turn = [] { return std::string{"wait"}; };
+    // The options live in the Lua option store, which this program does
+    // not start: wizard mode and its flags are off.
+    startup::stages().config_get_bool = [](const std::string&) { return false; };
 }
 
 void BM_turn_cycles(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "database/mapdef_db.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -173,6 +174,10 @@ std::string mapname(int area, bool describe)
     {
         name = i18n::s.get_enum_property_optional("core.map.unique", "name", facts.id)
                    .value_or("");
+        // A place without a text of its own is named by its map's
+        // definition, so that no message names an empty place.
+        if (name.empty())
+            name = the_mapdef_db.get_text_optional(facts.id, "name").value_or("");
         desc = i18n::s.get_enum_property_optional("core.map.unique", "desc", facts.id)
                    .value_or("");
     }

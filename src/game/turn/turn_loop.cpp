@@ -73,6 +73,34 @@ constexpr int activity_kind_sleep = 100;
     return TurnResult::pass_one_turn;
 }
 
+// The scan of a cycle from `result` on: the characters' turns follow one
+// another here, each NPC's action and its end without a round trip through
+// the dispatcher. Gives the first step that is not part of an NPC's turn
+// (the player's turn, a step of its own, or turn_begin once the scan has
+// passed the last slot).
+TurnResult run_actions(TurnResult result)
+{
+    auto& steps = turn_steps();
+    // Bounded: a cycle gives each slot a finite number of actions, but a
+    // neighbour that keeps time frozen must not hold the game here.
+    for (int guard = 0; guard < 1'000'000; ++guard)
+    {
+        switch (result)
+        {
+        case TurnResult::pass_one_turn:
+        case TurnResult::pass_one_turn_freeze_time:
+            result = pass_one_turn(result == TurnResult::pass_one_turn);
+            break;
+        case TurnResult::npc_turn: result = steps.npc_turn(cdata[ct]); break;
+        case TurnResult::turn_end: result = turn_end(); break;
+        // The scan has passed the last slot: the next cycle begins.
+        case TurnResult::all_turns_finished: return TurnResult::turn_begin;
+        default: return result;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 
@@ -99,17 +127,12 @@ TurnResult run_turn_step(TurnResult result)
     case TurnResult::turn_begin: return turn_begin();
     case TurnResult::initialize_map: return steps.initialize_map();
     case TurnResult::pass_one_turn:
-    case TurnResult::pass_one_turn_freeze_time:
-    {
-        const auto r = pass_turns(result == TurnResult::pass_one_turn);
-        // The scan has passed the last slot: the next cycle begins.
-        return r == TurnResult::all_turns_finished ? TurnResult::turn_begin : r;
-    }
+    case TurnResult::pass_one_turn_freeze_time: return run_actions(result);
     case TurnResult::play_scene: return steps.play_scene();
-    case TurnResult::turn_end: return turn_end();
+    case TurnResult::turn_end: return run_actions(turn_end());
     case TurnResult::pc_turn: return pc_turn(true);
     case TurnResult::pc_turn_no_advance: return pc_turn(false);
-    case TurnResult::npc_turn: return steps.npc_turn(cdata[ct]);
+    case TurnResult::npc_turn: return run_actions(steps.npc_turn(cdata[ct]));
     case TurnResult::exit_map: return steps.exit_map();
     case TurnResult::pc_died: return steps.pc_died();
     case TurnResult::finish_game: return TurnResult::finish_game;

@@ -30,8 +30,10 @@ class Character;
 /// Runs turn steps until one ends the program; then true.
 bool turn_wrapper();
 
-/// Runs the one step that `result` names and gives the next one. Value 1
-/// becomes turn_begin; value 13 is the caller's to handle.
+/// Runs the step that `result` names and gives the next one. The NPCs'
+/// turns that follow in the scan run within the same call, so the next
+/// step is the first that is not part of an NPC's turn. Value 1 becomes
+/// turn_begin; value 13 is the caller's to handle.
 TurnResult run_turn_step(TurnResult result);
 
 /// The pass loop of values 3 and 4: all_turns_finished when the scan has

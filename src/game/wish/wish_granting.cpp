@@ -49,6 +49,8 @@ constexpr int wish_scratch_slot = 56;
 // The kind a wish naming no creature gives.
 constexpr int wish_default_character = 37;
 constexpr int wish_character_kinds = 800;
+constexpr int wish_card_kind = 504;
+constexpr int wish_figure_kind = 503;
 
 bool wg_english()
 {
@@ -267,6 +269,45 @@ bool wg_names_kind(const std::string& wish, const std::string& kind)
     return wish_match(wish, WishMatchType::include, "core.wish.general_wish." + kind, {kind});
 }
 
+// The text without the blanks at its ends (a removed "skill" leaves one).
+std::string wg_trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A whole name, as the item and skill searches compare it: the stored name
+// or, in English, the name in lower case equals the trimmed text.
+bool wg_is_whole_name(const std::string& name, const std::string& trimmed)
+{
+    if (trimmed.empty())
+        return false;
+    return name == trimmed || (wg_english() && wg_lower(name) == trimmed);
+}
+
+bool wg_is_item_name(int id, const std::string& trimmed)
+{
+    return ioriginalnameref(id) == trimmed || wg_is_whole_name(cnvitemname(id), trimmed);
+}
+
+// The whole wish names an item kind other than the card and the figure
+// themselves: "card deck" is the deck, not a card of a creature.
+bool wg_names_item_kind(const std::string& wish)
+{
+    const auto trimmed = wg_trim(fix_wish(wish));
+    if (trimmed.empty())
+        return false;
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        const int legacy = kind.legacy_id;
+        if (legacy != wish_card_kind && legacy != wish_figure_kind && wg_is_item_name(legacy, trimmed))
+            return true;
+    }
+    return false;
+}
+
 // ---- Items ----
 
 // The number of pieces of a wished potion or scroll.
@@ -360,9 +401,12 @@ bool grant_special_wishing(const std::string& wish)
 
 bool grant_character_wish(const std::string& wish)
 {
+    // An item's whole name wins over the keywords inside it.
+    if (wg_names_item_kind(wish))
+        return false;
     if (wg_names_kind(wish, "card"))
     {
-        wg_creature_item(wish, 504);
+        wg_creature_item(wish, wish_card_kind);
         return true;
     }
     if (debug_is_wizard() && wg_names_kind(wish, "summon"))
@@ -379,7 +423,7 @@ bool grant_character_wish(const std::string& wish)
     }
     if (wg_names_kind(wish, "figure"))
     {
-        wg_creature_item(wish, 503);
+        wg_creature_item(wish, wish_figure_kind);
         return true;
     }
     return false;
@@ -397,12 +441,13 @@ bool grant_item_wish(Character& wisher)
         ids.push_back(kind.legacy_id);
     std::sort(ids.begin(), ids.end());
 
+    const auto trimmed = wg_trim(text);
     WishSelector selector;
     for (const int id : ids)
     {
         if (id == 0 || id == 23 || id == 289 || id == 290 || id == 361)
             continue;
-        int score = ioriginalnameref(id) == text ? 10000 : 0;
+        int score = ioriginalnameref(id) == text || wg_is_item_name(id, trimmed) ? 10000 : 0;
         std::string name = cnvitemname(id);
         if (wg_english())
             name = wg_lower(name);
@@ -488,11 +533,13 @@ bool grant_skill_wish()
     }
     std::sort(ids.begin(), ids.end());
 
+    const auto trimmed = wg_trim(text);
     WishSelector selector;
     for (const int id : ids)
     {
         std::string name = the_ability_db.get_text(id, "name");
-        int score = name == text ? 10000 : 0;
+        // The whole name wins over names that merely share its letters.
+        int score = name == text || wg_is_whole_name(name, trimmed) ? 10000 : 0;
         if (wg_english())
             name = wg_lower(name);
         for (std::size_t p = 0; p < text.size();)

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/random.hpp"
 #include "app/wizard.hpp"
+#include "database/ability_db.hpp"
 #include "database/trait_db.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/magic/chara_changes.hpp"
 #include "game/magic/wish.hpp"
 #include "game/wish/wish_granting.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
 #include "lua_env/game_seams.hpp"
 #include "text/message.hpp"
 
@@ -236,4 +244,57 @@ TEST_F(WishGrantingTest, ChangeCurseAndMutation)
         EXPECT_GE(raised, 2);
         EXPECT_LE(raised, 4);
     }
+}
+
+TEST_F(WishGrantingTest, AWholeNameWinsOverKeywordsAndSharedLetters)
+{
+    const auto saved_language = i18n::language_source();
+    i18n::language_source() = [] { return std::string{"en"}; };
+    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::ModManifest core;
+    core.id = "core";
+    lua::lua->get_mod_manager().create_mod_env_manifest(core);
+    // "Casting Spells" holds every letter of "stealing " and scores more by
+    // letters alone than "Stealing" does.
+    i18n::s.load_from_string(R"(QUARN.i18n.add_data_text("core.ability", {
+        test_casting = { name = "Casting Spells" },
+        test_stealing = { name = "Stealing" },
+    }))", "core");
+    for (const auto& [legacy_id, name] : {std::pair{150, "core.test_casting"}, {300, "core.test_stealing"}})
+    {
+        const data::InstanceId id{name};
+        auto& a = the_ability_db.storage[id];
+        a.id = id;
+        a.legacy_id = legacy_id;
+        the_ability_db.legacy_id_table[legacy_id] = id;
+    }
+    define_item_kind(504, 72000);
+    define_item_kind(701, 59000);
+    ioriginalnameref(504) = "card";
+    ioriginalnameref(701) = "card deck";
+
+    struct Case
+    {
+        const char* wish;
+        int item; // the item created, 0 for none
+        int skill; // the skill learned, 0 for none
+    };
+    for (const auto& c : {Case{"Card Deck", 701, 0}, Case{"card putit", 504, 0}, Case{"stealing skill", 0, 300},
+                          Case{"skill stealing", 0, 300}, Case{"skill casting spells", 0, 150}})
+    {
+        created.clear();
+        randomize(1234);
+        auto& skills = cdata.player().skills;
+        skills[150] = Ability{};
+        skills[300] = Ability{};
+        EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{c.wish})) << c.wish;
+        EXPECT_EQ(created.empty() ? 0 : created.back().id, c.item) << c.wish;
+        EXPECT_EQ(skills.base_level(150) != 0, c.skill == 150) << c.wish;
+        EXPECT_EQ(skills.base_level(300) != 0, c.skill == 300) << c.wish;
+    }
+
+    the_ability_db.storage.clear();
+    the_ability_db.legacy_id_table.clear();
+    lua::lua.reset();
+    i18n::language_source() = saved_language;
 }
