@@ -11,6 +11,7 @@
 #include "media/image.hpp"
 #include "media/renderer.hpp"
 #include "media/sdl_error.hpp"
+#include "media/surface.hpp"
 
 namespace quarn::snail::hsp
 {
@@ -431,6 +432,28 @@ void picload(const snail::Image& image, int x, int y, bool resize)
     r.set_blend_mode(BlendMode::none);
     r.render_image(image, x, y);
     r.set_blend_mode(previous);
+}
+
+bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y)
+{
+    SDL_Surface* pixels = surface.ptr();
+    const auto& record = buffer_of(id);
+    const auto inside = [](int x, int y, int w, int h, int limit_w, int limit_h) {
+        return x >= 0 && y >= 0 && w > 0 && h > 0 && x <= limit_w - w && y <= limit_h - h;
+    };
+    if (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || !inside(src_x, src_y, width, height, pixels->w, pixels->h) ||
+        !inside(dst_x, dst_y, width, height, record.width, record.height))
+    {
+        return false;
+    }
+    snail::detail::enforce_sdl(SDL_LockSurface(pixels));
+    const auto* first = static_cast<const std::uint8_t*>(pixels->pixels) +
+        static_cast<std::ptrdiff_t>(src_y) * pixels->pitch + static_cast<std::ptrdiff_t>(src_x) * 4;
+    const SDL_Rect dst{dst_x, dst_y, width, height};
+    const int result = SDL_UpdateTexture(record.texture, &dst, first, pixels->pitch);
+    SDL_UnlockSurface(pixels);
+    snail::detail::enforce_sdl(result);
+    return true;
 }
 
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width, int dst_height)

@@ -16,6 +16,7 @@ struct SDL_Texture;
 namespace quarn::snail
 {
 class Image;
+class Surface;
 }
 
 // The immediate drawing API: numbered off-screen buffers that persist until
@@ -129,6 +130,12 @@ void line(int x1, int y1, int x2, int y2, const Color& color);
 void mes(int x, int y, const std::string& text, const Color& color = {0, 0, 0, 255});
 void font(int size, int style, const std::string& path);
 void picload(const snail::Image& image, int x, int y, bool resize);
+// Writes the width x height pixels of `surface` (ARGB8888, as
+// read_texture_pixels gives) at (src_x, src_y) into buffer `id` at (dst_x,
+// dst_y), replacing what was there, as a copy without blending would, but
+// with no texture made of the surface. False, writing nothing, when either
+// rectangle does not lie wholly inside its surface or buffer.
+bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y);
 
 // A destination size of -1 means the source size.
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width = -1, int dst_height = -1);
