@@ -111,9 +111,10 @@ TEST(Hsp, DeferredFillDrawsOnFirstUseAndLeavesTheDrawingStateAlone)
     quarn_test::open_test_window();
     hsp::buffer(4, 8, 8);
     int fills = 0;
-    const auto fill = [&fills] {
+    int selected_in_fill = -1;
+    const auto fill = [&] {
         ++fills;
-        EXPECT_EQ(hsp::ginfo(3), 15);
+        selected_in_fill = hsp::ginfo(3);
         hsp::boxf(0, 0, 4, 4, red);
     };
     hsp::buffer_deferred(15, 16, 8, fill);
@@ -126,6 +127,7 @@ TEST(Hsp, DeferredFillDrawsOnFirstUseAndLeavesTheDrawingStateAlone)
     hsp::gmode(0, 255);
     hsp::gcopy(15, 0, 0, 8, 8, 0, 0);
     EXPECT_EQ(fills, 1);
+    EXPECT_EQ(selected_in_fill, 15);
     EXPECT_EQ(hsp::ginfo(3), 4);
     EXPECT_EQ(draw_color(), blue);
     EXPECT_EQ(read_buffer(4).at(1, 1), red);
@@ -135,6 +137,7 @@ TEST(Hsp, DeferredFillDrawsOnFirstUseAndLeavesTheDrawingStateAlone)
     hsp::buffer_deferred(16, 8, 8, fill);
     hsp::buffer_grow(16, 32, 8);
     EXPECT_EQ(fills, 2);
+    EXPECT_EQ(selected_in_fill, 16);
     EXPECT_EQ(read_buffer(16).at(3, 3), red);
     EXPECT_EQ(hsp::ginfo(3), 4);
 
