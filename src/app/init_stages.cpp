@@ -37,7 +37,6 @@
 #include "lua_env/mod_manager.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
-#include "media/image.hpp"
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/random_title.hpp"
@@ -158,11 +157,8 @@ void register_all_exports()
 }
 
 // Data definitions: data::initialize on the data manager's data table.
-// Pictures read from here to the end of initialize_quarn are kept, so that
-// the sheets that the chip tables and the buffers both take are read once.
 void data_initialize()
 {
-    snail::keep_read_images(true);
     data::initialize(lua::lua->get_data_manager().get_data_table());
 }
 
@@ -233,7 +229,6 @@ void initialize_keybindings()
 void initialize_quarn()
 {
     quarn::initialize_quarn();
-    snail::keep_read_images(false);
     quarn::connect_chara_seams();
     quarn::connect_item_seams();
 }

@@ -167,7 +167,8 @@ void initialize_all_chips()
 {
     if (const auto& mef = seams::initialize_mef())
         mef();
-    draw_prepare_map_chips();
+    // The map pages' tinted copies and the map sheet are made when a map is
+    // entered: before that, no map is drawn.
 }
 
 } // namespace quarn

@@ -1,5 +1,7 @@
 #include "database/asset_db.hpp"
 #include "game/draw_asset.hpp"
+#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 
 // The asset records, as the asset drawing reads them.
 
@@ -18,8 +20,21 @@ void init_assets()
 {
     for (const auto& [id, asset] : the_asset_db.storage)
     {
-        if (asset.load_type == AssetLoadType::buffer)
+        if (asset.load_type != AssetLoadType::buffer)
+            continue;
+        // A whole sheet is read into its buffer when the buffer is first
+        // used.
+        if (asset.file)
+        {
+            snail::hsp::buffer_deferred(
+                asset.window_id, asset.width, asset.height, [file = *asset.file, x = asset.x, y = asset.y] {
+                    picload(file, x, y, false);
+                });
+        }
+        else
+        {
             asset_load(id.get());
+        }
     }
     for (const auto& [id, asset] : the_asset_db.storage)
     {

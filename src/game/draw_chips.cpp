@@ -12,7 +12,7 @@
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "media/hsp_routines.hpp"
-#include "media/image.hpp"
+#include "media/surface.hpp"
 
 namespace quarn
 {
@@ -136,8 +136,8 @@ void initialize_map_chips(const MapChipDB& db)
         // One sheet holds both kinds: it is read once for the two.
         if (floors.empty() && feats.empty())
             continue;
-        const snail::Image sheet{
-            filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp"), snail::Color{0, 0, 0, 255}};
+        const auto sheet = snail::read_texture_pixels(
+            filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp"), snail::Color{0, 0, 0, 255});
         loader.add_predefined_extents(sheet, floors, PicLoader::PageType::map);
         loader.add_predefined_extents(sheet, feats, PicLoader::PageType::feat);
     }

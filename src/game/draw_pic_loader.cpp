@@ -9,6 +9,7 @@
 #include "media/hsp.hpp"
 #include "media/image.hpp"
 #include "media/renderer.hpp"
+#include "media/surface.hpp"
 
 namespace quarn
 {
@@ -259,18 +260,18 @@ void PicLoader::add_predefined_extents(const boost::filesystem::path& path, cons
     // Nothing to cut: the sheet need not even exist.
     if (sources.empty())
         return;
-    add_predefined_extents(snail::read_image(path, snail::Color{0, 0, 0, 255}), sources, type);
+    // Portraits are scaled, so they are drawn from a texture of the sheet.
+    if (type == PageType::portrait)
+        add_predefined_extents(snail::read_image(path, snail::Color{0, 0, 0, 255}), sources, type);
+    else
+        add_predefined_extents(snail::read_texture_pixels(path, snail::Color{0, 0, 0, 255}), sources, type);
 }
 
-void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type)
+std::vector<PicLoader::Cut>
+PicLoader::place_cuts(int sheet_width, int sheet_height, const Sources& sources, PageType type)
 {
     // First every rectangle is placed, then each page is made as large as
-    // the rectangles in it, then the pictures are drawn.
-    struct Cut
-    {
-        Extent source;
-        Extent rect;
-    };
+    // the rectangles in it; the caller then draws the pictures.
     std::vector<Cut> cuts;
     cuts.reserve(sources.size());
     std::size_t hint = 0;
@@ -301,7 +302,7 @@ void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources&
             const bool portrait = type == PageType::portrait;
             const int width = portrait ? portrait_width : source.width;
             const int height = portrait ? portrait_height : source.height;
-            const auto found = place(key, width, height, type, hint, sheet.width(), sheet.height());
+            const auto found = place(key, width, height, type, hint, sheet_width, sheet_height);
             if (!found)
                 continue;
             rect = found->second;
@@ -326,24 +327,52 @@ void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources&
         if (width > 0 && height > 0)
             snail::hsp::buffer_grow(page.buffer, width, height);
     }
+    return cuts;
+}
 
-    for (const auto& [source, rect] : cuts)
+void PicLoader::draw_cut(const snail::Image& sheet, const Cut& cut, PageType type)
+{
+    const auto& [source, rect] = cut;
+    snail::hsp::gsel(rect.buffer);
+    if (type == PageType::portrait)
     {
-        snail::hsp::gsel(rect.buffer);
-        if (type == PageType::portrait)
+        snail::hsp::boxf(rect.x, rect.y, rect.width, rect.height, {0, 0, 0, 255});
+        with_blend_mode(snail::BlendMode::blend, [&](snail::Renderer& r) {
+            r.render_image(
+                sheet, source.x, source.y, source.width, source.height, rect.x, rect.y, rect.width, rect.height);
+        });
+    }
+    else
+    {
+        with_blend_mode(snail::BlendMode::none, [&](snail::Renderer& r) {
+            r.render_image_crop(sheet, source.x, source.y, source.width, source.height, rect.x, rect.y);
+        });
+    }
+}
+
+void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type)
+{
+    for (const auto& cut : place_cuts(sheet.width(), sheet.height(), sources, type))
+        draw_cut(sheet, cut, type);
+}
+
+void PicLoader::add_predefined_extents(const snail::Surface& sheet, const Sources& sources, PageType type)
+{
+    // A texture of the sheet only for the pictures that cannot be written
+    // straight into their page.
+    std::optional<snail::Image> texture;
+    for (const auto& cut : place_cuts(sheet.width(), sheet.height(), sources, type))
+    {
+        const auto& [source, rect] = cut;
+        if (type != PageType::portrait &&
+            snail::hsp::put_pixels(
+                rect.buffer, sheet, source.x, source.y, source.width, source.height, rect.x, rect.y))
         {
-            snail::hsp::boxf(rect.x, rect.y, rect.width, rect.height, {0, 0, 0, 255});
-            with_blend_mode(snail::BlendMode::blend, [&](snail::Renderer& r) {
-                r.render_image(
-                    sheet, source.x, source.y, source.width, source.height, rect.x, rect.y, rect.width, rect.height);
-            });
+            continue;
         }
-        else
-        {
-            with_blend_mode(snail::BlendMode::none, [&](snail::Renderer& r) {
-                r.render_image_crop(sheet, source.x, source.y, source.width, source.height, rect.x, rect.y);
-            });
-        }
+        if (!texture)
+            texture.emplace(sheet);
+        draw_cut(*texture, cut, type);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace quarn::snail
 {
 class Image;
+class Surface;
 }
 
 namespace quarn
@@ -91,6 +92,11 @@ public:
     /// The same from a sheet already read, so that a sheet cut into pages
     /// of two types is read once.
     void add_predefined_extents(const snail::Image& sheet, const Sources& sources, PageType type);
+    /// The same from the sheet's pixels (snail::read_texture_pixels): the
+    /// pictures are written into their pages with no texture made of the
+    /// whole sheet, except for portraits and rectangles running off the
+    /// sheet, which are drawn from one.
+    void add_predefined_extents(const snail::Surface& sheet, const Sources& sources, PageType type);
 
     /// Places a w x h rectangle: in the hinted page when it fits, else in
     /// the earliest page of the type with room, else in a new page (the hint
@@ -121,6 +127,19 @@ public:
     }
 
 private:
+    // A picture cut from a sheet: its rectangle there and in its page.
+    struct Cut
+    {
+        Extent source;
+        Extent rect;
+    };
+
+    // Places every source rectangle of a sheet of that size and makes each
+    // page as large as the rectangles in it; the pictures are not drawn.
+    std::vector<Cut> place_cuts(int sheet_width, int sheet_height, const Sources& sources, PageType type);
+    // Draws one cut from the sheet's texture.
+    static void draw_cut(const snail::Image& sheet, const Cut& cut, PageType type);
+
     std::optional<std::pair<std::size_t, Extent>> place(
         const PictureKey& key,
         int width,

@@ -331,17 +331,20 @@ void initialize_quarn()
 
     mesbox(keylog(0), false);
 
-    buffer(4, windoww, windowh);
-    buffer(8, windoww, windowh);
+    // The window-sized work buffers and the item sheet are used only once
+    // play begins: their pixels wait until first used.
+    snail::hsp::buffer_deferred(4, windoww, windowh);
+    snail::hsp::buffer_deferred(8, windoww, windowh);
     gsel(0);
 
     // The item sheet, scaled to the tile size when that is not 48.
-    buffer(1, 1584, 1200);
-    picload(filesystem::dirs::graphic() / "item.bmp", 0, 0, false);
-    if (inf_tiles != 48)
-    {
-        gcopy(1, 0, 0, 1584, 1200, 0, 0, 33 * inf_tiles, 25 * inf_tiles);
-    }
+    snail::hsp::buffer_deferred(1, 1584, 1200, [] {
+        picload(filesystem::dirs::graphic() / "item.bmp", 0, 0, false);
+        if (inf_tiles != 48)
+        {
+            gcopy(1, 0, 0, 1584, 1200, 0, 0, 33 * inf_tiles, 25 * inf_tiles);
+        }
+    });
 
     // The map sheet and its spare copy are drawn to only once a map is
     // prepared: their pixels wait until then.

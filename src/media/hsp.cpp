@@ -11,6 +11,7 @@
 #include "media/image.hpp"
 #include "media/renderer.hpp"
 #include "media/sdl_error.hpp"
+#include "media/surface.hpp"
 
 namespace quarn::snail::hsp
 {
@@ -95,29 +96,44 @@ std::uint8_t clamp_channel(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
-// Makes the texture of a buffer made by buffer_deferred, cleared. It may
-// happen in the middle of drawing, so the target and the draw colour are
-// left as they were.
-void make_deferred_pixels(detail::TexBuffer& record)
+// Makes the texture of a buffer made by buffer_deferred, cleared, and runs
+// its fill. It may happen in the middle of drawing, so the selection, the
+// target, the draw colour and the blend mode are left as they were.
+void make_deferred_pixels(int id)
 {
+    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
     record.texture = create_target_texture(record.width, record.height);
     auto& r = renderer();
     Uint8 red, green, blue, alpha;
     snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
     SDL_Texture* previous_target = r.render_target();
+    const BlendMode previous_mode = r.blend_mode();
     r.set_render_target(record.texture);
     r.set_draw_color({0, 0, 0, 0});
     r.clear();
+    if (record.fill)
+    {
+        // Taken out first: the fill selects this buffer, whose pixels now
+        // exist, and a fill that throws is not run again.
+        const auto fill = std::move(record.fill);
+        record.fill = nullptr;
+        const int previous_buffer = detail::current_buffer;
+        detail::current_buffer = id;
+        fill();
+        detail::current_buffer = previous_buffer;
+        r.set_blend_mode(previous_mode);
+    }
     r.set_render_target(previous_target);
     r.set_draw_color({red, green, blue, alpha});
 }
 
 detail::TexBuffer& buffer_of(int id)
 {
-    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
-    if (!record.texture && record.width > 0)
-        make_deferred_pixels(record);
-    return record;
+    const auto index = static_cast<std::size_t>(id);
+    if (!detail::tex_buffers.at(index).texture && detail::tex_buffers[index].width > 0)
+        make_deferred_pixels(id);
+    // Looked up again: a fill may have made more buffers.
+    return detail::tex_buffers[index];
 }
 
 void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
@@ -150,7 +166,18 @@ TexBuffer& current_tex_buffer()
 
 SDL_Texture* get_tmp_buffer(int width, int height)
 {
-    return (width > 1024 || height > 1024) ? tmp_buffer_slow : tmp_buffer;
+    if (width > 1024 || height > 1024)
+    {
+        if (!tmp_buffer_slow)
+        {
+            auto& app = Application::instance();
+            tmp_buffer_slow = create_target_texture(std::max(app.width(), 1024), std::max(app.height(), 1024));
+        }
+        return tmp_buffer_slow;
+    }
+    if (!tmp_buffer)
+        tmp_buffer = create_target_texture(1024, 1024);
+    return tmp_buffer;
 }
 
 void set_blend_mode()
@@ -161,8 +188,6 @@ void set_blend_mode()
 void setup_buffers()
 {
     auto& app = Application::instance();
-    tmp_buffer = create_target_texture(1024, 1024);
-    tmp_buffer_slow = create_target_texture(std::max(app.width(), 1024), std::max(app.height(), 1024));
     app.register_finalizer([] {
         if (tmp_buffer)
             SDL_DestroyTexture(tmp_buffer);
@@ -216,7 +241,7 @@ void buffer(int id, int width, int height)
             renderer().set_render_target(nullptr);
         SDL_DestroyTexture(record.texture);
     }
-    record = detail::TexBuffer{texture, width, height, 255, 0, 0, 2};
+    record = detail::TexBuffer{texture, width, height, 255, 0, 0, 2, nullptr};
     register_buffer_finalizer(id);
 
     auto& r = renderer();
@@ -231,12 +256,19 @@ void buffer(int id, int width, int height)
 
 void buffer_deferred(int id, int width, int height)
 {
+    buffer_deferred(id, width, height, nullptr);
+}
+
+void buffer_deferred(int id, int width, int height, std::function<void()> fill)
+{
     auto& tex_buffers = detail::tex_buffers;
     const auto index = static_cast<std::size_t>(id);
     if (id == 0 || id == detail::current_buffer)
     {
         // The buffer being drawn to needs its pixels now.
         buffer(id, width, height);
+        if (fill)
+            fill();
         return;
     }
     if (tex_buffers.size() <= index)
@@ -244,7 +276,7 @@ void buffer_deferred(int id, int width, int height)
     auto& record = tex_buffers[index];
     if (record.texture)
         SDL_DestroyTexture(record.texture);
-    record = detail::TexBuffer{nullptr, std::max(width, 1), std::max(height, 1), 255, 0, 0, 2};
+    record = detail::TexBuffer{nullptr, std::max(width, 1), std::max(height, 1), 255, 0, 0, 2, std::move(fill)};
     register_buffer_finalizer(id);
 }
 
@@ -252,6 +284,9 @@ void buffer_grow(int id, int width, int height)
 {
     auto& tex_buffers = detail::tex_buffers;
     const auto index = static_cast<std::size_t>(id);
+    // A deferred buffer with a fill keeps what the fill draws.
+    if (index < tex_buffers.size() && !tex_buffers[index].texture && tex_buffers[index].fill)
+        buffer_of(id);
     if (index >= tex_buffers.size() || !tex_buffers[index].texture)
     {
         const int previous = detail::current_buffer;
@@ -397,6 +432,28 @@ void picload(const snail::Image& image, int x, int y, bool resize)
     r.set_blend_mode(BlendMode::none);
     r.render_image(image, x, y);
     r.set_blend_mode(previous);
+}
+
+bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y)
+{
+    SDL_Surface* pixels = surface.ptr();
+    const auto& record = buffer_of(id);
+    const auto inside = [](int x, int y, int w, int h, int limit_w, int limit_h) {
+        return x >= 0 && y >= 0 && w > 0 && h > 0 && x <= limit_w - w && y <= limit_h - h;
+    };
+    if (pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || !inside(src_x, src_y, width, height, pixels->w, pixels->h) ||
+        !inside(dst_x, dst_y, width, height, record.width, record.height))
+    {
+        return false;
+    }
+    snail::detail::enforce_sdl(SDL_LockSurface(pixels));
+    const auto* first = static_cast<const std::uint8_t*>(pixels->pixels) +
+        static_cast<std::ptrdiff_t>(src_y) * pixels->pitch + static_cast<std::ptrdiff_t>(src_x) * 4;
+    const SDL_Rect dst{dst_x, dst_y, width, height};
+    const int result = SDL_UpdateTexture(record.texture, &dst, first, pixels->pitch);
+    SDL_UnlockSurface(pixels);
+    snail::detail::enforce_sdl(result);
+    return true;
 }
 
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width, int dst_height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@ struct SDL_Texture;
 namespace quarn::snail
 {
 class Image;
+class Surface;
 }
 
 // The immediate drawing API: numbered off-screen buffers that persist until
@@ -35,17 +37,21 @@ struct TexBuffer
     int y = 0;
     // 0 none, 2 blend, 5 add; other values leave the blend mode alone.
     int mode = 2;
+    // For a buffer made by buffer_deferred with a fill: draws its first
+    // pixels when they are made, then is dropped.
+    std::function<void()> fill;
 };
 
 // Indexed by buffer id; ids never made are empty records.
 extern std::vector<TexBuffer> tex_buffers;
 extern int current_buffer;
 // Scratch textures for copies within one buffer: 1024 x 1024, and one at
-// least the window's size.
+// least the window's size. Each is made by get_tmp_buffer when first needed.
 extern SDL_Texture* tmp_buffer;
 extern SDL_Texture* tmp_buffer_slow;
 
 TexBuffer& current_tex_buffer();
+// The scratch texture for a copy of that size, made now if not yet there.
 SDL_Texture* get_tmp_buffer(int width, int height);
 void set_blend_mode();
 void setup_buffers();
@@ -104,6 +110,11 @@ void buffer(int id, int width, int height);
 // first selected or drawn from (until then it reads as cleared); the current
 // buffer stays selected. For big buffers that start-up does not draw to.
 void buffer_deferred(int id, int width, int height);
+// The same, and when the pixels are made, `fill` draws into them with the
+// buffer selected (a picture that only play reads, for example); the
+// selection, the target, the draw colour and the blend mode are then put
+// back as they were. Remaking the buffer first drops the fill.
+void buffer_deferred(int id, int width, int height, std::function<void()> fill);
 // Makes buffer `id` at least `width` x `height`, keeping its pixels where
 // they are (the new ones transparent). A buffer without pixels yet gets
 // them at that size. The current buffer stays selected.
@@ -119,6 +130,12 @@ void line(int x1, int y1, int x2, int y2, const Color& color);
 void mes(int x, int y, const std::string& text, const Color& color = {0, 0, 0, 255});
 void font(int size, int style, const std::string& path);
 void picload(const snail::Image& image, int x, int y, bool resize);
+// Writes the width x height pixels of `surface` (ARGB8888, as
+// read_texture_pixels gives) at (src_x, src_y) into buffer `id` at (dst_x,
+// dst_y), replacing what was there, as a copy without blending would, but
+// with no texture made of the surface. False, writing nothing, when either
+// rectangle does not lie wholly inside its surface or buffer.
+bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y);
 
 // A destination size of -1 means the source size.
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width = -1, int dst_height = -1);

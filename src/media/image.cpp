@@ -25,6 +25,13 @@ Image::Image(const boost::filesystem::path& path, std::optional<Color> key)
     _height = surface.ptr()->h;
 }
 
+Image::Image(const Surface& surface)
+    : _width(surface.ptr()->w)
+    , _height(surface.ptr()->h)
+    , _ptr(detail::enforce_sdl_internal(SDL_CreateTextureFromSurface(snail::_ptr, surface.ptr())), SDL_DestroyTexture)
+{
+}
+
 Image::Image(SDL_Texture* texture)
     : _ptr(texture, SDL_DestroyTexture)
 {

@@ -15,6 +15,7 @@ class path;
 namespace quarn::snail
 {
 class Renderer;
+class Surface;
 
 // A picture loaded as a texture of the one renderer. Copies share the
 // texture, which is destroyed when the last copy goes.
@@ -22,6 +23,9 @@ class Image
 {
 public:
     Image(const boost::filesystem::path& path, std::optional<Color> key = std::nullopt);
+
+    // A texture made from the surface's pixels.
+    explicit Image(const Surface& surface);
 
     // Adopts the texture; width and height stay 0.
     explicit Image(SDL_Texture* texture);

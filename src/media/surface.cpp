@@ -34,6 +34,21 @@ Surface::Surface(SDL_Surface* surface)
 {
 }
 
+int Surface::width() const
+{
+    return _ptr->w;
+}
+
+int Surface::height() const
+{
+    return _ptr->h;
+}
+
+Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key)
+{
+    return Surface{path, key, SDL_PIXELFORMAT_ARGB8888};
+}
+
 void Surface::save(const boost::filesystem::path& path) const
 {
     const std::string extension = path.extension().string();

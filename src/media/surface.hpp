@@ -40,8 +40,14 @@ public:
     {
         return _ptr.get();
     }
+    int width() const;
+    int height() const;
 
 private:
     std::shared_ptr<SDL_Surface> _ptr;
 };
+
+// Reads a picture file into the pixels that a texture made from it holds:
+// ARGB8888, with the key colour's pixels made transparent.
+Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key);
 } // namespace quarn::snail

@@ -147,6 +147,39 @@ TEST_F(PicLoaderTest, SheetRectanglesAreCutUnscaledAndPortraitsBecome80By112OnBl
     EXPECT_TRUE(quarn_test::same_colour(pixels.at(face->x + 40, face->y + 110), {0, 0, 0, 255}));
 }
 
+TEST_F(PicLoaderTest, SheetPixelsWrittenIntoPagesEqualACopyFromTheSheetTexture)
+{
+    // Varied colours with scattered key-black pixels, which turn
+    // transparent; one rectangle runs off the sheet's corner.
+    quarn_test::write_bmp(dir / "sheet.bmp", 64, 40, [](int x, int y) {
+        if ((x + y) % 7 == 0)
+            return Color{0, 0, 0, 255};
+        return Color{
+            static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 6), static_cast<std::uint8_t>(x * y), 255};
+    });
+    PicLoader::Sources sources;
+    sources["chip.a"] = Extent{3, 5, 20, 17, 20, 0};
+    sources["chip.b"] = Extent{0, 0, 64, 8, 32, 0};
+    sources["chip.off"] = Extent{50, 30, 24, 16, 24, 0};
+    for (const auto type : {PageType::item, PageType::map})
+    {
+        loader.add_predefined_extents(dir / "sheet.bmp", sources, type);
+        const auto written = quarn_test::read_buffer(20);
+        const auto a = loader.find("chip.a");
+        ASSERT_TRUE(a);
+        // Sheet pixel (9, 5) is key black, (3, 5) is not.
+        EXPECT_EQ(written.at(a->x + 6, a->y).a, 0);
+        EXPECT_EQ(written.at(a->x, a->y).a, 255);
+        loader.clear();
+        loader.add_predefined_extents(quarn::snail::Image{dir / "sheet.bmp", Color{0, 0, 0, 255}}, sources, type);
+        const auto copied = quarn_test::read_buffer(20);
+        loader.clear();
+        ASSERT_EQ(written.width, copied.width);
+        ASSERT_EQ(written.height, copied.height);
+        EXPECT_EQ(written.data, copied.data);
+    }
+}
+
 TEST_F(PicLoaderTest, SheetPagesAreOnlyAsLargeAsTheirPicturesAndGrowForMore)
 {
     quarn_test::write_bmp(dir / "sheet.bmp", 300, 200, red);

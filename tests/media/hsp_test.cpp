@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "media/image.hpp"
 #include "media/input.hpp"
@@ -38,8 +39,6 @@ TEST(Hsp, TitleMakesBufferZeroAtTheWindowSize)
     const auto& screen = hsp::detail::tex_buffers.at(0);
     EXPECT_EQ(screen.width, app.width());
     EXPECT_EQ(screen.height, app.height());
-    EXPECT_NE(hsp::detail::tmp_buffer, nullptr);
-    EXPECT_NE(hsp::detail::tmp_buffer_slow, nullptr);
     EXPECT_EQ(hsp::ginfo(6), app.width());
     EXPECT_EQ(hsp::ginfo(11), app.height());
 }
@@ -105,6 +104,49 @@ TEST(Hsp, DeferredBufferGetsItsPixelsWhenFirstUsed)
     hsp::buffer_deferred(12, 16, 16);
     EXPECT_NE(hsp::detail::tex_buffers.at(12).texture, nullptr);
     EXPECT_EQ(read_buffer(12).at(5, 5), clear);
+}
+
+TEST(Hsp, DeferredFillDrawsOnFirstUseAndLeavesTheDrawingStateAlone)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(4, 8, 8);
+    int fills = 0;
+    int selected_in_fill = -1;
+    const auto fill = [&] {
+        ++fills;
+        selected_in_fill = hsp::ginfo(3);
+        hsp::boxf(0, 0, 4, 4, red);
+    };
+    hsp::buffer_deferred(15, 16, 8, fill);
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(15).texture, nullptr);
+
+    // First read as the source of a copy, in the middle of drawing to 4.
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+    snail::Application::instance().get_renderer()->set_blend_mode(snail::BlendMode::add);
+    hsp::gmode(0, 255);
+    hsp::gcopy(15, 0, 0, 8, 8, 0, 0);
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(selected_in_fill, 15);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+    EXPECT_EQ(draw_color(), blue);
+    EXPECT_EQ(read_buffer(4).at(1, 1), red);
+    EXPECT_EQ(read_buffer(4).at(6, 6), clear);
+
+    // Growing a buffer whose fill has not run yet keeps what it draws.
+    hsp::buffer_deferred(16, 8, 8, fill);
+    hsp::buffer_grow(16, 32, 8);
+    EXPECT_EQ(fills, 2);
+    EXPECT_EQ(selected_in_fill, 16);
+    EXPECT_EQ(read_buffer(16).at(3, 3), red);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+
+    // Remade before first use: the fill is dropped.
+    hsp::buffer_deferred(17, 8, 8, fill);
+    hsp::buffer(17, 8, 8);
+    EXPECT_EQ(read_buffer(17).at(1, 1), clear);
+    EXPECT_EQ(fills, 2);
+    hsp::gmode(2, 255);
 }
 
 TEST(Hsp, GrowingABufferKeepsItsPixelsAndTheSelection)
@@ -240,10 +282,16 @@ TEST(Hsp, GcopyUsesTheDestinationsModeAndAlpha)
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(1100, 600), hsp::detail::tmp_buffer_slow);
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(600, 1100), hsp::detail::tmp_buffer_slow);
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(32, 32), hsp::detail::tmp_buffer);
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(1024, 1024), hsp::detail::tmp_buffer);
+    // Each scratch texture is made when first asked for, then reused.
+    SDL_Texture* const slow = hsp::detail::get_tmp_buffer(1100, 600);
+    SDL_Texture* const fast = hsp::detail::get_tmp_buffer(32, 32);
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NE(fast, nullptr);
+    EXPECT_NE(slow, fast);
+    EXPECT_EQ(slow, hsp::detail::tmp_buffer_slow);
+    EXPECT_EQ(fast, hsp::detail::tmp_buffer);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(600, 1100), slow);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(1024, 1024), fast);
 
     quarn_test::fresh_buffer(12, 64, 32);
     hsp::boxf(0, 0, 16, 16, red);
