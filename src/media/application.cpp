@@ -1,5 +1,6 @@
 #include "media/application.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -196,18 +197,26 @@ void Application::set_title(const std::string& title)
 std::map<std::string, DisplayMode> Application::get_display_modes()
 {
     const int count = SDL_GetNumDisplayModes(0);
-    if (count <= 0)
-        throw detail::SDLError("No display modes available");
-
     std::vector<DisplayMode> modes;
-    modes.reserve(static_cast<std::size_t>(count));
+    modes.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int index = 0; index < count; ++index)
     {
         SDL_DisplayMode mode{};
         detail::enforce_sdl(SDL_GetDisplayMode(0, index, &mode));
         modes.push_back({mode.format, mode.w, mode.h, mode.refresh_rate});
     }
-    return detail::usable_display_modes(modes);
+    auto usable = detail::usable_display_modes(modes);
+    if (usable.empty())
+    {
+        // A display that lists no mode of at least 800 x 600 (a busy virtual
+        // X server has been seen to list none for a moment) still takes the
+        // game's smallest window.
+        const DisplayMode smallest{SDL_PIXELFORMAT_UNKNOWN, 800, 600, 0};
+        log::warn("media") << "The display lists " << count
+                           << " modes, none of at least 800x600; using 800x600";
+        usable.emplace(detail::display_mode_name(smallest), smallest);
+    }
+    return usable;
 }
 
 std::string Application::get_default_display_mode()

@@ -94,12 +94,7 @@ protected:
 
     void update() override
     {
-        cs_bk = -1;
-        pagemax = (listmax - 1) / pagesize;
-        if (page < 0)
-            page = pagemax;
-        else if (page > pagemax)
-            page = 0;
+        wrap_menu_page();
     }
 
     void draw() override

@@ -42,12 +42,7 @@ protected:
     {
         key_list(0) = key_enter;
         keyrange = 0;
-        cs_bk = -1;
-        pagemax = (listmax - 1) / pagesize;
-        if (page < 0)
-            page = pagemax;
-        else if (page > pagemax)
-            page = 0;
+        wrap_menu_page();
     }
 
     void draw() override

@@ -315,12 +315,7 @@ protected:
 
     void update() override
     {
-        cs_bk = -1;
-        pagemax = (listmax - 1) / pagesize;
-        if (page < 0)
-            page = pagemax;
-        else if (page > pagemax)
-            page = 0;
+        wrap_menu_page();
         auto& c = canvas();
         c.gsel(0);
         c.gmode(2, 255);

@@ -33,4 +33,14 @@ bool turn_page(const std::string& action, const char* sound)
     return true;
 }
 
+void wrap_menu_page()
+{
+    cs_bk = -1;
+    pagemax = (listmax - 1) / pagesize;
+    if (page < 0)
+        page = pagemax;
+    else if (page > pagemax)
+        page = 0;
+}
+
 } // namespace quarn::ui

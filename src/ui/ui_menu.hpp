@@ -148,4 +148,9 @@ private:
 /// turned. False for every other action.
 bool turn_page(const std::string& action, const char* sound);
 
+/// Before a list page is drawn: forgets the cursor drawn last (`cs_bk`),
+/// works out `pagemax` from `listmax` and `pagesize`, and wraps `page`
+/// past either end round to the other.
+void wrap_menu_page();
+
 } // namespace quarn::ui

@@ -6,6 +6,7 @@
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -168,12 +169,7 @@ void casino_choose_card()
                 const auto line = txtadv_decode_line(raw);
                 cv.mes(170, txtadvmsgfix + 120 + 20 * j, line.text, line.color);
             }
-            cs_bk = -1;
-            pagemax = (listmax - 1) / pagesize;
-            if (page < 0)
-                page = pagemax;
-            else if (page > pagemax)
-                page = 0;
+            ui::wrap_menu_page();
             txtadv_keep_screen();
             keyrange = 0;
             for (int k = 0; k < pagesize; ++k)

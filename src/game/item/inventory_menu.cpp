@@ -25,6 +25,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -400,12 +401,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
                     continue;
                 }
             }
-            cs_bk = -1;
-            pagemax = (listmax - 1) / pagesize;
-            if (page < 0)
-                page = pagemax;
-            else if (page > pagemax)
-                page = 0;
+            ui::wrap_menu_page();
             if (menucycle == 1)
                 draw_cycle_bar(state.multi_drop);
             update = false;

@@ -11,6 +11,7 @@
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -65,12 +66,7 @@ bool UIMenuAdventurers::init()
 
 void UIMenuAdventurers::update()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
 }
 
 void UIMenuAdventurers::draw()

@@ -27,6 +27,7 @@
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/markup.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -132,12 +133,7 @@ bool UIMenuGameHelp::init()
 
 void UIMenuGameHelp::update()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
     _needs_redraw = true;
 }
 

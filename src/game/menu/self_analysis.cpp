@@ -27,12 +27,7 @@ constexpr int analysis_lines_per_page = 14;
 
 void analysis_draw_page()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
     ui_display_window(
         i18n::s.get("core.ui.analysis.title"),
         strhint2 + strhint3b,

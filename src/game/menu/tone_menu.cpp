@@ -11,6 +11,7 @@
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -54,12 +55,7 @@ bool UIMenuNPCTone::init()
 
 void UIMenuNPCTone::update()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
 }
 
 void UIMenuNPCTone::draw()

@@ -13,6 +13,7 @@
 #include "ui/canvas.hpp"
 #include "ui/map_view.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -38,12 +39,7 @@ void town_redraw_screen()
 
 void town_wrap_page()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
 }
 
 void town_background()

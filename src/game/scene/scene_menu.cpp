@@ -50,12 +50,7 @@ protected:
 
     void update() override
     {
-        cs_bk = -1;
-        pagemax = (listmax - 1) / pagesize;
-        if (page < 0)
-            page = pagemax;
-        else if (page > pagemax)
-            page = 0;
+        ui::wrap_menu_page();
         const auto [w, h] = ui::canvas().asset_size("book");
         wx = (windoww - w + 16) / 2 + inf_screenx;
         wy = winposy(h + 20, 0);

@@ -20,6 +20,7 @@
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn::ui
@@ -77,12 +78,7 @@ void ability_list_begin(int memory, const char* sound, const char* decoration)
 
 void ability_list_update()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
 }
 
 void ability_list_window(const AbilityListLayout& layout)

@@ -21,6 +21,7 @@
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn::ui
@@ -242,12 +243,7 @@ bool UIMenuCharamakeRace::init()
 
 void UIMenuCharamakeRace::update()
 {
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
     if (page * pagesize + cs >= listmax)
         cs = listmax % pagesize - 1;
 }

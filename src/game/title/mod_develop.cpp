@@ -14,6 +14,7 @@
 #include "ui/screen_effects.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -45,12 +46,7 @@ void mod_develop_tell(const std::string& text)
 void mod_develop_full_redraw()
 {
     auto& c = ui::canvas();
-    cs_bk = -1;
-    pagemax = (listmax - 1) / pagesize;
-    if (page < 0)
-        page = pagemax;
-    else if (page > pagemax)
-        page = 0;
+    ui::wrap_menu_page();
     c.gmode(0, 255);
     c.asset_load("void");
     const auto [w, h] = c.asset_size("void");
