@@ -50,11 +50,11 @@ Object LoadedChunkCache::require(
     // Keyed by the resolved file: a relative name means another file in
     // each folder that requires it.
     const auto path = resolve_path(name, L);
-    if (!lib::filesystem::file_contained_in_dir(path, _root))
-        return Object{};
     const auto key = lib::filesystem::to_u8string(path.lexically_normal());
     if (const auto it = _chunks.find(key); it != _chunks.end())
         return it->second;
+    if (!lib::filesystem::file_contained_in_dir(path, _root))
+        return Object{};
 
     const auto state = _state.lock();
     if (!state)

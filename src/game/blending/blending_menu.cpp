@@ -91,11 +91,6 @@ void blending_list_rows()
     }
 }
 
-void blending_wrap_page()
-{
-    ui::wrap_menu_page();
-}
-
 void blending_finish_frame()
 {
     windowshadow(1) = 0;
@@ -145,7 +140,7 @@ std::optional<TurnResult> blending_recipe_list()
     {
         if (recompute)
         {
-            blending_wrap_page();
+            ui::wrap_menu_page();
             available.assign(static_cast<std::size_t>(pagesize), false);
             for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
                 available[static_cast<std::size_t>(i)] = blending_recipe_available(list(0, page * pagesize + i));
@@ -244,7 +239,7 @@ void blending_ingredient_list()
 
     for (;;)
     {
-        blending_wrap_page();
+        ui::wrap_menu_page();
         blending_list_window(i18n::s.get("core.blending.steps.add_ingredient_prompt", material));
         blending_list_heading(
             i18n::s.get("core.blending.steps.item_name"), i18n::s.get("core.blending.steps.item_counter", listmax));

@@ -37,11 +37,6 @@ void town_redraw_screen()
         update();
 }
 
-void town_wrap_page()
-{
-    ui::wrap_menu_page();
-}
-
 void town_background()
 {
     auto& c = ui::canvas();
@@ -99,7 +94,7 @@ void UIMenuTownChart::update()
     windowshadow(0) = 1;
     _town = town_quest_id();
     lv = 0;
-    town_wrap_page();
+    ui::wrap_menu_page();
 }
 
 void UIMenuTownChart::draw()
@@ -182,7 +177,7 @@ bool UIMenuTownEconomy::init()
 
 void UIMenuTownEconomy::update()
 {
-    town_wrap_page();
+    ui::wrap_menu_page();
 }
 
 void UIMenuTownEconomy::draw()
@@ -270,7 +265,7 @@ bool UIMenuTownPolitics::init()
 
 void UIMenuTownPolitics::update()
 {
-    town_wrap_page();
+    ui::wrap_menu_page();
 }
 
 void UIMenuTownPolitics::draw()

@@ -76,11 +76,6 @@ void ability_list_begin(int memory, const char* sound, const char* decoration)
     windowshadow(0) = 1;
 }
 
-void ability_list_update()
-{
-    ui::wrap_menu_page();
-}
-
 void ability_list_window(const AbilityListLayout& layout)
 {
     ui_display_window(
@@ -239,7 +234,7 @@ bool UIMenuSkills::init()
 
 void UIMenuSkills::update()
 {
-    ability_list_update();
+    ui::wrap_menu_page();
 }
 
 void UIMenuSkills::draw()
@@ -315,7 +310,7 @@ bool UIMenuSpells::init()
 
 void UIMenuSpells::update()
 {
-    ability_list_update();
+    ui::wrap_menu_page();
 }
 
 void UIMenuSpells::draw()
