@@ -9,6 +9,7 @@
 #include "app/random.hpp"
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
+#include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/character.hpp"
 #include "game/enums.hpp"
@@ -201,6 +202,33 @@ TEST_F(StealSexPerformTest, StolenGoldArrivesAsGoldAndAnythingElseAsAStolenItem)
         EXPECT_TRUE(item->has_flag(ItemFlag::is_stolen));
     }
     EXPECT_EQ(taken, 1);
+}
+
+TEST_F(StealSexPerformTest, AStolenWeaponIsUnequippedAndItsOwnerRefreshed)
+{
+    define_item_kind(700, 10000);
+    auto& pc = cdata.player();
+    const auto sword = put(g_inv.for_chara(*owner), 700, 1);
+    sword->weight = 1500;
+    owner->equipment_slots[2].type = 5;
+    owner->equipment_slots[2].equipment = sword;
+    sword->body_part = 102;
+    chara_refresh(*owner);
+    ASSERT_EQ(owner->equipment_weight, 1500);
+
+    stealing(sword, 0);
+    activity_steal(pc, sword);
+    EXPECT_FALSE(owner->equipment_slots[2].equipment);
+    EXPECT_EQ(owner->equipment_weight, 0);
+    int taken = 0;
+    for (const auto& item : g_inv.pc())
+    {
+        ++taken;
+        EXPECT_EQ(item->body_part, 0);
+        EXPECT_TRUE(item->has_flag(ItemFlag::is_stolen));
+    }
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(sword->number, 0);
 }
 
 TEST_F(StealSexPerformTest, TrapFurnitureStrikesOneTurnInFifteen)
