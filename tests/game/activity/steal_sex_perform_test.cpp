@@ -216,8 +216,12 @@ TEST_F(StealSexPerformTest, AStolenWeaponIsUnequippedAndItsOwnerRefreshed)
     chara_refresh(*owner);
     ASSERT_EQ(owner->equipment_weight, 1500);
 
+    pc.skills[300].base_level = 1;
+    pc.skills[300].potential = 100;
     stealing(sword, 0);
     activity_steal(pc, sword);
+    // The theft trains stealing.
+    EXPECT_GT(pc.skills[300].base_level * 1000 + pc.skills[300].experience, 1000);
     EXPECT_FALSE(owner->equipment_slots[2].equipment);
     EXPECT_EQ(owner->equipment_weight, 0);
     int taken = 0;
@@ -384,17 +388,18 @@ TEST_F(StealSexPerformTest, ListenersTipThePerformerOnTheAudiencePasses)
     listener.gold = 100000;
     cell_data.at(11, 10).chara_plus_one = 66;
     activity_perform(pc, lute);
-    int passes = 0;
+    // The player's audience loses interest for half a day on each pass.
+    std::set<int> passes;
     for (int turn = 60; turn >= 1; --turn)
     {
-        const int interest = listener.interest_renew_date;
         pc.activity.turns = turn;
         listener.interest = 100;
+        listener.interest_renew_date = 0;
         activity_perform(pc, lute);
-        passes += listener.interest_renew_date != interest || listener.interest != 100;
+        if (listener.interest_renew_date != 0)
+            passes.insert(turn);
     }
-    // The player's audience loses interest on each pass: turns 60, 40, 20.
-    EXPECT_LE(passes, 3);
+    EXPECT_EQ(passes, (std::set<int>{60, 40, 20}));
     EXPECT_EQ(pc.gold + listener.gold, 100000);
     EXPECT_EQ(pc.performance_reward, pc.gold);
 }
