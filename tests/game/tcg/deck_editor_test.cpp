@@ -94,6 +94,29 @@ TEST_F(DeckEditorTest, DeckRules)
     EXPECT_FALSE(tcg_card_refused_in_decks(1));
 }
 
+TEST_F(DeckEditorTest, TheMenuRefusesAPlainCreature)
+{
+    // Card 0 is a plain character card: a creature of domain 4, cost 0.
+    listed(0, 0);
+    card(0, 0) = 3;
+    deckmode_at_tcg(0) = 0;
+    cardmode_at_tcg = 1;
+    std::vector<std::string> help;
+    screen.canvas.on_await = [&help] { help.push_back(helpmsg_at_tcg(0)); };
+    // The last tab lists domain 4; a frame without a key; then leave
+    // without saving.
+    screen.push({"previous_menu", "enter", "", "cancel", "south", "enter"});
+    tcg_draw_menu();
+    ASSERT_GE(help.size(), 4u);
+    // The refusal outlasts the frames that draw the card's details.
+    const auto refused = i18n::s.get("core.tcg.card_not_available");
+    EXPECT_EQ(help[2], refused);
+    EXPECT_EQ(help[3], refused);
+    EXPECT_TRUE(screen.canvas.has("mes 146 545 [" + refused + "] 215,215,215,255"));
+    EXPECT_EQ(deck(0), 0);
+    EXPECT_TRUE(screen.script.empty());
+}
+
 TEST_F(DeckEditorTest, DeckFilesHoldEveryEntry)
 {
     const auto path = boost::filesystem::path{::testing::TempDir()} / "deck_3.s2";
