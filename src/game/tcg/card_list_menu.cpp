@@ -203,13 +203,20 @@ int tcg_draw_menu()
         cflist_at_tcg(static_cast<std::size_t>(i)) = editing ? i + 1 : 0;
     ccf_at_tcg = 0;
     tcg_build_card_list();
+    // The current card puts its details into the help line at every frame;
+    // a refusal stays there instead until the next key.
+    std::string refusal;
     while (true)
     {
         tcg_draw_deck_editor();
         tcg_draw_selection();
+        if (!refusal.empty())
+            helpmsg_at_tcg(0) = refusal;
         cv.redraw();
         cv.await(30);
         const std::string action = ui::input::key_check()(0);
+        if (!action.empty())
+            refusal.clear();
         // The hint names the keys of "northeast" and "northwest"; Tab and
         // Ctrl+Tab change the tab as well.
         const bool next_tab = action == "next_menu" || action == "northeast";
@@ -237,7 +244,8 @@ int tcg_draw_menu()
             if (tcg_card_refused_in_decks(dlist_at_tcg(static_cast<std::size_t>(dsc_at_tcg))))
             {
                 snd("core.fail1");
-                helpmsg_at_tcg(0) = i18n::s.get("core.tcg.card_not_available");
+                refusal = i18n::s.get("core.tcg.card_not_available");
+                helpmsg_at_tcg(0) = refusal;
                 continue;
             }
             tcg_menu_edit_copies();

@@ -139,6 +139,8 @@ void tcgdeck()
     // left current.
     cp_at_tcg = 0;
     ct_at_tcg = 0;
+    // The domains of the deck edited last time are not this listing's.
+    allocate_and_clear_vector(domain_at_tcg, 5);
     int next_row = 0;
     for (int id = 0; id < 1000; ++id)
     {
@@ -147,6 +149,8 @@ void tcgdeck()
         create_card(next_row, id);
         card_at_tcg(0, next_row) = tcg_zone_deck;
         card_at_tcg(1, next_row) = 0;
+        // A listed creature shows its full hit points.
+        card_at_tcg(12, next_row) = card_at_tcg(16, next_row);
         ++next_row;
     }
     const char* const colors[5] = {"white", "blue", "silver", "red", "black"};
@@ -187,6 +191,11 @@ void tcgdeck()
         deckmode_at_tcg(0) = 0;
         tcg_draw_menu();
     }
+    // The map screen draws next: it gets buffer 0 with the usual copy mode,
+    // not the table's faded one.
+    auto& cv = ui::canvas();
+    cv.gsel(0);
+    cv.gmode(2, 255);
 }
 
 } // namespace quarn

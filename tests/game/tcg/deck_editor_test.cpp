@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
 
+#include "app/filesystem.hpp"
 #include "game/game_data.hpp"
 #include "game/tcg/battle_screen.hpp"
 #include "game/tcg/collection.hpp"
@@ -89,6 +92,29 @@ TEST_F(DeckEditorTest, DeckRules)
     listed(1, 500);
     EXPECT_TRUE(tcg_card_refused_in_decks(0));
     EXPECT_FALSE(tcg_card_refused_in_decks(1));
+}
+
+TEST_F(DeckEditorTest, TheMenuRefusesAPlainCreature)
+{
+    // Card 0 is a plain character card: a creature of domain 4, cost 0.
+    listed(0, 0);
+    card(0, 0) = 3;
+    deckmode_at_tcg(0) = 0;
+    cardmode_at_tcg = 1;
+    std::vector<std::string> help;
+    screen.canvas.on_await = [&help] { help.push_back(helpmsg_at_tcg(0)); };
+    // The last tab lists domain 4; a frame without a key; then leave
+    // without saving.
+    screen.push({"previous_menu", "enter", "", "cancel", "south", "enter"});
+    tcg_draw_menu();
+    ASSERT_GE(help.size(), 4u);
+    // The refusal outlasts the frames that draw the card's details.
+    const auto refused = i18n::s.get("core.tcg.card_not_available");
+    EXPECT_EQ(help[2], refused);
+    EXPECT_EQ(help[3], refused);
+    EXPECT_TRUE(screen.canvas.has("mes 146 545 [" + refused + "] 215,215,215,255"));
+    EXPECT_EQ(deck(0), 0);
+    EXPECT_TRUE(screen.script.empty());
 }
 
 TEST_F(DeckEditorTest, DeckFilesHoldEveryEntry)
@@ -190,6 +216,60 @@ TEST_F(DeckEditorTest, SidePanelOfAnEmptyDeck)
     EXPECT_TRUE(c.has("mes 24 102 [Deck Editor] 255,255,255,255"));
     // No domain, no domain rows.
     EXPECT_FALSE(c.has("mes 24 240 [] 0,0,0,255"));
+}
+
+// The whole editor on a collection of two copies of card 4: a new blue deck
+// gets both, is saved and set as the main deck, and the list then ends.
+TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
+{
+    const auto folder = boost::filesystem::path{::testing::TempDir()} / "deck_editor_program";
+    boost::filesystem::remove_all(folder);
+    boost::filesystem::create_directories(folder / "tmp");
+    filesystem::testing::override_program_folder(folder);
+    card(0, 4) = 2;
+    // Left over from a deck edited before.
+    allocate_and_clear_vector(domain_at_tcg, 5);
+    domain_at_tcg(0) = 1;
+    cp_at_tcg = 1;
+    std::size_t first_frame = 0;
+    screen.canvas.on_await = [&] {
+        if (first_frame == 0)
+            first_frame = screen.canvas.calls.size();
+    };
+    // A prompt's choice is its entry's letter held down.
+    const auto letter = [](snail::Key key) { return quarn_test::Step{"", {key}}; };
+    const auto a = snail::Key::key_a;
+    const auto b = snail::Key::key_b;
+    screen.script = {letter(b),
+        // The first tab lists the deck's cards; the second has card 4.
+        {"next_menu"}, {"enter"}, {"north"}, {"north"}, {"north"}, {"west"},
+        {"cancel"}, letter(a),
+        letter(b), letter(b),
+        {"cancel"}};
+    tcgdeck();
+    filesystem::testing::override_program_folder(std::nullopt);
+
+    EXPECT_TRUE(screen.script.empty());
+    EXPECT_EQ(boost::filesystem::file_size(folder / "tmp" / "deck_1.s2"), 4000u);
+    // Choosing the deck again to set it as main emptied the working copy;
+    // the file keeps the two copies.
+    ctrl_file(FileOperation2::deck_read, folder / "tmp" / "deck_1.s2");
+    EXPECT_EQ(deck(4), 2);
+    EXPECT_EQ(game_data.tcg_decks[1], 2);
+    EXPECT_EQ(game_data.main_card_deck, 1);
+    EXPECT_EQ(tcg_deck_list_line(1), i18n::s.get("core.tcg.deck.name", s_at_tcg[1]) + " (NG 2/30) [Use]");
+    const auto& calls = screen.canvas.calls;
+    // The panel of the first list names no domain of the earlier deck.
+    const std::vector<std::string> first(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(first_frame));
+    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& c) { return c.rfind("mes 24 240", 0) == 0; }), 0);
+    // The listed creature shows its hit points (3), not an unset 0.
+    EXPECT_TRUE(screen.canvas.has("mes 199 68 [3] 255,255,255,255"));
+    EXPECT_FALSE(screen.canvas.has("mes 199 68 [0] 255,255,255,255"));
+    // The map screen gets buffer 0 back at the usual copy mode.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "gsel 0");
+    EXPECT_EQ(calls.back(), "gmode 2 255");
+    boost::filesystem::remove_all(folder);
 }
 
 } // namespace
