@@ -148,6 +148,23 @@ std::string fltname(int category)
     return i18n::s.get("core.item.filter_name.default");
 }
 
+namespace
+{
+
+// A name as shown in sight: own names and bracketed titles stand alone,
+// other English names take "the".
+std::string text_convert_name_in_sight(const text_seams::NameFacts& facts)
+{
+    if (!en || facts.has_own_name || facts.name.empty() ||
+        facts.name[0] == '<' || facts.name[0] == '"')
+    {
+        return facts.name;
+    }
+    return "the " + facts.name;
+}
+
+} // namespace
+
 std::string name(int cc)
 {
     if (cc == 0)
@@ -162,12 +179,16 @@ std::string name(int cc)
     {
         return i18n::s.get("core.chara.something");
     }
-    if (!en || facts.has_own_name || facts.name.empty() ||
-        facts.name[0] == '<' || facts.name[0] == '"')
+    return text_convert_name_in_sight(facts);
+}
+
+std::string known_name(int cc)
+{
+    if (cc == 0)
     {
-        return facts.name;
+        return i18n::s.get("core.chara.you");
     }
-    return "the " + facts.name;
+    return text_convert_name_in_sight(text_seams::name_facts()(cc));
 }
 
 void lenfix(std::string& text, int width)

@@ -32,6 +32,10 @@ std::string cnvweight(int weight);
 std::string fltname(int category);
 /// The display name of character slot cc inside a message.
 std::string name(int cc);
+/// The name of character slot cc as `name` gives it in sight, wherever the
+/// character is: for reports on someone the player knows to be elsewhere
+/// (an ally minding a shop on another map).
+std::string known_name(int cc);
 /// Appends spaces up to `width` display columns, but at least one.
 void lenfix(std::string& text, int width);
 /// The text padded or cut to exactly fit `width` display columns (a

@@ -137,24 +137,29 @@ TEST_F(TextHelpersTest, CharacterNamesDependOnSight)
         text_seams::NameFacts facts;
         text_seams::ViewerFacts viewer;
         const char* shown;
+        // Whatever the sight: the name in a report on someone elsewhere.
+        const char* known;
     };
     const Case cases[] = {
-        {{"putit", true}, {}, "the putit"},
-        {{"Lomias", true, true}, {}, "Lomias"},
-        {{"<Ash>", true}, {}, "<Ash>"},
-        {{"putit", false}, {}, "something"},
-        {{"putit", true}, {3, false}, "something"},
-        {{"ghost", true, false, true, 0}, {}, "something"},
-        {{"ghost", true, false, true, 0}, {0, true}, "the ghost"},
-        {{"ghost", true, false, true, 5}, {}, "the ghost"},
+        {{"putit", true}, {}, "the putit", "the putit"},
+        {{"Lomias", true, true}, {}, "Lomias", "Lomias"},
+        {{"<Ash>", true}, {}, "<Ash>", "<Ash>"},
+        {{"putit", false}, {}, "something", "the putit"},
+        {{"<Ash>", false}, {}, "something", "<Ash>"},
+        {{"putit", true}, {3, false}, "something", "the putit"},
+        {{"ghost", true, false, true, 0}, {}, "something", "the ghost"},
+        {{"ghost", true, false, true, 0}, {0, true}, "the ghost", "the ghost"},
+        {{"ghost", true, false, true, 5}, {}, "the ghost", "the ghost"},
     };
     for (const auto& c : cases)
     {
         text_seams::name_facts() = [&](int) { return c.facts; };
         text_seams::viewer_facts() = [&] { return c.viewer; };
         EXPECT_EQ(name(5), c.shown) << c.facts.name;
+        EXPECT_EQ(known_name(5), c.known) << c.facts.name;
     }
     EXPECT_EQ(name(0), "you");
+    EXPECT_EQ(known_name(0), "you");
 }
 
 TEST_F(TextHelpersTest, RankBands)

@@ -46,6 +46,13 @@ def partition(tiles, x=None, y=None, gap=None, wall=WALL, floor=FLOOR):
             tiles[y][xx] = floor if xx == gap else wall
 
 
+def south_exit(tiles, floor=FLOOR):
+    """An opening in the south wall below the arrival cell of a building
+    (the middle of the bottom row): walking out through it leaves the map."""
+    tiles[len(tiles) - 1][len(tiles[0]) // 2] = floor
+    return tiles
+
+
 def write(folder, name, tiles, objects, atlas=1):
     height = len(tiles)
     width = len(tiles[0])
@@ -67,10 +74,11 @@ def main(folder):
     small = room_map(12, 12)
     write(folder, "shelter_2", small, [(UP_STAIRS, 6, 6, 0, 2)])
 
-    ranch = room_map(32, 24, floor=GRASS)
+    # The player's buildings are entered from the south and left by
+    # walking out through the opening in the south wall.
+    ranch = south_exit(room_map(32, 24, floor=GRASS), floor=GRASS)
     partition(ranch, x=20, gap=12, floor=GRASS)
-    write(folder, "ranch_1", ranch,
-          [(UP_STAIRS, 26, 18, 0, 2), (CLOSED_DOOR, 20, 12, 0, 2)])
+    write(folder, "ranch_1", ranch, [(CLOSED_DOOR, 20, 12, 0, 2)])
 
     dungeon = room_map(60, 60, floor=SOIL, wall=ROCK)
     for i in range(1, 4):
@@ -78,26 +86,26 @@ def main(folder):
     write(folder, "dungeon1", dungeon,
           [(UP_STAIRS, 30, 3, 0, 2), (DOWN_STAIRS, 45, 56, 0, 2)])
 
-    museum = room_map(30, 24)
+    museum = south_exit(room_map(30, 24))
     partition(museum, x=10, gap=12)
     partition(museum, x=20, gap=6)
-    write(folder, "museum_1", museum,
-          [(UP_STAIRS, 5, 20, 0, 2), (CLOSED_DOOR, 10, 12, 0, 2)])
+    write(folder, "museum_1", museum, [(CLOSED_DOOR, 10, 12, 0, 2)])
 
-    shop = room_map(28, 20)
+    shop = south_exit(room_map(28, 20))
     partition(shop, y=8, gap=17)
-    write(folder, "shop_1", shop, [(UP_STAIRS, 4, 16, 0, 2)])
+    write(folder, "shop_1", shop, [])
 
-    crop = room_map(24, 16, floor=GRASS)
+    crop = south_exit(room_map(24, 16, floor=GRASS), floor=GRASS)
     for y in range(3, 14, 2):
         for x in range(3, 21):
             crop[y][x] = SOIL
-    write(folder, "crop_1", crop, [(UP_STAIRS, 2, 2, 0, 2)])
+    write(folder, "crop_1", crop, [])
 
-    storage = room_map(20, 16)
-    partition(storage, x=10, gap=8)
-    write(folder, "storage_1", storage,
-          [(UP_STAIRS, 3, 13, 0, 2), (CLOSED_DOOR, 10, 8, 0, 2)])
+    # The partition stands clear of the middle column, where the player
+    # arrives.
+    storage = south_exit(room_map(20, 16))
+    partition(storage, x=6, gap=8)
+    write(folder, "storage_1", storage, [(CLOSED_DOOR, 6, 8, 0, 2)])
 
 
 if __name__ == "__main__":

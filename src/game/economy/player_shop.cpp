@@ -29,6 +29,7 @@
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
+#include "text/text_convert.hpp"
 
 namespace quarn
 {
@@ -213,10 +214,13 @@ void shop_fill_sales_box(ShopDay& day)
     }
 }
 
+// The shopkeeper is named even when the shop is another map than the one
+// the player is on: the report is about an ally the player knows.
 void shop_report(const Character& keeper, const ShopDay& day)
 {
     if (g_config.hide_shop_updates)
         return;
+    const std::string keeper_name = known_name(keeper.index);
     if (day.sold > 0)
     {
         std::string text = i18n::s.get("core.building.shop.log.gold", day.gold);
@@ -224,12 +228,12 @@ void shop_report(const Character& keeper, const ShopDay& day)
             text += i18n::s.get("core.building.shop.log.and_items", day.received);
         snd("core.ding2");
         seams::print_message(
-            i18n::s.get("core.building.shop.log.sold_items", day.customers, keeper, day.sold, text),
+            i18n::s.get("core.building.shop.log.sold_items", day.customers, keeper_name, day.sold, text),
             ColorIndex::orange);
     }
     else
     {
-        seams::print_message(i18n::s.get("core.building.shop.log.could_not_sell", day.customers, keeper));
+        seams::print_message(i18n::s.get("core.building.shop.log.could_not_sell", day.customers, keeper_name));
     }
 }
 

@@ -75,6 +75,8 @@ int service_shop(Character& npc, int operation)
     invctrl(0) = operation;
     invfile = npc.shop_store_id;
     shop_sell_item(&npc);
+    // The trade menu draws its own pictures over the talk window's.
+    talk_start();
     service_redraw();
     cs = 0;
     buff(0) = "";

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/filesystem.hpp>
@@ -27,6 +28,7 @@
 #include "game/variables.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "text/message.hpp"
 
 using namespace quarn;
 
@@ -211,6 +213,36 @@ TEST_F(EconomyTest, ADayOfSalesPaysTheSalesBoxTrainsTheKeeperAndKeepsTheCurrentF
     EXPECT_EQ(count_messages(unknown("core.building.shop.log.sold_items")), 1);
     EXPECT_TRUE(keeper.skills[156].experience > 0 || keeper.skills[156].base_level > 1);
     EXPECT_LT(game_data.ranks.at(5), 100 + 1); // already the best; never worse
+}
+
+// A day with sales is reported in orange, one without in the plain colour.
+TEST_F(EconomyTest, TheDaysReportIsOrangeOnlyWhenSomethingSold)
+{
+    auto saved_colours = std::move(c_col);
+    c_col.allocate_and_clear(3, 30);
+    c_col(2, 5) = 80;
+    std::vector<std::pair<std::string, snail::Color>> printed;
+    seams::message_output() = [&](const std::string& text) {
+        // As the window does, a printed message uses up its colour.
+        printed.push_back({text, Message::instance().color});
+        Message::instance().color = text_color(ColorIndex::none);
+    };
+    const auto orange = text_color(ColorIndex::orange);
+    ASSERT_NE(orange, text_color(ColorIndex::none));
+
+    randomize(11);
+    open_shop(100);
+    files["inv_300_101.s2"] = {{good_kind, 60, 1000, {3, 3}}};
+    show_shop_log();
+    files["inv_300_101.s2"] = {};
+    show_shop_log();
+
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].first, unknown("core.building.shop.log.sold_items"));
+    EXPECT_EQ(printed[0].second, orange);
+    EXPECT_EQ(printed[1].first, unknown("core.building.shop.log.could_not_sell"));
+    EXPECT_NE(printed[1].second, orange);
+    c_col = std::move(saved_colours);
 }
 
 TEST_F(EconomyTest, HiddenShopUpdatesPrintNothingButStillTrainAndImproveTheRank)

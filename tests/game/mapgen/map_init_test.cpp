@@ -60,7 +60,18 @@ TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
         map_data.clear();
         initialize_map_from_map_type();
         EXPECT_GT(map_data.width, 0) << id;
-        EXPECT_GT(map_data.stair_up_pos, 0) << id;
+        if (id == 30 || id == 39)
+        {
+            EXPECT_GT(map_data.stair_up_pos, 0) << id;
+            continue;
+        }
+        // A building is left through the south wall below its arrival
+        // cell; up stairs would only lead to a level 0 of the building.
+        const int x = map_data.width / 2;
+        const int y = map_data.height - 1;
+        EXPECT_EQ(cell_data.at(x, y).chip, cell_data.at(x, y - 1).chip) << id;
+        EXPECT_NE(cell_data.at(x, y).chip, cell_data.at(0, y).chip) << id;
+        EXPECT_EQ(map_data.stair_up_pos, 0) << id;
     }
     EXPECT_EQ(made, (std::vector<int>{24, 562, 24, 24, 24, 561, 562, 24}));
 

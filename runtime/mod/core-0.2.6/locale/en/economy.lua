@@ -8,8 +8,8 @@ QUARN.i18n.add {
             no_shopkeeper = "Your shop stayed shut today: nobody minds the counter.",
             gold = "{$1} gold pieces",
             and_items = " and {$1} goods in barter",
-            sold_items = "{$1} customers came to your shop, and {name($2)} sold {$3} pieces for {$4}. The takings wait in the sales chest.",
-            could_not_sell = "{$1} customers looked around your shop, but {name($2)} sold nothing.",
+            sold_items = "{$1} customers came to your shop, and {$2} sold {$3} pieces for {$4}. The takings wait in the sales chest.",
+            could_not_sell = "{$1} customers looked around your shop, but {$2} sold nothing.",
          },
       },
       museum = {
