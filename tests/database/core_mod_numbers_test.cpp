@@ -22,6 +22,7 @@
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_stats_table.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/variables.hpp"
 #include "lua_env/data_manager.hpp"
@@ -223,7 +224,7 @@ const std::vector<ItemRow> item_rows{
     {233, "dried_meat", 57000, 0},
     {31, "bottle_of_ale", 52000, 0},
     {88, "lute", 0, 0},
-    {256, "sickle", 0, 0},
+    {256, "frying_pan", 59000, 0},
     {257, "spellbook_of_arcane_dart", 54000, 0},
     {249, "spellbook_of_mending_light", 54000, 0},
     {378, "spellbook_of_muddle_mind", 54000, 0},
@@ -264,10 +265,10 @@ const std::vector<ItemRow> item_rows{
     {677, "stillwater_staff", 10000, 0},
     {678, "forgefire_blade", 10000, 0},
     {679, "openhand_axe", 10000, 0},
-    {680, "rootbound_gauntlets", 0, 0},
-    {681, "shadow_ring", 0, 0},
-    {682, "almsgiver_amulet", 0, 0},
-    {683, "windrunner_boots", 0, 0},
+    {680, "root_idol_of_vozev", 59000, 0},
+    {681, "shadow_idol_of_zevada", 59000, 0},
+    {682, "gem_stone_of_vavazera", 59000, 0},
+    {683, "gale_idol_of_mezoro", 59000, 0},
     // The potions, scrolls, spellbooks and rods of the tables of drinking,
     // reading and zapping (the starting kit's potion 68 and book 116 among
     // them), each in the category its use asks for.
@@ -413,7 +414,7 @@ const std::vector<ItemRow> item_rows{
     // The fixed places' things: the shrine's altars of the gods, the
     // harvest's delivery chest, the party hall's furniture and food, the
     // conquered town's signboard, the desert's cactus, the home's first
-    // things, the crate of its lower floors and the sister's diary.
+    // things, the rope of its lower floors and the sister's diary.
     {171, "god_altar", 60002, 60002},
     {91, "party_chair", 60000, 0},
     {92, "party_stool", 60000, 0},
@@ -421,9 +422,9 @@ const std::vector<ItemRow> item_rows{
     {138, "punch_bowl", 60000, 0},
     {313, "candlelit_casino_table", 60000, 0},
     {156, "hall_painting", 60000, 0},
-    {606, "party_banner", 60000, 0},
+    {606, "banquet_grill", 60000, 0},
     {527, "desert_cactus", 60000, 0},
-    {219, "supply_crate", 60000, 0},
+    {219, "rope", 59000, 0},
     {579, "campfire_torch", 60000, 0},
     {217, "roast_fowl", 57000, 0},
     {218, "fruit_platter", 57000, 0},
@@ -766,6 +767,37 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionAreNotTakenByTheUseCommandsSubca
     item->set_number(0);
     for (const int deck_or_card : {701, 504})
         EXPECT_TRUE(checked.count(deck_or_card)) << deck_or_card << " has no use function";
+}
+
+// What the stats table gives a kind must fit the kind the data make of its
+// number: a kind with a built-in use is no weapon or armour (the gods' first
+// gifts were once rings and boots that only a menu could tell apart), one
+// that waits between uses waits some hours, and a statue that casts a
+// spell names an effect the game has.
+TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
+{
+    constexpr int first_non_equipment_category = 50000;
+    std::set<int> effects;
+    for (const auto& entry : effects_by_id_table())
+        effects.insert(entry.id);
+    auto item = Inventory::create(*g_inv.tmp().get_free_slot());
+    item->set_number(1);
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        item->function = 0;
+        item->param1 = item->param3 = 0;
+        item->flags.reset();
+        apply_stats_table_row(item, kind.legacy_id);
+        if (item->function < 5 || item->function > 49)
+            continue;
+        EXPECT_GE(kind.category, first_non_equipment_category) << id << " is equipment";
+        if (item->has_flag(ItemFlag::has_cooldown_time))
+            EXPECT_GT(item->param3, 0) << id << " waits no time";
+        if (item->function == 30)
+            EXPECT_TRUE(the_ability_db[item->param1] || effects.count(item->param1))
+                << id << " casts unknown effect " << item->param1;
+    }
+    item->set_number(0);
 }
 
 TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)

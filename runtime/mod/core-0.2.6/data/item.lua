@@ -198,7 +198,6 @@ data:add_multi("core.item", kinds(59000, {
    -- stands for.
    { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
    { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
-   { id = "telescope", legacy_id = 640, image = 74, value = 3500, weight = 900, material = 4 },
    -- Free numbers.
    { id = "scented_candle", legacy_id = 523, image = 73, value = 90, weight = 100, material = 10, light = 1 },
 }))
@@ -223,7 +222,6 @@ data:add_multi("core.item", kinds(60000, {
    { id = "fountain", legacy_id = 173, subcategory = 60001, image = 117, value = 2400, weight = 350000, material = 9, rarity = 0 },
    { id = "holy_well", legacy_id = 602, subcategory = 60001, image = 118, value = 185000, weight = 350000, material = 9, rarity = 0 },
    { id = "stone_basin", legacy_id = 650, subcategory = 60001, image = 119, value = 1200, weight = 200000, material = 9, rarity = 0 },
-   { id = "clay_jar", legacy_id = 343, image = 83, value = 200, weight = 1800, material = 9 },
    { id = "tea_set", legacy_id = 340, image = 84, value = 800, weight = 1200, material = 9 },
    { id = "music_box", legacy_id = 338, image = 85, value = 1200, weight = 800 },
    { id = "picture_frame", legacy_id = 220, image = 86, value = 500, weight = 700 },
@@ -247,7 +245,6 @@ data:add_multi("core.item", kinds(64000, {
    { id = "glowing_crystal", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 4 },
    { id = "wooden_top", legacy_id = 540, image = 101, value = 60, weight = 80, material = 1 },
    { id = "folding_fan", legacy_id = 538, image = 103, value = 110, weight = 60, material = 6 },
-   { id = "small_mirror", legacy_id = 328, image = 105, value = 180, weight = 200, material = 4 },
    { id = "dried_flowers", legacy_id = 167, image = 106, value = 50, weight = 20, material = 10 },
    -- Free numbers.
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
@@ -320,9 +317,10 @@ data:add_multi("core.item", kinds(59000, {
 }))
 -- Seeds (subcategory 58500): their material is the kind of plant that grows
 -- from them, 36 vegetable, 37 fruit, 38 herb, 39 unknown, 40 artifact, 41
--- gem and 42 magic. Free numbers: the rules find seeds by subcategory.
+-- gem and 42 magic; one plants them by using them. Free numbers: the rules
+-- find seeds by subcategory.
 data:add_multi("core.item", kinds(57000, {
-   subcategory = 58500, weight = 40, material = 36,
+   subcategory = 58500, weight = 40, material = 36, is_usable = true,
    level = 1, rarity = 80000, coefficient = 100,
 }, {
    { id = "vegetable_seed", legacy_id = 440, image = 57, value = 240 },
@@ -394,9 +392,10 @@ data:add_multi("core.item", kinds(57000, {
 
 -- The things of the fixed places: the shrine's altars of the gods (171,
 -- their god in the first parameter), the party hall's furniture and food,
--- the desert field's cacti (527), the home's first things and its lower
--- floors' crate (219). The hall's candlelit tables (313) are among the
--- casino tables below. The harvest's delivery chest (560) is among the
+-- the desert field's cacti (527; the hall's grill, 606, cooks a chosen
+-- food) and the home's first things. The lower floors' rope (219) is among
+-- the tools; the hall's candlelit tables (313) are among the casino tables
+-- below. The harvest's delivery chest (560) is among the
 -- containers and the sister's story book (668) among the books.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
@@ -408,9 +407,8 @@ data:add_multi("core.item", kinds(60000, {
    { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },
    { id = "punch_bowl", legacy_id = 138, image = 89, value = 400, weight = 1500, material = 4 },
    { id = "hall_painting", legacy_id = 156, image = 86, value = 2500, weight = 1200 },
-   { id = "party_banner", legacy_id = 606, image = 82, value = 150, weight = 300, material = 6 },
+   { id = "banquet_grill", legacy_id = 606, image = 97, value = 900, weight = 4000, material = 2 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
-   { id = "supply_crate", legacy_id = 219, image = 83, value = 300, weight = 5000 },
    { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
 }))
 
@@ -536,6 +534,32 @@ data:add_multi("core.item", kinds(59000, {
    { id = "secret_experience_of_vavazera", legacy_id = 715, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
    { id = "secret_experience_of_ruvidu", legacy_id = 717, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
    { id = "forging_hammer", legacy_id = 760, image = 96, value = 6000, weight = 1500, level = 10 },
+}))
+-- More tools with a built-in use: 219 the rope (its lower floors keep one
+-- under the player's feet), 343 the rune that works only in towns, 640 the
+-- unicorn horn and 328 the toy drum, which anyone can play without the
+-- performer's skill.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 200, material = 6,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "rope", legacy_id = 219, image = 99, value = 150, weight = 400 },
+   { id = "rune", legacy_id = 343, image = 107, value = 1200, weight = 50, material = 9, level = 5 },
+   { id = "unicorn_horn", legacy_id = 640, image = 95, value = 8000, weight = 300, material = 7, level = 10, rarity = 5000 },
+   { id = "toy_drum", legacy_id = 328, image = 87, value = 180, weight = 300, material = 1 },
+}))
+-- The first gifts of Vozev (680), Zevada (681) and Mezoro (683): statues
+-- that cast their god's spell (first parameter the effect, second its
+-- power) once a day; and Vavazera's gem stone (682), which makes the plant
+-- under the user grow.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 1500, material = 8,
+   level = 30, rarity = 0, coefficient = 0,
+}, {
+   { id = "root_idol_of_vozev", legacy_id = 680, image = 92, value = 40000 },
+   { id = "shadow_idol_of_zevada", legacy_id = 681, image = 92, value = 40000 },
+   { id = "gem_stone_of_vavazera", legacy_id = 682, image = 107, value = 40000, weight = 100, material = 4 },
+   { id = "gale_idol_of_mezoro", legacy_id = 683, image = 92, value = 40000 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
