@@ -812,11 +812,14 @@ TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)
     EXPECT_EQ(the_god_db[0], nullptr);
 }
 
-// The story creates these by number: the final enemy of the deepest hall,
-// and the young man who takes its place and speaks in the ending.
+// The story creates these by number and finds the first and the last by
+// their ids to make the player talk to them: the final enemy of the deepest
+// hall, the young man who takes its place and speaks in the ending, and the
+// leader of the rogue band that waylays the player.
 TEST_F(CoreModNumbersTest, StoryCharactersHaveTheirNumbers)
 {
-    for (const auto& [number, id] : std::vector<std::pair<int, const char*>>{{2, "depth_warden"}, {23, "orvazi"}})
+    const std::vector<std::pair<int, const char*>> story{{2, "zodrev"}, {23, "orvazi"}, {302, "rogue_boss"}};
+    for (const auto& [number, id] : story)
     {
         ASSERT_NE(the_character_db[number], nullptr) << number;
         EXPECT_EQ(the_character_db[number]->id.get(), core(id)) << number;
