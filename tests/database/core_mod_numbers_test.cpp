@@ -163,6 +163,41 @@ const std::vector<ItemRow> item_rows{
     {686, "statue_of_zevada", 60000, 0},
     {749, "statue_of_the_creator", 60000, 0},
     {743, "statue_of_spells", 60000, 0},
+    {488, "study_guide", 55000, 0},
+    {142, "camp_stove", 59000, 0},
+    {153, "iron_kettle", 59000, 0},
+    {154, "clay_oven", 59000, 0},
+    {155, "chefs_knife", 59000, 0},
+    {223, "griddle", 59000, 0},
+    {255, "steamer_basket", 59000, 0},
+    {306, "spice_mill", 59000, 0},
+    {254, "harp", 59000, 0},
+    {690, "bamboo_flute", 59000, 0},
+    {691, "fiddle", 59000, 0},
+    {692, "hand_drum", 59000, 0},
+    {693, "brass_horn", 59000, 0},
+    {707, "lyre_of_the_wandering_star", 59000, 0},
+    {789, "stone_hearth", 60000, 0},
+    {790, "great_cauldron", 60000, 0},
+    {309, "wardrobe", 60000, 0},
+    {322, "vanity_table", 60000, 0},
+    {776, "harvest_idol_of_didori", 60000, 0},
+    {777, "earth_idol_of_didori", 60000, 0},
+    {744, "alchemy_idol_of_dawn", 60000, 0},
+    {745, "alchemy_idol_of_noon", 60000, 0},
+    {746, "alchemy_idol_of_dusk", 60000, 0},
+    {81, "bench", 60000, 0},
+    {101, "armchair", 60000, 0},
+    {102, "rocking_chair", 60000, 0},
+    {327, "carved_throne", 60000, 0},
+    {330, "sofa", 60000, 0},
+    {334, "floor_cushion", 60000, 0},
+    {603, "lords_chair", 60000, 0},
+    {648, "camp_chair", 60000, 0},
+    {778, "garden_bench", 60000, 0},
+    {343, "rune", 59000, 0},
+    {640, "unicorn_horn", 59000, 0},
+    {328, "toy_drum", 59000, 0},
     // Thrown by the player: the two balls and the tomato.
     {685, "monster_ball", 59000, 0},
     {699, "binding_ball", 59000, 0},
@@ -782,6 +817,14 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
         effects.insert(entry.id);
     auto item = Inventory::create(*g_inv.tmp().get_free_slot());
     item->set_number(1);
+    // Every number the table gives a use to is a kind of the core mod.
+    for (int number = 1; number <= 792; ++number)
+    {
+        item->function = 0;
+        apply_stats_table_row(item, number);
+        if (item->function != 0)
+            EXPECT_NE(the_item_db[number], nullptr) << number << " has use function " << item->function;
+    }
     for (const auto& [id, kind] : the_item_db.storage)
     {
         item->function = 0;

@@ -561,6 +561,61 @@ data:add_multi("core.item", kinds(59000, {
    { id = "gem_stone_of_vavazera", legacy_id = 682, image = 107, value = 40000, weight = 100, material = 4 },
    { id = "gale_idol_of_mezoro", legacy_id = 683, image = 92, value = 40000 },
 }))
+-- The rest of the kinds with a built-in use: 488 the study guide, read by
+-- using it, as a textbook; cooking tools (142, 153, 154, 155, 223, 255,
+-- 306, 789, 790); instruments played with the performer's skill (254, 690
+-- to 693, and 707, the one of a kind a hearth spirit may carry); dressers
+-- (309, 322); Didori's idols that shake the random dungeons anew (776,
+-- 777); idols that turn a thing into another of its worth (744 to 746);
+-- and seats (81, 101, 102, 327, 330, 334, 648, 778, and 603 the medal
+-- trader's prize).
+data:add_multi("core.item", kinds(55000, {
+   subcategory = 55001, weight = 600, material = 6,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "study_guide", legacy_id = 488, image = 541, value = 1500 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 900, material = 2,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "camp_stove", legacy_id = 142, image = 97, value = 900, weight = 2200 },
+   { id = "iron_kettle", legacy_id = 153, image = 97, value = 600 },
+   { id = "clay_oven", legacy_id = 154, image = 97, value = 1400, weight = 6000, material = 9 },
+   { id = "chefs_knife", legacy_id = 155, image = 96, value = 800, weight = 300 },
+   { id = "griddle", legacy_id = 223, image = 97, value = 700, weight = 1500 },
+   { id = "steamer_basket", legacy_id = 255, image = 97, value = 500, weight = 400, material = 6 },
+   { id = "spice_mill", legacy_id = 306, image = 96, value = 1100, weight = 500, material = 1 },
+   { id = "harp", legacy_id = 254, image = 633, value = 3500, weight = 1800, material = 1, level = 5 },
+   { id = "bamboo_flute", legacy_id = 690, image = 110, value = 900, weight = 200, material = 10 },
+   { id = "fiddle", legacy_id = 691, image = 633, value = 2500, weight = 700, material = 1, level = 5 },
+   { id = "hand_drum", legacy_id = 692, image = 87, value = 1200, weight = 900, material = 1 },
+   { id = "brass_horn", legacy_id = 693, image = 110, value = 2000, weight = 1100, level = 10 },
+   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 633, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
+}))
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 3000, material = 1,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "stone_hearth", legacy_id = 789, image = 97, value = 2600, weight = 20000, material = 9 },
+   { id = "great_cauldron", legacy_id = 790, image = 97, value = 3200, weight = 12000 },
+   { id = "wardrobe", legacy_id = 309, image = 83, value = 3000, weight = 9000 },
+   { id = "vanity_table", legacy_id = 322, image = 83, value = 2800, weight = 5000 },
+   { id = "harvest_idol_of_didori", legacy_id = 776, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "earth_idol_of_didori", legacy_id = 777, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 92, value = 20000, weight = 12000, material = 8, rarity = 0 },
+   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 92, value = 30000, weight = 12000, material = 3, rarity = 0 },
+   { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 92, value = 40000, weight = 12000, material = 8, rarity = 0 },
+   { id = "bench", legacy_id = 81, image = 85, value = 250, weight = 4000 },
+   { id = "armchair", legacy_id = 101, image = 85, value = 1200 },
+   { id = "rocking_chair", legacy_id = 102, image = 85, value = 1500 },
+   { id = "carved_throne", legacy_id = 327, image = 85, value = 9000, weight = 8000, level = 10, rarity = 5000 },
+   { id = "sofa", legacy_id = 330, image = 85, value = 2000, weight = 6000, material = 6 },
+   { id = "floor_cushion", legacy_id = 334, image = 85, value = 200, weight = 300, material = 6 },
+   { id = "lords_chair", legacy_id = 603, image = 85, value = 20000, weight = 5000, rarity = 0 },
+   { id = "camp_chair", legacy_id = 648, image = 85, value = 400, weight = 800, material = 6 },
+   { id = "garden_bench", legacy_id = 778, image = 85, value = 600, weight = 7000, material = 9 },
+}))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
    level = 1, rarity = 20000, coefficient = 100,
