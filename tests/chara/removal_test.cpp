@@ -2,6 +2,8 @@
 
 #include "conditions_fixture.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/map/fov.hpp"
+#include "game/variables.hpp"
 #include "game/turn/deferred_event.hpp"
 
 using namespace quarn;
@@ -126,6 +128,28 @@ TEST_F(RemovalTest, JoiningThePartyCapsResistances)
     EXPECT_EQ(chara_on(6, 6), 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{"core.pray1"}));
     EXPECT_TRUE(said("core.action.ally_joins.success"));
+}
+
+// A newcomer made a moment ago has met no view pass; joining on a cell the
+// player sees, it is named in the message (it once joined as "something"),
+// while one that joins out of view stays unseen.
+TEST_F(RemovalTest, ANewcomerJoiningInViewIsSeen)
+{
+    alive(0, {5, 5});
+    mapsync.allocate_and_clear(20, 15);
+    msync = 9;
+    mapsync(6, 6) = 9;
+    for (const auto& [at, seen] : {std::pair{Position{6, 6}, true}, {Position{12, 12}, false}})
+    {
+        auto& newcomer = alive(60, at);
+        newcomer.fov_stamp = 0;
+        auto* ally = new_ally_joins(newcomer);
+        ASSERT_NE(ally, nullptr);
+        EXPECT_EQ(is_in_fov(*ally), seen) << at.x;
+        ally->load_state(Character::State::empty);
+        cell_data.at(at.x, at.y).chara_plus_one = 0;
+    }
+    mapsync.allocate_and_clear(0, 0);
 }
 
 TEST_F(RemovalTest, CharismaGivesTheAllySlots)

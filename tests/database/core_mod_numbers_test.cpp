@@ -22,6 +22,7 @@
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_stats_table.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/variables.hpp"
 #include "lua_env/data_manager.hpp"
@@ -162,6 +163,41 @@ const std::vector<ItemRow> item_rows{
     {686, "statue_of_zevada", 60000, 0},
     {749, "statue_of_the_creator", 60000, 0},
     {743, "statue_of_spells", 60000, 0},
+    {488, "study_guide", 55000, 0},
+    {142, "camp_stove", 59000, 0},
+    {153, "iron_kettle", 59000, 0},
+    {154, "clay_oven", 59000, 0},
+    {155, "chefs_knife", 59000, 0},
+    {223, "griddle", 59000, 0},
+    {255, "steamer_basket", 59000, 0},
+    {306, "spice_mill", 59000, 0},
+    {254, "harp", 59000, 0},
+    {690, "bamboo_flute", 59000, 0},
+    {691, "fiddle", 59000, 0},
+    {692, "hand_drum", 59000, 0},
+    {693, "brass_horn", 59000, 0},
+    {707, "lyre_of_the_wandering_star", 59000, 0},
+    {789, "stone_hearth", 60000, 0},
+    {790, "great_cauldron", 60000, 0},
+    {309, "wardrobe", 60000, 0},
+    {322, "vanity_table", 60000, 0},
+    {776, "harvest_idol_of_didori", 60000, 0},
+    {777, "earth_idol_of_didori", 60000, 0},
+    {744, "alchemy_idol_of_dawn", 60000, 0},
+    {745, "alchemy_idol_of_noon", 60000, 0},
+    {746, "alchemy_idol_of_dusk", 60000, 0},
+    {81, "bench", 60000, 0},
+    {101, "armchair", 60000, 0},
+    {102, "rocking_chair", 60000, 0},
+    {327, "carved_throne", 60000, 0},
+    {330, "sofa", 60000, 0},
+    {334, "floor_cushion", 60000, 0},
+    {603, "lords_chair", 60000, 0},
+    {648, "camp_chair", 60000, 0},
+    {778, "garden_bench", 60000, 0},
+    {343, "rune", 59000, 0},
+    {640, "unicorn_horn", 59000, 0},
+    {328, "toy_drum", 59000, 0},
     // Thrown by the player: the two balls and the tomato.
     {685, "monster_ball", 59000, 0},
     {699, "binding_ball", 59000, 0},
@@ -223,7 +259,7 @@ const std::vector<ItemRow> item_rows{
     {233, "dried_meat", 57000, 0},
     {31, "bottle_of_ale", 52000, 0},
     {88, "lute", 0, 0},
-    {256, "sickle", 0, 0},
+    {256, "frying_pan", 59000, 0},
     {257, "spellbook_of_arcane_dart", 54000, 0},
     {249, "spellbook_of_mending_light", 54000, 0},
     {378, "spellbook_of_muddle_mind", 54000, 0},
@@ -264,10 +300,10 @@ const std::vector<ItemRow> item_rows{
     {677, "stillwater_staff", 10000, 0},
     {678, "forgefire_blade", 10000, 0},
     {679, "openhand_axe", 10000, 0},
-    {680, "rootbound_gauntlets", 0, 0},
-    {681, "shadow_ring", 0, 0},
-    {682, "almsgiver_amulet", 0, 0},
-    {683, "windrunner_boots", 0, 0},
+    {680, "root_idol_of_vozev", 59000, 0},
+    {681, "shadow_idol_of_zevada", 59000, 0},
+    {682, "gem_stone_of_vavazera", 59000, 0},
+    {683, "gale_idol_of_mezoro", 59000, 0},
     // The potions, scrolls, spellbooks and rods of the tables of drinking,
     // reading and zapping (the starting kit's potion 68 and book 116 among
     // them), each in the category its use asks for.
@@ -413,7 +449,7 @@ const std::vector<ItemRow> item_rows{
     // The fixed places' things: the shrine's altars of the gods, the
     // harvest's delivery chest, the party hall's furniture and food, the
     // conquered town's signboard, the desert's cactus, the home's first
-    // things, the crate of its lower floors and the sister's diary.
+    // things, the rope of its lower floors and the sister's diary.
     {171, "god_altar", 60002, 60002},
     {91, "party_chair", 60000, 0},
     {92, "party_stool", 60000, 0},
@@ -421,9 +457,9 @@ const std::vector<ItemRow> item_rows{
     {138, "punch_bowl", 60000, 0},
     {313, "candlelit_casino_table", 60000, 0},
     {156, "hall_painting", 60000, 0},
-    {606, "party_banner", 60000, 0},
+    {606, "banquet_grill", 60000, 0},
     {527, "desert_cactus", 60000, 0},
-    {219, "supply_crate", 60000, 0},
+    {219, "rope", 59000, 0},
     {579, "campfire_torch", 60000, 0},
     {217, "roast_fowl", 57000, 0},
     {218, "fruit_platter", 57000, 0},
@@ -768,6 +804,45 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionAreNotTakenByTheUseCommandsSubca
         EXPECT_TRUE(checked.count(deck_or_card)) << deck_or_card << " has no use function";
 }
 
+// What the stats table gives a kind must fit the kind the data make of its
+// number: a kind with a built-in use is no weapon or armour (the gods' first
+// gifts were once rings and boots that only a menu could tell apart), one
+// that waits between uses waits some hours, and a statue that casts a
+// spell names an effect the game has.
+TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
+{
+    constexpr int first_non_equipment_category = 50000;
+    std::set<int> effects;
+    for (const auto& entry : effects_by_id_table())
+        effects.insert(entry.id);
+    auto item = Inventory::create(*g_inv.tmp().get_free_slot());
+    item->set_number(1);
+    // Every number the table gives a use to is a kind of the core mod.
+    for (int number = 1; number <= 792; ++number)
+    {
+        item->function = 0;
+        apply_stats_table_row(item, number);
+        if (item->function != 0)
+            EXPECT_NE(the_item_db[number], nullptr) << number << " has use function " << item->function;
+    }
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        item->function = 0;
+        item->param1 = item->param3 = 0;
+        item->flags.reset();
+        apply_stats_table_row(item, kind.legacy_id);
+        if (item->function < 5 || item->function > 49)
+            continue;
+        EXPECT_GE(kind.category, first_non_equipment_category) << id << " is equipment";
+        if (item->has_flag(ItemFlag::has_cooldown_time))
+            EXPECT_GT(item->param3, 0) << id << " waits no time";
+        if (item->function == 30)
+            EXPECT_TRUE(the_ability_db[item->param1] || effects.count(item->param1))
+                << id << " casts unknown effect " << item->param1;
+    }
+    item->set_number(0);
+}
+
 TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)
 {
     for (int number = 1; number < static_cast<int>(god_ids.size()); ++number)
@@ -780,11 +855,14 @@ TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)
     EXPECT_EQ(the_god_db[0], nullptr);
 }
 
-// The story creates these by number: the final enemy of the deepest hall,
-// and the young man who takes its place and speaks in the ending.
+// The story creates these by number and finds the first and the last by
+// their ids to make the player talk to them: the final enemy of the deepest
+// hall, the young man who takes its place and speaks in the ending, and the
+// leader of the rogue band that waylays the player.
 TEST_F(CoreModNumbersTest, StoryCharactersHaveTheirNumbers)
 {
-    for (const auto& [number, id] : std::vector<std::pair<int, const char*>>{{2, "depth_warden"}, {23, "orvazi"}})
+    const std::vector<std::pair<int, const char*>> story{{2, "zodrev"}, {23, "orvazi"}, {302, "rogue_boss"}};
+    for (const auto& [number, id] : story)
     {
         ASSERT_NE(the_character_db[number], nullptr) << number;
         EXPECT_EQ(the_character_db[number]->id.get(), core(id)) << number;

@@ -14,6 +14,7 @@
 #include "game/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
+#include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
@@ -178,6 +179,15 @@ Character* new_ally_joins(Character& chara)
                             CharaFlag::only_christmas})
     {
         ally.set_flag(flag, false);
+    }
+    // A newcomer made beside the player a moment ago has not met a view
+    // pass yet; standing on a cell in view, it is seen at once, so that
+    // the message names it.
+    const auto& at = ally.position;
+    if (at.x >= 0 && at.y >= 0 &&
+        static_cast<std::size_t>(at.x) < mapsync.row_size(static_cast<std::size_t>(at.y)) && is_in_fov(at))
+    {
+        ally.fov_stamp = msync;
     }
     if (const auto& sound = chara_seams::play_sound())
     {

@@ -203,6 +203,20 @@ void set_parameters(Table& t)
         t[id].params[1] = 100;
         t[id].params[2] = 24;
     }
+    // The gods' first gifts: the statues cast their god's spell on the
+    // user (effect, power) once a day, the gem stone works twice a day.
+    const std::array<std::array<int, 3>, 3> gift_statues{{
+        {680, 442, 300}, // Vozev: a shield of deep roots
+        {681, 408, 100}, // Zevada: a step along hidden ways
+        {683, 446, 300}, // Mezoro: the speed of the gale
+    }};
+    for (const auto& [id, effect, power] : gift_statues)
+    {
+        t[id].params[0] = effect;
+        t[id].params[1] = power;
+        t[id].params[2] = 24;
+    }
+    t[682].params[2] = 12;
     // Foods by their food type (times 1000): 1 meat, 2 vegetables, 3
     // fruit, 4 sweets, 5 noodles, 6 fish, 7 bread and flour, 8 eggs.
     const std::pair<int, Ranges> food_types[] = {
@@ -220,7 +234,10 @@ void set_parameters(Table& t)
     }
     // A corpse spoils after two days, a dried one has no type any more.
     t[204].params[2] = 48;
-    t[686].params[2] = 720;
+    // The great statues of the gods wait a month between uses, as
+    // Zevada's does.
+    for (const int id : {665, 666, 686, 721, 776, 777})
+        t[id].params[2] = 720;
     t[787].params[1] = 5;
     t[787].params[2] = 720;
 

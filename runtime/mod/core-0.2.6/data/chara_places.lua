@@ -39,14 +39,17 @@ local function foe(fields)
 end
 
 local function boss(fields)
-   fields.flags = { "is_lord_of_dungeon" }
+   fields.flags = fields.flags or {}
+   table.insert(fields.flags, "is_lord_of_dungeon")
    return foe(fields)
 end
 
 QUARN.data:add_multi("core.chara", {
-   -- The old depths' guardian, and the young man with icy eyes who takes
-   -- its place at the pedestal once the story is won.
-   boss { id = "depth_warden", legacy_id = 2, level = 45, image = 150, class_ = "core.warrior" },
+   -- Zodrev, the old depths' guardian, who speaks to the player who reaches
+   -- it, and the young man with icy eyes who takes its place at the
+   -- pedestal once the story is won.
+   boss { id = "zodrev", legacy_id = 2, level = 45, image = 150, class_ = "core.warrior", can_talk = 1,
+          flags = { "has_own_name" } },
    being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", class_ = "core.wizard" },
    -- The home's first residents.
    being { id = "ruvidu", legacy_id = 33, sex = "male", image = 44, level = 5 },
@@ -57,8 +60,9 @@ QUARN.data:add_multi("core.chara", {
    -- The wandering vendor's guards; townsfolk of the stations and the inn.
    being { id = "caravan_guard", legacy_id = 159, sex = "male", image = 50, class_ = "core.warrior" },
    being { id = "caravan_sellsword", legacy_id = 161, sex = "male", image = 49, class_ = "core.warrior" },
-   -- The rogue band of the field: its leader and three kinds of cutthroat.
-   boss { id = "rogue_captain", legacy_id = 302, level = 15, image = 120, class_ = "core.ranger",
+   -- The rogue band of the field: its leader, who talks to the player it
+   -- waylays, and three kinds of cutthroat.
+   boss { id = "rogue_boss", legacy_id = 302, can_talk = 1, level = 15, image = 120, class_ = "core.ranger",
           tags = { "man" } },
    foe { id = "cutthroat", legacy_id = 303, level = 8, image = 121, tags = { "man" } },
    foe { id = "knife_thrower", legacy_id = 304, level = 8, image = 122, tags = { "man" } },

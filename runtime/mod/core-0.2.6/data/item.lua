@@ -198,7 +198,6 @@ data:add_multi("core.item", kinds(59000, {
    -- stands for.
    { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
    { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
-   { id = "telescope", legacy_id = 640, image = 74, value = 3500, weight = 900, material = 4 },
    -- Free numbers.
    { id = "scented_candle", legacy_id = 523, image = 73, value = 90, weight = 100, material = 10, light = 1 },
 }))
@@ -223,7 +222,6 @@ data:add_multi("core.item", kinds(60000, {
    { id = "fountain", legacy_id = 173, subcategory = 60001, image = 117, value = 2400, weight = 350000, material = 9, rarity = 0 },
    { id = "holy_well", legacy_id = 602, subcategory = 60001, image = 118, value = 185000, weight = 350000, material = 9, rarity = 0 },
    { id = "stone_basin", legacy_id = 650, subcategory = 60001, image = 119, value = 1200, weight = 200000, material = 9, rarity = 0 },
-   { id = "clay_jar", legacy_id = 343, image = 83, value = 200, weight = 1800, material = 9 },
    { id = "tea_set", legacy_id = 340, image = 84, value = 800, weight = 1200, material = 9 },
    { id = "music_box", legacy_id = 338, image = 85, value = 1200, weight = 800 },
    { id = "picture_frame", legacy_id = 220, image = 86, value = 500, weight = 700 },
@@ -247,7 +245,6 @@ data:add_multi("core.item", kinds(64000, {
    { id = "glowing_crystal", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 4 },
    { id = "wooden_top", legacy_id = 540, image = 101, value = 60, weight = 80, material = 1 },
    { id = "folding_fan", legacy_id = 538, image = 103, value = 110, weight = 60, material = 6 },
-   { id = "small_mirror", legacy_id = 328, image = 105, value = 180, weight = 200, material = 4 },
    { id = "dried_flowers", legacy_id = 167, image = 106, value = 50, weight = 20, material = 10 },
    -- Free numbers.
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
@@ -320,9 +317,10 @@ data:add_multi("core.item", kinds(59000, {
 }))
 -- Seeds (subcategory 58500): their material is the kind of plant that grows
 -- from them, 36 vegetable, 37 fruit, 38 herb, 39 unknown, 40 artifact, 41
--- gem and 42 magic. Free numbers: the rules find seeds by subcategory.
+-- gem and 42 magic; one plants them by using them. Free numbers: the rules
+-- find seeds by subcategory.
 data:add_multi("core.item", kinds(57000, {
-   subcategory = 58500, weight = 40, material = 36,
+   subcategory = 58500, weight = 40, material = 36, is_usable = true,
    level = 1, rarity = 80000, coefficient = 100,
 }, {
    { id = "vegetable_seed", legacy_id = 440, image = 57, value = 240 },
@@ -394,9 +392,10 @@ data:add_multi("core.item", kinds(57000, {
 
 -- The things of the fixed places: the shrine's altars of the gods (171,
 -- their god in the first parameter), the party hall's furniture and food,
--- the desert field's cacti (527), the home's first things and its lower
--- floors' crate (219). The hall's candlelit tables (313) are among the
--- casino tables below. The harvest's delivery chest (560) is among the
+-- the desert field's cacti (527; the hall's grill, 606, cooks a chosen
+-- food) and the home's first things. The lower floors' rope (219) is among
+-- the tools; the hall's candlelit tables (313) are among the casino tables
+-- below. The harvest's delivery chest (560) is among the
 -- containers and the sister's story book (668) among the books.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
@@ -408,9 +407,8 @@ data:add_multi("core.item", kinds(60000, {
    { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },
    { id = "punch_bowl", legacy_id = 138, image = 89, value = 400, weight = 1500, material = 4 },
    { id = "hall_painting", legacy_id = 156, image = 86, value = 2500, weight = 1200 },
-   { id = "party_banner", legacy_id = 606, image = 82, value = 150, weight = 300, material = 6 },
+   { id = "banquet_grill", legacy_id = 606, image = 97, value = 900, weight = 4000, material = 2 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
-   { id = "supply_crate", legacy_id = 219, image = 83, value = 300, weight = 5000 },
    { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
 }))
 
@@ -536,6 +534,87 @@ data:add_multi("core.item", kinds(59000, {
    { id = "secret_experience_of_vavazera", legacy_id = 715, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
    { id = "secret_experience_of_ruvidu", legacy_id = 717, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
    { id = "forging_hammer", legacy_id = 760, image = 96, value = 6000, weight = 1500, level = 10 },
+}))
+-- More tools with a built-in use: 219 the rope (its lower floors keep one
+-- under the player's feet), 343 the rune that works only in towns, 640 the
+-- unicorn horn and 328 the toy drum, which anyone can play without the
+-- performer's skill.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 200, material = 6,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "rope", legacy_id = 219, image = 99, value = 150, weight = 400 },
+   { id = "rune", legacy_id = 343, image = 107, value = 1200, weight = 50, material = 9, level = 5 },
+   { id = "unicorn_horn", legacy_id = 640, image = 95, value = 8000, weight = 300, material = 7, level = 10, rarity = 5000 },
+   { id = "toy_drum", legacy_id = 328, image = 87, value = 180, weight = 300, material = 1 },
+}))
+-- The first gifts of Vozev (680), Zevada (681) and Mezoro (683): statues
+-- that cast their god's spell (first parameter the effect, second its
+-- power) once a day; and Vavazera's gem stone (682), which makes the plant
+-- under the user grow.
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 1500, material = 8,
+   level = 30, rarity = 0, coefficient = 0,
+}, {
+   { id = "root_idol_of_vozev", legacy_id = 680, image = 92, value = 40000 },
+   { id = "shadow_idol_of_zevada", legacy_id = 681, image = 92, value = 40000 },
+   { id = "gem_stone_of_vavazera", legacy_id = 682, image = 107, value = 40000, weight = 100, material = 4 },
+   { id = "gale_idol_of_mezoro", legacy_id = 683, image = 92, value = 40000 },
+}))
+-- The rest of the kinds with a built-in use: 488 the study guide, read by
+-- using it, as a textbook; cooking tools (142, 153, 154, 155, 223, 255,
+-- 306, 789, 790); instruments played with the performer's skill (254, 690
+-- to 693, and 707, the one of a kind a hearth spirit may carry); dressers
+-- (309, 322); Didori's idols that shake the random dungeons anew (776,
+-- 777); idols that turn a thing into another of its worth (744 to 746);
+-- and seats (81, 101, 102, 327, 330, 334, 648, 778, and 603 the medal
+-- trader's prize).
+data:add_multi("core.item", kinds(55000, {
+   subcategory = 55001, weight = 600, material = 6,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "study_guide", legacy_id = 488, image = 541, value = 1500 },
+}))
+data:add_multi("core.item", kinds(59000, {
+   subcategory = 59001, weight = 900, material = 2,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "camp_stove", legacy_id = 142, image = 97, value = 900, weight = 2200 },
+   { id = "iron_kettle", legacy_id = 153, image = 97, value = 600 },
+   { id = "clay_oven", legacy_id = 154, image = 97, value = 1400, weight = 6000, material = 9 },
+   { id = "chefs_knife", legacy_id = 155, image = 96, value = 800, weight = 300 },
+   { id = "griddle", legacy_id = 223, image = 97, value = 700, weight = 1500 },
+   { id = "steamer_basket", legacy_id = 255, image = 97, value = 500, weight = 400, material = 6 },
+   { id = "spice_mill", legacy_id = 306, image = 96, value = 1100, weight = 500, material = 1 },
+   { id = "harp", legacy_id = 254, image = 633, value = 3500, weight = 1800, material = 1, level = 5 },
+   { id = "bamboo_flute", legacy_id = 690, image = 110, value = 900, weight = 200, material = 10 },
+   { id = "fiddle", legacy_id = 691, image = 633, value = 2500, weight = 700, material = 1, level = 5 },
+   { id = "hand_drum", legacy_id = 692, image = 87, value = 1200, weight = 900, material = 1 },
+   { id = "brass_horn", legacy_id = 693, image = 110, value = 2000, weight = 1100, level = 10 },
+   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 633, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
+}))
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 3000, material = 1,
+   level = 1, rarity = 20000, coefficient = 100,
+}, {
+   { id = "stone_hearth", legacy_id = 789, image = 97, value = 2600, weight = 20000, material = 9 },
+   { id = "great_cauldron", legacy_id = 790, image = 97, value = 3200, weight = 12000 },
+   { id = "wardrobe", legacy_id = 309, image = 83, value = 3000, weight = 9000 },
+   { id = "vanity_table", legacy_id = 322, image = 83, value = 2800, weight = 5000 },
+   { id = "harvest_idol_of_didori", legacy_id = 776, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "earth_idol_of_didori", legacy_id = 777, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 92, value = 20000, weight = 12000, material = 8, rarity = 0 },
+   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 92, value = 30000, weight = 12000, material = 3, rarity = 0 },
+   { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 92, value = 40000, weight = 12000, material = 8, rarity = 0 },
+   { id = "bench", legacy_id = 81, image = 85, value = 250, weight = 4000 },
+   { id = "armchair", legacy_id = 101, image = 85, value = 1200 },
+   { id = "rocking_chair", legacy_id = 102, image = 85, value = 1500 },
+   { id = "carved_throne", legacy_id = 327, image = 85, value = 9000, weight = 8000, level = 10, rarity = 5000 },
+   { id = "sofa", legacy_id = 330, image = 85, value = 2000, weight = 6000, material = 6 },
+   { id = "floor_cushion", legacy_id = 334, image = 85, value = 200, weight = 300, material = 6 },
+   { id = "lords_chair", legacy_id = 603, image = 85, value = 20000, weight = 5000, rarity = 0 },
+   { id = "camp_chair", legacy_id = 648, image = 85, value = 400, weight = 800, material = 6 },
+   { id = "garden_bench", legacy_id = 778, image = 85, value = 600, weight = 7000, material = 9 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,

@@ -77,8 +77,8 @@ data:add_multi("core.item", kinds(16000, {
 }))
 
 -- The gods' gifts, handed out by prayer: 673 to 679 the second gift of
--- each god (weapons whose skill goes by their number), 680 to 683 the first
--- gift of the gods whose first gift is a kind of its own.
+-- each god (weapons whose skill goes by their number). The first gifts of
+-- their own kind, 680 to 683, are things one uses (see item.lua).
 data:add_multi("core.item", kinds(10000, {
    material = 1000, level = 30, rarity = 0, coefficient = 0,
 }, {
@@ -89,10 +89,6 @@ data:add_multi("core.item", kinds(10000, {
    { id = "stillwater_staff", legacy_id = 677, subcategory = 10006, image = 40, value = 60000, weight = 1400, dice_x = 3, dice_y = 10, hit_bonus = 5, material = 1001 },
    { id = "forgefire_blade", legacy_id = 678, subcategory = 10002, image = 36, value = 60000, weight = 1000, dice_x = 3, dice_y = 11, hit_bonus = 7 },
    { id = "openhand_axe", legacy_id = 679, subcategory = 10005, image = 39, value = 60000, weight = 3200, dice_x = 4, dice_y = 8, hit_bonus = 4 },
-   { id = "rootbound_gauntlets", legacy_id = 680, category = 18000, subcategory = 18001, image = 268, value = 40000, weight = 600, pv = 8, dv = 4 },
-   { id = "shadow_ring", legacy_id = 681, category = 32000, subcategory = 32001, image = 429, value = 40000, weight = 50 },
-   { id = "almsgiver_amulet", legacy_id = 682, category = 34000, subcategory = 34001, image = 440, value = 40000, weight = 80 },
-   { id = "windrunner_boots", legacy_id = 683, category = 19000, subcategory = 19001, image = 269, value = 40000, weight = 500, pv = 4, dv = 10, material = 1001 },
 }))
 
 -- The starting kit, money, remains and the stand-in kind.
@@ -129,7 +125,8 @@ data:add_multi("core.item", kinds(59000, {
    level = 1, rarity = 50000, coefficient = 100,
 }, {
    { id = "lute", legacy_id = 88, image = 633, value = 1200 },
-   { id = "sickle", legacy_id = 256, image = 634, value = 300, material = 2 },
+   -- The farmer's first tool; its use cooks a chosen food.
+   { id = "frying_pan", legacy_id = 256, image = 97, value = 300, weight = 900, material = 2 },
 }))
 data:add_multi("core.item", kinds(68000, {
    subcategory = 68001, weight = 0, material = 8,

@@ -27,7 +27,7 @@ QUARN.i18n.add_data_text("core.chara", {
 
 -- The people and creatures of the fixed places.
 QUARN.i18n.add_data_text("core.chara", {
-   depth_warden = { name = "warden of the depths" },
+   zodrev = { name = "Zodrev, warden of the depths" },
    orvazi = { name = "Orvazi of the icy eyes" },
    ruvidu = { name = "Ruvidu the caretaker" },
    lavoriza = { name = "Lavoriza the helper" },
@@ -35,7 +35,7 @@ QUARN.i18n.add_data_text("core.chara", {
    hermit_of_the_depths = { name = "hermit of the depths" },
    caravan_guard = { name = "caravan guard" },
    caravan_sellsword = { name = "caravan sellsword" },
-   rogue_captain = { name = "rogue captain" },
+   rogue_boss = { name = "rogue captain" },
    cutthroat = { name = "cutthroat" },
    knife_thrower = { name = "knife thrower" },
    highwayman = { name = "highwayman" },

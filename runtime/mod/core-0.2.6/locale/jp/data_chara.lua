@@ -26,7 +26,7 @@ QUARN.i18n.add_data_text("core.chara", {
 
 -- 固定の場所の人々と生き物。
 QUARN.i18n.add_data_text("core.chara", {
-   depth_warden = { name = "深淵の番人" },
+   zodrev = { name = "深淵の番人ゾドレヴ" },
    orvazi = { name = "氷の瞳のオルヴァジ" },
    ruvidu = { name = "管理人ルヴィドゥ" },
    lavoriza = { name = "手伝いのラヴォリザ" },
@@ -34,7 +34,7 @@ QUARN.i18n.add_data_text("core.chara", {
    hermit_of_the_depths = { name = "深淵の隠者" },
    caravan_guard = { name = "隊商の護衛" },
    caravan_sellsword = { name = "隊商の傭兵" },
-   rogue_captain = { name = "ならず者の頭" },
+   rogue_boss = { name = "ならず者の頭" },
    cutthroat = { name = "人斬り" },
    knife_thrower = { name = "ナイフ投げ" },
    highwayman = { name = "追い剥ぎ" },
