@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "media/color.hpp"
@@ -119,6 +120,15 @@ void buffer_deferred(int id, int width, int height, std::function<void()> fill);
 // they are (the new ones transparent). A buffer without pixels yet gets
 // them at that size. The current buffer stays selected.
 void buffer_grow(int id, int width, int height);
+// Makes buffer `id` at least `width` x `height` and has `fill` (which may
+// be empty) draw into it with the buffer selected: a buffer without pixels
+// yet only records both, the fill running after any given before once its
+// pixels are made; a buffer with pixels grows as buffer_grow does and is
+// drawn into now. The current buffer stays selected. A buffer never made is
+// made as buffer_deferred does.
+void buffer_grow_deferred(int id, int width, int height, std::function<void()> fill);
+// The size of buffer `id` without making its pixels; 0 x 0 when never made.
+std::pair<int, int> buffer_size(int id);
 void gsel(int id);
 void gmode(int mode, int alpha = 255);
 void set_color_mod(int r, int g, int b, int id = -1);
