@@ -185,8 +185,22 @@ SDL_Texture* get_tmp_buffer(int width, int height)
         }
         return tmp_buffer_slow;
     }
-    if (!tmp_buffer)
-        tmp_buffer = create_target_texture(1024, 1024);
+    // Only as large as the copies need so far, in steps of 128, so that
+    // the small copies of the interface do not make a 4 MiB texture.
+    const auto step_up = [](int n) { return std::clamp((n + 127) / 128 * 128, 128, 1024); };
+    int made_width = 0;
+    int made_height = 0;
+    if (tmp_buffer)
+        snail::detail::enforce_sdl(SDL_QueryTexture(tmp_buffer, nullptr, nullptr, &made_width, &made_height));
+    if (!tmp_buffer || made_width < width || made_height < height)
+    {
+        const int new_width = std::max(made_width, step_up(width));
+        const int new_height = std::max(made_height, step_up(height));
+        SDL_Texture* larger = create_target_texture(new_width, new_height);
+        if (tmp_buffer)
+            SDL_DestroyTexture(tmp_buffer);
+        tmp_buffer = larger;
+    }
     return tmp_buffer;
 }
 

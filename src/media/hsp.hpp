@@ -46,8 +46,10 @@ struct TexBuffer
 // Indexed by buffer id; ids never made are empty records.
 extern std::vector<TexBuffer> tex_buffers;
 extern int current_buffer;
-// Scratch textures for copies within one buffer: 1024 x 1024, and one at
-// least the window's size. Each is made by get_tmp_buffer when first needed.
+// Scratch textures for copies within one buffer: one for copies up to
+// 1024 x 1024, grown to the largest copy asked of it (so it may be remade),
+// and one at least the window's size. Each is made by get_tmp_buffer when
+// first needed.
 extern SDL_Texture* tmp_buffer;
 extern SDL_Texture* tmp_buffer_slow;
 

@@ -330,7 +330,14 @@ TEST(Hsp, GcopyUsesTheDestinationsModeAndAlpha)
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();
-    // Each scratch texture is made when first asked for, then reused.
+    // Each scratch texture is made when first asked for, then reused; the
+    // one for smaller copies grows to the largest asked of it.
+    const auto size_of = [](SDL_Texture* texture) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return std::pair(w, h);
+    };
     SDL_Texture* const slow = hsp::detail::get_tmp_buffer(1100, 600);
     SDL_Texture* const fast = hsp::detail::get_tmp_buffer(32, 32);
     ASSERT_NE(slow, nullptr);
@@ -339,7 +346,12 @@ TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
     EXPECT_EQ(slow, hsp::detail::tmp_buffer_slow);
     EXPECT_EQ(fast, hsp::detail::tmp_buffer);
     EXPECT_EQ(hsp::detail::get_tmp_buffer(600, 1100), slow);
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(1024, 1024), fast);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(100, 128), fast);
+    EXPECT_GE(size_of(fast).first, 100);
+    SDL_Texture* const grown = hsp::detail::get_tmp_buffer(1024, 200);
+    EXPECT_EQ(size_of(grown), std::pair(1024, 256));
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(10, 256), grown);
+    EXPECT_EQ(size_of(hsp::detail::get_tmp_buffer(300, 1024)), std::pair(1024, 1024));
 
     quarn_test::fresh_buffer(12, 64, 32);
     hsp::boxf(0, 0, 16, 16, red);
