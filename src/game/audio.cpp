@@ -344,8 +344,11 @@ void play_music(const std::string& id, bool loop)
     }
 
     audio_detail::musicprev = id;
-    stop_music();
     namespace mixer = snail::audio::music;
+    // What stop_music() does, but for its reset tune: loading the track
+    // frees that tune before any of it is heard, and the synthesizer that
+    // the tune would start takes a few megabytes and a long time to set up.
+    mixer::stop();
     try
     {
         mixer::load(music->file);

@@ -133,11 +133,8 @@ void initialize_map_chips(const MapChipDB& db)
             if (chip->atlas == atlas)
                 add(*chip);
         }
-        // One sheet holds both kinds: it is read once for the two.
-        if (floors.empty() && feats.empty())
-            continue;
-        const auto sheet = snail::read_texture_pixels(
-            filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp"), snail::Color{0, 0, 0, 255});
+        // One sheet holds both kinds.
+        const auto sheet = filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp");
         loader.add_predefined_extents(sheet, floors, PicLoader::PageType::map);
         loader.add_predefined_extents(sheet, feats, PicLoader::PageType::feat);
     }

@@ -260,11 +260,49 @@ void PicLoader::add_predefined_extents(const boost::filesystem::path& path, cons
     // Nothing to cut: the sheet need not even exist.
     if (sources.empty())
         return;
-    // Portraits are scaled, so they are drawn from a texture of the sheet.
-    if (type == PageType::portrait)
-        add_predefined_extents(snail::read_image(path, snail::Color{0, 0, 0, 255}), sources, type);
-    else
-        add_predefined_extents(snail::read_texture_pixels(path, snail::Color{0, 0, 0, 255}), sources, type);
+    // Only the sheet's size is read now. Each page gets its pixels, and the
+    // sheet is read for them, when the page is first drawn from: most pages
+    // wait until play begins.
+    const auto [sheet_width, sheet_height] = snail::read_picture_size(path);
+    const auto cuts = place_cuts(sheet_width, sheet_height, sources, type);
+    for (const auto& page : _buffers)
+    {
+        std::vector<Cut> on_page;
+        for (const auto& cut : cuts)
+        {
+            if (cut.rect.buffer == page.buffer)
+                on_page.push_back(cut);
+        }
+        if (on_page.empty())
+            continue;
+        snail::hsp::buffer_grow_deferred(
+            page.buffer, 1, 1, [path, type, on_page = std::move(on_page)] { draw_cuts_from_file(path, on_page, type); });
+    }
+}
+
+void PicLoader::draw_cuts_from_file(const boost::filesystem::path& path, const std::vector<Cut>& cuts, PageType type)
+{
+    const snail::Color key{0, 0, 0, 255};
+    try
+    {
+        // Portraits are scaled, so they are drawn from a texture of the
+        // sheet.
+        if (type == PageType::portrait)
+        {
+            const auto sheet = snail::read_image(path, key);
+            for (const auto& cut : cuts)
+                draw_cut(sheet, cut, type);
+        }
+        else
+        {
+            write_cuts(snail::read_texture_pixels(path, key), cuts, type);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        // Drawing goes on: the page's pictures from this sheet stay clear.
+        log::warn("draw") << "The pictures cut from " << path.string() << " cannot be drawn: " << e.what();
+    }
 }
 
 std::vector<PicLoader::Cut>
@@ -325,7 +363,7 @@ PicLoader::place_cuts(int sheet_width, int sheet_height, const Sources& sources,
             height = std::max(height, cut.rect.y + cut.rect.height);
         }
         if (width > 0 && height > 0)
-            snail::hsp::buffer_grow(page.buffer, width, height);
+            snail::hsp::buffer_grow_deferred(page.buffer, width, height, nullptr);
     }
     return cuts;
 }
@@ -358,10 +396,15 @@ void PicLoader::add_predefined_extents(const snail::Image& sheet, const Sources&
 
 void PicLoader::add_predefined_extents(const snail::Surface& sheet, const Sources& sources, PageType type)
 {
+    write_cuts(sheet, place_cuts(sheet.width(), sheet.height(), sources, type), type);
+}
+
+void PicLoader::write_cuts(const snail::Surface& sheet, const std::vector<Cut>& cuts, PageType type)
+{
     // A texture of the sheet only for the pictures that cannot be written
     // straight into their page.
     std::optional<snail::Image> texture;
-    for (const auto& cut : place_cuts(sheet.width(), sheet.height(), sources, type))
+    for (const auto& cut : cuts)
     {
         const auto& [source, rect] = cut;
         if (type != PageType::portrait &&

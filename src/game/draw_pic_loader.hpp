@@ -87,7 +87,11 @@ public:
     /// Cuts every source rectangle of the sheet image into pages of `type`
     /// (new pages take the sheet's size). Portraits become 80 x 112 on opaque
     /// black whatever their source size. Without sources the sheet is not
-    /// read.
+    /// read. The places are known at once, but only the sheet's size is read
+    /// now: a page's pictures are drawn, from the sheet read again, when the
+    /// page is first drawn from. An unreadable file raises the image
+    /// loader's error now; a sheet that cannot be read later leaves its
+    /// pictures clear, with a warning.
     void add_predefined_extents(const boost::filesystem::path& path, const Sources& sources, PageType type);
     /// The same from a sheet already read, so that a sheet cut into pages
     /// of two types is read once.
@@ -139,6 +143,10 @@ private:
     std::vector<Cut> place_cuts(int sheet_width, int sheet_height, const Sources& sources, PageType type);
     // Draws one cut from the sheet's texture.
     static void draw_cut(const snail::Image& sheet, const Cut& cut, PageType type);
+    // Writes the cuts from the sheet's pixels into their pages.
+    static void write_cuts(const snail::Surface& sheet, const std::vector<Cut>& cuts, PageType type);
+    // Reads the sheet and draws the cuts (all of one page) from it.
+    static void draw_cuts_from_file(const boost::filesystem::path& path, const std::vector<Cut>& cuts, PageType type);
 
     std::optional<std::pair<std::size_t, Extent>> place(
         const PictureKey& key,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 
 namespace quarn
@@ -11,8 +12,9 @@ namespace quarn
 void TintedBuffers::reserve_tinted_buffer(int source)
 {
     const int id = first_buffer + _next_index;
-    gsel(source);
-    _buffers.try_emplace(source, TintedBufferInfo{id, {0, 0, 0, 0}, ginfo(12), ginfo(13), false});
+    // The source's size only: a page whose pixels wait keeps waiting.
+    const auto [width, height] = snail::hsp::buffer_size(source);
+    _buffers.try_emplace(source, TintedBufferInfo{id, {0, 0, 0, 0}, width, height, false});
     ++_next_index;
 }
 

@@ -96,28 +96,25 @@ std::uint8_t clamp_channel(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
-// Makes the texture of a buffer made by buffer_deferred, cleared, and runs
-// its fill. It may happen in the middle of drawing, so the selection, the
-// target, the draw colour and the blend mode are left as they were.
-void make_deferred_pixels(int id)
+// Runs `fill` with buffer `id` (whose pixels exist) selected. It may happen
+// in the middle of drawing, so the selection, the target, the draw colour
+// and the blend mode are left as they were.
+void run_fill(int id, const std::function<void()>& fill, bool clear_first)
 {
-    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
-    record.texture = create_target_texture(record.width, record.height);
     auto& r = renderer();
     Uint8 red, green, blue, alpha;
     snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
     SDL_Texture* previous_target = r.render_target();
     const BlendMode previous_mode = r.blend_mode();
-    r.set_render_target(record.texture);
-    r.set_draw_color({0, 0, 0, 0});
-    r.clear();
-    if (record.fill)
+    const int previous_buffer = detail::current_buffer;
+    r.set_render_target(detail::tex_buffers.at(static_cast<std::size_t>(id)).texture);
+    if (clear_first)
     {
-        // Taken out first: the fill selects this buffer, whose pixels now
-        // exist, and a fill that throws is not run again.
-        const auto fill = std::move(record.fill);
-        record.fill = nullptr;
-        const int previous_buffer = detail::current_buffer;
+        r.set_draw_color({0, 0, 0, 0});
+        r.clear();
+    }
+    if (fill)
+    {
         detail::current_buffer = id;
         fill();
         detail::current_buffer = previous_buffer;
@@ -125,6 +122,19 @@ void make_deferred_pixels(int id)
     }
     r.set_render_target(previous_target);
     r.set_draw_color({red, green, blue, alpha});
+}
+
+// Makes the texture of a buffer made by buffer_deferred, cleared, and runs
+// its fill.
+void make_deferred_pixels(int id)
+{
+    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
+    record.texture = create_target_texture(record.width, record.height);
+    // Taken out first: the fill selects this buffer, whose pixels now
+    // exist, and a fill that throws is not run again.
+    const auto fill = std::move(record.fill);
+    record.fill = nullptr;
+    run_fill(id, fill, true);
 }
 
 detail::TexBuffer& buffer_of(int id)
@@ -175,8 +185,22 @@ SDL_Texture* get_tmp_buffer(int width, int height)
         }
         return tmp_buffer_slow;
     }
-    if (!tmp_buffer)
-        tmp_buffer = create_target_texture(1024, 1024);
+    // Only as large as the copies need so far, in steps of 128, so that
+    // the small copies of the interface do not make a 4 MiB texture.
+    const auto step_up = [](int n) { return std::clamp((n + 127) / 128 * 128, 128, 1024); };
+    int made_width = 0;
+    int made_height = 0;
+    if (tmp_buffer)
+        snail::detail::enforce_sdl(SDL_QueryTexture(tmp_buffer, nullptr, nullptr, &made_width, &made_height));
+    if (!tmp_buffer || made_width < width || made_height < height)
+    {
+        const int new_width = std::max(made_width, step_up(width));
+        const int new_height = std::max(made_height, step_up(height));
+        SDL_Texture* larger = create_target_texture(new_width, new_height);
+        if (tmp_buffer)
+            SDL_DestroyTexture(tmp_buffer);
+        tmp_buffer = larger;
+    }
     return tmp_buffer;
 }
 
@@ -319,6 +343,47 @@ void buffer_grow(int id, int width, int height)
     record.height = height;
 }
 
+void buffer_grow_deferred(int id, int width, int height, std::function<void()> fill)
+{
+    auto& tex_buffers = detail::tex_buffers;
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= tex_buffers.size() || (!tex_buffers[index].texture && tex_buffers[index].width <= 0))
+    {
+        buffer_deferred(id, width, height, std::move(fill));
+        return;
+    }
+    auto& record = tex_buffers[index];
+    if (record.texture)
+    {
+        buffer_grow(id, width, height);
+        if (fill)
+            run_fill(id, fill, false);
+        return;
+    }
+    record.width = std::max(record.width, width);
+    record.height = std::max(record.height, height);
+    if (!fill)
+        return;
+    if (!record.fill)
+    {
+        record.fill = std::move(fill);
+        return;
+    }
+    // After the fills given before, in their order.
+    record.fill = [first = std::move(record.fill), then = std::move(fill)] {
+        first();
+        then();
+    };
+}
+
+std::pair<int, int> buffer_size(int id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= detail::tex_buffers.size())
+        return {0, 0};
+    return {detail::tex_buffers[index].width, detail::tex_buffers[index].height};
+}
+
 void gsel(int id)
 {
     detail::current_buffer = id;
@@ -446,6 +511,9 @@ bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int
     {
         return false;
     }
+    // Drawing into the buffer may still wait in the renderer's queue, and
+    // the pixels are written at once: what waits is done first.
+    snail::detail::enforce_sdl(SDL_RenderFlush(renderer().ptr()));
     snail::detail::enforce_sdl(SDL_LockSurface(pixels));
     const auto* first = static_cast<const std::uint8_t*>(pixels->pixels) +
         static_cast<std::ptrdiff_t>(src_y) * pixels->pitch + static_cast<std::ptrdiff_t>(src_x) * 4;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "media/color.hpp"
@@ -45,8 +46,10 @@ struct TexBuffer
 // Indexed by buffer id; ids never made are empty records.
 extern std::vector<TexBuffer> tex_buffers;
 extern int current_buffer;
-// Scratch textures for copies within one buffer: 1024 x 1024, and one at
-// least the window's size. Each is made by get_tmp_buffer when first needed.
+// Scratch textures for copies within one buffer: one for copies up to
+// 1024 x 1024, grown to the largest copy asked of it (so it may be remade),
+// and one at least the window's size. Each is made by get_tmp_buffer when
+// first needed.
 extern SDL_Texture* tmp_buffer;
 extern SDL_Texture* tmp_buffer_slow;
 
@@ -119,6 +122,15 @@ void buffer_deferred(int id, int width, int height, std::function<void()> fill);
 // they are (the new ones transparent). A buffer without pixels yet gets
 // them at that size. The current buffer stays selected.
 void buffer_grow(int id, int width, int height);
+// Makes buffer `id` at least `width` x `height` and has `fill` (which may
+// be empty) draw into it with the buffer selected: a buffer without pixels
+// yet only records both, the fill running after any given before once its
+// pixels are made; a buffer with pixels grows as buffer_grow does and is
+// drawn into now. The current buffer stays selected. A buffer never made is
+// made as buffer_deferred does.
+void buffer_grow_deferred(int id, int width, int height, std::function<void()> fill);
+// The size of buffer `id` without making its pixels; 0 x 0 when never made.
+std::pair<int, int> buffer_size(int id);
 void gsel(int id);
 void gmode(int mode, int alpha = 255);
 void set_color_mod(int r, int g, int b, int id = -1);

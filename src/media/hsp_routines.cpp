@@ -13,6 +13,7 @@
 #include "media/hsp.hpp"
 #include "media/image.hpp"
 #include "media/renderer.hpp"
+#include "media/surface.hpp"
 #include "game/variables.hpp"
 #include "app/filesystem.hpp"
 
@@ -273,8 +274,14 @@ void picload(const boost::filesystem::path& path, int x, int y, bool resize)
     {
         key = name.find("pcc") != std::string::npos ? snail::Color{43, 133, 133, 255} : snail::Color{0, 0, 0, 255};
     }
-    const snail::Image image = snail::read_image(path, key);
-    snail::hsp::picload(image, x, y, resize);
+    // Written straight into the buffer when it holds the whole picture: no
+    // texture of the file is made only to be copied once.
+    const auto pixels = snail::read_texture_pixels(path, key);
+    const int id = snail::hsp::detail::current_buffer;
+    if (resize)
+        snail::hsp::buffer(id, pixels.width(), pixels.height());
+    if (!snail::hsp::put_pixels(id, pixels, 0, 0, pixels.width(), pixels.height(), x, y))
+        snail::hsp::picload(snail::Image{pixels}, x, y, false);
 }
 
 int stick(int mask)

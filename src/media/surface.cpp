@@ -1,6 +1,9 @@
 #include "media/surface.hpp"
 
 #include <boost/filesystem/path.hpp>
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +45,72 @@ int Surface::width() const
 int Surface::height() const
 {
     return _ptr->h;
+}
+
+namespace
+{
+std::uint32_t surface_le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint32_t surface_be32(const unsigned char* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+        (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// The size in a BMP or PNG header; nothing for another kind of file or a
+// header that does not make sense, which is then read whole.
+std::optional<std::pair<int, int>> size_from_picture_header(const unsigned char* h, std::size_t n)
+{
+    constexpr int largest = 1 << 16;
+    const auto sane = [](long long w, long long h) { return w > 0 && h > 0 && w <= largest && h <= largest; };
+    if (n >= 26 && h[0] == 'B' && h[1] == 'M')
+    {
+        const auto info_size = surface_le32(h + 14);
+        long long w = 0;
+        long long ht = 0;
+        if (info_size == 12)
+        {
+            w = static_cast<std::int16_t>(h[18] | (h[19] << 8));
+            ht = static_cast<std::int16_t>(h[20] | (h[21] << 8));
+        }
+        else if (info_size >= 40)
+        {
+            w = static_cast<std::int32_t>(surface_le32(h + 18));
+            ht = static_cast<std::int32_t>(surface_le32(h + 22));
+        }
+        // A negative height is a picture stored top row first.
+        if (ht < 0)
+            ht = -ht;
+        if (sane(w, ht))
+            return std::pair{static_cast<int>(w), static_cast<int>(ht)};
+        return std::nullopt;
+    }
+    static constexpr unsigned char png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n >= 24 && std::equal(png_signature, png_signature + 8, h) && std::equal(h + 12, h + 16, "IHDR"))
+    {
+        const long long w = surface_be32(h + 16);
+        const long long ht = surface_be32(h + 20);
+        if (sane(w, ht))
+            return std::pair{static_cast<int>(w), static_cast<int>(ht)};
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::pair<int, int> read_picture_size(const boost::filesystem::path& path)
+{
+    std::ifstream in{path.string(), std::ios::binary};
+    unsigned char header[32] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (const auto size = size_from_picture_header(header, n))
+        return *size;
+    const Surface whole{path};
+    return {whole.width(), whole.height()};
 }
 
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "media/color.hpp"
 
@@ -46,6 +47,11 @@ public:
 private:
     std::shared_ptr<SDL_Surface> _ptr;
 };
+
+// The width and height of a picture file. BMP and PNG files are measured
+// from their header alone; others are read whole. An unreadable file raises
+// the same error as reading it would.
+std::pair<int, int> read_picture_size(const boost::filesystem::path& path);
 
 // Reads a picture file into the pixels that a texture made from it holds:
 // ARGB8888, with the key colour's pixels made transparent.

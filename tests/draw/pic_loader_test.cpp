@@ -207,6 +207,38 @@ TEST_F(PicLoaderTest, SheetPagesAreOnlyAsLargeAsTheirPicturesAndGrowForMore)
     EXPECT_TRUE(quarn_test::same_colour(pixels.at(60, 90), red));
 }
 
+TEST_F(PicLoaderTest, SheetPicturesWaitForTheFirstUseOfTheirPage)
+{
+    quarn_test::write_bmp(dir / "sheet.bmp", 200, 120, red);
+    PicLoader::Sources sources;
+    sources["chip.a"] = Extent{0, 0, 48, 48, 48, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", sources, PageType::item);
+    PicLoader::Sources face;
+    face["face.a"] = Extent{0, 0, 48, 48, 48, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", face, PageType::portrait);
+    PicLoader::Sources more;
+    more["chip.b"] = Extent{48, 0, 48, 48, 48, 0};
+    loader.add_predefined_extents(dir / "sheet.bmp", more, PageType::item);
+    ASSERT_EQ(loader.buffers().size(), 2u);
+    // Places and sizes are known; no pixels are made and the sheet is read
+    // only when a page is first used.
+    EXPECT_EQ(loader.find("chip.b"), (Extent{48, 0, 48, 48, 48, 20}));
+    EXPECT_EQ(hsp::buffer_size(20), std::pair(96, 48));
+    EXPECT_EQ(hsp::detail::tex_buffers.at(20).texture, nullptr);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(21).texture, nullptr);
+    const auto items = quarn_test::read_buffer(20);
+    EXPECT_TRUE(quarn_test::same_colour(items.at(10, 10), red));
+    EXPECT_TRUE(quarn_test::same_colour(items.at(90, 40), red));
+    EXPECT_EQ(hsp::detail::tex_buffers.at(21).texture, nullptr);
+
+    // A sheet gone by then leaves the page's pictures clear; drawing goes
+    // on. A sheet missing at once is an error at once.
+    boost::filesystem::remove(dir / "sheet.bmp");
+    const auto faces = quarn_test::read_buffer(21);
+    EXPECT_EQ(faces.at(10, 10).a, 0);
+    EXPECT_ANY_THROW(loader.add_predefined_extents(dir / "sheet.bmp", more, PageType::map));
+}
+
 TEST_F(PicLoaderTest, KeptPicturesAreReadOnceUntilKeepingEnds)
 {
     quarn_test::write_bmp(dir / "kept.bmp", 6, 4, red);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 #include <SDL.h>
 
@@ -149,6 +150,53 @@ TEST(Hsp, DeferredFillDrawsOnFirstUseAndLeavesTheDrawingStateAlone)
     hsp::gmode(2, 255);
 }
 
+TEST(Hsp, DeferredGrowthRecordsSizeAndFillsUntilThePixelsAreMade)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(4, 8, 8);
+    std::vector<int> order;
+    const auto box_at = [&](int n) {
+        return [&order, n] {
+            order.push_back(n);
+            hsp::boxf(n * 4, 0, 4, 4, n == 1 ? red : blue);
+        };
+    };
+    hsp::buffer_deferred(18, 4, 4);
+    hsp::buffer_grow_deferred(18, 12, 6, box_at(0));
+    hsp::buffer_grow_deferred(18, 2, 2, box_at(1));
+    hsp::buffer_grow_deferred(18, 1, 1, nullptr);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(hsp::detail::tex_buffers.at(18).texture, nullptr);
+    EXPECT_EQ(hsp::buffer_size(18), std::pair(12, 6));
+
+    // First use runs the fills in their order, into a buffer of the largest
+    // size asked for.
+    auto pixels = read_buffer(18);
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(pixels.width, 12);
+    EXPECT_EQ(pixels.at(1, 1), blue);
+    EXPECT_EQ(pixels.at(5, 1), red);
+    EXPECT_EQ(pixels.at(9, 1), clear);
+
+    // With pixels: grown as buffer_grow does and drawn into at once, the
+    // selection and the draw colour kept.
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+    hsp::buffer_grow_deferred(18, 16, 6, box_at(3));
+    EXPECT_EQ(order.back(), 3);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+    EXPECT_EQ(draw_color(), blue);
+    pixels = read_buffer(18);
+    EXPECT_EQ(pixels.width, 16);
+    EXPECT_EQ(pixels.at(5, 1), red);
+    EXPECT_EQ(pixels.at(13, 1), blue);
+
+    // Never made: made as buffer_deferred does.
+    hsp::buffer_grow_deferred(19, 5, 5, box_at(0));
+    EXPECT_EQ(hsp::detail::tex_buffers.at(19).texture, nullptr);
+    EXPECT_EQ(read_buffer(19).at(1, 1), blue);
+    hsp::gmode(2, 255);
+}
+
 TEST(Hsp, GrowingABufferKeepsItsPixelsAndTheSelection)
 {
     quarn_test::open_test_window();
@@ -282,7 +330,14 @@ TEST(Hsp, GcopyUsesTheDestinationsModeAndAlpha)
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();
-    // Each scratch texture is made when first asked for, then reused.
+    // Each scratch texture is made when first asked for, then reused; the
+    // one for smaller copies grows to the largest asked of it.
+    const auto size_of = [](SDL_Texture* texture) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return std::pair(w, h);
+    };
     SDL_Texture* const slow = hsp::detail::get_tmp_buffer(1100, 600);
     SDL_Texture* const fast = hsp::detail::get_tmp_buffer(32, 32);
     ASSERT_NE(slow, nullptr);
@@ -291,7 +346,12 @@ TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
     EXPECT_EQ(slow, hsp::detail::tmp_buffer_slow);
     EXPECT_EQ(fast, hsp::detail::tmp_buffer);
     EXPECT_EQ(hsp::detail::get_tmp_buffer(600, 1100), slow);
-    EXPECT_EQ(hsp::detail::get_tmp_buffer(1024, 1024), fast);
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(100, 128), fast);
+    EXPECT_GE(size_of(fast).first, 100);
+    SDL_Texture* const grown = hsp::detail::get_tmp_buffer(1024, 200);
+    EXPECT_EQ(size_of(grown), std::pair(1024, 256));
+    EXPECT_EQ(hsp::detail::get_tmp_buffer(10, 256), grown);
+    EXPECT_EQ(size_of(hsp::detail::get_tmp_buffer(300, 1024)), std::pair(1024, 1024));
 
     quarn_test::fresh_buffer(12, 64, 32);
     hsp::boxf(0, 0, 16, 16, red);

@@ -204,3 +204,21 @@ TEST(Surface, KeyColourBecomesTransparent)
         EXPECT_NE(std::string{e.what()}.find((dir / "missing.png").string()), std::string::npos) << e.what();
     }
 }
+
+TEST(Surface, PictureSizeComesFromTheHeaderOrTheWholeFile)
+{
+    quarn_test::TempDir dir;
+    // 32-bit pictures get SDL's longer BMP header, 24-bit ones the usual
+    // 40-byte one; a JPEG is measured by reading it.
+    snail::Surface wide{SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888)};
+    snail::Surface tall{SDL_CreateRGBSurfaceWithFormat(0, 2, 9, 24, SDL_PIXELFORMAT_BGR24)};
+    wide.save(dir / "wide.bmp");
+    wide.save(dir / "wide.png");
+    wide.save(dir / "wide.jpg");
+    tall.save(dir / "tall.bmp");
+    EXPECT_EQ(snail::read_picture_size(dir / "wide.bmp"), std::pair(7, 3));
+    EXPECT_EQ(snail::read_picture_size(dir / "wide.png"), std::pair(7, 3));
+    EXPECT_EQ(snail::read_picture_size(dir / "wide.jpg"), std::pair(7, 3));
+    EXPECT_EQ(snail::read_picture_size(dir / "tall.bmp"), std::pair(2, 9));
+    EXPECT_THROW(snail::read_picture_size(dir / "missing.bmp"), snail::detail::SDLError);
+}
