@@ -169,19 +169,21 @@ bool offset_in_symbol_text(const char* text, std::uintptr_t& offset)
     return any;
 }
 
-// Whether a symbol text ("module(symbol+0x12)[0x...]") names the executable.
+// Whether a symbol text ("module(symbol+0x12)[0x...]", or "module[0x...]"
+// for a frame without a symbol in an executable linked at a fixed address)
+// names the executable.
 bool is_executable_frame(const char* text)
 {
     if (exe_module[0] == '\0')
     {
         return false;
     }
-    const char* paren = std::strchr(text, '(');
-    if (!paren)
+    const char* end = std::strpbrk(text, "([");
+    if (!end)
     {
         return false;
     }
-    const auto length = static_cast<std::size_t>(paren - text);
+    const auto length = static_cast<std::size_t>(end - text);
     return length == std::strlen(exe_module) && std::strncmp(text, exe_module, length) == 0;
 }
 
