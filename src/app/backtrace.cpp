@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/types.h>
@@ -39,7 +40,8 @@ int symbols_fd = -1;
 char symbols_buffer[64 * 1024];
 const char* frame_texts[max_frames];
 
-// How backtrace_symbols names the executable, and where it is loaded.
+// How backtrace_symbols names the executable, and how far from its linked
+// addresses it is loaded (zero for one linked at a fixed address).
 char exe_module[path_buffer_size];
 std::uintptr_t exe_base = 0;
 
@@ -167,19 +169,21 @@ bool offset_in_symbol_text(const char* text, std::uintptr_t& offset)
     return any;
 }
 
-// Whether a symbol text ("module(symbol+0x12)[0x...]") names the executable.
+// Whether a symbol text ("module(symbol+0x12)[0x...]", or "module[0x...]"
+// for a frame without a symbol in an executable linked at a fixed address)
+// names the executable.
 bool is_executable_frame(const char* text)
 {
     if (exe_module[0] == '\0')
     {
         return false;
     }
-    const char* paren = std::strchr(text, '(');
-    if (!paren)
+    const char* end = std::strpbrk(text, "([");
+    if (!end)
     {
         return false;
     }
-    const auto length = static_cast<std::size_t>(paren - text);
+    const auto length = static_cast<std::size_t>(end - text);
     return length == std::strlen(exe_module) && std::strncmp(text, exe_module, length) == 0;
 }
 
@@ -509,13 +513,20 @@ void find_executable_module()
 {
     exe_module[0] = '\0';
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&lib::setup_backtrace), &info) != 0 && info.dli_fname)
+    link_map* map = nullptr;
+    if (::dladdr1(reinterpret_cast<void*>(&lib::setup_backtrace), &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP)
+            != 0
+        && info.dli_fname)
     {
         const auto length = std::strlen(info.dli_fname);
         if (length < sizeof(exe_module))
         {
             std::memcpy(exe_module, info.dli_fname, length + 1);
-            exe_base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+            // The symboliser reads addresses as linked: subtract the load
+            // bias, not the start of the mapping, which for an executable
+            // linked at a fixed address is not zero.
+            exe_base = map ? static_cast<std::uintptr_t>(map->l_addr)
+                           : reinterpret_cast<std::uintptr_t>(info.dli_fbase);
         }
     }
 }
