@@ -139,6 +139,8 @@ int hv_merchant(Character& visitor)
         invctrl(0) = answer == 0 ? 11 : 12;
         invfile = visitor.shop_store_id;
         shop_sell_item(&visitor);
+        // The menu's pictures took the talk window's buffer.
+        talk_start();
         visitor_redraw();
         cs = 0;
         buff(0) = "";
