@@ -206,6 +206,10 @@ void Message::buffered_message_begin(const std::string& message)
 
 void Message::buffered_message_append(const std::string& message)
 {
+    // English sentences collected into one message need a blank between
+    // them; Japanese ones run on.
+    if (!jp && !text.empty() && text.back() != ' ' && !message.empty() && message.front() != ' ')
+        text += ' ';
     text += message;
 }
 

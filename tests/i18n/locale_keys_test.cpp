@@ -474,3 +474,25 @@ TEST_F(CoreLocaleKeysTest, every_key_the_code_uses_exists_in_both_languages)
         << "\nonly in Japanese:" << joined(missing_from(jp_keys, en_keys));
     EXPECT_EQ(en_data_keys, jp_data_keys);
 }
+
+
+
+// The character sheet's short attribute labels must name the attributes
+// that character making shows, in their order: each label begins the
+// attribute's full name.
+TEST_F(CoreLocaleKeysTest, sheet_attribute_labels_abbreviate_the_attribute_names)
+{
+    const char* const attributes[] = {
+        "might", "endurance", "deftness", "insight", "study", "resolve", "arcana", "presence"};
+    for (const std::string language : {"en", "jp"})
+    {
+        keys_of(language);
+        for (int i = 0; i < 8; ++i)
+        {
+            const auto label = i18n::s.get_enum("core.ui.attribute", i);
+            const auto name = i18n::s.get_data_text("core.ability", std::string{"core."} + attributes[i], "name");
+            EXPECT_FALSE(label.empty());
+            EXPECT_EQ(name.rfind(label, 0), 0u) << language << ": label " << label << " for " << name;
+        }
+    }
+}

@@ -357,6 +357,19 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
     message().buffered_message_end();
     EXPECT_EQ(message().current_line(), "You arrive. ");
     EXPECT_EQ(message().color, (Color{175, 255, 175, 255}));
+
+    // Sentences added by the next map's set-up are kept apart in English
+    // and run on in Japanese.
+    message().buffered_message_begin("You leave home.");
+    message().buffered_message_append("The ground shakes.");
+    message().buffered_message_end();
+    EXPECT_EQ(message().current_line(), "You leave home. The ground shakes. ");
+    jp = 1;
+    message().buffered_message_begin("a.");
+    message().buffered_message_append("b.");
+    message().buffered_message_end();
+    jp = 0;
+    EXPECT_EQ(message().current_line(), "a.b.");
 }
 
 TEST_F(MessageTest, GameAndLuaSeamsReachTheWindow)

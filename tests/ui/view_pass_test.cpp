@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
 #include "game/map/fov.hpp"
+#include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
 #include "media/media_support.hpp"
 #include "text/text_seams.hpp"
@@ -151,4 +152,23 @@ TEST_F(ViewPassTest, CellsOffTheMapDarkenTheirNeighboursOnly)
     EXPECT_LT(grid(-1, 5), 1000);
     EXPECT_EQ(repw(1), -1);
     EXPECT_EQ(repw(0), inf_screenw + 2);
+}
+
+TEST_F(ViewPassTest, EnteringAMapBuildsItsMinimapAndScrollsToThePlayer)
+{
+    // Without the minimap picture the screen keeps every mark of the
+    // player's past positions and shows none of the cells seen.
+    open(100, 100);
+    put_player(50, 50);
+    scx = 0;
+    scy = 0;
+    connect_map_entry();
+    const auto hook = map_entry::hooks().update_minimap_and_scroll;
+    map_entry::hooks() = {};
+    ASSERT_TRUE(hook);
+    hook();
+    EXPECT_EQ(scx, 40);
+    EXPECT_EQ(scy, 44);
+    const auto scratch = quarn_test::read_buffer(3);
+    EXPECT_NE(scratch.at(688 + 60, 528 + 42).a, 0);
 }

@@ -35,6 +35,7 @@
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/map_view.hpp"
 #include "ui/screen_update.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -407,6 +408,11 @@ void connect_map_entry()
     // The whole screen frame (message window, bottom bar, minimap) is drawn
     // afresh on arrival: what the last menu left there must not show through.
     map_entry::hooks().update_entire_screen = [] { quarn::update_entire_screen(); };
+    // The minimap picture of the new map, and the view scrolled to the player.
+    map_entry::hooks().update_minimap_and_scroll = [] {
+        ui_initialize_minimap();
+        update_scrolling_info();
+    };
 
     mapgen::seams::place_player() = [] { place_party_on_map(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {

@@ -154,6 +154,7 @@ int service_trade(Character& npc)
     invctrl(0) = 20;
     invctrl(1) = 0;
     const auto result = ctrl_inventory(&npc);
+    talk_start();
     if (result.succeeded)
         service_thanks(npc);
     else
@@ -166,6 +167,7 @@ int service_reserve_spellbook()
     service_redraw();
     invctrl(0) = 0;
     show_spell_writer_menu();
+    talk_start();
     buff(0) = "";
     return TalkResult::talk_npc;
 }

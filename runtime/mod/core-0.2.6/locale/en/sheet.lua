@@ -13,8 +13,8 @@ i18n.add {
          portrait = "p [Portrait] ",
       },
       attribute = {
-         _0 = "Mig", _1 = "End", _2 = "Dex", _3 = "Ins",
-         _4 = "Per", _5 = "Lrn", _6 = "Wil", _7 = "Cha",
+         _0 = "Mig", _1 = "End", _2 = "Def", _3 = "Ins",
+         _4 = "Stu", _5 = "Res", _6 = "Arc", _7 = "Pre",
       },
       resistance = {
          _0 = "Frail", _1 = "Weak", _2 = "Steady", _3 = "Firm", _4 = "Strong", _5 = "Sturdy", _6 = "Immune",
