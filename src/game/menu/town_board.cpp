@@ -280,24 +280,11 @@ void UIMenuTownPolitics::draw()
     c.draw_indexed("politics_law", wx + 155, wy + 46, 1);
     c.draw_indexed("politics_law", wx + 255, wy + 46, 0);
     c.font(14 - en * 2, 0);
-    keyrange = 0;
-    for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        if (i % 2 == 0)
-            c.boxf(wx + 74, wy + 76 + 19 * i, 365, 18, {12, 14, 16, 16});
-        display_key(wx + 72, wy + 74 + 19 * i, i);
-    }
-    cs_listbk();
-    for (int i = 0; i < keyrange; ++i)
-    {
-        const int k = page * pagesize + i;
-        cs_list(i == cs, listn(0, k), wx + 100, wy + 75 + 19 * i, 0, {10, 10, 10, 255});
+    list_page_keys({.key_x = wx + 72, .key_y = wy + 74, .stripe_x = wx + 74, .stripe_y = wy + 76, .stripe_width = 365});
+    draw_list_page_rows([&c](int i, int k) {
+        cs_list(i == cs, listn(0, k), wx + 100, wy + 75 + 19 * i, 0, list_row_text_color);
         c.draw_indexed("politics_law", wx + 42, wy + 70 + 19 * i, list(0, k));
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 }
 
 std::optional<UIMenuTownPolitics::Result> UIMenuTownPolitics::on_key(const std::string& action)
