@@ -245,11 +245,8 @@ protected:
             }
             return Result::finish(slot);
         }
-        if (turn_page(action, "core.pop1"))
-        {
-            update_requested = true;
+        if (turn_page_and_update(action))
             return std::nullopt;
-        }
         if (action == "cancel")
             return Result::cancel();
         return std::nullopt;

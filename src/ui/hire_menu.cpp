@@ -138,11 +138,8 @@ protected:
     {
         if (cursor != -1 && cursor < keyrange)
             return Result::finish(list(0, static_cast<std::size_t>(page * pagesize + cursor)));
-        if (turn_page(action, "core.pop1"))
-        {
-            update_requested = true;
+        if (turn_page_and_update(action))
             return std::nullopt;
-        }
         if (action == "cancel")
             return Result::cancel();
         return std::nullopt;

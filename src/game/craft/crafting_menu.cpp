@@ -205,11 +205,8 @@ std::optional<UIMenuCrafting::Result> UIMenuCrafting::on_key(const std::string& 
         update_requested = true;
         return std::nullopt;
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::cancel();
     return std::nullopt;

@@ -104,11 +104,8 @@ void UIMenuAdventurers::draw()
 
 std::optional<UIMenuAdventurers::Result> UIMenuAdventurers::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

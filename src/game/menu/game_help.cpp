@@ -303,8 +303,7 @@ std::optional<UIMenuGameHelp::Result> UIMenuGameHelp::on_key(const std::string& 
     }
     if (cs != cs_bk)
         update_requested = true;
-    if (turn_page(action, "core.pop1"))
-        update_requested = true;
+    turn_page_and_update(action);
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

@@ -88,11 +88,8 @@ std::optional<UIMenuNPCTone::Result> UIMenuNPCTone::on_key(const std::string& ac
             return Result::finish();
         return Result::finish(listn(0, index));
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::cancel();
     return std::nullopt;

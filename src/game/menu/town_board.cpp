@@ -143,11 +143,8 @@ void UIMenuTownChart::draw()
 
 std::optional<UIMenuTownChart::Result> UIMenuTownChart::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         town_redraw_screen();
@@ -218,11 +215,8 @@ void UIMenuTownEconomy::draw()
 
 std::optional<UIMenuTownEconomy::Result> UIMenuTownEconomy::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (!action.empty())
     {
         town_redraw_screen();
@@ -289,11 +283,8 @@ void UIMenuTownPolitics::draw()
 
 std::optional<UIMenuTownPolitics::Result> UIMenuTownPolitics::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         town_redraw_screen();

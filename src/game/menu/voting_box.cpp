@@ -163,11 +163,8 @@ std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string
         update_requested = true;
         return std::nullopt;
     }
-    if (pagemax != 0 && turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

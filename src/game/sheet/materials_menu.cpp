@@ -131,11 +131,8 @@ void UIMenuMaterials::_draw_list_entries()
 
 std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         sheet_seams::update_screen();

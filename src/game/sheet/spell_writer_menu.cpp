@@ -104,11 +104,8 @@ std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::st
         update_requested = true;
         return std::nullopt;
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;
