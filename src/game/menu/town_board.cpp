@@ -50,6 +50,19 @@ void town_background()
         hud();
 }
 
+// Opens a scroll window of `width` x `height` over the board's background.
+void town_open_scroll(int width, int height)
+{
+    town_background();
+    ui::canvas().asset_load("ie_scroll");
+    windowshadow(0) = 1;
+    ui::canvas().sound("core.scroll");
+    ww = width;
+    wh = height;
+    wx = (windoww - width) / 2 + inf_screenx;
+    wy = winposy(height);
+}
+
 int town_quest_id()
 {
     return area_data.current().quest_town_id;
@@ -159,16 +172,9 @@ bool UIMenuTownEconomy::init()
     keyrange = 0;
     pagesize = 1;
     listmax = 2;
-    town_background();
-    canvas().asset_load("ie_scroll");
-    windowshadow(0) = 1;
-    canvas().sound("core.scroll");
+    town_open_scroll(540, 440);
     // The figures shown are always those of the first town.
     _town = 1;
-    ww = 540;
-    wh = 440;
-    wx = (windoww - 540) / 2 + inf_screenx;
-    wy = winposy(440);
     return true;
 }
 
@@ -246,14 +252,7 @@ bool UIMenuTownPolitics::init()
         add(0, i18n::s.get("core.ui.politics.well_pollution", p(0)));
         add(0, i18n::s.get("core.ui.politics.lawless"));
     }
-    town_background();
-    canvas().asset_load("ie_scroll");
-    windowshadow(0) = 1;
-    canvas().sound("core.scroll");
-    ww = 480;
-    wh = 400;
-    wx = (windoww - 480) / 2 + inf_screenx;
-    wy = winposy(400);
+    town_open_scroll(480, 400);
     return true;
 }
 
