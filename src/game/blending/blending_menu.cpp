@@ -183,10 +183,8 @@ std::optional<TurnResult> blending_recipe_list()
             blending_empty_slots();
             return std::nullopt;
         }
-        if ((action == "next_page" || action == "previous_page") && pagemax != 0)
+        if (ui::turn_page(action, "core.pop1"))
         {
-            c.sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
             recompute = true;
         }
         else if (action == "cancel")
@@ -252,12 +250,8 @@ void blending_ingredient_list()
 
         int chosen = -1;
         const auto action = blending_selected_item(chosen);
-        if ((action == "next_page" || action == "previous_page") && pagemax != 0)
-        {
-            c.sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
+        if (ui::turn_page(action, "core.pop1"))
             continue;
-        }
         if (chosen == -1)
         {
             if (action == "previous_menu")

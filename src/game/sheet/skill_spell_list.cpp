@@ -175,12 +175,8 @@ std::optional<Result> ability_list_on_key(
     }
     if (action == "next_page" || action == "previous_page")
     {
-        if (pagemax != 0)
-        {
-            canvas().sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
+        if (turn_page(action, "core.pop1"))
             update_requested = true;
-        }
         return std::nullopt;
     }
     if (action == "cancel")
