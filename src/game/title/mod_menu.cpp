@@ -26,6 +26,15 @@
 namespace quarn
 {
 
+bool mod_screen_turn_page(const std::string& action)
+{
+    if ((action != "next_page" && action != "previous_page") || pagemax == 0)
+        return false;
+    title_seams::sound()("core.pop1");
+    page += action == "next_page" ? 1 : -1;
+    return true;
+}
+
 std::vector<ModRow> mod_list_rows(
     const std::vector<lua::ModManifest>& installed,
     const std::unordered_map<std::string, semver::Version>& loaded)
@@ -144,16 +153,8 @@ public:
         if (cs != cs_bk)
             update_requested = true;
 
-        if (action == "next_page" && pagemax != 0)
+        if (mod_screen_turn_page(action))
         {
-            title_seams::sound()("core.pop1");
-            ++page;
-            update_requested = true;
-        }
-        else if (action == "previous_page" && pagemax != 0)
-        {
-            title_seams::sound()("core.pop1");
-            --page;
             update_requested = true;
         }
         else if (action == "identify")
