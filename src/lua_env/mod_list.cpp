@@ -152,14 +152,7 @@ std::string ModList::to_json5() const
     json5::object_type members;
     members.emplace("mods", std::move(mod_members));
 
-    json5::stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    options.line_ending = json5::line_ending_type::lf;
-    return json5::stringify(json5::value{std::move(members)}, options) + "\n";
+    return json5::stringify(json5::value{std::move(members)}, json5::file_stringify_options()) + "\n";
 }
 
 
