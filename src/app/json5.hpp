@@ -346,6 +346,21 @@ struct stringify_options
 /// Prints @a v as JSON5 text, without a line break after the last character.
 std::string stringify(const value& v, const stringify_options& options = {});
 
+/// The layout of the files the program writes for people to read and edit:
+/// over lines with two-space indentation, a trailing comma in every
+/// container, bare identifier keys, members sorted by key, LF line endings.
+inline stringify_options file_stringify_options()
+{
+    stringify_options options;
+    options.prettify = true;
+    options.indentation_width = 2;
+    options.insert_trailing_comma = true;
+    options.unquote_key = true;
+    options.sort_by_key = true;
+    options.line_ending = line_ending_type::lf;
+    return options;
+}
+
 
 
 namespace detail

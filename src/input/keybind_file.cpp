@@ -158,14 +158,7 @@ std::string KeybindSerializer::to_text() const
     json5::object_type root;
     root.emplace("core", std::move(core));
 
-    json5::stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    options.line_ending = json5::line_ending_type::lf;
-    return json5::stringify(json5::value{std::move(root)}, options);
+    return json5::stringify(json5::value{std::move(root)}, json5::file_stringify_options());
 }
 
 

@@ -51,6 +51,25 @@ either::either<std::string, Mods> read_mods(std::istream& in)
     return Result::right_of(std::move(mods));
 }
 
+// Reads the mods of a mod list file into `list`; the reason when the text
+// is unusable (malformed, or a numeral out of range and other reader
+// failures), else empty.
+std::string read_mods_into(std::istream& in, ModList& list)
+{
+    try
+    {
+        auto result = read_mods(in);
+        if (result.is_left())
+            return result.left();
+        list.mods = std::move(result.right());
+        return {};
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+}
+
 } // namespace
 
 
@@ -60,21 +79,7 @@ ModList ModList::from_stream(std::istream& in, const std::string& filename)
     ModList list;
     if (in)
     {
-        std::string error;
-        try
-        {
-            auto result = read_mods(in);
-            if (result.is_right())
-                list.mods = std::move(result.right());
-            else
-                error = result.left();
-        }
-        catch (const std::exception& e)
-        {
-            // Numerals out of range and other reader failures: the file is
-            // as unusable as a malformed one.
-            error = e.what();
-        }
+        const auto error = read_mods_into(in, list);
         if (!error.empty())
         {
             log::warn("mod") << "failed to load mod list file (" << filename
@@ -113,20 +118,8 @@ ModList ModList::from_file_for_update(const lib::filesystem::path& path)
     std::ifstream in{path.native(), std::ios::binary};
     if (!in)
         throw std::runtime_error{"Cannot read the mod list file " + name};
-    std::string error;
     ModList list;
-    try
-    {
-        auto result = read_mods(in);
-        if (result.is_right())
-            list.mods = std::move(result.right());
-        else
-            error = result.left();
-    }
-    catch (const std::exception& e)
-    {
-        error = e.what();
-    }
+    const auto error = read_mods_into(in, list);
     if (!error.empty())
         throw std::runtime_error{"Cannot read the mod list file " + name + ": " + error};
     if (list.mods.find("core") == list.mods.end())
@@ -152,14 +145,7 @@ std::string ModList::to_json5() const
     json5::object_type members;
     members.emplace("mods", std::move(mod_members));
 
-    json5::stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    options.line_ending = json5::line_ending_type::lf;
-    return json5::stringify(json5::value{std::move(members)}, options) + "\n";
+    return json5::stringify(json5::value{std::move(members)}, json5::file_stringify_options()) + "\n";
 }
 
 

@@ -132,14 +132,7 @@ std::string ModManifest::to_json5() const
     members.emplace("version", version.to_string());
     members.emplace("dependencies", std::move(dependency_members));
 
-    json5::stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    options.line_ending = json5::line_ending_type::lf;
-    return json5::stringify(json5::value{std::move(members)}, options) + "\n";
+    return json5::stringify(json5::value{std::move(members)}, json5::file_stringify_options()) + "\n";
 }
 
 

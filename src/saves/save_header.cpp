@@ -69,14 +69,7 @@ std::string SaveHeader::to_json_text() const
     o["ingame_time"] = ingame_time;
     o["last_played_at"] = last_played_at;
     o["play_seconds"] = play_seconds;
-    json5::stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    options.line_ending = json5::line_ending_type::lf;
-    return json5::stringify(json5::value{std::move(o)}, options) + "\n";
+    return json5::stringify(json5::value{std::move(o)}, json5::file_stringify_options()) + "\n";
 }
 
 

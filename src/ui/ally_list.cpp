@@ -201,34 +201,24 @@ protected:
         ui_display_window(_title, _hint, (windoww - 620) / 2 + inf_screenx, winposy(400, 0), 620, 400);
         display_topic(_header1, wx + 28, wy + 36);
         display_topic(_header2, wx + 350 + _header2_dx, wy + 36);
-        keyrange = 0;
-        for (int i = 0; i < ally_page_size; ++i)
-        {
-            const int p = page * ally_page_size + i;
-            if (p >= listmax)
-                break;
-            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-            ++keyrange;
-            if (i % 2 == 0)
-                c.boxf(wx + 70, wy + 66 + 19 * i, 500, 18, {12, 14, 16, 16});
-            display_key(wx + 58, wy + 64 + 19 * i, i);
-        }
+        list_page_keys(
+            {.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 500},
+            ally_page_size);
         c.font(14 - 2 * en, 0);
-        cs_listbk();
-        for (int j = 0; j < keyrange; ++j)
-        {
-            const int slot = list(0, static_cast<std::size_t>(page * ally_page_size + j));
-            if (slot == ally_proceed_entry)
-            {
-                cs_list(cs == j, i18n::s.get("core.ui.ally_list.proceed"), wx + 84, wy + 65 + 19 * j, 0, {10, 10, 10, 255});
-                continue;
-            }
-            const auto& ally = cdata[slot];
-            draw_chara_scale_height(ally, wx + 40, wy + 66 + 19 * j);
-            _draw_entry(j, ally);
-        }
-        if (keyrange != 0)
-            cs_bk = cs;
+        draw_list_page_rows(
+            [this](int j, int index) {
+                const int slot = list(0, static_cast<std::size_t>(index));
+                if (slot == ally_proceed_entry)
+                {
+                    cs_list(cs == j, i18n::s.get("core.ui.ally_list.proceed"), wx + 84, wy + 65 + 19 * j, 0,
+                        list_row_text_color);
+                    return;
+                }
+                const auto& ally = cdata[slot];
+                draw_chara_scale_height(ally, wx + 40, wy + 66 + 19 * j);
+                _draw_entry(j, ally);
+            },
+            ally_page_size);
     }
 
     std::optional<Result> on_key(const std::string& action) override
@@ -255,11 +245,8 @@ protected:
             }
             return Result::finish(slot);
         }
-        if (turn_page(action, "core.pop1"))
-        {
-            update_requested = true;
+        if (turn_page_and_update(action))
             return std::nullopt;
-        }
         if (action == "cancel")
             return Result::cancel();
         return std::nullopt;

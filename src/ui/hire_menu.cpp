@@ -114,25 +114,14 @@ protected:
         else if (_operation == 1)
             display_topic(i18n::s.get("core.ui.npc_list.init_cost"), wx + 490, wy + 36);
 
-        keyrange = 0;
-        for (int i = 0; i < pagesize; ++i)
-        {
-            if (page * pagesize + i >= listmax)
-                break;
-            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-            ++keyrange;
-            if (i % 2 == 0)
-                c.boxf(wx + 70, wy + 66 + 19 * i, 600, 18, {12, 14, 16, 16});
-            display_key(wx + 58, wy + 64 + 19 * i, i);
-        }
+        list_page_keys(
+            {.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 600});
 
         c.font(14 - 2 * en, 0);
-        cs_listbk();
-        for (int i = 0; i < keyrange; ++i)
-        {
-            const auto& chara = cdata[list(0, static_cast<std::size_t>(page * pagesize + i))];
+        draw_list_page_rows([this, &c](int i, int index) {
+            const auto& chara = cdata[list(0, static_cast<std::size_t>(index))];
             draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
-            cs_list(cs == i, cut_to_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+            cs_list(cs == i, cut_to_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, list_row_text_color);
             const auto sex = i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female");
             c.mes(wx + 372, wy + 68 + 19 * i,
                 "Lv." + std::to_string(chara.level) + " " + cnven(sex) +
@@ -142,20 +131,15 @@ protected:
                 c.mes(wx + 512, wy + 68 + 19 * i,
                     i18n::s.get("core.ui.npc_list.gold_counter", hire_menu_cost_text(_operation, chara)),
                     {0, 0, 0, 255});
-        }
-        if (keyrange != 0)
-            cs_bk = cs;
+        });
     }
 
     std::optional<Result> on_key(const std::string& action) override
     {
         if (cursor != -1 && cursor < keyrange)
             return Result::finish(list(0, static_cast<std::size_t>(page * pagesize + cursor)));
-        if (turn_page(action, "core.pop1"))
-        {
-            update_requested = true;
+        if (turn_page_and_update(action))
             return std::nullopt;
-        }
         if (action == "cancel")
             return Result::cancel();
         return std::nullopt;

@@ -68,8 +68,7 @@ protected:
     {
         if (action == "next_page" || action == "previous_page")
         {
-            if (turn_page(action, "core.pop1"))
-                update_requested = true;
+            turn_page_and_update(action);
             return std::nullopt;
         }
         if (action == "cancel" || action == "enter")

@@ -134,6 +134,43 @@ snail::Color cs_list_get_item_color(const Item& item)
     return {0, 0, 0, 255};
 }
 
+void list_page_keys(const ListPageLayout& layout, int rows)
+{
+    auto& c = ui::canvas();
+    keyrange = 0;
+    for (int i = 0; i < rows && page * rows + i < listmax; ++i)
+    {
+        key_list(i) = key_select(i);
+        ++keyrange;
+        if (layout.stripe_width != 0 && (layout.stripe_every_row || i % 2 == 0))
+        {
+            c.boxf(layout.stripe_x, layout.stripe_y + layout.row_height * i, layout.stripe_width, 18,
+                {12, 14, 16, 16});
+        }
+        if (layout.keys)
+            display_key(layout.key_x, layout.key_y + layout.row_height * i, i);
+    }
+}
+
+void list_page_keys(const ListPageLayout& layout)
+{
+    list_page_keys(layout, pagesize);
+}
+
+void draw_list_page_rows(const std::function<void(int row, int index)>& draw_row, int rows)
+{
+    cs_listbk();
+    for (int row = 0; row < keyrange; ++row)
+        draw_row(row, page * rows + row);
+    if (keyrange != 0)
+        cs_bk = cs;
+}
+
+void draw_list_page_rows(const std::function<void(int row, int index)>& draw_row)
+{
+    draw_list_page_rows(draw_row, pagesize);
+}
+
 void page_save()
 {
     pagebk = page;

@@ -6,18 +6,19 @@
 // to, the stable sorts of `list` rows and the per-step screen refresh of
 // continuous activities.
 //
-// A list frame draws, in this order:
+// A paged list frame draws, in this order:
 //
-//     cs_listbk();
-//     for (int i = 0; i < keyrange; ++i)
-//     {
-//         display_key(wx + 58, wy + 66 + i * 19 - 2, i);
-//         cs_list(i == cs, listn(0, i), wx + 84, wy + 66 + i * 19 - 1);
-//     }
-//     cs_bk = cs;
+//     list_page_keys({.key_x = wx + 58, .key_y = wy + 64,
+//         .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540});
+//     ui::canvas().font(14 - en * 2, 0);
+//     draw_list_page_rows([](int row, int index) {
+//         cs_list(row == cs, listn(0, index), wx + 84, wy + 65 + 19 * row,
+//             0, list_row_text_color);
+//     });
 //
 // and sets `cs_bk` to -1 first when it redraws its whole window.
 
+#include <functional>
 #include <string>
 
 #include "media/color.hpp"
@@ -48,6 +49,40 @@ void cs_list(
 /// Puts back the screen under the row highlighted last, unless `cs_bk` is -1.
 void cs_listbk();
 snail::Color cs_list_get_item_color(const Item& item);
+
+/// Where a list page puts the key label and the faint stripe of each row;
+/// row i lies `row_height * i` below row 0.
+struct ListPageLayout
+{
+    int key_x = 0;
+    int key_y = 0;
+    int stripe_x = 0;
+    int stripe_y = 0;
+    /// 0: no stripes.
+    int stripe_width = 0;
+    /// false: the menu draws the key labels itself, with its rows.
+    bool keys = true;
+    /// true: every row gets a stripe, not only the even ones.
+    bool stripe_every_row = false;
+    int row_height = 19;
+};
+
+/// Binds the selection keys of the current page's rows (at most `rows` of
+/// them, from entry `page * rows` of `list`, up to `listmax`), counts them
+/// into `keyrange` and draws each one's stripe and key label.
+void list_page_keys(const ListPageLayout& layout, int rows);
+/// The same with `pagesize` rows a page.
+void list_page_keys(const ListPageLayout& layout);
+
+/// Puts back the row highlighted last, draws the `keyrange` rows of the page
+/// by `draw_row(row, index)` (index: the row's entry in `list`, from
+/// `page * rows`), then keeps the cursor in `cs_bk` for the next restore.
+void draw_list_page_rows(const std::function<void(int row, int index)>& draw_row, int rows);
+/// The same with `pagesize` rows a page.
+void draw_list_page_rows(const std::function<void(int row, int index)>& draw_row);
+
+/// The text colour of a plain list row.
+inline constexpr snail::Color list_row_text_color{10, 10, 10, 255};
 
 void page_save();
 /// Restores the page and cursor of the last `page_save`, once.

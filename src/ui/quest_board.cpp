@@ -123,23 +123,17 @@ protected:
         auto& c = canvas();
         c.font(16 - 2 * en, 0);
         bmes("Page " + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1), wx + ww + 20, wy);
-        keyrange = 0;
-        for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-        {
-            const int y = wy + 20 + 120 * i;
-            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-            ++keyrange;
-            c.boxf(wx + 70, y, 460, 18, {12, 14, 16, 16});
-            display_key(wx + 70, y - 2, i);
-        }
-        cs_listbk();
-        for (int i = 0; i < keyrange; ++i)
-        {
-            rq = list(0, static_cast<std::size_t>(page * pagesize + i));
+        list_page_keys({.key_x = wx + 70,
+            .key_y = wy + 18,
+            .stripe_x = wx + 70,
+            .stripe_y = wy + 20,
+            .stripe_width = 460,
+            .stripe_every_row = true,
+            .row_height = 120});
+        draw_list_page_rows([this](int i, int index) {
+            rq = list(0, static_cast<std::size_t>(index));
             _draw_entry(i, wy + 20 + 120 * i);
-        }
-        if (keyrange != 0)
-            cs_bk = cs;
+        });
     }
 
     std::optional<Result> on_key(const std::string& action) override
@@ -154,11 +148,8 @@ protected:
             update_requested = true;
             return std::nullopt;
         }
-        if (turn_page(action, "core.pop1"))
-        {
-            update_requested = true;
+        if (turn_page_and_update(action))
             return std::nullopt;
-        }
         if (action == "cancel")
             return Result::cancel();
         return std::nullopt;

@@ -127,6 +127,12 @@ public:
     /// Reacts to this pass's action (empty when no key made one); a value
     /// ends `show()`.
     virtual std::optional<Result> on_key(const std::string& action) = 0;
+
+protected:
+    /// For the page keys of a paged menu: turns the page with the usual
+    /// sound and has `update()` run after this pass. False, and nothing
+    /// done, for every other action and on a menu of one page.
+    bool turn_page_and_update(const std::string& action);
 };
 
 /// The remembered cursor row of a menu from one showing to the next, for the
@@ -147,6 +153,15 @@ private:
 /// one with `sound` when there is more than one page, and tells whether it
 /// turned. False for every other action.
 bool turn_page(const std::string& action, const char* sound);
+
+template <typename T>
+bool UIMenu<T>::turn_page_and_update(const std::string& action)
+{
+    if (!turn_page(action, "core.pop1"))
+        return false;
+    update_requested = true;
+    return true;
+}
 
 /// Before a list page is drawn: forgets the cursor drawn last (`cs_bk`),
 /// works out `pagemax` from `listmax` and `pagesize`, and wraps `page`

@@ -56,8 +56,8 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "ui/english_menu_screen.hpp"
 #include "ui/map_view.hpp"
-#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -74,34 +74,18 @@ struct AbilityRow
     int difficulty = 0;
 };
 
-class SheetTest : public quarn::testing::CharaTest
+class SheetTest : public quarn::testing::CharaTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    std::unique_ptr<quarn_test::ScreenFixture> screen;
     std::vector<std::string> printed;
 
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        auto& mods = lua::lua->get_mod_manager();
-        lua::ModManifest test;
-        test.id = "test";
-        mods.create_mod_env_manifest(test);
-        const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
-        ASSERT_FALSE(core.empty());
-        auto& mod = mods.create_mod_env_manifest(lua::ModManifest::load(core.front().path() / "mod.json"));
-        mods.load_order.push_back(mod.manifest.id);
-        i18n::s.init();
-        en = 1;
-        windoww = 800;
-        windowh = 600;
+        ASSERT_NO_FATAL_FAILURE(set_up());
         inf_tiles = 48;
         inf_screenx = 0;
         allocate_and_clear_vector(commark, 3);
-        screen = std::make_unique<quarn_test::ScreenFixture>();
         for (const auto& a : std::vector<AbilityRow>{
                  {"core.might", 10, 0},
                  {"core.arcana", 16, 0},
@@ -149,11 +133,9 @@ protected:
         reset_cast_steps();
         reset_turn_steps();
         magic_handlers() = MagicHandlers{};
-        screen.reset();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        tear_down();
         CharaTest::TearDown();
     }
 
@@ -192,7 +174,6 @@ protected:
     }
 
     std::function<void(const std::string&, bool)> saved_message;
-    std::function<std::string()> saved_language;
     std::function<bool(const Character&)> saved_fov;
     std::function<bool(const std::string&)> saved_config_get;
 };

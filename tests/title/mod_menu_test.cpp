@@ -8,6 +8,8 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "game/title/mod_menu.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env_test_support.hpp"
 #include "lua_env/mod_list.hpp"
@@ -29,6 +31,39 @@ quarn::lua::ModManifest mod_menu_manifest(const std::string& id)
     m.name = id;
     m.version = Version{1, 0, 0};
     return m;
+}
+
+// The mod screens turn their pages by one with the title's sound, and only
+// when there is more than one page.
+TEST(ModScreenPages, TurnByOneWithTheTitleSoundOnlyWhenThereAreMorePages)
+{
+    std::vector<std::string> sounds;
+    const auto saved_sound = quarn::title_seams::sound();
+    quarn::title_seams::sound() = [&](const std::string& id) { sounds.push_back(id); };
+    const struct
+    {
+        int pagemax;
+        const char* action;
+        bool turned;
+        int page_after;
+    } cases[] = {
+        {2, "next_page", true, 2},
+        {2, "previous_page", true, 0},
+        {0, "next_page", false, 1},
+        {2, "cancel", false, 1},
+    };
+    for (const auto& c : cases)
+    {
+        sounds.clear();
+        quarn::pagemax = c.pagemax;
+        quarn::page = 1;
+        EXPECT_EQ(quarn::mod_screen_turn_page(c.action), c.turned) << c.action << " " << c.pagemax;
+        EXPECT_EQ(quarn::page, c.page_after) << c.action << " " << c.pagemax;
+        EXPECT_EQ(sounds, c.turned ? std::vector<std::string>{"core.pop1"} : std::vector<std::string>{});
+    }
+    quarn::title_seams::sound() = saved_sound;
+    quarn::page = 0;
+    quarn::pagemax = 0;
 }
 
 TEST(ModListRows, NaturalOrderWithoutReservedIdsAndLoadedModsEnabled)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,20 @@ using quarn::snail::Color;
 
 namespace
 {
+// The pixels that differ between two frames in the part of a rectangle that
+// lies on the screen: on a small screen the HUD's taller columns (the buffs
+// stacked up from the bottom) run past its top edge.
+int changed_on_screen(const quarn_test::Pixels& a, const quarn_test::Pixels& b, int x, int y, int w, int h)
+{
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + w, a.width);
+    const int bottom = std::min(y + h, a.height);
+    if (right <= left || bottom <= top)
+        return 0;
+    return quarn_test::changed_pixels(a, b, left, top, right - left, bottom - top);
+}
+
 void compose_hud()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
@@ -61,15 +76,15 @@ void compose_hud()
     const auto analogue = quarn_test::read_buffer(0);
 
     const int w = quarn::windoww;
-    if (quarn_test::changed_pixels(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
+    if (changed_on_screen(analogue, bare, quarn::inf_hpx, quarn::inf_hpy - 8, 120, 20) < 100)
         failure += "the HP gauge is missing\n";
-    if (quarn_test::changed_pixels(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 18, 80, 20 * 19) < 2000)
+    if (changed_on_screen(analogue, bare, 8, quarn::inf_ver - 50 - 20 * 18, 80, 20 * 19) < 2000)
         failure += "the status labels are missing\n";
-    if (quarn_test::changed_pixels(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
+    if (changed_on_screen(analogue, bare, w - 40, quarn::inf_ver - 40 - 32 * 15, 32, 32 * 16) < 2000)
         failure += "the buffs are missing\n";
-    if (quarn_test::changed_pixels(analogue, bare, 0, 0, 72, 72) < 1000)
+    if (changed_on_screen(analogue, bare, 0, 0, 72, 72) < 1000)
         failure += "the clock is missing\n";
-    if (quarn_test::changed_pixels(analogue, bare, 16, 107, 140, 160) < 500)
+    if (changed_on_screen(analogue, bare, 16, 107, 140, 160) < 500)
         failure += "the tracked skills are missing\n";
 
     quarn::g_config.digital_clock = true;
@@ -77,7 +92,7 @@ void compose_hud()
     quarn::update_screen();
     quarn_test::keep_screenshot("hud_digital");
     const auto digital = quarn_test::read_buffer(0);
-    if (quarn_test::changed_pixels(digital, analogue, 0, 0, 72, 72) < 500)
+    if (changed_on_screen(digital, analogue, 0, 0, 72, 72) < 500)
         failure += "the digital clock looks like the analogue one\n";
 
     // The tab strip of a composite menu over the HUD.
@@ -86,7 +101,7 @@ void compose_hud()
     hsp::redraw();
     quarn_test::keep_screenshot("hud_tabs");
     const auto tabs = quarn_test::read_buffer(0);
-    if (quarn_test::changed_pixels(tabs, digital, w - 60 - 200, 10, 240, 60) < 1000)
+    if (changed_on_screen(tabs, digital, w - 60 - 200, 10, 240, 60) < 1000)
         failure += "the tab strip is missing\n";
 
     quarn_test::finish_child("hud ok", failure);

@@ -52,6 +52,55 @@ TEST_F(ListDrawTest, HighlightWidthIsClampedAndRestoredOnlyWhenAsked)
     EXPECT_EQ(canvas.calls, std::vector<std::string>{"region list_scratch 10 40 0 0 480 19"});
 }
 
+// Page 1 of five rows three to a page holds rows 3 and 4: two keys bound,
+// a stripe behind the even row only, each row drawn with its list entry and
+// the cursor kept for the next restore.
+TEST_F(ListDrawTest, PageRowsBindKeysStripeEvenRowsAndKeepTheCursor)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        key_select(i) = std::string(1, static_cast<char>('a' + i));
+        key_list(i) = "";
+    }
+    listmax = 5;
+    pagesize = 3;
+    page = 1;
+    cs = 1;
+    cs_bk = -1;
+    list_page_keys({.key_x = 8, .key_y = 60, .stripe_x = 20, .stripe_y = 62, .stripe_width = 300});
+    EXPECT_EQ(keyrange, 2);
+    EXPECT_EQ(key_list(1), "b");
+    EXPECT_EQ(key_list(2), "") << "only the page's rows get keys";
+    EXPECT_EQ(canvas.calls,
+        (std::vector<std::string>{"boxf 20 62 300 18 12,14,16,16",
+            "gcopy 3 72 30 24 18 8 60",
+            "gcopy 3 96 30 24 18 8 79"}));
+
+    std::vector<std::pair<int, int>> drawn;
+    draw_list_page_rows([&](int row, int index) { drawn.emplace_back(row, index); });
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, 3}, {1, 4}}));
+    EXPECT_EQ(cs_bk, 1);
+
+    // An own page size, stripes behind every row and no key labels.
+    canvas.calls.clear();
+    page = 0;
+    list_page_keys({.stripe_x = 0, .stripe_y = 10, .stripe_width = 50, .keys = false, .stripe_every_row = true,
+                       .row_height = 30},
+        2);
+    EXPECT_EQ(keyrange, 2);
+    EXPECT_EQ(canvas.calls,
+        (std::vector<std::string>{"boxf 0 10 50 18 12,14,16,16", "boxf 0 40 50 18 12,14,16,16"}));
+
+    // A page past the end binds nothing, draws nothing and leaves the
+    // cursor memory alone.
+    page = 2;
+    cs_bk = -1;
+    list_page_keys({.keys = false});
+    EXPECT_EQ(keyrange, 0);
+    draw_list_page_rows([&](int, int) { ADD_FAILURE() << "no rows on an empty page"; });
+    EXPECT_EQ(cs_bk, -1);
+}
+
 TEST_F(ListDrawTest, SortsKeepEqualKeysInOrder)
 {
     listmax = 4;

@@ -79,16 +79,7 @@ void blending_list_heading(const std::string& topic, const std::string& counter)
 // The row stripes; counts the rows of the page into `keyrange`.
 void blending_list_rows()
 {
-    keyrange = 0;
-    for (int i = 0; i < pagesize; ++i)
-    {
-        if (page * pagesize + i >= listmax)
-            break;
-        key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-        ++keyrange;
-        if (i % 2 == 0)
-            ui::canvas().boxf(wx + 70, wy + 60 + 19 * i, ww - 100, 18, {12, 14, 16, 16});
-    }
+    list_page_keys({.stripe_x = wx + 70, .stripe_y = wy + 60, .stripe_width = ww - 100, .keys = false});
 }
 
 void blending_finish_frame()
@@ -169,7 +160,7 @@ std::optional<TurnResult> blending_recipe_list()
             display_key(wx + 58, wy + 58 + 19 * i, i);
             const auto name = blending_get_recipe_name(recipe);
             cs_list(i == cs, i18n::s.get("core.blending.recipe.of", en ? cnven(name) : name), wx + 84,
-                wy + 59 + 19 * i, 0, {10, 10, 10, 255});
+                wy + 59 + 19 * i, 0, list_row_text_color);
         }
         if (cs != cs_bk && keyrange != 0)
         {
@@ -192,10 +183,8 @@ std::optional<TurnResult> blending_recipe_list()
             blending_empty_slots();
             return std::nullopt;
         }
-        if ((action == "next_page" || action == "previous_page") && pagemax != 0)
+        if (ui::turn_page(action, "core.pop1"))
         {
-            c.sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
             recompute = true;
         }
         else if (action == "cancel")
@@ -245,32 +234,24 @@ void blending_ingredient_list()
             i18n::s.get("core.blending.steps.item_name"), i18n::s.get("core.blending.steps.item_counter", listmax));
         blending_list_rows();
         c.font(14 - 2 * en, 0);
-        cs_listbk();
-        for (int i = 0; i < keyrange; ++i)
-        {
-            const auto item = g_inv[list(0, page * pagesize + i)];
+        draw_list_page_rows([&c](int i, int index) {
+            const auto item = g_inv[list(0, index)];
             display_key(wx + 58, wy + 58 + 19 * i, i);
             draw_item_with_portrait_in_box(item, wx + 37, wy + 69 + 19 * i, 40, 18);
             if (item->body_part != 0)
                 c.draw("equipped", wx + 46, wy + 69 + 19 * i);
             cs_list(i == cs, blending_ingredient_row_text(item), wx + 84, wy + 59 + 19 * i, 0,
                 cs_list_get_item_color(*item));
-        }
+        });
         p(0) = keyrange != 0 && cs >= 0 && cs < keyrange ? list(0, page * pagesize + cs) : -1;
         windowshadow(0) = windowshadow(1);
         blending_detail::window_recipe(p(0) == -1 ? OptionalItemRef{} : OptionalItemRef{g_inv[p(0)]}, wx + ww, wy, wh);
-        if (keyrange != 0)
-            cs_bk = cs;
         blending_finish_frame();
 
         int chosen = -1;
         const auto action = blending_selected_item(chosen);
-        if ((action == "next_page" || action == "previous_page") && pagemax != 0)
-        {
-            c.sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
+        if (ui::turn_page(action, "core.pop1"))
             continue;
-        }
         if (chosen == -1)
         {
             if (action == "previous_menu")

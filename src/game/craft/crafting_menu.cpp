@@ -99,8 +99,6 @@ void UIMenuCrafting::draw()
     _draw_window();
     _draw_keys();
     _draw_list_entries(_material_kit == 0);
-    if (keyrange != 0)
-        cs_bk = cs;
 }
 
 void UIMenuCrafting::_draw_window()
@@ -118,46 +116,30 @@ void UIMenuCrafting::_draw_window()
     display_topic(i18n::s.get("core.crafting.menu.material"), wx + 28, wy + 304);
 }
 
-void UIMenuCrafting::_draw_key(int row)
-{
-    display_key(wx + 58, wy + 64 + 19 * row, row);
-}
-
 void UIMenuCrafting::_draw_keys()
 {
-    keyrange = 0;
-    auto& c = canvas();
-    for (int row = 0; row < crafting_page_size; ++row)
-    {
-        if (page * pagesize + row >= listmax)
-            break;
-        key_list(static_cast<std::size_t>(row)) = key_select(static_cast<std::size_t>(row));
-        ++keyrange;
-        if (row % 2 == 0)
-            c.boxf(wx + 70, wy + 66 + 19 * row, 540, 18, {12, 14, 16, 16});
-        _draw_key(row);
-    }
+    list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540},
+        crafting_page_size);
 }
 
 void UIMenuCrafting::_draw_list_entries(bool show_description)
 {
-    cs_listbk();
-    for (int row = 0; row < keyrange; ++row)
-    {
-        const int index = page * pagesize + row;
-        const int product = list(0, index);
-        const bool makeable = listn(0, index) != "-1";
-        if (row == cs)
-            _draw_recipe(product, show_description);
-        _draw_single_list_entry(row, product, makeable);
-    }
+    draw_list_page_rows(
+        [this, show_description](int row, int index) {
+            const int product = list(0, index);
+            const bool makeable = listn(0, index) != "-1";
+            if (row == cs)
+                _draw_recipe(product, show_description);
+            _draw_single_list_entry(row, product, makeable);
+        },
+        crafting_page_size);
 }
 
 void UIMenuCrafting::_draw_single_list_entry(int row, int product, bool makeable)
 {
     auto& c = canvas();
     c.font(14 - 2 * en, 0);
-    const snail::Color color = makeable ? snail::Color{10, 10, 10, 255} : snail::Color{160, 10, 10, 255};
+    const snail::Color color = makeable ? list_row_text_color : snail::Color{160, 10, 10, 255};
     const auto name = crafting_product_name(product);
     cs_list(row == cs, name, wx + 86, wy + 65 + 19 * row, 0, color);
     c.mes(wx + 308, wy + 68 + 19 * row, i18n::s.get("core.crafting.menu.make", name), color);
@@ -223,11 +205,8 @@ std::optional<UIMenuCrafting::Result> UIMenuCrafting::on_key(const std::string& 
         update_requested = true;
         return std::nullopt;
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::cancel();
     return std::nullopt;

@@ -32,7 +32,6 @@ public:
 
 private:
     void _draw_window();
-    void _draw_key(int row);
     void _draw_keys();
     void _draw_recipe_desc(const CraftingRecipe& recipe);
     void _draw_single_recipe_required_material(int index, const RequiredMaterial& material);

@@ -128,12 +128,7 @@ int show_random_event_window(
         event_window_draw_text(wrapped, wx + 24, wy + ty + vfix + 20);
 
         cs_listbk();
-        keyrange = 0;
-        for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-        {
-            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-            ++keyrange;
-        }
+        list_page_keys({.keys = false});
         for (int j = 0; j < listmax; ++j)
         {
             const int y = wy + height - listmax * 20 - 52 + 20 * j;

@@ -62,12 +62,7 @@ public:
 
     void update() override
     {
-        keyrange = 0;
-        for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-        {
-            key_list(i) = key_select(i);
-            ++keyrange;
-        }
+        list_page_keys({.keys = false});
     }
 
     void draw() override

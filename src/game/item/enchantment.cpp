@@ -51,6 +51,25 @@ bool is_weapon_category(int category)
 
 // Kind 8: a proc row drawn by weight among those allowed on the category;
 // 0 when none (row 0 itself counts as none).
+// Draws one row of a weighted table by the running sums of its weights
+// (`sum` is the last one); 0 when nothing carries weight.
+int enchantment_pick_row(const std::vector<std::pair<int, int>>& entries, int sum)
+{
+    if (entries.empty() || sum == 0)
+    {
+        return 0;
+    }
+    const int drawn = rnd(sum);
+    for (const auto& [row, running] : entries)
+    {
+        if (running > drawn)
+        {
+            return row;
+        }
+    }
+    return 0;
+}
+
 int draw_proc_row(int category)
 {
     std::vector<std::pair<int, int>> entries; // row, running sum
@@ -65,19 +84,7 @@ int draw_proc_row(int category)
             entries.emplace_back(row, sum);
         }
     }
-    if (entries.empty() || sum == 0)
-    {
-        return 0;
-    }
-    const int drawn = rnd(sum);
-    for (const auto& [row, running] : entries)
-    {
-        if (running > drawn)
-        {
-            return row;
-        }
-    }
-    return 0;
+    return enchantment_pick_row(entries, sum);
 }
 
 int negative_power(int power, int negative_chance)
@@ -433,19 +440,7 @@ int enchantment_generate(int level)
         sum += encref_at(2, row);
         entries.emplace_back(row, sum);
     }
-    if (entries.empty() || sum == 0)
-    {
-        return 0;
-    }
-    const int drawn = rnd(sum);
-    for (const auto& [row, running] : entries)
-    {
-        if (running > drawn)
-        {
-            return row;
-        }
-    }
-    return 0;
+    return enchantment_pick_row(entries, sum);
 }
 
 int enchantment_gen_level(int n)

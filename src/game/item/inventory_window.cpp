@@ -264,21 +264,10 @@ void draw_rows(const MenuState& state)
 {
     const auto op = operation();
     auto& c = ui::canvas();
-    keyrange = 0;
-    for (int r = 0; r < pagesize; ++r)
-    {
-        if (page * pagesize + r >= listmax)
-            break;
-        key_list(r) = key_select(r);
-        ++keyrange;
-        if (r % 2 == 0)
-            c.boxf(wx + 70, wy + 60 + r * 19, 540, 18, {12, 14, 16, 16});
-    }
+    list_page_keys({.stripe_x = wx + 70, .stripe_y = wy + 60, .stripe_width = 540, .keys = false});
     c.font(14 - 2 * en, 0);
-    cs_listbk();
-    for (int r = 0; r < keyrange; ++r)
-    {
-        const auto item = g_inv[list(0, page * pagesize + r)];
+    draw_list_page_rows([&](int r, int index) {
+        const auto item = g_inv[list(0, index)];
         std::string name = itemname(item, 0, true);
         std::string right = cnvweight(item->weight * item->number);
         if (op == O::buy || op == O::sell)
@@ -314,9 +303,7 @@ void draw_rows(const MenuState& state)
         const auto colour = cs_list_get_item_color(*item);
         cs_list(r == cs, name, wx + 84, wy + 59 + r * 19, 0, colour);
         c.mes(wx + 600 - 7 * strlen_u(right), wy + 62 + r * 19, right, colour);
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 
     if ((op == O::buy || op == O::sell || op == O::take_from_ally || op == O::steal) &&
         state.target && g_show_additional_item_info == 0)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/random.hpp"
@@ -227,8 +228,11 @@ void map_setfog(int, int)
 
 void map_randomtile(int tile, int density)
 {
-    const long long area =
-        static_cast<long long>(density) * map_data.width * map_data.height;
+    // Density 100 draws as many cells as the map holds. At the largest
+    // density taken, twenty draws a cell, every cell is all but surely hit
+    // already: more draws would only spend time.
+    const long long area = static_cast<long long>(std::min(density, map_randomtile_max_density)) *
+        map_data.width * map_data.height;
     if (area < -99)
     {
         return;

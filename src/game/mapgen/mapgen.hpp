@@ -92,7 +92,11 @@ void map_initialize();
 void map_tileset(int tileset);
 void map_converttile();
 void map_setfog(int = 0, int = 0);
+/// Sets the chip of density * width * height / 100 + 1 random cells (a
+/// cell may be drawn twice) to `tile`; below -99 cells' worth, none. A
+/// density above map_randomtile_max_density counts as that.
 void map_randomtile(int tile, int density);
+inline constexpr int map_randomtile_max_density = 2000;
 
 /// Builds `cellobjdata` and the fixed tile-id globals.
 void initialize_cell_object_data();

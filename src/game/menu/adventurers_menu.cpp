@@ -82,26 +82,15 @@ void UIMenuAdventurers::draw()
     display_topic(i18n::s.get("core.ui.adventurers.fame_lv"), wx + 320, wy + 36);
     display_topic(i18n::s.get("core.ui.adventurers.location"), wx + 420, wy + 36);
     auto& c = canvas();
-    keyrange = 0;
-    for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        if (i % 2 == 0)
-            c.boxf(wx + 70, wy + 66 + 19 * i, 540, 18, {12, 14, 16, 16});
-        display_key(wx + 58, wy + 64 + 19 * i, i);
-    }
+    list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540});
     c.font(14 - en * 2, 0);
-    cs_listbk();
     const snail::Color black{0, 0, 0, 255};
-    for (int i = 0; i < keyrange; ++i)
-    {
-        const int k = page * pagesize + i;
+    draw_list_page_rows([&](int i, int k) {
         const auto& chara = cdata[list(0, k)];
         draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
         c.mes(wx + 84, wy + 68 + 19 * i, cnvrank(k + 1) + i18n::s.get("core.ui.adventurers.rank_counter"), black);
         cs_list(i == cs, adventurers_cut(chara.alias + " " + chara.basename, 26), wx + 118, wy + 65 + 19 * i, 0,
-                {10, 10, 10, 255});
+                list_row_text_color);
         const std::string fame = std::to_string(chara.fame) + "(" + std::to_string(chara.level) + ")";
         c.mes(wx + 402 - 7 * strlen_u(fame), wy + 68 + 19 * i, fame, black);
         std::string where = mapname(chara.current_map);
@@ -110,18 +99,13 @@ void UIMenuAdventurers::draw()
         if (chara.state() == Character::State::adventurer_dead)
             where = i18n::s.get("core.ui.adventurers.hospital");
         c.mes(wx + 435, wy + 68 + 19 * i, where, black);
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 }
 
 std::optional<UIMenuAdventurers::Result> UIMenuAdventurers::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

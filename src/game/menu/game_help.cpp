@@ -152,13 +152,7 @@ void UIMenuGameHelp::_draw_window()
     ui_display_window("Quarn In-Game Help", strhint2 + strhint3b, (windoww - 780) / 2 + inf_screenx, y, 780, 496);
     display_topic(i18n::s.get("core.ui.manual.topic"), wx + 34, wy + 36);
     _draw_background_vignette(page % 5, mode == 1 ? 2 : 4);
-    keyrange = 0;
-    for (int i = 0; i < pagesize && pagesize * page + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        display_key(wx + 38, wy + 64 + 19 * i, i);
-    }
+    list_page_keys({.key_x = wx + 38, .key_y = wy + 64});
     if (page_bk == 0 && cs_bk2 == 0)
         _draw_key_list();
     else
@@ -309,8 +303,7 @@ std::optional<UIMenuGameHelp::Result> UIMenuGameHelp::on_key(const std::string& 
     }
     if (cs != cs_bk)
         update_requested = true;
-    if (turn_page(action, "core.pop1"))
-        update_requested = true;
+    turn_page_and_update(action);
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

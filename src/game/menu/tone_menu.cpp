@@ -70,21 +70,12 @@ void UIMenuNPCTone::draw()
     auto& c = canvas();
     draw_list_backdrop();
     display_topic(i18n::s.get("core.action.interact.change_tone.tone_title"), wx + 28, wy + 36);
-    keyrange = 0;
-    for (int i = 0; i < pagesize && pagesize * page + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        if (i % 2 == 0)
-            c.boxf(wx + 70, wy + 66 + 19 * i, ww - 100, 18, {12, 14, 16, 16});
-        display_key(wx + 58, wy + 64 + 19 * i, i);
-    }
+    list_page_keys(
+        {.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = ww - 100});
     c.font(14 - en * 2, 0);
-    cs_listbk();
-    for (int i = 0; i < keyrange; ++i)
-        cs_list(i == cs, listn(0, pagesize * page + i), wx + 138, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
-    if (keyrange != 0)
-        cs_bk = cs;
+    draw_list_page_rows([](int i, int index) {
+        cs_list(i == cs, listn(0, index), wx + 138, wy + 65 + 19 * i, 0, list_row_text_color);
+    });
 }
 
 std::optional<UIMenuNPCTone::Result> UIMenuNPCTone::on_key(const std::string& action)
@@ -97,11 +88,8 @@ std::optional<UIMenuNPCTone::Result> UIMenuNPCTone::on_key(const std::string& ac
             return Result::finish();
         return Result::finish(listn(0, index));
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::cancel();
     return std::nullopt;

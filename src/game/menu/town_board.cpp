@@ -50,6 +50,19 @@ void town_background()
         hud();
 }
 
+// Opens a scroll window of `width` x `height` over the board's background.
+void town_open_scroll(int width, int height)
+{
+    town_background();
+    ui::canvas().asset_load("ie_scroll");
+    windowshadow(0) = 1;
+    ui::canvas().sound("core.scroll");
+    ww = width;
+    wh = height;
+    wx = (windoww - width) / 2 + inf_screenx;
+    wy = winposy(height);
+}
+
 int town_quest_id()
 {
     return area_data.current().quest_town_id;
@@ -143,11 +156,8 @@ void UIMenuTownChart::draw()
 
 std::optional<UIMenuTownChart::Result> UIMenuTownChart::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         town_redraw_screen();
@@ -162,16 +172,9 @@ bool UIMenuTownEconomy::init()
     keyrange = 0;
     pagesize = 1;
     listmax = 2;
-    town_background();
-    canvas().asset_load("ie_scroll");
-    windowshadow(0) = 1;
-    canvas().sound("core.scroll");
+    town_open_scroll(540, 440);
     // The figures shown are always those of the first town.
     _town = 1;
-    ww = 540;
-    wh = 440;
-    wx = (windoww - 540) / 2 + inf_screenx;
-    wy = winposy(440);
     return true;
 }
 
@@ -218,11 +221,8 @@ void UIMenuTownEconomy::draw()
 
 std::optional<UIMenuTownEconomy::Result> UIMenuTownEconomy::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (!action.empty())
     {
         town_redraw_screen();
@@ -252,14 +252,7 @@ bool UIMenuTownPolitics::init()
         add(0, i18n::s.get("core.ui.politics.well_pollution", p(0)));
         add(0, i18n::s.get("core.ui.politics.lawless"));
     }
-    town_background();
-    canvas().asset_load("ie_scroll");
-    windowshadow(0) = 1;
-    canvas().sound("core.scroll");
-    ww = 480;
-    wh = 400;
-    wx = (windoww - 480) / 2 + inf_screenx;
-    wy = winposy(400);
+    town_open_scroll(480, 400);
     return true;
 }
 
@@ -280,33 +273,17 @@ void UIMenuTownPolitics::draw()
     c.draw_indexed("politics_law", wx + 155, wy + 46, 1);
     c.draw_indexed("politics_law", wx + 255, wy + 46, 0);
     c.font(14 - en * 2, 0);
-    keyrange = 0;
-    for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        if (i % 2 == 0)
-            c.boxf(wx + 74, wy + 76 + 19 * i, 365, 18, {12, 14, 16, 16});
-        display_key(wx + 72, wy + 74 + 19 * i, i);
-    }
-    cs_listbk();
-    for (int i = 0; i < keyrange; ++i)
-    {
-        const int k = page * pagesize + i;
-        cs_list(i == cs, listn(0, k), wx + 100, wy + 75 + 19 * i, 0, {10, 10, 10, 255});
+    list_page_keys({.key_x = wx + 72, .key_y = wy + 74, .stripe_x = wx + 74, .stripe_y = wy + 76, .stripe_width = 365});
+    draw_list_page_rows([&c](int i, int k) {
+        cs_list(i == cs, listn(0, k), wx + 100, wy + 75 + 19 * i, 0, list_row_text_color);
         c.draw_indexed("politics_law", wx + 42, wy + 70 + 19 * i, list(0, k));
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 }
 
 std::optional<UIMenuTownPolitics::Result> UIMenuTownPolitics::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         town_redraw_screen();

@@ -117,32 +117,19 @@ void UIMenuVotingBox::draw()
     draw_list_backdrop();
     display_topic(i18n::s.get("core.net.alias.choice"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.net.alias.vote"), wx + 440, wy + 36);
-    keyrange = 0;
-    for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-    {
-        key_list(i) = key_select(i);
-        ++keyrange;
-        if (i % 2 == 0)
-            c.boxf(wx + 70, wy + 66 + 19 * i, 540, 18, {12, 14, 16, 16});
-        display_key(wx + 58, wy + 64 + 19 * i, i);
-    }
+    list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540});
     c.font(14 - en * 2, 0);
-    cs_listbk();
     const snail::Color black{0, 0, 0, 255};
-    for (int i = 0; i < keyrange; ++i)
-    {
-        const int e = page * pagesize + i;
+    draw_list_page_rows([&](int i, int e) {
         if (e != 0)
         {
             c.mes(wx + 90, wy + 68 + 19 * i,
                 _can_vote ? i18n::s.get("core.net.alias.selected") : i18n::s.get("core.net.alias.rank", e), black);
         }
-        cs_list(i == cs, listn(0, e), wx + 138, wy + 65 + 19 * i, 0, {10, 10, 10, 255});
+        cs_list(i == cs, listn(0, e), wx + 138, wy + 65 + 19 * i, 0, list_row_text_color);
         if (list(0, e) != voting_submit_row)
             c.mes(wx + 462, wy + 68 + 19 * i, listn(1, e), black);
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 }
 
 std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string& action)
@@ -176,11 +163,8 @@ std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string
         update_requested = true;
         return std::nullopt;
     }
-    if (pagemax != 0 && turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/random.hpp"
+#include "app/strutil.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/game_data.hpp"
@@ -25,24 +26,6 @@ namespace
 
 constexpr int unknown_monster_kind = 343;
 constexpr int heavy_weight = 50000;
-
-std::vector<std::string> quest_text_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        const auto end = text.find('\n', start);
-        if (end == std::string::npos)
-        {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string quest_item_phrase(int item_kind)
 {
@@ -241,7 +224,7 @@ void parse_quest_board_text(int mode)
     if (start != std::string::npos)
     {
         const auto end = board.find("%END", start);
-        lines = quest_text_lines(board.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines = strutil::split_lines(board.substr(start, end == std::string::npos ? std::string::npos : end - start));
     }
     // A missing section or one without entries gets the fixed texts, never
     // the last described quest's.

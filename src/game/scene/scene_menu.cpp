@@ -65,31 +65,21 @@ protected:
         c.gmode(2, 100);
         c.draw_region_centered("g1", wx + 190, wy + 220, 0, 0, gw, gh, 240, 320);
         c.gmode(2, 255);
-        keyrange = 0;
-        for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
-        {
-            key_list(static_cast<std::size_t>(i)) = key_select(static_cast<std::size_t>(i));
-            ++keyrange;
-            display_key(wx + 394, wy + 89 + 22 * i, i);
-        }
+        list_page_keys({.key_x = wx + 394, .key_y = wy + 89, .row_height = 22});
         c.font(12 - 2 * en, 4 | 2);
         c.mes(wx + 90, wy + 50, "Quarn - Scene playback", {0, 0, 0, 255});
         c.font(12 - 2 * en, 0);
         c.mes(wx + 390, wy + 50, i18n::s.get("core.ui.scene.you_can_play"), {0, 0, 0, 255});
         c.font(14 - 2 * en, 0);
-        cs_listbk();
-        for (int i = 0; i < keyrange; ++i)
-        {
-            const int id = list(0, static_cast<std::size_t>(page * pagesize + i));
+        draw_list_page_rows([](int i, int index) {
+            const int id = list(0, static_cast<std::size_t>(index));
             cs_list(i == cs, i18n::s.get("core.ui.scene.scene_no") + std::to_string(id), wx + 424,
-                    wy + 90 + 22 * i, 0, {10, 10, 10, 255});
-        }
+                    wy + 90 + 22 * i, 0, list_row_text_color);
+        });
         c.font(12 - 2 * en, 1);
         c.mes(wx + 500, wy + 375, "- " + std::to_string(page + 1) + " -", {0, 0, 0, 255});
         if (page < pagemax)
             c.mes(wx + 590, wy + 375, "(more)", {0, 0, 0, 255});
-        if (keyrange != 0)
-            cs_bk = cs;
     }
 
     std::optional<Result> on_key(const std::string& action) override

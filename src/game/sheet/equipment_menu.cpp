@@ -248,12 +248,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
     }
     if (action == "next_page" || action == "previous_page")
     {
-        if (pagemax != 0)
-        {
-            canvas().sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
-            update_requested = true;
-        }
+        turn_page_and_update(action);
         return std::nullopt;
     }
     if (action == "cancel")

@@ -299,11 +299,8 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
         update_requested = true;
         return std::nullopt;
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "identify" || action == "switch_mode")
     {
         _switch_target(action == "identify");

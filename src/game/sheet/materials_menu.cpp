@@ -97,32 +97,17 @@ void UIMenuMaterials::_draw_window()
     display_topic(i18n::s.get("core.ui.material.detail"), wx + 296, wy + 36);
 }
 
-void UIMenuMaterials::_draw_key(int row)
-{
-    display_key(wx + 68, wy + row * 19 + 64, row);
-}
-
 void UIMenuMaterials::_draw_keys()
 {
-    keyrange = 0;
-    auto& c = canvas();
-    for (int row = 0; row < materials_page_size; ++row)
-    {
-        if (page * pagesize + row >= listmax)
-            break;
-        key_list(static_cast<std::size_t>(row)) = key_select(static_cast<std::size_t>(row));
-        ++keyrange;
-        if (row % 2 == 0)
-            c.boxf(wx + 70, wy + row * 19 + 66, 490, 18, {12, 14, 16, 16});
-        _draw_key(row);
-    }
+    list_page_keys({.key_x = wx + 68, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 490},
+        materials_page_size);
 }
 
 void UIMenuMaterials::_draw_single_list_entry_name(int row, int id)
 {
     const auto text = matname(static_cast<std::size_t>(id)) + " " + i18n::s.get("core.crafting.menu.x") + " " +
         std::to_string(mat(static_cast<std::size_t>(id)));
-    cs_list(row == cs, text, wx + 96, wy + row * 19 + 65, 0, {10, 10, 10, 255});
+    cs_list(row == cs, text, wx + 96, wy + row * 19 + 65, 0, list_row_text_color);
 }
 
 void UIMenuMaterials::_draw_single_list_entry_desc(int row, int id)
@@ -140,20 +125,14 @@ void UIMenuMaterials::_draw_single_list_entry(int row, int id)
 void UIMenuMaterials::_draw_list_entries()
 {
     canvas().font(14 - 2 * en, 0);
-    cs_listbk();
-    for (int row = 0; row < keyrange; ++row)
-        _draw_single_list_entry(row, list(0, page * pagesize + row));
-    if (keyrange != 0)
-        cs_bk = cs;
+    draw_list_page_rows([this](int row, int index) { _draw_single_list_entry(row, list(0, index)); },
+        materials_page_size);
 }
 
 std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string& action)
 {
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
     {
         sheet_seams::update_screen();

@@ -212,7 +212,6 @@ public:
 
 private:
     void _draw_window();
-    void _draw_key(int row);
     void _draw_keys();
     void _draw_single_list_entry_name(int row, int id);
     void _draw_single_list_entry_desc(int row, int id);

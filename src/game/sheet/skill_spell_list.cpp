@@ -94,18 +94,12 @@ void ability_list_window(const AbilityListLayout& layout)
 
 void ability_list_keys(const AbilityListLayout& layout)
 {
-    auto& c = canvas();
-    keyrange = 0;
-    for (int row = 0; row < ability_rows_per_page; ++row)
-    {
-        if (page * pagesize + row >= listmax)
-            break;
-        key_list(row) = key_select(row);
-        ++keyrange;
-        if (row % 2 == 0)
-            c.boxf(wx + 70, wy + row * 19 + 66, layout.stripe_width, 18, {12, 14, 16, 16});
-        display_key(wx + 58, wy + row * 19 + 64, row);
-    }
+    list_page_keys({.key_x = wx + 58,
+                       .key_y = wy + 64,
+                       .stripe_x = wx + 70,
+                       .stripe_y = wy + 66,
+                       .stripe_width = layout.stripe_width},
+        ability_rows_per_page);
 }
 
 // The attribute icon and the name (with its shortcut key) of a row.
@@ -121,7 +115,7 @@ void ability_list_icon_and_name(int row, int id)
             break;
         }
     }
-    cs_list(row == cs, name, wx + 84, wy + row * 19 + 65, 0, {10, 10, 10, 255});
+    cs_list(row == cs, name, wx + 84, wy + row * 19 + 65, 0, list_row_text_color);
 }
 
 void ability_list_right_aligned(int right, int row, const std::string& text)
@@ -133,18 +127,7 @@ template <typename Draw>
 void ability_list_entries(Draw draw_row)
 {
     canvas().font(14 - en * 2, 0);
-    cs_listbk();
-    bool drawn = false;
-    for (int row = 0; row < ability_rows_per_page; ++row)
-    {
-        const int index = page * pagesize + row;
-        if (index >= listmax)
-            break;
-        draw_row(row, list(0, index));
-        drawn = true;
-    }
-    if (drawn)
-        cs_bk = cs;
+    draw_list_page_rows([&draw_row](int row, int index) { draw_row(row, list(0, index)); }, ability_rows_per_page);
 }
 
 void ability_assign_shortcut(int slot, int id)
@@ -192,12 +175,8 @@ std::optional<Result> ability_list_on_key(
     }
     if (action == "next_page" || action == "previous_page")
     {
-        if (pagemax != 0)
-        {
-            canvas().sound("core.pop1");
-            page += action == "next_page" ? 1 : -1;
+        if (turn_page(action, "core.pop1"))
             update_requested = true;
-        }
         return std::nullopt;
     }
     if (action == "cancel")

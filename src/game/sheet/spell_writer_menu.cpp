@@ -71,32 +71,18 @@ void UIMenuSpellWriter::draw()
     display_topic(i18n::s.get("core.ui.reserve.status"), wx + 390, wy + 36);
 
     auto& c = canvas();
-    keyrange = 0;
-    for (int row = 0; row < pagesize; ++row)
-    {
-        if (page * pagesize + row >= listmax)
-            break;
-        key_list(row) = key_select(row);
-        ++keyrange;
-        if (row % 2 == 0)
-            c.boxf(wx + 70, wy + row * 19 + 66, 440, 18, {12, 14, 16, 16});
-        display_key(wx + 58, wy + row * 19 + 64, row);
-    }
+    list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 440});
 
     c.font(14 - en * 2, 0);
-    cs_listbk();
-    for (int row = 0; row < keyrange; ++row)
-    {
-        const int id = list(0, page * pagesize + row);
+    draw_list_page_rows([&c](int row, int index) {
+        const int id = list(0, index);
         draw_item_with_portrait(429, 0, std::nullopt, wx + 38, wy + row * 19 + 73);
-        cs_list(row == cs, ioriginalnameref(id), wx + 84, wy + row * 19 + 65, 0, {10, 10, 10, 255});
+        cs_list(row == cs, ioriginalnameref(id), wx + 84, wy + row * 19 + 65, 0, list_row_text_color);
         if (spell_writer_mark(id) == 1)
             c.mes(wx + 400, wy + row * 19 + 68, i18n::s.get("core.ui.reserve.not_reserved"), {120, 120, 120, 255});
         else
             c.mes(wx + 400, wy + row * 19 + 68, i18n::s.get("core.ui.reserve.reserved"), {55, 55, 255, 255});
-    }
-    if (keyrange != 0)
-        cs_bk = cs;
+    });
 }
 
 std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::string& action)
@@ -118,11 +104,8 @@ std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::st
         update_requested = true;
         return std::nullopt;
     }
-    if (turn_page(action, "core.pop1"))
-    {
-        update_requested = true;
+    if (turn_page_and_update(action))
         return std::nullopt;
-    }
     if (action == "cancel")
         return Result::finish();
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/random.hpp"
+#include "app/strutil.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -50,26 +51,6 @@ int talk_file_find(const std::string& key)
 {
     const auto at = buff(0).find(key + talk_file_language_tag());
     return at == std::string::npos ? -1 : static_cast<int>(at);
-}
-
-// The lines of a text split at line feeds; a final line feed makes no
-// empty last line.
-std::vector<std::string> talk_file_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        const auto end = text.find('\n', start);
-        if (end == std::string::npos)
-        {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 void talk_file_cut()
@@ -143,13 +124,13 @@ void get_npc_talk(Character& chara)
 void parse_talk_file(const Character* chara)
 {
     talk_file_cut();
-    if (talk_file_lines(buff(0)).size() <= 1)
+    if (strutil::split_lines(buff(0)).size() <= 1)
     {
         talk_file_load();
         p(0) = talk_file_find("%DEFAULT,");
         talk_file_cut();
     }
-    auto lines = talk_file_lines(buff(0));
+    auto lines = strutil::split_lines(buff(0));
     if (!lines.empty())
         lines.erase(lines.begin());
     p(0) = rnd(static_cast<int>(lines.size()));

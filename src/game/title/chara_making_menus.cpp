@@ -116,6 +116,19 @@ std::string cut_to_display_width(const std::string& text, int width)
     return text.substr(0, std::min(i, text.size()));
 }
 
+// The window of the race or the class list, with the headings of the list
+// and of the detail column.
+static void draw_race_or_class_window(
+    const std::string& title,
+    const std::string& list_heading,
+    const std::string& detail_heading)
+{
+    ui_display_window(title, strhint3b, inf_screenx + (windoww - 680) / 2, winposy(500, 1) + 20, 680, 500);
+    draw_cycling_tile(ww / 5 * 2, wh - 80, 50, wx + ww / 4, wy + wh / 2);
+    display_topic(list_heading, wx + 28, wy + 30);
+    display_topic(detail_heading, wx + 188, wy + 30);
+}
+
 void draw_race_or_class_info(const std::string& description)
 {
     auto& c = canvas();
@@ -250,16 +263,8 @@ void UIMenuCharamakeRace::update()
 
 void UIMenuCharamakeRace::_draw_window()
 {
-    ui_display_window(
-        tr("core.chara_making.select_race.title"),
-        strhint3b,
-        inf_screenx + (windoww - 680) / 2,
-        winposy(500, 1) + 20,
-        680,
-        500);
-    draw_cycling_tile(ww / 5 * 2, wh - 80, 50, wx + ww / 4, wy + wh / 2);
-    display_topic(tr("core.chara_making.select_race.race"), wx + 28, wy + 30);
-    display_topic(tr("core.chara_making.select_race.detail"), wx + 188, wy + 30);
+    draw_race_or_class_window(tr("core.chara_making.select_race.title"), tr("core.chara_making.select_race.race"),
+        tr("core.chara_making.select_race.detail"));
 }
 
 void UIMenuCharamakeRace::_draw_choices()
@@ -340,16 +345,8 @@ bool UIMenuCharamakeClass::init()
 
 void UIMenuCharamakeClass::_draw_window()
 {
-    ui_display_window(
-        tr("core.chara_making.select_class.title"),
-        strhint3b,
-        inf_screenx + (windoww - 680) / 2,
-        winposy(500, 1) + 20,
-        680,
-        500);
-    draw_cycling_tile(ww / 5 * 2, wh - 80, 50, wx + ww / 4, wy + wh / 2);
-    display_topic(tr("core.chara_making.select_class.class"), wx + 28, wy + 30);
-    display_topic(tr("core.chara_making.select_class.detail"), wx + 188, wy + 30);
+    draw_race_or_class_window(tr("core.chara_making.select_class.title"), tr("core.chara_making.select_class.class"),
+        tr("core.chara_making.select_class.detail"));
 }
 
 void UIMenuCharamakeClass::_draw_choices()

@@ -130,16 +130,8 @@ MainMenuResult main_menu_mods_develop()
             full_redraw = true;
             continue;
         }
-        if (action == "next_page" && pagemax != 0)
+        if (mod_screen_turn_page(action))
         {
-            title_seams::sound()("core.pop1");
-            ++page;
-            full_redraw = true;
-        }
-        else if (action == "previous_page" && pagemax != 0)
-        {
-            title_seams::sound()("core.pop1");
-            --page;
             full_redraw = true;
         }
         else if (action == "cancel")

@@ -99,16 +99,8 @@ public:
 
     std::optional<Result> on_key(const std::string& action) override
     {
-        if (action == "next_page" && pagemax != 0)
+        if (mod_screen_turn_page(action))
         {
-            title_seams::sound()("core.pop1");
-            ++page;
-            update_requested = true;
-        }
-        else if (action == "previous_page" && pagemax != 0)
-        {
-            title_seams::sound()("core.pop1");
-            --page;
             update_requested = true;
         }
         else if (action == "cancel")

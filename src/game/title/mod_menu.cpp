@@ -26,6 +26,15 @@
 namespace quarn
 {
 
+bool mod_screen_turn_page(const std::string& action)
+{
+    if ((action != "next_page" && action != "previous_page") || pagemax == 0)
+        return false;
+    title_seams::sound()("core.pop1");
+    page += action == "next_page" ? 1 : -1;
+    return true;
+}
+
 std::vector<ModRow> mod_list_rows(
     const std::vector<lua::ModManifest>& installed,
     const std::unordered_map<std::string, semver::Version>& loaded)
@@ -144,16 +153,8 @@ public:
         if (cs != cs_bk)
             update_requested = true;
 
-        if (action == "next_page" && pagemax != 0)
+        if (mod_screen_turn_page(action))
         {
-            title_seams::sound()("core.pop1");
-            ++page;
-            update_requested = true;
-        }
-        else if (action == "previous_page" && pagemax != 0)
-        {
-            title_seams::sound()("core.pop1");
-            --page;
             update_requested = true;
         }
         else if (action == "identify")
@@ -228,16 +229,8 @@ private:
             winposy(510, 1),
             730,
             530);
-        keyrange = 0;
-        auto& c = ui::canvas();
-        for (int r = 0; r < pagesize && page * pagesize + r < listmax; ++r)
-        {
-            key_list(r) = key_select(r);
-            ++keyrange;
-            if (r % 2 == 0)
-                c.boxf(wx + 57, wy + 66 + 19 * r, 640, 18, {12, 14, 16, 16});
-            display_key(wx + 58, wy + 64 + 19 * r, r);
-        }
+        list_page_keys(
+            {.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 57, .stripe_y = wy + 66, .stripe_width = 640});
         display_topic(i18n::s.get("core.main_menu.mod_list.info.name"), wx + 46, wy + 36);
         display_topic(i18n::s.get("core.main_menu.mod_list.info.version"), wx + 255, wy + 36);
     }
@@ -246,16 +239,12 @@ private:
     {
         auto& c = ui::canvas();
         c.font(14 - 2 * en, 0);
-        cs_listbk();
-        for (int r = 0; r < pagesize && page * pagesize + r < listmax; ++r)
-        {
-            const auto& row = _rows[static_cast<std::size_t>(page * pagesize + r)];
+        draw_list_page_rows([this, &c](int r, int index) {
+            const auto& row = _rows[static_cast<std::size_t>(index)];
             const snail::Color colour = row.enabled ? snail::Color{0, 0, 255, 255} : snail::Color{0, 0, 0, 255};
             cs_list(r == cs, row.manifest.name, wx + 84, wy + 65 + 19 * r, 0, colour);
             c.mes(wx + 270, wy + 65 + 19 * r, row.manifest.version.to_string(), {0, 0, 0, 255});
-        }
-        if (keyrange != 0)
-            cs_bk = cs;
+        });
     }
 
     void _try_to_toggle_mod(int index)

@@ -29,6 +29,11 @@ struct ModRow
     bool enabled = false;
 };
 
+/// For the page keys of the mod screens: turns the page by one with the
+/// title's sound when there is more than one page, and tells whether it
+/// turned. False for every other action.
+bool mod_screen_turn_page(const std::string& action);
+
 /// The rows of the installed mods: the reserved ids left out, in natural
 /// order of the id, a row enabled when its mod was loaded at start-up.
 std::vector<ModRow> mod_list_rows(

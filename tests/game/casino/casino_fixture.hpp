@@ -1,37 +1,30 @@
 #pragma once
 
-// The casino tests' room: the core mod's texts in English, the shared game
+// The casino tests' room: the menu tests' English screen, the shared game
 // state with a wearable item kind for every category that prizes are drawn
-// from, the recording canvas with a scripted input queue, an 800 x 600
-// window and recorders in place of the screen update and the take menu.
+// from, and recorders in place of the screen update and the take menu.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/filesystem.hpp"
 #include "game/casino/casino.hpp"
 #include "game/casino/casino_card.hpp"
 #include "game/casino/txtadv_screen.hpp"
 #include "game/item/item_fixture.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
-#include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/ui_support.hpp"
+#include "ui/english_menu_screen.hpp"
 
 namespace quarn_casino_test
 {
 
 using namespace quarn;
 
-class CasinoTest : public quarn::testing::ItemTest
+class CasinoTest : public quarn::testing::ItemTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    std::unique_ptr<quarn_test::ScreenFixture> screen;
     int screen_updates = 0;
     /// The number of items in the temporary inventory at each take menu.
     std::vector<int> take_menus;
@@ -39,27 +32,12 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        auto& mods = lua::lua->get_mod_manager();
-        lua::ModManifest test;
-        test.id = "test";
-        mods.create_mod_env_manifest(test);
-        const auto found = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
-        ASSERT_FALSE(found.empty());
-        auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(found.front().path() / "mod.json"));
-        mods.load_order.push_back(core.manifest.id);
-        i18n::s.init();
-        en = 1;
+        ASSERT_NO_FATAL_FAILURE(set_up());
         jp = 0;
-        windoww = 800;
-        windowh = 600;
         inf_msgh = 72;
         inf_verh = 16;
         vfix = 0;
 
-        screen = std::make_unique<quarn_test::ScreenFixture>();
         auto& steps = casino_steps();
         saved_steps = steps;
         steps = CasinoSteps{};
@@ -81,9 +59,7 @@ protected:
     void TearDown() override
     {
         casino_steps() = saved_steps;
-        screen.reset();
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        tear_down();
         atbuff.clear();
         noteunsel();
         ItemTest::TearDown();
@@ -149,7 +125,6 @@ protected:
 
 private:
     CasinoSteps saved_steps;
-    std::function<std::string()> saved_language;
 };
 
 } // namespace quarn_casino_test

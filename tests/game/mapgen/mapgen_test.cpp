@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <queue>
 #include <set>
 
@@ -92,6 +94,30 @@ TEST_F(MapgenTest, GridSetUpAndConversion)
         placed += cell.chip == 7;
     EXPECT_LE(placed, 26);
     EXPECT_GE(placed, 20);
+}
+
+// The largest density draws twenty cells a cell and stops: a density near
+// the top of int would otherwise draw for hours. What it draws is exactly
+// what the largest density taken draws.
+TEST_F(MapgenTest, SprayingAHugeDensityDrawsAsTheLargestOneTaken)
+{
+    blank(50, 50);
+    randomize(7);
+    map_randomtile(7, std::numeric_limits<int>::max());
+    const int after_huge = rnd(1000000);
+    std::vector<int> huge;
+    for (const auto& cell : cell_data.cells())
+        huge.push_back(cell.chip);
+    EXPECT_EQ(std::count(huge.begin(), huge.end(), 7), 2500) << "every cell is hit";
+
+    blank(50, 50);
+    randomize(7);
+    map_randomtile(7, map_randomtile_max_density);
+    EXPECT_EQ(rnd(1000000), after_huge) << "as many draws";
+    std::vector<int> largest;
+    for (const auto& cell : cell_data.cells())
+        largest.push_back(cell.chip);
+    EXPECT_EQ(huge, largest);
 }
 
 TEST_F(MapgenTest, CellObjectsKeepTheirStartUpTiles)

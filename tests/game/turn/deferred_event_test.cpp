@@ -206,6 +206,7 @@ TEST(WorldModule, QueuesAndReportsDeferredEvents)
                                "local before = W.deferred_event_id()\n"
                                "W.add_deferred_event(20, 3, nil)\n"
                                "W.add_deferred_event(29, nil, nil)\n"
+                               "W.add_deferred_event(20, 'three', 4)\n"
                                "return before .. ',' .. W.deferred_event_id()",
                                api.env())
                             .get<std::string>();
@@ -215,6 +216,8 @@ TEST(WorldModule, QueuesAndReportsDeferredEvents)
     deferred_event_handlers()[29] = [&](int p1, int p2) { seen.push_back({29, p1, p2}); };
     event_start_proc();
     event_start_proc();
-    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{20, 3, 0}, {29, 0, 0}}));
+    event_start_proc();
+    // A parameter that is not a number counts as absent.
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{20, 3, 0}, {29, 0, 0}, {20, 0, 4}}));
     deferred_event_handlers() = {};
 }
