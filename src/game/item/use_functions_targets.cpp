@@ -62,6 +62,20 @@ Character* ask_direction_target(bool& cancelled)
     return plus_one == 0 ? nullptr : &cdata[plus_one - 1];
 }
 
+// Asks which character a leash or sand bag is used on, with `f` cleared for
+// the animation; without one it says so (the caller still spends the turn).
+static Character* ask_spent_use_target(const char* prompt_key)
+{
+    say(i18n::s.get(prompt_key));
+    targets_redraw();
+    bool cancelled = false;
+    Character* target = ask_direction_target(cancelled);
+    f = 0;
+    if (!target)
+        say(i18n::s.get("core.common.it_is_impossible"));
+    return target;
+}
+
 TurnResult stethoscope()
 {
     say(i18n::s.get("core.action.use.stethoscope.prompt"));
@@ -133,16 +147,9 @@ TurnResult dresser()
 
 TurnResult leash(const ItemRef& leash)
 {
-    say(i18n::s.get("core.action.use.leash.prompt"));
-    targets_redraw();
-    bool cancelled = false;
-    Character* target = ask_direction_target(cancelled);
-    f = 0;
+    Character* target = ask_spent_use_target("core.action.use.leash.prompt");
     if (!target)
-    {
-        say(i18n::s.get("core.common.it_is_impossible"));
         return spent();
-    }
     if (targets_cell_value(*target) == 1)
     {
         say(i18n::s.get("core.action.use.leash.self"));
@@ -180,16 +187,9 @@ TurnResult sand_bag(const ItemRef& bag)
         say(i18n::s.get("core.action.use.sandbag.cannot_use_here"));
         return refused();
     }
-    say(i18n::s.get("core.action.use.sandbag.prompt"));
-    targets_redraw();
-    bool cancelled = false;
-    Character* target = ask_direction_target(cancelled);
-    f = 0;
+    Character* target = ask_spent_use_target("core.action.use.sandbag.prompt");
     if (!target)
-    {
-        say(i18n::s.get("core.common.it_is_impossible"));
         return spent();
-    }
     const int c = targets_cell_value(*target);
     if (target->hp >= target->max_hp / 5)
     {
