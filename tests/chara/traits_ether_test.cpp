@@ -7,10 +7,8 @@
 #include "game/chara/traits.hpp"
 #include "game/character.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 
 using namespace quarn;
 
@@ -23,12 +21,7 @@ protected:
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest core;
-        core.id = "core";
-        lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        english.set_up();
         i18n::s.load_from_string(R"(QUARN.i18n.add { trait = {
             _5 = { desc = "Strong.", levels = { _0 = { name = "Arms", desc = "a" }, _1 = { name = "Titan", desc = "b" } } },
             _205 = { positive = { gain = "Wings gone." }, negative = { gain = "Wings!",
@@ -54,8 +47,7 @@ protected:
         chara_seams::maybe_show_ex_help() = nullptr;
         the_trait_db.storage.clear();
         the_trait_db.legacy_id_table.clear();
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         CharaTest::TearDown();
     }
 
@@ -75,7 +67,7 @@ protected:
     }
 
     std::vector<int> help;
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
 };
 
 } // namespace

@@ -18,8 +18,7 @@
 #include "game/turn/deferred_event.hpp"
 #include "lua_api_fixture.hpp"
 #include "lua_env/game_seams.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 
 using namespace quarn;
 using quarn::testing::LuaApiTest;
@@ -276,9 +275,7 @@ TEST_F(LuaModulesTest, TraitsPrintTheirRiseOnceAndStayInBounds)
     kind.min = -1;
     kind.max = 3;
     the_trait_db.legacy_id_table[150] = kind.id;
-    lua::ModManifest core;
-    core.id = "core";
-    lua::lua->get_mod_manager().create_mod_env_manifest(core);
+    quarn_test::add_core_mod();
     i18n::s.load_from_string(
         "QUARN.i18n.add { trait = { _150 = { positive = { gain = 'Up!' }, negative = { gain = 'Down!' } } } }",
         "core");

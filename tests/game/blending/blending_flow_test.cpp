@@ -19,12 +19,10 @@
 #include "game/game_state_fixture.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -43,12 +41,7 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest core;
-        core.id = "core";
-        auto& mod = lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        auto& mod = english.set_up();
         lua::lua->get_api_manager().load_script("core", mod.env, R"(
             local counts = { made = 0 }
             local function check(item, recipe, number)
@@ -92,8 +85,7 @@ protected:
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         blending_clear_record();
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         GameStateTest::TearDown();
     }
 
@@ -158,7 +150,7 @@ protected:
         return turns;
     }
 
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
     int saved_wait = 0;
 };
 

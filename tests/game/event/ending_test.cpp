@@ -8,10 +8,8 @@
 #include "game/event/event_fixture.hpp"
 #include "game/game_data.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 
 namespace quarn::testing
 {
@@ -27,12 +25,7 @@ protected:
     void SetUp() override
     {
         EventTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest core;
-        core.id = "core";
-        lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        english.set_up();
         i18n::s.load_from_string(
             "QUARN.i18n.add { win = { window = { arrived_at_didid = 'arrived {$1}/{$2}/{$3}', "
             "comment = 'said {$1}' } } }",
@@ -49,8 +42,7 @@ protected:
     void TearDown() override
     {
         jp = 0;
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         EventTest::TearDown();
     }
 
@@ -95,7 +87,7 @@ protected:
         return seen;
     }
 
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
     std::vector<int> halts;
     std::vector<int> quest_flags_seen;
 };

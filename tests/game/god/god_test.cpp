@@ -16,10 +16,8 @@
 #include "game/turn/turn_result.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -37,12 +35,7 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest core;
-        core.id = "core";
-        lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        english.set_up();
         i18n::s.load_from_string(R"(QUARN.i18n.add_data_text("core.god", {
             mezoro = { name = "Mezoro", offer = "A fine gift.", believe = "Welcome.",
                        receive_gift = "Take this.", ready_to_receive_gift = "Pray to me." },
@@ -77,8 +70,7 @@ protected:
         god_steps() = saved_steps;
         g_config.anime_wait = saved_wait;
         magic_handlers().by_id = nullptr;
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         GameStateTest::TearDown();
     }
 
@@ -102,7 +94,7 @@ protected:
     std::vector<int> effects;
     GodSteps saved_steps;
     int saved_wait = 0;
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
 };
 
 } // namespace

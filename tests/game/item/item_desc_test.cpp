@@ -9,10 +9,8 @@
 #include "game/item/item_desc.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 
 using namespace quarn;
 
@@ -25,12 +23,7 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest test;
-        test.id = "core";
-        lua::lua->get_mod_manager().create_mod_env_manifest(test);
+        english.set_up();
         i18n::s.load_from_string(R"(QUARN.i18n.add {
             item = { desc = {
                 have_to_identify = "Identify it.",
@@ -52,8 +45,7 @@ protected:
 
     void TearDown() override
     {
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         item_inheritance_step() = [](const ItemRef&) { return std::vector<int>{}; };
         GameStateTest::TearDown();
     }
@@ -81,7 +73,7 @@ protected:
         return false;
     }
 
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
 };
 
 TEST_F(ItemDescTest, AnUnidentifiedItemOnlyAsksToBeIdentified)

@@ -16,10 +16,8 @@
 #include "game/quest/quest_texts.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
+#include "ui/english_core_mod.hpp"
 
 using namespace quarn;
 
@@ -78,12 +76,7 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
-        lua::lua = std::make_unique<lua::LuaEnv>();
-        lua::ModManifest core;
-        core.id = "core";
-        lua::lua->get_mod_manager().create_mod_env_manifest(core);
+        english.set_up();
         i18n::s.load_from_string(quest_test_texts, "core");
         buffboard(0) = quest_test_board;
         allocate_and_clear_vector(qname, 500);
@@ -100,8 +93,7 @@ protected:
 
     void TearDown() override
     {
-        lua::lua.reset();
-        i18n::language_source() = saved_language;
+        english.tear_down();
         buffboard(0).clear();
         newsbuff(0).clear();
         quest_data.clear();
@@ -120,7 +112,7 @@ protected:
         return q;
     }
 
-    std::function<std::string()> saved_language;
+    quarn_test::EnglishCoreMod english;
 };
 
 } // namespace

@@ -14,12 +14,10 @@
 #include "game/magic/wish.hpp"
 #include "game/wish/wish_granting.hpp"
 #include "i18n/i18n.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
 #include "lua_env/game_seams.hpp"
 #include "text/message.hpp"
+#include "ui/english_core_mod.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -248,12 +246,8 @@ TEST_F(WishGrantingTest, ChangeCurseAndMutation)
 
 TEST_F(WishGrantingTest, AWholeNameWinsOverKeywordsAndSharedLetters)
 {
-    const auto saved_language = i18n::language_source();
-    i18n::language_source() = [] { return std::string{"en"}; };
-    lua::lua = std::make_unique<lua::LuaEnv>();
-    lua::ModManifest core;
-    core.id = "core";
-    lua::lua->get_mod_manager().create_mod_env_manifest(core);
+    quarn_test::EnglishCoreMod english;
+    english.set_up();
     // "Casting Spells" holds every letter of "stealing " and scores more by
     // letters alone than "Stealing" does.
     i18n::s.load_from_string(R"(QUARN.i18n.add_data_text("core.ability", {
@@ -295,6 +289,5 @@ TEST_F(WishGrantingTest, AWholeNameWinsOverKeywordsAndSharedLetters)
 
     the_ability_db.storage.clear();
     the_ability_db.legacy_id_table.clear();
-    lua::lua.reset();
-    i18n::language_source() = saved_language;
+    english.tear_down();
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+// The room of the tests that load their own few texts: English as the
+// language, a fresh Lua environment and an empty in-memory mod "core" that
+// the test fills (`i18n::s.load_from_string(..., "core")`). A fixture holds
+// one, calls set_up() from SetUp and tear_down() from TearDown; a test body
+// may hold one for itself (its end tears down what is still set up).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "i18n/language.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+
+namespace quarn_test
+{
+
+/// Adds the empty in-memory mod "core" to the Lua environment there is.
+inline quarn::lua::ModEnv& add_core_mod()
+{
+    quarn::lua::ModManifest core;
+    core.id = "core";
+    return quarn::lua::lua->get_mod_manager().create_mod_env_manifest(core);
+}
+
+class EnglishCoreMod
+{
+public:
+    EnglishCoreMod() = default;
+    EnglishCoreMod(const EnglishCoreMod&) = delete;
+    EnglishCoreMod& operator=(const EnglishCoreMod&) = delete;
+
+    ~EnglishCoreMod()
+    {
+        tear_down();
+    }
+
+    /// Gives the mod's environment.
+    quarn::lua::ModEnv& set_up()
+    {
+        saved_language = quarn::i18n::language_source();
+        set = true;
+        quarn::i18n::language_source() = [] { return std::string{"en"}; };
+        quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>();
+        return add_core_mod();
+    }
+
+    void tear_down()
+    {
+        if (!set)
+            return;
+        set = false;
+        quarn::lua::lua.reset();
+        quarn::i18n::language_source() = saved_language;
+    }
+
+private:
+    std::function<std::string()> saved_language;
+    bool set = false;
+};
+
+} // namespace quarn_test
