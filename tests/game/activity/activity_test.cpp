@@ -28,12 +28,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        game_data = GameData{};
         saved_steps = activity_steps();
         msync = 7;
         auto& pc = cdata.player();

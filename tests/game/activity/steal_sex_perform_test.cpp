@@ -33,12 +33,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        game_data = GameData{};
         allocate_and_clear_vector(trait, 500);
         saved_steps = activity_steps();
         saved_config = startup::stages().config_get_bool;

@@ -30,12 +30,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        game_data = GameData{};
         for (int q = 0; q < QuestData::max_quests; ++q)
             quest_data[q] = Quest{};
         list.allocate_and_clear(3, 500);

@@ -28,12 +28,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        game_data = GameData{};
         list.allocate_and_clear(3, 500);
         listn.allocate_and_clear(2, 500);
         buff(0) = "";

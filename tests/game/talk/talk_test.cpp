@@ -31,12 +31,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        game_data = GameData{};
         event_clear();
         list.allocate_and_clear(3, 500);
         listn.allocate_and_clear(2, 500);
