@@ -19,15 +19,6 @@ using namespace quarn::serialization::binary;
 namespace
 {
 
-template <typename T>
-std::string write(T& value)
-{
-    std::ostringstream out;
-    OArchive ar{out};
-    serialize(ar, value);
-    return out.str();
-}
-
 class Records : public quarn::testing::SaveTest
 {
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
@@ -14,6 +15,9 @@
 #include "app/startup_test_support.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/variables.hpp"
+#include "saves/archive.hpp"
+#include "saves/chara_record.hpp"
+#include "saves/records.hpp"
 #include "saves/save_fs.hpp"
 
 namespace quarn::testing
@@ -64,6 +68,16 @@ protected:
         boost::filesystem::create_directories(p.parent_path());
         std::ofstream out{p.native(), std::ios::binary};
         out << bytes;
+    }
+
+    /// The bytes a record writes.
+    template <typename T>
+    static std::string write(T& value)
+    {
+        std::ostringstream out;
+        serialization::binary::OArchive ar{out};
+        serialization::serialize(ar, value);
+        return out.str();
     }
 
     static std::set<std::string> names_in(const lib::filesystem::path& dir)
