@@ -16,6 +16,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/lua_env.hpp"
+#include "dungeon_floor_setup.hpp"
 #include "save_fixture.hpp"
 
 namespace quarn::testing
@@ -36,24 +37,7 @@ protected:
     void SetUp() override
     {
         SaveTest::SetUp();
-        randomize(11);
-        initialize_cell_object_data();
-        connect_map_entry();
-        map_entry::hooks() = {};
-        event_clear();
-        log::Logger::instance().init(folder.path() / "log");
-        auto& dungeon = area_data[460];
-        dungeon.id = 8;
-        dungeon.type = 20;
-        dungeon.danger_level = 1;
-        dungeon.deepest_level = 5;
-        dungeon.entrance = 1;
-        dungeon.position = {20, 20};
-        game_data.destination_outer_map = 4;
-        game_data.current_map = 460;
-        game_data.current_dungeon_level = 1;
-        cdata.player().set_state(Character::State::alive);
-        mode = 0;
+        set_up_dungeon_floor(folder.path() / "log");
     }
 
     void TearDown() override

@@ -29,6 +29,7 @@
 #include "input/keybind_manager.hpp"
 #include "input/scripted_input.hpp"
 #include "saves/save_game.hpp"
+#include "dungeon_floor_setup.hpp"
 #include "save_fixture.hpp"
 
 namespace quarn::testing
@@ -67,26 +68,9 @@ protected:
         command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
         command_steps().message_once = [this](const std::string& text) { said.push_back(text); };
 
-        randomize(11);
-        initialize_cell_object_data();
-        connect_map_entry();
+        set_up_dungeon_floor(folder.path() / "log");
         connect_quick_save_commands();
-        map_entry::hooks() = {};
-        event_clear();
-        log::Logger::instance().init(folder.path() / "log");
-        auto& dungeon = area_data[460];
-        dungeon.id = 8;
-        dungeon.type = 20;
-        dungeon.danger_level = 1;
-        dungeon.deepest_level = 5;
-        dungeon.entrance = 1;
-        dungeon.position = {20, 20};
-        dungeon.is_generated_every_time = false;
-        game_data.destination_outer_map = 4;
-        game_data.current_map = 460;
-        game_data.current_dungeon_level = 1;
-        cdata.player().set_state(Character::State::alive);
-        mode = 0;
+        area_data[460].is_generated_every_time = false;
         ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
     }
 
