@@ -91,7 +91,9 @@ TEST_F(ConfigMenuTest, PagesFollowTheSchema)
         ASSERT_TRUE(target);
         ASSERT_LT(static_cast<std::size_t>(*target), pages.size());
         if (item->key != "core.keybindings")
+        {
             EXPECT_EQ(pages[static_cast<std::size_t>(*target)]->width, 440);
+        }
     }
     // The font page has no row for the string option.
     const auto font = *row(pages, 0, "core.font").submenu();

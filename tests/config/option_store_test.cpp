@@ -271,7 +271,9 @@ TEST_F(OptionStore, NumbersConvertByOneRule)
         lua_run(std::string{"api_table.core.Config.set('probe.s.n', "} + c.lua_value + ")");
         EXPECT_EQ(config_get<int>("probe.s.n"), c.as_int);
         if (c.as_text)
+        {
             EXPECT_EQ(config_get<std::string>("probe.s.n"), c.as_text);
+        }
     }
     config_set<int>("probe.s.n", 0);
     EXPECT_TRUE(config_get<bool>("probe.s.n")); // 0 is true in Lua
@@ -417,7 +419,9 @@ TEST_F(OptionStore, TheProgramSuppliesTheLanguagesDisplayModesAndSaveFolders)
     const auto offered = snail::Application::instance().get_display_modes();
     EXPECT_EQ(modes.size(), offered.size());
     if (!offered.empty())
+    {
         EXPECT_EQ(g_config.display_mode, snail::Application::instance().get_default_display_mode());
+    }
 
     config_set<std::string>("core.game.default_save", "two");
     EXPECT_EQ(defload, "two");

@@ -730,11 +730,17 @@ struct CoreModNumbersTest : ::testing::Test
 void check_item(const ItemRow& row, const ItemData& kind)
 {
     if (*row.id != '\0')
+    {
         EXPECT_EQ(kind.id.get(), std::string{"core."} + row.id) << row.legacy_id;
+    }
     if (row.category != 0)
+    {
         EXPECT_EQ(kind.category, row.category) << row.legacy_id;
+    }
     if (row.subcategory != 0)
+    {
         EXPECT_EQ(kind.subcategory, row.subcategory) << row.legacy_id;
+    }
 }
 
 } // namespace
@@ -761,8 +767,10 @@ TEST_F(CoreModNumbersTest, ItemKindsHaveTheirNumbersAndCategories)
     {
         EXPECT_TRUE(known.count(kind.legacy_id)) << id << " " << kind.legacy_id;
         if (kind.subcategory == 60001)
+        {
             EXPECT_TRUE(known.count(kind.legacy_id) && !free_item_numbers.count(kind.legacy_id))
                 << id << " is made a well";
+        }
     }
     EXPECT_NE(the_item_material_db[35], nullptr);
 }
@@ -823,7 +831,9 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
         item->function = 0;
         apply_stats_table_row(item, number);
         if (item->function != 0)
+        {
             EXPECT_NE(the_item_db[number], nullptr) << number << " has use function " << item->function;
+        }
     }
     for (const auto& [id, kind] : the_item_db.storage)
     {
@@ -835,10 +845,14 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
             continue;
         EXPECT_GE(kind.category, first_non_equipment_category) << id << " is equipment";
         if (item->has_flag(ItemFlag::has_cooldown_time))
+        {
             EXPECT_GT(item->param3, 0) << id << " waits no time";
+        }
         if (item->function == 30)
+        {
             EXPECT_TRUE(the_ability_db[item->param1] || effects.count(item->param1))
                 << id << " casts unknown effect " << item->param1;
+        }
     }
     item->set_number(0);
 }
@@ -916,7 +930,9 @@ TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
             continue;
         ASSERT_NE(ability, nullptr) << row.legacy_id;
         if (row.ability_type >= 0)
+        {
             EXPECT_EQ(ability->ability_type, row.ability_type) << row.legacy_id;
+        }
     }
 }
 

@@ -151,7 +151,9 @@ TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
         EXPECT_GE(asset.window_id, 1) << id;
         EXPECT_LE(asset.window_id, 7) << id;
         if (asset.file)
+        {
             EXPECT_TRUE(boost::filesystem::exists(*asset.file)) << id;
+        }
     }
 }
 
@@ -197,7 +199,9 @@ TEST_F(CorePicturesTest, TheEffectAnimationsFindTheirPicturesAndSounds)
     // The element sounds that close bolts, balls, breaths and element shots.
     for (int element = 50; element <= 63; ++element)
         if (const auto sound = sound_id_for_element(element))
+        {
             EXPECT_TRUE(the_sound_db[data::InstanceId{*sound}]) << element;
+        }
     // The sheets of the kinds, of the character effects the game plays
     // and of the element bursts of deaths.
     std::vector<int> sheets = {5, 6, 7, 12, 13, 16, 17, 28, 8, 10, 11, 14, 15};

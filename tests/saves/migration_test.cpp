@@ -210,7 +210,9 @@ TEST_F(Migration, EachStepWritesTheNextFormat)
         _update_save_data(save_dir(), serial);
         auto expected = save.write(serial + 1);
         if (serial == 20)
+        {
             EXPECT_FALSE(boost::filesystem::exists(save_dir() / "sdata.s1"));
+        }
         expect_folder(expected, serial == 17);
     }
     EXPECT_TRUE(logged("Remove " + lib::filesystem::to_u8string(save_dir() / "mod_inv_12.s2")));

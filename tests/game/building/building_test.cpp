@@ -150,7 +150,9 @@ TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
         EXPECT_EQ(item->number, before) << c.what;
         EXPECT_TRUE(said(messages, c.key)) << c.what;
         if (c.slots_full)
+        {
             EXPECT_EQ(area, -1);
+        }
         g_inv.pc().clear();
     }
 }

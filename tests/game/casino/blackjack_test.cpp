@@ -143,7 +143,9 @@ TEST_F(BlackjackTest, AGameBetsOnceAndEndsAtTheFirstLostRoundWithThePrizeOfItsSt
         for (const auto& item : g_inv.tmp())
         {
             if (item->id != ItemId{559})
+            {
                 EXPECT_EQ(static_cast<int>(item->quality), blackjack_prize_quality(wins, 5));
+            }
         }
         return;
     }

@@ -145,7 +145,9 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
             EXPECT_EQ(cdata.player().enemy_id, 60);
         }
         if (c.swapped)
+        {
             EXPECT_EQ(other.position, (Position{5, 5}));
+        }
     }
 }
 

@@ -453,7 +453,9 @@ TEST_F(MapCommandTest, ChangingAmmoCyclesThroughTheAmmoEnchantments)
             [](const std::string& m) { return m.find('[') != std::string::npos; }));
         EXPECT_EQ(bracketed, 1);
         if (k == 0)
+        {
             EXPECT_TRUE(said(" [kind:10/5]")) << "the one now loaded is in brackets";
+        }
     }
     EXPECT_EQ(loaded, (std::vector<int>{0, 1, 2, -1}));
 

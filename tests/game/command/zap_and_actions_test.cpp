@@ -340,7 +340,9 @@ TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
         auto book = put(g_inv.pc(), c.kind, 1);
         do_read_command(reader, book);
         if (c.message)
+        {
             EXPECT_TRUE(said(c.message)) << c.kind;
+        }
         EXPECT_EQ(windows, c.windows) << c.kind;
         EXPECT_EQ(book->number, 1) << c.kind;
         EXPECT_EQ(reader.activity.type, 0) << c.kind;

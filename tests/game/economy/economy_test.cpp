@@ -260,7 +260,9 @@ TEST_F(EconomyTest, HiddenShopUpdatesPrintNothingButStillTrainAndImproveTheRank)
         show_shop_log();
         const int sold = 500 - files.at("inv_300_101.s2")[0].number;
         if (sold > 0)
+        {
             EXPECT_TRUE(keeper.skills[156].experience > 0 || keeper.skills[156].base_level > 1);
+        }
         // Two pieces or more at rank 10000 improve it.
         if (sold >= 2)
         {

@@ -227,7 +227,9 @@ TEST_F(GatherTest, ASpotGivesMaterialsUntilItRunsDry)
     const bool dry = cell_data.at(5, 5).feat_word == 0;
     EXPECT_TRUE(dry || turns == 40);
     if (dry)
+    {
         EXPECT_TRUE(said("core.activity.material.digging.no_more"));
+    }
 
     // Trait 159 at -3: exhausted on the first turn of gathering.
     trait(159) = -3;
@@ -265,7 +267,9 @@ TEST_F(GatherTest, RandomMaterialKeepsToTheSpotAndTheRarity)
         }
         EXPECT_FALSE(seen.count(41)) << c.spot;
         if (c.water_too)
+        {
             EXPECT_TRUE(seen.count(5));
+        }
     }
     // A rarity argument far above 1000 lets the rarest one through.
     atxspot = 19;

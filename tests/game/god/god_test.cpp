@@ -372,11 +372,15 @@ TEST_F(GodTest, NpcsMetOnOneMapShareTheirReligion)
     EXPECT_EQ(a.god, b.god);
     const bool decided = a.flag(static_cast<CharaFlag>(990));
     if (a.god.empty())
+    {
         EXPECT_TRUE(decided);
+    }
     a.god = "";
     set_npc_religion(a);
     if (decided)
+    {
         EXPECT_TRUE(a.god.empty());
+    }
     set_npc_religion(cdata.player());
     EXPECT_TRUE(cdata.player().god.empty());
 }

@@ -136,7 +136,9 @@ TEST_F(ItemVerbsTest, AMealScalesItsListAndNutritionByQuality)
         EXPECT_EQ(nutrition, c.nutrition);
         EXPECT_EQ(pc.nutrition, 4000 + c.nutrition);
         if (c.quality == 0)
+        {
             EXPECT_TRUE(said("core.food.effect.raw_meat"));
+        }
         food->remove();
     }
 }
@@ -522,9 +524,13 @@ TEST_F(ItemVerbsTest, BuiltInUseFunctions)
         item->param2 = c.param2;
         EXPECT_EQ(do_use_command(item), c.result);
         if (c.message)
+        {
             EXPECT_TRUE(said(c.message));
+        }
         if (c.function == 6)
+        {
             EXPECT_EQ(map_data.bgm, c.param1 == 46 ? 97 : 96);
+        }
         if (c.function == 14 && c.number == 5)
         {
             EXPECT_EQ(item->number, 0);

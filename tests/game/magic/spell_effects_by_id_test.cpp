@@ -238,7 +238,9 @@ TEST_F(SpellEffectsTest, MagicMappingAndTheOracle)
         {
             const int dx = x - 10, dy = y - 10;
             if (dx * dx + dy * dy < 49)
+            {
                 EXPECT_EQ(cell_data.at(x, y).remembered_chip, 3) << x << "," << y;
+            }
         }
     EXPECT_EQ(cell_data.at(0, 0).remembered_chip, 0) << "power 0 reveals nothing farther";
 

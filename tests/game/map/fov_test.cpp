@@ -119,7 +119,9 @@ TEST_F(MapTest, RoutesAndStepping)
     {
         results.push_back(route_info(x, y, step));
         if (step == 1)
+        {
             EXPECT_EQ((Position{x, y}), (Position{1, 1}));
+        }
     }
     EXPECT_EQ(results, (std::vector<int>{-1, 1, -1, 1}));
     EXPECT_EQ((Position{x, y}), (Position{2, 2}));

@@ -114,7 +114,9 @@ TEST_F(MapEventsTest, TheKamikazeAttackOpensTheStairsOnItsTurnOnly)
         const auto& c = created[i];
         EXPECT_TRUE(c.x >= 0 && c.x < 30 && c.y >= 0 && c.y < 30);
         if (i < 50)
+        {
             EXPECT_EQ(c.id, 237) << "the stronger attackers wait for later waves";
+        }
     }
     EXPECT_EQ(cdata[100].hate, 1000);
 }

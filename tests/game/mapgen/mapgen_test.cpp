@@ -374,9 +374,13 @@ TEST_F(MapgenTest, MainDungeonLevelRules)
         map_data.clear();
         generate_random_dezoz();
         if (level == 5)
+        {
             EXPECT_EQ(map_data.height, 22) << "the long cave";
+        }
         if (level == 10)
+        {
             EXPECT_EQ(map_data.height, 22) << "the long hall";
+        }
         if (level == 3)
         {
             const int down = map_data.stair_down_pos;

@@ -137,7 +137,9 @@ TEST_F(QuestTextsTest, SameRecordSameWordsAndTheEngineReseededAfter)
     randomize(40 + 1 + 1);
     EXPECT_EQ(after_second, rnd(1000000));
     if (title == "Hunt A")
+    {
         EXPECT_EQ(text, "pests 120 gold");
+    }
 }
 
 TEST_F(QuestTextsTest, ConquerNamesTheUnknownMonsterAndItsLevel)
