@@ -99,18 +99,11 @@ void build_fighters_guild()
 // the town at the side, who stay friendly on arrival.
 void build_doom_ground()
 {
-    map_data.tileset = 0;
-    map_initcustom("sqkamikaze");
-    map_data.type = static_cast<int>(MapType::dungeon);
+    open_floor({"sqkamikaze", MapType::dungeon, 0, quest_floor_music, 2, 1,
+        "core.map.unique.doom_ground.name"});
     map_data.is_persistent = 0;
-    map_data.max_crowd_density = 0;
-    map_data.bgm = quest_floor_music;
-    map_data.indoors_flag = 2;
-    map_data.regeneration_disabled = 1;
-    mdatan(0) = i18n::s.get("core.map.unique.doom_ground.name");
-    game_data.entrance_type = static_cast<int>(FloorEntrance::center);
     game_data.duration_of_kamikaze_attack = 0;
-    map_placeplayer();
+    place_player_by(FloorEntrance::center);
     for (int i = 0; i < 10; ++i)
     {
         const auto& pc = cdata.player();
@@ -136,15 +129,9 @@ void build_cat_mansion()
 // without targets leaves the soldiers without one.
 void build_battle_field()
 {
-    map_data.tileset = 0;
-    map_initcustom("sqwar");
-    map_data.type = static_cast<int>(MapType::dungeon);
+    open_floor({"sqwar", MapType::dungeon, 0, quest_floor_music, 2, 1,
+        "core.map.unique.battle_field.name"});
     map_data.is_persistent = 0;
-    map_data.max_crowd_density = 0;
-    map_data.bgm = quest_floor_music;
-    map_data.indoors_flag = 2;
-    map_data.regeneration_disabled = 1;
-    mdatan(0) = i18n::s.get("core.map.unique.battle_field.name");
     quest_place_target();
     place_player_by(FloorEntrance::south);
 
