@@ -47,20 +47,9 @@ bool in_view(const Character& c)
     return combat_seams::in_fov(c);
 }
 
-bool wears_shield(const Character& c)
-{
-    return (c.combat_style & 1) != 0;
-}
-
-bool two_handed(const Character& c)
-{
-    return (c.combat_style & 2) != 0;
-}
-
-bool dual_wielding(const Character& c)
-{
-    return (c.combat_style & 4) != 0;
-}
+using combat_detail::dual_wielding;
+using combat_detail::two_handed;
+using combat_detail::wears_shield;
 
 void say(const std::string& text, ColorIndex color = ColorIndex::none)
 {

@@ -8,6 +8,7 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/character.hpp"
+#include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
@@ -26,20 +27,9 @@ int sk(const Character& chara, int id)
     return chara.skills[id].level;
 }
 
-bool wears_shield(const Character& c)
-{
-    return (c.combat_style & 1) != 0;
-}
-
-bool two_handed(const Character& c)
-{
-    return (c.combat_style & 2) != 0;
-}
-
-bool dual_wielding(const Character& c)
-{
-    return (c.combat_style & 4) != 0;
-}
+using combat_detail::dual_wielding;
+using combat_detail::two_handed;
+using combat_detail::wears_shield;
 
 int weapon_id(const Item& weapon)
 {

@@ -58,6 +58,12 @@ void sound(const std::string& id, bool allow_duplicate = true);
 /// Marks the character's running activity (any kind but 3) interrupted.
 void rowact_check(Character& c);
 
+/// The character's fighting style: a shield worn, a two-handed weapon
+/// wielded, two weapons wielded.
+bool wears_shield(const Character& c);
+bool two_handed(const Character& c);
+bool dual_wielding(const Character& c);
+
 /// The game clock in hours.
 int now_hours();
 

@@ -139,6 +139,21 @@ void sound(const std::string& id, bool allow_duplicate)
     combat_seams::sound(id);
 }
 
+bool wears_shield(const Character& c)
+{
+    return (c.combat_style & 1) != 0;
+}
+
+bool two_handed(const Character& c)
+{
+    return (c.combat_style & 2) != 0;
+}
+
+bool dual_wielding(const Character& c)
+{
+    return (c.combat_style & 4) != 0;
+}
+
 int now_hours()
 {
     return game_data.date.hours();
