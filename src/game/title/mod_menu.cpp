@@ -116,12 +116,7 @@ public:
 
     void update() override
     {
-        pagemax = (listmax - 1) / pagesize;
-        if (page < 0)
-            page = pagemax;
-        else if (page > pagemax)
-            page = 0;
-        cs_bk = -1;
+        ui::wrap_menu_page();
         page_bk = page;
         _redraw = true;
     }
