@@ -89,6 +89,17 @@ enum class TcgPromptNext
     escape_test,
 };
 
+// Queues the spell of card `c`. Inside a chain that only marks the spell
+// used, and false says the prompt ends without running the actions.
+bool tcg_prompt_push_spell(int c)
+{
+    tcg_push_action(c, -3);
+    if (chainmode_at_tcg != 1)
+        return true;
+    spellused_at_tcg = 1;
+    return false;
+}
+
 TcgPromptNext tcg_prompt_carry_out()
 {
     const int c = cc_at_tcg;
@@ -101,12 +112,8 @@ TcgPromptNext tcg_prompt_carry_out()
             return TcgPromptNext::end;
         if (card_at_tcg(9, c) == 20)
         {
-            tcg_push_action(c, -3);
-            if (chainmode_at_tcg == 1)
-            {
-                spellused_at_tcg = 1;
+            if (!tcg_prompt_push_spell(c))
                 return TcgPromptNext::end;
-            }
             actionproc();
         }
         if (!tcg_prompt_both_alive())
@@ -128,15 +135,8 @@ TcgPromptNext tcg_prompt_carry_out()
     }
     if (f_at_tcg == 0)
         tcg_push_action(c, -1);
-    else
-    {
-        tcg_push_action(c, -3);
-        if (chainmode_at_tcg == 1)
-        {
-            spellused_at_tcg = 1;
-            return TcgPromptNext::end;
-        }
-    }
+    else if (!tcg_prompt_push_spell(c))
+        return TcgPromptNext::end;
     actionproc();
     if (!tcg_prompt_both_alive())
         return TcgPromptNext::end;
