@@ -78,6 +78,20 @@ bool town_has_economy()
 namespace ui
 {
 
+namespace
+{
+
+// A town page leaves with the screen behind it redrawn when `closes`.
+std::optional<UIMenu<DummyResult>::Result> town_page_closes(bool closes)
+{
+    if (!closes)
+        return std::nullopt;
+    town_redraw_screen();
+    return UIMenu<DummyResult>::Result::cancel();
+}
+
+} // namespace
+
 void show_economy_info(int x, int y, const std::string& label, int now, int before)
 {
     auto& c = canvas();
@@ -158,12 +172,7 @@ std::optional<UIMenuTownChart::Result> UIMenuTownChart::on_key(const std::string
 {
     if (turn_page_and_update(action))
         return std::nullopt;
-    if (action == "cancel")
-    {
-        town_redraw_screen();
-        return Result::cancel();
-    }
-    return std::nullopt;
+    return town_page_closes(action == "cancel");
 }
 
 bool UIMenuTownEconomy::init()
@@ -223,12 +232,7 @@ std::optional<UIMenuTownEconomy::Result> UIMenuTownEconomy::on_key(const std::st
 {
     if (turn_page_and_update(action))
         return std::nullopt;
-    if (!action.empty())
-    {
-        town_redraw_screen();
-        return Result::cancel();
-    }
-    return std::nullopt;
+    return town_page_closes(!action.empty());
 }
 
 bool UIMenuTownPolitics::init()
@@ -284,12 +288,7 @@ std::optional<UIMenuTownPolitics::Result> UIMenuTownPolitics::on_key(const std::
 {
     if (turn_page_and_update(action))
         return std::nullopt;
-    if (action == "cancel")
-    {
-        town_redraw_screen();
-        return Result::cancel();
-    }
-    return std::nullopt;
+    return town_page_closes(action == "cancel");
 }
 
 void UIMenuCompositeTown::add_menus()
