@@ -44,8 +44,10 @@ format = I18N.format
 //     "{name($1)} start{s($1)} to eat."      you start / the putit starts
 //     "{name($1)} finish{s($1, true)}."      you finish / it finishes
 //     "{name($1)} tr{ies($1)} to run."       you try / it tries
+//     "{name($1)} {verb($1, $2)} it."        you hack at / it hacks at
 //     "{name($1)} {is($1)} hurt."            you are / it is (has, was, does)
 //     "{your($1)} wounds close."             your / the putit's
+//     "{name($1)} nod{s($1)} {his($1)} head." your / his / her
 //     "{itemname($1)} {is($1)} roasted."     4 strips are / a strip is
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
@@ -82,11 +84,34 @@ core = {
       if es then return "es" end
       return "s"
    end,
+   -- A verb handed in as an argument ("punch", "hack at"): its first word
+   -- takes the ending of the third person.
+   verb = function(subject, phrase)
+      if phrase == nil then return "" end
+      phrase = tostring(phrase)
+      if plain_form(subject) then return phrase end
+      local first, rest = phrase:match("^(%S+)(.*)$")
+      if first == nil then return phrase end
+      if first:match("[^aeiou]y$") then
+         first = first:sub(1, -2) .. "ies"
+      elseif first:match("[sxzo]$") or first:match("[cs]h$") then
+         first = first .. "es"
+      else
+         first = first .. "s"
+      end
+      return first .. rest
+   end,
    ies = person("y", "ies"),
    is = person("are", "is"),
    has = person("have", "has"),
    was = person("were", "was"),
    does = person("do", "does"),
+   his = function(chara)
+      if is_you(chara) then return "your" end
+      local ok, sex = pcall(function() return chara.sex end)
+      if ok and sex == "female" then return "her" end
+      return "his"
+   end,
    your = function(chara)
       if is_you(chara) then return "your" end
       if chara == nil then return "" end

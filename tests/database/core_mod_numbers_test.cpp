@@ -18,6 +18,7 @@
 #include "draw/core_mod_support.hpp"
 #include "database/fish_db.hpp"
 #include "game/character.hpp"
+#include "game/command/spell_cast.hpp"
 #include "game/craft/craft.hpp"
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
@@ -934,6 +935,26 @@ TEST_F(CoreModNumbersTest, AbilitiesHaveTheirNumbersAndCastingKinds)
             EXPECT_EQ(ability->ability_type, row.ability_type) << row.legacy_id;
         }
     }
+}
+
+// A creature casts its spells at its enemy; a heal, a cure, a blessing or a
+// blink then lands on the creature itself, not on the one it fights.
+TEST_F(CoreModNumbersTest, ACreaturesHealsAndBlessingsLandOnItself)
+{
+    auto& caster = cdata[60];
+    caster.position = {4, 5};
+    for (const int id : {401, 402, 403, 405, 406, 407, 408, 410, 439, 440, 442, 444, 445, 446, 451, 453, 458, 462})
+    {
+        efid = id;
+        efsource = 0;
+        int target = 0;
+        EXPECT_TRUE(prompt_magic_location(caster, target)) << id;
+        EXPECT_EQ(target, 60) << id;
+        EXPECT_EQ(tlocx, 4) << id;
+        EXPECT_EQ(tlocy, 5) << id;
+    }
+    efid = 0;
+    caster.position = {};
 }
 
 // The steal skill is aimed at the character or the floor next to the thief

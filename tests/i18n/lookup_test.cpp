@@ -343,6 +343,7 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
     for (auto* c : {&player, &other})
         c->set_state(Character::State::alive);
     other.basename = "Tovin";
+    other.sex = 1;
     ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(player));
     ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(other));
     const auto them = name(other.index);
@@ -360,6 +361,7 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         {"core.damage.reactions.screams", "you cry out.", them + " cries out."},
         {"core.magic.teleport.disappears", "you vanish.", them + " vanishes."},
         {"core.magic.healed.slightly", "your wounds close a little.", them + "'s wounds close a little."},
+        {"core.status_ailment.message.dimmed.heal", "you clear your head.", them + " clears her head."},
     };
     for (const auto& c : cases)
     {
@@ -374,6 +376,30 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
     EXPECT_EQ(
         i18n::s.get("core.action.eat.snatches", player, other),
         "you snatch the food from " + them + ".");
+
+    // A fight: the attack verb handed in (a weapon's, or an unarmed one
+    // such as "punch") and the wound that follows agree with the attacker.
+    const auto hack = i18n::s.get_enum_property("core.damage.weapon", "verb_and", 102);
+    const auto cut = i18n::s.get_enum_property("core.damage.weapon", "verb", 100);
+    struct Blow
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Blow blows[] = {
+        {i18n::s.get("core.damage.weapon.attacks_and", player, hack, other), "you hack at " + them},
+        {i18n::s.get("core.damage.weapon.attacks_and", other, hack, player), them + " hacks at you"},
+        {i18n::s.get("core.damage.weapon.attacks_with", other, cut, player, "a long blade"),
+         them + " cuts you with a long blade."},
+        {i18n::s.get("core.damage.weapon.attacks_unarmed", other, "punch", player), them + " punches you."},
+        {i18n::s.get("core.damage.weapon.attacks_unarmed_and", player, "punch", other), "you punch " + them},
+        {i18n::s.get("core.damage.levels.slightly.by_chara", other, player), "and lightly wound " + them + "."},
+        {i18n::s.get("core.damage.levels.scratch.by_chara", player, other), "and barely scratches you."},
+        {i18n::s.get("core.death_by.chara.killed.active.by_chara", other, player), "and slay " + them + "."},
+        {i18n::s.get("core.death_by.chara.minced.active.by_chara", player, other), "and minces you."},
+    };
+    for (const auto& b : blows)
+        EXPECT_EQ(b.text, b.expected);
 
     // An item stack agrees as well: many take the plural verb, one the
     // singular.
@@ -394,5 +420,6 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         c->set_state(Character::State::empty);
         c->obj_id = eobject::Id{};
         c->basename.clear();
+        c->sex = 0;
     }
 }

@@ -123,7 +123,11 @@ void walk_destination(int& dest, int& level)
     {
         dest = game_data.destination_outer_map;
     }
-    if ((map_data.type == 6 || (map_data.type >= 20 && map_data.type <= 23))
+    // Climbing above the first floor of a dungeon, a shelter or a building
+    // with floors of its own (the cellar) comes out on the world map. The
+    // home's stair items never lead below its danger level.
+    if ((map_data.type == 5 || map_data.type == 6
+         || (map_data.type >= 20 && map_data.type <= 23))
         && level < area_data[dest].danger_level)
         dest = game_data.destination_outer_map;
     if (area_data[dest].type == 3 && dest == game_data.current_map)

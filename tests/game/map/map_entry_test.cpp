@@ -198,20 +198,28 @@ TEST_F(MapExitTest, TheDestinationFollowsHowTheMapIsLeft)
 {
     struct Case
     {
-        int from, map_type, exit_by, feat_id, to, to_level, entrance;
+        int from, map_type, level, exit_by, feat_id, to, to_level, entrance;
     };
     const Case cases[] = {
-        {12, 3, 4, 0, 4, 1, 3}, // off a town: the world map
-        {460, 20, 4, 11, 460, 2, 1}, // down stairs
-        {460, 20, 4, 10, 4, 0, 3}, // up from the first floor: home
-        {12, 3, 2, 0, 26, 19, 1}, // transported to the mountain pass
+        {12, 3, 1, 4, 0, 4, 1, 3}, // off a town: the world map
+        {460, 20, 1, 4, 11, 460, 2, 1}, // down stairs
+        {460, 20, 1, 4, 10, 4, 0, 3}, // up from the first floor: home
+        {12, 3, 1, 2, 0, 26, 19, 1}, // transported to the mountain pass
+        // The cellar, a building with floors: up from its first floor is
+        // the world map, not a floor 0 of the cellar.
+        {300, 5, 1, 4, 10, 4, 0, 3},
+        {300, 5, 3, 4, 10, 300, 2, 2},
+        {300, 5, 1, 4, 11, 300, 2, 1},
     };
     for (const auto& c : cases)
     {
         area_data[460].danger_level = 1;
         area_data[460].type = 20;
+        area_data[300].id = 39;
+        area_data[300].danger_level = 1;
+        area_data[300].type = 5;
         game_data.current_map = c.from;
-        game_data.current_dungeon_level = 1;
+        game_data.current_dungeon_level = c.level;
         game_data.destination_map = 25;
         game_data.destination_dungeon_level = 2;
         map_data.type = c.map_type;

@@ -7,12 +7,12 @@ local ailments = {
    sleep = { "{name($1)} fall{s($1)} asleep.", "{name($1)} wake{s($1)} up." },
    paralyzed = { "{name($1)} {is($1)} paralyzed!", "{name($1)} can move again." },
    blinded = { "{name($1)} {is($1)} blinded!", "{name($1)} can see again." },
-   confused = { "{name($1)} {is($1)} confused.", "{name($1)} come{s($1)} back to {your($1)} senses." },
+   confused = { "{name($1)} {is($1)} confused.", "{name($1)} come{s($1)} back to {his($1)} senses." },
    fear = { "{name($1)} {is($1)} struck with terror.", "{name($1)} shake{s($1)} off the fear." },
-   dimmed = { "{name($1)} stagger{s($1)}, dazed.", "{name($1)} clear{s($1)} {your($1)} head." },
+   dimmed = { "{name($1)} stagger{s($1)}, dazed.", "{name($1)} clear{s($1)} {his($1)} head." },
    drunk = { "{name($1)} feel{s($1)} tipsy.", "{name($1)} sober{s($1)} up." },
    bleeding = { "{name($1)} start{s($1)} to bleed.", "{your($1)} wounds stop bleeding." },
-   insane = { "{name($1)} lose{s($1)} {your($1)} grip on reality.", "{name($1)} come{s($1)} back to sanity." },
+   insane = { "{name($1)} lose{s($1)} {his($1)} grip on reality.", "{name($1)} come{s($1)} back to sanity." },
    sick = { "{name($1)} fall{s($1)} ill.", "{name($1)} feel{s($1)} healthy again." },
 }
 local message = {}

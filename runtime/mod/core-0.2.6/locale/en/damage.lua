@@ -2,38 +2,41 @@
 
 local levels = {}
 for name, words in pairs {
-   scratch = "barely scratches",
-   slightly = "lightly wounds",
-   moderately = "wounds",
-   severely = "badly wounds",
-   critically = "gravely wounds",
+   scratch = { "barely scratches", "barely scratch{s($2, true)}" },
+   slightly = { "lightly wounds", "lightly wound{s($2)}" },
+   moderately = { "wounds", "wound{s($2)}" },
+   severely = { "badly wounds", "badly wound{s($2)}" },
+   critically = { "gravely wounds", "gravely wound{s($2)}" },
 } do
+   -- The attacker ($2) is the subject of the second half of the sentence.
    levels[name] = {
-      by_spell = "and " .. words .. " {name($1)}.",
-      by_chara = "and " .. words .. " {name($1)}.",
+      by_spell = "and " .. words[1] .. " {name($1)}.",
+      by_chara = "and " .. words[2] .. " {name($1)}.",
    }
 end
 
+-- The verbs are in their plain form; the texts make them agree with the
+-- attacker.
 local weapon = {
-   attacks_unarmed = "{name($1)} {$2} {name($3)}.",
-   attacks_unarmed_and = "{name($1)} {$2} {name($3)}",
-   attacks_with = "{name($1)} {$2} {name($3)} with {$4}.",
-   attacks_throwing = "{name($1)} {$2} {name($3)} with {$4}",
-   attacks_and = "{name($1)} {$2} {name($3)}",
+   attacks_unarmed = "{name($1)} {verb($1, $2)} {name($3)}.",
+   attacks_unarmed_and = "{name($1)} {verb($1, $2)} {name($3)}",
+   attacks_with = "{name($1)} {verb($1, $2)} {name($3)} with {$4}.",
+   attacks_throwing = "{name($1)} {verb($1, $2)} {name($3)} with {$4}",
+   attacks_and = "{name($1)} {verb($1, $2)} {name($3)}",
 }
 for id, w in pairs {
-   [100] = { "a long blade", "cuts", "cuts" },
-   [101] = { "a short blade", "stabs", "stabs" },
-   [102] = { "an axe", "hacks at", "hacks at" },
-   [103] = { "a club", "clubs", "clubs" },
-   [104] = { "a polearm", "lunges at", "lunges at" },
-   [105] = { "a staff", "whacks", "whacks" },
-   [106] = { "bare hands", "punches", "punches" },
-   [107] = { "a scythe", "reaps", "reaps" },
-   [108] = { "an arrow", "shoots", "shoots" },
-   [109] = { "a bolt", "shoots", "shoots" },
-   [110] = { "a bullet", "fires at", "fires at" },
-   [111] = { "a thrown weapon", "throws at", "hits" },
+   [100] = { "a long blade", "cut", "cut" },
+   [101] = { "a short blade", "stab", "stab" },
+   [102] = { "an axe", "hack at", "hack at" },
+   [103] = { "a club", "club", "club" },
+   [104] = { "a polearm", "lunge at", "lunge at" },
+   [105] = { "a staff", "whack", "whack" },
+   [106] = { "bare hands", "punch", "punch" },
+   [107] = { "a scythe", "reap", "reap" },
+   [108] = { "an arrow", "shoot", "shoot" },
+   [109] = { "a bolt", "shoot", "shoot" },
+   [110] = { "a bullet", "fire at", "fire at" },
+   [111] = { "a thrown weapon", "throw at", "hit" },
 } do
    weapon["_" .. id] = { name = w[1], verb = w[2], verb_and = w[3] }
 end
@@ -49,17 +52,18 @@ local sand_bag = {
 
 local chara_deaths = {}
 for name, w in pairs {
-   transformed_into_meat = { "turns {name($1)} into a heap of meat", "turned into a heap of meat" },
-   destroyed = { "destroys {name($1)}", "destroyed" },
-   minced = { "minces {name($1)}", "minced" },
-   killed = { "slays {name($1)}", "slain" },
+   transformed_into_meat = { "turn", "{name($1)} into a heap of meat", "turned into a heap of meat" },
+   destroyed = { "destroy", "{name($1)}", "destroyed" },
+   minced = { "mince", "{name($1)}", "minced" },
+   killed = { "slay", "{name($1)}", "slain" },
 } do
+   -- The killer ($2) is the subject when there is one.
    chara_deaths[name] = {
       active = {
-         by_spell = "and " .. w[1] .. ".",
-         by_chara = "and " .. w[1] .. ".",
+         by_spell = "and " .. w[1] .. "s " .. w[2] .. ".",
+         by_chara = "and " .. w[1] .. "{s($2)} " .. w[2] .. ".",
       },
-      passive = "{name($1)} {is($1)} " .. w[2] .. ".",
+      passive = "{name($1)} {is($1)} " .. w[3] .. ".",
    }
 end
 chara_deaths.death_cause = "was killed by {name($1)}"

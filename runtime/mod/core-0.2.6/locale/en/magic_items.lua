@@ -99,7 +99,7 @@ QUARN.i18n.add {
       mount = {
          only_ally = "You can only ride a companion.",
          not_client = "You can't ride someone you are guarding.",
-         ride_self = "{name($1)} cannot ride on {your($1)} own back.",
+         ride_self = "{name($1)} cannot ride on {his($1)} own back.",
          stays_in_area = "That companion has been told to stay here.",
          currently_riding = "{name($1)} {is($1)} already riding {name($2)}.",
          dismount_dialog = " \"Phew, that was a long ride.\"",

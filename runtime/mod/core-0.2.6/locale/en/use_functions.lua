@@ -12,7 +12,7 @@ QUARN.i18n.add {
                start = {
                   text = "You listen to {name($1)}'s heartbeat. You will keep an eye on {name($1)}'s health.",
                   female = {
-                     text = "{name($1)} turn{s($1)} red as the cold metal touches {your($1)} chest.",
+                     text = "{name($1)} turn{s($1)} red as the cold metal touches {his($1)} chest.",
                      dialog = "\"Be gentle...\"",
                   },
                },
@@ -126,14 +126,14 @@ QUARN.i18n.add {
       pregnant = {
          pukes_out = "{name($1)} spit{s($1)} out something wriggling.",
          gets_pregnant = "{name($1)} get{s($1)} pregnant.",
-         pats_stomach = "{name($1)} pat{s($1)} {your($1)} stomach uneasily.",
+         pats_stomach = "{name($1)} pat{s($1)} {his($1)} stomach uneasily.",
          something_is_wrong = "\"Something is moving in there...\"",
          something_breaks_out = "Something bursts out of {name($1)}'s stomach!",
       },
       love_miracle = { uh = "\"Uh...!\"" },
       curse = {
          blood_sucked = "Something sucks {name($1)}'s blood.",
-         experience_reduced = "{name($1)} feel{s($1)} {your($1)} experience slip away.",
+         experience_reduced = "{name($1)} feel{s($1)} {his($1)} experience slip away.",
          creature_summoned = "Creatures appear out of thin air!",
       },
    },
