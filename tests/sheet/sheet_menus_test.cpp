@@ -13,6 +13,7 @@
 
 #include <boost/filesystem.hpp>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -759,9 +760,24 @@ TEST_F(SheetMenusTest, AppearanceEditorMovesPartsOnlyToPicturesThatExist)
     EXPECT_EQ(pcc(1, 0), 0) << "colour stops at 0";
     EXPECT_EQ(pcc(15, 0), 0);
 
-    // The detail page: cancel goes back to the first page, not out.
+    // The detail page: cancel goes back to the first page, not out. Its
+    // label counts the editor's own two pages, whatever list screen came
+    // before.
+    pagemax = 0;
+    canvas().calls.clear();
     screen->push({"north", "enter", "cancel", "cancel"});
     EXPECT_EQ(menu_change_appearance(pc), 1);
+    const auto labels = [&] {
+        std::set<std::string> found;
+        for (const auto& call : canvas().with("mes"))
+        {
+            const auto at = call.find("[Page.");
+            if (at != std::string::npos)
+                found.insert(call.substr(at, call.find(']', at) - at + 1));
+        }
+        return found;
+    };
+    EXPECT_EQ(labels(), (std::set<std::string>{"[Page.1/2]", "[Page.2/2]"}));
 
     // F1 asks for the help during character making only.
     mode = 1;
@@ -782,18 +798,24 @@ TEST_F(SheetMenusTest, DresserFlipsTheEquipmentLayersWithEveryKey)
     EXPECT_EQ(pcc(21, 0), 0);
     EXPECT_EQ(pcc(24, 0), 1);
     EXPECT_EQ(pcc(22, 0), 0);
-    // Left or right on "done" does nothing; enter there closes.
+    // Left or right on "done" does nothing; enter there closes. The one
+    // page is labelled as one.
+    pagemax = 3;
+    canvas().calls.clear();
     screen->push({"previous_page", "next_page", "enter"});
     change_appearance_equipment(pc);
     EXPECT_EQ(pcc(20, 0), 1);
     bool on = false;
     bool off = false;
+    bool one_page = false;
     for (const auto& call : canvas().with("mes"))
     {
         on = on || call.find("[Legs:On]") != std::string::npos;
         off = off || call.find("[Chest:Off]") != std::string::npos;
+        one_page = one_page || call.find("[Page.1/1]") != std::string::npos;
+        EXPECT_EQ(call.find("[Page.1/4]"), std::string::npos) << call;
     }
-    EXPECT_TRUE(on && off);
+    EXPECT_TRUE(on && off && one_page);
 }
 
 TEST_F(SheetMenusTest, SelfAnalysisWithoutAGodHasTheEquipmentSectionAndTheClosingHeader)

@@ -235,7 +235,9 @@ std::function<void(Character&, bool)>& compose_pcc_sprite()
 int menu_change_appearance(Character& chara)
 {
     compose_pcc_sprite()(chara, false);
+    // Two pages; the page label must not read the last list screen's count.
     page = 0;
+    pagemax = 1;
     pagesize = 19;
     cs = 0;
     cs_bk = -1;
@@ -363,6 +365,7 @@ void change_appearance_equipment(Character& chara)
     auto& c = ui::canvas();
     c.sound("core.pop2");
     page = 0;
+    pagemax = 0;
     pagesize = 18;
     cs = 0;
     cs_bk = -1;

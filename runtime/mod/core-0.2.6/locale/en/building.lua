@@ -76,7 +76,7 @@ QUARN.i18n.add {
             you_hire = "You hire {name($1)}.",
          },
          rank = {
-            change = "Furniture {$1} and heirlooms {$2}: the home's rank changes from {$3} to {$4}. ({$6}: {$5})",
+            change = "Furniture {$1} and heirlooms {$2}: the home is ranked {$4} (it was {$3}). ({$6}: {$5})",
             title = "Home Value",
             enter_key = "",
             value = "Value",

@@ -13,7 +13,7 @@ QUARN.i18n.add {
          },
       },
       museum = {
-         rank_change = "Your museum's standing moves from {$1} to {$2}. You are now \"{$3}\" of the {$4}.",
+         rank_change = "Your museum is ranked {$2} (it was {$1}). You are now \"{$3}\" in the {$4}.",
       },
    },
    misc = {

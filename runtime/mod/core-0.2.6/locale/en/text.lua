@@ -4,15 +4,20 @@
 local i18n = QUARN.i18n
 
 -- The ranking titles: for each ranking a field, for each band a standing
--- (band 0 the best).
+-- (band 0 the best); entry 10 is the ranking's own name.
 local standings = {
    "Legend", "Hero", "Master", "Champion", "Veteran", "Expert",
-   "Adept", "Journeyman", "Apprentice", "Novice", "Unknown",
+   "Adept", "Journeyman", "Apprentice", "Novice",
 }
 local fields = {
    [0] = "the Arena", [1] = "the Beast Pits", [2] = "the Deep Crawl",
    [3] = "the Collectors", [4] = "the Homesteads", [5] = "the Merchants",
    [6] = "the Anglers", [8] = "the Duelists",
+}
+local names = {
+   [0] = "Arena ranking", [1] = "Beast Pit ranking", [2] = "Deep Crawl ranking",
+   [3] = "Museum ranking", [4] = "Home ranking", [5] = "Shop ranking",
+   [6] = "Anglers' ranking", [8] = "Duel ranking",
 }
 local rank = {}
 for ranking, field in pairs(fields) do
@@ -20,6 +25,7 @@ for ranking, field in pairs(fields) do
    for band, standing in ipairs(standings) do
       titles["_" .. (band - 1)] = standing .. " of " .. field
    end
+   titles._10 = names[ranking]
    rank["_" .. ranking] = titles
 end
 

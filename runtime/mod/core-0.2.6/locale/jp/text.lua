@@ -4,14 +4,20 @@
 local i18n = QUARN.i18n
 
 -- ランキングの称号：ランキングごとの分野と、段ごとの位（0 段が最上位）。
+-- 10 番はランキングそのものの名前。
 local standings = {
    "伝説", "英雄", "達人", "覇者", "古強者", "熟練者",
-   "腕利き", "一人前", "見習い", "駆け出し", "無名",
+   "腕利き", "一人前", "見習い", "駆け出し",
 }
 local fields = {
    [0] = "闘技場", [1] = "獣の闘技場", [2] = "深層探索",
    [3] = "収集家", [4] = "家主", [5] = "商人",
    [6] = "釣り人", [8] = "決闘者",
+}
+local names = {
+   [0] = "闘技場ランキング", [1] = "獣の闘技場ランキング", [2] = "深層探索ランキング",
+   [3] = "博物館ランキング", [4] = "家のランキング", [5] = "店のランキング",
+   [6] = "釣り人ランキング", [8] = "決闘ランキング",
 }
 local rank = {}
 for ranking, field in pairs(fields) do
@@ -19,6 +25,7 @@ for ranking, field in pairs(fields) do
    for band, standing in ipairs(standings) do
       titles["_" .. (band - 1)] = field .. "の" .. standing
    end
+   titles._10 = names[ranking]
    rank["_" .. ranking] = titles
 end
 
