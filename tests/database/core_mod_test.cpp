@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/filesystem.hpp"
 #include "database/ability_db.hpp"
@@ -18,6 +21,7 @@
 #include "database/mapdef_db.hpp"
 #include "database/race_db.hpp"
 #include "database/trait_db.hpp"
+#include "game/chara/conditions.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
 #include "i18n/i18n.hpp"
@@ -133,6 +137,9 @@ struct CoreModTest : ::testing::Test
     {
         // Data initialisation files the pictures in off-screen buffers.
         quarn_test::open_test_window();
+        // Another suite of this process may have left records whose Lua
+        // functions belong to its closed state.
+        forget_all_databases();
         quarn_test::load_core_mod_data();
         i18n::s.init();
     }
@@ -275,6 +282,63 @@ TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
     // A legacy id that no entry has: the key names the number.
     EXPECT_EQ(the_god_db.get_text(99, "name"), "<Unknown ID: core.god#99.name>");
     EXPECT_EQ(the_god_db.get_text_optional(99, "name"), std::nullopt);
+}
+
+// The skill and spell lists show the name and description of every skill
+// (300 to 399), spell (400 to 599) and special action (600 to 660), and for
+// a buff spell the buff's description at the spell's power; the character
+// sheet shows that description too. Each is there in both languages, the
+// Japanese one written in Japanese, and a buff's text carries the same
+// numbers of the power in both.
+TEST_F(CoreModTest, EveryListedAbilityAndBuffIsDescribedInBothLanguages)
+{
+    const auto saved_language = i18n::language_source();
+    const auto numbers = [](const std::string& text) {
+        static const std::regex number{R"(\d+)"};
+        std::vector<std::string> found;
+        for (std::sregex_iterator it{text.begin(), text.end(), number}, end; it != end; ++it)
+            found.push_back(it->str());
+        return found;
+    };
+    const auto written_in_japanese = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    std::map<std::string, std::vector<std::string>> english_numbers;
+    int listed = 0;
+    for (const std::string language : {"en", "jp"})
+    {
+        i18n::language_source() = [language] { return language; };
+        i18n::s.init();
+        for (const auto& [id, ability] : the_ability_db.storage)
+        {
+            if (ability.legacy_id < 300 || ability.legacy_id > 660)
+                continue;
+            listed += language == "en";
+            for (const char* property : {"name", "description"})
+            {
+                const auto text = the_ability_db.get_text_optional(ability.legacy_id, property);
+                ASSERT_TRUE(text.has_value()) << language << " " << id << " " << property;
+                EXPECT_FALSE(text->empty()) << language << " " << id << " " << property;
+                if (language == "jp")
+                    EXPECT_TRUE(written_in_japanese(*text)) << id << " " << property << ": " << *text;
+            }
+        }
+        for (const auto& [id, buff] : the_buff_db.storage)
+        {
+            const auto text = buff_get_description(id, 300);
+            ASSERT_FALSE(text.empty()) << language << " " << id;
+            EXPECT_NE(text.front(), '<') << language << " " << id << ": " << text;
+            if (language == "en")
+                english_numbers[id.get()] = numbers(text);
+            else
+                EXPECT_EQ(numbers(text), english_numbers[id.get()]) << id << ": " << text;
+        }
+    }
+    EXPECT_GE(listed, 100);
+    EXPECT_GE(english_numbers.size(), 18u);
+    EXPECT_EQ(english_numbers["core.holy_shield"], (std::vector<std::string>{"45"}));
+    i18n::language_source() = saved_language;
+    i18n::s.init();
 }
 
 // Start-up takes the default font's file name from this text; it must name

@@ -385,12 +385,21 @@ TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
     spact(1) = 1; // 601, attribute 10
     add_ability({"test.deft_act", 602, 17});
     spact(2) = 1;
+    spact(22) = 1; // 622: no mod defines it
     ui::UIMenuSkills skills;
     skills.init();
     EXPECT_EQ(rows(), (std::vector<int>{601, 602, 301}));
     EXPECT_TRUE(canvas().has("sound core.skill"));
     skills.update();
     EXPECT_EQ(pagemax, 0);
+    skills.draw();
+    EXPECT_EQ(make_spell_description(622), "");
+
+    // A stock of a spell no mod defines is not listed either.
+    spell(99) = 5;
+    ui::UIMenuSpells spells;
+    spells.init();
+    EXPECT_EQ(listmax, 0);
 }
 
 TEST_F(SheetTest, ShortcutMovesBetweenSlotsReplacesItemsAndASecondPressRemovesIt)
@@ -435,6 +444,64 @@ TEST_F(SheetTest, EffectAndWeaponDiceTexts)
     EXPECT_EQ(weapon_dice_text(2, 8, 4, 1.5), "2d8+4 x1.5");
     EXPECT_EQ(weapon_dice_text(1, 3, -2, 12.25), "1d3-2 x12.2");
     EXPECT_EQ(weapon_dice_text(1, 6, 0, 100.0), "1d6+0 x100.0");
+}
+
+TEST_F(SheetTest, EffectTextJoinsTheDiceOrTheBuffToTheDescription)
+{
+    // Flame bolt at skill level 3 (power 80) rolls 2d8; the fire element
+    // lets trait 165 widen the faces to 10.
+    add_ability({"core.flame_bolt", 420, 16, 1});
+    know(420, 3);
+    EXPECT_EQ(make_spell_description(420), "2d8 A bolt of fire.");
+    trait(165) = 1;
+    EXPECT_EQ(make_spell_description(420), "2d10 A bolt of fire.");
+    trait(165) = 0;
+
+    // No damage roll: the description alone.
+    add_ability({"core.homecoming", 428, 16});
+    EXPECT_EQ(make_spell_description(428), "Takes you home after a while.");
+
+    // A buff spell names the buff's duration and description at the
+    // spell's power, not the spell's own description.
+    add_ability({"core.holy_shield", 442, 15, 1001});
+    know(442, 5);
+    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
+    sheet_seams::buff_get_description() = [](int buff, int power) {
+        return "b" + std::to_string(buff) + "p" + std::to_string(power);
+    };
+    EXPECT_EQ(make_spell_description(442), "110 turns b1p100");
+}
+
+TEST_F(SheetTest, LongEffectTextsAreCutToTheirColumn)
+{
+    // Twenty-four full-width characters: 17 fit the skills tab's column, 20
+    // the spells tab's.
+    const std::string text = "あいうえおかきくけこさしすせそたちつてとなにぬね";
+    const auto first = [&](int characters) { return text.substr(0, static_cast<std::size_t>(characters) * 3); };
+    i18n::s.load_from_string(
+        "QUARN.i18n.add_data_text('core.ability', { long_act = { name = 'Act', description = '" + text +
+            "' }, long_spell = { name = 'Spell', description = '" + text + "' } })",
+        "test");
+    add_ability({"test.long_act", 626, 13});
+    spact(26) = 1;
+    add_ability({"test.long_spell", 428, 16});
+    spell(28) = 1;
+
+    ui::UIMenuSkills skills;
+    skills.init();
+    skills.update();
+    canvas().calls.clear();
+    skills.draw();
+    EXPECT_TRUE(canvas().has(
+        "mes " + std::to_string(wx + 325) + " " + std::to_string(wy + 68) + " [" + first(17) + "] 0,0,0,255"));
+
+    ui::UIMenuSpells spells;
+    spells.init();
+    spells.update();
+    canvas().calls.clear();
+    spells.draw();
+    EXPECT_TRUE(canvas().has(
+        "mes " + std::to_string(wx + 420) + " " + std::to_string(wy + 68) + " [" + first(20) + "] 0,0,0,255"));
 }
 
 TEST_F(SheetTest, SpellChosenFromTheListIsCastAndPaidFor)

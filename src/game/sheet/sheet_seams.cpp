@@ -4,6 +4,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "game/character.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/draw.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/seams.hpp"
@@ -25,13 +26,13 @@ std::string sheet_default_god_name(const std::string& god_id)
 int sheet_default_buff_duration(int buff_id, int power)
 {
     const auto* buff = the_buff_db[buff_id];
-    return buff ? buff->duration.call_with_result(0, power) : 0;
+    return buff ? quarn::buff_calc_duration(buff->id, power) : 0;
 }
 
 std::string sheet_default_buff_description(int buff_id, int power)
 {
     const auto* buff = the_buff_db[buff_id];
-    return buff ? buff->description.call_with_result(std::string{}, buff->self, power) : std::string{};
+    return buff ? quarn::buff_get_description(buff->id, power) : std::string{};
 }
 
 void sheet_default_message(const std::string& text, bool new_line)

@@ -191,20 +191,22 @@ std::optional<Result> ability_list_on_key(
 
 
 
+// Only abilities the mods define are listed: a known special action or a
+// spell stock whose number no mod gives an ability stays off the lists.
 bool UIMenuSkills::init()
 {
     ability_list_begin(0, "core.skill", "deco_skill");
     const auto& pc = cdata.player();
     for (int id = 300; id <= 399; ++id)
     {
-        if (pc.skills.level(id) > 0)
+        if (pc.skills.level(id) > 0 && the_ability_db[id])
             ability_list_add(id, ability_attribute(id) * 1000 + id);
     }
     // Special actions sort by their index: within one attribute they come
     // before the skills.
     for (int k = 0; k <= 60; ++k)
     {
-        if (spact(static_cast<std::size_t>(k)) != 0)
+        if (spact(static_cast<std::size_t>(k)) != 0 && the_ability_db[600 + k])
             ability_list_add(600 + k, ability_attribute(600 + k) * 1000 + k);
     }
     sort_list_by_column1();
@@ -280,7 +282,7 @@ bool UIMenuSpells::init()
     ability_list_begin(1, "core.spell", "deco_spell");
     for (int i = 0; i < 200; ++i)
     {
-        if (spell(static_cast<std::size_t>(i)) > 0)
+        if (spell(static_cast<std::size_t>(i)) > 0 && the_ability_db[400 + i])
             ability_list_add(400 + i, ability_attribute(400 + i));
     }
     sort_list_by_column1();
@@ -400,8 +402,10 @@ std::string make_spell_description(int id)
 {
     const auto& pc = cdata.player();
     const auto* data = the_ability_db[id];
+    if (!data)
+        return "";
     const int power = calc_spell_power(pc, id);
-    if (data && data->ability_type >= 1000 && data->ability_type < 2000)
+    if (data->ability_type >= 1000 && data->ability_type < 2000)
     {
         const int buff = data->ability_type % 1000;
         return std::to_string(sheet_seams::buff_calc_duration()(buff, power)) +

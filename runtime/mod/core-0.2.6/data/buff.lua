@@ -3,7 +3,14 @@
 -- runs out); the other numbers belong to these entries. The resisting and
 -- repelling of hexes and the ailments the shield and the hero keep away are
 -- the game's own rules; `on_refresh` adds what a buff does to the values a
--- refresh has just rebuilt.
+-- refresh has just rebuilt. A buff's description is the locale's text
+-- "core.buff._<legacy id>.description", given the numbers its power makes.
+
+local I18N = QUARN.require("core.I18N")
+
+local function describe(self, ...)
+   return I18N.get_enum_property("core.buff", "description", self.legacy_id, ...)
+end
 
 local function add(chara, field, amount)
    chara[field] = chara[field] + amount
@@ -25,21 +32,21 @@ QUARN.data:add_multi("core.buff", {
       legacy_id = 1,
       duration = function(power) return 10 + power // 10 end,
       on_refresh = function(self, args) add(args.chara, "pv", 25 + args.power // 15) end,
-      description = function(self, power) return "PV +" .. (25 + power // 15) end,
+      description = function(self, power) return describe(self, 25 + power // 15) end,
    },
    {
       id = "holy_veil",
       legacy_id = 3,
       duration = function(power) return 15 + power // 5 end,
       on_refresh = function(self, args) end,
-      description = function(self, power) return "Hex guard " .. (power + 50) end,
+      description = function(self, power) return describe(self, power + 50) end,
    },
    {
       id = "hero",
       legacy_id = 5,
       duration = function(power) return 10 + power // 4 end,
       on_refresh = function(self, args) add(args.chara, "hit_bonus", 5 + args.power // 30) end,
-      description = function(self, power) return "Hit +" .. (5 + power // 30) end,
+      description = function(self, power) return describe(self, 5 + power // 30) end,
    },
    {
       id = "mist_of_silence",
@@ -47,14 +54,14 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 5 + power // 40 end,
       on_refresh = function(self, args) end,
-      description = function(self, power) return "Silence" end,
+      description = function(self, power) return describe(self) end,
    },
    {
       id = "steadfast_vow",
       legacy_id = 13,
       duration = function(power) return 20 + power // 5 end,
       on_refresh = function(self, args) add(args.chara, "dv", 5 + args.power // 20) end,
-      description = function(self, power) return "DV +" .. (5 + power // 20) end,
+      description = function(self, power) return describe(self, 5 + power // 20) end,
    },
    {
       id = "luck",
@@ -63,14 +70,14 @@ QUARN.data:add_multi("core.buff", {
       on_refresh = function(self, args)
          skill_up(args.chara, "core.fortune", args.power // 10)
       end,
-      description = function(self, power) return "Luck +" .. (power // 10) end,
+      description = function(self, power) return describe(self, power // 10) end,
    },
    {
       id = "speed",
       legacy_id = 2,
       duration = function(power) return 10 + power // 10 end,
       on_refresh = function(self, args) skill_up(args.chara, "core.celerity", 5 + args.power // 10) end,
-      description = function(self, power) return "Speed +" .. (5 + power // 10) end,
+      description = function(self, power) return describe(self, 5 + power // 10) end,
    },
    {
       id = "slow",
@@ -78,14 +85,14 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 10 + power // 25 end,
       on_refresh = function(self, args) skill_up(args.chara, "core.celerity", -(5 + args.power // 10)) end,
-      description = function(self, power) return "Speed -" .. (5 + power // 10) end,
+      description = function(self, power) return describe(self, 5 + power // 10) end,
    },
    {
       id = "contingency",
       legacy_id = 6,
       duration = function(power) return 30 end,
       on_refresh = function(self, args) end,
-      description = function(self, power) return "Reaper's pact " .. math.max(25, math.min(80, power // 17 + 25)) .. "%" end,
+      description = function(self, power) return describe(self, math.max(25, math.min(80, power // 17 + 25))) end,
    },
    {
       id = "incognito",
@@ -93,7 +100,7 @@ QUARN.data:add_multi("core.buff", {
       duration = function(power) return 4 + power // 40 end,
       on_refresh = function(self, args) args.chara:set_flag("is_incognito", true) end,
       on_removal = function(self, args) args.chara:set_flag("is_incognito", false) end,
-      description = function(self, power) return "Disguised" end,
+      description = function(self, power) return describe(self) end,
    },
    {
       id = "sapped",
@@ -101,7 +108,7 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 10 + power // 20 end,
       on_refresh = function(self, args) add(args.chara, "hit_bonus", -(5 + args.power // 20)) end,
-      description = function(self, power) return "Hit -" .. (5 + power // 20) end,
+      description = function(self, power) return describe(self, 5 + power // 20) end,
    },
    {
       id = "weakness",
@@ -109,7 +116,7 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 10 + power // 15 end,
       on_refresh = function(self, args) add(args.chara, "pv", -(5 + args.power // 15)) end,
-      description = function(self, power) return "PV -" .. (5 + power // 15) end,
+      description = function(self, power) return describe(self, 5 + power // 15) end,
    },
    {
       id = "muddled_mind",
@@ -120,7 +127,7 @@ QUARN.data:add_multi("core.buff", {
          skill_up(args.chara, "core.resist_mind", -(20 + args.power // 10))
          skill_up(args.chara, "core.resolve", -(2 + args.power // 50))
       end,
-      description = function(self, power) return "Mind guard -" .. (20 + power // 10) .. ", resolve -" .. (2 + power // 50) end,
+      description = function(self, power) return describe(self, 20 + power // 10, 2 + power // 50) end,
    },
    {
       id = "elemental_veil",
@@ -131,7 +138,7 @@ QUARN.data:add_multi("core.buff", {
             skill_up(args.chara, element, 50 + args.power // 10)
          end
       end,
-      description = function(self, power) return "Fire, cold and lightning guard +" .. (50 + power // 10) end,
+      description = function(self, power) return describe(self, 50 + power // 10) end,
    },
    {
       id = "slumber",
@@ -139,14 +146,14 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 8 + power // 25 end,
       on_refresh = function(self, args) add(args.chara, "dv", -(5 + args.power // 15)) end,
-      description = function(self, power) return "DV -" .. (5 + power // 15) end,
+      description = function(self, power) return describe(self, 5 + power // 15) end,
    },
    {
       id = "iron_will",
       legacy_id = 15,
       duration = function(power) return 20 + power // 10 end,
       on_refresh = function(self, args) skill_up(args.chara, "core.resolve", 3 + args.power // 40) end,
-      description = function(self, power) return "Resolve +" .. (3 + power // 40) end,
+      description = function(self, power) return describe(self, 3 + power // 40) end,
    },
    {
       id = "dimmed_senses",
@@ -157,7 +164,7 @@ QUARN.data:add_multi("core.buff", {
          skill_up(args.chara, "core.awareness", -(5 + args.power // 20))
          skill_up(args.chara, "core.detection", -(5 + args.power // 20))
       end,
-      description = function(self, power) return "Awareness and detection -" .. (5 + power // 20) end,
+      description = function(self, power) return describe(self, 5 + power // 20) end,
    },
    {
       id = "death_word",
@@ -165,6 +172,6 @@ QUARN.data:add_multi("core.buff", {
       buff_type = "hex",
       duration = function(power) return 20 end,
       on_refresh = function(self, args) end,
-      description = function(self, power) return "Doom" end,
+      description = function(self, power) return describe(self) end,
    },
 })
