@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
+#include <string>
+
 #include "app/json5.hpp"
 #include "app/version.hpp"
 #include "game/game_data.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/store_fixture.hpp"
 #include "saves/save_header.hpp"
 #include "save_fixture.hpp"
 
@@ -86,4 +92,59 @@ TEST_F(SaveHeaderTest, SaveWritesBothFilesOfTheRunningGame)
     EXPECT_EQ(h.play_seconds, 59);
     EXPECT_TRUE(SaveHeader::current_state().folder_name.empty());
     EXPECT_TRUE(SaveHeader::current_state().title().starts_with("   "));
+}
+
+namespace
+{
+
+// The save list's lines in the core mod's own texts.
+class SaveHeaderTextTest : public quarn::testing::StoreTest
+{
+protected:
+    void use(const std::string& language)
+    {
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+    }
+
+    // The header of a save made at that local time, played 62 minutes.
+    static SaveHeader played_at(int hour, int minute)
+    {
+        std::tm local{};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = 6;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        SaveHeader h;
+        h.kind = 1;
+        h.last_played_at = static_cast<std::int64_t>(std::mktime(&local));
+        h.play_seconds = 3725;
+        return h;
+    }
+};
+
+} // namespace
+
+TEST_F(SaveHeaderTextTest, TheTimeOfPlayHasTwoDigitMinutesInBothLanguages)
+{
+    struct Case
+    {
+        int hour, minute;
+        const char* en;
+        const char* jp;
+    };
+    const Case cases[] = {
+        {17, 6, "Last played 2026/12/6 17:06   Played 1 h 2 min", "最終プレイ 2026/12/6 17:06   プレイ時間 1時間2分"},
+        {9, 0, "Last played 2026/12/6 9:00   Played 1 h 2 min", "最終プレイ 2026/12/6 9:00   プレイ時間 1時間2分"},
+        {23, 59, "Last played 2026/12/6 23:59   Played 1 h 2 min", "最終プレイ 2026/12/6 23:59   プレイ時間 1時間2分"},
+    };
+    for (const bool english : {true, false})
+    {
+        use(english ? "en" : "jp");
+        for (const auto& c : cases)
+            EXPECT_EQ(played_at(c.hour, c.minute).to_string().at(0), english ? c.en : c.jp);
+    }
 }

@@ -221,7 +221,9 @@ void perform_audience(Character& c, const ItemRef& instrument)
             continue;
         if (game_data.date.hours() >= p.interest_renew_date)
             p.interest = 100;
-        if (seen ? !is_in_fov(p) : perform_distance(p.position, c.position) > 3)
+        // Seen in this view pass: the player's mount is not taken as seen
+        // for riding along.
+        if (seen ? p.fov_stamp != msync : perform_distance(p.position, c.position) > 3)
             continue;
         if (p.interest <= 0 || p.sleep > 0 || &p == &c)
             continue;

@@ -398,6 +398,51 @@ TEST_F(StealSexPerformTest, ListenersTipThePerformerOnTheAudiencePasses)
     EXPECT_EQ(pc.performance_reward, pc.gold);
 }
 
+TEST_F(StealSexPerformTest, AnAudienceInViewIsWhatTheViewPassSaw)
+{
+    // A bard in view plays to those the view pass saw; the player's mount
+    // unseen in it, and a listener seen but out of the bard's reach, do not
+    // count the same way.
+    auto& bard = cdata[66];
+    bard.set_state(Character::State::alive);
+    bard.fov_stamp = msync;
+    bard.position = {5, 5};
+    bard.skills[183].level = 50;
+    const auto harp = put(g_inv.for_chara(bard), 761, 1);
+    struct Case
+    {
+        const char* what;
+        int index;
+        Position at;
+        int stamp;
+        bool mount;
+        bool listens;
+    };
+    for (const auto& c : {Case{"seen far away", 70, {15, 15}, msync, false, true},
+             Case{"unseen beside the bard", 71, {6, 5}, 0, false, false},
+             Case{"the player's mount, unseen", 3, {6, 6}, 0, true, false}})
+    {
+        SCOPED_TRACE(c.what);
+        auto& p = cdata[c.index];
+        p.set_state(Character::State::alive);
+        p.fov_stamp = c.stamp;
+        p.position = c.at;
+        p.gold = 100000;
+        cell_data.at(c.at.x, c.at.y).chara_plus_one = c.index + 1;
+        game_data.mount = c.mount ? c.index : 0;
+        for (int n = 0; n < 30; ++n)
+        {
+            bard.activity.type = ActivityKind::perform;
+            bard.activity.turns = 60;
+            p.interest = 100;
+            activity_perform(bard, harp);
+        }
+        EXPECT_EQ(p.gold < 100000, c.listens) << p.gold;
+        p.set_state(Character::State::empty);
+        cell_data.at(c.at.x, c.at.y).chara_plus_one = 0;
+    }
+}
+
 } // namespace
 
 namespace

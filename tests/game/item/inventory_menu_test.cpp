@@ -313,6 +313,36 @@ TEST_F(InventoryMenuTest, BuyingAtExactlyThePlayersGoldSucceedsOneMoreIsRefused)
     EXPECT_EQ(count_in(g_inv.tmp(), ring), 0);
 }
 
+TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)
+{
+    mode = 6;
+    auto& shopkeeper = cdata[57];
+    shopkeeper.gold = 12345;
+    cdata.player().gold = 678;
+    put(g_inv.tmp(), ring, 1)->value = 500;
+    struct Case
+    {
+        InventoryOperation op;
+        int additional_info;
+        bool shown;
+    };
+    for (const auto& c : {Case{InventoryOperation::buy, 0, true}, Case{InventoryOperation::sell, 0, true},
+             Case{InventoryOperation::buy, 1, false}, Case{InventoryOperation::drop, 0, false}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        screen->canvas.calls.clear();
+        g_show_additional_item_info = c.additional_info;
+        open(c.op, {"cancel"}, &shopkeeper);
+        const std::string coin = "draw gold_coin " + std::to_string(wx + 340) + " " + std::to_string(wy + 32);
+        const std::string purse = "mes " + std::to_string(wx + 368) + " " + std::to_string(wy + 37 - 2 * en) +
+            " [12345 gp] 0,0,0,255";
+        EXPECT_EQ(screen->canvas.has(coin), c.shown);
+        EXPECT_EQ(screen->canvas.has(purse), c.shown);
+        for (const auto& call : screen->canvas.with("mes"))
+            EXPECT_EQ(call.find("678 gp"), std::string::npos) << call;
+    }
+}
+
 TEST_F(InventoryMenuTest, SellingAsksHowManyAndRespectsTheShopkeepersPurse)
 {
     mode = 6;

@@ -6,7 +6,10 @@ i18n.add {
    ui = {
       save = "Your game has been saved.",
       save_header = {
-         last_played_at = "Last played {$1}/{$2}/{$3} {$4}:{$5}",
+         -- Year, month, day, hour and minute; the minute always has two digits.
+         last_played_at = function(year, month, day, hour, minute)
+            return ("Last played %d/%d/%d %d:%02d"):format(year, month, day, hour, minute)
+         end,
          play_seconds = {
             hours = "Played {$1} h {$2} min",
             minutes = "Played {$1} min",
