@@ -40,6 +40,7 @@
 #include "game/menu/town_board.hpp"
 #include "game/menu/voting_box.hpp"
 #include "text/text_convert.hpp"
+#include "ui/window.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/menu/self_analysis.hpp"
@@ -1058,6 +1059,21 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "help index not found %0,EN\n");
     EXPECT_EQ(game_data.exhelp_flags[0], 1);
     EXPECT_FALSE(maybe_show_ex_help(0, false)) << "once per game";
+
+    // A note's "more" label waits at the lower right of the note, whatever
+    // size the window before it left behind.
+    allocate_and_clear_vector(dx, 1);
+    dy = 0;
+    std::vector<std::pair<int, int>> label_at;
+    const auto saved_halt = ex_help_halt();
+    ex_help_halt() = [&] { label_at.emplace_back(wx + dx(0) - 140, wy + dy - 1); };
+    show_ex_help_pages(*lines);
+    ex_help_halt() = saved_halt;
+    const int note_x = inf_screenx + (windoww - 480) / 2;
+    const int note_y = winposy(175, 0);
+    ASSERT_EQ(label_at.size(), 3u) << "one wait a page";
+    for (const auto& at : label_at)
+        EXPECT_EQ(at, std::make_pair(note_x + 340, note_y + 174));
     g_config.extra_help = false;
 }
 

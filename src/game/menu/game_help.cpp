@@ -398,8 +398,23 @@ void show_ex_help(int id)
     }
     if (lines->empty())
         return;
+    show_ex_help_pages(*lines);
+}
+
+std::function<void()>& ex_help_halt()
+{
+    static std::function<void()> f = [] { help_halt(); };
+    return f;
+}
+
+void show_ex_help_pages(const std::vector<std::string>& lines)
+{
+    auto& c = ui::canvas();
     c.sound("core.chime");
-    for (const auto& page_lines : ex_help_pages(*lines))
+    // The "more" label waits at the lower right of this window.
+    dx(0) = 480;
+    dy = 175;
+    for (const auto& page_lines : ex_help_pages(lines))
     {
         c.gmode(2, 255);
         wx = inf_screenx + (windoww - 480) / 2;
@@ -419,7 +434,7 @@ void show_ex_help(int id)
             line_y = gmes(line, tx, line_y, 330, {30, 30, 30, 255}, true).second;
         c.gmode(2, 255);
         c.redraw();
-        help_halt();
+        ex_help_halt()();
     }
 }
 

@@ -80,6 +80,14 @@ std::optional<std::vector<std::string>> ex_help_lines(const std::string& text, i
 /// page holds at most 10 lines.
 std::vector<std::vector<std::string>> ex_help_pages(const std::vector<std::string>& lines);
 
+/// Shows the pages of a note's lines, one window each, waiting for a key
+/// after each page.
+void show_ex_help_pages(const std::vector<std::string>& lines);
+
+/// The wait after each page of a note: the "more" label at the lower right
+/// of the window (`help_halt`); tests replace it.
+std::function<void()>& ex_help_halt();
+
 /// Gives every trigger of the game and the help keys these routines.
 void connect_game_help();
 
