@@ -276,6 +276,24 @@ TEST_F(SheetTest, SkillRowReadsLevelExperienceAndPotential)
         "mes " + std::to_string(wx + 280 - 7 * 6) + " " + std::to_string(wy + 68 + 19 * 4) + " [Steady] 0,0,0,255"));
 }
 
+TEST_F(SheetTest, FirstPageNamesTheSelectedBuffWithItsTurnsAndDescription)
+{
+    auto& pc = cdata.player();
+    pc.buffs[0] = Buff{1, 300, 50};
+    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
+    sheet_seams::buff_get_description() = [](int buff, int power) {
+        return "b" + std::to_string(buff) + "p" + std::to_string(power);
+    };
+    UIMenuCharacterSheet sheet{pc, CharacterSheetOperation::normal};
+    sheet.init();
+    sheet.update();
+    canvas().calls.clear();
+    sheet.draw();
+    EXPECT_TRUE(canvas().has(
+        "mes " + std::to_string(wx + 108) + " " + std::to_string(wy + 366) +
+        " [Holy Shield: 50 turns left; lasts 130 turns. b1p300] 0,0,0,255"));
+}
+
 TEST_F(SheetTest, TrackingTakesTheLastFreeEntryOrTheFirstAndUntracksOnTheSecondPress)
 {
     know(150, 1);

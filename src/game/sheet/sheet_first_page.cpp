@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "database/buff_db.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/attack.hpp"
@@ -312,7 +311,7 @@ void UIMenuCharacterSheet::_draw_first_page_buffs(int& buff_slot, int& buff_coun
         _chara.buffs[static_cast<std::size_t>(buff_slot)].id != 0)
     {
         const auto& buff = _chara.buffs[static_cast<std::size_t>(buff_slot)];
-        const auto name = the_buff_db.get_text_optional(buff.id, "name");
+        const auto name = i18n::s.get_enum_property_optional("core.buff", "name", buff.id);
         text = name.value_or("") + ": " + std::to_string(buff.turns) +
             i18n::s.get(
                 "core.ui.chara_sheet.buff.duration", sheet_seams::buff_calc_duration()(buff.id, buff.power)) +

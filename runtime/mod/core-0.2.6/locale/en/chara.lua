@@ -140,9 +140,9 @@ QUARN.i18n.add_data_text("core.ability", {
    performing = { name = "Performing", description = "Playing an instrument before an audience." },
    sidestepping = { name = "Sidestepping", description = "Slipping out of a blow's way at the last moment." },
    spell_control = { name = "Spell Control", description = "Keeping one's own spells off one's friends." },
-   riding = { name = "Riding", description = "Fighting and travelling on a mount." },
-   stealing = { name = "Stealing", description = "Lifting things from people and shops." },
-   draw_charge = { name = "Draw Charge", description = "Draws the charges out of a magic item." },
-   fill_charge = { name = "Fill Charge", description = "Fills a magic item with stored charges." },
+   riding = { name = "Riding", description = "Fighting and travelling mounted." },
+   stealing = { name = "Stealing", description = "Lifting goods from folk and shops." },
+   draw_charge = { name = "Draw Charge", description = "Draws the charges out of an item." },
+   fill_charge = { name = "Fill Charge", description = "Fills an item with stored charges." },
    swarm = { name = "Swarm", description = "Strikes every foe around you." },
 })
