@@ -155,6 +155,18 @@ TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
     }
 }
 
+TEST_F(CorePicturesTest, TheHudBarHasTheRowsTheHudCopiesFromItsBottom)
+{
+    // The HUD copies the lowest 16 rows of its bar, counted modulo the
+    // picture's height: a bar 16 rows high would leave the strip black
+    // under the map's name.
+    const auto& bar = get_image_info("hud_bar");
+    EXPECT_GT(bar.height, 16);
+    const auto pixel = quarn_test::read_buffer(3).at(bar.x + 8, bar.y + bar.height - 8);
+    EXPECT_GT(pixel.a, 0);
+    EXPECT_GT(pixel.r + pixel.g + pixel.b, 3 * 128) << "black text is drawn on the bar";
+}
+
 TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)
 {
     // Every "core." text of the sound choice is a sound or, beginning with

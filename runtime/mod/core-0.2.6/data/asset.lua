@@ -29,7 +29,7 @@ data:add_multi("core.asset", {
 
    -- interface.bmp
    { id = "select_key", source = "interface", x = 0, y = 30, width = 24, height = 18 },
-   { id = "hud_bar", source = "interface", x = 0, y = 50, width = 192, height = 16 },
+   { id = "hud_bar", source = "interface", x = 0, y = 50, width = 192, height = 18 },
    { id = "hp_bar_frame", source = "interface", x = 200, y = 50, width = 104, height = 15 },
    { id = "hud_hp_bar", source = "interface", x = 310, y = 50, width = 100, height = 6 },
    { id = "hud_mp_bar", source = "interface", x = 310, y = 58, width = 100, height = 6 },
