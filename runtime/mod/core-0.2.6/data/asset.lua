@@ -58,7 +58,7 @@ data:add_multi("core.asset", {
    { id = "label_more_scratch", source = "interface", x = 740, y = 120, width = 120, height = 22 },
    { id = "camera", source = "interface", x = 880, y = 120, width = 24, height = 24 },
    { id = "hourglass", source = "interface", x = 910, y = 120, width = 24, height = 24 },
-   { id = "map_name_icon", source = "interface", x = 940, y = 120, width = 24, height = 16 },
+   { id = "map_name_icon", source = "interface", x = 940, y = 120, width = 16, height = 16 },
    { id = "furious_icon", source = "interface", x = 970, y = 120, width = 24, height = 24 },
    { id = "window", source = "interface", x = 0, y = 200, width = 264, height = 192 },
    { id = "ie_scroll", source = "interface", x = 270, y = 200, width = 264, height = 192 },
