@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include "game/chip_data.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/variables.hpp"
 
 #include <filesystem>
 #include <regex>
@@ -155,6 +159,37 @@ TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
             EXPECT_TRUE(boost::filesystem::exists(*asset.file)) << id;
         }
     }
+}
+
+TEST_F(CorePicturesTest, TheFloorsOfTheTilesetsAreNotDryGround)
+{
+    // A step onto dry ground is told in the message window: on the room
+    // and tunnel floors of a dungeon it would be told at every step.
+    const auto& atlas = chip_data.at(1);
+    for (const int tileset : {0, 1, 2, 3, 6, 8, 9, 10, 12})
+    {
+        map_tileset(tileset);
+        for (auto* family : {&tile_room, &tile_tunnel})
+            for (int k = 0; k < std::max((*family)(1), 1); ++k)
+            {
+                const auto chip = atlas.find((*family)(0) + k);
+                if (chip != atlas.end())
+                    EXPECT_NE(chip->second.kind, 1) << "tileset " << tileset << " chip " << chip->first;
+            }
+    }
+    EXPECT_EQ(atlas.at(39).kind, 1);
+}
+
+TEST_F(CorePicturesTest, TheHudBarHasTheRowsTheHudCopiesFromItsBottom)
+{
+    // The HUD copies the lowest 16 rows of its bar, counted modulo the
+    // picture's height: a bar 16 rows high would leave the strip black
+    // under the map's name.
+    const auto& bar = get_image_info("hud_bar");
+    EXPECT_GT(bar.height, 16);
+    const auto pixel = quarn_test::read_buffer(3).at(bar.x + 8, bar.y + bar.height - 8);
+    EXPECT_GT(pixel.a, 0);
+    EXPECT_GT(pixel.r + pixel.g + pixel.b, 3 * 128) << "black text is drawn on the bar";
 }
 
 TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)

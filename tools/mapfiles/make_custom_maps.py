@@ -83,8 +83,9 @@ def main(folder):
     dungeon = room_map(60, 60, floor=SOIL, wall=ROCK)
     for i in range(1, 4):
         partition(dungeon, y=i * 15, gap=10 + i * 12, wall=ROCK, floor=SOIL)
-    write(folder, "dungeon1", dungeon,
-          [(UP_STAIRS, 30, 3, 0, 2), (DOWN_STAIRS, 45, 56, 0, 2)])
+    # The cellar has one floor (its area reaches no deeper than its first
+    # level); its stairs lead back up to the world map.
+    write(folder, "dungeon1", dungeon, [(UP_STAIRS, 30, 3, 0, 2)])
 
     museum = south_exit(room_map(30, 24))
     partition(museum, x=10, gap=12)

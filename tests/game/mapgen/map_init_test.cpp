@@ -63,6 +63,10 @@ TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
         if (id == 30 || id == 39)
         {
             EXPECT_GT(map_data.stair_up_pos, 0) << id;
+            // The cellar's area has no floor below its first: down stairs
+            // would only lead back onto the same floor.
+            if (id == 39)
+                EXPECT_EQ(map_data.stair_down_pos, 0) << id;
             continue;
         }
         // A building is left through the south wall below its arrival

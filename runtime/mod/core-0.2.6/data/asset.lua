@@ -29,7 +29,7 @@ data:add_multi("core.asset", {
 
    -- interface.bmp
    { id = "select_key", source = "interface", x = 0, y = 30, width = 24, height = 18 },
-   { id = "hud_bar", source = "interface", x = 0, y = 50, width = 192, height = 16 },
+   { id = "hud_bar", source = "interface", x = 0, y = 50, width = 192, height = 18 },
    { id = "hp_bar_frame", source = "interface", x = 200, y = 50, width = 104, height = 15 },
    { id = "hud_hp_bar", source = "interface", x = 310, y = 50, width = 100, height = 6 },
    { id = "hud_mp_bar", source = "interface", x = 310, y = 58, width = 100, height = 6 },
@@ -58,7 +58,7 @@ data:add_multi("core.asset", {
    { id = "label_more_scratch", source = "interface", x = 740, y = 120, width = 120, height = 22 },
    { id = "camera", source = "interface", x = 880, y = 120, width = 24, height = 24 },
    { id = "hourglass", source = "interface", x = 910, y = 120, width = 24, height = 24 },
-   { id = "map_name_icon", source = "interface", x = 940, y = 120, width = 24, height = 16 },
+   { id = "map_name_icon", source = "interface", x = 940, y = 120, width = 16, height = 16 },
    { id = "furious_icon", source = "interface", x = 970, y = 120, width = 24, height = 24 },
    { id = "window", source = "interface", x = 0, y = 200, width = 264, height = 192 },
    { id = "ie_scroll", source = "interface", x = 270, y = 200, width = 264, height = 192 },

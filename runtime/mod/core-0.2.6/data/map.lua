@@ -386,7 +386,7 @@ end
 
 QUARN.data:add_multi("core.map", {
    building { id = "ranch", legacy_id = 31, appearance = 137, deed = "core.deed_of_a_ranch", is_indoor = false },
-   building { id = "cellar", legacy_id = 39, appearance = 132, deed = "core.deed_of_a_cellar", deepest_level = 10 },
+   building { id = "cellar", legacy_id = 39, appearance = 132, deed = "core.deed_of_a_cellar" },
    building { id = "museum", legacy_id = 101, appearance = 139, deed = "core.deed_of_a_museum" },
    building { id = "shop", legacy_id = 102, appearance = 142, deed = "core.deed_of_a_store" },
    building { id = "farm", legacy_id = 103, appearance = 137, deed = "core.deed_of_a_farm", is_indoor = false },

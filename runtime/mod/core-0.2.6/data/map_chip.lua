@@ -29,7 +29,11 @@ local atlases = {}
 -- Atlas 1: towns, dungeons and special places.
 atlases[1] = {
    { 30, 31, { kind = 2 } },                      -- fields with crops
-   { 33, 47, { kind = 1 } },                      -- tunnels and dry earth
+   -- Patches of dry earth, where corpses dry and a step is told. The
+   -- tunnel and room floors of the tilesets (33 to 38, 41, 45 to 47) are
+   -- not among them, or every step in a dungeon would be told.
+   { 39, 40, { kind = 1 } },
+   { 42, 44, { kind = 1 } },
    { 207, 211, { kind = 4 } },                    -- frosted stone
    { 231, 395, { is_feat = true } },              -- stairs, doors, fixtures
    { 396, 428, { wall_kind = 2, effect = WALL } },  -- undug rock
