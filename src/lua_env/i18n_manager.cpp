@@ -47,6 +47,8 @@ format = I18N.format
 //     "{name($1)} {is($1)} hurt."            you are / it is (has, was, does)
 //     "{your($1)} wounds close."             your / the putit's
 //     "{itemname($1)} {is($1)} roasted."     4 strips are / a strip is
+//     "{name($1)} {verb($1, $2)} it."        you punch / it punches, with
+//                                            "punch" as the second argument
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
 local function is_you(chara)
@@ -81,6 +83,23 @@ core = {
       if plain_form(subject) then return "" end
       if es then return "es" end
       return "s"
+   end,
+   -- A verb given as an argument, its first word agreeing with the
+   -- subject: "hack at" becomes "hacks at", "punch" "punches".
+   verb = function(subject, phrase)
+      if phrase == nil then return "" end
+      phrase = tostring(phrase)
+      if plain_form(subject) then return phrase end
+      local word, rest = phrase:match("^(%S+)(.*)$")
+      if word == nil then return phrase end
+      if word:match("[sxz]$") or word:match("[cs]h$") or word:match("[^aeiou]o$") then
+         word = word .. "es"
+      elseif word:match("[^aeiou]y$") then
+         word = word:sub(1, -2) .. "ies"
+      else
+         word = word .. "s"
+      end
+      return word .. rest
    end,
    ies = person("y", "ies"),
    is = person("are", "is"),

@@ -14,26 +14,27 @@ for name, words in pairs {
    }
 end
 
+-- The verbs are given plain; {verb} makes them agree with the attacker.
 local weapon = {
-   attacks_unarmed = "{name($1)} {$2} {name($3)}.",
-   attacks_unarmed_and = "{name($1)} {$2} {name($3)}",
-   attacks_with = "{name($1)} {$2} {name($3)} with {$4}.",
-   attacks_throwing = "{name($1)} {$2} {name($3)} with {$4}",
-   attacks_and = "{name($1)} {$2} {name($3)}",
+   attacks_unarmed = "{name($1)} {verb($1, $2)} {name($3)}.",
+   attacks_unarmed_and = "{name($1)} {verb($1, $2)} {name($3)}",
+   attacks_with = "{name($1)} {verb($1, $2)} {name($3)} with {$4}.",
+   attacks_throwing = "{name($1)} {verb($1, $2)} {name($3)} with {$4}",
+   attacks_and = "{name($1)} {verb($1, $2)} {name($3)}",
 }
 for id, w in pairs {
-   [100] = { "a long blade", "cuts", "cuts" },
-   [101] = { "a short blade", "stabs", "stabs" },
-   [102] = { "an axe", "hacks at", "hacks at" },
-   [103] = { "a club", "clubs", "clubs" },
-   [104] = { "a polearm", "lunges at", "lunges at" },
-   [105] = { "a staff", "whacks", "whacks" },
-   [106] = { "bare hands", "punches", "punches" },
-   [107] = { "a scythe", "reaps", "reaps" },
-   [108] = { "an arrow", "shoots", "shoots" },
-   [109] = { "a bolt", "shoots", "shoots" },
-   [110] = { "a bullet", "fires at", "fires at" },
-   [111] = { "a thrown weapon", "throws at", "hits" },
+   [100] = { "a long blade", "cut", "cut" },
+   [101] = { "a short blade", "stab", "stab" },
+   [102] = { "an axe", "hack at", "hack at" },
+   [103] = { "a club", "club", "club" },
+   [104] = { "a polearm", "lunge at", "lunge at" },
+   [105] = { "a staff", "whack", "whack" },
+   [106] = { "bare hands", "punch", "punch" },
+   [107] = { "a scythe", "reap", "reap" },
+   [108] = { "an arrow", "shoot", "shoot" },
+   [109] = { "a bolt", "shoot", "shoot" },
+   [110] = { "a bullet", "fire at", "fire at" },
+   [111] = { "a thrown weapon", "throw at", "hit" },
 } do
    weapon["_" .. id] = { name = w[1], verb = w[2], verb_and = w[3] }
 end

@@ -56,8 +56,8 @@ QUARN.i18n.add {
       },
       disassembly = "The machine takes itself apart.",
       touch = {
-         other = "{name($1)} {$4} {name($2)} with {$3} {$5}",
-         ally = "{name($1)} {$4} {name($2)} with {$3}.",
+         other = "{name($1)} {verb($1, $5)} {name($2)} with {$3} force",
+         ally = "{name($1)} {verb($1, $4)} {name($2)} with {$3} force.",
       },
       hunger = "{name($1)} suddenly feel{s($1)} starved.",
       weaken = "{name($1)} grow{s($1)} weaker.",
