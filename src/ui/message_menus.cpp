@@ -305,6 +305,9 @@ protected:
         listmax = noteinfo();
         show_title(strhint2 + strhint3);
         auto& c = canvas();
+        // The book picture is read into its buffer only when first asked
+        // for; a journal opened before any book would show no page.
+        c.asset_load("book");
         const auto [width, height] = c.asset_size("book");
         wx = (windoww - width) / 2 + inf_screenx;
         wy = winposy(height, 0);

@@ -23,6 +23,7 @@
 #include "game/enums.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_stats_table.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/variables.hpp"
@@ -108,7 +109,7 @@ const std::vector<ItemRow> item_rows{
     {729, "gift", 59000, 0},
     {761, "festival_flute", 0, 0},
     {172, "altar", 60002, 0},
-    {526, "potted_fruit_tree", 60000, 0},
+    {526, "fruit_tree", 80000, 0},
     {541, "snowman", 0, 0},
     {753, "heated_table", 60000, 0},
     {413, "silver_gacha_machine", 60000, 0},
@@ -538,6 +539,8 @@ const std::vector<ItemRow> items_to_be_added{
 // Kinds of the mod's own, on numbers that no rule names.
 const std::set<int> free_item_numbers{
     476, 487, 491, 493, 495, 523, 525, 533, 534, 536, 586, 588, 589, 593, 594, 596,
+    // Trees.
+    539, 605, 607, 610, 647, 649, 762, 764, 765,
     // The seeds, found by their subcategory.
     440, 441, 442, 443, 444, 445, 446,
 };
@@ -774,6 +777,33 @@ TEST_F(CoreModNumbersTest, ItemKindsHaveTheirNumbersAndCategories)
         }
     }
     EXPECT_NE(the_item_material_db[35], nullptr);
+}
+
+// Fields, forests and towns are scattered with random trees (category
+// 80000), the snow fields with those of selection 8 only: each filter must
+// find kinds of its own, never the fallback, and the fields get fruit trees.
+TEST_F(CoreModNumbersTest, FieldsAndSnowFieldsFindTrees)
+{
+    for (const int select : {0, 8})
+    {
+        std::set<int> drawn;
+        for (int i = 0; i < 300; ++i)
+        {
+            flt(1, 0);
+            flttypemajor = 80000;
+            fltselect = select;
+            drawn.insert(get_random_item_id());
+        }
+        for (const int id : drawn)
+        {
+            const ItemData* kind = the_item_db[id];
+            ASSERT_NE(kind, nullptr) << id;
+            EXPECT_EQ(kind->category, 80000) << id;
+            EXPECT_EQ(kind->fltselect, select) << id;
+        }
+        EXPECT_GE(drawn.size(), 2U) << select;
+        EXPECT_EQ(drawn.count(526), select == 0 ? 1U : 0U) << select;
+    }
 }
 
 TEST_F(CoreModNumbersTest, EveryRecipeProductAndFishRankHasAnEntry)

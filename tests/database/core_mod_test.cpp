@@ -272,6 +272,24 @@ TEST_F(CoreModTest, EveryRaceStartsAtAWalkingSpeed)
     }
 }
 
+// A body wears one armour, one helmet, one cloak...: only hands and ring
+// fingers come in pairs. A race with two body slots and one hand could
+// wear two robes but never hold a shield beside its weapon.
+TEST_F(CoreModTest, OnlyHandsAndFingersComeInPairs)
+{
+    constexpr int hand = 5;
+    constexpr int ring = 6;
+    EXPECT_FALSE(the_race_db.storage.empty());
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        std::map<int, int> count;
+        for (const int part : race.body_parts)
+            ++count[part];
+        for (const auto& [part, n] : count)
+            EXPECT_LE(n, part == hand || part == ring ? 2 : 1) << id << " body part " << part;
+    }
+}
+
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 {
     ASSERT_EQ(i18n::language(), "en");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <string>
 
 #include "game/character.hpp"
@@ -400,6 +401,21 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
     };
     for (const auto& b : blows)
         EXPECT_EQ(b.text, b.expected);
+
+    // Attack verbs come in as arguments, plain; the text makes them agree,
+    // the first word of a phrase only.
+    const std::tuple<const char*, const char*, std::string, std::string> attacks[] = {
+        {"core.damage.weapon.attacks_unarmed", "punch", "you punch " + them + ".", them + " punches you."},
+        {"core.damage.weapon.attacks_unarmed", "bite", "you bite " + them + ".", them + " bites you."},
+        {"core.damage.weapon.attacks_unarmed", "touch", "you touch " + them + ".", them + " touches you."},
+        {"core.damage.weapon.attacks_and", "hack at", "you hack at " + them, them + " hacks at you"},
+    };
+    for (const auto& [key, verb, you, others] : attacks)
+    {
+        SCOPED_TRACE(verb);
+        EXPECT_EQ(i18n::s.get(key, player, std::string{verb}, other), you);
+        EXPECT_EQ(i18n::s.get(key, other, std::string{verb}, player), others);
+    }
 
     // An item stack agrees as well: many take the plural verb, one the
     // singular.

@@ -8,8 +8,10 @@
 #include "game/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/variables.hpp"
+#include "i18n/store_fixture.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/message_menus.hpp"
+#include "ui/ui_support.hpp"
 
 namespace quarn
 {
@@ -78,6 +80,42 @@ TEST(Journal, SalaryBaseByFame)
         {0, 100}, {999, 100}, {5000, 500}, {25000, 2500}, {30000, 3050}, {300000, 25000 + 2750}};
     for (const auto& [fame, base] : cases)
         EXPECT_EQ(journal_salary_base(fame), base) << fame;
+}
+
+class JournalWindowTest : public testing::StoreTest
+{
+protected:
+    quarn_test::ScreenFixture screen;
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        en = 1;
+        windoww = 800;
+        windowh = 600;
+        inf_screenx = 0;
+        game_data = GameData{};
+        quest_data.clear();
+        cdata.player() = Character{};
+        newsbuff(0).clear();
+    }
+};
+
+TEST_F(JournalWindowTest, TheBookIsReadBeforeItsFirstPageIsDrawn)
+{
+    // The book picture is read on demand; a journal opened first in a
+    // game must ask for it or its pages show over the bare map.
+    screen.push({"cancel"});
+    EXPECT_EQ(show_journal(), TurnResult::pc_turn_no_advance);
+    const auto& calls = screen.canvas.calls;
+    const auto loaded = std::find(calls.begin(), calls.end(), "asset_load book");
+    const auto drawn = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.rfind("draw book ", 0) == 0;
+    });
+    ASSERT_NE(drawn, calls.end());
+    EXPECT_LT(loaded - calls.begin(), drawn - calls.begin());
 }
 
 TEST(ChatHistory, EachTextOnceAndAtMostTwentyLines)

@@ -306,7 +306,7 @@ TEST_F(MapCommandTest, InTheJailTheDoorIsTwentyTimesTougherAndTheGuardsHearIt)
 
 TEST_F(MapCommandTest, TheLastFruitBaresTheTree)
 {
-    define_item_kind(526, 60000);
+    define_item_kind(526, 80000);
     define_item_kind(800, 57000);
     auto tree = put(g_inv.ground(), 526, 1);
     tree->set_pos({6, 5});

@@ -1,11 +1,14 @@
 // The texts of town quests, the journal, the adventurers and their news.
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -286,4 +289,47 @@ TEST_F(QuestTextsTest, FavouritesAreFixedPerSlot)
     EXPECT_LE(stat, 17);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(adventurer_favorite_stat(c), stat);
+}
+
+// The core mod's board texts: a tag whose value reads wrongly in a section
+// (a deadline where the quest has none or where the offer adds the days
+// itself, a whole objective clause where the item alone fits) makes
+// sentences such as "drive them off before none".
+TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
+{
+    const auto mods = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+    ASSERT_FALSE(mods.empty());
+    struct Rule
+    {
+        const char* section;
+        const char* tag;
+    };
+    const Rule rules[] = {
+        {"%", "{deadline}"}, // every section: the board and the offer show the days
+        {"%COLLECT", "{objective}"},
+    };
+    for (const char* language : {"en", "jp"})
+    {
+        const auto file = mods.front().path() / "locale" / language / "lazy" / "board.txt";
+        std::ifstream in{file.string()};
+        ASSERT_TRUE(in) << file.string();
+        std::string line;
+        std::string section;
+        int entries = 0;
+        while (std::getline(in, line))
+        {
+            if (line.rfind("%", 0) == 0)
+            {
+                section = line;
+                continue;
+            }
+            if (section.empty() || section == "%END")
+                continue;
+            ++entries;
+            for (const auto& rule : rules)
+                if (section.rfind(rule.section, 0) == 0)
+                    EXPECT_EQ(line.find(rule.tag), std::string::npos) << language << " " << section << ": " << line;
+        }
+        EXPECT_GT(entries, 20) << language;
+    }
 }

@@ -3,7 +3,7 @@
 -- kind has them). Categories: 10000 melee weapon, 24000 ranged weapon,
 -- 52000 potion, 53000 scroll, 54000 spellbook, 55000 book, 57000 food,
 -- 59000 tool, 60000 furniture, 60002 altar, 64000 junk, 72000 container,
--- 77000 valuables.
+-- 77000 valuables, 80000 tree.
 --
 -- Fixed numbers: the game's rules name many kinds by legacy id and read
 -- their category and subcategory, so these must not be moved or given to
@@ -203,8 +203,7 @@ data:add_multi("core.item", kinds(59000, {
 }))
 
 -- Furniture: 172 the altar (its god is the first parameter; altars have a
--- category of their own), 526 the potted tree (what is left of its fruit is
--- the first parameter, the fruit's kind the second), 541 the snowman, 753
+-- category of their own), 541 the snowman, 753
 -- the heated table one may crawl under, 413 and 414 the gacha machines
 -- (silver and gold capsules), 109, 173, 602 and 650 wells that one drinks
 -- from (subcategory 60001).
@@ -213,7 +212,6 @@ data:add_multi("core.item", kinds(60000, {
    level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "altar", legacy_id = 172, category = 60002, subcategory = 60002, image = 769, value = 1600, weight = 150000, material = 9, rarity = 0 },
-   { id = "potted_fruit_tree", legacy_id = 526, image = 81, value = 700, weight = 4500, material = 9, tags = { "fest" } },
    { id = "snowman", legacy_id = 541, image = 94, value = 10, weight = 1000, material = 10, rarity = 0 },
    { id = "heated_table", legacy_id = 753, image = 93, value = 1500, weight = 5000, tags = { "fest" } },
    { id = "silver_gacha_machine", legacy_id = 413, image = 114, value = 8000, weight = 40000, material = 2, rarity = 0 },
@@ -235,6 +233,27 @@ data:add_multi("core.item", kinds(60000, {
    { id = "crystal_vase", legacy_id = 534, image = 89, value = 4500, weight = 1600, material = 4 },
    { id = "ornate_clock", legacy_id = 536, image = 90, value = 5000, weight = 3200, material = 2 },
    { id = "jade_figurine", legacy_id = 495, image = 91, value = 7000, weight = 1100, material = 4 },
+}))
+
+-- Trees: what the fields, forests and towns are scattered with. 526 is the
+-- fruit tree (the fruit left on it is the first parameter, the fruit's kind
+-- the second; picture 591 in fruit, 592 bare). The snow fields ask for
+-- the kinds of selection 8 only, the other maps for those of selection 0.
+data:add_multi("core.item", kinds(80000, {
+   subcategory = 80000, weight = 35000, material = 1, value = 700,
+   level = 1, rarity = 100000, coefficient = 100,
+}, {
+   { id = "fruit_tree", legacy_id = 526, image = 591, value = 1200, tags = { "fest" } },
+   -- Free numbers.
+   { id = "oak", legacy_id = 539, image = 565 },
+   { id = "fir", legacy_id = 605, image = 566, rarity = 70000 },
+   { id = "beech", legacy_id = 607, image = 567, rarity = 70000 },
+   { id = "maple", legacy_id = 610, image = 569, rarity = 50000, value = 900 },
+   { id = "weeping_willow", legacy_id = 647, image = 571, rarity = 30000 },
+   { id = "dead_tree", legacy_id = 649, image = 572, rarity = 40000, weight = 20000, value = 100 },
+   { id = "snowy_fir", legacy_id = 762, image = 568, fltselect = 8 },
+   { id = "frost_pine", legacy_id = 764, image = 563, fltselect = 8, rarity = 60000 },
+   { id = "winter_birch", legacy_id = 765, image = 570, fltselect = 8, rarity = 30000, value = 900 },
 }))
 
 -- Junk and keepsakes: 748 is the crystal that the crystal sense finds.

@@ -6,7 +6,7 @@ QUARN.i18n.add {
    config = {
       common = {
          menu = "Option",
-         require_restart = "* Changes marked so take effect at the next start.",
+         require_restart = "Options marked * take effect at the next start.",
          no_desc = "There is no description of this option.",
          failed = "The options could not be handled: {$1}",
          yes_no = {
@@ -41,7 +41,7 @@ QUARN.i18n.add {
                doc = "Sounds of the map come from the side where they happen.",
             },
             fullscreen = {
-               name = "Window mode",
+               name = "*Window mode",
                doc = "Windowed, full screen or full desktop. Takes effect at the next start.",
                enum = {
                   windowed = "Window",
@@ -50,7 +50,7 @@ QUARN.i18n.add {
                },
             },
             display_mode = {
-               name = "Screen resolution",
+               name = "*Screen resolution",
                doc = "The size of the game's window. Takes effect at the next start.",
             },
             high_quality_shadows = {
@@ -327,8 +327,12 @@ QUARN.i18n.add {
             name = "Language",
             doc = "The language of the game's texts.",
             language = {
-               name = "Language",
+               name = "*Language",
                doc = "The language of the texts. Takes effect at the next start.",
+               enum = {
+                  en = "English",
+                  jp = "Japanese",
+               },
             },
          },
          vantor = {

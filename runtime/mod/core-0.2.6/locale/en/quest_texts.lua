@@ -6,7 +6,7 @@ QUARN.i18n.add {
       info = {
          gold_pieces = "{$1} gold pieces",
          ["and"] = " and ",
-         no_deadline = "no time limit",
+         no_deadline = "none",
          days = "{$1} days",
          heavy = " (heavy)",
          now = " (now {$1})",

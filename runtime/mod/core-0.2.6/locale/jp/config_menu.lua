@@ -5,7 +5,7 @@ QUARN.i18n.add {
    config = {
       common = {
          menu = "項目",
-         require_restart = "※ 一部の設定は次の起動から有効です。",
+         require_restart = "※ * の付いた設定は次の起動から有効です。",
          no_desc = "この項目の説明はありません。",
          failed = "設定を扱えませんでした: {$1}",
          yes_no = {
@@ -40,7 +40,7 @@ QUARN.i18n.add {
                doc = "マップ上の音が、鳴った方向から聞こえます。",
             },
             fullscreen = {
-               name = "ウィンドウ表示",
+               name = "*ウィンドウ表示",
                doc = "ウィンドウ、全画面、デスクトップ全画面を選びます。次の起動から有効です。",
                enum = {
                   windowed = "ウィンドウ",
@@ -49,7 +49,7 @@ QUARN.i18n.add {
                },
             },
             display_mode = {
-               name = "画面解像度",
+               name = "*画面解像度",
                doc = "ゲーム画面の大きさです。次の起動から有効です。",
             },
             high_quality_shadows = {
@@ -326,8 +326,12 @@ QUARN.i18n.add {
             name = "言語",
             doc = "ゲームの文章の言語です。",
             language = {
-               name = "言語",
+               name = "*言語",
                doc = "文章の言語です。次の起動から有効です。",
+               enum = {
+                  en = "英語",
+                  jp = "日本語",
+               },
             },
          },
          vantor = {
