@@ -372,8 +372,9 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     key_escape = false;
     auto& input = snail::Input::instance();
     int modifiers = input.modifiers();
-    // Keys pressed since the last check count once, even when they were let
-    // go before it; those pressed while the context was halted do not.
+    // A key pressed since the last check (in its last two pumps) counts
+    // once, even when it was let go before this check; one pressed while
+    // the context was halted does not.
     auto recent = input.take_recent_presses();
 
     if (_halt_input)
