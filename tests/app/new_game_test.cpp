@@ -100,6 +100,16 @@ protected:
             }
         }
         ASSERT_TRUE(wait_for(game, "Step 0", 60s)) << log();
+        // On a loaded machine a Return pressed while the prompt was closing
+        // can reach the title and open one of its entries: go back to it.
+        for (int attempt = 0; answer_language && attempt < 10; ++attempt)
+        {
+            std::this_thread::sleep_for(1s);
+            const auto text = log();
+            if (text.rfind("[title] Step ") == text.rfind("[title] Step 0"))
+                break;
+            game.press_key("Escape");
+        }
     }
 
     TempDir folder;
