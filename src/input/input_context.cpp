@@ -371,7 +371,11 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     _menu_switch_key_held = false;
     key_escape = false;
     auto& input = snail::Input::instance();
-    const int modifiers = input.modifiers();
+    int modifiers = input.modifiers();
+    // A key pressed since the last check (in its last two pumps) counts
+    // once, even when it was let go before this check; one pressed while
+    // the context was halted does not.
+    auto recent = input.take_recent_presses();
 
     if (_halt_input)
     {
@@ -381,9 +385,16 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
             return "";
         }
         _halt_input = false;
+        recent.clear();
     }
 
-    const auto held = keys_held_or_tapped(input);
+    auto held = keys_held_or_tapped(input);
+    for (const auto& [key, press] : recent)
+    {
+        // A key let go already brings the modifiers it was pressed with.
+        if (held.insert(key).second && !is_modifier_key(key))
+            modifiers |= press.modifiers;
+    }
     if (const auto movement = _check_movement_action(held, modifiers))
     {
         last_held_key = Key::none;
@@ -462,9 +473,7 @@ std::string InputContext::check_for_command_with_list(int& index)
 
 void InputContext::reset()
 {
-    auto& input = snail::Input::instance();
-    input.pressed_keys().clear();
-    input.set_modifiers(0);
+    snail::Input::instance().forget_pressed_keys();
     key_escape = false;
     last_held_key = Key::none;
     last_held_key_frames = 0;

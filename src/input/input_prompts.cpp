@@ -216,7 +216,9 @@ bool key_direction(const std::string& action)
 int ask_direction()
 {
     keywait = 1;
-    snail::Input::instance().pressed_keys().clear();
+    auto& input = snail::Input::instance();
+    input.pressed_keys().clear();
+    input.take_recent_presses();
     snd("core.pop2");
 
     const auto& player = cdata.player();

@@ -80,8 +80,7 @@ ScriptedInput::ScriptedInput(int idle_limit)
     // Keys left held by an earlier script or test are let go first.
     for (const auto key : std::set<Key>{input.pressed_keys()})
         send_key(key, false);
-    input.pressed_keys().clear();
-    input.set_modifiers(0);
+    input.forget_pressed_keys();
     input.take_pending_text();
     snail::hsp::set_await_driver(this);
 }
@@ -96,8 +95,7 @@ ScriptedInput::~ScriptedInput()
     auto& input = snail::Input::instance();
     input._update();
     input._update();
-    input.pressed_keys().clear();
-    input.set_modifiers(0);
+    input.forget_pressed_keys();
     input.take_pending_text();
 }
 

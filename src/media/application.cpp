@@ -136,6 +136,19 @@ std::uint32_t frame_wait_time(std::uint32_t now, std::uint32_t previous_start, i
 }
 } // namespace detail
 
+std::uint32_t FramePacer::sleep_time(std::uint32_t now, int ms)
+{
+    std::uint32_t sleep = detail::frame_wait_time(now, 0, ms);
+    if (_started && sleep > 0)
+    {
+        const std::uint32_t elapsed = now - _frame_start;
+        sleep = elapsed < sleep ? sleep - elapsed : 0;
+    }
+    _frame_start = now + sleep;
+    _started = true;
+    return sleep;
+}
+
 Application& Application::instance()
 {
     static Application the_instance;
@@ -334,10 +347,8 @@ void Application::on_size_changed(const SDL_WindowEvent& event)
 
 void Application::wait(int ms)
 {
-    const std::uint32_t now = SDL_GetTicks();
-    const std::uint32_t sleep = detail::frame_wait_time(now, _last_wait_start, ms);
+    const std::uint32_t sleep = _pacer.sleep_time(SDL_GetTicks(), ms);
     if (sleep > 0)
         SDL_Delay(sleep);
-    _last_wait_start = now;
 }
 } // namespace quarn::snail

@@ -36,9 +36,25 @@ std::map<std::string, DisplayMode> usable_display_modes(const std::vector<Displa
 std::string default_display_mode_name(const std::map<std::string, DisplayMode>& modes);
 
 // How long a frame wait started at `now` sleeps, given the start of the
-// previous wait (0: none yet), in unsigned 32-bit milliseconds.
+// previous frame (0: none yet), in unsigned 32-bit milliseconds.
 std::uint32_t frame_wait_time(std::uint32_t now, std::uint32_t previous_start, int ms);
 } // namespace detail
+
+// Paces frames: a wait of `ms` lasts until `ms` milliseconds after the
+// previous frame began, which is when the previous wait ended, so a loop
+// that waits once a pass runs one pass per `ms` whatever its own work took
+// below that (and one pass per its work above it).
+class FramePacer
+{
+public:
+    // How long a wait that begins at `now` sleeps; the next frame begins
+    // when that sleep ends.
+    std::uint32_t sleep_time(std::uint32_t now, int ms);
+
+private:
+    std::uint32_t _frame_start = 0;
+    bool _started = false;
+};
 
 // The root of the media layer: brings the SDL libraries up on first use,
 // owns the window and renderer, pumps events and paces frames.
@@ -104,7 +120,8 @@ public:
     void handle_window_event(const SDL_WindowEvent& event);
     void on_size_changed(const SDL_WindowEvent& event);
 
-    // Sleeps for what is left of `ms` since the previous wait began.
+    // Sleeps for what is left of `ms` since the previous frame began (see
+    // FramePacer).
     void wait(int ms);
 
     void quit()
@@ -136,7 +153,7 @@ private:
     int _width = 800;
     int _height = 600;
     std::string _title;
-    std::uint32_t _last_wait_start = 0;
+    FramePacer _pacer;
     bool _will_quit = false;
     bool _redraw_on_expose = true;
     std::unique_ptr<Window> _window;

@@ -1,6 +1,7 @@
 #include "media/input.hpp"
 
 #include <unordered_map>
+#include <utility>
 
 #include <SDL.h>
 
@@ -256,14 +257,23 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
 
     if (event.type == SDL_KEYDOWN)
     {
+        // The system's own repeats of a held key are no new press.
+        if (!key_state(key).is_pressed())
+            _recent_presses[key] = RecentPress{};
         _state(key)._press();
         _pressed_keys.insert(key);
+        _update_modifiers();
+        // A modifier held at any moment while a key is down goes with its
+        // press, whichever went down first.
+        for (auto& [recent, press] : _recent_presses)
+        {
+            if (_pressed_keys.count(recent) != 0)
+                press.modifiers |= _modifiers;
+        }
+        return;
     }
-    else
-    {
-        _state(key)._release();
-        _pressed_keys.erase(key);
-    }
+    _state(key)._release();
+    _pressed_keys.erase(key);
     _update_modifiers();
 }
 
@@ -329,9 +339,28 @@ void Input::_handle_event(const SDL_MouseMotionEvent& event)
     _mouse._handle_event(event);
 }
 
+std::map<Key, Input::RecentPress> Input::take_recent_presses()
+{
+    return std::exchange(_recent_presses, {});
+}
+
+void Input::forget_pressed_keys()
+{
+    _pressed_keys.clear();
+    _recent_presses.clear();
+    _modifiers = 0;
+}
+
 void Input::_update()
 {
     _text_from_this_pump = false;
+    for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
+    {
+        if (++it->second.pumps > 2)
+            it = _recent_presses.erase(it);
+        else
+            ++it;
+    }
     for (int index = 0; index < key_count; ++index)
     {
         auto& state = _keys[index];

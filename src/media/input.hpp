@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
@@ -277,6 +278,21 @@ public:
         return _pressed_keys;
     }
 
+    // The keys that went down in this pump or the one before and that no
+    // input check has taken yet, with the modifier bits held when each went
+    // down; taking them empties the list. Some waits pump twice for one
+    // check (the player's turn does): a key pressed and let go within those
+    // two pumps is gone from the held keys by the check, yet was pressed.
+    struct RecentPress
+    {
+        int pumps = 0;
+        int modifiers = 0;
+    };
+    std::map<Key, RecentPress> take_recent_presses();
+    // Lets go of every held key and modifier: keys held now must be
+    // pressed again before they count. Their states stay as they are.
+    void forget_pressed_keys();
+
     int modifiers() const
     {
         return _modifiers;
@@ -333,6 +349,7 @@ private:
 
     std::array<KeyState, key_count> _keys;
     std::set<Key> _pressed_keys;
+    std::map<Key, RecentPress> _recent_presses;
     int _modifiers = 0;
     std::string _text;
     // Set by the first text event of a pump: later ones in the same pump

@@ -303,6 +303,7 @@ void load_save_data()
 
 bool quicksave()
 {
+    log::info("save") << "Quick save";
     return save_game(true, true);
 }
 

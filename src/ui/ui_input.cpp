@@ -56,9 +56,7 @@ std::function<void()>& close_text_box()
 
 void forget_held_keys()
 {
-    auto& in = snail::Input::instance();
-    in.pressed_keys().clear();
-    in.set_modifiers(0);
+    snail::Input::instance().forget_pressed_keys();
 }
 
 } // namespace quarn::ui::input

@@ -100,6 +100,16 @@ protected:
             }
         }
         ASSERT_TRUE(wait_for(game, "Step 0", 60s)) << log();
+        // On a loaded machine a Return pressed while the prompt was closing
+        // can reach the title and open one of its entries: go back to it.
+        for (int attempt = 0; answer_language && attempt < 10; ++attempt)
+        {
+            std::this_thread::sleep_for(1s);
+            const auto text = log();
+            if (text.rfind("[title] Step ") == text.rfind("[title] Step 0"))
+                break;
+            game.press_key("Escape");
+        }
     }
 
     TempDir folder;
@@ -137,9 +147,17 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
         ASSERT_TRUE(game.type_text("Corvin"));
         ASSERT_TRUE(press_until(game, "Return", "New game in save_1")) << log();
 
-        // Past the opening, the player's turn takes the quick save.
+        // Past the opening, the player's turn takes the quick save. The
+        // opening's own events save the game too, while they are still
+        // queued: a game ended there plays them again when it is continued.
         ASSERT_TRUE(game.page_through_opening_then(
-            "F1", [&] { return count_of(log(), "Save end:save_1") > 0; }, 180s))
+            "F1",
+            [&] {
+                const auto text = log();
+                const auto quick = text.find("Quick save");
+                return quick != std::string::npos && text.find("Save end:save_1", quick) != std::string::npos;
+            },
+            180s))
             << log();
         ASSERT_FALSE(game.poll()) << log();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -78,6 +79,37 @@ TEST(Application, FrameWaitMeasuresFromThePreviousWait)
     EXPECT_EQ(frame_wait_time(1005, 1000, -3), 0u);
     // The tick counter wraps in unsigned 32-bit arithmetic.
     EXPECT_EQ(frame_wait_time(3, 0xFFFFFFFEu, 16), 11u);
+}
+
+TEST(Application, FramesLastTheirWaitWhateverTheWorkBetweenWaitsTook)
+{
+    // A loop that works `work` ms and then waits 30: every pass after the
+    // first lasts 30 ms, or its work when that is longer.
+    struct Case
+    {
+        std::uint32_t work;
+        std::uint32_t pass;
+    };
+    for (const auto& c : std::vector<Case>{{0, 30}, {3, 30}, {20, 30}, {29, 30}, {30, 30}, {45, 45}})
+    {
+        snail::FramePacer pacer;
+        std::uint32_t now = 1000;
+        std::vector<std::uint32_t> starts;
+        for (int pass = 0; pass < 8; ++pass)
+        {
+            now += pacer.sleep_time(now, 30);
+            starts.push_back(now);
+            now += c.work;
+        }
+        EXPECT_EQ(starts.front(), 1030u) << c.work;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            EXPECT_EQ(starts[i] - starts[i - 1], c.pass) << c.work << " pass " << i;
+    }
+    // A wait of 0 never sleeps; the tick counter may wrap.
+    snail::FramePacer pacer;
+    EXPECT_EQ(pacer.sleep_time(0xFFFFFFF0u, 0), 0u);
+    EXPECT_EQ(pacer.sleep_time(0xFFFFFFF5u, 16), 11u);
+    EXPECT_EQ(pacer.sleep_time(1u, 16), 15u);
 }
 
 TEST(Application, FirstUseBringsTheLibrariesUpAndInitializeOpensTheWindow)

@@ -189,3 +189,86 @@ TEST(Input, ClearingThePressedSetLeavesAHeldKeyPressed)
     key_up(input, SDLK_UP);
     EXPECT_FALSE(input.is_pressed(Key::up));
 }
+
+TEST(Input, APressReachesTheNextLookWithinTwoPumps)
+{
+    // The pumps in which the key goes down and up, and the pumps before the
+    // look (held or recently pressed): a check that follows two pumps still
+    // learns of a key let go in between.
+    struct Case
+    {
+        int down_pump;
+        int up_pump;
+        int pumps;
+        bool seen;
+    };
+    const Case cases[] = {
+        {1, 1, 1, true},  // down and up in the pump before the look
+        {1, 1, 2, true},  // one more pump in between
+        {1, 2, 2, true},  // down in one pump, up in the next
+        {1, 2, 3, false}, // three pumps ago: an earlier look had its turn
+        {1, 4, 3, true},  // still held
+    };
+    for (const auto& c : cases)
+    {
+        Input input;
+        for (int pump = 1; pump <= c.pumps; ++pump)
+        {
+            if (pump == c.down_pump)
+                key_down(input, SDLK_ESCAPE);
+            if (pump == c.up_pump)
+                key_up(input, SDLK_ESCAPE);
+            input._update();
+        }
+        const bool held = input.pressed_keys().count(Key::escape) != 0;
+        const bool recent = input.take_recent_presses().count(Key::escape) != 0;
+        EXPECT_EQ(held || recent, c.seen) << c.down_pump << " " << c.up_pump << " " << c.pumps;
+        // Taken once only.
+        EXPECT_TRUE(input.take_recent_presses().empty());
+    }
+}
+
+TEST(Input, RecentPressKeepsItsModifiersAndIsForgottenWithTheHeldKeys)
+{
+    const int ctrl = static_cast<int>(ModKey::ctrl);
+    const int shift = static_cast<int>(ModKey::shift);
+    {
+        Input input;
+        key_down(input, SDLK_LCTRL);
+        key_down(input, SDLK_s);
+        key_down(input, SDLK_s); // the system's repeat is no new press
+        key_up(input, SDLK_s);
+        input._update();
+        const auto recent = input.take_recent_presses();
+        ASSERT_EQ(recent.size(), 2u);
+        EXPECT_EQ(recent.at(Key::key_s).modifiers, ctrl);
+    }
+    {
+        // Shift pressed after the key, while it is down, still counts.
+        Input input;
+        key_down(input, SDLK_x);
+        key_down(input, SDLK_RSHIFT);
+        key_up(input, SDLK_x);
+        input._update();
+        EXPECT_EQ(input.take_recent_presses().at(Key::key_x).modifiers, shift);
+    }
+    {
+        // Shift pressed once the key is up does not.
+        Input input;
+        key_down(input, SDLK_y);
+        input._update();
+        key_up(input, SDLK_y);
+        key_down(input, SDLK_RSHIFT);
+        input._update();
+        EXPECT_EQ(input.take_recent_presses().at(Key::key_y).modifiers, 0);
+    }
+
+    Input input;
+    key_down(input, SDLK_UP);
+    key_down(input, SDLK_LALT);
+    input._update();
+    input.forget_pressed_keys();
+    EXPECT_TRUE(input.take_recent_presses().empty());
+    EXPECT_TRUE(input.pressed_keys().empty());
+    EXPECT_EQ(input.modifiers(), 0);
+}

@@ -3,12 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
 #include "config/config.hpp"
 #include "game/variables.hpp"
 #include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
 #include "input/input_test_support.hpp"
 #include "input/key_hints.hpp"
 #include "input/scripted_input.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/input.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_support.hpp"
@@ -70,6 +82,183 @@ public:
         return std::nullopt;
     }
 };
+
+// Key events at set times of a clock of its own, with the frames paced as
+// the program paces them and `work` ms of drawing after every wait.
+class TimedKeys : public snail::hsp::AwaitDriver
+{
+public:
+    explicit TimedKeys(std::uint32_t work)
+        : _work(work)
+    {
+        snail::Application::instance();
+        snail::Input::instance().forget_pressed_keys();
+        snail::hsp::set_await_driver(this);
+    }
+    ~TimedKeys() override
+    {
+        snail::hsp::set_await_driver(nullptr);
+        auto& input = snail::Input::instance();
+        for (const auto code : {SDLK_DOWN, SDLK_a})
+            input._handle_event(event(code, false));
+        input._update();
+        input._update();
+        input.forget_pressed_keys();
+    }
+    TimedKeys(const TimedKeys&) = delete;
+    TimedKeys& operator=(const TimedKeys&) = delete;
+
+    void hold(SDL_Keycode code, std::uint32_t from, std::uint32_t ms)
+    {
+        _events.push_back({from, event(code, true)});
+        _events.push_back({from + ms, event(code, false)});
+    }
+
+    std::uint32_t now() const override
+    {
+        return _now;
+    }
+    // What arrived since the last pump is in the queue when the next one
+    // begins.
+    void before_await(int) override
+    {
+        while (!_events.empty() && _events.front().at <= _now)
+        {
+            snail::Input::instance()._handle_event(_events.front().event);
+            _events.pop_front();
+        }
+    }
+    void after_await(int ms) override
+    {
+        _now += _pacer.sleep_time(_now, ms) + _work;
+    }
+
+private:
+    struct Timed
+    {
+        std::uint32_t at;
+        SDL_KeyboardEvent event;
+    };
+
+    static SDL_KeyboardEvent event(SDL_Keycode code, bool down)
+    {
+        SDL_KeyboardEvent e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.keysym.sym = code;
+        return e;
+    }
+
+    std::uint32_t _work;
+    std::uint32_t _now = 1;
+    snail::FramePacer _pacer;
+    std::deque<Timed> _events;
+};
+
+// Forty rows; ends at the given time with the cursor's row.
+class LongList : public ui::UIMenu<int>
+{
+public:
+    explicit LongList(const TimedKeys& clock, std::uint32_t until)
+        : _clock(clock)
+        , _until(until)
+    {
+    }
+    bool init() override
+    {
+        cs = 0;
+        cs_bk = -1;
+        keyrange = 40;
+        return true;
+    }
+    void update() override
+    {
+    }
+    void draw() override
+    {
+    }
+    std::optional<Result> on_key(const std::string&) override
+    {
+        if (_clock.now() >= _until)
+            return Result::finish(cs);
+        return std::nullopt;
+    }
+
+private:
+    const TimedKeys& _clock;
+    std::uint32_t _until;
+};
+
+TEST_F(RealInputTest, OnePressOfDownMovesTheCursorOnceAndAHeldOneRepeats)
+{
+    // The shipped waits: 30 ms frames, a move, then one every 5 frames, and
+    // every frame after 15.
+    g_config.general_wait = 30;
+    g_config.select_wait = 5;
+    g_config.select_fast_start_wait = 3;
+    g_config.select_fast_wait = 1;
+    struct Case
+    {
+        std::uint32_t hold;
+        std::uint32_t work;
+        int moves;
+    };
+    const std::vector<Case> cases{
+        {10, 3, 1}, {30, 3, 1}, {60, 3, 1}, {120, 3, 1}, {250, 3, 2}, {600, 3, 8},
+        {10, 20, 1}, {60, 20, 1}, {120, 20, 1}, {250, 20, 2}, {600, 20, 8},
+        // Frames slower than their wait: no press is lost, none counts twice.
+        {10, 200, 1}, {120, 200, 1}, {600, 200, 1},
+    };
+    for (const auto& c : cases)
+    {
+        TimedKeys keys{c.work};
+        keys.hold(SDLK_DOWN, 110, c.hold);
+        EXPECT_EQ(LongList(keys, 110 + c.hold + 1000).show().value, c.moves)
+            << "held " << c.hold << " ms, " << c.work << " ms of work a frame";
+    }
+}
+
+TEST_F(RealInputTest, AKeyLetGoBetweenThePlayersTurnWaitsStillActsOnce)
+{
+    // The player's turn waits once and then reads a frame, which waits
+    // again: a key that went down in the first wait and up in the second
+    // was pressed all the same. A key pressed while a closed prompt's key
+    // is still held does not act.
+    struct Case
+    {
+        std::set<Key> keys;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases{
+        {{Key::escape}, {"cancel", "", "", ""}},
+        {{Key::down}, {"south", "", "", ""}},
+        {{Key::key_g}, {"get", "", "", ""}},
+        {{Key::key_x, Key::shift}, {"inventory", "", "", ""}},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptedInput input{50};
+        input.hold(c.keys, 1).idle(7);
+        std::vector<std::string> actions;
+        for (int turn = 0; turn < 4; ++turn)
+        {
+            snail::hsp::await(g_config.general_wait);
+            actions.push_back(key_check_pc_turn());
+        }
+        EXPECT_EQ(actions, c.actions) << c.actions.front();
+    }
+
+    ScriptedInput input{50};
+    input.hold({Key::enter}, 2).hold({Key::enter, Key::key_g}, 1).idle(5);
+    input_halt_input(HaltInput::until_released);
+    std::vector<std::string> actions;
+    for (int turn = 0; turn < 4; ++turn)
+    {
+        snail::hsp::await(g_config.general_wait);
+        actions.push_back(key_check_pc_turn());
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"", "", "", ""}));
+}
 
 TEST_F(RealInputTest, MenuMovesItsCursorAndChoosesWithEnterOrItsSelectionKey)
 {

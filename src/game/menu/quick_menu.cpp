@@ -129,9 +129,7 @@ void QuickMenu::_set_entry_positions()
 
 void QuickMenu::_rebuild()
 {
-    auto& input = snail::Input::instance();
-    input.pressed_keys().clear();
-    input.set_modifiers(0);
+    snail::Input::instance().forget_pressed_keys();
     _create_entries_list();
     _add_pagination_to_entries();
     _set_entry_positions();
