@@ -1,6 +1,8 @@
 #include "app/init_stages.hpp"
 #include "game/blending/blending.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -605,3 +607,19 @@ Stages& stages()
 }
 
 } // namespace quarn::startup
+
+namespace quarn
+{
+
+void end_program(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    if (auto* application = snail::Application::instance_if_made())
+        application->shutdown();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+} // namespace quarn
