@@ -218,7 +218,7 @@ void end_of_startup_reached()
     {
         log::info("system") << "End of start-up: ending as asked by QUARN_EXIT_AT_STARTUP_END.";
         finish_quarn();
-        std::exit(0);
+        end_program(0);
     }
 }
 

@@ -29,4 +29,11 @@ void initialize_game();
 // End-of-program housekeeping: gives back NumLock when the option asks.
 void finish_quarn();
 
+// Ends the process with status `code` once the game has finished: flushes
+// the standard streams, runs the media layer's finalizers (the HTTP worker,
+// the textures, the fonts) and closes SDL, and then exits without the
+// destructors of the game's tables, whose memory the system takes back
+// anyway. Saves, the options and the log are written before this.
+[[noreturn]] void end_program(int code);
+
 } // namespace quarn

@@ -1,6 +1,9 @@
 #include "app/init_stages.hpp"
 #include "game/blending/blending.hpp"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -246,10 +249,22 @@ void set_default_game_date()
     quickpage = 1;
 }
 
-// Screen: show_loading_screen().
+// Screen: show_loading_screen(). When the program ends at the end of
+// start-up (QUARN_EXIT_AT_STARTUP_END), the screen's wall time goes to
+// standard error, so that a start-up measurement can tell the timed display
+// from the rest of the start-up.
 void show_loading_screen()
 {
+    const auto start = std::chrono::steady_clock::now();
     quarn::show_loading_screen();
+    if (std::getenv("QUARN_EXIT_AT_STARTUP_END"))
+    {
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+        std::fprintf(stderr, "loading screen wall time: %lld us\n", static_cast<long long>(us));
+        std::fflush(stderr);
+    }
 }
 
 
@@ -605,3 +620,19 @@ Stages& stages()
 }
 
 } // namespace quarn::startup
+
+namespace quarn
+{
+
+void end_program(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    if (auto* application = snail::Application::instance_if_made())
+        application->shutdown();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+} // namespace quarn

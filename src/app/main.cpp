@@ -7,5 +7,5 @@ int main(int argc, char** argv)
 {
     // First of all, so that a crash anywhere after this leaves a report.
     lib::setup_backtrace();
-    return quarn::start_program(argc, argv);
+    quarn::end_program(quarn::start_program(argc, argv));
 }

@@ -149,10 +149,20 @@ std::uint32_t FramePacer::sleep_time(std::uint32_t now, int ms)
     return sleep;
 }
 
+namespace
+{
+Application* made_instance = nullptr;
+} // namespace
+
 Application& Application::instance()
 {
     static Application the_instance;
     return the_instance;
+}
+
+Application* Application::instance_if_made()
+{
+    return made_instance;
 }
 
 Application::Application()
@@ -165,9 +175,16 @@ Application::Application()
     // is destroyed after it: the finalizers, which run in the destructor
     // below, may still read the keys when the window is closed.
     Input::instance();
+    made_instance = this;
 }
 
 Application::~Application()
+{
+    shutdown();
+    made_instance = nullptr;
+}
+
+void Application::shutdown()
 {
     while (!_finalizers.empty())
     {

@@ -62,6 +62,9 @@ class Application : public lib::noncopyable
 {
 public:
     static Application& instance();
+    // The application when instance() has made it, else null (also when
+    // making it failed).
+    static Application* instance_if_made();
 
     ~Application() override;
 
@@ -112,6 +115,11 @@ public:
     }
 
     void register_finalizer(std::function<void()> finalizer);
+    // Runs the finalizers, newest first, and closes the renderer, the
+    // window and the SDL libraries, as the destructor does; the destructor
+    // then has nothing left to do. For a program that ends without the
+    // destructors of its other objects.
+    void shutdown();
 
     // Handles every pending event, ticks the input state and ends the
     // process when the window was closed.

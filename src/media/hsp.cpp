@@ -434,7 +434,26 @@ void boxf(int x, int y, int width, int height, const Color& color)
     auto& r = renderer();
     r.set_draw_color(color);
     // A fully transparent black box clears; any other colour blends.
-    r.set_blend_mode(color == Color{0, 0, 0, 0} ? BlendMode::none : BlendMode::blend);
+    const bool replaces = color == Color{0, 0, 0, 0};
+    r.set_blend_mode(replaces ? BlendMode::none : BlendMode::blend);
+    // A box that replaces every pixel of the buffer (it covers the whole
+    // buffer and is opaque or clears) is a clear of the buffer: the same
+    // pixels, without a shaded pass over them.
+    if (replaces || color.a == 255)
+    {
+        if (SDL_Texture* target = r.render_target())
+        {
+            int target_width = 0;
+            int target_height = 0;
+            snail::detail::enforce_sdl(SDL_QueryTexture(target, nullptr, nullptr, &target_width, &target_height));
+            if (x <= 0 && y <= 0 && width > 0 && height > 0 && x + width >= target_width &&
+                y + height >= target_height)
+            {
+                r.clear();
+                return;
+            }
+        }
+    }
     r.fill_rect(x, y, width, height);
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -7,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <boost/filesystem/operations.hpp>
 
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
 #include "app/version.hpp"
 #include "app/wizard.hpp"
+#include "media/application.hpp"
 #include "startup_test_support.hpp"
 
 namespace fs = boost::filesystem;
@@ -486,4 +490,34 @@ TEST_F(Startup, WizardFlagsReadTheirOptionOnlyInWizardMode)
 
     quarn::debug_disable_wizard();
     EXPECT_FALSE(quarn::debug_is_wizard());
+}
+
+namespace
+{
+// Leaves text in a buffered C++ stream and in a C file that is not closed,
+// and a finalizer that reports whether SDL is still up: ending the program
+// must write both and run the finalizer before SDL closes.
+void end_with_pending_output(const std::string& file)
+{
+    auto& app = quarn::snail::Application::instance();
+    app.register_finalizer(
+        [] { std::fprintf(stderr, "finalizer%s", SDL_WasInit(SDL_INIT_VIDEO) ? " before quit" : " after quit"); });
+    std::clog << "pending line, ";
+    std::FILE* open_file = std::fopen(file.c_str(), "w");
+    std::fputs("written before the end", open_file);
+    quarn::end_program(3);
+}
+} // namespace
+
+TEST(EndProgramDeathTest, WritesPendingOutputAndRunsTheFinalizersBeforeEndingWithTheStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fixed name: the test body runs again in the child process, which
+    // must write where this one reads.
+    const auto file = (fs::temp_directory_path() / "quarn-end-program-pending.txt").string();
+    fs::remove(file);
+    EXPECT_EXIT(
+        end_with_pending_output(file), ::testing::ExitedWithCode(3), "pending line, finalizer before quit$");
+    EXPECT_EQ(read_file(file), "written before the end");
+    fs::remove(file);
 }

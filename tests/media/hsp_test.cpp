@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <vector>
 
@@ -282,6 +283,53 @@ TEST(Hsp, BoxfClearsWithTransparentBlackAndBlendsOtherColours)
     hsp::line(0, 19, 19, 19, blue);
     EXPECT_EQ(draw_color(), (Color{0, 0, 0, 255}));
     EXPECT_EQ(read_buffer(6).at(10, 19), blue);
+}
+
+// A box over the whole buffer takes a shortcut; its pixels and the state it
+// leaves must be those of a box drawn piece by piece.
+TEST(Hsp, BoxfOverTheWholeBufferGivesTheSamePixelsAsPiecewiseBoxes)
+{
+    auto& r = quarn_test::renderer();
+    const Color sand{160, 145, 128, 255};
+    const Color glass{0, 200, 0, 100};
+    struct Case
+    {
+        int x, y, width, height;
+        Color color;
+    };
+    const Case cases[] = {
+        {0, 0, 20, 20, sand},
+        {-3, -4, 40, 30, sand},
+        {0, 0, 20, 20, clear},
+        {0, 0, 20, 20, glass},
+        {0, 0, 19, 20, sand},
+    };
+    for (const auto& c : cases)
+    {
+        quarn_test::fresh_buffer(6, 20, 20);
+        hsp::boxf(blue);
+        hsp::boxf(2, 2, 3, 3, {255, 0, 0, 90});
+        hsp::boxf(c.x, c.y, c.width, c.height, c.color);
+        const auto whole = read_buffer(6);
+        const auto mode = r.blend_mode();
+        const auto color = draw_color();
+
+        quarn_test::fresh_buffer(7, 20, 20);
+        hsp::boxf(blue);
+        hsp::boxf(2, 2, 3, 3, {255, 0, 0, 90});
+        const int left = std::max(c.x, 0);
+        const int top = std::max(c.y, 0);
+        const int right = std::min(c.x + c.width, 20);
+        const int bottom = std::min(c.y + c.height, 20);
+        hsp::boxf(left, top, right - left, 10 - top, c.color);
+        hsp::boxf(left, 10, right - left, bottom - 10, c.color);
+        const auto pieces = read_buffer(7);
+        EXPECT_EQ(r.blend_mode(), mode);
+        EXPECT_EQ(draw_color(), color);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(whole.at(x, y), pieces.at(x, y)) << "case " << (&c - cases) << " at " << x << "," << y;
+    }
 }
 
 TEST(Hsp, GcopyClipsTheDestinationAgainstTheSource)
