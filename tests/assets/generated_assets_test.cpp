@@ -232,7 +232,7 @@ TEST(GeneratedPictures, CommonCreaturesHaveChipsOfTheirOwnKind)
     const std::vector<std::string> animals = {"loyal_hound", "house_cat", "alley_tomcat", "woolly_sheep",
                                               "puddle_slime", "mossblob", "snail", "moonstruck_hare", "dusk_bat"};
     const std::vector<std::string> people = {"housekeeper", "shopkeeper", "townsman", "townswoman", "town_guard",
-                                             "bartender", "gossip", "trainer", "militiaman", "pilgrim"};
+                                             "bartender", "gossip", "trainer", "militiaman", "pilgrim", "ruvidu"};
     std::set<int> person_chips;
     for (const auto& id : people)
     {
@@ -240,7 +240,7 @@ TEST(GeneratedPictures, CommonCreaturesHaveChipsOfTheirOwnKind)
         EXPECT_TRUE(chosen.count(chips[id])) << id << " uses chip " << chips[id];
         person_chips.insert(chips[id]);
     }
-    EXPECT_GE(person_chips.size(), people.size() - 1) << "townsfolk should not all look alike";
+    EXPECT_EQ(person_chips.size(), people.size()) << "two of these townsfolk look alike";
     for (const auto& id : animals)
     {
         ASSERT_TRUE(chips.count(id)) << id;
