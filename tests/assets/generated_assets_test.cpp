@@ -7,12 +7,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,90 @@ TEST(GeneratedPictures, TheQuestBoardsPinLeavesTheNoticeTextClear)
     EXPECT_FALSE(cell(s.get(), 192, 0, 24, 24).empty);
     EXPECT_TRUE(cell(s.get(), 192 + 24, 0, 40, 64).empty);
     EXPECT_TRUE(cell(s.get(), 192, 24, 24, 40).empty);
+}
+
+// The chip each core-mod character names by its `image`, read from the mod's
+// character files in the program folder (`id = "..."` then its `image = N`).
+std::map<std::string, int> core_character_chips()
+{
+    std::map<std::string, int> chips;
+    for (const char* file : {"chara.lua", "chara_events.lua", "chara_places.lua", "chara_town.lua"})
+    {
+        std::ifstream in(fs::path("mod/core-0.2.6/data") / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t at = 0;
+        while ((at = text.find("id = \"", at)) != std::string::npos)
+        {
+            if (at > 0 && text[at - 1] != ' ' && text[at - 1] != '{')
+            {
+                ++at;
+                continue;
+            }
+            std::size_t end = text.find('"', at + 6);
+            std::string id = text.substr(at + 6, end - at - 6);
+            std::size_t next = text.find("id = \"", end);
+            std::size_t img = text.find("image = ", end);
+            if (img != std::string::npos && (next == std::string::npos || img < next) && text[img - 1] == ' ')
+                chips[id] = std::stoi(text.substr(img + 8)) % 1000;
+            at = end;
+        }
+    }
+    return chips;
+}
+
+// The sheet's reading-order fills follow no kind, so a creature shows its
+// kind only when its chip is cut from a chosen tile: a single-cell `blob` or
+// `grid` line of the tool's character data. Animals and people the player meets first
+// must each have such a chip, and no animal may share one with a person.
+TEST(GeneratedPictures, CommonCreaturesHaveChipsOfTheirOwnKind)
+{
+    std::set<int> chosen;
+    std::ifstream data(fs::path(QUARN_SOURCE_DIR) / "tools/assetgen/data/character.txt");
+    ASSERT_TRUE(data);
+    for (std::string line; std::getline(data, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+        {
+            std::size_t n = 0;
+            int first = std::stoi(line, &n);
+            std::istringstream rest(line.substr(n));
+            std::string kind;
+            rest >> kind;
+            if (line[n] != '-' && (kind == "blob" || kind == "grid"))
+                chosen.insert(first);
+        }
+
+    auto chips = core_character_chips();
+    const std::vector<std::string> animals = {"loyal_hound", "house_cat", "alley_tomcat", "woolly_sheep",
+                                              "puddle_slime", "mossblob", "snail", "moonstruck_hare", "dusk_bat"};
+    const std::vector<std::string> people = {"housekeeper", "shopkeeper", "townsman", "townswoman", "town_guard",
+                                             "bartender", "gossip", "trainer", "militiaman", "pilgrim", "ruvidu"};
+    std::set<int> person_chips;
+    for (const auto& id : people)
+    {
+        ASSERT_TRUE(chips.count(id)) << id;
+        EXPECT_TRUE(chosen.count(chips[id])) << id << " uses chip " << chips[id];
+        person_chips.insert(chips[id]);
+    }
+    EXPECT_EQ(person_chips.size(), people.size()) << "two of these townsfolk look alike";
+    for (const auto& id : animals)
+    {
+        ASSERT_TRUE(chips.count(id)) << id;
+        EXPECT_TRUE(chosen.count(chips[id])) << id << " uses chip " << chips[id];
+        EXPECT_FALSE(person_chips.count(chips[id])) << id << " shares a person's chip";
+    }
+    EXPECT_NE(chips["loyal_hound"], chips["house_cat"]);
+    EXPECT_NE(chips["woolly_sheep"], chips["puddle_slime"]);
+
+    // And the chosen cells hold pictures, each its own.
+    Surface chara = load_rgb("graphic/character.bmp");
+    ASSERT_TRUE(chara);
+    std::set<std::uint64_t> seen;
+    for (int c : chosen)
+    {
+        CellStats st = cell(chara.get(), (c % 33) * 48, (c / 33) * 48, 48, 48);
+        EXPECT_FALSE(st.empty) << "chip " << c;
+        EXPECT_TRUE(seen.insert(st.hash).second) << "chip " << c << " repeats another";
+    }
 }
 
 TEST(GeneratedPictures, PortraitsAndBloodStripAreFilled)

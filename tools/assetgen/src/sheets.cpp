@@ -292,6 +292,20 @@ void generate_sheet(Context& ctx, const std::string& data_file)
                 harden_alpha(content, 60);
                 source = e.args[0] + ".png tile " + std::to_string(c) + "," + std::to_string(rr);
             }
+            else if (e.kind == "cut")
+            {
+                // Consecutive 32 px pieces of a row that starts at a pixel
+                // position off the 32 px grid (rows of touching sprites).
+                if (e.args.size() < 3)
+                    throw std::runtime_error(data_file + ":" + std::to_string(e.line) + ": cut needs sheet x y");
+                const Image& s = ctx.tiles.sheet(e.args[0]);
+                const int x = std::stoi(e.args[1]) + 32 * k * opt_int(e.opts, "every", 1), y = std::stoi(e.args[2]);
+                if (x < 0 || y < 0 || x + 32 > s.width() || y + 32 > s.height())
+                    throw std::runtime_error(data_file + ":" + std::to_string(e.line) + ": cell " + std::to_string(id) + " cuts outside " + e.args[0]);
+                content = smooth_resize(apply_adjustments(s.crop({x, y, 32, 32}), e.opts, k), r.w, r.h);
+                harden_alpha(content, 60);
+                source = e.args[0] + ".png at " + std::to_string(x) + "," + std::to_string(y);
+            }
             else if (e.kind == "draw")
             {
                 if (e.args.empty())

@@ -52,7 +52,7 @@ QUARN.data:add_multi("core.chara", {
           flags = { "has_own_name" } },
    being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", class_ = "core.wizard" },
    -- The home's first residents.
-   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 44, level = 5 },
+   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5 },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 37, level = 3 },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 45 },
