@@ -36,11 +36,7 @@ struct CoreItemsTest : ::testing::Test
 
     static void TearDownTestSuite()
     {
-        using quarn_test::forget_database;
-        forget_database(the_item_db);
-        forget_database(the_item_material_db);
-        quarn_test::forget_core_mod_pictures();
-        lua::lua.reset();
+        quarn_test::unload_core_mod_item_data();
     }
 
     void SetUp() override

@@ -10,6 +10,8 @@
 #include "app/filesystem.hpp"
 #include "database/asset_db.hpp"
 #include "database/data_initialize.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
 #include "database/music_db.hpp"
 #include "database/portrait_db.hpp"
 #include "database/sound_db.hpp"
@@ -63,5 +65,15 @@ inline void forget_core_mod_pictures()
     forget_database(quarn::the_sound_db);
     forget_database(quarn::the_portrait_db);
     quarn::the_portrait_db.sorted_portrait_table.clear();
+}
+
+// What a suite that makes items from the core mod loaded, gone again: the
+// item kinds and materials, the picture tables, and last the Lua state.
+inline void unload_core_mod_item_data()
+{
+    forget_database(quarn::the_item_db);
+    forget_database(quarn::the_item_material_db);
+    forget_core_mod_pictures();
+    quarn::lua::lua.reset();
 }
 } // namespace quarn_test
