@@ -212,9 +212,14 @@ void init()
 
 
 
+bool ends_at_startup_end()
+{
+    return std::getenv("QUARN_EXIT_AT_STARTUP_END") != nullptr;
+}
+
 void end_of_startup_reached()
 {
-    if (std::getenv("QUARN_EXIT_AT_STARTUP_END"))
+    if (ends_at_startup_end())
     {
         log::info("system") << "End of start-up: ending as asked by QUARN_EXIT_AT_STARTUP_END.";
         finish_quarn();

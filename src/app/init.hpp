@@ -23,6 +23,10 @@ void init();
 // screen's first frame has been presented.
 void end_of_startup_reached();
 
+// Whether the program was asked to end at the end of start-up (the
+// environment variable QUARN_EXIT_AT_STARTUP_END), as a measurement does.
+bool ends_at_startup_end();
+
 // Enters a game according to the start mode.
 void initialize_game();
 

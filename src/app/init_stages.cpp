@@ -257,7 +257,7 @@ void show_loading_screen()
 {
     const auto start = std::chrono::steady_clock::now();
     quarn::show_loading_screen();
-    if (std::getenv("QUARN_EXIT_AT_STARTUP_END"))
+    if (ends_at_startup_end())
     {
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::steady_clock::now() - start)

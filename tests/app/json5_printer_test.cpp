@@ -20,13 +20,7 @@ namespace
 // How the program writes its own files.
 stringify_options file_options()
 {
-    stringify_options options;
-    options.prettify = true;
-    options.indentation_width = 2;
-    options.insert_trailing_comma = true;
-    options.unquote_key = true;
-    options.sort_by_key = true;
-    return options;
+    return json5::file_stringify_options();
 }
 
 } // namespace
