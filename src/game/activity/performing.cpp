@@ -18,6 +18,7 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/damage.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
@@ -66,10 +67,11 @@ bool perform_in_party_quest()
     return game_data.executing_immediate_quest_type == perform_party_quest;
 }
 
-// The gift's flight from the listener to the cell; the animations draw it
-// once they land. Until then the gift simply appears.
-void perform_throw_animation(const Character&, const Position&, int, int)
+// The gift's flight from the listener to the cell where it lands.
+void perform_throw_animation(const Character& thrower, const Position& to, int image, int color)
 {
+    if (const auto& f = map_command_steps().throwing_object_animation)
+        f(thrower.position, to, image, color);
 }
 
 void perform_throw_gift(Character& c, Character& listener, const ItemRef& instrument, int q)

@@ -2,9 +2,12 @@
 // item kinds: how their chance falls with each gift of a performance, and
 // what counts as a gift.
 
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/character.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
@@ -244,4 +248,53 @@ TEST_F(PerformGiftTest, OnlyThePlayersOwnAudienceThrowsAndOnlyALandedGiftCounts)
             seat(*listener, {14, 10});
         }
     }
+}
+
+TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
+{
+    auto& pc = cdata.player();
+    activity_perform(pc, instrument.unwrap());
+    struct Flight
+    {
+        Position from, to;
+        int image, color;
+        std::uint64_t shown_in_flight;
+    };
+    std::vector<Flight> flights;
+    // The cells show their items, as on a real map.
+    const auto saved_cells = seams::map_cells();
+    seams::map_cells().size = [] { return std::pair{cell_data.width(), cell_data.height()}; };
+    seams::map_cells().store = [](int x, int y, std::uint64_t shown, int) { cell_data.at(x, y).shown_items = shown; };
+    map_command_steps().throwing_object_animation = [&](const Position& from, const Position& to, int image,
+                                                        int color) {
+        flights.push_back({from, to, image, color, cell_data.at(to.x, to.y).shown_items});
+    };
+    int gifts = 0;
+    while (gifts == 0)
+    {
+        performance_tips = 0;
+        pc.activity.type = ActivityKind::perform;
+        pc.activity.turns = 60;
+        pc.activity.item = instrument;
+        listener->interest = 100;
+        activity_perform(pc, instrument.unwrap());
+        gifts = performance_tips;
+        pc.performance_score = 40;
+    }
+    reset_map_command_steps();
+    seams::map_cells() = saved_cells;
+    ASSERT_EQ(flights.size(), 1u);
+    const auto& f = flights.front();
+    EXPECT_EQ(f.from, listener->position);
+    OptionalItemRef landed;
+    for (const auto& item : g_inv.ground())
+        landed = item;
+    ASSERT_TRUE(landed);
+    const auto& gift = landed.unwrap();
+    EXPECT_EQ(f.to, gift->pos);
+    EXPECT_EQ(f.image, gift->image);
+    EXPECT_EQ(f.color, gift->color);
+    // Hidden while it flies, on its cell once it has landed.
+    EXPECT_EQ(f.shown_in_flight, 0u);
+    EXPECT_NE(cell_data.at(f.to.x, f.to.y).shown_items, 0u);
 }
