@@ -5,7 +5,7 @@
 
 #include "app/filesystem.hpp"
 #include "game/variables.hpp"
-#include "i18n/store_fixture.hpp"
+#include "ui/core_screen_test.hpp"
 #include "ui/book_window.hpp"
 #include "ui/ui_support.hpp"
 
@@ -39,21 +39,15 @@ TEST(BookEntryText, MarkersAreFoundWholeAndRunToTheirEnd)
     EXPECT_EQ(book_entry_text("5,EN", 5, "EN"), std::string{});
 }
 
-class BookWindowTest : public quarn::testing::StoreTest
+class BookWindowTest : public quarn_test::CoreScreenTest
 {
 protected:
-    quarn_test::ScreenFixture screen;
     lib::filesystem::path path;
 
     void SetUp() override
     {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        en = 1;
+        CoreScreenTest::SetUp();
         sizefix = 0;
-        windoww = 800;
-        windowh = 600;
         inf_screenx = 0;
         inf_screenh = 10;
         inf_tiles = 48;

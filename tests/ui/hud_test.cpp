@@ -10,7 +10,7 @@
 #include "game/map/map_data.hpp"
 #include "game/vantor_data.hpp"
 #include "game/variables.hpp"
-#include "i18n/store_fixture.hpp"
+#include "ui/core_screen_test.hpp"
 #include "ui/hud.hpp"
 #include "ui/hud_internal.hpp"
 #include "ui/screen_layout.hpp"
@@ -23,20 +23,13 @@ namespace
 
 // An 800 x 600 screen in English with the core mod's texts; the player
 // alive at (20, 10) with the gauges of a fresh character, nothing else on.
-class HudTest : public quarn::testing::StoreTest
+class HudTest : public quarn_test::CoreScreenTest
 {
 protected:
-    quarn_test::ScreenFixture screen;
-
     void SetUp() override
     {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        en = 1;
+        CoreScreenTest::SetUp();
         vfix = 0;
-        windoww = 800;
-        windowh = 600;
         inf_tiles = 48;
         initialize_ui_constants();
         inf_screenx = 0;

@@ -8,7 +8,7 @@
 #include "game/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/variables.hpp"
-#include "i18n/store_fixture.hpp"
+#include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/message_menus.hpp"
 #include "ui/ui_support.hpp"
@@ -82,19 +82,12 @@ TEST(Journal, SalaryBaseByFame)
         EXPECT_EQ(journal_salary_base(fame), base) << fame;
 }
 
-class JournalWindowTest : public testing::StoreTest
+class JournalWindowTest : public quarn_test::CoreScreenTest
 {
 protected:
-    quarn_test::ScreenFixture screen;
-
     void SetUp() override
     {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        en = 1;
-        windoww = 800;
-        windowh = 600;
+        CoreScreenTest::SetUp();
         inf_screenx = 0;
         game_data = GameData{};
         quest_data.clear();

@@ -11,28 +11,20 @@
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
 #include "game/variables.hpp"
-#include "i18n/store_fixture.hpp"
-#include "ui/ui_support.hpp"
+#include "ui/core_screen_test.hpp"
 
 namespace quarn_tcg_test
 {
 
 using namespace quarn;
 
-class CardTableTest : public quarn::testing::StoreTest
+class CardTableTest : public quarn_test::CoreScreenTest
 {
 protected:
-    quarn_test::ScreenFixture screen;
-
     void SetUp() override
     {
-        StoreTest::SetUp();
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
+        CoreScreenTest::SetUp();
         jp = 0;
-        en = 1;
-        windoww = 800;
-        windowh = 600;
         tcg_stop_key_pressed() = [] { return false; };
         // No character sheets in the tests: chips draw nothing.
         tcg_prepare_chara_picture() = [](int, int&) { return std::optional<Extent>{}; };
