@@ -69,7 +69,8 @@ constexpr DateTime opening_date{517, 8, 12, 16, 10, 0};
 
 // Process start.
 
-// HTTP client: creates its I/O and TLS contexts and starts its worker thread.
+// HTTP client: creates its I/O context and starts its worker thread (its TLS
+// context waits for the first request).
 void http_init()
 {
     spider::http::init();
@@ -630,7 +631,7 @@ void end_program(int code)
     std::cerr.flush();
     std::clog.flush();
     if (auto* application = snail::Application::instance_if_made())
-        application->shutdown();
+        application->shutdown_before_exit();
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ std::optional<HttpWorkGuard> work_guard;
 std::thread worker_thread;
 // CA certificates that tests trust beside the system's store.
 std::vector<std::string> http_test_authorities;
+// Guards the making of the TLS context, should two threads send at once.
+std::mutex tls_context_mutex;
 
 // The response parser's limits.
 constexpr std::uint32_t http_header_limit = 8'192;
@@ -487,6 +490,24 @@ void http_trust_in(asio::ssl::context& context, const std::string& pem)
     context.add_certificate_authority(asio::buffer(pem));
 }
 
+// The client's TLS context, made on first use: the system's trusted
+// certificates (SSL_CERT_FILE and SSL_CERT_DIR override where they are read
+// from) and those the tests added.
+asio::ssl::context& tls_context()
+{
+    const std::lock_guard lock{tls_context_mutex};
+    if (!detail::ssl_context)
+    {
+        auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+        context->set_default_verify_paths();
+        context->set_verify_mode(asio::ssl::verify_peer);
+        for (const auto& pem : http_test_authorities)
+            http_trust_in(*context, pem);
+        detail::ssl_context = std::move(context);
+    }
+    return *detail::ssl_context;
+}
+
 } // namespace
 
 
@@ -498,12 +519,22 @@ void Request::send(SuccessCallback on_success, ErrorCallback on_error) const
     if (method == Verb::trace && !body.empty())
         throw std::invalid_argument{"invalid request body"};
 
-    if (!detail::io_context || !detail::ssl_context)
+    if (!detail::io_context)
     {
         on_error(Error{"The HTTP client is not running: " + url});
         return;
     }
-    auto session = std::make_shared<Session>(*detail::io_context, *detail::ssl_context, *this);
+    asio::ssl::context* tls = nullptr;
+    try
+    {
+        tls = &tls_context();
+    }
+    catch (const std::exception& e)
+    {
+        on_error(Error{std::string{"TLS could not be set up: "} + e.what()});
+        return;
+    }
+    auto session = std::make_shared<Session>(*detail::io_context, *tls, *this);
     session->set_callbacks(std::move(on_success), std::move(on_error));
     session->arm_deadline();
     if (!session->prepare_hop())
@@ -518,13 +549,9 @@ void init()
     if (worker_thread.joinable())
         return;
     detail::io_context = std::make_unique<asio::io_context>(1);
-    detail::ssl_context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
-    // The system's trusted certificates (SSL_CERT_FILE and SSL_CERT_DIR
-    // override where they are read from).
-    detail::ssl_context->set_default_verify_paths();
-    detail::ssl_context->set_verify_mode(asio::ssl::verify_peer);
-    for (const auto& pem : http_test_authorities)
-        http_trust_in(*detail::ssl_context, pem);
+    // The TLS context is made by the first request: setting up the TLS
+    // library and reading the trusted certificates is the dearest part of
+    // the client, and most sessions send nothing.
     work_guard.emplace(asio::make_work_guard(*detail::io_context));
     worker_thread = std::thread{[io = detail::io_context.get()] { io->run(); }};
 }

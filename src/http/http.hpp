@@ -110,8 +110,9 @@ struct Request
 
 
 
-// Creates the I/O and TLS contexts and starts the worker. Once before the
-// first request; a second call while running does nothing.
+// Creates the I/O context and starts the worker; the TLS context follows
+// with the first request. Once before the first request; a second call
+// while running does nothing.
 void init();
 
 // Stops the worker and joins it. Exchanges in flight get neither callback;

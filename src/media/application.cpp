@@ -43,8 +43,19 @@ public:
     }
     ~SDLCore() override
     {
-        SDL_Quit();
+        if (_keeps_audio)
+            SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
+        else
+            SDL_Quit();
     }
+    // Shuts down every subsystem but sound, which the process's end closes.
+    void keep_audio_until_exit()
+    {
+        _keeps_audio = true;
+    }
+
+private:
+    bool _keeps_audio = false;
 };
 
 class SDLTTF : public lib::noncopyable
@@ -198,6 +209,23 @@ void Application::shutdown()
     _sdl_image.reset();
     _sdl_ttf.reset();
     _sdl_core.reset();
+}
+
+void Application::shutdown_before_exit()
+{
+    if (_sdl_mixer)
+    {
+        // Silent from here on; the sound thread reads no sound that the
+        // finalizers free.
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        // Deliberately not destroyed: the device stays open until the
+        // process ends.
+        static_cast<void>(_sdl_mixer.release());
+        if (_sdl_core)
+            _sdl_core->keep_audio_until_exit();
+    }
+    shutdown();
 }
 
 void Application::initialize(const std::string& title)

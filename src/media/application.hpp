@@ -120,6 +120,12 @@ public:
     // then has nothing left to do. For a program that ends without the
     // destructors of its other objects.
     void shutdown();
+    // The same at the very end of the process, which then ends at once: the
+    // sound is stopped, but the sound device is left for the process's end
+    // to close. Closing it waits for the sound thread to wake from its wait
+    // for the device, up to a whole buffer of 2048 frames (46 ms, and twice
+    // that on the silent driver), for nothing.
+    void shutdown_before_exit();
 
     // Handles every pending event, ticks the input state and ends the
     // process when the window was closed.
