@@ -113,8 +113,71 @@ std::pair<int, int> read_picture_size(const boost::filesystem::path& path)
     return {whole.width(), whole.height()};
 }
 
+namespace
+{
+// A picture in the form that the game's own pictures take: a BMP of 24
+// bits a pixel, uncompressed, with the plain 40-byte header, read straight
+// into ARGB8888 pixels. The key colour's pixels keep their colour with alpha
+// 0, the others are opaque, as SDL's conversion of a keyed picture leaves
+// them. Nothing for any other kind of file (which SDL_image reads), nor for
+// a file that ends before its pixels do.
+SDL_Surface* read_plain_bmp(const boost::filesystem::path& path, std::optional<Color> key)
+{
+    std::ifstream in{path.string(), std::ios::binary};
+    unsigned char h[54] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h))
+        return nullptr;
+    if (h[0] != 'B' || h[1] != 'M' || surface_le32(h + 14) != 40)
+        return nullptr;
+    const auto offset = surface_le32(h + 10);
+    const auto width = static_cast<std::int32_t>(surface_le32(h + 18));
+    const auto signed_height = static_cast<std::int32_t>(surface_le32(h + 22));
+    const int planes = h[26] | (h[27] << 8);
+    const int bits = h[28] | (h[29] << 8);
+    const auto compression = surface_le32(h + 30);
+    constexpr std::int32_t largest = 1 << 16;
+    if (planes != 1 || bits != 24 || compression != 0 || width <= 0 || width > largest || signed_height == 0 ||
+        signed_height < -largest || signed_height > largest || offset < sizeof h)
+    {
+        return nullptr;
+    }
+    const int height = signed_height < 0 ? -signed_height : signed_height;
+    const bool bottom_up = signed_height > 0;
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    if (!in.seekg(offset))
+        return nullptr;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    const std::uint32_t key_rgb = key ? (std::uint32_t{key->r} << 16) | (std::uint32_t{key->g} << 8) | key->b : 0;
+    std::unique_ptr<unsigned char[]> row{new unsigned char[stride]};
+    for (int y = 0; y < height; ++y)
+    {
+        if (!in.read(reinterpret_cast<char*>(row.get()), static_cast<std::streamsize>(stride)))
+        {
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(
+            static_cast<unsigned char*>(surface->pixels) +
+            static_cast<std::ptrdiff_t>(bottom_up ? height - 1 - y : y) * surface->pitch);
+        const unsigned char* bgr = row.get();
+        for (int x = 0; x < width; ++x, bgr += 3)
+        {
+            const std::uint32_t rgb =
+                (std::uint32_t{bgr[2]} << 16) | (std::uint32_t{bgr[1]} << 8) | std::uint32_t{bgr[0]};
+            out[x] = key && rgb == key_rgb ? rgb : 0xFF000000u | rgb;
+        }
+    }
+    return surface;
+}
+} // namespace
+
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key)
 {
+    if (SDL_Surface* plain = read_plain_bmp(path, key))
+        return Surface{plain};
     return Surface{path, key, SDL_PIXELFORMAT_ARGB8888};
 }
 

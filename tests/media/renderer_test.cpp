@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -221,4 +225,101 @@ TEST(Surface, PictureSizeComesFromTheHeaderOrTheWholeFile)
     EXPECT_EQ(snail::read_picture_size(dir / "wide.jpg"), std::pair(7, 3));
     EXPECT_EQ(snail::read_picture_size(dir / "tall.bmp"), std::pair(2, 9));
     EXPECT_THROW(snail::read_picture_size(dir / "missing.bmp"), snail::detail::SDLError);
+}
+
+namespace
+{
+// A 24-bit BMP with the plain 40-byte header, written by hand so that the
+// row order and the row padding are the test's to choose.
+void write_bmp24(const boost::filesystem::path& path, int width, int height, bool top_down, std::size_t cut = 0)
+{
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    std::vector<unsigned char> file(54 + stride * static_cast<std::size_t>(height));
+    const auto le32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    le32(2, static_cast<std::uint32_t>(file.size()));
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, static_cast<std::uint32_t>(width));
+    le32(22, static_cast<std::uint32_t>(top_down ? -height : height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int row = 0; row < height; ++row)
+    {
+        const int y = top_down ? row : height - 1 - row;
+        for (int x = 0; x < width; ++x)
+        {
+            auto* bgr = &file[54 + stride * static_cast<std::size_t>(row) + 3 * static_cast<std::size_t>(x)];
+            // Black and the teal key colour among other colours.
+            const int kind = (x + 2 * y) % 4;
+            const unsigned char r = kind == 0 ? 0 : kind == 1 ? 43 : static_cast<unsigned char>(10 * x + 1);
+            const unsigned char g = kind == 0 ? 0 : kind == 1 ? 133 : static_cast<unsigned char>(20 * y + 2);
+            const unsigned char b = kind == 0 ? 0 : kind == 1 ? 133 : static_cast<unsigned char>(x * y + 3);
+            bgr[0] = b;
+            bgr[1] = g;
+            bgr[2] = r;
+        }
+    }
+    file.resize(file.size() - cut);
+    std::ofstream{path.string(), std::ios::binary}.write(reinterpret_cast<const char*>(file.data()),
+        static_cast<std::streamsize>(file.size()));
+}
+
+std::vector<std::uint32_t> pixels_of(const snail::Surface& surface)
+{
+    std::vector<std::uint32_t> pixels;
+    const auto* s = surface.ptr();
+    for (int y = 0; y < s->h; ++y)
+    {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        pixels.insert(pixels.end(), row, row + s->w);
+    }
+    return pixels;
+}
+} // namespace
+
+TEST(Surface, TexturePixelsOfA24BitBmpAreThoseOfSdlsConversion)
+{
+    quarn_test::TempDir dir;
+    const std::optional<snail::Color> keys[] = {
+        std::nullopt, snail::Color{0, 0, 0, 255}, snail::Color{43, 133, 133, 255}};
+    // Widths with every row padding, both row orders.
+    for (int width = 1; width <= 5; ++width)
+    {
+        for (const bool top_down : {false, true})
+        {
+            const auto file = dir / ("p" + std::to_string(width) + (top_down ? "t" : "b") + ".bmp");
+            write_bmp24(file, width, 3, top_down);
+            for (const auto& key : keys)
+            {
+                SCOPED_TRACE(file.string() + (key ? " keyed " + std::to_string(key->r) : " unkeyed"));
+                const auto read = snail::read_texture_pixels(file, key);
+                const snail::Surface converted{file, key, SDL_PIXELFORMAT_ARGB8888};
+                ASSERT_EQ(read.ptr()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+                ASSERT_EQ(read.width(), width);
+                ASSERT_EQ(read.height(), 3);
+                EXPECT_EQ(pixels_of(read), pixels_of(converted));
+            }
+        }
+    }
+    // A file that ends before its pixels is left to SDL's reader, with its
+    // outcome.
+    write_bmp24(dir / "cut.bmp", 4, 3, false, 5);
+    bool sdl_reads_it = true;
+    try
+    {
+        snail::Surface{dir / "cut.bmp", std::nullopt, SDL_PIXELFORMAT_ARGB8888};
+    }
+    catch (const snail::detail::SDLError&)
+    {
+        sdl_reads_it = false;
+    }
+    if (sdl_reads_it)
+        EXPECT_NO_THROW(snail::read_texture_pixels(dir / "cut.bmp", std::nullopt));
+    else
+        EXPECT_THROW(snail::read_texture_pixels(dir / "cut.bmp", std::nullopt), snail::detail::SDLError);
 }
