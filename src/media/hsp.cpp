@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -137,13 +138,64 @@ void make_deferred_pixels(int id)
     run_fill(id, fill, true);
 }
 
+// Replaces the pixels of a buffer that has only a part of them by pixels
+// of `width` x `height` (at most its size), the part's pixels kept at the
+// top left and the new ones transparent.
+void grow_part(detail::TexBuffer& record, int width, int height)
+{
+    width = std::min(std::max(width, record.part_width), record.width);
+    height = std::min(std::max(height, record.part_height), record.height);
+    SDL_Texture* texture = create_target_texture(width, height);
+    auto& r = renderer();
+    Uint8 red, green, blue, alpha;
+    snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
+    // The part is copied as it is: its colour and alpha modulation move to
+    // the new pixels.
+    Uint8 mod_r, mod_g, mod_b, mod_a;
+    snail::detail::enforce_sdl(SDL_GetTextureColorMod(record.texture, &mod_r, &mod_g, &mod_b));
+    snail::detail::enforce_sdl(SDL_GetTextureAlphaMod(record.texture, &mod_a));
+    snail::detail::enforce_sdl(SDL_SetTextureColorMod(record.texture, 255, 255, 255));
+    snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(record.texture, 255));
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(texture);
+    r.set_draw_color({0, 0, 0, 0});
+    r.clear();
+    r._copy_texture(record.texture, BlendMode::none, 0, 0, record.part_width, record.part_height, 0, 0,
+        record.part_width, record.part_height);
+    r.set_render_target(previous_target == record.texture ? texture : previous_target);
+    r.set_draw_color({red, green, blue, alpha});
+    snail::detail::enforce_sdl(SDL_SetTextureColorMod(texture, mod_r, mod_g, mod_b));
+    snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, mod_a));
+    SDL_DestroyTexture(record.texture);
+    record.texture = texture;
+    const bool whole = width == record.width && height == record.height;
+    record.part_width = whole ? 0 : width;
+    record.part_height = whole ? 0 : height;
+}
+
+// Buffer `id` with all its pixels made.
 detail::TexBuffer& buffer_of(int id)
 {
     const auto index = static_cast<std::size_t>(id);
     if (!detail::tex_buffers.at(index).texture && detail::tex_buffers[index].width > 0)
         make_deferred_pixels(id);
     // Looked up again: a fill may have made more buffers.
-    return detail::tex_buffers[index];
+    auto& record = detail::tex_buffers[index];
+    if (record.part_width > 0)
+        grow_part(record, record.width, record.height);
+    return record;
+}
+
+// Buffer `id` with pixels made at least where the rectangle lies within it.
+detail::TexBuffer& buffer_covering(int id, int x, int y, int width, int height)
+{
+    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
+    if (record.texture && record.part_width > 0 && std::min(x + width, record.width) <= record.part_width &&
+        std::min(y + height, record.height) <= record.part_height)
+    {
+        return record;
+    }
+    return buffer_of(id);
 }
 
 void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
@@ -157,11 +209,12 @@ void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
     }
 }
 
-// Applies the destination's copy mode and alpha to a copy from `source`.
-SDL_Texture* prepare_copy(int source)
+// Applies the destination's copy mode and alpha to a copy from the
+// rectangle of `source`.
+SDL_Texture* prepare_copy(int source, int x, int y, int width, int height)
 {
     detail::set_blend_mode();
-    SDL_Texture* texture = buffer_of(source).texture;
+    SDL_Texture* texture = buffer_covering(source, x, y, width, height).texture;
     snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, detail::current_tex_buffer().alpha));
     return texture;
 }
@@ -171,7 +224,9 @@ namespace detail
 {
 TexBuffer& current_tex_buffer()
 {
-    return buffer_of(current_buffer);
+    // As selected: with all its pixels, or with the part gsel_part made.
+    auto& record = tex_buffers.at(static_cast<std::size_t>(current_buffer));
+    return record.texture ? record : buffer_of(current_buffer);
 }
 
 SDL_Texture* get_tmp_buffer(int width, int height)
@@ -251,7 +306,7 @@ void buffer(int id, int width, int height)
         tex_buffers.resize(index + 1);
 
     auto& record = tex_buffers[index];
-    if (record.texture && record.width == width && record.height == height)
+    if (record.texture && record.width == width && record.height == height && record.part_width == 0)
     {
         gsel(id);
         renderer().clear();
@@ -319,7 +374,7 @@ void buffer_grow(int id, int width, int height)
             gsel(previous);
         return;
     }
-    auto& record = tex_buffers[index];
+    auto& record = buffer_of(id);
     if (record.width >= width && record.height >= height)
         return;
     width = std::max(width, record.width);
@@ -355,6 +410,7 @@ void buffer_grow_deferred(int id, int width, int height, std::function<void()> f
     auto& record = tex_buffers[index];
     if (record.texture)
     {
+        buffer_of(id);
         buffer_grow(id, width, height);
         if (fill)
             run_fill(id, fill, false);
@@ -388,6 +444,57 @@ void gsel(int id)
 {
     detail::current_buffer = id;
     renderer().set_render_target(buffer_of(id).texture);
+}
+
+namespace
+{
+// The side of a part that holds `wanted` pixels of a side of `whole`: the
+// whole halved as often as it stays even and at least `wanted`. A copy
+// scaled from the part then samples the same pixels as from the whole:
+// the texture coordinates differ from the whole's by a power of two, which
+// floating point carries exactly.
+int part_side(int whole, int wanted)
+{
+    int side = whole;
+    while (side % 2 == 0 && side / 2 >= wanted)
+        side /= 2;
+    return side;
+}
+
+// Parts only where copies pick the nearest pixel: with smoothing asked for
+// (SDL's scale-quality hint), a copy at a part's edge would blend with
+// what lies beyond it, which the whole buffer has and the part does not.
+bool parts_sample_as_the_whole()
+{
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    return !quality || std::string_view{quality} == "0" || std::string_view{quality} == "nearest";
+}
+} // namespace
+
+void gsel_part(int id, int width, int height)
+{
+    auto& record = detail::tex_buffers.at(static_cast<std::size_t>(id));
+    const int part_width = part_side(record.width, std::max(width, 1));
+    const int part_height = part_side(record.height, std::max(height, 1));
+    const bool smaller = part_width < record.width || part_height < record.height;
+    if (!record.texture && record.width > 0 && !record.fill && smaller && parts_sample_as_the_whole())
+    {
+        record.texture = create_target_texture(part_width, part_height);
+        record.part_width = part_width;
+        record.part_height = part_height;
+        run_fill(id, nullptr, true);
+    }
+    else if (record.texture && record.part_width > 0 &&
+        (part_width > record.part_width || part_height > record.part_height))
+    {
+        grow_part(record, part_width, part_height);
+    }
+    else if (!record.texture)
+    {
+        buffer_of(id);
+    }
+    detail::current_buffer = id;
+    renderer().set_render_target(record.texture);
 }
 
 void gmode(int mode, int alpha)
@@ -511,6 +618,8 @@ void picload(const snail::Image& image, int x, int y, bool resize)
 {
     if (resize)
         buffer(detail::current_buffer, image.width(), image.height());
+    else if (detail::current_tex_buffer().part_width > 0)
+        gsel(detail::current_buffer);
     auto& r = renderer();
     const BlendMode previous = r.blend_mode();
     r.set_blend_mode(BlendMode::none);
@@ -521,7 +630,7 @@ void picload(const snail::Image& image, int x, int y, bool resize)
 bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y)
 {
     SDL_Surface* pixels = surface.ptr();
-    const auto& record = buffer_of(id);
+    const auto& record = buffer_covering(id, dst_x, dst_y, width, height);
     const auto inside = [](int x, int y, int w, int h, int limit_w, int limit_h) {
         return x >= 0 && y >= 0 && w > 0 && h > 0 && x <= limit_w - w && y <= limit_h - h;
     };
@@ -545,7 +654,7 @@ bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int
 
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width, int dst_height)
 {
-    SDL_Texture* texture = prepare_copy(source);
+    SDL_Texture* texture = prepare_copy(source, src_x, src_y, src_width, src_height);
     if (dst_width == -1)
         dst_width = src_width;
     if (dst_height == -1)
@@ -553,7 +662,7 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
 
     // The destination shrinks with the part of the source that does not
     // exist, so a copy running off the source's edge keeps a 1:1 scale.
-    const auto& source_record = buffer_of(source);
+    const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
     if (src_x < 0)
     {
         dst_width += src_x;
@@ -598,7 +707,7 @@ void grotate(
     int dst_height,
     double angle)
 {
-    SDL_Texture* texture = prepare_copy(source);
+    SDL_Texture* texture = prepare_copy(source, src_x, src_y, src_width, src_height);
     const SDL_Rect src{src_x, src_y, src_width, src_height};
     const SDL_Rect dst{center_x - dst_width / 2, center_y - dst_height / 2, dst_width, dst_height};
     auto& r = renderer();

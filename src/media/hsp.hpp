@@ -41,6 +41,10 @@ struct TexBuffer
     // For a buffer made by buffer_deferred with a fill: draws its first
     // pixels when they are made, then is dropped.
     std::function<void()> fill;
+    // When the pixels made so far cover only the buffer's top left (see
+    // gsel_part), their width and height; 0 when they cover all of it.
+    int part_width = 0;
+    int part_height = 0;
 };
 
 // Indexed by buffer id; ids never made are empty records.
@@ -132,6 +136,13 @@ void buffer_grow_deferred(int id, int width, int height, std::function<void()> f
 // The size of buffer `id` without making its pixels; 0 x 0 when never made.
 std::pair<int, int> buffer_size(int id);
 void gsel(int id);
+// Selects buffer `id` for drawing that stays within its top-left `width` x
+// `height`. A buffer whose pixels are not made yet (and that has no fill)
+// gets only that part of them; the rest reads as cleared, as before, and
+// any later use outside the part (selecting the buffer again, drawing or
+// copying outside it) first gives the buffer all its pixels, keeping those
+// of the part.
+void gsel_part(int id, int width, int height);
 void gmode(int mode, int alpha = 255);
 void set_color_mod(int r, int g, int b, int id = -1);
 int ginfo(int type);

@@ -7,6 +7,7 @@
 #include "game/draw_asset.hpp"
 #include "game/position.hpp"
 #include "media/application.hpp"
+#include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
 
@@ -31,6 +32,10 @@ public:
     void gsel(int buffer) override
     {
         quarn::gsel(buffer);
+    }
+    void gsel_part(int buffer, int width, int height) override
+    {
+        snail::hsp::gsel_part(buffer, width, height);
     }
     int current_buffer() override
     {

@@ -30,6 +30,15 @@ public:
     virtual ~Canvas() = default;
 
     virtual void gsel(int buffer) = 0;
+    /// Selects the buffer for drawing that stays within its top-left
+    /// width x height, so that a buffer not drawn to yet needs pixels only
+    /// there; the same as gsel where nothing is saved by it.
+    virtual void gsel_part(int buffer, int width, int height)
+    {
+        static_cast<void>(width);
+        static_cast<void>(height);
+        gsel(buffer);
+    }
     /// The selected buffer.
     virtual int current_buffer() = 0;
     virtual void gmode(int mode, int alpha) = 0;

@@ -342,7 +342,9 @@ void fillbg(int buffer, int src_x, int src_y, int tile_w, int tile_h)
 void load_background_variants(int buffer)
 {
     const int previous = c().current_buffer();
-    c().gsel(buffer);
+    // Four columns of 180 and two rows of 300: the buffer needs no pixels
+    // beyond them for these.
+    c().gsel_part(buffer, 4 * 180, 2 * 300);
     for (int k = 0; k < 8; ++k)
         c().picload("g" + std::to_string(k + 1) + ".bmp", (k % 4) * 180, (k / 4) * 300);
     c().gsel(previous);

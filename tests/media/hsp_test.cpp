@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -225,6 +226,84 @@ TEST(Hsp, GrowingABufferKeepsItsPixelsAndTheSelection)
     EXPECT_NE(hsp::detail::tex_buffers.at(14).texture, nullptr);
     EXPECT_EQ(hsp::detail::tex_buffers.at(14).width, 40);
     EXPECT_EQ(hsp::ginfo(3), 4);
+}
+
+namespace
+{
+std::pair<int, int> texture_size_of(int id)
+{
+    int w = 0, h = 0;
+    SDL_QueryTexture(hsp::detail::tex_buffers.at(id).texture, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+} // namespace
+
+TEST(Hsp, APartOfABufferHasPixelsUntilTheBufferIsUsedOutsideIt)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(4, 8, 8);
+    hsp::boxf(0, 0, 8, 8, blue);
+    hsp::buffer_deferred(21, 40, 30);
+
+    // Drawn within its top left: pixels only there, the size unchanged.
+    hsp::gsel_part(21, 10, 6);
+    EXPECT_EQ(hsp::ginfo(3), 21);
+    EXPECT_EQ(hsp::ginfo(12), 40);
+    EXPECT_EQ(hsp::ginfo(13), 30);
+    EXPECT_EQ(texture_size_of(21), std::pair(10, 15));
+    hsp::boxf(0, 0, 10, 6, red);
+    hsp::boxf(5, 3, 2, 2, clear);
+
+    // Copies from within the part need no more of them.
+    hsp::gsel(4);
+    hsp::gmode(0, 255);
+    SDL_SetRenderDrawColor(snail::_ptr, 0, 0, 255, 255);
+    hsp::gcopy(21, 2, 1, 6, 4, 0, 0);
+    EXPECT_EQ(texture_size_of(21), std::pair(10, 15));
+    auto screen = read_buffer(4);
+    EXPECT_EQ(screen.at(0, 0), red);
+    EXPECT_EQ(screen.at(3, 2), clear);
+    EXPECT_EQ(screen.at(7, 7), blue);
+
+    // A copy reaching past it reads what a whole buffer would: the part's
+    // pixels kept, transparent elsewhere; the selection and the draw colour
+    // stay as they were.
+    hsp::gcopy(21, 8, 0, 4, 4, 4, 4);
+    EXPECT_EQ(texture_size_of(21), std::pair(40, 30));
+    EXPECT_EQ(hsp::detail::tex_buffers.at(21).part_width, 0);
+    EXPECT_EQ(hsp::ginfo(3), 4);
+    EXPECT_EQ(draw_color(), blue);
+    screen = read_buffer(4);
+    EXPECT_EQ(screen.at(4, 4), red);
+    EXPECT_EQ(screen.at(6, 4), clear);
+    const auto whole = read_buffer(21);
+    EXPECT_EQ(whole.at(9, 5), red);
+    EXPECT_EQ(whole.at(6, 4), clear);
+    EXPECT_EQ(whole.at(10, 5), clear);
+    EXPECT_EQ(whole.at(39, 29), clear);
+    hsp::gmode(2, 255);
+
+    // A larger part grows the part; selecting the buffer plainly, or
+    // selecting a buffer that has a fill, makes all of it.
+    hsp::buffer_deferred(22, 40, 30);
+    hsp::gsel_part(22, 10, 6);
+    hsp::boxf(0, 0, 10, 6, red);
+    hsp::gsel_part(22, 20, 4);
+    EXPECT_EQ(texture_size_of(22), std::pair(20, 15));
+    EXPECT_EQ(hsp::ginfo(3), 22);
+    hsp::boxf(12, 0, 2, 2, blue);
+    hsp::gsel(4);
+    hsp::gsel(22);
+    EXPECT_EQ(texture_size_of(22), std::pair(40, 30));
+    const auto grown = read_buffer(22);
+    EXPECT_EQ(grown.at(9, 5), red);
+    EXPECT_EQ(grown.at(13, 1), blue);
+    EXPECT_EQ(grown.at(15, 5), clear);
+    hsp::buffer_deferred(23, 40, 30, [] { hsp::boxf(30, 20, 2, 2, red); });
+    hsp::gsel_part(23, 10, 6);
+    EXPECT_EQ(texture_size_of(23), std::pair(40, 30));
+    EXPECT_EQ(read_buffer(23).at(31, 21), red);
+    hsp::gsel(4);
 }
 
 TEST(Hsp, GinfoRejectsUnknownTypes)

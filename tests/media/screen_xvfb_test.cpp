@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 
@@ -124,7 +126,62 @@ void text_lands_where_it_is_drawn()
         failure = check_rect("text", bounds, {200, 300, 60, 10});
     finish(failure);
 }
+// A scaled copy from the part of a buffer that gsel_part made picks the
+// same pixels as from the whole buffer: on the real window the renderer
+// samples by texture coordinates, which depend on the texture's size.
+void scaled_copies_from_a_part_match_the_whole()
+{
+    setenv("DISPLAY", xvfb_display(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    hsp::title("Quarn vantor screen test", "", snail::Window::FullscreenMode::windowed);
+    std::string failure;
+    // The sizes of the window backgrounds' buffer.
+    hsp::buffer_deferred(24, 1584, 1200);
+    hsp::buffer(25, 1584, 1200);
+    for (const int id : {24, 25})
+    {
+        if (id == 24)
+            hsp::gsel_part(24, 720, 600);
+        else
+            hsp::gsel(id);
+        hsp::gmode(0, 255);
+        // Stripes of one pixel in many colours, so that every picked pixel
+        // shows.
+        for (int x = 0; x < 200; ++x)
+            hsp::boxf(x, 0, 1, 320, {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(x * 11), 90, 255});
+        for (int y = 0; y < 320; y += 7)
+            hsp::boxf(0, y, 200, 1, {10, static_cast<std::uint8_t>(y), 200, 255});
+    }
+    int part_width = 0;
+    int part_height = 0;
+    SDL_QueryTexture(hsp::detail::tex_buffers.at(24).texture, nullptr, nullptr, &part_width, &part_height);
+    if (part_width != 792 || part_height != 600)
+        failure += "the part is " + std::to_string(part_width) + " x " + std::to_string(part_height) + "\n";
+    hsp::buffer(26, 400, 400);
+    hsp::buffer(27, 400, 400);
+    for (const auto& [source, target] : {std::pair{24, 26}, std::pair{25, 27}})
+    {
+        hsp::gsel(target);
+        hsp::gmode(0, 255);
+        hsp::gcopy(source, 3, 5, 180, 300, 0, 0, 171, 343);
+        hsp::gcopy(source, 0, 0, 180, 300, 200, 10, 97, 131);
+    }
+    SDL_QueryTexture(hsp::detail::tex_buffers.at(24).texture, nullptr, nullptr, &part_width, &part_height);
+    if (part_width != 792)
+        failure += "copying within the part grew it\n";
+    if (quarn_test::read_buffer(26).data != quarn_test::read_buffer(27).data)
+        failure += "the copies from the part differ from those from the whole\n";
+    finish(failure);
+}
 } // namespace
+
+TEST(ScreenXvfbDeathTest, ScaledCopiesFromAPartMatchTheWhole)
+{
+    if (!xvfb_display())
+        GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(scaled_copies_from_a_part_match_the_whole(), testing::ExitedWithCode(0), "screen ok");
+}
 
 TEST(ScreenXvfbDeathTest, ClippedCopyLandsOnTheWindow)
 {
