@@ -228,6 +228,8 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
     for (const auto& [id, cls] : the_class_db.storage)
         for (const auto& [skill, level] : cls.skills)
             EXPECT_TRUE(ability(skill)) << id << " " << skill;
+    // The pianist sets out with a lute: it can play it.
+    EXPECT_GT(the_class_db.ensure(data::InstanceId{"core.pianist"}).skills.count(data::InstanceId{"core.performing"}), 0u);
     for (const auto& [id, item] : the_item_db.storage)
     {
         // 1000 and 1001 ask for a random metal or leather at creation; a

@@ -32,7 +32,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 4,
       equipment_type = 4,
-      skills = { ["core.negotiation"] = 3, ["core.presence"] = 4, ["core.stealth"] = 2 },
+      skills = { ["core.performing"] = 4, ["core.negotiation"] = 3, ["core.presence"] = 4, ["core.stealth"] = 2 },
    },
    {
       id = "farmer",
