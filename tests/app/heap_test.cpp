@@ -86,7 +86,9 @@ TEST(HeapTest, TheReservationIsTheHeapsTopMarkedForHugePages)
         EXPECT_EQ(last.name, "[heap]");
         // Marked, on a kernel that has transparent huge pages at all.
         if (std::ifstream{"/sys/kernel/mm/transparent_hugepage/enabled"})
+        {
             EXPECT_NE(first.flags.find(" hg"), std::string::npos) << first.flags;
+        }
     }
 
     // The heap serves large and small blocks as before.
