@@ -138,19 +138,17 @@ void make_deferred_pixels(int id)
     run_fill(id, fill, true);
 }
 
-// Replaces the pixels of a buffer that has only a part of them by pixels
-// of `width` x `height` (at most its size), the part's pixels kept at the
-// top left and the new ones transparent.
-void grow_part(detail::TexBuffer& record, int width, int height)
+// Gives the buffer a new texture of `width` x `height` whose top left
+// `kept_width` x `kept_height` holds the old pixels as they are (the new
+// ones transparent). The old texture's colour and alpha modulation move to
+// the new one, without acting on the copy; the render target and the draw
+// colour stay.
+void regrow_texture(detail::TexBuffer& record, int kept_width, int kept_height, int width, int height)
 {
-    width = std::min(std::max(width, record.part_width), record.width);
-    height = std::min(std::max(height, record.part_height), record.height);
     SDL_Texture* texture = create_target_texture(width, height);
     auto& r = renderer();
     Uint8 red, green, blue, alpha;
     snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
-    // The part is copied as it is: its colour and alpha modulation move to
-    // the new pixels.
     Uint8 mod_r, mod_g, mod_b, mod_a;
     snail::detail::enforce_sdl(SDL_GetTextureColorMod(record.texture, &mod_r, &mod_g, &mod_b));
     snail::detail::enforce_sdl(SDL_GetTextureAlphaMod(record.texture, &mod_a));
@@ -160,14 +158,22 @@ void grow_part(detail::TexBuffer& record, int width, int height)
     r.set_render_target(texture);
     r.set_draw_color({0, 0, 0, 0});
     r.clear();
-    r._copy_texture(record.texture, BlendMode::none, 0, 0, record.part_width, record.part_height, 0, 0,
-        record.part_width, record.part_height);
+    r._copy_texture(record.texture, BlendMode::none, 0, 0, kept_width, kept_height, 0, 0, kept_width, kept_height);
     r.set_render_target(previous_target == record.texture ? texture : previous_target);
     r.set_draw_color({red, green, blue, alpha});
     snail::detail::enforce_sdl(SDL_SetTextureColorMod(texture, mod_r, mod_g, mod_b));
     snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, mod_a));
     SDL_DestroyTexture(record.texture);
     record.texture = texture;
+}
+
+// Replaces the pixels of a buffer that has only a part of them by pixels
+// of `width` x `height` (at most its size), the part's pixels kept.
+void grow_part(detail::TexBuffer& record, int width, int height)
+{
+    width = std::min(std::max(width, record.part_width), record.width);
+    height = std::min(std::max(height, record.part_height), record.height);
+    regrow_texture(record, record.part_width, record.part_height, width, height);
     const bool whole = width == record.width && height == record.height;
     record.part_width = whole ? 0 : width;
     record.part_height = whole ? 0 : height;
@@ -379,21 +385,7 @@ void buffer_grow(int id, int width, int height)
         return;
     width = std::max(width, record.width);
     height = std::max(height, record.height);
-
-    SDL_Texture* texture = create_target_texture(width, height);
-    auto& r = renderer();
-    Uint8 red, green, blue, alpha;
-    snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &alpha));
-    SDL_Texture* previous_target = r.render_target();
-    r.set_render_target(texture);
-    r.set_draw_color({0, 0, 0, 0});
-    r.clear();
-    r._copy_texture(
-        record.texture, BlendMode::none, 0, 0, record.width, record.height, 0, 0, record.width, record.height);
-    r.set_render_target(previous_target == record.texture ? texture : previous_target);
-    r.set_draw_color({red, green, blue, alpha});
-    SDL_DestroyTexture(record.texture);
-    record.texture = texture;
+    regrow_texture(record, record.width, record.height, width, height);
     record.width = width;
     record.height = height;
 }
@@ -491,7 +483,9 @@ void gsel_part(int id, int width, int height)
     }
     else if (!record.texture)
     {
-        buffer_of(id);
+        // Its fill may make more buffers: the record is looked up again.
+        gsel(id);
+        return;
     }
     detail::current_buffer = id;
     renderer().set_render_target(record.texture);

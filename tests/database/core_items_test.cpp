@@ -26,19 +26,8 @@ namespace
 
 // The core mod's item kinds made and named as the game does, in both
 // languages.
-struct CoreItemsTest : ::testing::Test
+struct CoreItemsTest : quarn_test::CoreModItemsSuite
 {
-    static void SetUpTestSuite()
-    {
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::unload_core_mod_item_data();
-    }
-
     void SetUp() override
     {
         saved_language = i18n::language_source();

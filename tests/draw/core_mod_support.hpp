@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "app/filesystem.hpp"
 #include "database/asset_db.hpp"
 #include "database/data_initialize.hpp"
@@ -24,6 +26,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "media/media_support.hpp"
 
 namespace quarn_test
 {
@@ -76,4 +79,21 @@ inline void unload_core_mod_item_data()
     forget_core_mod_pictures();
     quarn::lua::lua.reset();
 }
+
+// The base of a suite that makes items from the core mod: a window and the
+// core mod's data, loaded once for the suite and unloaded after it.
+class CoreModItemsSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        open_test_window();
+        load_core_mod_data();
+    }
+
+    static void TearDownTestSuite()
+    {
+        unload_core_mod_item_data();
+    }
+};
 } // namespace quarn_test

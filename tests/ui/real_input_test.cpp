@@ -21,6 +21,7 @@
 #include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "media/input.hpp"
+#include "media/media_support.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_support.hpp"
@@ -100,7 +101,7 @@ public:
         snail::hsp::set_await_driver(nullptr);
         auto& input = snail::Input::instance();
         for (const auto code : {SDLK_DOWN, SDLK_a})
-            input._handle_event(event(code, false));
+            input._handle_event(quarn_test::key_event(code, false));
         input._update();
         input._update();
         input.forget_pressed_keys();
@@ -110,8 +111,8 @@ public:
 
     void hold(SDL_Keycode code, std::uint32_t from, std::uint32_t ms)
     {
-        _events.push_back({from, event(code, true)});
-        _events.push_back({from + ms, event(code, false)});
+        _events.push_back({from, quarn_test::key_event(code, true)});
+        _events.push_back({from + ms, quarn_test::key_event(code, false)});
     }
 
     std::uint32_t now() const override
@@ -139,15 +140,6 @@ private:
         std::uint32_t at;
         SDL_KeyboardEvent event;
     };
-
-    static SDL_KeyboardEvent event(SDL_Keycode code, bool down)
-    {
-        SDL_KeyboardEvent e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.keysym.sym = code;
-        return e;
-    }
 
     std::uint32_t _work;
     std::uint32_t _now = 1;

@@ -39,20 +39,9 @@ namespace
 // level 0 and no gold four cells east: it never throws rocks nor tips, and
 // each pass it either likes the music a little (quality moves by at most 1)
 // or is taken by it (quality rises by 5) and may throw a gift.
-class PerformGiftTest : public ::testing::Test
+class PerformGiftTest : public quarn_test::CoreModItemsSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::unload_core_mod_item_data();
-    }
-
     void SetUp() override
     {
         for (auto& inv : g_inv.all())
