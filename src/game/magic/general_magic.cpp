@@ -592,7 +592,7 @@ void gm_summon(Character& caster, Character& target)
         // number of times.
         for (int draw = 0; draw < summon_redraw_limit; ++draw)
         {
-            flt(calcobjlv(efp), calcfixlv(Quality::good));
+            flt(calcobjlv(efp), static_cast<int>(Quality::good));
             if (tag)
                 fltn(tag);
             const int kind = efid == 643 ? 176 : 0;

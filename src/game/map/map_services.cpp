@@ -84,8 +84,9 @@ void map_calc_trade_goods_price()
         const int down = rnd(15);
         trate(i) += up - down;
     }
-    // Later draws must not repeat for everybody within the same period.
-    randomize(static_cast<std::int64_t>(std::random_device{}()));
+    // Back to the game's own sequence, so later draws do not repeat within
+    // the same period and a loaded game goes on as the saved one would.
+    randomize();
 }
 
 void map_set_caravan_destinations()

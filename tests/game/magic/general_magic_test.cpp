@@ -327,7 +327,9 @@ TEST_F(GeneralMagicTest, SummonsOfTheCastersOwnKindAreRedrawnABoundedNumberOfTim
     int created = 0;
     int kind_after = 0; // the draw from which on another kind comes; 0 never
     std::vector<int> slots;
+    std::vector<int> qualities;
     general_magic_steps().create_summon = [&](int, int x, int y) {
+        qualities.push_back(fixlv);
         ++created;
         auto& summoned = chara(100 + created % 100, 10, x, y);
         summoned.legacy_id = kind_after != 0 && created >= kind_after ? 8 : 7;
@@ -344,6 +346,9 @@ TEST_F(GeneralMagicTest, SummonsOfTheCastersOwnKindAreRedrawnABoundedNumberOfTim
     EXPECT_LE(created, 3 * summon_redraw_limit);
     for (const int slot : slots)
         EXPECT_NE(cdata[slot].state(), Character::State::alive) << slot;
+    // Every summon is drawn at quality good, never at a random one.
+    for (const int q : qualities)
+        EXPECT_EQ(q, static_cast<int>(Quality::good));
 
     // Another kind on the third draw ends the redraws of that summon.
     created = 0;

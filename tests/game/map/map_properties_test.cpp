@@ -122,6 +122,17 @@ TEST_F(MapTest, TradeRatesRepeatWithinAPeriod)
     map_calc_trade_goods_price();
     EXPECT_EQ(trate.vector(), first);
 
+    // Afterwards the engine is back on the game's own sequence: the seed and
+    // its offset decide the next draws, so a loaded game repeats them.
+    game_data.random_seed = 1234;
+    game_data.random_seed_offset = 7;
+    map_calc_trade_goods_price();
+    EXPECT_EQ(game_data.random_seed_offset, 8);
+    const int after_rates = rnd(1000000);
+    game_data.random_seed_offset = 7;
+    randomize();
+    EXPECT_EQ(rnd(1000000), after_rates);
+
     map_set_caravan_destinations();
     EXPECT_EQ(p(0) + p(1) + p(2), 0);
     game_data.current_map = 45;
