@@ -1,4 +1,5 @@
 #include <array>
+#include <deque>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -329,7 +330,7 @@ private:
             const char* run = _p;
             while (_p != _end && !has_class(*_p, stop))
                 ++_p;
-            t.text.append(run, _p);
+            t.text.append(run, static_cast<std::size_t>(_p - run));
 
             if (_p == _end)
                 invalid_char(quote == '"' ? "'\"'" : "'");
@@ -824,8 +825,13 @@ private:
     void parse_array(value& out)
     {
         enter();
-        out = array_type{};
-        auto& elements = out.get<array_type>();
+        // The elements gather in a buffer kept for this depth and reused by
+        // every array at it, then move into an array of their exact count:
+        // one allocation per array in place of one per doubling.
+        while (_scratch.size() < _depth)
+            _scratch.emplace_back();
+        auto& elements = _scratch[_depth - 1];
+        const auto first_element = elements.size();
         for (;;)
         {
             auto& t = _tokens.get();
@@ -842,6 +848,12 @@ private:
             if (delimiter.type != token_type::comma)
                 parse_error("']' or ','", delimiter);
         }
+        const auto begin = elements.begin() +
+            static_cast<std::ptrdiff_t>(first_element);
+        out = array_type(
+            std::make_move_iterator(begin),
+            std::make_move_iterator(elements.end()));
+        elements.erase(begin, elements.end());
         --_depth;
     }
 
@@ -907,6 +919,9 @@ private:
 
     token_stream& _tokens;
     std::size_t _depth = 0;
+    // One element buffer per nesting depth (see parse_array); a deque, so
+    // that a deeper level added keeps the outer levels where they are.
+    std::deque<array_type> _scratch;
 };
 
 } // namespace detail

@@ -104,6 +104,19 @@ TEST(Json5Reader, ReadsValues)
         // A sign before an identifier is dropped.
         {"{-key: 1}", value{object_type{{"key", 1}}}},
         {"{a: 1, a: [2], b: 3, a: 4}", value{object_type{{"a", 1}, {"b", 3}}}},
+        // Arrays at several depths, some under objects, and siblings after
+        // a deeper array: each keeps exactly its own elements.
+        {"[[1, {a: [2, [3, {b: [4, 5]}]], c: [6]}], 7, [8, [9]], [], 10]",
+         value{array_type{
+             array_type{
+                 1,
+                 object_type{
+                     {"a", array_type{2, array_type{3, object_type{{"b", array_type{4, 5}}}}}},
+                     {"c", array_type{6}}}},
+             7,
+             array_type{8, array_type{9}},
+             array_type{},
+             10}}},
         {"/* lead */ [ // line\n 1 /* mid */ , 2 ] // tail", value{array_type{1, 2}}},
         {"// only a comment line\r\ntrue", value{true}},
         // Text after the top-level value is ignored as long as it scans.
