@@ -98,10 +98,10 @@ void cloud(Image& d, int k, const Options& o, Context&)
                 float dx = (x - p[0] * w) / (p[2] * w), dy = (y - p[1] * h) / (p[2] * h * 0.8f);
                 inside = std::max(inside, 1.0f - std::sqrt(dx * dx + dy * dy));
             }
-            float n = fractal_noise(x / 7.0f, y / 7.0f, 311 + k, 3);
-            if (inside + (n - 0.5f) * 0.35f <= 0.0f)
+            float n = fractal_noise(x / 11.0f, y / 11.0f, 311 + k, 3);
+            if (inside + (n - 0.5f) * 0.18f <= 0.0f)
                 continue;
-            float lit = 0.72f + 0.28f * (1.0f - y / h) + (n - 0.5f) * 0.25f;
+            float lit = 0.74f + 0.26f * (1.0f - y / h) + inside * 0.12f + (n - 0.5f) * 0.12f;
             d.set(x, y, shade(c, std::min(1.12f, lit)));
         }
 }
