@@ -665,6 +665,17 @@ void food(Image& d, int k, const Options& o, Context&)
         }
         fill_circle(d, 24, 12, 3, opt_color(o, "flower", light(c)));
     }
+    else if (s == "grapes")
+    {
+        line(d, 24, 8, 26, 14, 2, rgb(110, 80, 50));
+        fill_polygon(d, {{26, 10}, {36, 7}, {32, 14}}, rgb(90, 150, 70));
+        for (auto [x, y] : Pts{{18, 17}, {25, 16}, {32, 17}, {21, 23}, {28, 23}, {35, 23}, {18, 29}, {25, 29}, {31, 29}, {22, 35}, {28, 35}, {25, 41}})
+        {
+            fill_circle(d, x, y, 4.2f, dark(c));
+            fill_circle(d, x, y, 3.4f, c);
+            fill_circle(d, x - 1.2f, y - 1.2f, 1.1f, light(c));
+        }
+    }
     else if (s == "vomit")
     {
         fill_circle(d, 20, 32, 10, rgb(170, 180, 80));
