@@ -208,25 +208,22 @@ std::map<std::string, int> core_character_chips()
 }
 
 // The sheet's reading-order fills follow no kind, so a creature shows its
-// kind only when its chip is cut from a chosen tile: a single-cell `blob` or
-// `grid` line of the tool's character data. Animals and people the player meets first
-// must each have such a chip, and no animal may share one with a person.
+// kind only when its chip is cut from a chosen tile: a line of the tool's
+// reviewed picture table. Animals and people the player meets first must
+// each have such a chip, and no animal may share one with a person.
 TEST(GeneratedPictures, CommonCreaturesHaveChipsOfTheirOwnKind)
 {
     std::set<int> chosen;
-    std::ifstream data(fs::path(QUARN_SOURCE_DIR) / "tools/assetgen/data/character.txt");
+    std::ifstream data(fs::path(QUARN_SOURCE_DIR) / "tools/assetgen/data/pictures.txt");
     ASSERT_TRUE(data);
     for (std::string line; std::getline(data, line);)
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
-        {
-            std::size_t n = 0;
-            int first = std::stoi(line, &n);
-            std::istringstream rest(line.substr(n));
-            std::string kind;
-            rest >> kind;
-            if (line[n] != '-' && (kind == "blob" || kind == "grid"))
-                chosen.insert(first);
-        }
+    {
+        std::istringstream words(line);
+        std::string category;
+        int cell = -1;
+        if (words >> category >> cell && category == "chara")
+            chosen.insert(cell);
+    }
 
     auto chips = core_character_chips();
     const std::vector<std::string> animals = {"loyal_hound", "house_cat", "alley_tomcat", "woolly_sheep",

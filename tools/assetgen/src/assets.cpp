@@ -402,30 +402,97 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "suits")
     {
+        // Spades, hearts, diamonds, clubs, then the joker's star.
         for (int f = 0; f < frames_x; ++f)
         {
             Rect c{r.x + f * r.w, r.y, r.w, r.h};
-            Rgba col = (f % 2) ? rgb(200, 30, 30) : rgb(20, 20, 20);
+            const int suit = f % 5;
+            Rgba col = suit == 1 || suit == 2 ? rgb(200, 30, 30) : rgb(20, 20, 20);
             float x0 = c.x + c.w / 2.0f, y0 = c.y + c.h / 2.0f, s = c.w / 2.0f - 1;
-            switch (f % 4)
+            switch (suit)
             {
-            case 0: fill_circle(img, x0, y0 - s * 0.3f, s * 0.5f, col); fill_polygon(img, {{x0 - s, y0}, {x0 + s, y0}, {x0, y0 + s}}, col); break;
-            case 1: fill_polygon(img, {{x0, y0 - s}, {x0 + s * 0.8f, y0}, {x0, y0 + s}, {x0 - s * 0.8f, y0}}, col); break;
-            case 2: fill_circle(img, x0 - s * 0.4f, y0, s * 0.45f, col); fill_circle(img, x0 + s * 0.4f, y0, s * 0.45f, col); fill_circle(img, x0, y0 - s * 0.45f, s * 0.45f, col); break;
-            default: fill_circle(img, x0 - s * 0.4f, y0 - s * 0.2f, s * 0.5f, col); fill_circle(img, x0 + s * 0.4f, y0 - s * 0.2f, s * 0.5f, col); fill_polygon(img, {{x0 - s, y0}, {x0 + s, y0}, {x0, y0 + s}}, col); break;
+            case 0: // spade: a point upwards, two lobes below it, a stem
+                fill_polygon(img, {{x0, y0 - s}, {x0 + s * 0.9f, y0 + s * 0.15f}, {x0 - s * 0.9f, y0 + s * 0.15f}}, col);
+                fill_circle(img, x0 - s * 0.45f, y0 + s * 0.2f, s * 0.45f, col);
+                fill_circle(img, x0 + s * 0.45f, y0 + s * 0.2f, s * 0.45f, col);
+                fill_polygon(img, {{x0, y0 + s * 0.2f}, {x0 + s * 0.4f, y0 + s}, {x0 - s * 0.4f, y0 + s}}, col);
+                break;
+            case 1: // heart: two lobes on top, a point downwards
+                fill_circle(img, x0 - s * 0.45f, y0 - s * 0.3f, s * 0.5f, col);
+                fill_circle(img, x0 + s * 0.45f, y0 - s * 0.3f, s * 0.5f, col);
+                fill_polygon(img, {{x0 - s * 0.93f, y0 - s * 0.15f}, {x0 + s * 0.93f, y0 - s * 0.15f}, {x0, y0 + s}}, col);
+                break;
+            case 2: // diamond
+                fill_polygon(img, {{x0, y0 - s}, {x0 + s * 0.75f, y0}, {x0, y0 + s}, {x0 - s * 0.75f, y0}}, col);
+                break;
+            case 3: // club: three leaves and a stem
+                fill_circle(img, x0, y0 - s * 0.45f, s * 0.42f, col);
+                fill_circle(img, x0 - s * 0.48f, y0 + s * 0.1f, s * 0.42f, col);
+                fill_circle(img, x0 + s * 0.48f, y0 + s * 0.1f, s * 0.42f, col);
+                fill_polygon(img, {{x0, y0}, {x0 + s * 0.4f, y0 + s}, {x0 - s * 0.4f, y0 + s}}, col);
+                break;
+            default: // joker
+                for (int i = 0; i < 5; ++i)
+                {
+                    float a = -kPi / 2 + i * 2 * kPi / 5;
+                    line(img, x0, y0, x0 + std::cos(a) * s, y0 + std::sin(a) * s, 2.0f, rgb(160, 40, 170));
+                }
+                break;
             }
         }
         return;
     }
     if (style == "pips")
     {
-        // Rank marks: frame n shows n + 1 pips.
+        // Rank marks: frame n shows rank n + 1 (A, 2 to 10, J, Q, K), in
+        // strokes on a grid of 4 x 6 units.
+        static const char* const glyphs[] = {
+            "0,6 2,0 4,6|1,4 3,4",                          // A
+            "0,1 1,0 3,0 4,1 4,2 0,6 4,6",                  // 2
+            "0,0 4,0 2,2 4,3 4,5 3,6 1,6 0,5",              // 3
+            "3,6 3,0 0,4 4,4",                              // 4
+            "4,0 0,0 0,2 3,2 4,3 4,5 3,6 0,6",              // 5
+            "4,0 1,0 0,1 0,5 1,6 3,6 4,5 4,4 3,3 0,3",      // 6
+            "0,0 4,0 1,6",                                  // 7
+            "1,3 0,2 0,1 1,0 3,0 4,1 4,2 3,3 1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3", // 8
+            "4,3 1,3 0,2 0,1 1,0 3,0 4,1 4,5 3,6 0,6",      // 9
+            "",                                             // 10, drawn below
+            "1,0 4,0|3,0 3,5 2,6 1,6 0,5",                  // J
+            "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|2,4 4,6",  // Q
+            "0,0 0,6|4,0 0,4|1,3 4,6",                      // K
+        };
+        auto strokes = [&](const char* g, float ox, float oy, float ux, float uy, Rgba col) {
+            std::string spec = g;
+            std::stringstream parts(spec);
+            for (std::string part; std::getline(parts, part, '|');)
+            {
+                std::stringstream pts(part);
+                float px = 0, py = 0;
+                bool first = true;
+                for (std::string pt; pts >> pt;)
+                {
+                    float x = 0, y = 0;
+                    std::sscanf(pt.c_str(), "%f,%f", &x, &y);
+                    if (!first)
+                        line(img, ox + px * ux, oy + py * uy, ox + x * ux, oy + y * uy, 1.6f, col);
+                    px = x, py = y, first = false;
+                }
+            }
+        };
         for (int f = 0; f < frames_x; ++f)
         {
             Rect c{r.x + f * r.w, r.y, r.w, r.h};
-            int n = f + 1;
-            for (int i = 0; i < n; ++i)
-                fill_circle(img, c.x + 2.5f + (i % 4) * (c.w - 5) / 3.0f, c.y + 2.5f + (i / 4) * (c.h - 5) / 3.0f, 1.6f, rgb(30, 30, 30));
+            const int rank = f % 13;
+            const Rgba ink = rgb(25, 25, 30);
+            const float uy = (c.h - 4) / 6.0f;
+            if (rank == 9)
+            {
+                // 10: a narrow one beside a narrow nought.
+                strokes("0,1 1,0 1,6", c.x + 1.5f, c.y + 2.0f, 1.2f, uy, ink);
+                strokes("1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0", c.x + 5.5f, c.y + 2.0f, (c.w - 8) / 4.0f, uy, ink);
+            }
+            else
+                strokes(glyphs[rank], c.x + 3.0f, c.y + 2.0f, (c.w - 6) / 4.0f, uy, ink);
         }
         return;
     }

@@ -1,6 +1,7 @@
 // Procedural cell pictures for chips that no tile of the tile package fits.
 #include "generator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen
@@ -79,6 +80,32 @@ void fog(Image& d, int k, const Options& o, Context&)
         }
 }
 
+void cloud(Image& d, int k, const Options& o, Context&)
+{
+    // A drifting bank of fog: overlapping pale puffs, lighter on top, with
+    // a ragged noisy edge. The sheets keep no partial transparency, so the
+    // softness is in the shading.
+    Rgba c = opt_color(o, "color", rgb(214, 220, 228));
+    const float w = static_cast<float>(d.width()), h = static_cast<float>(d.height());
+    const float puffs[][3] = {{0.30f, 0.58f, 0.22f}, {0.52f, 0.46f, 0.26f}, {0.74f, 0.58f, 0.21f},
+                              {0.42f, 0.68f, 0.22f}, {0.64f, 0.70f, 0.20f}, {0.20f, 0.70f, 0.15f}, {0.84f, 0.70f, 0.14f}};
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x)
+        {
+            float inside = 0.0f;
+            for (const auto& p : puffs)
+            {
+                float dx = (x - p[0] * w) / (p[2] * w), dy = (y - p[1] * h) / (p[2] * h * 0.8f);
+                inside = std::max(inside, 1.0f - std::sqrt(dx * dx + dy * dy));
+            }
+            float n = fractal_noise(x / 11.0f, y / 11.0f, 311 + k, 3);
+            if (inside + (n - 0.5f) * 0.18f <= 0.0f)
+                continue;
+            float lit = 0.74f + 0.26f * (1.0f - y / h) + inside * 0.12f + (n - 0.5f) * 0.12f;
+            d.set(x, y, shade(c, std::min(1.12f, lit)));
+        }
+}
+
 void particle(Image& d, int k, const Options& o, Context&)
 {
     Rgba c = opt_color(o, "color", rgb(200, 20, 20));
@@ -145,11 +172,16 @@ void plate(Image& d, int k, const Options& o, Context&)
 
 const std::map<std::string, Drawer>& drawers()
 {
-    static const std::map<std::string, Drawer> table{
-        {"card", card},       {"glass_case", glass_case}, {"blood", blood}, {"debris", debris},
-        {"fog", fog},         {"particle", particle},     {"orb", orb},     {"spark", spark},
-        {"bolt", bolt},       {"hole", hole},             {"plate", plate},
-    };
+    static const std::map<std::string, Drawer> table = [] {
+        std::map<std::string, Drawer> t{
+            {"card", card},       {"glass_case", glass_case}, {"blood", blood}, {"debris", debris},
+            {"fog", fog},         {"cloud", cloud},           {"particle", particle},
+            {"orb", orb},         {"spark", spark},           {"bolt", bolt},   {"hole", hole},
+            {"plate", plate},
+        };
+        add_thing_drawers(t);
+        return t;
+    }();
     return table;
 }
 

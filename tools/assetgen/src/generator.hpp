@@ -32,6 +32,8 @@ struct Context
 // A procedural picture drawn into `dst` (already sized to the cell).
 using Drawer = std::function<void(Image& dst, int index, const Options& opts, Context& ctx)>;
 const std::map<std::string, Drawer>& drawers();
+// The drawings of everyday things (draw_things.cpp), added to the table.
+void add_thing_drawers(std::map<std::string, Drawer>& to);
 
 // Chip sheets described by a data file of tools/assetgen/data.
 void generate_sheet(Context& ctx, const std::string& data_file);

@@ -4,6 +4,7 @@
 //
 //   assetgen --data DIR --tiles DIR --out PROGRAM_DIR --work DIR [--previews]
 #include "generator.hpp"
+#include "pictures.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,7 +23,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string data, tiles = "/usr/share/crawl/dat/tiles", out, work, only;
+    std::string data, tiles = "/usr/share/crawl/dat/tiles", out, work, only, review;
     bool previews = false;
     // Development aid: a magnified crop of a tile sheet with its 32 px grid
     // (every fourth line red), to find cells for the data files.
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
             work = next();
         else if (a == "--only")
             only = next();
+        else if (a == "--review")
+            review = next();
         else if (a == "--previews")
             previews = true;
         else
@@ -76,7 +79,7 @@ int main(int argc, char** argv)
     }
     if (data.empty() || out.empty())
     {
-        std::fprintf(stderr, "usage: assetgen --data DIR --out PROGRAM_DIR [--tiles DIR] [--work DIR] [--previews]\n");
+        std::fprintf(stderr, "usage: assetgen --data DIR --out PROGRAM_DIR [--tiles DIR] [--work DIR] [--previews] [--only NAME] [--review DIR]\n");
         return 2;
     }
     if (work.empty())
@@ -133,6 +136,21 @@ int main(int argc, char** argv)
         if (line.rfind("ERROR", 0) == 0)
             ok = false;
         std::fprintf(ok ? stdout : stderr, "assetgen: %s\n", line.c_str());
+    }
+    // Review sheets for people choosing and checking the pictures: the atlases
+    // with their coordinate grid and a contact sheet per kind of picture.
+    if (ok && !review.empty())
+    {
+        try
+        {
+            assetgen::write_review_sheets(ctx, review);
+            std::printf("assetgen: review sheets in %s\n", review.c_str());
+        }
+        catch (const std::exception& e)
+        {
+            std::fprintf(stderr, "assetgen: ERROR review: %s\n", e.what());
+            ok = false;
+        }
     }
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: %s in %lld ms\n", ok ? "finished" : "FAILED", static_cast<long long>(ms));

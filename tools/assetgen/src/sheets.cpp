@@ -1,6 +1,7 @@
 // Chip sheets: item.bmp, character.bmp and the map atlases. The data file
 // names, for every cell (the chip number), where its picture comes from.
 #include "generator.hpp"
+#include "pictures.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -187,25 +188,6 @@ SheetSpec parse(const std::string& path)
     return spec;
 }
 
-Image apply_adjustments(Image img, const Options& o, int k)
-{
-    float hue = opt_float(o, "hue", 0.0f) + opt_float(o, "huestep", 0.0f) * k;
-    float sat = opt_float(o, "sat", 1.0f), val = opt_float(o, "val", 1.0f);
-    if (hue != 0.0f || sat != 1.0f || val != 1.0f)
-        img = hue_shift(img, hue, sat, val);
-    if (o.count("grey"))
-        img = grey_levels(img);
-    if (o.count("flip"))
-    {
-        Image f(img.width(), img.height());
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                f.set(img.width() - 1 - x, y, img.get(x, y));
-        img = f;
-    }
-    return img;
-}
-
 } // namespace
 
 void generate_sheet(Context& ctx, const std::string& data_file)
@@ -218,9 +200,68 @@ void generate_sheet(Context& ctx, const std::string& data_file)
     std::ostringstream listing;
     listing << "# cell,x,y,w,h,source,comment\n";
 
+    auto digest = [](const Image& img) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const Rgba& p : img.pixels())
+        {
+            std::uint32_t v = p.a >= 128 ? (p.r | p.g << 8 | p.b << 16) : 0xFF000000u;
+            h = (h ^ v) * 1099511628211ull;
+        }
+        return h;
+    };
     auto cell_rect = [&](int id, int rows, int wide) {
         return Rect{(id % cols) * spec.cell_w, (id / cols) * spec.cell_h, spec.cell_w * wide, spec.cell_h * rows};
     };
+
+    // The reviewed kinds first: their cells take the picture the table names
+    // and the ranges of the data file leave them alone.
+    std::set<int> claimed;
+    const auto table = read_picture_table(ctx.data_dir + "/pictures.txt");
+    for (const PictureEntry* pe : entries_for_sheet(table, spec.file))
+    {
+        if (!claimed.insert(pe->cell).second)
+            continue; // a kind sharing an earlier kind's cell and picture
+        const int rows = pe->opts.count("tall") ? 2 : 1;
+        Rect r = cell_rect(pe->cell, rows, 1);
+        if (r.x + r.w > spec.width || r.y + r.h > spec.height)
+            throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": cell " + std::to_string(pe->cell) + " lies outside " + spec.file);
+        Image content(r.w, r.h);
+        std::string source;
+        if (pe->source[0] == "draw")
+        {
+            auto it = drawers().find(pe->source[1]);
+            if (it == drawers().end())
+                throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": unknown drawing " + pe->source[1]);
+            it->second(content, opt_int(pe->opts, "index", 0), pe->opts, ctx);
+            source = "drawn: " + pe->source[1];
+        }
+        else
+        {
+            const bool chara = spec.file == "character.bmp";
+            content = fit_sprite(atlas_picture(ctx, *pe), r.w, r.h, opt_float(pe->opts, "scale", 1.5f), chara || rows > 1);
+            source = pe->source[0] + ".png tile " + pe->source[1] + "," + pe->source[2];
+        }
+        // A tile shown in two cells (two kinds of one look that must stay
+        // apart) is recoloured a little in the later cell.
+        // Mirrored and a shade lighter or darker first, so that people keep
+        // the colours of their skin.
+        Image original = content;
+        for (int attempt = 1; !seen.insert(digest(content)).second && attempt < 40; ++attempt)
+        {
+            Options o;
+            if (attempt % 2)
+                o["flip"] = "1";
+            const int step = (attempt + 1) / 2;
+            o["val"] = std::to_string(step % 2 ? 1.0f - 0.06f * ((step + 1) / 2) : 1.0f + 0.06f * (step / 2));
+            if (attempt > 8)
+                o["hue"] = std::to_string(11.0f * (attempt - 8));
+            content = apply_adjustments(original, o, 0);
+        }
+        sheet.draw(content, r.x, r.y);
+        for (int yy = 0; yy < rows; ++yy)
+            filled[static_cast<std::size_t>(pe->cell + yy * cols)] = true;
+        listing << pe->cell << ',' << r.x << ',' << r.y << ',' << r.w << ',' << r.h << ",\"" << source << "\",\"" << pe->id << ": " << pe->name << "\"\n";
+    }
 
     for (const Entry& e : spec.entries)
     {
@@ -232,6 +273,8 @@ void generate_sheet(Context& ctx, const std::string& data_file)
         const int step = opt_int(e.opts, "step", wide);
         for (int id = e.first, k = 0; id <= e.last; id += step, ++k)
         {
+            if (claimed.count(id))
+                continue;
             Rect r = cell_rect(id, rows, wide);
             if (r.x + r.w > spec.width || r.y + r.h > spec.height)
                 throw std::runtime_error(data_file + ":" + std::to_string(e.line) + ": cell " + std::to_string(id) + " lies outside the sheet");
@@ -346,15 +389,6 @@ void generate_sheet(Context& ctx, const std::string& data_file)
             // an earlier cell is recoloured a little until it differs.
             if (!content.empty() && e.kind != "empty")
             {
-                auto digest = [](const Image& img) {
-                    std::uint64_t h = 1469598103934665603ull;
-                    for (const Rgba& p : img.pixels())
-                    {
-                        std::uint32_t v = p.a >= 128 ? (p.r | p.g << 8 | p.b << 16) : 0xFF000000u;
-                        h = (h ^ v) * 1099511628211ull;
-                    }
-                    return h;
-                };
                 Image original = content;
                 for (int attempt = 1; !seen.insert(digest(content)).second && attempt < 40; ++attempt)
                     content = hue_shift(original, 23.0f * attempt, 1.0f, attempt % 2 ? 1.0f - 0.03f * attempt : 1.0f + 0.02f * attempt);

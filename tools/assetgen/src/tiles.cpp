@@ -160,4 +160,71 @@ const std::vector<Image>& TileLibrary::blobs(const std::string& name, Rect regio
     return blobs_.emplace(keybuf, std::move(out)).first->second;
 }
 
+Image TileLibrary::sprite_at(const std::string& name, int px, int py, Rect* where, int reach, int box_w, int box_h)
+{
+    const Image& img = sheet(name);
+    const int rx = box_w > 0 ? box_w / 2 : reach, ry = box_h > 0 ? box_h / 2 : reach;
+    const Rect win{std::max(0, px - rx), std::max(0, py - ry), 0, 0};
+    const int x1 = std::min(img.width(), px + (box_w > 0 ? box_w - rx : reach)), y1 = std::min(img.height(), py + (box_h > 0 ? box_h - ry : reach));
+    const int W = x1 - win.x, H = y1 - win.y;
+    auto opaque = [&](int x, int y) { return img.get(win.x + x, win.y + y).a > 40; };
+    // The opaque pixel nearest to the point starts the shape.
+    int sx = -1, sy = -1, best = 12 * 12 + 1;
+    for (int y = std::max(0, py - win.y - 12); y <= std::min(H - 1, py - win.y + 12); ++y)
+        for (int x = std::max(0, px - win.x - 12); x <= std::min(W - 1, px - win.x + 12); ++x)
+        {
+            int dx = x - (px - win.x), dy = y - (py - win.y);
+            if (dx * dx + dy * dy < best && opaque(x, y))
+                best = dx * dx + dy * dy, sx = x, sy = y;
+        }
+    if (sx < 0)
+        return Image();
+    std::vector<char> in(static_cast<std::size_t>(W) * H, 0);
+    std::vector<std::pair<int, int>> stack{{sx, sy}};
+    in[static_cast<std::size_t>(sy) * W + sx] = 1;
+    int bx0 = sx, by0 = sy, bx1 = sx, by1 = sy;
+    while (!stack.empty())
+    {
+        auto [cx, cy] = stack.back();
+        stack.pop_back();
+        bx0 = std::min(bx0, cx), bx1 = std::max(bx1, cx), by0 = std::min(by0, cy), by1 = std::max(by1, cy);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                int nx = cx + dx, ny = cy + dy;
+                if (nx < 0 || ny < 0 || nx >= W || ny >= H)
+                    continue;
+                char& c = in[static_cast<std::size_t>(ny) * W + nx];
+                if (c || !opaque(nx, ny))
+                    continue;
+                c = 1;
+                stack.emplace_back(nx, ny);
+            }
+    }
+    Rect b{bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1};
+    // A shape larger than a tile is a knot of sprites packed against each
+    // other: the tile-sized square centred on the point is taken of it.
+    if (box_w <= 0 && (b.w > 34 || b.h > 34))
+    {
+        const int cx = px - win.x, cy = py - win.y, half = std::min(16, reach);
+        const int x0 = std::max(0, cx - half), y0 = std::max(0, cy - 16);
+        b = {x0, y0, std::min(W, cx + half) - x0, std::min(H, cy + 16) - y0};
+    }
+    Image out(b.w, b.h);
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            if (in[static_cast<std::size_t>(b.y + y) * W + b.x + x])
+                out.set(x, y, img.get(win.x + b.x + x, win.y + b.y + y));
+    if (where)
+        *where = {win.x + b.x, win.y + b.y, b.w, b.h};
+    return out;
+}
+
+bool TileLibrary::is_grid(const std::string& name)
+{
+    // The floor and wall sheets are laid out as a plain grid; the others
+    // pack trimmed sprites (feat.png's trees and statues among them).
+    return name == "floor" || name == "wall";
+}
+
 } // namespace assetgen

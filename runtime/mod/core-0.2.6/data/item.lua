@@ -80,7 +80,7 @@ data:add_multi("core.item", kinds(53000, {
    { id = "scroll_of_lightness", legacy_id = 632, image = 544, value = 3500, level = 8, rarity = 50000 },
    -- A god's gift in place of an artifact already found: read on the world
    -- map, it shows where a treasure lies buried; it is not used up.
-   { id = "treasure_map", legacy_id = 621, image = 543, value = 12000, level = 20, rarity = 0 },
+   { id = "treasure_map", legacy_id = 621, image = 330, value = 12000, level = 20, rarity = 0 },
 }))
 data:add_multi("core.item", kinds(54000, {
    subcategory = 54001, weight = 380, material = 6, is_readable = true,
@@ -90,14 +90,14 @@ data:add_multi("core.item", kinds(54000, {
    -- A blending recipe: the recipe's number is the item's subname (0 a
    -- custom one), drawn at creation from the recipes marked `generated`;
    -- reading it teaches the recipe.
-   { id = "recipe", legacy_id = 783, image = 543, value = 1000, weight = 50, level = 1, rarity = 50000 },
+   { id = "recipe", legacy_id = 783, image = 331, value = 1000, weight = 50, level = 1, rarity = 50000 },
 }))
 data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 80, material = 6, is_readable = true,
    level = 1, rarity = 200000, coefficient = 100,
 }, {
    -- Which book it is (its title) is the item's first parameter.
-   { id = "book", legacy_id = 24, image = 542, value = 100 },
+   { id = "book", legacy_id = 24, image = 325, value = 100 },
 }))
 
 -- Food. The fruit that trees bear (180, 181, 183, 192, 196, 197) and the
@@ -125,9 +125,9 @@ data:add_multi("core.item", kinds(57000, {
    { id = "fish", legacy_id = 618, image = 61, value = 100, weight = 600, subcategory = 57002, tags = {} },
    -- The rewards of three side stories (the strange scientist offers them
    -- once their quests are done): 639 trains luck, 655 life, 662 mana.
-   { id = "clover_honey_pie", legacy_id = 639, image = 58, value = 12000, weight = 300, subcategory = 57001, rarity = 0, tags = {} },
-   { id = "giants_heart_stew", legacy_id = 655, image = 61, value = 9000, weight = 800, subcategory = 57001, rarity = 0, tags = {} },
-   { id = "moonwater_jelly", legacy_id = 662, image = 59, value = 9000, weight = 200, subcategory = 57001, rarity = 0, tags = {} },
+   { id = "clover_honey_pie", legacy_id = 639, image = 142, value = 12000, weight = 300, subcategory = 57001, rarity = 0, tags = {} },
+   { id = "giants_heart_stew", legacy_id = 655, image = 151, value = 9000, weight = 800, subcategory = 57001, rarity = 0, tags = {} },
+   { id = "moonwater_jelly", legacy_id = 662, image = 146, value = 9000, weight = 200, subcategory = 57001, rarity = 0, tags = {} },
    -- Free numbers.
    { id = "bag_of_sweets", legacy_id = 487, image = 60, value = 150, weight = 200, subcategory = 57001 },
 }))
@@ -141,20 +141,20 @@ data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, weight = 250, material = 10,
    level = 1, rarity = 150000, coefficient = 100,
 }, {
-   { id = "wild_berries", legacy_id = 177, image = 51, value = 30, weight = 120, material = 35, subcategory = 57004 },
-   { id = "forest_mushroom", legacy_id = 178, image = 53, value = 40, weight = 150, material = 35, subcategory = 57003 },
-   { id = "honey_candy", legacy_id = 179, image = 58, value = 60, weight = 80 },
-   { id = "dried_noodles", legacy_id = 182, image = 57, value = 70, weight = 300 },
-   { id = "duck_egg", legacy_id = 184, image = 62, value = 60, weight = 120 },
+   { id = "wild_berries", legacy_id = 177, image = 128, value = 30, weight = 120, material = 35, subcategory = 57004 },
+   { id = "forest_mushroom", legacy_id = 178, image = 130, value = 40, weight = 150, material = 35, subcategory = 57003 },
+   { id = "honey_candy", legacy_id = 179, image = 143, value = 60, weight = 80 },
+   { id = "dried_noodles", legacy_id = 182, image = 133, value = 70, weight = 300 },
+   { id = "duck_egg", legacy_id = 184, image = 155, value = 60, weight = 120 },
    { id = "goldleaf", legacy_id = 425, image = 106, value = 8000, weight = 50, level = 10, rarity = 20000, subcategory = 57003 },
-   { id = "ironroot", legacy_id = 422, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
-   { id = "sagebloom", legacy_id = 423, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
-   { id = "quickthorn", legacy_id = 424, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
-   { id = "steadfern", legacy_id = 426, image = 106, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
-   { id = "hearty_tuber", legacy_id = 427, image = 53, value = 3000, weight = 400, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "ironroot", legacy_id = 422, image = 295, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "sagebloom", legacy_id = 423, image = 296, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "quickthorn", legacy_id = 424, image = 297, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "steadfern", legacy_id = 426, image = 298, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
+   { id = "hearty_tuber", legacy_id = 427, image = 131, value = 3000, weight = 400, level = 5, rarity = 30000, subcategory = 57003 },
    { id = "sun_dried_corpse", legacy_id = 571, image = 337, value = 40, weight = 500, material = 35, subcategory = 57002, rarity = 0 },
    { id = "vomit", legacy_id = 704, image = 336, value = 1, weight = 100, rarity = 0 },
-   { id = "fortune_cookie", legacy_id = 738, image = 58, value = 250, weight = 50, rarity = 50000 },
+   { id = "fortune_cookie", legacy_id = 738, image = 144, value = 250, weight = 50, rarity = 50000 },
 }))
 
 -- What the dip command applies to other items: 601 the empty bottle, filled
@@ -165,7 +165,7 @@ data:add_multi("core.item", kinds(52000, {
    subcategory = 52001, weight = 120, material = 4, is_drinkable = true,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "empty_bottle", legacy_id = 601, image = 499, value = 10, weight = 50, is_drinkable = false },
+   { id = "empty_bottle", legacy_id = 601, image = 316, value = 10, weight = 50, is_drinkable = false },
    { id = "bottle_of_dye", legacy_id = 519, image = 508, value = 300 },
    { id = "acidproof_liquid", legacy_id = 566, image = 507, value = 1500, level = 5, rarity = 30000 },
    { id = "fireproof_liquid", legacy_id = 736, image = 510, value = 1500, level = 5, rarity = 30000 },
@@ -174,7 +174,7 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 50, material = 10,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "fishing_bait", legacy_id = 617, image = 60, value = 50 },
+   { id = "fishing_bait", legacy_id = 617, image = 148, value = 50 },
 }))
 data:add_multi("core.item", kinds(56000, {
    subcategory = 56001, weight = 400, material = 2, is_zappable = true,
@@ -190,7 +190,7 @@ data:add_multi("core.item", kinds(59000, {
    level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "shelter", legacy_id = 555, image = 75, value = 4000, weight = 3500, material = 5, rarity = 20000 },
-   { id = "album_of_memories", legacy_id = 576, image = 541, value = 2000, weight = 400, rarity = 20000 },
+   { id = "album_of_memories", legacy_id = 576, image = 319, value = 2000, weight = 400, rarity = 20000 },
    { id = "money_box", legacy_id = 578, image = 70, value = 400, weight = 600, material = 9 },
    { id = "gift", legacy_id = 729, image = 71, value = 200, weight = 400, material = 6, tags = { "fest" } },
    { id = "festival_flute", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 1 },
@@ -199,7 +199,7 @@ data:add_multi("core.item", kinds(59000, {
    { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
    { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
    -- Free numbers.
-   { id = "scented_candle", legacy_id = 523, image = 73, value = 90, weight = 100, material = 10, light = 1 },
+   { id = "scented_candle", legacy_id = 523, image = 168, value = 90, weight = 100, material = 10, light = 1 },
 }))
 
 -- Furniture: 172 the altar (its god is the first parameter; altars have a
@@ -225,7 +225,7 @@ data:add_multi("core.item", kinds(60000, {
    { id = "picture_frame", legacy_id = 220, image = 86, value = 500, weight = 700 },
    -- A gift of the rare night: praying to it brings luck.
    { id = "statue_of_rovodez", legacy_id = 721, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
-   { id = "golden_lion_statue", legacy_id = 757, image = 92, value = 60000, weight = 25000, material = 8 },
+   { id = "golden_lion_statue", legacy_id = 757, image = 197, value = 60000, weight = 25000, material = 8 },
    -- Free numbers.
    { id = "paper_lantern", legacy_id = 525, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },
    { id = "festival_drum", legacy_id = 491, image = 87, value = 2400, weight = 6000, tags = { "fest" } },
@@ -264,7 +264,7 @@ data:add_multi("core.item", kinds(64000, {
    { id = "glowing_crystal", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 4 },
    { id = "wooden_top", legacy_id = 540, image = 101, value = 60, weight = 80, material = 1 },
    { id = "folding_fan", legacy_id = 538, image = 103, value = 110, weight = 60, material = 6 },
-   { id = "dried_flowers", legacy_id = 167, image = 106, value = 50, weight = 20, material = 10 },
+   { id = "dried_flowers", legacy_id = 167, image = 299, value = 50, weight = 20, material = 10 },
    -- Free numbers.
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
    { id = "kite", legacy_id = 586, image = 102, value = 90, weight = 300, material = 6 },
@@ -272,7 +272,7 @@ data:add_multi("core.item", kinds(64000, {
    { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 3 },
    { id = "star_map", legacy_id = 593, image = 108, value = 25000, weight = 50, material = 6 },
    { id = "dragon_egg", legacy_id = 594, image = 109, value = 40000, weight = 5000, material = 7 },
-   { id = "festival_crown", legacy_id = 596, image = 96, value = 50000, weight = 400, material = 8 },
+   { id = "festival_crown", legacy_id = 596, image = 221, value = 50000, weight = 400, material = 8 },
 }))
 
 -- Containers: the capsules of the two gacha machines, 415 (a great item
@@ -296,12 +296,12 @@ data:add_multi("core.item", kinds(72000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "gilded_chest", legacy_id = 239, image = 68, value = 4500 },
-   { id = "iron_bound_chest", legacy_id = 240, image = 67, value = 2500 },
-   { id = "strongbox", legacy_id = 241, image = 67, value = 3500, material = 2 },
+   { id = "iron_bound_chest", legacy_id = 240, image = 161, value = 2500 },
+   { id = "strongbox", legacy_id = 241, image = 162, value = 3500, material = 2 },
    { id = "travelling_case", legacy_id = 283, image = 69, value = 800, weight = 800, material = 6 },
-   { id = "purse", legacy_id = 284, image = 70, value = 300, weight = 100, material = 6 },
-   { id = "humming_chest", legacy_id = 394, image = 68, value = 1800 },
-   { id = "coin_chest", legacy_id = 734, image = 67, value = 1000, material = 2 },
+   { id = "purse", legacy_id = 284, image = 167, value = 300, weight = 100, material = 6 },
+   { id = "humming_chest", legacy_id = 394, image = 164, value = 1800 },
+   { id = "coin_chest", legacy_id = 734, image = 163, value = 1000, material = 2 },
    { id = "new_year_gift", legacy_id = 752, image = 71, value = 1000, weight = 400, material = 6 },
 }))
 -- Containers with a stock of their own: 560 the delivery chest and 616 the
@@ -312,15 +312,15 @@ data:add_multi("core.item", kinds(72000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "delivery_chest", legacy_id = 560, image = 67, value = 2000, weight = 60000 },
-   { id = "tax_box", legacy_id = 616, image = 69, value = 1500, weight = 30000, material = 2 },
-   { id = "cool_box", legacy_id = 641, image = 69, value = 7500, weight = 2500, material = 4 },
+   { id = "tax_box", legacy_id = 616, image = 165, value = 1500, weight = 30000, material = 2 },
+   { id = "cool_box", legacy_id = 641, image = 166, value = 7500, weight = 2500, material = 4 },
 }))
 -- The blending tool (subcategory 59500): using it opens the blending menu.
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59500, weight = 800, material = 4, is_usable = true,
    level = 1, rarity = 50000, coefficient = 100,
 }, {
-   { id = "alchemy_kit", legacy_id = 785, image = 73, value = 2500 },
+   { id = "alchemy_kit", legacy_id = 785, image = 169, value = 2500 },
 }))
 -- Tools of the locks: 636 the lockpick (one may break on a failed try), 637
 -- the skeleton key that helps each try; 733 the sandbag one hangs others on;
@@ -330,7 +330,7 @@ data:add_multi("core.item", kinds(59000, {
    level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "lockpick", legacy_id = 636, image = 74, value = 350, weight = 20, rarity = 50000 },
-   { id = "skeleton_key", legacy_id = 637, image = 74, value = 150000, weight = 30, material = 8, rarity = 0 },
+   { id = "skeleton_key", legacy_id = 637, image = 170, value = 150000, weight = 30, material = 8, rarity = 0 },
    { id = "sandbag", legacy_id = 733, image = 76, value = 900, weight = 3000, material = 6, rarity = 20000 },
    { id = "shackle", legacy_id = 600, image = 77, value = 10, weight = 50000, rarity = 0 },
 }))
@@ -342,13 +342,13 @@ data:add_multi("core.item", kinds(57000, {
    subcategory = 58500, weight = 40, material = 36, is_usable = true,
    level = 1, rarity = 80000, coefficient = 100,
 }, {
-   { id = "vegetable_seed", legacy_id = 440, image = 57, value = 240 },
-   { id = "fruit_seed", legacy_id = 441, image = 57, value = 280, material = 37 },
-   { id = "herb_seed", legacy_id = 442, image = 57, value = 1800, material = 38, level = 5, rarity = 40000 },
-   { id = "unknown_seed", legacy_id = 443, image = 57, value = 2500, material = 39, level = 5, rarity = 40000 },
-   { id = "artifact_seed", legacy_id = 444, image = 57, value = 12000, material = 40, level = 15, rarity = 5000 },
-   { id = "gem_seed", legacy_id = 445, image = 57, value = 4500, material = 41, level = 10, rarity = 20000 },
-   { id = "magical_seed", legacy_id = 446, image = 57, value = 3500, material = 42, level = 10, rarity = 20000 },
+   { id = "vegetable_seed", legacy_id = 440, image = 134, value = 240 },
+   { id = "fruit_seed", legacy_id = 441, image = 135, value = 280, material = 37 },
+   { id = "herb_seed", legacy_id = 442, image = 136, value = 1800, material = 38, level = 5, rarity = 40000 },
+   { id = "unknown_seed", legacy_id = 443, image = 137, value = 2500, material = 39, level = 5, rarity = 40000 },
+   { id = "artifact_seed", legacy_id = 444, image = 138, value = 12000, material = 40, level = 15, rarity = 5000 },
+   { id = "gem_seed", legacy_id = 445, image = 139, value = 4500, material = 41, level = 10, rarity = 20000 },
+   { id = "magical_seed", legacy_id = 446, image = 140, value = 3500, material = 42, level = 10, rarity = 20000 },
 }))
 
 -- Valuables: 622 the small medal, the coin of the medal trader.
@@ -375,9 +375,9 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 200, material = 9,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "creature_figure", legacy_id = 503, image = 91, value = 1000 },
-   { id = "creature_card", legacy_id = 504, image = 100, value = 500, weight = 10, material = 6 },
-   { id = "card_deck", legacy_id = 701, image = 100, value = 2200, weight = 50, material = 6 },
+   { id = "creature_figure", legacy_id = 503, image = 196, value = 1000 },
+   { id = "creature_card", legacy_id = 504, image = 290, value = 500, weight = 10, material = 6 },
+   { id = "card_deck", legacy_id = 701, image = 291, value = 2200, weight = 50, material = 6 },
 }))
 -- What NPCs throw and drink on their own: 587 the snowball, thrown by the
 -- townsfolk in the snow (a drinkable, so that it splashes like a potion);
@@ -387,8 +387,8 @@ data:add_multi("core.item", kinds(64000, {
    subcategory = 64000, weight = 50, material = 10,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "snowball", legacy_id = 587, category = 52000, subcategory = 52001, image = 94, value = 1, is_drinkable = true },
-   { id = "pouch_of_salt", legacy_id = 698, image = 99, value = 5, material = 6 },
+   { id = "snowball", legacy_id = 587, category = 52000, subcategory = 52001, image = 215, value = 1, is_drinkable = true },
+   { id = "pouch_of_salt", legacy_id = 698, image = 282, value = 5, material = 6 },
 }))
 -- Thrown by the player: 685 the monster ball (its second parameter is the
 -- highest level it can hold; a capture keeps the creature's kind in its
@@ -399,14 +399,14 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 100, material = 4,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "monster_ball", legacy_id = 685, image = 94, value = 400, level = 5, rarity = 20000 },
-   { id = "binding_ball", legacy_id = 699, image = 94, value = 600 },
+   { id = "monster_ball", legacy_id = 685, image = 216, value = 400, level = 5, rarity = 20000 },
+   { id = "binding_ball", legacy_id = 699, image = 217, value = 600 },
 }))
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57003, weight = 150, material = 10,
    level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "tomato", legacy_id = 772, image = 53, value = 15 },
+   { id = "tomato", legacy_id = 772, image = 132, value = 15 },
 }))
 
 -- The things of the fixed places: the shrine's altars of the gods (171,
@@ -421,14 +421,14 @@ data:add_multi("core.item", kinds(60000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "god_altar", legacy_id = 171, image = 770, category = 60002, subcategory = 60002, value = 1600, weight = 150000, material = 9 },
-   { id = "party_chair", legacy_id = 91, image = 85, value = 200 },
-   { id = "party_stool", legacy_id = 92, image = 86, value = 100 },
-   { id = "banquet_table", legacy_id = 83, image = 84, value = 900, weight = 6000 },
-   { id = "punch_bowl", legacy_id = 138, image = 89, value = 400, weight = 1500, material = 4 },
-   { id = "hall_painting", legacy_id = 156, image = 86, value = 2500, weight = 1200 },
-   { id = "banquet_grill", legacy_id = 606, image = 97, value = 900, weight = 4000, material = 2 },
+   { id = "party_chair", legacy_id = 91, image = 178, value = 200 },
+   { id = "party_stool", legacy_id = 92, image = 190, value = 100 },
+   { id = "banquet_table", legacy_id = 83, image = 176, value = 900, weight = 6000 },
+   { id = "punch_bowl", legacy_id = 138, image = 195, value = 400, weight = 1500, material = 4 },
+   { id = "hall_painting", legacy_id = 156, image = 191, value = 2500, weight = 1200 },
+   { id = "banquet_grill", legacy_id = 606, image = 227, value = 900, weight = 4000, material = 2 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
-   { id = "campfire_torch", legacy_id = 579, image = 82, value = 40, weight = 300, light = 2 },
+   { id = "campfire_torch", legacy_id = 579, image = 171, value = 40, weight = 300, light = 2 },
 }))
 
 -- The casino tables (312 to 315): using one opens the casino. Dungeon rooms
@@ -446,14 +446,14 @@ data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, weight = 250, material = 10, value = 60,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "roast_fowl", legacy_id = 217, image = 62 },
-   { id = "fruit_platter", legacy_id = 218, image = 52 },
-   { id = "sweet_bun", legacy_id = 216, image = 58 },
-   { id = "cup_of_cider", legacy_id = 215, image = 59 },
-   { id = "loaf_of_bread", legacy_id = 152, image = 57 },
-   { id = "wheel_of_cheese", legacy_id = 189, image = 64 },
-   { id = "travel_ration", legacy_id = 510, image = 63 },
-   { id = "dried_fish", legacy_id = 547, image = 61 },
+   { id = "roast_fowl", legacy_id = 217, image = 156 },
+   { id = "fruit_platter", legacy_id = 218, image = 129 },
+   { id = "sweet_bun", legacy_id = 216, image = 145 },
+   { id = "cup_of_cider", legacy_id = 215, image = 147 },
+   { id = "loaf_of_bread", legacy_id = 152, image = 141 },
+   { id = "wheel_of_cheese", legacy_id = 189, image = 160 },
+   { id = "travel_ration", legacy_id = 510, image = 158 },
+   { id = "dried_fish", legacy_id = 547, image = 152 },
 }))
 
 -- Wishes and their boons: 290 the rod of wishing (never granted by a wish
@@ -475,7 +475,7 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 150, material = 3,
    level = 15, rarity = 5000, coefficient = 100,
 }, {
-   { id = "tamers_bell", legacy_id = 663, image = 97, value = 8000 },
+   { id = "tamers_bell", legacy_id = 663, image = 228, value = 8000 },
 }))
 
 -- Furniture that hurts a thief: 688 the iron maiden and 689 the guillotine
@@ -484,8 +484,8 @@ data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 25000, material = 2,
    level = 5, rarity = 20000, coefficient = 100,
 }, {
-   { id = "iron_maiden", legacy_id = 688, image = 92, value = 9000 },
-   { id = "guillotine", legacy_id = 689, image = 93, value = 8000, material = 1 },
+   { id = "iron_maiden", legacy_id = 688, image = 198, value = 9000 },
+   { id = "guillotine", legacy_id = 689, image = 213, value = 8000, material = 1 },
 }))
 
 -- Keepsakes of the home's visitors and of an audience: 705 is what the bad
@@ -496,11 +496,11 @@ data:add_multi("core.item", kinds(64000, {
    subcategory = 64001, weight = 100, material = 6,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "torn_ribbon", legacy_id = 705, image = 107, value = 1 },
-   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 99, value = 2500, weight = 50, material = 3 },
-   { id = "thrown_bouquet", legacy_id = 724, image = 107, value = 40, weight = 40, material = 10 },
-   { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 99, value = 30000, weight = 20, material = 8 },
-   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 99, value = 8000, weight = 20, material = 3 },
+   { id = "torn_ribbon", legacy_id = 705, image = 301, value = 1 },
+   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 283, value = 2500, weight = 50, material = 3 },
+   { id = "thrown_bouquet", legacy_id = 724, image = 302, value = 40, weight = 40, material = 10 },
+   { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 284, value = 30000, weight = 20, material = 8 },
+   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 285, value = 8000, weight = 20, material = 3 },
 }))
 
 -- Deeds: reading one on the world map puts up a building there. 344 moves
@@ -527,7 +527,7 @@ data:add_multi("core.item", kinds(59000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "house_board", legacy_id = 562, image = 44, value = 1000 },
-   { id = "notice_board", legacy_id = 611, image = 44, value = 1500, rarity = 10000 },
+   { id = "notice_board", legacy_id = 611, image = 127, value = 1500, rarity = 10000 },
 }))
 
 -- Things with a built-in use (the use function goes by the number): 478
@@ -541,17 +541,17 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 300, material = 2,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "stethoscope", legacy_id = 478, image = 96, value = 1800, weight = 200 },
+   { id = "stethoscope", legacy_id = 478, image = 222, value = 1800, weight = 200 },
    { id = "music_disc", legacy_id = 544, image = 105, value = 1000, weight = 20, material = 6, rarity = 50000 },
-   { id = "torch", legacy_id = 583, image = 82, value = 200, weight = 400, material = 1, rarity = 50000 },
-   { id = "cooking_pot", legacy_id = 112, image = 97, value = 1500, weight = 1200 },
-   { id = "disguise_kit", legacy_id = 629, image = 99, value = 4500, weight = 200, material = 6 },
-   { id = "leash", legacy_id = 634, image = 99, value = 800, weight = 100, material = 6 },
-   { id = "mine", legacy_id = 635, image = 94, value = 2000, weight = 800, level = 5 },
-   { id = "nuclear_bomb", legacy_id = 671, image = 94, value = 100000, weight = 8000, level = 30, rarity = 0 },
-   { id = "whistle", legacy_id = 703, image = 110, value = 300, weight = 30 },
-   { id = "secret_experience_of_vavazera", legacy_id = 715, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
-   { id = "secret_experience_of_ruvidu", legacy_id = 717, image = 107, value = 20000, weight = 50, material = 6, rarity = 0 },
+   { id = "torch", legacy_id = 583, image = 172, value = 200, weight = 400, material = 1, rarity = 50000 },
+   { id = "cooking_pot", legacy_id = 112, image = 229, value = 1500, weight = 1200 },
+   { id = "disguise_kit", legacy_id = 629, image = 286, value = 4500, weight = 200, material = 6 },
+   { id = "leash", legacy_id = 634, image = 287, value = 800, weight = 100, material = 6 },
+   { id = "mine", legacy_id = 635, image = 218, value = 2000, weight = 800, level = 5 },
+   { id = "nuclear_bomb", legacy_id = 671, image = 219, value = 100000, weight = 8000, level = 30, rarity = 0 },
+   { id = "whistle", legacy_id = 703, image = 307, value = 300, weight = 30 },
+   { id = "secret_experience_of_vavazera", legacy_id = 715, image = 303, value = 20000, weight = 50, material = 6, rarity = 0 },
+   { id = "secret_experience_of_ruvidu", legacy_id = 717, image = 304, value = 20000, weight = 50, material = 6, rarity = 0 },
    { id = "forging_hammer", legacy_id = 760, image = 96, value = 6000, weight = 1500, level = 10 },
 }))
 -- More tools with a built-in use: 219 the rope (its lower floors keep one
@@ -562,10 +562,10 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 200, material = 6,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "rope", legacy_id = 219, image = 99, value = 150, weight = 400 },
-   { id = "rune", legacy_id = 343, image = 107, value = 1200, weight = 50, material = 9, level = 5 },
-   { id = "unicorn_horn", legacy_id = 640, image = 95, value = 8000, weight = 300, material = 7, level = 10, rarity = 5000 },
-   { id = "toy_drum", legacy_id = 328, image = 87, value = 180, weight = 300, material = 1 },
+   { id = "rope", legacy_id = 219, image = 288, value = 150, weight = 400 },
+   { id = "rune", legacy_id = 343, image = 305, value = 1200, weight = 50, material = 9, level = 5 },
+   { id = "unicorn_horn", legacy_id = 640, image = 220, value = 8000, weight = 300, material = 7, level = 10, rarity = 5000 },
+   { id = "toy_drum", legacy_id = 328, image = 192, value = 180, weight = 300, material = 1 },
 }))
 -- The first gifts of Vozev (680), Zevada (681) and Mezoro (683): statues
 -- that cast their god's spell (first parameter the effect, second its
@@ -575,10 +575,10 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 1500, material = 8,
    level = 30, rarity = 0, coefficient = 0,
 }, {
-   { id = "root_idol_of_vozev", legacy_id = 680, image = 92, value = 40000 },
-   { id = "shadow_idol_of_zevada", legacy_id = 681, image = 92, value = 40000 },
-   { id = "gem_stone_of_vavazera", legacy_id = 682, image = 107, value = 40000, weight = 100, material = 4 },
-   { id = "gale_idol_of_mezoro", legacy_id = 683, image = 92, value = 40000 },
+   { id = "root_idol_of_vozev", legacy_id = 680, image = 199, value = 40000 },
+   { id = "shadow_idol_of_zevada", legacy_id = 681, image = 200, value = 40000 },
+   { id = "gem_stone_of_vavazera", legacy_id = 682, image = 306, value = 40000, weight = 100, material = 4 },
+   { id = "gale_idol_of_mezoro", legacy_id = 683, image = 201, value = 40000 },
 }))
 -- The rest of the kinds with a built-in use: 488 the study guide, read by
 -- using it, as a textbook; cooking tools (142, 153, 154, 155, 223, 255,
@@ -592,59 +592,59 @@ data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 600, material = 6,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "study_guide", legacy_id = 488, image = 541, value = 1500 },
+   { id = "study_guide", legacy_id = 488, image = 320, value = 1500 },
 }))
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 900, material = 2,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "camp_stove", legacy_id = 142, image = 97, value = 900, weight = 2200 },
-   { id = "iron_kettle", legacy_id = 153, image = 97, value = 600 },
-   { id = "clay_oven", legacy_id = 154, image = 97, value = 1400, weight = 6000, material = 9 },
-   { id = "chefs_knife", legacy_id = 155, image = 96, value = 800, weight = 300 },
-   { id = "griddle", legacy_id = 223, image = 97, value = 700, weight = 1500 },
-   { id = "steamer_basket", legacy_id = 255, image = 97, value = 500, weight = 400, material = 6 },
-   { id = "spice_mill", legacy_id = 306, image = 96, value = 1100, weight = 500, material = 1 },
-   { id = "harp", legacy_id = 254, image = 633, value = 3500, weight = 1800, material = 1, level = 5 },
-   { id = "bamboo_flute", legacy_id = 690, image = 110, value = 900, weight = 200, material = 10 },
-   { id = "fiddle", legacy_id = 691, image = 633, value = 2500, weight = 700, material = 1, level = 5 },
-   { id = "hand_drum", legacy_id = 692, image = 87, value = 1200, weight = 900, material = 1 },
-   { id = "brass_horn", legacy_id = 693, image = 110, value = 2000, weight = 1100, level = 10 },
-   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 633, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
+   { id = "camp_stove", legacy_id = 142, image = 230, value = 900, weight = 2200 },
+   { id = "iron_kettle", legacy_id = 153, image = 272, value = 600 },
+   { id = "clay_oven", legacy_id = 154, image = 273, value = 1400, weight = 6000, material = 9 },
+   { id = "chefs_knife", legacy_id = 155, image = 223, value = 800, weight = 300 },
+   { id = "griddle", legacy_id = 223, image = 274, value = 700, weight = 1500 },
+   { id = "steamer_basket", legacy_id = 255, image = 275, value = 500, weight = 400, material = 6 },
+   { id = "spice_mill", legacy_id = 306, image = 224, value = 1100, weight = 500, material = 1 },
+   { id = "harp", legacy_id = 254, image = 332, value = 3500, weight = 1800, material = 1, level = 5 },
+   { id = "bamboo_flute", legacy_id = 690, image = 308, value = 900, weight = 200, material = 10 },
+   { id = "fiddle", legacy_id = 691, image = 333, value = 2500, weight = 700, material = 1, level = 5 },
+   { id = "hand_drum", legacy_id = 692, image = 193, value = 1200, weight = 900, material = 1 },
+   { id = "brass_horn", legacy_id = 693, image = 309, value = 2000, weight = 1100, level = 10 },
+   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 334, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "stone_hearth", legacy_id = 789, image = 97, value = 2600, weight = 20000, material = 9 },
-   { id = "great_cauldron", legacy_id = 790, image = 97, value = 3200, weight = 12000 },
+   { id = "stone_hearth", legacy_id = 789, image = 276, value = 2600, weight = 20000, material = 9 },
+   { id = "great_cauldron", legacy_id = 790, image = 277, value = 3200, weight = 12000 },
    { id = "wardrobe", legacy_id = 309, image = 83, value = 3000, weight = 9000 },
-   { id = "vanity_table", legacy_id = 322, image = 83, value = 2800, weight = 5000 },
-   { id = "harvest_idol_of_didori", legacy_id = 776, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
-   { id = "earth_idol_of_didori", legacy_id = 777, image = 92, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
-   { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 92, value = 20000, weight = 12000, material = 8, rarity = 0 },
-   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 92, value = 30000, weight = 12000, material = 3, rarity = 0 },
-   { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 92, value = 40000, weight = 12000, material = 8, rarity = 0 },
-   { id = "bench", legacy_id = 81, image = 85, value = 250, weight = 4000 },
-   { id = "armchair", legacy_id = 101, image = 85, value = 1200 },
-   { id = "rocking_chair", legacy_id = 102, image = 85, value = 1500 },
-   { id = "carved_throne", legacy_id = 327, image = 85, value = 9000, weight = 8000, level = 10, rarity = 5000 },
-   { id = "sofa", legacy_id = 330, image = 85, value = 2000, weight = 6000, material = 6 },
-   { id = "floor_cushion", legacy_id = 334, image = 85, value = 200, weight = 300, material = 6 },
-   { id = "lords_chair", legacy_id = 603, image = 85, value = 20000, weight = 5000, rarity = 0 },
-   { id = "camp_chair", legacy_id = 648, image = 85, value = 400, weight = 800, material = 6 },
-   { id = "garden_bench", legacy_id = 778, image = 85, value = 600, weight = 7000, material = 9 },
+   { id = "vanity_table", legacy_id = 322, image = 174, value = 2800, weight = 5000 },
+   { id = "harvest_idol_of_didori", legacy_id = 776, image = 202, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "earth_idol_of_didori", legacy_id = 777, image = 203, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
+   { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 204, value = 20000, weight = 12000, material = 8, rarity = 0 },
+   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 205, value = 30000, weight = 12000, material = 3, rarity = 0 },
+   { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 206, value = 40000, weight = 12000, material = 8, rarity = 0 },
+   { id = "bench", legacy_id = 81, image = 179, value = 250, weight = 4000 },
+   { id = "armchair", legacy_id = 101, image = 180, value = 1200 },
+   { id = "rocking_chair", legacy_id = 102, image = 181, value = 1500 },
+   { id = "carved_throne", legacy_id = 327, image = 182, value = 9000, weight = 8000, level = 10, rarity = 5000 },
+   { id = "sofa", legacy_id = 330, image = 183, value = 2000, weight = 6000, material = 6 },
+   { id = "floor_cushion", legacy_id = 334, image = 184, value = 200, weight = 300, material = 6 },
+   { id = "lords_chair", legacy_id = 603, image = 185, value = 20000, weight = 5000, rarity = 0 },
+   { id = "camp_chair", legacy_id = 648, image = 186, value = 400, weight = 800, material = 6 },
+   { id = "garden_bench", legacy_id = 778, image = 187, value = 600, weight = 7000, material = 9 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "dresser", legacy_id = 299, image = 83, value = 2400 },
-   { id = "wooden_chair", legacy_id = 77, image = 85, value = 300, weight = 1500 },
-   { id = "gene_machine", legacy_id = 684, image = 88, value = 50000, weight = 20000, material = 2, level = 15, rarity = 5000 },
-   { id = "statue_of_didori", legacy_id = 665, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
-   { id = "statue_of_vozev", legacy_id = 666, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
-   { id = "statue_of_zevada", legacy_id = 686, image = 92, value = 50000, weight = 12000, material = 8, rarity = 0 },
-   { id = "statue_of_the_creator", legacy_id = 749, image = 92, value = 30000, weight = 12000, material = 8, rarity = 0 },
-   { id = "statue_of_spells", legacy_id = 743, image = 92, value = 20000, weight = 12000, material = 8, rarity = 0 },
+   { id = "dresser", legacy_id = 299, image = 175, value = 2400 },
+   { id = "wooden_chair", legacy_id = 77, image = 188, value = 300, weight = 1500 },
+   { id = "gene_machine", legacy_id = 684, image = 194, value = 50000, weight = 20000, material = 2, level = 15, rarity = 5000 },
+   { id = "statue_of_didori", legacy_id = 665, image = 207, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_vozev", legacy_id = 666, image = 208, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_zevada", legacy_id = 686, image = 209, value = 50000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_the_creator", legacy_id = 749, image = 210, value = 30000, weight = 12000, material = 8, rarity = 0 },
+   { id = "statue_of_spells", legacy_id = 743, image = 211, value = 20000, weight = 12000, material = 8, rarity = 0 },
 }))

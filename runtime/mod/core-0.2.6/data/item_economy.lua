@@ -14,10 +14,10 @@ data:add_multi("core.item", kinds(64000, {
    subcategory = 64001, weight = 100, material = 5,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "dung", legacy_id = 575, image = 106, value = 1, weight = 500, material = 10 },
-   { id = "tuft_of_fur", legacy_id = 222, image = 104, value = 15, weight = 30, material = 6 },
-   { id = "old_bone", legacy_id = 45, image = 101, value = 10, weight = 150 },
-   { id = "tax_bill", legacy_id = 615, image = 100, value = 1, weight = 10, material = 6 },
+   { id = "dung", legacy_id = 575, image = 300, value = 1, weight = 500, material = 10 },
+   { id = "tuft_of_fur", legacy_id = 222, image = 294, value = 15, weight = 30, material = 6 },
+   { id = "old_bone", legacy_id = 45, image = 293, value = 10, weight = 150 },
+   { id = "tax_bill", legacy_id = 615, image = 292, value = 1, weight = 10, material = 6 },
 }))
 
 data:add_multi("core.item", kinds(72000, {

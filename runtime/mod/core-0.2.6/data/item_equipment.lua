@@ -35,16 +35,16 @@ data:add_multi("core.item", kinds(10000, {
    { id = "quarterstaff", legacy_id = 228, subcategory = 10006, image = 40, value = 250, weight = 1500, dice_x = 1, dice_y = 12, material = 1001 },
    { id = "spear", legacy_id = 229, subcategory = 10008, image = 41, value = 450, weight = 2500, dice_x = 2, dice_y = 7 },
    { id = "hand_axe", legacy_id = 227, subcategory = 10009, image = 42, value = 300, weight = 1300, dice_x = 1, dice_y = 11 },
-   { id = "war_scythe", legacy_id = 230, subcategory = 10010, image = 43, value = 900, weight = 4200, dice_x = 3, dice_y = 6, level = 8 },
+   { id = "war_scythe", legacy_id = 230, subcategory = 10010, image = 126, value = 900, weight = 4200, dice_x = 3, dice_y = 6, level = 8 },
 }))
 
 data:add_multi("core.item", kinds(24000, {
    material = 1001, level = 1, rarity = 100000, coefficient = 100,
 }, {
-   { id = "short_bow", legacy_id = 58, subcategory = 24001, image = 60, value = 400, weight = 900, dice_x = 2, dice_y = 7 },
-   { id = "crossbow", legacy_id = 60, subcategory = 24020, image = 61, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
-   { id = "heavy_crossbow", legacy_id = 61, subcategory = 24021, image = 62, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
-   { id = "throwing_knives", legacy_id = 62, subcategory = 24030, image = 63, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
+   { id = "short_bow", legacy_id = 58, subcategory = 24001, image = 149, value = 400, weight = 900, dice_x = 2, dice_y = 7 },
+   { id = "crossbow", legacy_id = 60, subcategory = 24020, image = 153, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
+   { id = "heavy_crossbow", legacy_id = 61, subcategory = 24021, image = 157, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
+   { id = "throwing_knives", legacy_id = 62, subcategory = 24030, image = 159, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
 }))
 
 data:add_multi("core.item", kinds(25000, {
@@ -82,13 +82,13 @@ data:add_multi("core.item", kinds(16000, {
 data:add_multi("core.item", kinds(10000, {
    material = 1000, level = 30, rarity = 0, coefficient = 0,
 }, {
-   { id = "gale_longbow", legacy_id = 673, category = 24000, subcategory = 24001, image = 60, value = 60000, weight = 1100, dice_x = 3, dice_y = 9, hit_bonus = 8 },
-   { id = "rootheart_crossbow", legacy_id = 674, category = 24000, subcategory = 24020, image = 61, value = 60000, weight = 2000, dice_x = 3, dice_y = 10, hit_bonus = 6 },
-   { id = "veiled_fang", legacy_id = 675, subcategory = 10003, image = 37, value = 60000, weight = 700, dice_x = 3, dice_y = 7, hit_bonus = 10 },
-   { id = "harvest_lance", legacy_id = 676, subcategory = 10008, image = 41, value = 60000, weight = 2600, dice_x = 4, dice_y = 7, hit_bonus = 5 },
-   { id = "stillwater_staff", legacy_id = 677, subcategory = 10006, image = 40, value = 60000, weight = 1400, dice_x = 3, dice_y = 10, hit_bonus = 5, material = 1001 },
-   { id = "forgefire_blade", legacy_id = 678, subcategory = 10002, image = 36, value = 60000, weight = 1000, dice_x = 3, dice_y = 11, hit_bonus = 7 },
-   { id = "openhand_axe", legacy_id = 679, subcategory = 10005, image = 39, value = 60000, weight = 3200, dice_x = 4, dice_y = 8, hit_bonus = 4 },
+   { id = "gale_longbow", legacy_id = 673, category = 24000, subcategory = 24001, image = 150, value = 60000, weight = 1100, dice_x = 3, dice_y = 9, hit_bonus = 8 },
+   { id = "rootheart_crossbow", legacy_id = 674, category = 24000, subcategory = 24020, image = 154, value = 60000, weight = 2000, dice_x = 3, dice_y = 10, hit_bonus = 6 },
+   { id = "veiled_fang", legacy_id = 675, subcategory = 10003, image = 121, value = 60000, weight = 700, dice_x = 3, dice_y = 7, hit_bonus = 10 },
+   { id = "harvest_lance", legacy_id = 676, subcategory = 10008, image = 125, value = 60000, weight = 2600, dice_x = 4, dice_y = 7, hit_bonus = 5 },
+   { id = "stillwater_staff", legacy_id = 677, subcategory = 10006, image = 124, value = 60000, weight = 1400, dice_x = 3, dice_y = 10, hit_bonus = 5, material = 1001 },
+   { id = "forgefire_blade", legacy_id = 678, subcategory = 10002, image = 120, value = 60000, weight = 1000, dice_x = 3, dice_y = 11, hit_bonus = 7 },
+   { id = "openhand_axe", legacy_id = 679, subcategory = 10005, image = 123, value = 60000, weight = 3200, dice_x = 4, dice_y = 8, hit_bonus = 4 },
 }))
 
 -- The starting kit, money, remains and the stand-in kind.
@@ -118,19 +118,19 @@ data:add_multi("core.item", kinds(55000, {
    subcategory = 55001, weight = 80, material = 6, is_readable = true,
    level = 1, rarity = 0, coefficient = 100,
 }, {
-   { id = "torn_notebook", legacy_id = 25, image = 541, value = 10 },
+   { id = "torn_notebook", legacy_id = 25, image = 321, value = 10 },
 }))
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 800, material = 1,
    level = 1, rarity = 50000, coefficient = 100,
 }, {
-   { id = "lute", legacy_id = 88, image = 633, value = 1200 },
+   { id = "lute", legacy_id = 88, image = 335, value = 1200 },
    -- The farmer's first tool; its use cooks a chosen food.
-   { id = "frying_pan", legacy_id = 256, image = 97, value = 300, weight = 900, material = 2 },
+   { id = "frying_pan", legacy_id = 256, image = 278, value = 300, weight = 900, material = 2 },
 }))
 data:add_multi("core.item", kinds(68000, {
    subcategory = 68001, weight = 0, material = 8,
    level = 1, rarity = 400000, coefficient = 100,
 }, {
-   { id = "gold_pieces", legacy_id = 54, image = 694, value = 1 },
+   { id = "gold_pieces", legacy_id = 54, image = 338, value = 1 },
 }))

@@ -1,0 +1,219 @@
+// The asset tool's reviewed picture table (tools/assetgen/data/pictures.txt)
+// names, for every kind of the core mod, the cell its picture is drawn in
+// and the tile of the tile package that shows it. These tests load the real
+// core mod and check that no kind is left out (a kind without an entry
+// would show whatever the sheet's spare cell holds) and that every entry
+// points inside its sheet and its tile atlas.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/character_db.hpp"
+#include "database/item_db.hpp"
+#include "database/portrait_db.hpp"
+#include "database/race_db.hpp"
+#include "draw/core_mod_support.hpp"
+#include "media/media_support.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Entry
+{
+    int cell = -1;
+    std::vector<std::string> source; // words that are no options
+    std::map<std::string, std::string> options;
+    int line = 0;
+};
+
+// category -> id -> entry, read the way the tool reads it: "category cell
+// id source... # name", options being words with "=" and the flags.
+using Table = std::map<std::string, std::map<std::string, Entry>>;
+
+Table read_table(const fs::path& path, std::vector<std::string>& faults)
+{
+    Table table;
+    std::ifstream in(path);
+    if (!in)
+        faults.push_back("cannot read " + path.string());
+    std::string raw;
+    for (int n = 1; std::getline(in, raw); ++n)
+    {
+        std::istringstream words(raw.substr(0, raw.find('#')));
+        std::string category, cell, id;
+        if (!(words >> category))
+            continue;
+        Entry e;
+        e.line = n;
+        if (!(words >> cell >> id) || cell.find_first_not_of("0123456789") != std::string::npos)
+        {
+            faults.push_back("line " + std::to_string(n) + ": no cell and id");
+            continue;
+        }
+        e.cell = std::stoi(cell);
+        for (std::string w; words >> w;)
+        {
+            if (auto eq = w.find('='); eq != std::string::npos)
+                e.options[w.substr(0, eq)] = w.substr(eq + 1);
+            else if (w == "tall" || w == "flip" || w == "cut" || w == "grey" || w == "ears")
+                e.options[w] = "1";
+            else
+                e.source.push_back(w);
+        }
+        if (!table[category].emplace(id, e).second)
+            faults.push_back("line " + std::to_string(n) + ": a second entry for " + category + " " + id);
+    }
+    return table;
+}
+
+fs::path table_path()
+{
+    return fs::path(QUARN_SOURCE_DIR) / "tools" / "assetgen" / "data" / "pictures.txt";
+}
+
+// The record's id without the mod's prefix ("core.dagger" -> "dagger").
+std::string bare(const data::InstanceId& id)
+{
+    const std::string& s = id.get();
+    return s.rfind("core.", 0) == 0 ? s.substr(5) : s;
+}
+
+struct PictureTableTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+    }
+    static void TearDownTestSuite()
+    {
+        quarn_test::forget_database(the_character_db);
+        quarn_test::forget_database(the_race_db);
+        quarn_test::unload_core_mod_item_data();
+    }
+
+    // Checks that `category` has an entry for `id` drawn in `cell`.
+    static void expect_entry(const Table& table, const std::string& category, const std::string& id, int cell)
+    {
+        auto cat = table.find(category);
+        if (cat == table.end() || !cat->second.count(id))
+        {
+            ADD_FAILURE() << category << " " << id << " has no entry in " << table_path();
+            return;
+        }
+        auto it = cat->second.find(id);
+        EXPECT_EQ(it->second.cell, cell) << category << " " << id << " (line " << it->second.line << ") is drawn in another cell than the one its kind shows";
+    }
+};
+
+TEST_F(PictureTableTest, EveryKindOfTheCoreModHasAnEntry)
+{
+    std::vector<std::string> faults;
+    const Table table = read_table(table_path(), faults);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+
+    ASSERT_FALSE(the_item_db.storage.empty());
+    for (const auto& [id, kind] : the_item_db.storage)
+        expect_entry(table, "item", bare(id), kind.image);
+
+    ASSERT_FALSE(the_character_db.storage.empty());
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        // A kind without a chip of its own shows its male picture.
+        expect_entry(table, "chara", bare(id), chara.image != 0 ? chara.image : chara.male_image);
+    }
+
+    ASSERT_FALSE(the_race_db.storage.empty());
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        expect_entry(table, "race", bare(id) + ".male", race.male_image);
+        expect_entry(table, "race", bare(id) + ".female", race.female_image);
+    }
+
+    ASSERT_FALSE(the_portrait_db.storage.empty());
+    for (const auto& [id, portrait] : the_portrait_db.storage)
+        expect_entry(table, "portrait", bare(id), portrait.rect.x / 80 + 16 * (portrait.rect.y / 112));
+}
+
+TEST_F(PictureTableTest, EveryEntryLiesInsideItsSheetAndItsAtlas)
+{
+    std::vector<std::string> faults;
+    const Table table = read_table(table_path(), faults);
+    ASSERT_FALSE(table.empty());
+
+    // Cells of the sheets the tool draws into: item.bmp and character.bmp
+    // hold 33 cells a row (25 and 29 rows), face1.bmp 16 x 8 portraits.
+    const std::map<std::string, int> cells{{"item", 33 * 25}, {"effect", 33 * 25}, {"chara", 33 * 29}, {"race", 33 * 29}, {"portrait", 128}};
+    const fs::path tiles = "/usr/share/crawl/dat/tiles";
+    std::map<std::string, std::pair<int, int>> atlas_size;
+    for (const char* atlas : {"main", "player", "feat", "floor", "wall", "gui", "icons"})
+    {
+        SDL_Surface* s = IMG_Load((tiles / (std::string(atlas) + ".png")).string().c_str());
+        if (!s)
+            GTEST_SKIP() << "the tile package is not installed: " << IMG_GetError();
+        atlas_size[atlas] = {s->w, s->h};
+        SDL_FreeSurface(s);
+    }
+
+    for (const auto& [category, entries] : table)
+    {
+        ASSERT_TRUE(cells.count(category)) << "unknown category " << category;
+        for (const auto& [id, e] : entries)
+        {
+            SCOPED_TRACE(category + " " + id + " (line " + std::to_string(e.line) + ")");
+            EXPECT_LT(e.cell, cells.at(category)) << "the cell lies outside its sheet";
+            ASSERT_FALSE(e.source.empty());
+            const std::string& kind = e.source[0];
+            if (kind == "draw" || kind == "doll")
+                continue;
+            ASSERT_TRUE(atlas_size.count(kind)) << "unknown atlas " << kind;
+            ASSERT_EQ(e.source.size(), 3u) << "an atlas source is: atlas column row";
+            const int col = std::stoi(e.source[1]), row = std::stoi(e.source[2]);
+            auto opt = [&](const char* key) {
+                auto it = e.options.find(key);
+                return it == e.options.end() ? 0 : std::stoi(it->second);
+            };
+            // The point the tool takes the tile at, and the tile itself.
+            const int x = col * 32 + 16 + opt("dx"), y = row * 32 + 16 + opt("dy");
+            const auto [w, h] = atlas_size.at(kind);
+            EXPECT_TRUE(col >= 0 && row >= 0 && col * 32 < w && row * 32 < h) << kind << " " << col << "," << row << " is no tile of " << kind << ".png";
+            EXPECT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << "the point " << x << "," << y << " lies outside " << kind << ".png";
+        }
+    }
+}
+
+// Kinds that look alike may share a cell, but then only with one picture.
+TEST_F(PictureTableTest, KindsSharingACellShareItsPicture)
+{
+    std::vector<std::string> faults;
+    const Table table = read_table(table_path(), faults);
+    std::map<std::pair<std::string, int>, std::pair<std::string, std::string>> first;
+    for (const auto& [category, entries] : table)
+    {
+        const std::string sheet = category == "item" || category == "effect" ? "item" : category == "portrait" ? "face" : "character";
+        for (const auto& [id, e] : entries)
+        {
+            std::string picture;
+            for (const auto& w : e.source)
+                picture += w + " ";
+            for (const auto& [k, v] : e.options)
+                picture += k + "=" + v + " ";
+            auto [it, fresh] = first.emplace(std::make_pair(sheet, e.cell), std::make_pair(id, picture));
+            EXPECT_TRUE(fresh || it->second.second == picture) << id << " and " << it->second.first << " share cell " << e.cell << " of the " << sheet << " sheet with different pictures";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The reviewed picture table and the review sheets; see pictures.hpp.
+#include "pictures.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace assetgen
+{
+
+namespace
+{
+
+const std::set<std::string> kCategories{"item", "effect", "chara", "race", "portrait"};
+const std::set<std::string> kAtlases{"main", "player", "feat", "floor", "wall", "gui", "icons"};
+
+std::string sheet_of(const std::string& category)
+{
+    if (category == "item" || category == "effect")
+        return "item.bmp";
+    if (category == "chara" || category == "race")
+        return "character.bmp";
+    return "face1.bmp";
+}
+
+} // namespace
+
+Image apply_adjustments(Image img, const Options& o, int k)
+{
+    float hue = opt_float(o, "hue", 0.0f) + opt_float(o, "huestep", 0.0f) * k;
+    float sat = opt_float(o, "sat", 1.0f), val = opt_float(o, "val", 1.0f);
+    if (hue != 0.0f || sat != 1.0f || val != 1.0f)
+        img = hue_shift(img, hue, sat, val);
+    if (o.count("grey"))
+        img = grey_levels(img);
+    if (o.count("flip"))
+    {
+        Image f(img.width(), img.height());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                f.set(img.width() - 1 - x, y, img.get(x, y));
+        img = f;
+    }
+    return img;
+}
+
+std::vector<PictureEntry> read_picture_table(const std::string& path)
+{
+    std::vector<PictureEntry> out;
+    std::map<std::pair<std::string, int>, const PictureEntry*> by_cell;
+    std::set<std::pair<std::string, std::string>> ids;
+    int n = 0;
+    for (const std::string& raw : read_lines(path))
+    {
+        ++n;
+        std::string text = raw, comment;
+        if (auto hash = raw.find('#'); hash != std::string::npos)
+        {
+            text = raw.substr(0, hash);
+            comment = raw.substr(hash + 1);
+            comment.erase(0, comment.find_first_not_of(' '));
+            comment.erase(comment.find_last_not_of(' ') + 1);
+        }
+        std::istringstream ss(text);
+        std::vector<std::string> tok;
+        for (std::string t; ss >> t;)
+            tok.push_back(t);
+        if (tok.empty())
+            continue;
+        auto fail = [&](const std::string& what) {
+            throw std::runtime_error(path + ":" + std::to_string(n) + ": " + what);
+        };
+        if (tok.size() < 4)
+            fail("a line needs: category cell id source");
+        PictureEntry e;
+        e.line = n;
+        e.category = tok[0];
+        e.id = tok[2];
+        e.name = comment;
+        if (!kCategories.count(e.category))
+            fail("unknown category " + e.category);
+        try
+        {
+            std::size_t used = 0;
+            e.cell = std::stoi(tok[1], &used);
+            if (used != tok[1].size() || e.cell < 0)
+                throw std::invalid_argument(tok[1]);
+        }
+        catch (const std::exception&)
+        {
+            fail("bad cell " + tok[1]);
+        }
+        for (std::size_t i = 3; i < tok.size(); ++i)
+        {
+            auto eq = tok[i].find('=');
+            if (eq != std::string::npos)
+                e.opts[tok[i].substr(0, eq)] = tok[i].substr(eq + 1);
+            else if (tok[i] == "tall" || tok[i] == "flip" || tok[i] == "cut" || tok[i] == "grey" || tok[i] == "ears")
+                e.opts[tok[i]] = "1";
+            else
+                e.source.push_back(tok[i]);
+        }
+        if (e.source.empty())
+            fail("no source");
+        const std::string& kind = e.source[0];
+        if (kind == "draw")
+        {
+            if (e.source.size() != 2)
+                fail("draw needs one name");
+        }
+        else if (kind == "doll")
+        {
+            if (e.category != "portrait")
+                fail("a doll is a portrait");
+        }
+        else if (kAtlases.count(kind))
+        {
+            if (e.source.size() != 3)
+                fail("an atlas source is: atlas column row");
+            for (int i = 1; i <= 2; ++i)
+                if (e.source[static_cast<std::size_t>(i)].find_first_not_of("0123456789") != std::string::npos)
+                    fail("bad column or row " + e.source[static_cast<std::size_t>(i)]);
+        }
+        else
+            fail("unknown source " + kind);
+        if (!ids.insert({e.category, e.id}).second)
+            fail("second line for " + e.category + " " + e.id);
+        out.push_back(std::move(e));
+    }
+    // Kinds that share a cell share its picture.
+    for (const PictureEntry& e : out)
+    {
+        auto key = std::make_pair(sheet_of(e.category), e.cell);
+        auto [it, fresh] = by_cell.emplace(key, &e);
+        if (!fresh && source_text(*it->second) != source_text(e))
+            throw std::runtime_error(path + ":" + std::to_string(e.line) + ": cell " + std::to_string(e.cell) + " of " + key.first +
+                                     " is shown by line " + std::to_string(it->second->line) + " with another picture");
+    }
+    return out;
+}
+
+std::string source_text(const PictureEntry& e)
+{
+    std::string s;
+    for (const auto& w : e.source)
+        s += w + " ";
+    for (const auto& [k, v] : e.opts)
+        s += k + "=" + v + " ";
+    return s;
+}
+
+std::vector<const PictureEntry*> entries_for_sheet(const std::vector<PictureEntry>& table, const std::string& sheet_file)
+{
+    std::vector<const PictureEntry*> out;
+    for (const PictureEntry& e : table)
+        if (sheet_of(e.category) == sheet_file)
+            out.push_back(&e);
+    return out;
+}
+
+Image atlas_picture(Context& ctx, const PictureEntry& e)
+{
+    const std::string& atlas = e.source.at(0);
+    const int col = std::stoi(e.source.at(1)), row = std::stoi(e.source.at(2));
+    const int dx = opt_int(e.opts, "dx", 0), dy = opt_int(e.opts, "dy", 0);
+    const Image& sheet = ctx.tiles.sheet(atlas);
+    auto where = [&] {
+        return atlas + " " + std::to_string(col) + "," + std::to_string(row) + " (line " + std::to_string(e.line) + ")";
+    };
+    if (col * 32 >= sheet.width() || row * 32 >= sheet.height())
+        throw std::runtime_error("pictures: " + e.id + ": " + where() + " lies outside the atlas");
+    Image pic;
+    if (ctx.tiles.is_grid(atlas) || e.opts.count("cut"))
+    {
+        pic = sheet.crop({col * 32 + dx, row * 32 + dy, 32, 32});
+    }
+    else
+    {
+        int bw = 0, bh = 0;
+        if (auto b = e.opts.find("box"); b != e.opts.end() && std::sscanf(b->second.c_str(), "%dx%d", &bw, &bh) != 2)
+            throw std::runtime_error("pictures: " + e.id + ": box is WxH (line " + std::to_string(e.line) + ")");
+        pic = ctx.tiles.sprite_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy, nullptr, opt_int(e.opts, "reach", 32), bw, bh);
+    }
+    if (opaque_bounds(pic).w == 0)
+        throw std::runtime_error("pictures: " + e.id + ": no sprite at " + where());
+    return apply_adjustments(pic, e.opts, 0);
+}
+
+// ---- review sheets ----
+
+namespace
+{
+
+struct Font
+{
+    TTF_Font* f = nullptr;
+    explicit Font(int size)
+    {
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            return;
+        for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf",
+                              "/usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf", "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"})
+            if (std::filesystem::exists(p) && (f = TTF_OpenFont(p, size)))
+                break;
+    }
+    ~Font()
+    {
+        if (f)
+            TTF_CloseFont(f);
+    }
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Draws `text` with its top-left corner at (x, y), cut to `max_w`.
+    void draw(Image& img, const std::string& text, int x, int y, Rgba c, int max_w = 100000) const
+    {
+        if (!f || text.empty())
+            return;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+        if (!s)
+            return;
+        SDL_Surface* cs = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!cs)
+            return;
+        for (int j = 0; j < cs->h; ++j)
+        {
+            const auto* row = static_cast<const std::uint8_t*>(cs->pixels) + static_cast<std::ptrdiff_t>(j) * cs->pitch;
+            for (int i = 0; i < std::min(cs->w, max_w); ++i)
+                img.blend(x + i, y + j, Rgba{row[4 * i], row[4 * i + 1], row[4 * i + 2], row[4 * i + 3]});
+        }
+        SDL_FreeSurface(cs);
+    }
+};
+
+// The tile atlas magnified with its 32 px grid, every cell labelled with
+// its column and row.
+void write_atlas_grid(Context& ctx, const std::string& atlas, const std::string& dir, const Font& font)
+{
+    const Image& a = ctx.tiles.sheet(atlas);
+    const int s = 3, cols = (a.width() + 31) / 32, rows = (a.height() + 31) / 32;
+    // Strips of 16 rows keep each picture small enough to view.
+    for (int r0 = 0, part = 0; r0 < rows; r0 += 16, ++part)
+    {
+        const int nr = std::min(16, rows - r0);
+        Image img(cols * 32 * s, nr * 32 * s, rgb(70, 70, 86));
+        Image crop = a.crop({0, r0 * 32, cols * 32, nr * 32});
+        img.draw(nearest_resize(crop, crop.width() * s, crop.height() * s), 0, 0);
+        for (int c = 0; c <= cols; ++c)
+            fill_rect(img, {c * 32 * s, 0, 1, img.height()}, c % 4 == 0 ? rgb(255, 80, 80) : rgb(230, 230, 0));
+        for (int r = 0; r <= nr; ++r)
+            fill_rect(img, {0, r * 32 * s, img.width(), 1}, (r0 + r) % 4 == 0 ? rgb(255, 80, 80) : rgb(230, 230, 0));
+        for (int r = 0; r < nr; ++r)
+            for (int c = 0; c < cols; ++c)
+            {
+                std::string label = std::to_string(c) + "," + std::to_string(r0 + r);
+                fill_rect_blend(img, {c * 32 * s + 1, r * 32 * s + 1, 8 * static_cast<int>(label.size()), 13}, rgb(0, 0, 0, 150));
+                font.draw(img, label, c * 32 * s + 2, r * 32 * s, rgb(255, 255, 255));
+            }
+        save_png(img, dir + "/atlas_" + atlas + "_" + std::to_string(part) + ".png");
+    }
+}
+
+} // namespace
+
+void write_review_sheets(Context& ctx, const std::string& dir)
+{
+    std::filesystem::create_directories(dir);
+    Font font(11);
+    if (!font.f)
+        std::fprintf(stderr, "assetgen: no font for the review sheets' labels\n");
+    for (const std::string& atlas : kAtlases)
+        write_atlas_grid(ctx, atlas, dir, font);
+
+    const auto table = read_picture_table(ctx.data_dir + "/pictures.txt");
+    std::map<std::string, Image> sheets;
+    for (const char* f : {"item.bmp", "character.bmp", "face1.bmp"})
+        sheets[f] = load_png(ctx.out_dir + "/graphic/" + f);
+    for (const std::string& category : kCategories)
+    {
+        std::vector<const PictureEntry*> list;
+        for (const PictureEntry& e : table)
+            if (e.category == category)
+                list.push_back(&e);
+        if (list.empty())
+            continue;
+        const bool portrait = category == "portrait";
+        const int cw = 150, pic_h = portrait ? 224 : 96, ch = pic_h + 34, per_row = 12;
+        const int rows = (static_cast<int>(list.size()) + per_row - 1) / per_row;
+        // Sheets of at most 8 rows each.
+        for (int r0 = 0, part = 0; r0 < rows; r0 += 8, ++part)
+        {
+            const int nr = std::min(8, rows - r0);
+            Image img(cw * per_row, ch * nr, rgb(96, 96, 104));
+            for (int i = r0 * per_row; i < std::min<int>(static_cast<int>(list.size()), (r0 + nr) * per_row); ++i)
+            {
+                const PictureEntry& e = *list[static_cast<std::size_t>(i)];
+                const int x = (i % per_row) * cw, y = (i / per_row - r0) * ch;
+                Image pic;
+                if (portrait)
+                    pic = sheets["face1.bmp"].crop({(e.cell % 16) * 80, (e.cell / 16) * 112, 80, 112});
+                else
+                {
+                    const Image& sh = sheets[sheet_of(category)];
+                    const int h = e.opts.count("tall") ? 96 : 48;
+                    pic = sh.crop({(e.cell % 33) * 48, (e.cell / 33) * 48, 48, h});
+                    for (auto& p : pic.pixels())
+                        if (p.r == 0 && p.g == 0 && p.b == 0)
+                            p.a = 0; // the sheets' key colour
+                }
+                const int s = portrait ? 2 : (e.opts.count("tall") ? 1 : 2);
+                fill_rect(img, {x + 2, y + 2, cw - 4, ch - 4}, rgb(120, 120, 130));
+                img.draw(nearest_resize(pic, pic.width() * s, pic.height() * s), x + (cw - pic.width() * s) / 2, y + 2);
+                font.draw(img, std::to_string(e.cell) + " " + e.id, x + 3, y + pic_h + 3, rgb(255, 255, 210), cw - 6);
+                font.draw(img, e.name, x + 3, y + pic_h + 17, rgb(255, 255, 255), cw - 6);
+            }
+            save_png(img, dir + "/" + category + "_" + std::to_string(part) + ".png");
+        }
+    }
+}
+
+} // namespace assetgen

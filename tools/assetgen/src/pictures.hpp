@@ -1,0 +1,76 @@
+// The reviewed picture table (data/pictures.txt): for every kind of the
+// core mod that shows a picture (item kinds, characters, the races'
+// figures, portraits and the effect pictures), the cell it is drawn in and
+// the tile of the tile package, or the drawing, that shows it.
+//
+// One line per kind:
+//
+//     <category> <cell> <id> <source> [options]   # English name
+//
+// Categories and their sheets: `item` and `effect` draw into item.bmp,
+// `chara` and `race` into character.bmp (a race has two lines, `<race>.male`
+// and `<race>.female`), `portrait` into face1.bmp. Kinds that share a cell
+// must name the same source. Sources:
+//
+//     ATLAS COL ROW    the tile at column COL, row ROW of the 32 px grid of
+//                      ATLAS (main, player, feat, floor, wall, gui, icons).
+//                      floor, wall and feat are grids: the cell itself. The
+//                      others pack trimmed sprites: the sprite under the
+//                      centre of the cell (moved by dx=, dy= pixels; reach=
+//                      bounds how far it may spread and box=WxH keeps it
+//                      inside that box, for sprites packed against each
+//                      other), or the plain 32 px square with `cut`.
+//     draw NAME        a picture the tool draws (see draw.cpp).
+//     doll             a portrait composed of the player doll's parts (see
+//                      portraits.cpp for its options).
+//
+// Options: hue=, sat=, val=, flip, tall (two cells high), scale=; the
+// options of a drawing or a doll.
+#pragma once
+
+#include "generator.hpp"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace assetgen
+{
+
+struct PictureEntry
+{
+    std::string category;
+    int cell = 0;
+    std::string id;
+    std::vector<std::string> source; // the words of the source
+    Options opts;
+    std::string name; // the English name, from the comment
+    int line = 0;
+};
+
+// Reads and checks the table: known categories, a source per line, the same
+// source for every kind of a cell. Throws naming the file and line.
+std::vector<PictureEntry> read_picture_table(const std::string& path);
+
+// The source of an entry as one text (to compare kinds that share a cell).
+std::string source_text(const PictureEntry& e);
+
+// The entries of one sheet file ("item.bmp", "character.bmp", "face1.bmp").
+std::vector<const PictureEntry*> entries_for_sheet(const std::vector<PictureEntry>& table, const std::string& sheet_file);
+
+// The picture of an atlas source, a sprite of the tile package at its own
+// size (at most a 32 px tile), with the colour
+// options applied. Throws when the place holds no sprite.
+Image atlas_picture(Context& ctx, const PictureEntry& e);
+
+// Colour and mirror options of the data files: hue=, sat=, val=,
+// huestep= (per repeat k), grey, flip.
+Image apply_adjustments(Image img, const Options& o, int k);
+
+// Review sheets (--review DIR): every atlas of the tile package with its
+// coordinate grid, and one contact sheet per category of the table with
+// each picture, its id and its English name, cut from the sheets the run
+// wrote.
+void write_review_sheets(Context& ctx, const std::string& dir);
+
+} // namespace assetgen
