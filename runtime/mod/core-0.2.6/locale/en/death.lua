@@ -16,7 +16,7 @@ QUARN.i18n.add {
       },
       score = {
          rank = "No.{$1}",
-         score = "{$1} points",
+         score = "{$1} point{plural($1)}",
       },
    },
    system = {

@@ -110,8 +110,8 @@ i18n.add {
             days = "Days",
             kills = "Kills",
             time = "Time",
-            turn_counter = "{$1} turns",
-            days_counter = "{$1} days",
+            turn_counter = "{$1} turn{plural($1)}",
+            days_counter = "{$1} day{plural($1)}",
          },
          weight = {
             cargo_weight = "Cargo",
@@ -129,7 +129,7 @@ i18n.add {
             evade = "Evade",
          },
          buff = {
-            duration = " turns left; lasts {$1} turns. ",
+            duration = " turns left; lasts {$1} turn{plural($1)}. ",
             is_not_currently = "No blessing or hex is upon this one.",
             hint = "Buff",
          },

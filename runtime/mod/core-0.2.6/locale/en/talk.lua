@@ -18,7 +18,7 @@ QUARN.i18n.add {
       is_sleeping = "{name($1)} {is($1)} fast asleep.",
       is_busy = "{name($1)} {is($1)} too busy to talk.",
       ignores_you = "{name($1)} pay{s($1)} you no mind.",
-      tag = { ref = "{$1} guest(s)" },
+      tag = { ref = "{$1} guest{plural($1)}" },
       window = {
          of = "{$1} {$2}",
          fame = "Fame: {$1}",

@@ -49,7 +49,7 @@ local unique = {
 
 i18n.add {
    ui = {
-      article = "a {$1}",
+      article = "{a($1)}",
       date = "{$1} {$2}/{$3}",
       date_hour = " {$1}h",
       playtime = "{$1}:{$2}:{$3} Sec",

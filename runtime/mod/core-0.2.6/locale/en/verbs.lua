@@ -9,14 +9,14 @@ QUARN.i18n.add {
          not_sleepy = "You don't feel sleepy yet.",
          living = {
             needs_more_blood = "The weapon still thirsts for more blood.",
-            ready_to_grow = "{itemname($1)} sucks in the blood it has gathered and throbs.",
+            ready_to_grow = "{itemname($1, 1)} sucks in the blood it has gathered and throbs.",
             weird = "It feels strange...",
             it = "It waits for your answer:",
             bonus = "A bonus to its power.",
-            displeased = "{itemname($1)} trembles with displeasure.",
-            pleased = "{itemname($1)} hums with delight.",
+            displeased = "{itemname($1, 1)} trembles with displeasure.",
+            pleased = "{itemname($1, 1)} hums with delight.",
             becoming_a_threat = "Its hunger is becoming a threat.",
-            removes_enchantment = "{itemname($1)} tears one of its powers out of itself.",
+            removes_enchantment = "{itemname($1, 1)} tears one of its powers out of itself.",
          },
       },
       dip = {
@@ -188,7 +188,7 @@ QUARN.i18n.add {
       curse = { gold_stolen = "A malicious hand lifts some gold from {your($1)} purse." },
       identify = {
          fully_identified = "You come to understand {$1} fully: it is {itemname($2)}.",
-         almost_identified = "You sense that {itemname($1)} is {$2}.",
+         almost_identified = "You sense that {itemname($1)} {is($1)} {$2}.",
       },
    },
 }
@@ -212,7 +212,7 @@ QUARN.i18n.add {
          statue = {
             activate = "You touch {itemname($1, 1)}.",
             didori = "\"The earth shall shift beneath the deep places.\"",
-            zevada = "\"Drink, traveller, and be healed.\"",
+            zevada = "\"Drink, traveler, and be healed.\"",
             rovodez = "\"May fortune walk beside you.\"",
             creator = {
                normal = "The statue regards you in silence.",
