@@ -17,7 +17,7 @@ end
 QUARN.i18n.add {
    item = {
       unknown_item = "unknown item (incompatible version)",
-      charges = "(Charges: {$1})",
+      charges = " (Charges: {$1})",
       miracle_paren = "<{$1}>",
       godly_paren = "«{$1}»",
       approximate_curse_state = {

@@ -118,7 +118,11 @@ i18n.add {
             cargo_limit = "Cargo Lim",
             equip_weight = "Equip",
             deepest_level = "Deepest",
-            level_counter = "{$1} level",
+            -- No dungeon entered yet: no level to name.
+            level_counter = function(rank)
+               if tostring(rank):match("^0") then return "None yet" end
+               return tostring(rank) .. " level"
+            end,
          },
          damage = {
             melee = "Melee",

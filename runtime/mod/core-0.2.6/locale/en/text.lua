@@ -52,7 +52,10 @@ i18n.add {
       article = "{a($1)}",
       date = "{$1} {$2}/{$3}",
       date_hour = " {$1}h",
-      playtime = "{$1}:{$2}:{$3} Sec",
+      -- Hours, minutes and seconds of play, as on a clock.
+      playtime = function(hours, minutes, seconds)
+         return string.format("%d:%02d:%02d", hours, minutes, seconds)
+      end,
       unit_of_weight = "s",
    },
    item = {

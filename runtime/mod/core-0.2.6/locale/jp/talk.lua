@@ -16,7 +16,7 @@ QUARN.i18n.add {
       will_not_listen = "{name($1)}は耳を貸さない。",
       is_sleeping = "{name($1)}はぐっすり眠っている。",
       is_busy = "{name($1)}は手が離せないようだ。",
-      ignores_you = "{name($1)}はあなたに目もくれない。",
+      ignores_you = "{name($1)}はそれ以上何も言わなかった。",
       tag = { ref = "{$1}人のお客" },
       window = {
          of = "{$2}{$1}",
