@@ -304,6 +304,13 @@ void Message::_print_english()
          space = text.find(' '))
     {
         const std::size_t n = space + 1;
+        // A blank after a blank already on the line (two messages, or a
+        // doubled blank inside one) would leave a double gap.
+        if (n == 1 && !current_line().empty() && current_line().back() == ' ')
+        {
+            text.erase(0, 1);
+            continue;
+        }
         if (n > max)
         {
             // A word longer than a whole line: cut into pieces of whole

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/filesystem.hpp"
 #include "i18n/store_fixture.hpp"
+#include "lua_env/data_manager.hpp"
 
 using namespace quarn;
 
@@ -399,4 +401,72 @@ TEST_F(MessageTextsTest, japanese_texts_read_right)
 {
     const auto faults = faults_in("jp");
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << listed(faults);
+}
+
+
+// The names of the core mod's kinds of items, as the item namer builds on
+// them: a name in the plural ("boots") needs a unit word ("pair") for "a"
+// and the counts to read right; a kind of a random material names no
+// material of its own, which would stand after the drawn one ("a copper
+// iron helm").
+TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
+{
+    struct Kind
+    {
+        std::string key;
+        std::string unit;
+        int material;
+    };
+    std::vector<Kind> kinds;
+    std::set<std::string> materials;
+    {
+        lua::LuaEnv env;
+        auto& mods = env.get_mod_manager();
+        mods.create_mod_env_manifest(lua::ModManifest::load(
+            filesystem::dirs::for_mod("core", "0.2.6") / "mod.json"));
+        mods.load_order = {"core"};
+        env.get_data_manager().init_from_mods();
+        const auto& data = env.get_data_manager().get_data_table();
+        data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
+            const lua::Table t{item};
+            kinds.push_back({
+                t.get<std::string>("locale_key_prefix") + ".name",
+                t.get_optional<std::string>("originalnameref2").value_or(""),
+                t.get_optional<int>("material").value_or(0),
+            });
+        });
+        data.get_table("core.item_material")->for_each([&](const lua::Object& id, const lua::Object&) {
+            materials.insert(id.as<std::string>());
+        });
+    }
+    use_language("en");
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    std::vector<std::string> material_words;
+    for (const auto& id : materials)
+        if (const auto name = i18n::s.get_data_text_optional("core.item_material", id, "name"))
+            material_words.push_back(*name);
+
+    // Names that are no plural although they end in "s".
+    const std::set<std::string> singular = {"glass", "compass", "harness", "chess", "bus", "lens", "cactus"};
+    std::vector<std::string> faults;
+    for (const auto& kind : kinds)
+    {
+        const auto name = i18n::s.get_optional(kind.key);
+        if (!name || name->empty())
+            continue;
+        const auto last_word = name->substr(name->rfind(' ') == std::string::npos ? 0 : name->rfind(' ') + 1);
+        const bool plural = last_word.size() > 2 && last_word.back() == 's' &&
+            !last_word.ends_with("ss") && !last_word.ends_with("us") && !singular.count(last_word) &&
+            name->find(" of ") == std::string::npos;
+        if (plural && kind.unit.empty())
+            faults.push_back(kind.key + " = " + *name + ": a plural name without a unit word");
+        if (kind.material == 1000 || kind.material == 1001)
+        {
+            for (const auto& word : material_words)
+                if (name->rfind(word + " ", 0) == 0)
+                    faults.push_back(kind.key + " = " + *name + ": names the material " + word);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " names:\n" << listed(faults);
 }

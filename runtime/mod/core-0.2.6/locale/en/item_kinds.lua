@@ -16,11 +16,13 @@ QUARN.i18n.add {
          great_sword = { name = "great sword" },
          short_sword = { name = "short sword" },
          dagger = { name = "dagger" },
-         mace = { name = "mace" },
-         battle_axe = { name = "battle axe" },
-         quarterstaff = { name = "quarterstaff" },
-         spear = { name = "spear" },
-         hand_axe = { name = "hand axe" },
+         -- A hand weapon is named for the skill its number strikes by (3 axe, 4
+         -- and 227 blunt, 228 polearm, 229 staff).
+         mace = { name = "broad axe" },
+         battle_axe = { name = "war hammer" },
+         quarterstaff = { name = "pike" },
+         spear = { name = "quarterstaff" },
+         hand_axe = { name = "cudgel" },
          war_scythe = { name = "war scythe" },
          short_bow = { name = "short bow" },
          crossbow = { name = "crossbow" },

@@ -57,7 +57,7 @@ for id, word in pairs(element_names) do
       active = {
          -- 攻撃の文（「ボルトは」「あなたは～を斬り、」）の続き。
          by_chara = "{name($1)}を" .. word .. "一撃で倒した。",
-         by_spell = "{name($1)}を" .. word .. "力で倒した。",
+         by_spell = "{name($1)}を" .. word .. "一撃で倒した。",
       },
       passive = "{name($1)}は" .. word .. "傷で死んだ。",
    }

@@ -15,11 +15,13 @@ QUARN.i18n.add {
          great_sword = { name = "大剣" },
          short_sword = { name = "短剣" },
          dagger = { name = "ダガー" },
-         mace = { name = "メイス" },
-         battle_axe = { name = "戦斧" },
-         quarterstaff = { name = "六尺棒" },
-         spear = { name = "槍" },
-         hand_axe = { name = "手斧" },
+         -- 手持ち武器の名前は、番号が決める技能に合わせる（3は斧、4と227は
+         -- 鈍器、228は長柄、229は杖）。
+         mace = { name = "大斧" },
+         battle_axe = { name = "戦鎚" },
+         quarterstaff = { name = "長槍" },
+         spear = { name = "六尺棒" },
+         hand_axe = { name = "棍棒" },
          war_scythe = { name = "戦鎌" },
          short_bow = { name = "短弓" },
          crossbow = { name = "クロスボウ" },
