@@ -162,6 +162,7 @@ TEST_F(TextHelpersTest, CharacterNamesDependOnSight)
     }
     EXPECT_EQ(name(0), "you");
     EXPECT_EQ(known_name(0), "you");
+    text_seams::name_facts() = text_seams::name_facts_of_record;
 }
 
 TEST_F(TextHelpersTest, RankBands)
@@ -292,9 +293,9 @@ TEST_F(NameSightTest, a_character_not_yet_drawn_is_seen_on_a_seen_cell)
     c.load_state(Character::State::alive);
     c.fov_stamp = 0;
     c.position = {3, 3};
-    EXPECT_TRUE(text_seams::name_facts()(5).in_fov);
+    EXPECT_TRUE(text_seams::name_facts_of_record(5).in_fov);
     c.position = {4, 3};
-    EXPECT_FALSE(text_seams::name_facts()(5).in_fov);
+    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
     c.position = {-1, -1};
-    EXPECT_FALSE(text_seams::name_facts()(5).in_fov);
+    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
 }
