@@ -28,6 +28,11 @@ Config g_config;
 namespace
 {
 
+// The language of the running game, chosen when the options are loaded at
+// start; empty before.
+std::string running_language;
+
+
 lua::ConfigManager& config_manager()
 {
     if (!lua::lua)
@@ -357,6 +362,7 @@ void load_options_internal(std::istream& in, const std::string& name)
         jp = 1;
     else
         en = 1;
+    running_language = g_config.language;
 }
 
 } // namespace
@@ -382,10 +388,14 @@ namespace
 {
 
 // The configured language for the parts that read it before or without
-// the option store: one of the two the game has, else English.
+// the option store: one of the two the game has, else English. Once the
+// start-up has chosen the language of the running game, the texts read
+// from files later (scenes, books, talk) stay in it with all the others; a
+// change of the option takes effect at the next start.
 std::string configured_language()
 {
-    return g_config.language == "jp" ? "jp" : "en";
+    const auto& language = running_language.empty() ? g_config.language : running_language;
+    return language == "jp" ? "jp" : "en";
 }
 
 // The language, the test flag and the sound options reach the localisation

@@ -49,6 +49,11 @@ format = I18N.format
 //     "{your($1)} wounds close."             your / the putit's
 //     "{name($1)} nod{s($1)} {his($1)} head." your / his / her
 //     "{itemname($1)} {is($1)} roasted."     4 strips are / a strip is
+//
+// Counts and articles:
+//
+//     "{$1} hour{plural($1)} pass."          1 hour / 3 hours
+//     "{a($1)} seed is planted."             a herb seed / an apple seed
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
 local function is_you(chara)
@@ -100,6 +105,24 @@ core = {
          first = first .. "s"
       end
       return first .. rest
+   end,
+   plural = function(count, es)
+      if tonumber(count) == 1 then return "" end
+      if es then return "es" end
+      return "s"
+   end,
+   -- The word with "a" or "an" before it, by its first sound.
+   a = function(word)
+      if word == nil then return "" end
+      word = tostring(word)
+      local lower = word:lower()
+      local vowel = lower:match("^[aeiou]") ~= nil
+      if lower:match("^uni") or lower:match("^use") or lower:match("^eu") or lower:match("^one") then
+         vowel = false
+      elseif lower:match("^hour") or lower:match("^honest") or lower:match("^honou?r") then
+         vowel = true
+      end
+      return (vowel and "an " or "a ") .. word
    end,
    ies = person("y", "ies"),
    is = person("are", "is"),

@@ -31,9 +31,11 @@ int straight_distance(const Position& a, const Position& b)
     return static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
+// Each line is a sentence of its own: in English it begins with a capital
+// even when it begins with a character's name ("the putit is ...").
 void panel_line(const std::string& text, int y)
 {
-    bmes(text, 100, y, {255, 255, 255, 255}, {0, 0, 0, 255});
+    bmes(cnven(text), 100, y, {255, 255, 255, 255}, {0, 0, 0, 255});
 }
 
 } // namespace

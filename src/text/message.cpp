@@ -16,6 +16,7 @@
 #include "media/utf8.hpp"
 #include "text/message_log.hpp"
 #include "text/text_seams.hpp"
+#include "ui/canvas.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -303,6 +304,13 @@ void Message::_print_english()
          space = text.find(' '))
     {
         const std::size_t n = space + 1;
+        // A blank after a blank already on the line (two messages, or a
+        // doubled blank inside one) would leave a double gap.
+        if (n == 1 && !current_line().empty() && current_line().back() == ' ')
+        {
+            text.erase(0, 1);
+            continue;
+        }
         if (n > max)
         {
             // A word longer than a whole line: cut into pieces of whole
@@ -416,6 +424,8 @@ void Message::_print_japanese()
 
 void Message::_msg_write(std::string& chunk)
 {
+    // The window line already ends with the chunk as it was given.
+    const auto given_size = chunk.size();
     // Note symbols become two spaces and a small picture.
     for (auto found = strutil::find_widthwise(chunk, note_symbol);
          found.first != -1;
@@ -442,10 +452,22 @@ void Message::_msg_write(std::string& chunk)
     gmode(0, 255);
     if (!chunk.empty())
     {
-        mes(inf_msgx + 7 * static_cast<int>(column) + 6,
-            vfix + inf_msgy + 3 * inf_msgspace + 5,
-            chunk,
-            color);
+        int x = inf_msgx + 7 * static_cast<int>(column) + 6;
+        if (!jp)
+        {
+            // English letters are narrower or wider than a column: a word
+            // goes right after the text before it on the line, so that the
+            // blanks between words come out even.
+            const auto& line = current_line();
+            const auto drawn = line.size() >= given_size ? line.size() - given_size : 0;
+            const auto lead = column >= drawn ? column - drawn : 0;
+            x = inf_msgx + 7 * static_cast<int>(lead) + 6;
+            if (drawn > 0)
+            {
+                x += ui::canvas().text_size(line.substr(0, drawn)).first;
+            }
+        }
+        mes(x, vfix + inf_msgy + 3 * inf_msgspace + 5, chunk, color);
     }
     message_log.append(chunk, color);
 }

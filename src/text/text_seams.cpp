@@ -3,6 +3,7 @@
 #include "game/character.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
 #include "input/input_prompts.hpp"
 #include "game/map/map_properties.hpp"
 
@@ -15,17 +16,25 @@ std::function<void()>& wait_key_pressed()
     return f;
 }
 
+NameFacts name_facts_of_record(int cc)
+{
+    const auto& ch = cdata[cc];
+    // A character placed or made this turn has not been drawn yet; the
+    // cell it stands on tells whether the player sees it.
+    const auto& p = ch.position;
+    const bool on_seen_cell = ch.state() == Character::State::alive && p.x >= 0 && p.y >= 0 &&
+        p.x < map_data.width && p.y < map_data.height && is_in_fov(p);
+    return NameFacts{
+        ch.basename,
+        is_in_fov(ch) || on_seen_cell,
+        ch.flag(CharaFlag::has_own_name),
+        ch.flag(CharaFlag::is_invisible),
+        ch.wet};
+}
+
 std::function<NameFacts(int)>& name_facts()
 {
-    static std::function<NameFacts(int)> f = [](int cc) {
-        const auto& ch = cdata[cc];
-        return NameFacts{
-            ch.basename,
-            is_in_fov(ch),
-            ch.flag(CharaFlag::has_own_name),
-            ch.flag(CharaFlag::is_invisible),
-            ch.wet};
-    };
+    static std::function<NameFacts(int)> f = name_facts_of_record;
     return f;
 }
 

@@ -36,6 +36,9 @@ struct ViewerFacts
 /// The facts of slot `cc` (1 to 244), from its character record.
 std::function<NameFacts(int cc)>& name_facts();
 
+/// What `name_facts` gives unless replaced: the facts of the record itself.
+NameFacts name_facts_of_record(int cc);
+
 /// The player's sight, from the player's record.
 std::function<ViewerFacts()>& viewer_facts();
 

@@ -116,7 +116,9 @@ void render_level()
     const auto& pc = cdata.player();
     c().draw("character_level_icon", 4, inf_ver - 16);
     white_on_black(
-        "Lv" + std::to_string(pc.level) + "/" + std::to_string(pc.required_experience - pc.experience),
+        // Experience past the next level (before the level is gained) leaves
+        // nothing to go.
+        "Lv" + std::to_string(pc.level) + "/" + std::to_string(std::max(pc.required_experience - pc.experience, 0)),
         32,
         inf_ver - 14);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_data.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/place_titles.hpp"
@@ -84,7 +86,7 @@ TEST_F(TextHelpersTest, NumbersAndCapitals)
     EXPECT_EQ(cnvweight(1234), "1.2s");
     EXPECT_EQ(cnvweight(-1234), "1.2s");
     EXPECT_EQ(cnvweight(50), "0.0s");
-    EXPECT_EQ(cnvplaytime(3725), "1:2:5 Sec");
+    EXPECT_EQ(cnvplaytime(3725), "1:02:05");
     EXPECT_EQ(cnven("*word"), "*Word");
     EXPECT_EQ(cnven("*"), "*");
     EXPECT_EQ(cnven(""), "");
@@ -160,6 +162,7 @@ TEST_F(TextHelpersTest, CharacterNamesDependOnSight)
     }
     EXPECT_EQ(name(0), "you");
     EXPECT_EQ(known_name(0), "you");
+    text_seams::name_facts() = text_seams::name_facts_of_record;
 }
 
 TEST_F(TextHelpersTest, RankBands)
@@ -257,4 +260,42 @@ TEST_F(TextHelpersTest, GuildAndShopTitles)
     game_data.belongs_to_fighters_guild = 1;
     EXPECT_EQ(guildname(), "The Fighters Guild");
     EXPECT_EQ(snbakery("Mia"), "Mia the baker");
+}
+
+
+namespace
+{
+
+class NameSightTest : public quarn::testing::GameStateTest
+{
+protected:
+    void TearDown() override
+    {
+        map_data.width = map_data.height = 0;
+        mapsync.allocate_and_clear(0, 0);
+        msync = 0;
+        GameStateTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A character placed or made this turn has not been drawn yet: the cell it
+// stands on tells whether the player sees it.
+TEST_F(NameSightTest, a_character_not_yet_drawn_is_seen_on_a_seen_cell)
+{
+    map_data.width = 10;
+    map_data.height = 10;
+    mapsync.allocate_and_clear(10, 10);
+    msync = 7;
+    mapsync(3, 3) = 7;
+    auto& c = cdata[5];
+    c.load_state(Character::State::alive);
+    c.fov_stamp = 0;
+    c.position = {3, 3};
+    EXPECT_TRUE(text_seams::name_facts_of_record(5).in_fov);
+    c.position = {4, 3};
+    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
+    c.position = {-1, -1};
+    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
 }

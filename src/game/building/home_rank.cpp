@@ -111,7 +111,9 @@ std::vector<HomeRankHeirloom> building_update_home_rank()
     const int rank = std::max(10000 - average, 100);
     ranks[home_rank_index] = rank;
     rankcur = rank;
-    if (rank != rankorg)
+    // The message names the rank in hundreds: a change inside the same
+    // place says nothing.
+    if (rank / 100 != rankorg / 100)
     {
         Message::instance().linebreak();
         seams::print_message(

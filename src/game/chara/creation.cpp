@@ -148,6 +148,12 @@ void chara_db_set_stats(Character& c, CharaId id)
     c.can_talk = kind->can_talk;
     creaturepack = kind->creaturepack;
     c.basename = i18n::s.get_data_text("core.chara", kind->id, "name");
+    // A kind whose name is a person's own ("Ruvidu the caretaker") is
+    // named without "the".
+    if (kind->flags[static_cast<std::size_t>(CharaFlag::has_own_name)])
+    {
+        c.set_flag(CharaFlag::has_own_name);
+    }
     if (kind->has_random_name)
     {
         const auto& name = chara_seams::random_name();

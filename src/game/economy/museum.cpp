@@ -100,7 +100,9 @@ void update_museum()
     }
     const int after = std::max(10000 - static_cast<int>(std::sqrt(static_cast<double>(sum)) * 100), 100);
     rank = after;
-    if (after != before)
+    // The message names the rank in hundreds: a change inside the same
+    // place says nothing.
+    if (after / 100 != before / 100)
     {
         Message::instance().linebreak();
         seams::print_message(

@@ -4,6 +4,7 @@
 #include "game/menu/appearance_menu.hpp"
 
 #include <array>
+#include <iterator>
 
 #include <boost/filesystem.hpp>
 
@@ -125,7 +126,15 @@ std::string appearance_row_value(const Character& chara, const AppearanceRow& ro
 {
     switch (row.kind)
     {
-    case AppearanceRowKind::portrait: return " " + chara.portrait;
+    case AppearanceRowKind::portrait:
+    {
+        // The portrait's place among all portraits, not its data id.
+        const auto& table = the_portrait_db.sorted_portrait_table;
+        const auto found = table.find(chara.portrait);
+        if (found == table.end())
+            return chara.portrait.empty() ? " -" : " ?";
+        return " " + std::to_string(std::distance(table.begin(), found) + 1) + "/" + std::to_string(table.size());
+    }
     case AppearanceRowKind::own_sprite: return chara.flag(CharaFlag::has_own_sprite) ? " 1" : " 0";
     case AppearanceRowKind::part: return " " + std::to_string(pcc(row.slot, chara.index) % 1000);
     case AppearanceRowKind::colour: return " " + std::to_string(pcc(row.slot, chara.index) / 1000);

@@ -259,10 +259,15 @@ TEST_F(BuildingTest, HomeRankOfTheWorkedExample)
     EXPECT_EQ(list[0].value, 2000);
     EXPECT_TRUE(said(messages, "core.building.home.rank.change"));
 
-    // Unchanged, it says nothing; off level 1 nothing is recomputed.
+    // Unchanged, it says nothing; nor does a change inside the same place
+    // (69th before and after); off level 1 nothing is recomputed.
     messages.clear();
     building_update_home_rank();
     EXPECT_TRUE(messages.empty());
+    game_data.ranks[4] = 6990;
+    building_update_home_rank();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(game_data.ranks[4], 6950);
     game_data.current_dungeon_level = 2;
     EXPECT_TRUE(building_update_home_rank().empty());
 }

@@ -58,7 +58,7 @@ TEST_F(BlackjackTest, TheBetScreenOffersTheBetsThePlayerCanPay)
         // Leaving the bet screen pays nothing.
         EXPECT_EQ(mat(1), c.chips);
     }
-    EXPECT_EQ(choices()[1], "Bet 1 chip(s)");
+    EXPECT_EQ(choices()[1], "Bet 1 chip");
 }
 
 TEST_F(BlackjackTest, CheatsPassByTheCheatingSkillAgainstTheBet)

@@ -70,7 +70,7 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
         play_by([&] {
             if (listmax == 2 && listn(0, 1) == text("core.casino.window.choices.blackjack"))
                 return std::string{++lobby == 1 ? "select_2" : "cancel"};
-            if (listn(0, 1) == "Bet 1 chip(s)")
+            if (listn(0, 1) == "Bet 1 chip")
                 return std::string{"select_2"};
             return std::string{"enter"};
         });

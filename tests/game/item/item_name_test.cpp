@@ -192,7 +192,7 @@ TEST_F(ItemNameTest, TailFactsAndTheTitleSeed)
     auto wand = piece(602, 1);
     wand->set_flag(ItemFlag::has_charge);
     wand->count = 4;
-    EXPECT_EQ(itemname(wand, 0, false), "wand of light(Charges: 4)");
+    EXPECT_EQ(itemname(wand, 0, false), "wand of light (Charges: 4)");
 
     wand->set_flag(ItemFlag::has_charge, false);
     wand->set_flag(ItemFlag::has_cooldown_time);

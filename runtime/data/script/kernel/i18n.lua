@@ -114,7 +114,7 @@ local function compile(key, text)
    if pieces == nil then
       error("text of '" .. key .. "': " .. tostring(err), 0)
    end
-   return { kind = "text", pieces = pieces }
+   return { kind = "text", pieces = pieces, source = text }
 end
 
 
@@ -272,6 +272,25 @@ end
 
 function I18N.data_text_keys()
    return sorted_keys(data_texts)
+end
+
+-- The text of a key as its locale file wrote it, placeholders unfilled: a
+-- string, a list of strings for a list, "function" for a text that a
+-- function builds, nil without a text (for checks of the locale files).
+function I18N.source(key)
+   local entry = texts[key]
+   if entry == nil then
+      return nil
+   elseif entry.kind == "text" then
+      return entry.source
+   elseif entry.kind == "list" then
+      local sources = {}
+      for i, item in ipairs(entry.items) do
+         sources[i] = item.source
+      end
+      return sources
+   end
+   return "function"
 end
 
 

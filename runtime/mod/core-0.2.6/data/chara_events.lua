@@ -60,7 +60,7 @@ QUARN.data:add_multi("core.chara", {
                  can_talk = 0 },
    -- The story's odd ones.
    event_being { id = "little_sister", legacy_id = 319, level = 1, sex = "female", image = 97 },
-   event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 184, color = "orange", tags = { "god" } },
+   event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 184, color = "orange", tags = { "god" }, flags = { "has_own_name" } },
    -- The lords of the deepest dungeon's levels.
    event_lord { id = "void_reaper", legacy_id = 26, level = 60, image = 175 },
    event_lord { id = "void_colossus", legacy_id = 27, level = 62, image = 177 },

@@ -50,10 +50,10 @@ QUARN.data:add_multi("core.chara", {
    -- pedestal once the story is won.
    boss { id = "zodrev", legacy_id = 2, level = 45, image = 150, class_ = "core.warrior", can_talk = 1,
           flags = { "has_own_name" } },
-   being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", image = 102, class_ = "core.wizard" },
+   being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", image = 102, class_ = "core.wizard", flags = { "has_own_name" } },
    -- The home's first residents.
-   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5 },
-   being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3 },
+   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5, flags = { "has_own_name" } },
+   being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3, flags = { "has_own_name" } },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 149 },
    being { id = "hermit_of_the_depths", legacy_id = 146, sex = "male", image = 60, level = 25 },
@@ -83,7 +83,7 @@ QUARN.data:add_multi("core.chara", {
    being { id = "keeper_of_storms", legacy_id = 178, image = 172, level = 60 },
    being { id = "court_dancer", legacy_id = 184, sex = "female", image = 83, level = 10 },
    -- The smithy.
-   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40 },
+   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40, flags = { "has_own_name" } },
    being { id = "smith_of_arms", legacy_id = 209, sex = "male", image = 158, level = 30 },
    -- The novice knight's quarry and its warband.
    foe { id = "barrow_soldier", legacy_id = 238, level = 12, image = 125 },

@@ -141,10 +141,10 @@ data:add_multi("core.item", kinds(57000, {
    subcategory = 57001, weight = 250, material = 10,
    level = 1, rarity = 150000, coefficient = 100,
 }, {
-   { id = "wild_berries", legacy_id = 177, image = 128, value = 30, weight = 120, material = 35, subcategory = 57004 },
+   { id = "wild_berries", originalnameref2 = "handful", legacy_id = 177, image = 128, value = 30, weight = 120, material = 35, subcategory = 57004 },
    { id = "forest_mushroom", legacy_id = 178, image = 130, value = 40, weight = 150, material = 35, subcategory = 57003 },
    { id = "honey_candy", legacy_id = 179, image = 143, value = 60, weight = 80 },
-   { id = "dried_noodles", legacy_id = 182, image = 133, value = 70, weight = 300 },
+   { id = "dried_noodles", originalnameref2 = "pack", legacy_id = 182, image = 133, value = 70, weight = 300 },
    { id = "duck_egg", legacy_id = 184, image = 155, value = 60, weight = 120 },
    { id = "goldleaf", legacy_id = 425, image = 106, value = 8000, weight = 50, level = 10, rarity = 20000, subcategory = 57003 },
    { id = "ironroot", legacy_id = 422, image = 295, value = 5000, weight = 50, level = 5, rarity = 30000, subcategory = 57003 },
@@ -264,7 +264,7 @@ data:add_multi("core.item", kinds(64000, {
    { id = "glowing_crystal", legacy_id = 748, image = 107, value = 1800, weight = 30, material = 4 },
    { id = "wooden_top", legacy_id = 540, image = 101, value = 60, weight = 80, material = 1 },
    { id = "folding_fan", legacy_id = 538, image = 103, value = 110, weight = 60, material = 6 },
-   { id = "dried_flowers", legacy_id = 167, image = 299, value = 50, weight = 20, material = 10 },
+   { id = "dried_flowers", originalnameref2 = "bouquet", legacy_id = 167, image = 299, value = 50, weight = 20, material = 10 },
    -- Free numbers.
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
    { id = "kite", legacy_id = 586, image = 102, value = 90, weight = 300, material = 6 },

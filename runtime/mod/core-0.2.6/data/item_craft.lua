@@ -14,7 +14,7 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 1200, material = 2,
    level = 1, rarity = 50000, coefficient = 100,
 }, {
-   { id = "carving_tools", legacy_id = 161, image = 225, value = 2800 },
+   { id = "carving_tools", originalnameref2 = "set", legacy_id = 161, image = 225, value = 2800 },
    { id = "brewing_set", legacy_id = 127, image = 279, value = 3200 },
    { id = "scribes_desk", legacy_id = 393, image = 281, value = 3000, weight = 3000, material = 1 },
    { id = "sewing_kit", legacy_id = 160, image = 289, value = 2500, weight = 400, material = 6 },
@@ -41,6 +41,6 @@ data:add_multi("core.item", kinds(16000, {
    { id = "bone_mail", legacy_id = 66, subcategory = 16001, image = 311, value = 800, weight = 3000, pv = 10, dv = 2, material = 1001 },
    { id = "linen_robe", legacy_id = 402, subcategory = 16003, image = 312, value = 500, weight = 700, pv = 2, dv = 6, material = 1001 },
    { id = "scaled_cloak", legacy_id = 399, category = 20000, subcategory = 20001, image = 314, value = 700, weight = 600, pv = 3, dv = 4, material = 1001 },
-   { id = "woollen_gloves", legacy_id = 455, category = 18000, subcategory = 18001, image = 313, value = 300, weight = 300, pv = 2, dv = 2, material = 1001 },
+   { id = "woollen_gloves", originalnameref2 = "pair", legacy_id = 455, category = 18000, subcategory = 18001, image = 313, value = 300, weight = 300, pv = 2, dv = 2, material = 1001 },
    { id = "rusted_dagger", legacy_id = 208, category = 10000, subcategory = 10003, image = 122, value = 50, weight = 600, dice_x = 1, dice_y = 5, material = 1000 },
 }))

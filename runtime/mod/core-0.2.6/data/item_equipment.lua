@@ -44,7 +44,7 @@ data:add_multi("core.item", kinds(24000, {
    { id = "short_bow", legacy_id = 58, subcategory = 24001, image = 149, value = 400, weight = 900, dice_x = 2, dice_y = 7 },
    { id = "crossbow", legacy_id = 60, subcategory = 24020, image = 153, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
    { id = "heavy_crossbow", legacy_id = 61, subcategory = 24021, image = 157, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
-   { id = "throwing_knives", legacy_id = 62, subcategory = 24030, image = 159, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
+   { id = "throwing_knives", originalnameref2 = "set", legacy_id = 62, subcategory = 24030, image = 159, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
 }))
 
 data:add_multi("core.item", kinds(25000, {
@@ -68,10 +68,10 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_armor", legacy_id = 7, category = 16000, subcategory = 16001, image = 265, value = 400, weight = 2500, pv = 8, dv = 3, material = 1001 },
    { id = "wizard_robe", legacy_id = 8, category = 16000, subcategory = 16003, image = 266, value = 350, weight = 800, pv = 3, dv = 6, material = 1001 },
    { id = "iron_helm", legacy_id = 10, category = 12000, subcategory = 12001, image = 267, value = 200, weight = 900, pv = 3, dv = 1, material = 1000 },
-   { id = "leather_gloves", legacy_id = 11, category = 18000, subcategory = 18001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
-   { id = "leather_boots", legacy_id = 12, category = 19000, subcategory = 19001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
+   { id = "leather_gloves", originalnameref2 = "pair", legacy_id = 11, category = 18000, subcategory = 18001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
+   { id = "leather_boots", originalnameref2 = "pair", legacy_id = 12, category = 19000, subcategory = 19001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
    { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
-   { id = "iron_bracers", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
+   { id = "iron_bracers", originalnameref2 = "pair", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
    { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
    { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))

@@ -4,7 +4,7 @@
 QUARN.i18n.add {
    ui = {
       action = {
-         _0 = "doing nothing", _1 = "eating", _2 = "reading", _3 = "travelling", _4 = "resting",
+         _0 = "doing nothing", _1 = "eating", _2 = "reading", _3 = "traveling", _4 = "resting",
          _5 = "mining", _6 = "performing", _7 = "fishing", _8 = "searching", _9 = "digging",
          _10 = "working", _11 = "making love", _12 = "blending",
       },
@@ -41,7 +41,7 @@ QUARN.i18n.add {
          },
          finish = "You fall asleep.",
          but_you_cannot = "This is no place to sleep.",
-         slept_for = "You have slept for {$1} hours. You feel refreshed.",
+         slept_for = "You have slept for {$1} hour{plural($1)}. You feel refreshed.",
          wake_up = {
             good = "You slept well. Your potential grows. (x{$1})",
             so_so = "You slept, but not very well.",

@@ -25,7 +25,7 @@ QUARN.i18n.add {
       },
       sex = {
          take_clothes_off = "{name($1)} begin{s($1)} to undress.",
-         spare_life = "\"I-I don't want to do it with a {$1} like you!\" {name($2)} run{s($2)} off.",
+         spare_life = "\"I-I don't want to do it with {a($1)} like you!\" {name($2)} run{s($2)} off.",
          dialog = "\"Ah...\"",
          after_dialog = "\"That was wonderful,\" {name($1)} whisper{s($1)}.",
          take_all_i_have = "\"Take everything I have.\"",

@@ -14,7 +14,7 @@ QUARN.i18n.add {
    },
    ai = {
       ally = {
-         sells_items = "{name($1)} sell{s($1)} off {$2} piece(s) of junk for {$3} gold.",
+         sells_items = "{name($1)} sell{s($1)} off {$2} piece{plural($2)} of junk for {$3} gold.",
          visits_trainer = "{name($1)} spend{s($1)} an afternoon with a trainer and feel{s($1)} sharper.",
       },
       swap = {

@@ -29,7 +29,7 @@ QUARN.i18n.add {
       },
       house_board = {
          only_use_in_home = "You can only use it in your own places.",
-         item_count = "There are {$2} items and {$3} furniture in {$1}. (Max: {$4})",
+         item_count = "There are {$2} item{plural($2)} and {$3} furniture in {$1}. (Max: {$4})",
          what_do = "What do you want to do?",
          choices = {
             assign_a_shopkeeper = "Assign a shopkeeper",
@@ -45,7 +45,7 @@ QUARN.i18n.add {
       shop = {
          no_assigned_shopkeeper = "You haven't assigned a shopkeeper yet.",
          current_shopkeeper = "{name($1)} keeps the shop now.",
-         extend = "The shop can now hold {$1} items.",
+         extend = "The shop can now hold {$1} item{plural($1)}.",
       },
       ranch = {
          no_assigned_breeder = "You haven't assigned a breeder yet.",
@@ -60,7 +60,7 @@ QUARN.i18n.add {
             },
             remove = {
                ally = "{name($1)} will no longer stay at home.",
-               worker = "{name($1)} is relieved of the job.",
+               worker = "{name($1)} {is($1)} relieved of the job.",
             },
          },
          move = {
@@ -68,7 +68,7 @@ QUARN.i18n.add {
             dont_touch_me = "{name($1)} snarls, \"Don't touch me!\"",
             where = "Where do you want to move {name($1)}?",
             invalid = "You can't place someone there.",
-            is_moved = "{name($1)} has been moved.",
+            is_moved = "{name($1)} {has($1)} been moved.",
          },
          hire = {
             too_many_guests = "The house is too crowded for another servant.",
@@ -127,7 +127,7 @@ QUARN.i18n.add {
             title = "Pet Arena",
             ["in"] = " (In)",
             need_at_least_one = "You need at least one participant.",
-            is_dead = "{name($1)} is dead.",
+            is_dead = "{name($1)} {is($1)} dead.",
             too_many = "Too many participants.",
          },
          shop = {

@@ -13,7 +13,7 @@ QUARN.i18n.add {
          desc = {
             _0 = "Smoke curls under the lanterns and dice rattle at the far tables.",
             _1 = "A dealer with silver rings shuffles a deck without looking at it.",
-            _2 = "\"Sit, traveller. The cards are honest, mostly.\"",
+            _2 = "\"Sit, traveler. The cards are honest, mostly.\"",
          },
          first = {
             _0 = "\"A new face! Every newcomer gets a little something to start with.\"",
@@ -34,7 +34,7 @@ QUARN.i18n.add {
          no_chips = "You have no chips to bet.",
          choices = {
             quit = "Get up from the table",
-            bet = "Bet {$1} chip(s)",
+            bet = "Bet {$1} chip{plural($1)}",
          },
          game = {
             dealer = "Dealer",
@@ -44,7 +44,7 @@ QUARN.i18n.add {
             bets = "Bet: {$1}",
             wins = "Wins: {$1}",
             bad_feeling = "A cold shiver warns you about that card...",
-            total_wins = "Your streak ends at {$1} win(s).",
+            total_wins = "Your streak ends at {$1} win{plural($1)}.",
             loot = "You win {itemname($1)}!",
             leave = "Collect your prize",
             result = {

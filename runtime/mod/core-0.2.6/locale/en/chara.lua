@@ -23,7 +23,7 @@ QUARN.i18n.add {
    chara_status = {
       gain_new_body_part = "{$1} grows a new {$2}!",
       karma = {
-         changed = "Karma({$1})",
+         changed = "Your karma changes ({$1}).",
          you_are_no_longer_criminal = "You are no longer a criminal.",
          you_are_criminal_now = "You are a criminal now.",
       },
@@ -140,7 +140,7 @@ QUARN.i18n.add_data_text("core.ability", {
    performing = { name = "Performing", description = "Playing an instrument before an audience." },
    sidestepping = { name = "Sidestepping", description = "Slipping out of a blow's way at the last moment." },
    spell_control = { name = "Spell Control", description = "Keeping one's own spells off one's friends." },
-   riding = { name = "Riding", description = "Fighting and travelling mounted." },
+   riding = { name = "Riding", description = "Fighting and traveling mounted." },
    stealing = { name = "Stealing", description = "Lifting goods from folk and shops." },
    draw_charge = { name = "Draw Charge", description = "Draws the charges out of an item." },
    fill_charge = { name = "Fill Charge", description = "Fills an item with stored charges." },

@@ -1,9 +1,25 @@
 -- English texts of the player's commands: the dispatcher, walking and the
 -- world-map encounters.
 
+-- A place's name inside a sentence: the names of kinds of places ("Shop",
+-- "Your Home") read as common nouns there, the names of towns as they are.
+local common_places = {
+   ["Your Home"] = "your home", Shop = "your shop", Museum = "your museum",
+   Ranch = "your ranch", Storage = "your storage",
+}
+local function place(name)
+   name = tostring(name)
+   if common_places[name] then
+      return common_places[name]
+   elseif name:match("^The ") then
+      return "the" .. name:sub(4)
+   end
+   return name
+end
+
 QUARN.i18n.add {
    action = {
-      cannot_do_in_global = "You can't do that while travelling.",
+      cannot_do_in_global = "You can't do that while traveling.",
       hit_key_for_help = "Press ? for the list of commands.",
       quicksave = " *Saved* ",
       take_screenshot = "You take a screenshot.",
@@ -17,15 +33,15 @@ QUARN.i18n.add {
          carry_too_much = "You carry too much to move.",
          interrupt = "You stop {$1} from what it was doing.",
          displace = {
-            text = "You trade places with someone.",
+            text = "You trade places with {name($1)}.",
             dialog = "\"Oops, excuse me.\"",
          },
          leave = {
-            prompt = "Do you want to leave {$1}? ",
+            prompt = function(name) return "Do you want to leave " .. place(name) .. "? " end,
             abandoning_quest = "Leaving now abandons the quest. ",
          },
          ["global"] = {
-            nap = "You doze off in the saddle for a while.",
+            nap = "You doze off on the road for a while.",
             ambush = {
                text = "You are ambushed!",
                distance_from_nearest_town = " (Distance from the nearest town: {$1}",

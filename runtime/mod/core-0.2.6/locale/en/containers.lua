@@ -7,7 +7,7 @@ QUARN.i18n.add {
          gilded_chest = { name = "gilded chest" },
          iron_bound_chest = { name = "iron-bound chest" },
          strongbox = { name = "strongbox" },
-         travelling_case = { name = "travelling case" },
+         travelling_case = { name = "traveling case" },
          purse = { name = "purse" },
          humming_chest = { name = "humming chest" },
          coin_chest = { name = "coin chest" },
@@ -56,7 +56,7 @@ QUARN.i18n.add {
          execute = "You plant {itemname($1, 1)}.",
       },
       gatcha = {
-         prompt = "Put a {$1} into the machine?",
+         prompt = "Put {a($1)} into the machine?",
          do_not_have = "You have no {$1}.",
       },
    },

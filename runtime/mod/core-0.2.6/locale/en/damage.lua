@@ -162,7 +162,7 @@ QUARN.i18n.add {
    misc = {
       black_cat_licks = "{name($1)} lick{s($1)} {itemname($2)}.",
       wields_proudly = { the = "the " },
-      living_weapon_taste_blood = "{itemname($1)} has tasted enough blood.",
+      living_weapon_taste_blood = "{itemname($1, 1)} has tasted enough blood.",
       no_target_around = "There is nothing to aim at around you.",
    },
    item = {
@@ -174,9 +174,9 @@ QUARN.i18n.add {
       },
       godly_paren = "<<{$1}>>",
       miracle_paren = "<{$1}>",
-      fireproof_blanket_protects_item = "{itemname($1)} shields the belongings of {name($2)} from the flames.",
+      fireproof_blanket_protects_item = "{itemname($1, 1)} shields the belongings of {name($2)} from the flames.",
       fireproof_blanket_turns_to_dust = "{itemname($1)} crumble{s($1)} to ash.",
-      coldproof_blanket_protects_item = "{itemname($1)} shields the belongings of {name($2)} from the frost.",
+      coldproof_blanket_protects_item = "{itemname($1, 1)} shields the belongings of {name($2)} from the frost.",
       coldproof_blanket_is_broken_to_pieces = "{itemname($1)} crack{s($1)} into pieces.",
       item_someone_equips_turns_to_dust = "{$1} worn by {name($3)} burns to ash.",
       someones_item_turns_to_dust = "{$1} of {name($3)} burns to ash.",

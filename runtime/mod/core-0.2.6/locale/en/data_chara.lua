@@ -39,7 +39,7 @@ QUARN.i18n.add_data_text("core.chara", {
    cutthroat = { name = "cutthroat" },
    knife_thrower = { name = "knife thrower" },
    highwayman = { name = "highwayman" },
-   traveller = { name = "traveller" },
+   traveller = { name = "traveler" },
    pilgrim = { name = "pilgrim" },
    minstrel = { name = "minstrel" },
    apprentice_smith = { name = "apprentice smith" },

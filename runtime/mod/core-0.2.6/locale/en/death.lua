@@ -16,7 +16,7 @@ QUARN.i18n.add {
       },
       score = {
          rank = "No.{$1}",
-         score = "{$1} points",
+         score = "{$1} point{plural($1)}",
       },
    },
    system = {
@@ -35,8 +35,8 @@ QUARN.i18n.add {
          bonus = "It adds {$1} to hit and {$2} to damage.",
          dv_pv = "It gives {$1} to evasion and {$2} to protection.",
          weapon = {
-            it_can_be_wielded = "It can be wielded as a weapon",
-            pierce = " Pierce ",
+            it_can_be_wielded = "Weapon",
+            pierce = ", piercing ",
             light = "It is light enough to swing fast.",
             heavy = "It is heavy and strikes hard.",
          },

@@ -8,6 +8,11 @@ local element_names = {
    [62] = "ether", [63] = "acid",
 }
 
+-- "a" or "an" before a word.
+local function article(word)
+   return word:match("^[aeiouAEIOU]") and "an" or "a"
+end
+
 local function by_element(t)
    local out = {}
    for id, text in pairs(t) do
@@ -56,16 +61,18 @@ local death = {}
 for id, word in pairs(element_names) do
    death["_" .. id] = {
       active = {
-         by_chara = "A " .. word .. " blow of {name($2)} ends {name($1)}.",
-         by_spell = "A " .. word .. " force ends {name($1)}.",
+         -- Both go on from a sentence the attack began ("The bolt strikes
+         -- home", "You hit the putit"): they start in lower case.
+         by_chara = "and end{s($2)} {name($1)} with " .. article(word) .. " " .. word .. " blow.",
+         by_spell = "and its " .. word .. " force ends {name($1)}.",
       },
       passive = "The " .. word .. " wounds are the end of {name($1)}.",
    }
 end
 death.default = {
    active = {
-      by_chara = "{name($2)} end{s($2)} {name($1)}.",
-      by_spell = "A blow ends {name($1)}.",
+      by_chara = "and end{s($2)} {name($1)}.",
+      by_spell = "and ends {name($1)}.",
    },
    passive = "That is the end of {name($1)}.",
 }

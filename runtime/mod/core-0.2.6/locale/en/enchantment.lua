@@ -75,7 +75,7 @@ QUARN.i18n.add {
          invokes = "It can call forth {$1}.",
          ammo = {
             text = "It loads {$1}.",
-            max = "{$1} rounds",
+            max = "{$1} round{plural($1)}",
             kinds = {
                _0 = "rapid rounds",
                _1 = "binding rounds",

@@ -10,7 +10,7 @@ QUARN.i18n.add {
          caption = "The story of your journey",
          arrived_at_didid = "On day {$3} of month {$2}, year {$1}, you arrived at Didid.",
          have_killed = "You went down to level {$1} of the depths and defeated {$2} foes.",
-         score = "Your score is {$1} points.",
+         score = "Your score is {$1} point{plural($1)}.",
          dozidad = "On day {$3} of month {$2}, year {$1}, you conquered Dozidad.",
          comment = "Your words: \"{$1}\"",
          your_journey_continues = "Your journey goes on...",

@@ -48,7 +48,7 @@ QUARN.i18n.add {
             text = "A shadow slips away as you stir. Your purse feels lighter than before.",
             choices = { _0 = "Blast!" },
             no_effect = "The thief found nothing worth taking.",
-            you_lose = "You lose {$1} gold pieces.",
+            you_lose = "You lose {$1} gold piece{plural($1)}.",
          },
          _9 = {
             title = "Something Gleams",
@@ -61,11 +61,11 @@ QUARN.i18n.add {
             choices = { _0 = "Search the bags.", _1 = "Leave them be." },
          },
          _11 = {
-            title = "A Fallen Traveller",
-            text = "A traveller lies dead by the path, still clutching a pack. Nobody is around.",
+            title = "A Fallen Traveler",
+            text = "A traveler lies dead by the path, still clutching a pack. Nobody is around.",
             choices = { _0 = "Go through the pack.", _1 = "Bury the body." },
-            loot = "You help yourself to the dead traveller's belongings.",
-            bury = "You dig a shallow grave and lay the traveller to rest.",
+            loot = "You help yourself to the dead traveler's belongings.",
+            bury = "You dig a shallow grave and lay the traveler to rest.",
          },
          _12 = {
             title = "Strange Rubble",
@@ -92,7 +92,7 @@ QUARN.i18n.add {
             title = "Dropped Purse",
             text = "Someone has dropped a fat purse by the roadside.",
             choices = { _0 = "Finders keepers." },
-            you_pick_up = "You pick up {$1} gold pieces.",
+            you_pick_up = "You pick up {$1} gold piece{plural($1)}.",
          },
          _17 = {
             title = "Shimmering Air",
@@ -178,7 +178,7 @@ QUARN.i18n.add {
       },
       party = {
          is_over = "The party is over.",
-         final_score = "Final score: {$1} points.",
+         final_score = "Final score: {$1} point{plural($1)}.",
          complete = "The guests had a wonderful time!",
          fail = "The guests went home unimpressed.",
       },

@@ -43,7 +43,7 @@ i18n.add {
          bonus = "Blessing",
          ability = "Gift",
          _1 = {
-            text = "Mezoro of the Gale rides the winds that cross the world. Travellers and archers call on her.\n",
+            text = "Mezoro of the Gale rides the winds that cross the world. Travelers and archers call on her.\n",
             offering = "Anything given with an open heart; the wind takes it.\n",
             bonus = "Dexterity, Perception, Healing, Firearms, Detection, Lock picking\n",
             ability = "None\n",
@@ -129,7 +129,7 @@ i18n.add_data_text("core.god", {
       take_over = "\"The wind blows here now.\"",
       fail_to_take_over = "\"This altar is mine. Be gone, little breeze!\"",
       offer = "\"A fine gift. The wind carries it to me.\"",
-      believe = "\"Welcome, traveller. Walk with the wind.\"",
+      believe = "\"Welcome, traveler. Walk with the wind.\"",
       receive_gift = "\"You have served well. Take this.\"",
       ready_to_receive_gift = "\"Pray to me, my child. I have something for you.\"",
       ready_to_receive_gift2 = "\"Pray to me once more. My last gift awaits.\"",

@@ -73,7 +73,7 @@ i18n.add {
             item = "You see {$1} here.",
             building = "{$1} is placed here.",
             not_owned = "{$1} lies here, but it is not yours.",
-            many = "There are {$1} piles of items here.",
+            many = "There are {$1} pile{plural($1)} of items here.",
          },
       },
    },

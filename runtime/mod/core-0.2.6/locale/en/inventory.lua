@@ -163,7 +163,7 @@ QUARN.i18n.add {
          take = {
             really_leave = "Leave the rest behind?",
             no_claim = "You have no claims left.",
-            can_claim_more = "You may claim {$1} more item(s).",
+            can_claim_more = "You may claim {$1} more item{plural($1)}.",
          },
          put = {
             container = {

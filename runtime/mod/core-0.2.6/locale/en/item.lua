@@ -17,7 +17,7 @@ end
 QUARN.i18n.add {
    item = {
       unknown_item = "unknown item (incompatible version)",
-      charges = "(Charges: {$1})",
+      charges = " (Charges: {$1})",
       miracle_paren = "<{$1}>",
       godly_paren = "«{$1}»",
       approximate_curse_state = {
@@ -64,8 +64,16 @@ QUARN.i18n.add {
    },
    magic = {
       oracle = {
-         was_held_by = "{$1} was held by {$2} at {$3} on {$5}/{$4}, {$6}.",
-         was_created_at = "{$1} was created at {$2} on {$4}/{$3}, {$5}.",
+         -- A place without a name (the world map, a map still being made)
+         -- is left out.
+         was_held_by = function(item, holder, place, day, month, year)
+            local at = (place == nil or place == "") and "" or " at " .. place
+            return item .. " was held by " .. holder .. at .. " on " .. month .. "/" .. day .. ", " .. year .. "."
+         end,
+         was_created_at = function(item, place, day, month, year)
+            local at = (place == nil or place == "") and "" or " at " .. place
+            return item .. " was created" .. at .. " on " .. month .. "/" .. day .. ", " .. year .. "."
+         end,
       },
    },
    action = {
@@ -81,7 +89,7 @@ QUARN.i18n.add {
          you_buy = "You buy {$1}.",
          you_sell = "You sell {$1}.",
          you_sell_stolen = "You sell {$1}. (Stolen item sold)",
-         thieves_guild_quota = "You still need {$1} gold pieces of stolen goods.",
+         thieves_guild_quota = "You still need {$1} gold piece{plural($1)} of stolen goods.",
          put_in_container = "You put {$1} in the container.",
       },
       drop = {

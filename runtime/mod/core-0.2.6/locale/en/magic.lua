@@ -42,7 +42,7 @@ QUARN.i18n.add {
          draw_shadow = "{name($1)} {is($1)} dragged through the shadows.",
          suspicious_hand = {
             prevented = "{name($1)} keep{s($1)} a tight grip on the purse.",
-            succeeded = "{name($1)} lift{s($1)} {$3} gold pieces from {name($2)}.",
+            succeeded = "{name($1)} lift{s($1)} {$3} gold piece{plural($3)} from {name($2)}.",
             after = "A thief slips away.",
          },
       },
@@ -56,7 +56,7 @@ QUARN.i18n.add {
       },
       disassembly = "The machine takes itself apart.",
       touch = {
-         other = "{name($1)} {verb($1, $5)} {name($2)} with a {$4} of {$3}",
+         other = "{name($1)} {verb($1, $5)} {name($2)} with {a($4)} of {$3}",
          ally = "{name($1)} {verb($1, $4)} {name($2)} with {$3}.",
       },
       hunger = "{name($1)} suddenly feel{s($1)} starved.",

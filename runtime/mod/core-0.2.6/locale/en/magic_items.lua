@@ -48,7 +48,7 @@ QUARN.i18n.add {
       change_material = {
          more_power_needed = "A stronger spell is needed to remake an artifact.",
          artifact_reconstructed = "{itemname($2, 1)} is rebuilt from nothing in the hands of {name($1)}.",
-         apply = "{your($1)} {$2} turns into {itemname($3, 1)}.",
+         apply = "{your($1)} {$2} turn{plural($2)} into {itemname($3, 1)}.",
       },
       gadrovs_hammer = {
          no_effect = "The hammer rings, but this item is beyond its reach.",
@@ -73,8 +73,8 @@ QUARN.i18n.add {
       },
       alchemy = "The item turns into {itemname($1)}.",
       deed_of_inheritance = {
-         claim = "You claim the right of inheritance to {$1} more item(s).",
-         can_now_inherit = "Your heir may now inherit {$1} item(s).",
+         claim = "You claim the right of inheritance to {$1} more item{plural($1)}.",
+         can_now_inherit = "Your heir may now inherit {$1} item{plural($1)}.",
       },
       diary = {
          cat_sister = "A purring voice answers from the letter: your cat sister is coming!",

@@ -28,7 +28,7 @@ QUARN.i18n.add {
       },
       ammo = {
          need_to_equip = "You have no ammunition equipped.",
-         is_not_capable = "{itemname($1)} holds no special shots.",
+         is_not_capable = "{itemname($1, 1)} holds no special shots.",
          current = "Loaded ammunition",
          normal = "Normal",
          unlimited = "unlimited",

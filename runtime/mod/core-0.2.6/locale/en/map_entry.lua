@@ -2,16 +2,32 @@
 
 local i18n = QUARN.i18n
 
+-- A place's name inside a sentence: the names of kinds of places ("Shop",
+-- "Your Home") read as common nouns there, the names of towns as they are.
+local common_places = {
+   ["Your Home"] = "your home", Shop = "your shop", Museum = "your museum",
+   Ranch = "your ranch", Storage = "your storage",
+}
+local function place(name)
+   name = tostring(name)
+   if common_places[name] then
+      return common_places[name]
+   elseif name:match("^The ") then
+      return "the" .. name:sub(4)
+   end
+   return name
+end
+
 i18n.add {
    map = {
       prompt_initialize = "Do you want to initialize this map? (This cannot be undone.)",
       location_changed = "{$1} has moved from ({$2}, {$3}) to ({$4}, {$5}).",
       no_dungeon_master = "The lord of {$1} is gone; the halls are quiet now.",
       since_leaving = {
-         time_passed = "{$1} days and {$2} hours have passed since you left {$3} on {$4}.",
+         time_passed = "{$1} day{plural($1)} and {$2} hour{plural($2)} have passed since you left {$3} on {$4}.",
          walked = {
-            you = "You have walked {$1} miles and gained experience.",
-            you_and_allies = "You and your allies have walked {$1} miles and gained experience.",
+            you = "You have walked {$1} mile{plural($1)} and gained experience.",
+            you_and_allies = "You and your allies have walked {$1} mile{plural($1)} and gained experience.",
          },
       },
    },
@@ -32,9 +48,9 @@ i18n.add {
             left = "You leave the surface of {$1}.",
          },
          delivered_to_your_home = "You are carried back to your home.",
-         entered = "You enter {$1}.",
-         returned_to = "You return to {$1}.",
-         left = "You leave {$1}.",
+         entered = function(name) return "You enter " .. place(name) .. "." end,
+         returned_to = function(name) return "You return to " .. place(name) .. "." end,
+         left = function(name) return "You leave " .. place(name) .. "." end,
          burdened_by_cargo = "Your cargo weighs you down.",
          mountain_pass = "You walk into the mountain pass.",
          lavez = "You come out of the pass at the foot of the mountain.",

@@ -11,7 +11,7 @@ i18n.add {
          ally = "Ally",
          name = "Name",
          detail = "Detail",
-         you_can_acquire = "You can acquire {$1} feat(s).",
+         you_can_acquire = "You can acquire {$1} feat{plural($1)}.",
          your_trait = "{$1}'s traits",
          his_equipment = "[{$1} equipment] {$2}",
          already_maxed = "You have already mastered that feat.",

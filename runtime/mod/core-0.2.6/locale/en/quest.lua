@@ -8,9 +8,9 @@ QUARN.i18n.add {
    map = {
       quest = {
          on_enter = {
-            party = "The party is on! You have {$1} minutes to win the guests over. Goal: {$2} points.",
-            harvest = "Bring in {$1} of the crop within {$2} minutes.",
-            conquer = "Find and slay {$1} within {$2} minutes.",
+            party = "The party is on! You have {$1} minute{plural($1)} to win the guests over. Goal: {$2} point{plural($2)}.",
+            harvest = "Bring in {$1} of the crop within {$2} minute{plural($2)}.",
+            conquer = "Find and slay {$1} within {$2} minute{plural($2)}.",
          },
       },
    },

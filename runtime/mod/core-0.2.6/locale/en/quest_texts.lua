@@ -4,15 +4,15 @@
 QUARN.i18n.add {
    quest = {
       info = {
-         gold_pieces = "{$1} gold pieces",
+         gold_pieces = "{$1} gold piece{plural($1)}",
          ["and"] = " and ",
          no_deadline = "none",
-         days = "{$1} days",
+         days = "{$1} day{plural($1)}",
          heavy = " (heavy)",
          now = " (now {$1})",
          harvest = { text = "bringing in {$1} of the crop" },
          party = {
-            points = "{$1} points",
+            points = "{$1} point{plural($1)}",
             text = "winning {$1} from the guests",
          },
          escort = { text = "seeing the client safely to {$1}" },
@@ -38,7 +38,7 @@ QUARN.i18n.add {
       },
       giver = {
          have_something_to_ask = "I have something to ask of you. ",
-         days_to_perform = " You have {$1} days to do it.",
+         days_to_perform = " You have {$1} day{plural($1)} to do it.",
          how_about_it = " Will you take it?",
          complete = {
             done_well = "Well done. I knew I could count on you.",
@@ -172,7 +172,7 @@ QUARN.i18n.add {
             },
             joining_mages_guild = {
                title = "Joining the Mages' Guild",
-               progress = { _0 = "To join the mages' guild, hand in {$1} points of magical texts." },
+               progress = { _0 = "To join the mages' guild, hand in {$1} point{plural($1)} of magical texts." },
             },
             joining_thieves_guild = {
                title = "Joining the Thieves' Guild",
@@ -192,7 +192,7 @@ QUARN.i18n.add {
             },
             quota_thieves_guild = {
                title = "The Thieves' Guild Quota",
-               progress = { _0 = "Sell stolen goods worth {$1} gold pieces." },
+               progress = { _0 = "Sell stolen goods worth {$1} gold piece{plural($1)}." },
             },
             minotaur_king = {
                title = "The Horned King",
@@ -250,18 +250,18 @@ QUARN.i18n.add {
       journal = {
          rank = {
             fame = "Fame",
-            pay = "Pay: about {$1} gold pieces a month",
-            deadline = "  Next check in {$1} days",
-            arena = "Pet arena: {$1} wins, best placing {$2}",
+            pay = "Pay: about {$1} gold piece{plural($1)} a month",
+            deadline = "  Next check in {$1} day{plural($1)}",
+            arena = "Pet arena: {$1} win{plural($1)}, best placing {$2}",
          },
          income = {
-            salary = { title = "Salary (every 1st and 15th)", sum = "  Total: about {$1} gold pieces" },
+            salary = { title = "Salary (every 1st and 15th)", sum = "  Total: about {$1} gold piece{plural($1)}" },
             bills = {
                title = "Bills (every month)",
-               labor = "  Wages: about {$1} gold pieces",
-               maintenance = "  Upkeep: about {$1} gold pieces",
-               tax = "  Tax: about {$1} gold pieces",
-               sum = "  Total: about {$1} gold pieces",
+               labor = "  Wages: about {$1} gold piece{plural($1)}",
+               maintenance = "  Upkeep: about {$1} gold piece{plural($1)}",
+               tax = "  Tax: about {$1} gold piece{plural($1)}",
+               sum = "  Total: about {$1} gold piece{plural($1)}",
                unpaid = "Unpaid bills: {$1}",
             },
          },

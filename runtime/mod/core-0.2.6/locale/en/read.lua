@@ -6,11 +6,11 @@ QUARN.i18n.add {
          cannot_see = "{name($1)} cannot see a thing.",
          scroll = {
             dimmed_or_confused = "{name($1)} squint{s($1)} at the letters, which swim away.",
-            execute = "{name($1)} read{s($1)} {itemname($2)}.",
+            execute = "{name($1)} read{s($1)} {itemname($2, 1)}.",
          },
          book = {
             already_decoded = "You have already worked this book out.",
-            falls_apart = "{itemname($1)} falls apart.",
+            falls_apart = "{itemname($1, 1)} falls apart.",
             finished_decoding = "You have finished decoding {itemname($1)}!",
             not_interested = "This subject means nothing to you. Study it anyway?",
             book_of_rachel = "A child's picture book, worn soft at the corners.",
@@ -24,8 +24,8 @@ QUARN.i18n.add {
    },
    activity = {
       read = {
-         start = "{name($1)} begin{s($1)} to read {itemname($2)}.",
-         finish = "{name($1)} finish{s($1, true)} reading {itemname($2)}.",
+         start = "{name($1)} begin{s($1)} to read {itemname($2, 1)}.",
+         finish = "{name($1)} finish{s($1, true)} reading {itemname($2, 1)}.",
       },
    },
 }

@@ -110,15 +110,19 @@ i18n.add {
             days = "Days",
             kills = "Kills",
             time = "Time",
-            turn_counter = "{$1} turns",
-            days_counter = "{$1} days",
+            turn_counter = "{$1} turn{plural($1)}",
+            days_counter = "{$1} day{plural($1)}",
          },
          weight = {
             cargo_weight = "Cargo",
             cargo_limit = "Cargo Lim",
             equip_weight = "Equip",
             deepest_level = "Deepest",
-            level_counter = "{$1} level",
+            -- No dungeon entered yet: no level to name.
+            level_counter = function(rank)
+               if tostring(rank):match("^0") then return "None yet" end
+               return tostring(rank) .. " level"
+            end,
          },
          damage = {
             melee = "Melee",
@@ -129,7 +133,7 @@ i18n.add {
             evade = "Evade",
          },
          buff = {
-            duration = " turns left; lasts {$1} turns. ",
+            duration = " turns left; lasts {$1} turn{plural($1)}. ",
             is_not_currently = "No blessing or hex is upon this one.",
             hint = "Buff",
          },

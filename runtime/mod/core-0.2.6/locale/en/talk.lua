@@ -17,8 +17,8 @@ QUARN.i18n.add {
       will_not_listen = "{name($1)} won't listen to you.",
       is_sleeping = "{name($1)} {is($1)} fast asleep.",
       is_busy = "{name($1)} {is($1)} too busy to talk.",
-      ignores_you = "{name($1)} pay{s($1)} you no mind.",
-      tag = { ref = "{$1} guest(s)" },
+      ignores_you = "It seems {name($1)} {has($1)} nothing more to say to you.",
+      tag = { ref = "{$1} guest{plural($1)}" },
       window = {
          of = "{$1} {$2}",
          fame = "Fame: {$1}",

@@ -17,7 +17,7 @@ QUARN.i18n.add {
          beggar = {
             dialog = "Could you spare a coin or two for a poor soul?",
             spare = "You give {$1} gold to {name($2)}.",
-            after = "Bless you, kind traveller!",
+            after = "Bless you, kind traveler!",
             cheap = "Hmph. Stingy.",
          },
          punk = {
@@ -36,8 +36,8 @@ QUARN.i18n.add {
          trainer = {
             no_more_this_month = "I have already trained you this month. Come see me next month.",
             dialog = {
-               member = "As a friend of the {$1}, I can train you for {$2} platinum coins.",
-               nonmember = "I can widen your talents for {$1} platinum coins.",
+               member = "As a friend of the {$1}, I can train you for {$2} platinum coin{plural($2)}.",
+               nonmember = "I can widen your talents for {$1} platinum coin{plural($1)}.",
             },
             choices = { not_today = "Not today.", improve = "Improve {$1}." },
             potential_expands = "{name($1)} feel{s($1)} the potential of {$2} expand.",
@@ -155,7 +155,7 @@ QUARN.i18n.add {
             enter = {
                game_is_over = "Today's fights are over. Come back tomorrow.",
                target = "Your opponent today is {name($1)}. Will you fight?",
-               target_group = "You will face {$1} monsters at once. Will you fight?",
+               target_group = "You will face {$1} monster{plural($1)} at once. Will you fight?",
                choices = { enter = "Let me in.", leave = "Not today." },
                cancel = "Come back when you are ready.",
             },
@@ -185,11 +185,11 @@ QUARN.i18n.add {
             },
             where_is = {
                direction = { north = "north", south = "south", east = "east", west = "west" },
-               very_close = "{name($2)} is right over there, to the {$1}.",
-               close = "{name($2)} is a little to the {$1}.",
-               moderate = "{name($2)} is some way off to the {$1}.",
-               far = "{name($2)} is far to the {$1}.",
-               very_far = "{name($2)} is very far away to the {$1}.",
+               very_close = "{name($2)} {is($2)} right over there, to the {$1}.",
+               close = "{name($2)} {is($2)} a little to the {$1}.",
+               moderate = "{name($2)} {is($2)} some way off to the {$1}.",
+               far = "{name($2)} {is($2)} far to the {$1}.",
+               very_far = "{name($2)} {is($2)} very far away to the {$1}.",
                dead = "I'm afraid that one is dead.",
             },
          },

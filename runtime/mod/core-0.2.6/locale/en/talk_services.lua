@@ -26,8 +26,8 @@ QUARN.i18n.add {
          trainer = {
             leave = "Come back when you want to train.",
             cost = {
-               training = "Training {$1} costs {$2} platinum coins.",
-               learning = "Learning {$1} costs {$2} platinum coins.",
+               training = "Training {$1} costs {$2} platinum coin{plural($2)}.",
+               learning = "Learning {$1} costs {$2} platinum coin{plural($2)}.",
             },
             choices = {
                train = { accept = "Train me." },
@@ -58,7 +58,7 @@ QUARN.i18n.add {
          wizard = {
             identify = {
                already = "Everything you carry is known already.",
-               count = "{$2} item(s) examined, {$1} fully known now.",
+               count = "{$2} item{plural($2)} examined, {$1} fully known now.",
                finished = "There, now you know what it is.",
                need_investigate = "I can tell you only so much. It needs a closer look.",
             },

@@ -49,10 +49,13 @@ local unique = {
 
 i18n.add {
    ui = {
-      article = "a {$1}",
+      article = "{a($1)}",
       date = "{$1} {$2}/{$3}",
       date_hour = " {$1}h",
-      playtime = "{$1}:{$2}:{$3} Sec",
+      -- Hours, minutes and seconds of play, as on a clock.
+      playtime = function(hours, minutes, seconds)
+         return string.format("%d:%02d:%02d", hours, minutes, seconds)
+      end,
       unit_of_weight = "s",
    },
    item = {

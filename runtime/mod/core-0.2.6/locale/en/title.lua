@@ -92,7 +92,7 @@ i18n.add {
          reroll = "Reroll",
       },
       select_race = {
-         caption = "Welcome, traveller. Which folk were you born among?",
+         caption = "Welcome, traveler. Which folk were you born among?",
          title = "Race Selection",
          race = "Race",
          detail = "Detail",

@@ -6,7 +6,7 @@ QUARN.i18n.add {
       day_breaks = "The day breaks.",
       new_day = "A new day begins.",
       backpack_squashing = "Your backpack is squashing you!",
-      playtime_report = "You have been playing for {$1} hour(s). ",
+      playtime_report = "You have been playing for {$1} hour{plural($1)}. ",
       equip = {
          you_change = "You change your equipment.",
       },
@@ -25,7 +25,7 @@ QUARN.i18n.add {
       },
    },
    quest = {
-      minutes_left = "{$1} minute(s) left on the quest.",
+      minutes_left = "{$1} minute{plural($1)} left on the quest.",
    },
    magic = {
       ["return"] = {

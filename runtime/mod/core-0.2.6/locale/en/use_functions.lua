@@ -72,7 +72,7 @@ QUARN.i18n.add {
          gene_machine = {
             choose_original = "Choose the ally who will inherit.",
             choose_subject = "Choose the ally to be merged.",
-            precious_ally = "{name($1)} is too precious to you to give up.",
+            precious_ally = "{name($1)} {is($1)} too precious to you to give up.",
             prompt = "{name($1)} will be lost for good and merged into {name($2)}. Go ahead?",
             has_inherited = "{name($1)} inherit{s($1)} the genes of {name($2)}!",
             gains = {

@@ -9,14 +9,14 @@ QUARN.i18n.add {
          not_sleepy = "You don't feel sleepy yet.",
          living = {
             needs_more_blood = "The weapon still thirsts for more blood.",
-            ready_to_grow = "{itemname($1)} sucks in the blood it has gathered and throbs.",
+            ready_to_grow = "{itemname($1, 1)} sucks in the blood it has gathered and throbs.",
             weird = "It feels strange...",
             it = "It waits for your answer:",
             bonus = "A bonus to its power.",
-            displeased = "{itemname($1)} trembles with displeasure.",
-            pleased = "{itemname($1)} hums with delight.",
+            displeased = "{itemname($1, 1)} trembles with displeasure.",
+            pleased = "{itemname($1, 1)} hums with delight.",
             becoming_a_threat = "Its hunger is becoming a threat.",
-            removes_enchantment = "{itemname($1)} tears one of its powers out of itself.",
+            removes_enchantment = "{itemname($1, 1)} tears one of its powers out of itself.",
          },
       },
       dip = {
@@ -165,11 +165,11 @@ QUARN.i18n.add {
       dirty_water = { self = "That water tasted foul.", other = "\"Bleh, dirty water.\"" },
       restore_stamina = { dialog = "\"Ahh, that's refreshing.\"", apply = "{name($1)} feel{s($1)} refreshed." },
       restore_stamina_greater = { dialog = "\"I could run for days!\"", apply = "{name($1)} feel{s($1)} full of energy." },
-      poison_attack = "{name($1)} {is($1)} poisoned.",
-      confusion = "{name($1)} {is($1)} confused.",
-      paralysis = "{name($1)} {is($1)} paralysed.",
+      poison_attack = "Something bitter burns down {your($1)} throat.",
+      confusion = "The world starts to spin around {name($1)}.",
+      paralysis = "A numbness creeps through {your($1)} limbs.",
       ink_attack = "Ink splashes into {your($1)} eyes.",
-      sleep = "{name($1)} fall{s($1)} asleep.",
+      sleep = "A heavy drowsiness comes over {name($1)}.",
       acid = { self = "Argh, it burns!", apply = "Acid eats into {name($1)}." },
       molotov = "{name($1)} {is($1)} engulfed in flames!",
       love_potion = {
@@ -188,7 +188,7 @@ QUARN.i18n.add {
       curse = { gold_stolen = "A malicious hand lifts some gold from {your($1)} purse." },
       identify = {
          fully_identified = "You come to understand {$1} fully: it is {itemname($2)}.",
-         almost_identified = "You sense that {itemname($1)} is {$2}.",
+         almost_identified = "You sense that {itemname($1)} {is($1)} {$2}.",
       },
    },
 }
@@ -212,7 +212,7 @@ QUARN.i18n.add {
          statue = {
             activate = "You touch {itemname($1, 1)}.",
             didori = "\"The earth shall shift beneath the deep places.\"",
-            zevada = "\"Drink, traveller, and be healed.\"",
+            zevada = "\"Drink, traveler, and be healed.\"",
             rovodez = "\"May fortune walk beside you.\"",
             creator = {
                normal = "The statue regards you in silence.",

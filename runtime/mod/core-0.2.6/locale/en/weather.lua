@@ -58,9 +58,9 @@ QUARN.i18n.add {
                   magic = "magic plant",
                },
                growth = {
-                  seed = "A {$1} seed is planted here.",
-                  bud = "A {$1} bud has sprouted here.",
-                  tree = "A {$1} plant stands ripe here.",
+                  seed = "{a($1)} seed is planted here.",
+                  bud = "{a($1)} bud has sprouted here.",
+                  tree = "{a($1)} plant stands ripe here.",
                   withered = "A withered {$1} plant droops here.",
                },
             },

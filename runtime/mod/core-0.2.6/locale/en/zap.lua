@@ -3,7 +3,7 @@
 QUARN.i18n.add {
    action = {
       zap = {
-         execute = "{itemname($1)} is zapped.",
+         execute = "{itemname($1, 1)} is zapped.",
          fail = "{name($1)} fumble{s($1)} with the rod, and nothing comes of it.",
       },
    },

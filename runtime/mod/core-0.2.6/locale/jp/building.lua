@@ -32,7 +32,7 @@ QUARN.i18n.add {
          what_do = "何をする？",
          choices = {
             assign_a_shopkeeper = "店番を任命する",
-            extend = "店を拡張する({$1}gold)",
+            extend = "店を拡張する({$1}ゴールド)",
             assign_a_breeder = "ブリーダーを任命する",
             design = "模様替え",
             home_rank = "家の格付け",
@@ -102,7 +102,7 @@ QUARN.i18n.add {
          wage = "給料",
          init_cost = "契約金(給料)",
          age_counter = " ({$1}歳)",
-         gold_counter = "{$1}gold",
+         gold_counter = "{$1}ゴールド",
       },
       ally_list = {
          name = "名前",

@@ -55,16 +55,17 @@ local death = {}
 for id, word in pairs(element_names) do
    death["_" .. id] = {
       active = {
-         by_chara = "{name($2)}は" .. word .. "一撃で{name($1)}を倒した。",
-         by_spell = "{name($1)}は" .. word .. "力に倒れた。",
+         -- 攻撃の文（「ボルトは」「あなたは～を斬り、」）の続き。
+         by_chara = "{name($1)}を" .. word .. "一撃で倒した。",
+         by_spell = "{name($1)}を" .. word .. "一撃で倒した。",
       },
       passive = "{name($1)}は" .. word .. "傷で死んだ。",
    }
 end
 death.default = {
    active = {
-      by_chara = "{name($2)}は{name($1)}を倒した。",
-      by_spell = "{name($1)}は倒れた。",
+      by_chara = "{name($1)}を倒した。",
+      by_spell = "{name($1)}を倒した。",
    },
    passive = "{name($1)}は死んだ。",
 }

@@ -190,7 +190,7 @@ QUARN.i18n.add {
       scene = {
          which = "どのシーンをもう一度見る？",
          you_can_play = "これらのシーンをもう一度見られる。",
-         scene_no = "シーン No.",
+         scene_no = "シーン番号",
          has_been_played = "シーンを再生した。",
       },
    },

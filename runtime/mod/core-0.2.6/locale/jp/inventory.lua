@@ -149,7 +149,7 @@ QUARN.i18n.add {
          },
          buy = {
             how_many = "いくつ買う？（1〜{$1}）{$2}",
-            prompt = "{$1}を{$2}gpで買う？",
+            prompt = "{$1}を{$2}ゴールドで買う？",
             not_enough_money = "お金が足りない。",
             window = {
                price = "値段",
@@ -157,7 +157,7 @@ QUARN.i18n.add {
          },
          sell = {
             how_many = "いくつ売る？（1〜{$1}）{$2}",
-            prompt = "{$1}を{$2}gpで売る？",
+            prompt = "{$1}を{$2}ゴールドで売る？",
             not_enough_money = "{$1}は十分なお金を持っていない。",
          },
          take = {

@@ -25,7 +25,7 @@ QUARN.i18n.add {
          doomed = "(凶々しい)",
       },
       bait_rank = enum { "ミジンコ", "イモムシ", "コオロギ", "小エビ", "銀の小魚", "ツチボタル" },
-      kitty_bank_rank = enum { "(500GP)", "(2千GP)", "(1万GP)", "(5万GP)", "(50万GP)", "(500万GP)", "(1億GP)" },
+      kitty_bank_rank = enum { "(500ゴールド)", "(2千ゴールド)", "(1万ゴールド)", "(5万ゴールド)", "(50万ゴールド)", "(500万ゴールド)", "(1億ゴールド)" },
       gift_rank = enum { "ささやかな", "素朴な", "感じのいい", "上等な", "見事な", "素晴らしい" },
       ancient_book_title = enum {
          "深き根のささやき", "九重の門", "洪水の前の歌",
@@ -64,8 +64,15 @@ QUARN.i18n.add {
    },
    magic = {
       oracle = {
-         was_held_by = "{$1}は{$6}年{$5}月{$4}日に{$3}の{$2}が所持していた。",
-         was_created_at = "{$1}は{$5}年{$4}月{$3}日に{$2}で生成された。",
+         -- 名前のない場所（ワールドマップ、生成中のマップ）は書かない。
+         was_held_by = function(item, holder, place, day, month, year)
+            local at = (place == nil or place == "") and "" or place .. "の"
+            return item .. "は" .. year .. "年" .. month .. "月" .. day .. "日に" .. at .. holder .. "が所持していた。"
+         end,
+         was_created_at = function(item, place, day, month, year)
+            local at = (place == nil or place == "") and "" or place .. "で"
+            return item .. "は" .. year .. "年" .. month .. "月" .. day .. "日に" .. at .. "生成された。"
+         end,
       },
    },
    action = {
@@ -81,7 +88,7 @@ QUARN.i18n.add {
          you_buy = "{$1}を買った。",
          you_sell = "{$1}を売った。",
          you_sell_stolen = "{$1}を売った。（盗品売却）",
-         thieves_guild_quota = "盗品の売却ノルマはあと{$1}gpだ。",
+         thieves_guild_quota = "盗品の売却ノルマはあと{$1}ゴールドだ。",
          put_in_container = "{$1}を容器に入れた。",
       },
       drop = {

@@ -118,7 +118,11 @@ i18n.add {
             cargo_limit = "荷車限界",
             equip_weight = "装備重量",
             deepest_level = "最深到達",
-            level_counter = "{$1}階",
+            -- まだどのダンジョンにも入っていない。
+            level_counter = function(rank)
+               if tostring(rank):match("^0") then return "なし" end
+               return tostring(rank) .. "階"
+            end,
          },
          damage = {
             melee = "近接",
