@@ -259,7 +259,7 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
     {
         // The system's own repeats of a held key are no new press.
         if (!key_state(key).is_pressed())
-            _recent_presses[key] = RecentPress{};
+            _recent_presses[key] = RecentPress{0, 0, ++_press_serial};
         _state(key)._press();
         _pressed_keys.insert(key);
         _update_modifiers();
