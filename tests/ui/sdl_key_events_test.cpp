@@ -373,6 +373,30 @@ TEST_F(SdlKeyEventsTest, ShiftPressedWithAKeyGivesThatKeyAndNoCancel)
     }
 }
 
+TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
+{
+    // After a quick Shift+X the menu it opened closes with the first
+    // Escape: no Shift is left held that would swallow it.
+    for (const auto way : all_ways)
+    {
+        SdlKeyEvents events;
+        const int after = events.press(SDLK_x, way, 1, {SDLK_LSHIFT});
+        events.press(SDLK_ESCAPE, Way::tap_in_one_pump, after + 2);
+        std::vector<std::string> actions;
+        for (int frame = 0; frame < after + 5; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            auto& context = frame == 0 ? InputContext::instance() : InputContext::for_menu();
+            auto action = context.check_for_command(frame == 0 ? KeyWaitDelay::walk_run : KeyWaitDelay::menu);
+            if (!action.empty())
+                actions.push_back(action);
+            if (events.pumps() == after + 1)
+                EXPECT_EQ(snail::Input::instance().modifiers(), 0) << way_name(way);
+        }
+        EXPECT_EQ(actions, (std::vector<std::string>{"inventory", "cancel"})) << way_name(way);
+    }
+}
+
 TEST_F(SdlKeyEventsTest, KeypadFourAndSixStepLeftAndRightAsTheArrows)
 {
     struct Case
