@@ -57,6 +57,21 @@ std::set<Key> keys_held_or_tapped(const snail::Input& input)
     return keys;
 }
 
+// The keypad key that a main-row sign key stands for when it has no
+// action of its own: "-", and "+" typed as Shift+= or as its own key.
+std::optional<Keybind> keypad_twin(const Keybind& keybind)
+{
+    const int others = keybind.modifiers & ~shift_bit;
+    if (others != 0)
+        return std::nullopt;
+    const bool shifted = (keybind.modifiers & shift_bit) != 0;
+    if (keybind.main == Key::minus && !shifted)
+        return Keybind{Key::keypad_minus, 0};
+    if ((keybind.main == Key::equal && shifted) || keybind.main == Key::plus)
+        return Keybind{Key::keypad_plus, 0};
+    return std::nullopt;
+}
+
 } // namespace
 
 
@@ -362,6 +377,8 @@ std::optional<std::string> InputContext::_handle_macro_action(MacroActionQueue& 
 
 std::string InputContext::check_for_command(KeyWaitDelay delay)
 {
+    _frame_keys.clear();
+    _frame_modifiers = 0;
     if (!keybind::macro_action_queue.empty())
     {
         if (auto id = _handle_macro_action(keybind::macro_action_queue))
@@ -370,31 +387,13 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
 
     _menu_switch_key_held = false;
     key_escape = false;
-    auto& input = snail::Input::instance();
-    int modifiers = input.modifiers();
-    // A key pressed since the last check (in its last two pumps) counts
-    // once, even when it was let go before this check; one pressed while
-    // the context was halted does not.
-    auto recent = input.take_recent_presses();
-
-    if (_halt_input)
+    if (!read_keys())
     {
-        if (!input.pressed_keys().empty())
-        {
-            keybd_wait = 0;
-            return "";
-        }
-        _halt_input = false;
-        recent.clear();
+        keybd_wait = 0;
+        return "";
     }
-
-    auto held = keys_held_or_tapped(input);
-    for (const auto& [key, press] : recent)
-    {
-        // A key let go already brings the modifiers it was pressed with.
-        if (held.insert(key).second && !is_modifier_key(key))
-            modifiers |= press.modifiers;
-    }
+    const auto& held = _frame_keys;
+    const int modifiers = _frame_modifiers;
     if (const auto movement = _check_movement_action(held, modifiers))
     {
         last_held_key = Key::none;
@@ -408,7 +407,19 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     keybd_attacking = 0;
     running = 0;
     const auto keybind = _check_normal_action(held, modifiers);
-    const auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
+    // Shift held with another key is part of that key (Shift+X, "?", "+"):
+    // its press gives no "cancel" of its own, not even when the other key
+    // is let go first.
+    if (keybind && (modifiers & shift_bit) != 0)
+        keywait = 1;
+    auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
+    if (!action && keybind)
+    {
+        // The page keys are named "+" and "-" in the hints: the main-row
+        // plus and minus, while bound to nothing, act as the keypad's.
+        if (const auto twin = keypad_twin(*keybind))
+            action = _action_for_key(*twin);
+    }
     if (!action)
     {
         last_held_key = Key::none;
@@ -416,6 +427,62 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
         return "";
     }
     return _delay_normal_action(*keybind) ? *action : "";
+}
+
+
+
+bool InputContext::read_keys()
+{
+    _frame_keys.clear();
+    _frame_modifiers = 0;
+    auto& input = snail::Input::instance();
+    std::map<Key, snail::Input::RecentPress> recent;
+    if (_halt_input)
+    {
+        // Nothing until the keys held when input was halted are let go;
+        // what is pressed meanwhile is dropped too.
+        const auto& pressed = input.pressed_keys();
+        const bool still_held = std::any_of(
+            _keys_at_halt.begin(), _keys_at_halt.end(), [&](Key key) { return pressed.count(key) != 0; });
+        if (still_held)
+        {
+            input.take_recent_presses();
+            return false;
+        }
+        _halt_input = false;
+        _keys_at_halt.clear();
+        // Keys pressed after the halt act as ever.
+        recent = input.take_recent_presses();
+        std::erase_if(recent, [this](const auto& entry) { return entry.second.serial <= _halted_at_press; });
+    }
+    else
+    {
+        // A key pressed since the last check (in its last two pumps) counts
+        // once, even when it was let go before this check.
+        recent = input.take_recent_presses();
+    }
+
+    int modifiers = input.modifiers();
+    auto held = keys_held_or_tapped(input);
+    for (const auto& [key, press] : recent)
+    {
+        // A key let go already brings the modifiers it was pressed with.
+        if (held.insert(key).second && !is_modifier_key(key))
+            modifiers |= press.modifiers;
+    }
+    _frame_keys = std::move(held);
+    _frame_modifiers = modifiers;
+    return true;
+}
+
+
+
+void InputContext::halt_input()
+{
+    const auto& input = snail::Input::instance();
+    _halt_input = true;
+    _halted_at_press = input.press_serial();
+    _keys_at_halt = input.pressed_keys();
 }
 
 

@@ -14,6 +14,7 @@
 // before any real key.
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "input/keybind.hpp"
+#include "media/input.hpp"
 
 namespace quarn
 {
@@ -94,11 +96,9 @@ public:
     /// Lets go of every held key and modifier and of the key repeat state.
     void reset();
 
-    /// Until no key is held, this context reports nothing.
-    void halt_input()
-    {
-        _halt_input = true;
-    }
+    /// Until no key is held, this context reports nothing; keys pressed
+    /// from now on count again once every key held now is let go.
+    void halt_input();
     bool is_halted() const
     {
         return _halt_input;
@@ -116,6 +116,28 @@ public:
         return _actions;
     }
 
+    /// The keys that the last check read: those held then and those pressed
+    /// since the check before, even when they were let go already; empty
+    /// when the check was halted or took a queued action. Prompts that
+    /// answer to keys of their own (a letter beside each choice, the key to
+    /// bind) read these after a check, so a tap acts in them exactly as it
+    /// does in the menus: once, however short.
+    const std::set<snail::Key>& keys_of_last_check() const
+    {
+        return _frame_keys;
+    }
+    /// Reads this frame's keys (kept as keys_of_last_check) without making
+    /// an action of them; false, with no keys, while input is halted. The
+    /// prompts that take any key (the key to bind) read keys this way.
+    bool read_keys();
+
+    /// The modifier bits of the last check, with those held when each of
+    /// its keys went down.
+    int modifiers_of_last_check() const
+    {
+        return _frame_modifiers;
+    }
+
 private:
     InputContext() = default;
 
@@ -125,6 +147,7 @@ private:
     std::optional<Keybind> _check_normal_action(const std::set<snail::Key>& held, int modifiers) const;
     std::optional<std::string> _action_for_key(const Keybind& keybind) const;
     std::optional<std::string> _check_movement_action(const std::set<snail::Key>& held, int modifiers);
+
     std::string _delay_movement_action(const std::string& action_id, int modifiers, KeyWaitDelay delay);
     bool _delay_normal_action(const Keybind& keybind);
     std::optional<std::string> _handle_macro_action(MacroActionQueue& queue);
@@ -134,6 +157,10 @@ private:
     std::unordered_set<ActionCategory> _disabled_categories;
     bool _menu_switch_key_held = false;
     bool _halt_input = false;
+    long _halted_at_press = 0;
+    std::set<snail::Key> _keys_at_halt;
+    std::set<snail::Key> _frame_keys;
+    int _frame_modifiers = 0;
 };
 
 /// A wait option used as a divisor of the pacing: below 1 counts as 1.

@@ -43,7 +43,9 @@ ConsoleKey console_read_key()
         return ConsoleKey::page_down;
     if (ctrl && pressed(Key::key_c))
         return ConsoleKey::interrupt;
-    if (input.is_pressed(Key::enter))
+    // Enter acts once per press and then at the key-repeat step, like the
+    // other keys: a press of a tenth of a second ends one line, not three.
+    if (pressed(Key::enter) || pressed(Key::keypad_enter))
         return ConsoleKey::enter;
     return ConsoleKey::none;
 }

@@ -259,7 +259,7 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
     {
         // The system's own repeats of a held key are no new press.
         if (!key_state(key).is_pressed())
-            _recent_presses[key] = RecentPress{};
+            _recent_presses[key] = RecentPress{0, 0, ++_press_serial};
         _state(key)._press();
         _pressed_keys.insert(key);
         _update_modifiers();
@@ -361,6 +361,7 @@ void Input::_update()
         else
             ++it;
     }
+    bool modifier_let_go = false;
     for (int index = 0; index < key_count; ++index)
     {
         auto& state = _keys[index];
@@ -368,8 +369,15 @@ void Input::_update()
         {
             state._reset();
             _pressed_keys.erase(static_cast<Key>(index));
+            modifier_let_go = modifier_let_go ||
+                (index >= static_cast<int>(Key::alt_l) && index <= static_cast<int>(Key::shift_r));
         }
         state._tick();
     }
+    // A modifier tapped within one pump is let go only now: without this its
+    // bit would stay set until the next key event, and a quick Shift+X would
+    // leave Shift held for the menu it opens.
+    if (modifier_let_go)
+        _update_modifiers();
 }
 } // namespace quarn::snail

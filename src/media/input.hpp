@@ -287,8 +287,15 @@ public:
     {
         int pumps = 0;
         int modifiers = 0;
+        // Counts every press: a later press has a greater number.
+        long serial = 0;
     };
     std::map<Key, RecentPress> take_recent_presses();
+    // The number of the last press seen (0 before any).
+    long press_serial() const
+    {
+        return _press_serial;
+    }
     // Lets go of every held key and modifier: keys held now must be
     // pressed again before they count. Their states stay as they are.
     void forget_pressed_keys();
@@ -350,6 +357,7 @@ private:
     std::array<KeyState, key_count> _keys;
     std::set<Key> _pressed_keys;
     std::map<Key, RecentPress> _recent_presses;
+    long _press_serial = 0;
     int _modifiers = 0;
     std::string _text;
     // Set by the first text event of a pump: later ones in the same pump

@@ -22,6 +22,7 @@
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
+#include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_menu_composite.hpp"
 #include "ui/window.hpp"
@@ -277,6 +278,9 @@ protected:
         else
         {
             message_menus_redraw();
+            // The key that closed the log (Page Down is a diagonal on the
+            // map) does not go on to act on the map while it is held.
+            input::input_halt_input()(0);
             return Result::finish();
         }
         return std::nullopt;

@@ -123,10 +123,12 @@ int Prompt::query(int x, int y, int width)
         const std::string action = ui::input::cursor_check_ex()(unused_row);
 
         int chosen = -1;
-        const auto& held = snail::Input::instance().pressed_keys();
+        // The keys of the check just made: a tap that is over already
+        // chooses as a held key does.
+        const auto& keys = ui::input::keys_of_last_check()();
         for (const auto& entry : _entries)
         {
-            if (held.count(entry.key) != 0)
+            if (entry.key != snail::Key::none && keys.count(entry.key) != 0)
             {
                 chosen = entry.value;
                 break;

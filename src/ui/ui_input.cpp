@@ -1,5 +1,6 @@
 #include "ui/ui_input.hpp"
 
+#include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/key_hints.hpp"
 #include "input/key_names.hpp"
@@ -51,6 +52,14 @@ std::function<void(std::string&)>& open_text_box()
 std::function<void()>& close_text_box()
 {
     static std::function<void()> f = [] { onkey_0(); };
+    return f;
+}
+
+std::function<const std::set<snail::Key>&()>& keys_of_last_check()
+{
+    static std::function<const std::set<snail::Key>&()> f = []() -> const std::set<snail::Key>& {
+        return InputContext::for_menu().keys_of_last_check();
+    };
     return f;
 }
 

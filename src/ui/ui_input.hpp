@@ -7,6 +7,7 @@
 // without the input layer put a scripted queue in their place.
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace quarn::snail
@@ -42,6 +43,10 @@ std::function<std::string(snail::Key key)>& key_short_name();
 /// `target`, and closes the top one.
 std::function<void(std::string& target)>& open_text_box();
 std::function<void()>& close_text_box();
+
+/// The keys that the last menu check read, held or tapped (see
+/// InputContext::keys_of_last_check).
+std::function<const std::set<snail::Key>&()>& keys_of_last_check();
 
 /// Empties the held keys of the input state and clears its modifier bits.
 void forget_held_keys();

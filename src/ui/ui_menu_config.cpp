@@ -225,8 +225,14 @@ void UIMenuConfig::_draw_arrows(int row)
 {
     auto& c = canvas();
     const int y = wy + 61 + 19 * row;
-    c.draw("arrow_left", wx + 220, y);
-    c.draw("arrow_right", wx + 358, y);
+    // A choice stops at its ends: the arrow that no key can follow there is
+    // left out, so the row shows which way Left and Right still change it.
+    const auto* choice = dynamic_cast<const ConfigMenuItemChoice*>(_menu.items[static_cast<std::size_t>(row)].get());
+    const int last = choice ? static_cast<int>(choice->choices.size()) - 1 : 0;
+    if (!choice || choice->index > 0)
+        c.draw("arrow_left", wx + 220, y);
+    if (!choice || choice->index < last)
+        c.draw("arrow_right", wx + 358, y);
 }
 
 } // namespace quarn::ui

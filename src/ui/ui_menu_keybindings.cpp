@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
 #include "input/key_hints.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
@@ -354,9 +355,12 @@ KeyPrompt::KeyPrompt()
 std::optional<KeyPromptResult> KeyPrompt::update()
 {
     canvas().await(g_config.general_wait);
-    auto& in = snail::Input::instance();
-    _modifiers = in.modifiers();
-    for (const auto key : in.pressed_keys())
+    // The keys of this frame as every menu reads them: a tap that is over
+    // already counts once.
+    auto& context = InputContext::for_menu();
+    context.read_keys();
+    _modifiers = context.modifiers_of_last_check();
+    for (const auto key : context.keys_of_last_check())
     {
         if (key == snail::Key::enter)
             return KeyPromptResult{1, {}};
@@ -399,7 +403,9 @@ void KeyConflictPrompt::_print_conflict(std::ostream& out, const std::string& ac
 std::optional<bool> KeyConflictPrompt::update()
 {
     canvas().await(g_config.general_wait);
-    for (const auto key : snail::Input::instance().pressed_keys())
+    auto& context = InputContext::for_menu();
+    context.read_keys();
+    for (const auto key : context.keys_of_last_check())
     {
         if (key == snail::Key::escape)
             return false;

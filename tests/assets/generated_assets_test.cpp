@@ -178,6 +178,24 @@ TEST(GeneratedPictures, TheQuestBoardsPinLeavesTheNoticeTextClear)
     EXPECT_TRUE(cell(s.get(), 192, 24, 24, 40).empty);
 }
 
+// The direction prompt turns "direction_arrow" (interface 910, 850, 32 x 32)
+// by compass angles, 0 for the arrow above the player: the picture itself
+// points up, its tip in the top middle and its wide end along the bottom.
+TEST(GeneratedPictures, TheDirectionArrowPointsUp)
+{
+    Surface s = load_rgb("graphic/interface.bmp");
+    ASSERT_TRUE(s);
+    const int x = 910;
+    const int y = 850;
+    EXPECT_FALSE(cell(s.get(), x + 14, y + 4, 4, 3).empty);
+    EXPECT_TRUE(cell(s.get(), x + 2, y + 2, 6, 6).empty);
+    EXPECT_TRUE(cell(s.get(), x + 24, y + 2, 6, 6).empty);
+    EXPECT_FALSE(cell(s.get(), x + 3, y + 26, 4, 2).empty);
+    EXPECT_FALSE(cell(s.get(), x + 25, y + 26, 4, 2).empty);
+    // Not to the right: the middle of the right edge stays clear.
+    EXPECT_TRUE(cell(s.get(), x + 27, y + 12, 4, 4).empty);
+}
+
 // The chip each core-mod character names by its `image`, read from the mod's
 // character files in the program folder (`id = "..."` then its `image = N`).
 std::map<std::string, int> core_character_chips()

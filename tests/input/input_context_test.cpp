@@ -285,12 +285,20 @@ TEST_F(InputContextTest, MacroQueueComesBeforeTheKeyboard)
 
 TEST_F(InputContextTest, HaltedContextWaitsUntilEveryKeyIsReleased)
 {
+    // Enter closed a prompt and is still held when the prompt halts input.
+    hold({Key::enter});
     menu().halt_input();
     EXPECT_EQ(run(menu(), {Key::enter}, 0, 3), (std::vector<std::string>(3, "")));
     EXPECT_TRUE(menu().is_halted());
     EXPECT_EQ(run(menu(), {}, 0, 1), std::vector<std::string>{""});
     EXPECT_FALSE(menu().is_halted());
     EXPECT_EQ(run(menu(), {Key::enter}, 0, 1), std::vector<std::string>{"enter"});
+
+    // A key pressed after the halt, while nothing of before is held, acts.
+    release();
+    run(menu(), {}, 0, 1);
+    menu().halt_input();
+    EXPECT_EQ(run(menu(), {Key::key_b}, 0, 1), std::vector<std::string>{"select_2"});
 }
 
 // A key that goes down and up within one pump (a tap during a slow frame)

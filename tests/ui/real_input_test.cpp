@@ -240,15 +240,15 @@ TEST_F(RealInputTest, AKeyLetGoBetweenThePlayersTurnWaitsStillActsOnce)
         EXPECT_EQ(actions, c.actions) << c.actions.front();
     }
 
+    // The Enter that closed the prompt went down before the prompt halted
+    // input; what is pressed and read while it is still held is dropped.
     ScriptedInput input{50};
-    input.hold({Key::enter}, 2).hold({Key::enter, Key::key_g}, 1).idle(5);
+    input.hold({Key::enter}, 3).hold({Key::enter, Key::key_g}, 1).idle(5);
+    snail::hsp::await(g_config.general_wait);
     input_halt_input(HaltInput::until_released);
     std::vector<std::string> actions;
     for (int turn = 0; turn < 4; ++turn)
-    {
-        snail::hsp::await(g_config.general_wait);
         actions.push_back(key_check_pc_turn());
-    }
     EXPECT_EQ(actions, (std::vector<std::string>{"", "", "", ""}));
 }
 

@@ -255,12 +255,14 @@ public:
         saved_name = in::key_short_name();
         saved_open = in::open_text_box();
         saved_close = in::close_text_box();
+        saved_keys = in::keys_of_last_check();
         if (input == Input::real)
             return;
 
         in::cursor_check_ex() = [this](int& cursor) { return list_pass(cursor); };
         in::key_check() = [this](int) { return next().action; };
         in::input_halt_input() = [this](int h) { halts.push_back(h); };
+        in::keys_of_last_check() = [this]() -> const std::set<quarn::snail::Key>& { return last_keys; };
         // Selection keys a, b, c ... named by their letter.
         in::selection_key_from_index() = [](int index) {
             return index < 19 ? static_cast<quarn::snail::Key>(static_cast<int>(quarn::snail::Key::key_a) + index)
@@ -296,6 +298,7 @@ public:
         in::key_short_name() = saved_name;
         in::open_text_box() = saved_open;
         in::close_text_box() = saved_close;
+        in::keys_of_last_check() = saved_keys;
         quarn::snail::Input::instance().pressed_keys().clear();
     }
 
@@ -316,6 +319,7 @@ private:
         Step step = script.front();
         script.pop_front();
         quarn::snail::Input::instance().pressed_keys() = step.held;
+        last_keys = step.held;
         return step;
     }
 
@@ -350,6 +354,8 @@ private:
     std::function<std::string(quarn::snail::Key)> saved_name;
     std::function<void(std::string&)> saved_open;
     std::function<void()> saved_close;
+    std::function<const std::set<quarn::snail::Key>&()> saved_keys;
+    std::set<quarn::snail::Key> last_keys;
 };
 
 } // namespace quarn_test

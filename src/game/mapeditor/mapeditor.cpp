@@ -123,6 +123,13 @@ void editor_open_palette()
             house_board_update_screen();
             return;
         }
+        // Escape or Shift closes the palette as the right button does, so
+        // the keyboard is never left without a way out.
+        else if (InputContext::for_menu().check_for_command(KeyWaitDelay::menu) == "cancel")
+        {
+            house_board_update_screen();
+            return;
+        }
     }
 }
 

@@ -19,6 +19,9 @@
 #include "game/title/making_screens.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
+#include "input/key_hints.hpp"
+#include "input/keybind_manager.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
@@ -451,11 +454,33 @@ void UIMenuCharacterSheet::_spend_bonus_point(int id)
     sheet_seams::render_hud();
 }
 
-std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const std::string& action)
+namespace
 {
+
+// The portrait key is a letter that a selection key shares, and selection
+// keys win in menus: the key itself, typed or read by the last menu check,
+// tells that it was pressed.
+bool portrait_key_pressed()
+{
+    const auto name = get_bound_shortcut_key_name_by_action_id("portrait");
+    if (!name.empty() && key(0) == name)
+        return true;
+    const auto& bound = KeybindManager::instance().binding("portrait").primary;
+    const auto& context = InputContext::for_menu();
+    return bound.main != snail::Key::none && context.keys_of_last_check().count(bound.main) != 0 &&
+        context.modifiers_of_last_check() == bound.modifiers;
+}
+
+} // namespace
+
+std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const std::string& pressed_action)
+{
+    auto action = pressed_action;
     // 1. The first page: the appearance editor and the buff slots.
     if (page == 0)
     {
+        if (!action.empty() && action != "portrait" && portrait_key_pressed())
+            action = "portrait";
         if (action == "portrait" && _chara.is_player_or_ally())
         {
             menu_change_appearance(_chara);

@@ -262,9 +262,17 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "arrow")
     {
-        bool left = opt_str(o, "dir", "right") == "left";
+        const auto dir = opt_str(o, "dir", "right");
+        bool left = dir == "left";
         float x0 = r.x + 3, x1 = r.x + r.w - 3, ym = r.y + r.h / 2.0f;
-        if (left)
+        if (dir == "up")
+        {
+            // Points up, as a picture that the game turns about its middle
+            // by a compass angle (0 up, 90 right) must.
+            const float xm = r.x + r.w / 2.0f, y0 = r.y + 3, y1 = r.y + r.h - 3;
+            fill_polygon(img, {{xm, y0}, {static_cast<float>(r.x + r.w - 2), y1}, {static_cast<float>(r.x + 2), y1}}, color);
+        }
+        else if (left)
             fill_polygon(img, {{x1, static_cast<float>(r.y + 2)}, {x0, ym}, {x1, static_cast<float>(r.y + r.h - 2)}}, color);
         else
             fill_polygon(img, {{x0, static_cast<float>(r.y + 2)}, {x1, ym}, {x0, static_cast<float>(r.y + r.h - 2)}}, color);

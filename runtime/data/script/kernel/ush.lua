@@ -16,6 +16,8 @@ local Shell = {}
 
 local PROMPT = "> "
 local CONTINUE_PROMPT = ">> "
+-- Said once when a line leaves its chunk unfinished.
+local CONTINUE_HINT = "Unfinished: go on typing on the \">>\" lines, or press Ctrl+C to drop it."
 local MAX_HISTORY = 200
 local INSPECT_DEPTH = 2
 local INSPECT_ENTRIES = 30
@@ -300,7 +302,7 @@ function Shell.register_builtins()
 end
 
 function Shell.welcome()
-   term.println("Lua console. Type help for the commands; Escape closes.")
+   term.println("Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes.")
 end
 
 function Shell.prompt()
@@ -367,6 +369,9 @@ function Shell.enter()
 
    local ok, results = execute(source)
    if ok == nil then
+      if not state.pending then
+         term.println(CONTINUE_HINT)
+      end
       state.pending = source
       return
    end

@@ -244,7 +244,11 @@ QUARN.i18n.add {
          difficulty = "*",
          difficulty_counter = "* x {$1}",
       },
-      message = { key_hint = "Up/down: scroll  PgUp/PgDn: a page  Any other key: close" },
+      message = {
+         key_hint = "Up/down: scroll  Left/right: a page  Any other key: close",
+         -- On the "more" plate while the game waits for the key that goes on.
+         more = "more: {$1}",
+      },
       chat = { key_hint = "Any key: close" },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },
       journal = {

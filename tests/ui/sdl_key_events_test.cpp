@@ -1,0 +1,490 @@
+// Keys as a player presses them: SDL key events pushed into SDL's own event
+// queue, read by the media layer's event pump into snail::Input and from
+// there by the input contexts, the prompts and the waits. Every press is
+// tried in four ways: down and up inside one pump, down and up in two
+// pumps, held for a few frames (a modifier let go one pump after its key),
+// and held with the system's key repeats.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "config/config.hpp"
+#include "game/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
+#include "input/input_test_support.hpp"
+#include "input/key_hints.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/input.hpp"
+#include "ui/prompt.hpp"
+#include "ui/simple_prompt.hpp"
+#include "ui/ui_menu_config.hpp"
+#include "ui/ui_support.hpp"
+
+using namespace quarn;
+using snail::Key;
+
+namespace
+{
+
+enum class Way
+{
+    tap_in_one_pump,
+    tap_across_two_pumps,
+    hold,
+    repeat,
+};
+
+const char* way_name(Way way)
+{
+    switch (way)
+    {
+    case Way::tap_in_one_pump: return "tap in one pump";
+    case Way::tap_across_two_pumps: return "tap across two pumps";
+    case Way::hold: return "hold";
+    case Way::repeat: return "repeat";
+    }
+    return "";
+}
+
+constexpr Way all_ways[] = {Way::tap_in_one_pump, Way::tap_across_two_pumps, Way::hold, Way::repeat};
+
+// Pushes key and window events into SDL's queue just before the pumps
+// they are due at (pump 1 is the first wait after the script is made).
+class SdlKeyEvents : public snail::hsp::AwaitDriver
+{
+public:
+    explicit SdlKeyEvents(int pump_limit = 300)
+        : _pump_limit(pump_limit)
+    {
+        snail::Application::instance();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        snail::Input::instance().forget_pressed_keys();
+        snail::hsp::set_await_driver(this);
+    }
+    ~SdlKeyEvents() override
+    {
+        snail::hsp::set_await_driver(nullptr);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        auto& input = snail::Input::instance();
+        for (int code : _codes_used)
+        {
+            SDL_KeyboardEvent up{};
+            up.type = SDL_KEYUP;
+            up.state = SDL_RELEASED;
+            up.keysym.sym = code;
+            input._handle_event(up);
+        }
+        input._update();
+        input._update();
+        input.forget_pressed_keys();
+        InputContext::for_menu().reset();
+        InputContext::instance().reset();
+        keywait = 0;
+    }
+    SdlKeyEvents(const SdlKeyEvents&) = delete;
+    SdlKeyEvents& operator=(const SdlKeyEvents&) = delete;
+
+    // A press of `code` with the modifier keys `mods` around it, from pump
+    // `at`; returns the first pump after it.
+    int press(SDL_Keycode code, Way way, int at = 1, std::vector<SDL_Keycode> mods = {})
+    {
+        auto downs = [&](int pump) {
+            for (const auto mod : mods)
+                key(pump, mod, true);
+            key(pump, code, true);
+        };
+        auto mods_up = [&](int pump) {
+            for (const auto mod : mods)
+                key(pump, mod, false);
+        };
+        switch (way)
+        {
+        case Way::tap_in_one_pump:
+            downs(at);
+            key(at, code, false);
+            mods_up(at);
+            return at + 1;
+        case Way::tap_across_two_pumps:
+            downs(at);
+            key(at + 1, code, false);
+            mods_up(at + 1);
+            return at + 2;
+        case Way::hold:
+            downs(at);
+            key(at + 3, code, false);
+            mods_up(at + 4);
+            return at + 5;
+        case Way::repeat:
+            downs(at);
+            for (int pump = at + 1; pump <= at + 4; ++pump)
+                key(pump, code, true, true);
+            key(at + 5, code, false);
+            mods_up(at + 6);
+            return at + 7;
+        }
+        return at;
+    }
+
+    void focus_gained(int at)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        _events.emplace(at, event);
+    }
+
+    void key(int pump, SDL_Keycode code, bool down, bool repeat = false)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.type = event.type;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        _events.emplace(pump, event);
+        _codes_used.push_back(code);
+    }
+
+    int pumps() const
+    {
+        return _pump;
+    }
+
+    std::uint32_t now() const override
+    {
+        return _now;
+    }
+    void before_await(int) override
+    {
+        ++_pump;
+        if (_pump > _pump_limit)
+            throw std::runtime_error{"the game still waits for a key after " + std::to_string(_pump_limit) + " pumps"};
+        const auto [first, last] = _events.equal_range(_pump);
+        for (auto it = first; it != last; ++it)
+        {
+            auto event = it->second;
+            SDL_PushEvent(&event);
+        }
+    }
+    void after_await(int ms) override
+    {
+        _now += static_cast<std::uint32_t>(ms > 0 ? ms : 0);
+    }
+
+private:
+    int _pump_limit;
+    int _pump = 0;
+    std::uint32_t _now = 1;
+    std::multimap<int, SDL_Event> _events;
+    std::vector<int> _codes_used;
+};
+
+class SdlKeyEventsTest : public quarn::testing::DefaultBindingsTest
+{
+protected:
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+
+    void SetUp() override
+    {
+        DefaultBindingsTest::SetUp();
+        // The shipped waits.
+        g_config.general_wait = 30;
+        g_config.alert_wait = 0;
+        g_config.select_wait = 5;
+        g_config.select_fast_start_wait = 3;
+        g_config.select_fast_wait = 1;
+        g_config.initial_key_repeat_wait = 10;
+        g_config.key_repeat_wait = 2;
+        g_config.walk_wait = 5;
+        g_config.run_wait = 2;
+        g_config.start_run_wait = 2;
+        g_config.is_test = false;
+        keybind::macro_action_queue.clear();
+        InputContext::for_menu().reset();
+        InputContext::instance().reset();
+        keywait = 0;
+        keylog(0).clear();
+        key(0).clear();
+        promptx = 400;
+        prompty = 300;
+        cs = 0;
+    }
+    void TearDown() override
+    {
+        g_config.is_test = true;
+    }
+
+    // The actions of `frames` checks of a context, one pump each.
+    static std::vector<std::string> checks(InputContext& context, int frames, KeyWaitDelay delay)
+    {
+        std::vector<std::string> actions;
+        for (int i = 0; i < frames; ++i)
+        {
+            snail::hsp::await(g_config.general_wait);
+            auto action = context.check_for_command(delay);
+            if (!action.empty())
+                actions.push_back(action);
+        }
+        return actions;
+    }
+};
+
+TEST_F(SdlKeyEventsTest, SmallPromptsTakeTheirLetterKeysHoweverShortThePress)
+{
+    // The yes/no prompt and a prompt of three choices keyed by the selection
+    // keys, as the Escape menu's Exit/Cancel/Options: the letter pressed in
+    // the prompt's very first frame, or later.
+    struct Case
+    {
+        SDL_Keycode code;
+        int at;
+        bool yes_no;
+        int answer;
+    };
+    const std::vector<Case> cases{
+        {SDLK_y, 1, true, 1},
+        {SDLK_y, 4, true, 1},
+        {SDLK_n, 1, true, 2},
+        {SDLK_ESCAPE, 2, true, 0},
+        {SDLK_b, 1, false, 1},
+        {SDLK_c, 3, false, 2},
+    };
+    for (const auto way : all_ways)
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, c.at);
+            int answer = -2;
+            if (c.yes_no)
+            {
+                answer = yes_no();
+            }
+            else
+            {
+                Prompt prompt{"core.action.exit.choices"};
+                prompt.append("exit", Key::none);
+                prompt.append("cancel", Key::none);
+                prompt.append("menu", Key::none);
+                answer = prompt.query(promptx, prompty, 200);
+            }
+            EXPECT_EQ(answer, c.answer) << way_name(way) << ", key " << c.code << " at pump " << c.at;
+        }
+    }
+}
+
+TEST_F(SdlKeyEventsTest, RebindPromptTakesTheTappedKeyWithItsShift)
+{
+    // The prompt's own wait pumps the window's events.
+    screen.canvas.on_await = [] { snail::hsp::await(0); };
+    for (const auto way : all_ways)
+    {
+        struct Case
+        {
+            SDL_Keycode code;
+            std::vector<SDL_Keycode> mods;
+            ui::KeyPromptResult expected;
+        };
+        const std::vector<Case> cases{
+            {SDLK_k, {}, {0, Keybind{Key::key_k, 0}}},
+            {SDLK_k, {SDLK_LSHIFT}, {0, Keybind{Key::key_k, static_cast<int>(snail::ModKey::shift)}}},
+            {SDLK_RETURN, {}, {1, {}}},
+            {SDLK_ESCAPE, {}, {2, {}}},
+        };
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, 2, c.mods);
+            ui::KeyPrompt prompt;
+            prompt.init();
+            std::optional<ui::KeyPromptResult> result;
+            while (!result)
+                result = prompt.update();
+            EXPECT_EQ(result->kind, c.expected.kind) << way_name(way) << " " << c.code;
+            EXPECT_EQ(result->keybind, c.expected.keybind) << way_name(way) << " " << c.code;
+        }
+    }
+}
+
+TEST_F(SdlKeyEventsTest, ShiftPressedWithAKeyGivesThatKeyAndNoCancel)
+{
+    // Shift+X opens the inventory from the map; its Shift must not then
+    // cancel the menu it opened. In menus "+" (Shift+=) and the main-row
+    // "-" turn the page, as the hint "+,-" says, and "+" cancels nothing.
+    struct Case
+    {
+        SDL_Keycode code;
+        std::vector<SDL_Keycode> mods;
+        bool game_first;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases{
+        {SDLK_x, {SDLK_LSHIFT}, true, {"inventory"}},
+        {SDLK_z, {SDLK_RSHIFT}, true, {"zap"}},
+        {SDLK_SLASH, {SDLK_LSHIFT}, true, {"help"}},
+        {SDLK_EQUALS, {SDLK_LSHIFT}, false, {"next_page"}},
+        {SDLK_MINUS, {}, false, {"previous_page"}},
+        {SDLK_KP_MINUS, {}, false, {"previous_page"}},
+    };
+    for (const auto way : all_ways)
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, 1, c.mods);
+            std::vector<std::string> actions;
+            if (c.game_first)
+            {
+                // The player's turn reads the key, then the menu it opens
+                // reads every frame after.
+                for (int frame = 0; frame < 12 && actions.empty(); ++frame)
+                {
+                    snail::hsp::await(g_config.general_wait);
+                    auto action = InputContext::instance().check_for_command(KeyWaitDelay::walk_run);
+                    if (!action.empty())
+                        actions.push_back(action);
+                }
+            }
+            for (auto& action : checks(InputContext::for_menu(), 14, KeyWaitDelay::menu))
+            {
+                // The list input pages with west and east.
+                actions.push_back(action);
+            }
+            if (way == Way::repeat && !c.game_first)
+            {
+                // A held page key pages again after its repeat wait.
+                ASSERT_FALSE(actions.empty());
+                EXPECT_EQ(actions.front(), c.actions.front()) << way_name(way) << " " << c.code;
+                for (const auto& action : actions)
+                    EXPECT_NE(action, "cancel") << way_name(way) << " " << c.code;
+                continue;
+            }
+            EXPECT_EQ(actions, c.actions) << way_name(way) << " " << c.code;
+        }
+    }
+}
+
+TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
+{
+    // After a quick Shift+X the menu it opened closes with the first
+    // Escape: no Shift is left held that would swallow it.
+    for (const auto way : all_ways)
+    {
+        SdlKeyEvents events;
+        const int after = events.press(SDLK_x, way, 1, {SDLK_LSHIFT});
+        events.press(SDLK_ESCAPE, Way::tap_in_one_pump, after + 2);
+        std::vector<std::string> actions;
+        for (int frame = 0; frame < after + 5; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            auto& context = frame == 0 ? InputContext::instance() : InputContext::for_menu();
+            auto action = context.check_for_command(frame == 0 ? KeyWaitDelay::walk_run : KeyWaitDelay::menu);
+            if (!action.empty())
+                actions.push_back(action);
+            if (events.pumps() == after + 1)
+                EXPECT_EQ(snail::Input::instance().modifiers(), 0) << way_name(way);
+        }
+        EXPECT_EQ(actions, (std::vector<std::string>{"inventory", "cancel"})) << way_name(way);
+    }
+}
+
+TEST_F(SdlKeyEventsTest, KeypadFourAndSixStepLeftAndRightAsTheArrows)
+{
+    struct Case
+    {
+        SDL_Keycode code;
+        std::string action;
+    };
+    const std::vector<Case> cases{
+        {SDLK_KP_4, "west"}, {SDLK_LEFT, "west"}, {SDLK_KP_6, "east"}, {SDLK_RIGHT, "east"},
+        {SDLK_KP_8, "north"}, {SDLK_KP_2, "south"}, {SDLK_KP_7, "northwest"}, {SDLK_KP_3, "southeast"},
+    };
+    for (const auto way : {Way::tap_in_one_pump, Way::tap_across_two_pumps})
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, 1);
+            const auto actions = checks(InputContext::instance(), 8, KeyWaitDelay::walk_run);
+            EXPECT_EQ(actions, std::vector<std::string>{c.action}) << way_name(way) << " " << c.code;
+            int dx = 0;
+            key_direction(c.action);
+            dx = kdx;
+            EXPECT_EQ(dx, c.code == SDLK_KP_4 || c.code == SDLK_LEFT || c.code == SDLK_KP_7 ? -1
+                          : c.code == SDLK_KP_6 || c.code == SDLK_RIGHT || c.code == SDLK_KP_3 ? 1
+                                                                                                : 0);
+        }
+    }
+}
+
+TEST_F(SdlKeyEventsTest, MoreWaitEndsOnItsKeysOnly)
+{
+    // The "more" wait goes on with Enter or a cancel (Escape, Shift) and
+    // with nothing else.
+    for (const auto way : all_ways)
+    {
+        for (const auto code : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE, SDLK_LSHIFT})
+        {
+            SdlKeyEvents events;
+            events.press(SDLK_SPACE, Way::tap_in_one_pump, 1);
+            events.press(SDLK_y, Way::tap_in_one_pump, 3);
+            const int after = events.press(code, way, 6);
+            wait_key_pressed(true);
+            EXPECT_GE(events.pumps(), 6) << way_name(way) << " " << code;
+            EXPECT_LE(events.pumps(), after) << way_name(way) << " " << code;
+        }
+    }
+}
+
+TEST_F(SdlKeyEventsTest, KeysHeldWhenTheWindowGainsTheFocusDoNotAct)
+{
+    // The Enter that started the game from the launcher is still down when
+    // the game's window gets the keyboard: SDL reports it as a key-down
+    // then. It must not choose anything; the next press of Enter does.
+    SdlKeyEvents events;
+    events.focus_gained(1);
+    events.key(1, SDLK_RETURN, true);
+    events.key(3, SDLK_RETURN, false);
+    events.press(SDLK_RETURN, Way::tap_in_one_pump, 8);
+    std::vector<int> acting_pumps;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        snail::hsp::await(g_config.general_wait);
+        if (InputContext::for_menu().check_for_command() == "enter")
+            acting_pumps.push_back(events.pumps());
+    }
+    EXPECT_EQ(acting_pumps, std::vector<int>{8});
+}
+
+TEST_F(SdlKeyEventsTest, EveryTapActsExactlyOnceInMenusAndOnTheMap)
+{
+    // Three quick taps of a direction on the map are three steps, and three
+    // taps of a selection letter in a menu three choices.
+    for (const auto way : {Way::tap_in_one_pump, Way::tap_across_two_pumps})
+    {
+        SdlKeyEvents events;
+        int at = 1;
+        for (int i = 0; i < 3; ++i)
+            at = events.press(SDLK_DOWN, way, at) + 1;
+        EXPECT_EQ(checks(InputContext::instance(), at + 2, KeyWaitDelay::walk_run).size(), 3u) << way_name(way);
+
+        SdlKeyEvents letters;
+        at = 1;
+        for (int i = 0; i < 3; ++i)
+            at = letters.press(SDLK_a, way, at) + 1;
+        EXPECT_EQ(checks(InputContext::for_menu(), at + 2, KeyWaitDelay::menu),
+            (std::vector<std::string>{"select_1", "select_1", "select_1"}))
+            << way_name(way);
+    }
+}
+
+} // namespace
