@@ -1,6 +1,10 @@
 #include "media/renderer.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -59,6 +63,96 @@ void apply_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
     }
 }
 
+// Texts drawn again and again (the HUD's figures, the rows of a menu, the
+// message window) keep their texture: making one renders the text with
+// SDL_ttf and uploads it, which costs far more than drawing it. The least
+// recently drawn text goes first when the cache is full. An entry holds the
+// font it was drawn with, so that no other font can take its address while
+// the entry lives.
+class TextTextures
+{
+public:
+    struct Key
+    {
+        TTF_Font* font;
+        std::string text;
+        std::uint32_t color;
+        bool quality;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Texture
+    {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+
+    const Texture* find(const Key& key)
+    {
+        const auto it = _index.find(key);
+        if (it == _index.end())
+            return nullptr;
+        _lru.splice(_lru.begin(), _lru, it->second);
+        return &it->second->texture;
+    }
+
+    const Texture& insert(Key key, const Font& font, Texture texture)
+    {
+        if (_lru.size() >= capacity)
+        {
+            SDL_DestroyTexture(_lru.back().texture.texture);
+            _index.erase(_lru.back().key);
+            _lru.pop_back();
+        }
+        _lru.push_front(Entry{key, font, texture});
+        _index.emplace(std::move(key), _lru.begin());
+        return _lru.front().texture;
+    }
+
+    void clear()
+    {
+        for (auto& entry : _lru)
+            SDL_DestroyTexture(entry.texture.texture);
+        _lru.clear();
+        _index.clear();
+    }
+
+private:
+    static constexpr std::size_t capacity = 512;
+
+    struct Entry
+    {
+        Key key;
+        Font font;
+        Texture texture;
+    };
+
+    struct Hash
+    {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            std::size_t h = std::hash<std::string>{}(key.text);
+            h ^= std::hash<const void*>{}(key.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            h ^= std::hash<std::uint64_t>{}((std::uint64_t{key.color} << 1) | key.quality) + 0x9e3779b97f4a7c15ULL + (h << 6) +
+                (h >> 2);
+            return h;
+        }
+    };
+
+    std::list<Entry> _lru;
+    std::unordered_map<Key, std::list<Entry>::iterator, Hash> _index;
+};
+
+// Never destroyed: the program may end without the renderer's destructor,
+// after SDL_ttf has closed, when closing a font would no longer be safe.
+TextTextures& text_textures()
+{
+    static auto* textures = new TextTextures;
+    return *textures;
+}
+
 std::pair<int, int> texture_size(SDL_Texture* texture)
 {
     int width = 0;
@@ -85,6 +179,7 @@ Renderer::Renderer(Window& window, Flag flag)
 
 Renderer::~Renderer()
 {
+    text_textures().clear();
     SDL_DestroyRenderer(snail::_ptr);
     snail::_ptr = nullptr;
 }
@@ -144,6 +239,19 @@ void Renderer::render_line(int x1, int y1, int x2, int y2)
 
 SDL_Texture* Renderer::_render_text_texture(const std::string& text, const Color& color, int& width, int& height)
 {
+    TextTextures::Key key{
+        _font.ptr(),
+        text,
+        (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) | (std::uint32_t{color.b} << 8) | color.a,
+        _text_quality};
+    auto& textures = text_textures();
+    if (const auto* cached = textures.find(key))
+    {
+        width = cached->width;
+        height = cached->height;
+        return cached->texture;
+    }
+
     const SDL_Color sdl_color{color.r, color.g, color.b, color.a};
     SDL_Surface* surface = detail::enforce_ttf_internal(
         _text_quality ? TTF_RenderUTF8_Blended(_font.ptr(), text.c_str(), sdl_color)
@@ -158,7 +266,7 @@ SDL_Texture* Renderer::_render_text_texture(const std::string& text, const Color
         SDL_DestroyTexture(texture);
         detail::throw_sdl_error();
     }
-    return texture;
+    return textures.insert(std::move(key), _font, {texture, width, height}).texture;
 }
 
 std::pair<int, int> Renderer::_aligned(int x, int y, int width, int height) const
@@ -187,9 +295,7 @@ Rect Renderer::render_text(const std::string& text, int x, int y, const Color& c
     const int height = static_cast<int>(surface_height * scale);
     const auto [dst_x, dst_y] = _aligned(x, y, width, height);
     const SDL_Rect dst{dst_x, dst_y, width, height};
-    const int status = SDL_RenderCopy(_ptr, texture, nullptr, &dst);
-    SDL_DestroyTexture(texture);
-    detail::enforce_sdl(status);
+    detail::enforce_sdl(SDL_RenderCopy(_ptr, texture, nullptr, &dst));
     return {dst_x, dst_y, width, height};
 }
 
@@ -219,7 +325,6 @@ Rect Renderer::render_text_with_shadow(
             if (status != 0)
                 break;
         }
-        SDL_DestroyTexture(texture);
         detail::enforce_sdl(status);
     }
     return render_text(text, x, y, text_color, scale);

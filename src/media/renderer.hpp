@@ -171,6 +171,9 @@ public:
         int dst_height);
 
 private:
+    // The text's texture in the current font; the renderer keeps it for
+    // the next time the same text is drawn alike (the caller never
+    // destroys it).
     SDL_Texture* _render_text_texture(const std::string& text, const Color& color, int& width, int& height);
     std::pair<int, int> _aligned(int x, int y, int width, int height) const;
 

@@ -104,6 +104,39 @@ TEST(Renderer, ShadowSurroundsTheTextByOnePixel)
     EXPECT_TRUE(white_found);
 }
 
+TEST(Renderer, AKeptTextTextureFollowsTheFontColourAndQuality)
+{
+    // The renderer keeps the texture of a text it drew; drawing it again
+    // alike gives the same pixels, and a change of font, colour or quality
+    // draws anew.
+    auto& r = prepared();
+    r.render_text("Kept", 20, 20, {255, 255, 255, 255});
+    const auto first = read_buffer(10);
+    prepared();
+    r.render_text("Kept", 20, 20, {255, 255, 255, 255});
+    const auto again = read_buffer(10);
+    EXPECT_EQ(opaque_bounds(again), opaque_bounds(first));
+    bool same = true;
+    for (int y = 0; y < first.height; ++y)
+        for (int x = 0; x < first.width; ++x)
+            same = same && first.at(x, y) == again.at(x, y);
+    EXPECT_TRUE(same);
+
+    const auto small = r.calculate_text_size("Kept");
+    r.set_font(snail::Font{quarn_test::test_font_path(), 32, snail::Font::normal});
+    const auto large = r.render_text("Kept", 20, 20, {255, 255, 255, 255});
+    EXPECT_GT(large.width, small.first);
+
+    prepared();
+    r.render_text("Kept", 20, 20, {255, 0, 0, 255});
+    const auto red = read_buffer(10);
+    bool red_found = false;
+    for (int y = 0; y < red.height; ++y)
+        for (int x = 0; x < red.width; ++x)
+            red_found = red_found || red.at(x, y) == snail::Color{255, 0, 0, 255};
+    EXPECT_TRUE(red_found);
+}
+
 TEST(Renderer, MultilineTextStepsByTheLineSkip)
 {
     auto& r = prepared();
