@@ -254,6 +254,7 @@ const std::vector<ItemRow> item_rows{
     {12, "leather_boots", 18000, 18001},
     {13, "travel_cloak", 20000, 20001},
     {801, "iron_bracers", 22000, 22001},
+    {804, "leather_belt", 19000, 19001},
     {802, "plain_ring", 32000, 32001},
     {803, "bone_amulet", 34000, 34001},
     // The starting kit, the stand-in of an empty random draw, holy water.

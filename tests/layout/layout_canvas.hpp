@@ -75,6 +75,16 @@ struct AllowedOverlap
     std::string reason;
 };
 
+/// A picture that a screen draws past the window's edge on purpose, where
+/// the window cuts it: a frame tiled up to the edge, a background.
+struct AllowedOffWindow
+{
+    std::string picture;
+    /// The tour stop where it is allowed; empty: everywhere.
+    std::string stop;
+    std::string reason;
+};
+
 class LayoutCanvas : public quarn::ui::Canvas
 {
 public:
@@ -93,13 +103,20 @@ public:
     }
 
     /// What is wrong with the screen as drawn since the last `forget`.
-    std::vector<std::string> problems(int window_w, int window_h, const std::vector<AllowedOverlap>& allowed) const
+    std::vector<std::string> problems(
+        int window_w,
+        int window_h,
+        const std::vector<AllowedOverlap>& allowed,
+        const std::vector<AllowedOffWindow>& off_window = {}) const
     {
         std::vector<std::string> found;
         const Box window{0, 0, window_w, window_h};
         for (const auto& m : marks)
         {
             if (m.kind == Mark::Kind::box || m.box.w <= 0 || m.box.h <= 0)
+                continue;
+            if (m.kind == Mark::Kind::picture &&
+                std::any_of(off_window.begin(), off_window.end(), [&](const auto& o) { return o.picture == m.label; }))
                 continue;
             // One pixel of slack: outlines and anti-aliasing.
             if (m.box.x < window.x - 1 || m.box.y < window.y - 1 || m.box.right() > window.right() + 1 ||
@@ -133,6 +150,31 @@ public:
                 found.push_back(
                     "texts [" + texts[i]->label + "] at " + box_text(texts[i]->box) + " and [" + texts[j]->label +
                     "] at " + box_text(texts[j]->box) + " overlap");
+            }
+        }
+        // A small picture (an item, a character, an icon) drawn over a text
+        // that is still visible: the picture hides some of its letters.
+        for (std::size_t i = 0; i < marks.size(); ++i)
+        {
+            const auto& t = marks[i];
+            if (t.kind != Mark::Kind::text || t.hidden || blank(t.label))
+                continue;
+            const Box a = ink(t.box);
+            for (std::size_t j = i + 1; j < marks.size(); ++j)
+            {
+                const auto& p = marks[j];
+                if (p.kind != Mark::Kind::picture || !p.opaque || p.box.w > 96 || p.box.h > 96 ||
+                    p.box.w * p.box.h < 144)
+                    continue;
+                const int dx = std::min(a.right(), p.box.right()) - std::max(a.x, p.box.x);
+                const int dy = std::min(a.bottom(), p.box.bottom()) - std::max(a.y, p.box.y);
+                if (dx <= 3 || dy <= 3)
+                    continue;
+                if (is_allowed(t.label, "picture " + p.label, allowed))
+                    continue;
+                found.push_back(
+                    "picture [" + p.label + "] at " + box_text(p.box) + " lies over text [" + t.label + "] at " +
+                    box_text(t.box));
             }
         }
         std::sort(found.begin(), found.end());
@@ -329,7 +371,8 @@ private:
 
     static bool contains_part(const std::string& text, const std::string& part)
     {
-        return !part.empty() && text.find(part) != std::string::npos;
+        // An empty part stands for any text.
+        return part.empty() || text.find(part) != std::string::npos;
     }
 
     static bool is_allowed(const std::string& a, const std::string& b, const std::vector<AllowedOverlap>& allowed)

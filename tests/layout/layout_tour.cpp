@@ -1,5 +1,6 @@
 #include "layout/layout_tour.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -16,7 +17,13 @@
 #include "game/blending/blending.hpp"
 #include "game/character.hpp"
 #include "game/craft/craft.hpp"
+#include "game/casino/casino.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/menu/adventurers_menu.hpp"
+#include "game/menu/appearance_menu.hpp"
 #include "game/menu/game_help.hpp"
+#include "game/menu/self_analysis.hpp"
+#include "game/menu/town_board.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -32,6 +39,7 @@
 #include "ui/quest_board.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
+#include "ui/ui_menu_config.hpp"
 #include "ui/ui_input.hpp"
 
 namespace quarn
@@ -40,7 +48,6 @@ std::uint64_t menu_character_sheet_normal();
 std::uint64_t menu_equipment();
 std::uint64_t menu_feats();
 std::uint64_t menu_materials();
-struct CtrlInventoryResult;
 } // namespace quarn
 
 namespace quarn_layout
@@ -149,8 +156,16 @@ private:
         ++_looks;
         const std::string name = _stop + (_looks > 1 ? "-" + std::to_string(_looks) : "");
         _looked_at.push_back(name);
-        for (const auto& p : _canvas.problems(quarn::windoww, quarn::windowh, allowed_overlaps()))
+        for (const auto& p : _canvas.problems(quarn::windoww, quarn::windowh, allowed_overlaps(), off_window_here()))
             _problems[p].insert(_stop);
+        // QUARN_TOUR_MARKS=<stop> lists what that stop drew, for finding
+        // out why a screen looks as it does.
+        if (const char* dump = std::getenv("QUARN_TOUR_MARKS"); dump && name == dump)
+        {
+            for (const auto& m : _canvas.marks)
+                std::fprintf(stderr, "mark %d %s [%s] %s\n", static_cast<int>(m.kind), m.hidden ? "hidden" : "shown",
+                             m.label.c_str(), box_text(m.box).c_str());
+        }
         if (!_shots.empty())
         {
             const int previous = quarn::snail::hsp::detail::current_buffer;
@@ -163,6 +178,15 @@ private:
             quarn::snail::hsp::gsel(previous);
         }
         ++_count;
+    }
+
+    std::vector<AllowedOffWindow> off_window_here() const
+    {
+        std::vector<AllowedOffWindow> here;
+        for (const auto& o : allowed_off_window())
+            if (o.stop.empty() || o.stop == _stop)
+                here.push_back(o);
+        return here;
     }
 
     static std::string two_digits(int n)
@@ -287,6 +311,7 @@ std::vector<Stop> title_stops()
     using namespace quarn;
     return {
         {"title", [] { main_title_menu(); }, {}},
+        {"incarnate", [] { main_menu_incarnate(); }, {}},
         {"about", [] { main_menu_about(); }, {}},
         {"about-changelog", [] { main_menu_about_changelogs(); }, {}},
         {"about-license", [] { main_menu_about_license(); }, {}},
@@ -323,6 +348,27 @@ std::vector<Stop> game_stops()
         {"equipment", [] { menu_equipment(); }, {}},
         {"feats", [] { menu_feats(); }, {}},
         {"materials", [] { menu_materials(); }, {}},
+        {"inventory",
+         [] {
+             invctrl(0) = 1;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {}},
+        {"inventory-drop",
+         [] {
+             invctrl(0) = 2;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {}},
+        {"adventurers", [] { list_adventurers(); }, {}},
+        {"appearance", [] { menu_change_appearance(cdata.player()); }, {}},
+        {"self-analysis", [] { screen_analyze_self(); }, {}},
+        {"city-chart", [] { show_city_chart(); }, {}},
+        {"chat-history", [] { show_chat_history(); }, {}},
+        {"keybindings", [] { ui::UIMenuKeybindings{}.show(); }, {}},
+
         {"skills", [] { show_skill_list(); }, {}},
         {"spells", [] { show_spell_list(); }, {}},
         {"journal", [] { show_journal(); }, {}},
@@ -336,6 +382,8 @@ std::vector<Stop> game_stops()
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
+        // Last: the casino leaves the game in its own screen mode.
+        {"casino", [] { casino_dealer(); }, {}},
     };
 }
 
@@ -343,7 +391,36 @@ std::vector<Stop> game_stops()
 
 const std::vector<AllowedOverlap>& allowed_overlaps()
 {
-    static const std::vector<AllowedOverlap> list = {};
+    static const std::vector<AllowedOverlap> list = {
+        {"",
+         "picture deco_",
+         "a window's deco pictures are corner ornaments, transparent but for a small pin in their top-left "
+         "corner; their rectangles reach over the window's headings"},
+    };
+    return list;
+}
+
+const std::vector<AllowedOffWindow>& allowed_off_window()
+{
+    static const std::vector<AllowedOffWindow> list = {
+        {"title_label_frame",
+         "",
+         "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
+         "runs past the edge and the window cuts it"},
+        {"tip_icon",
+         "making-final",
+         "the bottom key-hint bar is 16 pixels high at the window's bottom, its 24-pixel icon starts at the bar's "
+         "top"},
+        {"window_frame",
+         "message-log",
+         "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "
+         "below it plus its frame"},
+        {"attributes_bar",
+         "",
+         "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
+         "800-pixel window"},
+        {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
+    };
     return list;
 }
 
@@ -373,8 +450,22 @@ TourResult run_tour(const TourOptions& options)
 
     // The game the steps made begins, as the start-up sequence begins it.
     run_stop(tour, {"opening", [] { initialize_game(); }, {"enter", "enter", "enter", "enter", "enter", "enter"}});
+    // Each screen of the game opens over the map and the HUD, as it does
+    // in play, not over what the screen before left.
     for (const auto& stop : game_stops())
+    {
+        try
+        {
+            ui::set_canvas(&real);
+            update_entire_screen();
+            update_screen();
+        }
+        catch (...)
+        {
+        }
+        ui::set_canvas(&canvas);
         run_stop(tour, stop);
+    }
 
     the_tour = nullptr;
     ui::set_canvas(nullptr);

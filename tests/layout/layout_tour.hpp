@@ -58,4 +58,7 @@ TourResult run_tour(const TourOptions& options);
 /// Texts that screens draw over one another on purpose.
 const std::vector<AllowedOverlap>& allowed_overlaps();
 
+/// Pictures that screens draw past the window's edge on purpose.
+const std::vector<AllowedOffWindow>& allowed_off_window();
+
 } // namespace quarn_layout

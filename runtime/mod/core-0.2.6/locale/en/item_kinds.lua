@@ -37,6 +37,7 @@ QUARN.i18n.add {
          leather_boots = { name = "leather boots" },
          travel_cloak = { name = "travel cloak" },
          iron_bracers = { name = "iron bracers" },
+         leather_belt = { name = "leather belt" },
          plain_ring = { name = "plain ring" },
          bone_amulet = { name = "bone amulet" },
          travel_bread = { name = "travel bread", description_0 = "Dense bread that keeps for a long journey." },

@@ -36,6 +36,7 @@ QUARN.i18n.add {
          leather_boots = { name = "革靴" },
          travel_cloak = { name = "旅の外套" },
          iron_bracers = { name = "鉄の腕甲" },
+         leather_belt = { name = "革のベルト" },
          plain_ring = { name = "素朴な指輪" },
          bone_amulet = { name = "骨の首飾り" },
          travel_bread = { name = "旅のパン", description_0 = "長旅にも傷まない、ずっしりしたパン。" },
