@@ -396,6 +396,12 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
          "picture deco_",
          "a window's deco pictures are corner ornaments, transparent but for a small pin in their top-left "
          "corner; their rectangles reach over the window's headings"},
+        {"",
+         "picture ie_scroll",
+         "a scroll window is drawn in pieces over the HUD and hides the HUD's texts under it"},
+        {"",
+         "picture window",
+         "a window is drawn in pieces over the screen and hides the texts under it"},
     };
     return list;
 }
@@ -427,6 +433,7 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
 TourResult run_tour(const TourOptions& options)
 {
     using namespace quarn;
+    namespace fs = boost::filesystem;
     const auto folder = prepare_program_folder(options);
     filesystem::testing::override_program_folder(folder);
     profile::ProfileManager::instance().init("tour");
@@ -469,7 +476,11 @@ TourResult run_tour(const TourOptions& options)
 
     the_tour = nullptr;
     ui::set_canvas(nullptr);
-    return tour.result();
+    auto result = tour.result();
+    filesystem::testing::override_program_folder(std::nullopt);
+    boost::system::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return result;
 }
 
 } // namespace quarn_layout
