@@ -226,6 +226,32 @@ void draw_chara_scale_height(const Character& chara, int x, int y)
     draw_chara_scale_height(chara.image, x, y);
 }
 
+void draw_chara_in_box(int image, int x, int y, int box_width, int box_height)
+{
+    const auto e = chara_preparepic(image);
+    if (!e || e->width <= 0 || e->height <= 0 || box_width <= 0 || box_height <= 0)
+        return;
+    int width = e->width;
+    int height = e->height;
+    if (width * box_height > height * box_width)
+    {
+        height = std::max(1, height * box_width / width);
+        width = box_width;
+    }
+    else if (height > box_height)
+    {
+        width = std::max(1, width * box_height / height);
+        height = box_height;
+    }
+    gmode(2, 255);
+    gcopy_c(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, height);
+}
+
+void draw_chara_in_box(const Character& chara, int x, int y, int box_width, int box_height)
+{
+    draw_chara_in_box(chara.image, x, y, box_width, box_height);
+}
+
 void draw_item_material(int chip, int x, int y)
 {
     draw_prepared_item(prepare_item_image(chip, 0), x, y);

@@ -29,6 +29,41 @@ void menu_font(int style)
     c().font(sizefix - 2 * en + 12, style);
 }
 
+int fitted_font(const std::string& text, int width, int size, int style)
+{
+    int chosen = size;
+    c().font(chosen, style);
+    while (chosen > 8 && c().text_size(text).first > width)
+        c().font(--chosen, style);
+    return chosen;
+}
+
+std::string wrap_to_width(const std::string& text, int width)
+{
+    std::string out;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        auto end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const auto word = text.substr(start, end - start);
+        const auto longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && c().text_size(longer).first > width)
+        {
+            out += line + "\n";
+            line = word;
+        }
+        else
+        {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    return out + line;
+}
+
 std::string page_label()
 {
     return "Page." + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1);
@@ -179,7 +214,9 @@ void ui_display_window(
          {255, 255, 255, 255},
          {20, 10, 0, 255});
 
-    menu_font(0);
+    // A hint longer than the line under it is drawn smaller, so that it
+    // ends inside the window's frame.
+    fitted_font(hint, width - hint_dx - 58 - 30, sizefix - 2 * en + 12, 0);
     c().mes(x + hint_dx + 58, y + h8 - 43, hint, black);
 
     s(0) = title;
@@ -321,7 +358,10 @@ void show_title(const std::string& text)
     c().gmode(2, 255);
     c().draw("tip_icon", x0, at_bottom ? y0 : y0 + 1);
     menu_font(0);
-    bmes(text, x0 + 32, y0 + vfix + jp + 1, {250, 250, 250, 255}, black);
+    // The Japanese font's lift (vfix -3) would put the top bar's text above
+    // the window's top edge: the text starts at the edge at the highest.
+    const int text_y = std::max(y0 + vfix + jp + 1, at_bottom ? y0 : 0);
+    bmes(text, x0 + 32, text_y, {250, 250, 250, 255}, black);
 }
 
 void fillbg(int buffer, int src_x, int src_y, int tile_w, int tile_h)

@@ -250,10 +250,11 @@ const std::vector<ItemRow> item_rows{
     {7, "leather_armor", 16000, 16001},
     {8, "wizard_robe", 16000, 16003},
     {10, "iron_helm", 12000, 12001},
-    {11, "leather_gloves", 18000, 18001},
-    {12, "leather_boots", 19000, 19001},
+    {11, "leather_gloves", 22000, 22001},
+    {12, "leather_boots", 18000, 18001},
     {13, "travel_cloak", 20000, 20001},
     {801, "iron_bracers", 22000, 22001},
+    {804, "leather_belt", 19000, 19001},
     {802, "plain_ring", 32000, 32001},
     {803, "bone_amulet", 34000, 34001},
     // The starting kit, the stand-in of an empty random draw, holy water.

@@ -17,6 +17,7 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
+#include "ui/hud.hpp"
 #include "ui/prompt.hpp"
 #include "http/net.hpp"
 #include "ui/screen_effects.hpp"
@@ -119,6 +120,9 @@ PcDeathSteps& pc_death_steps()
 TurnResult pc_died()
 {
     snd("core.dead1");
+    // The fight is over: its damage and miss popups do not stay on the
+    // death screens.
+    clear_damage_popups();
     screenupdate = -1;
     if (seams::update_screen())
         seams::update_screen()();

@@ -144,6 +144,8 @@ void UIMenuEquipment::_draw_keys(int main_hand)
         c.draw_indexed("body_part_icon", wx + 22, wy + row * 19 + 56, type - 1);
         const std::string label = list(0, index) == main_hand ? i18n::s.get("core.ui.equip.main_hand")
                                                               : i18n::s.get_enum("core.ui.body_part", type);
+        // The label ends before the key label at x + 88.
+        fitted_font(label, 40, 12 + sizefix - en * 2, 1);
         c.mes(wx + 46, wy + row * 19 + 63, label, {0, 0, 0, 255});
     }
 }
@@ -167,7 +169,7 @@ void UIMenuEquipment::_draw_list_entries(bool show_info)
             const ItemRef item = slot.equipment.unwrap();
             name = itemname(item, 0, true);
             weight = cnvweight(item->weight);
-            draw_item_with_portrait(item, wx + 126, wy + row * 19 + 70);
+            draw_item_with_portrait_in_box(item, wx + 126, wy + row * 19 + 69, 28, 18);
             if (show_info)
             {
                 draw_additional_item_info(item, wx + 350, wy + row * 19 + 62);

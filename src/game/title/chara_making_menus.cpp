@@ -380,7 +380,9 @@ void UIMenuCharamakeClass::draw()
         if (const auto extent = chara_preparepic(image))
         {
             gmode(2, 255);
-            gcopy(extent->buffer, 0, 960, inf_tiles, extent->height, wx + x, wy + 60 - extent->height);
+            // The tinted chip lies at the top left of the chip scratch
+            // buffer, not in the source sheet.
+            gcopy(chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - extent->height);
         }
     }
     canvas().font(14 - en * 2, 0);

@@ -36,7 +36,7 @@ data:add_multi("core.asset", {
    { id = "ally_health_bar", source = "interface", x = 420, y = 50, width = 30, height = 3 },
    { id = "hp_bar_ally", source = "interface", x = 420, y = 56, width = 30, height = 3 },
    { id = "hp_bar_other", source = "interface", x = 420, y = 62, width = 30, height = 3 },
-   { id = "attributes_bar", source = "interface", x = 460, y = 50, width = 148, height = 16 },
+   { id = "attributes_bar", source = "interface", x = 460, y = 50, width = 148, height = 14 },
    { id = "gold_coin", source = "interface", x = 620, y = 50, width = 24, height = 16 },
    { id = "platinum_coin", source = "interface", x = 650, y = 50, width = 24, height = 16 },
    { id = "character_level_icon", source = "interface", x = 680, y = 50, width = 24, height = 16 },

@@ -41,6 +41,6 @@ data:add_multi("core.item", kinds(16000, {
    { id = "bone_mail", legacy_id = 66, subcategory = 16001, image = 311, value = 800, weight = 3000, pv = 10, dv = 2, material = 1001 },
    { id = "linen_robe", legacy_id = 402, subcategory = 16003, image = 312, value = 500, weight = 700, pv = 2, dv = 6, material = 1001 },
    { id = "scaled_cloak", legacy_id = 399, category = 20000, subcategory = 20001, image = 314, value = 700, weight = 600, pv = 3, dv = 4, material = 1001 },
-   { id = "woollen_gloves", originalnameref2 = "pair", legacy_id = 455, category = 18000, subcategory = 18001, image = 313, value = 300, weight = 300, pv = 2, dv = 2, material = 1001 },
+   { id = "woollen_gloves", originalnameref2 = "pair", legacy_id = 455, category = 22000, subcategory = 22001, image = 313, value = 300, weight = 300, pv = 2, dv = 2, material = 1001 },
    { id = "rusted_dagger", legacy_id = 208, category = 10000, subcategory = 10003, image = 122, value = 50, weight = 600, dice_x = 1, dice_y = 5, material = 1000 },
 }))

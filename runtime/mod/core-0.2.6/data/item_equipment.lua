@@ -13,8 +13,9 @@
 -- items); 516 holy water. The armour and jewellery numbers above 792 are
 -- the mod's own. The subcategories are the
 -- ones the equipment rules ask for (10001 to 10010 hand weapons, 14003
--- shields, 16001 and 16003 body armour, 12001 helmets, 18001 gloves,
--- 19001 boots, 20001 cloaks, 22001 bracers, 24001, 24020, 24021 and 24030
+-- shields, 16001 and 16003 body armour, 12001 helmets, 18001 boots (worn
+-- on the legs), 19001 belts, 20001 cloaks, 22001 gloves and
+-- bracers (worn on the arms), 24001, 24020, 24021 and 24030
 -- ranged weapons, 25001, 25020 and 25030 ammunition, 32001 rings, 34001
 -- amulets).
 
@@ -68,10 +69,11 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_armor", legacy_id = 7, category = 16000, subcategory = 16001, image = 265, value = 400, weight = 2500, pv = 8, dv = 3, material = 1001 },
    { id = "wizard_robe", legacy_id = 8, category = 16000, subcategory = 16003, image = 266, value = 350, weight = 800, pv = 3, dv = 6, material = 1001 },
    { id = "iron_helm", legacy_id = 10, category = 12000, subcategory = 12001, image = 267, value = 200, weight = 900, pv = 3, dv = 1, material = 1000 },
-   { id = "leather_gloves", originalnameref2 = "pair", legacy_id = 11, category = 18000, subcategory = 18001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
-   { id = "leather_boots", originalnameref2 = "pair", legacy_id = 12, category = 19000, subcategory = 19001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
+   { id = "leather_gloves", originalnameref2 = "pair", legacy_id = 11, category = 22000, subcategory = 22001, image = 268, value = 150, weight = 300, pv = 1, dv = 2, material = 1001 },
+   { id = "leather_boots", originalnameref2 = "pair", legacy_id = 12, category = 18000, subcategory = 18001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
    { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
    { id = "iron_bracers", originalnameref2 = "pair", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
+   { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 271, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
    { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
    { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))

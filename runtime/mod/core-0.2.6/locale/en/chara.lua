@@ -52,8 +52,8 @@ QUARN.i18n.add {
       },
       body_part = {
          _1 = "head", _2 = "neck", _3 = "back", _4 = "body", _5 = "hand",
-         _6 = "ring finger", _7 = "arm", _8 = "waist", _9 = "leg",
-         _10 = "shooting slot", _11 = "quiver",
+         _6 = "finger", _7 = "arm", _8 = "waist", _9 = "leg",
+         _10 = "ranged", _11 = "quiver",
       },
    },
 }

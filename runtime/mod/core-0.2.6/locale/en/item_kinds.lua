@@ -39,6 +39,7 @@ QUARN.i18n.add {
          leather_boots = { name = "boots" },
          travel_cloak = { name = "travel cloak" },
          iron_bracers = { name = "bracers" },
+         leather_belt = { name = "belt" },
          plain_ring = { name = "plain ring" },
          bone_amulet = { name = "amulet" },
          travel_bread = { name = "travel bread", description_0 = "Dense bread that keeps for a long journey." },

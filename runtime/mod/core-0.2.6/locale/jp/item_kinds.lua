@@ -38,6 +38,7 @@ QUARN.i18n.add {
          leather_boots = { name = "靴" },
          travel_cloak = { name = "旅の外套" },
          iron_bracers = { name = "腕甲" },
+         leather_belt = { name = "ベルト" },
          plain_ring = { name = "素朴な指輪" },
          bone_amulet = { name = "首飾り" },
          travel_bread = { name = "旅のパン", description_0 = "長旅にも傷まない、ずっしりしたパン。" },

@@ -1,0 +1,491 @@
+#pragma once
+
+// A canvas that draws through the real one and remembers, for everything
+// drawn into buffer 0 (the screen), the rectangle it covers: texts measured
+// in the font in use, asset pictures at their size, copies from other
+// buffers at their destination. At a moment of the screen's life (when it
+// waits for input) `problems()` names every text or picture that leaves the
+// window and every two visible texts that lie on one another. A text that a
+// later opaque picture or box hides completely is no longer visible: a
+// window drawn over the HUD hides the HUD's texts under it.
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "media/color.hpp"
+#include "ui/canvas.hpp"
+
+namespace quarn_layout
+{
+
+struct Box
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    int right() const
+    {
+        return x + w;
+    }
+    int bottom() const
+    {
+        return y + h;
+    }
+    bool contains(int px, int py) const
+    {
+        return px >= x && px < right() && py >= y && py < bottom();
+    }
+};
+
+inline std::string box_text(const Box& b)
+{
+    return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + " x " +
+        std::to_string(b.h) + ")";
+}
+
+struct Mark
+{
+    enum class Kind
+    {
+        text,
+        picture,
+        box,
+    };
+    Kind kind = Kind::text;
+    /// The text, or the picture's asset id or source buffer.
+    std::string label;
+    Box box;
+    /// Whether it hides what lies under it.
+    bool opaque = false;
+    bool hidden = false;
+};
+
+/// Two texts that a screen draws over one another on purpose, found by a
+/// part of each text.
+struct AllowedOverlap
+{
+    std::string first;
+    std::string second;
+    std::string reason;
+};
+
+/// A picture that a screen draws past the window's edge on purpose, where
+/// the window cuts it: a frame tiled up to the edge, a background.
+struct AllowedOffWindow
+{
+    std::string picture;
+    /// The tour stop where it is allowed; empty: everywhere.
+    std::string stop;
+    std::string reason;
+};
+
+class LayoutCanvas : public quarn::ui::Canvas
+{
+public:
+    explicit LayoutCanvas(quarn::ui::Canvas& inner)
+        : _inner(inner)
+    {
+    }
+
+    std::vector<Mark> marks;
+    /// Runs at every wait, after the real one.
+    std::function<void()> on_await;
+
+    void forget()
+    {
+        marks.clear();
+    }
+
+    /// What is wrong with the screen as drawn since the last `forget`.
+    std::vector<std::string> problems(
+        int window_w,
+        int window_h,
+        const std::vector<AllowedOverlap>& allowed,
+        const std::vector<AllowedOffWindow>& off_window = {}) const
+    {
+        std::vector<std::string> found;
+        const Box window{0, 0, window_w, window_h};
+        for (const auto& m : marks)
+        {
+            if (m.kind == Mark::Kind::box || m.box.w <= 0 || m.box.h <= 0)
+                continue;
+            if (m.kind == Mark::Kind::picture &&
+                std::any_of(off_window.begin(), off_window.end(), [&](const auto& o) { return o.picture == m.label; }))
+                continue;
+            // One pixel of slack: outlines and anti-aliasing.
+            if (m.box.x < window.x - 1 || m.box.y < window.y - 1 || m.box.right() > window.right() + 1 ||
+                m.box.bottom() > window.bottom() + 1)
+            {
+                found.push_back(
+                    std::string{m.kind == Mark::Kind::text ? "text" : "picture"} + " [" + m.label + "] at " +
+                    box_text(m.box) + " leaves the " + std::to_string(window_w) + " x " + std::to_string(window_h) +
+                    " window");
+            }
+        }
+        std::vector<const Mark*> texts;
+        for (const auto& m : marks)
+            if (m.kind == Mark::Kind::text && !m.hidden && m.box.w > 0 && !blank(m.label))
+                texts.push_back(&m);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+        {
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const Box a = ink(texts[i]->box);
+                const Box b = ink(texts[j]->box);
+                const int dx = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+                const int dy = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
+                if (dx <= 1 || dy <= 1)
+                    continue;
+                // The same text drawn twice at one place (a redrawn row).
+                if (texts[i]->label == texts[j]->label && a.x == b.x && a.y == b.y)
+                    continue;
+                if (is_allowed(texts[i]->label, texts[j]->label, allowed))
+                    continue;
+                found.push_back(
+                    "texts [" + texts[i]->label + "] at " + box_text(texts[i]->box) + " and [" + texts[j]->label +
+                    "] at " + box_text(texts[j]->box) + " overlap");
+            }
+        }
+        // A small picture (an item, a character, an icon) drawn over a text
+        // that is still visible: the picture hides some of its letters.
+        for (std::size_t i = 0; i < marks.size(); ++i)
+        {
+            const auto& t = marks[i];
+            if (t.kind != Mark::Kind::text || t.hidden || blank(t.label))
+                continue;
+            const Box a = ink(t.box);
+            for (std::size_t j = i + 1; j < marks.size(); ++j)
+            {
+                const auto& p = marks[j];
+                if (p.kind != Mark::Kind::picture || !p.opaque || p.box.w > 96 || p.box.h > 96 ||
+                    p.box.w * p.box.h < 144)
+                    continue;
+                const int dx = std::min(a.right(), p.box.right()) - std::max(a.x, p.box.x);
+                const int dy = std::min(a.bottom(), p.box.bottom()) - std::max(a.y, p.box.y);
+                if (dx <= 3 || dy <= 3)
+                    continue;
+                if (is_allowed(t.label, "picture " + p.label, allowed))
+                    continue;
+                found.push_back(
+                    "picture [" + p.label + "] at " + box_text(p.box) + " lies over text [" + t.label + "] at " +
+                    box_text(t.box));
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    void gsel(int buffer) override
+    {
+        _buffer = buffer;
+        _inner.gsel(buffer);
+    }
+    void gsel_part(int buffer, int width, int height) override
+    {
+        _buffer = buffer;
+        _inner.gsel_part(buffer, width, height);
+    }
+    int current_buffer() override
+    {
+        _buffer = _inner.current_buffer();
+        return _buffer;
+    }
+    void gmode(int mode, int alpha) override
+    {
+        _alpha = alpha;
+        _inner.gmode(mode, alpha);
+    }
+    void gcopy(int source, int sx, int sy, int w, int h, int x, int y) override
+    {
+        picture("buffer " + std::to_string(source), {x, y, w, h}, source);
+        _inner.gcopy(source, sx, sy, w, h, x, y);
+    }
+    void gcopy_stretched(int source, int sx, int sy, int w, int h, int x, int y, int dw, int dh) override
+    {
+        picture("buffer " + std::to_string(source), {x, y, dw, dh}, source);
+        _inner.gcopy_stretched(source, sx, sy, w, h, x, y, dw, dh);
+    }
+    void gcopy_c(int source, int sx, int sy, int w, int h, int cx, int cy) override
+    {
+        picture("buffer " + std::to_string(source), {cx - w / 2, cy - h / 2, w, h}, source);
+        _inner.gcopy_c(source, sx, sy, w, h, cx, cy);
+    }
+    void grotate(int source, int sx, int sy, int w, int h, int cx, int cy, double radians) override
+    {
+        _inner.grotate(source, sx, sy, w, h, cx, cy, radians);
+    }
+    void grotate_stretched(
+        int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, double radians) override
+    {
+        _inner.grotate_stretched(source, sx, sy, w, h, cx, cy, dw, dh, radians);
+    }
+    void set_color_mod(int r, int g, int b, int id) override
+    {
+        _inner.set_color_mod(r, g, b, id);
+    }
+    void boxf(int x, int y, int w, int h, const quarn::snail::Color& c) override
+    {
+        if (_buffer == 0)
+            add(Mark::Kind::box, "box", {x, y, w, h}, c.a >= 200);
+        _inner.boxf(x, y, w, h, c);
+    }
+    void boxl(int x, int y, int w, int h, const quarn::snail::Color& c) override
+    {
+        _inner.boxl(x, y, w, h, c);
+    }
+    void line(int x1, int y1, int x2, int y2, const quarn::snail::Color& c) override
+    {
+        _inner.line(x1, y1, x2, y2, c);
+    }
+    void font(int size, int style) override
+    {
+        _inner.font(size, style);
+    }
+    void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override
+    {
+        text_marks(x, y, text, text.size() > 24);
+        _inner.mes(x, y, text, c);
+    }
+    void text_with_outline(
+        const std::string& text,
+        int x,
+        int y,
+        const quarn::snail::Color& c,
+        const quarn::snail::Color& shadow) override
+    {
+        text_marks(x, y, text, false);
+        _inner.text_with_outline(text, x, y, c, shadow);
+    }
+    std::pair<int, int> text_size(const std::string& text) override
+    {
+        return _inner.text_size(text);
+    }
+    void set_text_alignment(int h, int v) override
+    {
+        _align_h = h;
+        _align_v = v;
+        _inner.set_text_alignment(h, v);
+    }
+    void draw(const std::string& id, int x, int y) override
+    {
+        const auto [w, h] = _inner.asset_size(id);
+        picture(id, {x, y, w, h}, -1);
+        _inner.draw(id, x, y);
+    }
+    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h) override
+    {
+        picture(id, {x, y, w, h}, -1);
+        _inner.draw_region(id, x, y, sx, sy, w, h);
+    }
+    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh) override
+    {
+        picture(id, {x, y, dw, dh}, -1);
+        _inner.draw_region(id, x, y, sx, sy, w, h, dw, dh);
+    }
+    void draw_region_centered(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh)
+        override
+    {
+        picture(id, {x - dw / 2, y - dh / 2, dw, dh}, -1);
+        _inner.draw_region_centered(id, x, y, sx, sy, w, h, dw, dh);
+    }
+    void draw_indexed(const std::string& id, int x, int y, int index) override
+    {
+        const auto [w, h] = _inner.asset_size(id);
+        picture(id, {x, y, w, h}, -1);
+        _inner.draw_indexed(id, x, y, index);
+    }
+    void draw_bar(const std::string& id, int x, int y, int w, int h, int n) override
+    {
+        picture(id, {x, y, w, h}, -1);
+        _inner.draw_bar(id, x, y, w, h, n);
+    }
+    void draw_rotated(const std::string& id, int x, int y, int w, int h, double degrees) override
+    {
+        _inner.draw_rotated(id, x, y, w, h, degrees);
+    }
+    std::pair<int, int> asset_size(const std::string& id) override
+    {
+        return _inner.asset_size(id);
+    }
+    void asset_load(const std::string& id) override
+    {
+        _inner.asset_load(id);
+        _buffer = _inner.current_buffer();
+    }
+    void asset_copy_from(int source, int x, int y, int w, int h, const std::string& id) override
+    {
+        _inner.asset_copy_from(source, x, y, w, h, id);
+    }
+    void picload(const std::string& file, int x, int y) override
+    {
+        _inner.picload(file, x, y);
+    }
+    void picload_resized(const std::string& file) override
+    {
+        _inner.picload_resized(file);
+    }
+    void redraw() override
+    {
+        _inner.redraw();
+    }
+    void await(int ms) override
+    {
+        _inner.await(ms);
+        if (on_await)
+            on_await();
+    }
+    void sound(const std::string& id) override
+    {
+        _inner.sound(id);
+    }
+    void sound_at(const std::string& id, const quarn::Position& at, bool allow_duplicate) override
+    {
+        _inner.sound_at(id, at, allow_duplicate);
+    }
+    void prepare_item_image(int chip, int color) override
+    {
+        _inner.prepare_item_image(chip, color);
+        _buffer = _inner.current_buffer();
+    }
+
+private:
+    static bool blank(const std::string& text)
+    {
+        return text.find_first_not_of(" \t\n") == std::string::npos;
+    }
+
+    // The part of a text's line box that its letters fill: the line box
+    // holds room above and below the letters.
+    static Box ink(const Box& line)
+    {
+        const int inset = line.h / 5;
+        return {line.x, line.y + inset, line.w, std::max(line.h - 2 * inset, 1)};
+    }
+
+    static bool contains_part(const std::string& text, const std::string& part)
+    {
+        // An empty part stands for any text.
+        return part.empty() || text.find(part) != std::string::npos;
+    }
+
+    static bool is_allowed(const std::string& a, const std::string& b, const std::vector<AllowedOverlap>& allowed)
+    {
+        for (const auto& o : allowed)
+        {
+            if ((contains_part(a, o.first) && contains_part(b, o.second)) ||
+                (contains_part(b, o.first) && contains_part(a, o.second)))
+                return true;
+        }
+        return false;
+    }
+
+    void add(Mark::Kind kind, const std::string& label, const Box& box, bool opaque)
+    {
+        if (opaque && box.w >= 16 && box.h >= 16)
+        {
+            for (auto& m : marks)
+            {
+                if (m.kind != Mark::Kind::text || m.hidden)
+                    continue;
+                m.hidden = covered(m.box, box);
+            }
+        }
+        marks.push_back(Mark{kind, label, box, opaque, false});
+    }
+
+    // A text is hidden once its four corners and its centre lie under
+    // opaque drawing that came after it; pictures come in pieces (a window
+    // is drawn from tiles), so each point may be covered by another piece.
+    bool covered(const Box& text, const Box& latest) const
+    {
+        const Box in = ink(text);
+        const std::pair<int, int> points[] = {
+            {in.x + 1, in.y + 1},
+            {in.right() - 2, in.y + 1},
+            {in.x + 1, in.bottom() - 2},
+            {in.right() - 2, in.bottom() - 2},
+            {in.x + in.w / 2, in.y + in.h / 2},
+        };
+        for (const auto& [px, py] : points)
+        {
+            bool under = latest.contains(px, py);
+            for (auto it = marks.rbegin(); !under && it != marks.rend(); ++it)
+            {
+                if (&it->box == &text)
+                    break;
+                under = it->kind != Mark::Kind::text && it->opaque && it->box.w >= 8 && it->box.h >= 8 &&
+                    it->box.contains(px, py);
+            }
+            if (!under)
+                return false;
+        }
+        return true;
+    }
+
+    void picture(const std::string& label, const Box& box, int source)
+    {
+        if (_buffer != 0 || source == 0)
+            return;
+        add(Mark::Kind::picture, label, box, _alpha >= 200 && label != "buffer 1");
+    }
+
+    void text_marks(int x, int y, const std::string& text, bool lines)
+    {
+        if (_buffer != 0 || text.empty())
+            return;
+        std::vector<std::string> parts;
+        if (lines)
+        {
+            std::istringstream in{text};
+            for (std::string l; std::getline(in, l);)
+                parts.push_back(l);
+        }
+        else
+        {
+            parts.push_back(text);
+        }
+        int line_y = y;
+        for (auto part : parts)
+        {
+            std::string shown;
+            for (const char c : part)
+                shown += c == '\t' ? std::string(4, ' ') : std::string(1, c);
+            const auto [w, h] = shown.empty() ? std::pair{0, 0} : _inner.text_size(shown);
+            int at_x = x;
+            int at_y = line_y;
+            if (_align_h == 2)
+                at_x -= w;
+            else if (_align_h == 1)
+                at_x -= w / 2;
+            if (_align_v == 2)
+                at_y -= h;
+            else if (_align_v == 1)
+                at_y -= h / 2;
+            // Spaces at the end take room but draw nothing.
+            const auto last = shown.find_last_not_of(' ');
+            const int inked = last == std::string::npos || last + 1 == shown.size()
+                ? w
+                : _inner.text_size(shown.substr(0, last + 1)).first;
+            if (!shown.empty())
+                add(Mark::Kind::text, shown, {at_x, at_y, inked, h}, false);
+            const auto [lw, lh] = _inner.text_size("X");
+            static_cast<void>(lw);
+            line_y += lh;
+        }
+    }
+
+    quarn::ui::Canvas& _inner;
+    int _buffer = 0;
+    int _alpha = 255;
+    int _align_h = 0;
+    int _align_v = 0;
+};
+
+} // namespace quarn_layout

@@ -1,0 +1,486 @@
+#include "layout/layout_tour.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include <boost/filesystem.hpp>
+
+#include "app/filesystem.hpp"
+#include "app/init.hpp"
+#include "app/init_stages.hpp"
+#include "app/profile.hpp"
+#include "game/blending/blending.hpp"
+#include "game/character.hpp"
+#include "game/craft/craft.hpp"
+#include "game/casino/casino.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/menu/adventurers_menu.hpp"
+#include "game/menu/appearance_menu.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/self_analysis.hpp"
+#include "game/menu/town_board.hpp"
+#include "game/menu/option_menu.hpp"
+#include "game/menu/quick_menu.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/variables.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
+#include "ui/canvas.hpp"
+#include "ui/message_menus.hpp"
+#include "ui/prompt.hpp"
+#include "ui/quest_board.hpp"
+#include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
+#include "ui/ui_menu_config.hpp"
+#include "ui/ui_input.hpp"
+
+namespace quarn
+{
+std::uint64_t menu_character_sheet_normal();
+std::uint64_t menu_equipment();
+std::uint64_t menu_feats();
+std::uint64_t menu_materials();
+} // namespace quarn
+
+namespace quarn_layout
+{
+
+namespace
+{
+
+namespace fs = boost::filesystem;
+namespace in = quarn::ui::input;
+
+class Tour
+{
+public:
+    Tour(const TourOptions& options, LayoutCanvas& canvas)
+        : _options(options)
+        , _canvas(canvas)
+    {
+        if (const char* dir = std::getenv("QUARN_SCREENSHOT_DIR"))
+            _shots = dir;
+    }
+
+    void begin(const Stop& stop)
+    {
+        _stop = stop.name;
+        _keys.assign(stop.keys.begin(), stop.keys.end());
+        _looks = 0;
+        _waits = 0;
+        _canvas.forget();
+    }
+
+    // A wait of the screen. An open text box takes the text of a "type:"
+    // key once the box is drawn; a screen that waits long without reading
+    // input (an endless animation, a text box with nothing to type) is
+    // looked at and left.
+    void waited()
+    {
+        ++_waits;
+        if (_text_box && _waits_in_box++ == 2)
+        {
+            look();
+            if (_keys.empty() || _keys.front().rfind("type:", 0) != 0)
+                throw StopDone{};
+            *_text_box += _keys.front().substr(5) + "\n";
+            _keys.pop_front();
+            return;
+        }
+        if (_waits > 3000)
+        {
+            look();
+            throw StopDone{};
+        }
+    }
+
+    int looks() const
+    {
+        return _looks;
+    }
+
+    // One input read of the screen: look at it, then give the next key.
+    std::string next()
+    {
+        _waits = 0;
+        look();
+        if (_keys.empty())
+            throw StopDone{};
+        auto key = _keys.front();
+        _keys.pop_front();
+        return key;
+    }
+
+    std::string*& text_box()
+    {
+        return _text_box;
+    }
+    void open_box(std::string& target)
+    {
+        _text_box = &target;
+        _waits_in_box = 0;
+    }
+
+    TourResult result() const
+    {
+        TourResult r;
+        for (const auto& [problem, stops] : _problems)
+        {
+            std::string line = problem + "   (";
+            bool first = true;
+            for (const auto& s : stops)
+            {
+                line += (first ? "" : ", ") + s;
+                first = false;
+            }
+            r.problems.push_back(line + ")");
+        }
+        r.looked_at = _looked_at;
+        r.failed_stops = failed;
+        return r;
+    }
+
+    std::vector<std::string> failed;
+
+private:
+    void look()
+    {
+        ++_looks;
+        const std::string name = _stop + (_looks > 1 ? "-" + std::to_string(_looks) : "");
+        _looked_at.push_back(name);
+        for (const auto& p : _canvas.problems(quarn::windoww, quarn::windowh, allowed_overlaps(), off_window_here()))
+            _problems[p].insert(_stop);
+        // QUARN_TOUR_MARKS=<stop> lists what that stop drew, for finding
+        // out why a screen looks as it does.
+        if (const char* dump = std::getenv("QUARN_TOUR_MARKS"); dump && name == dump)
+        {
+            for (const auto& m : _canvas.marks)
+                std::fprintf(stderr, "mark %d %s [%s] %s\n", static_cast<int>(m.kind), m.hidden ? "hidden" : "shown",
+                             m.label.c_str(), box_text(m.box).c_str());
+        }
+        if (!_shots.empty())
+        {
+            const int previous = quarn::snail::hsp::detail::current_buffer;
+            quarn::snail::hsp::gsel(0);
+            auto& renderer = *quarn::snail::Application::instance().get_renderer();
+            const auto file = _shots / (_options.language + "-" + std::to_string(quarn::windoww) + "x" +
+                                        std::to_string(quarn::windowh) + "-" + two_digits(_count) + "-" + name +
+                                        ".png");
+            renderer.take_screenshot().save(file);
+            quarn::snail::hsp::gsel(previous);
+        }
+        ++_count;
+    }
+
+    std::vector<AllowedOffWindow> off_window_here() const
+    {
+        std::vector<AllowedOffWindow> here;
+        for (const auto& o : allowed_off_window())
+            if (o.stop.empty() || o.stop == _stop)
+                here.push_back(o);
+        return here;
+    }
+
+    static std::string two_digits(int n)
+    {
+        return (n < 100 ? "0" : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    }
+
+    TourOptions _options;
+    LayoutCanvas& _canvas;
+    fs::path _shots;
+    std::string _stop;
+    std::deque<std::string> _keys;
+    int _looks = 0;
+    int _waits = 0;
+    int _waits_in_box = 0;
+    int _count = 0;
+    std::string* _text_box = nullptr;
+    std::map<std::string, std::set<std::string>> _problems;
+    std::vector<std::string> _looked_at;
+};
+
+Tour* the_tour = nullptr;
+
+// The list handling of one pass of menu input, as the input layer does it.
+std::string list_pass(int& cursor)
+{
+    using quarn::cs;
+    using quarn::keyrange;
+    const auto action = the_tour->next();
+    if (action == "north")
+        cs = cs <= 0 ? std::max(keyrange - 1, 0) : cs - 1;
+    else if (action == "south")
+        cs = cs >= keyrange - 1 ? 0 : cs + 1;
+    cursor = -1;
+    if (action == "enter")
+        cursor = cs;
+    else if (action.rfind("select_", 0) == 0)
+        cursor = std::stoi(action.substr(7)) - 1;
+    if (action == "west")
+        return "previous_page";
+    if (action == "east")
+        return "next_page";
+    return action;
+}
+
+void install_input()
+{
+    in::cursor_check_ex() = [](int& cursor) { return list_pass(cursor); };
+    in::key_check() = [](int) { return the_tour->next(); };
+    in::input_halt_input() = [](int) {};
+    in::open_text_box() = [](std::string& target) { the_tour->open_box(target); };
+    in::close_text_box() = [] { the_tour->text_box() = nullptr; };
+}
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out{path.string(), std::ios::binary};
+    out << text;
+}
+
+// A program folder of its own: the built program's files, copied or
+// linked, with a profile that names the language.
+fs::path prepare_program_folder(const TourOptions& options)
+{
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    const auto folder = fs::temp_directory_path() /
+        fs::unique_path("quarn-tour-" + options.language + "-%%%%%%%%");
+    fs::create_directories(folder);
+    for (const char* dir : {"data", "font", "map", "mod"})
+        if (fs::exists(built / dir))
+            lib::filesystem::copy_recursively(built / dir, folder / dir);
+    for (const char* dir : {"graphic", "sound"})
+    {
+        fs::create_directories(folder / dir);
+        for (const auto& entry : fs::directory_iterator{built / dir})
+        {
+            boost::system::error_code ec;
+            fs::create_hard_link(entry.path(), folder / dir / entry.path().filename(), ec);
+            if (ec)
+                fs::copy_file(entry.path(), folder / dir / entry.path().filename());
+        }
+    }
+    write_file(folder / "profile" / "tour" / "config.json",
+               "{\n  core: {\n    language: { language: \"" + options.language +
+                   "\" },\n    screen: { window_animation_wait: 0, fullscreen: \"windowed\" },\n  },\n}\n");
+    return folder;
+}
+
+// The window of the tour's size: the screen buffer and the layout of the
+// interface follow it, whatever size the video driver gave the window.
+void set_window_size(int width, int height)
+{
+    quarn::snail::hsp::buffer(0, width, height);
+    quarn::windoww = width;
+    quarn::windowh = height;
+    quarn::initialize_ui_constants();
+}
+
+void run_stop(Tour& tour, const Stop& stop)
+{
+    tour.begin(stop);
+    try
+    {
+        stop.open();
+        // A screen that needed no input is looked at once it is drawn.
+        if (tour.looks() == 0)
+            tour.next();
+    }
+    catch (const StopDone&)
+    {
+    }
+    catch (const std::exception& e)
+    {
+        tour.failed.push_back(stop.name + ": " + e.what());
+    }
+    in::close_text_box()();
+}
+
+std::vector<Stop> title_stops()
+{
+    using namespace quarn;
+    return {
+        {"title", [] { main_title_menu(); }, {}},
+        {"incarnate", [] { main_menu_incarnate(); }, {}},
+        {"about", [] { main_menu_about(); }, {}},
+        {"about-changelog", [] { main_menu_about_changelogs(); }, {}},
+        {"about-license", [] { main_menu_about_license(); }, {}},
+        {"about-credits", [] { main_menu_about_credits(); }, {}},
+        {"mods", [] { main_menu_mods(); }, {}},
+        {"mods-list", [] { main_menu_mods_list(); }, {}},
+        {"mods-develop", [] { main_menu_mods_develop(); }, {}},
+    };
+}
+
+// The character-making steps, each given the choice that leads on.
+std::vector<Stop> making_stops()
+{
+    using namespace quarn;
+    return {
+        {"making-new-game", [] { main_menu_new_game(); }, {}},
+        {"making-race", [] { character_making_select_race(); }, {"enter"}},
+        {"making-gender", [] { character_making_select_sex(true); }, {"enter"}},
+        {"making-class", [] { character_making_select_class(true); }, {"enter"}},
+        {"making-attributes", [] { character_making_role_attributes(true); }, {"select_1"}},
+        {"making-feats", [] { character_making_select_feats(); }, {"cancel"}},
+        {"making-alias", [] { character_making_select_alias(true); }, {"select_1"}},
+        {"making-appearance", [] { character_making_customize_appearance(); }, {"cancel"}},
+        {"making-final", [] { character_making_final_phase(); }, {"type:Tourist", "enter", "enter"}},
+    };
+}
+
+std::vector<Stop> game_stops()
+{
+    using namespace quarn;
+    return {
+        {"hud", [] { update_screen(); }, {}},
+        {"sheet", [] { menu_character_sheet_normal(); }, {}},
+        {"equipment", [] { menu_equipment(); }, {}},
+        {"feats", [] { menu_feats(); }, {}},
+        {"materials", [] { menu_materials(); }, {}},
+        {"inventory",
+         [] {
+             invctrl(0) = 1;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {}},
+        {"inventory-drop",
+         [] {
+             invctrl(0) = 2;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {}},
+        {"adventurers", [] { list_adventurers(); }, {}},
+        {"appearance", [] { menu_change_appearance(cdata.player()); }, {}},
+        {"self-analysis", [] { screen_analyze_self(); }, {}},
+        {"city-chart", [] { show_city_chart(); }, {}},
+        {"chat-history", [] { show_chat_history(); }, {}},
+        {"keybindings", [] { ui::UIMenuKeybindings{}.show(); }, {}},
+
+        {"skills", [] { show_skill_list(); }, {}},
+        {"spells", [] { show_spell_list(); }, {}},
+        {"journal", [] { show_journal(); }, {}},
+        {"message-log", [] { show_message_log(); }, {}},
+        {"quest-board", [] { show_quest_board(); }, {}},
+        {"help", [] { show_game_help(); }, {}},
+        {"quick-menu", [] { show_quick_menu(); }, {}},
+        {"options", [] { show_option_menu(); }, {}},
+        {"blending", [] { blending_menu(); }, {}},
+        {"crafting", [] { crafting_menu(); }, {}},
+        {"yes-no", [] { yes_no(); }, {}},
+        {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
+        {"text", [] { input_text_dialog(200, 200, 20); }, {}},
+        // Last: the casino leaves the game in its own screen mode.
+        {"casino", [] { casino_dealer(); }, {}},
+    };
+}
+
+} // namespace
+
+const std::vector<AllowedOverlap>& allowed_overlaps()
+{
+    static const std::vector<AllowedOverlap> list = {
+        {"",
+         "picture deco_",
+         "a window's deco pictures are corner ornaments, transparent but for a small pin in their top-left "
+         "corner; their rectangles reach over the window's headings"},
+        {"",
+         "picture ie_scroll",
+         "a scroll window is drawn in pieces over the HUD and hides the HUD's texts under it"},
+        {"",
+         "picture window",
+         "a window is drawn in pieces over the screen and hides the texts under it"},
+    };
+    return list;
+}
+
+const std::vector<AllowedOffWindow>& allowed_off_window()
+{
+    static const std::vector<AllowedOffWindow> list = {
+        {"title_label_frame",
+         "",
+         "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
+         "runs past the edge and the window cuts it"},
+        {"tip_icon",
+         "making-final",
+         "the bottom key-hint bar is 16 pixels high at the window's bottom, its 24-pixel icon starts at the bar's "
+         "top"},
+        {"window_frame",
+         "message-log",
+         "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "
+         "below it plus its frame"},
+        {"attributes_bar",
+         "",
+         "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
+         "800-pixel window"},
+        {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
+    };
+    return list;
+}
+
+TourResult run_tour(const TourOptions& options)
+{
+    using namespace quarn;
+    namespace fs = boost::filesystem;
+    const auto folder = prepare_program_folder(options);
+    filesystem::testing::override_program_folder(folder);
+    profile::ProfileManager::instance().init("tour");
+    auto& stages = startup::stages();
+    stages.show_loading_screen = [] {};
+    init();
+
+    auto& real = ui::canvas();
+    LayoutCanvas canvas{real};
+    ui::set_canvas(&canvas);
+    Tour tour{options, canvas};
+    the_tour = &tour;
+    canvas.on_await = [] { the_tour->waited(); };
+    install_input();
+    set_window_size(options.width, options.height);
+
+    for (const auto& stop : title_stops())
+        run_stop(tour, stop);
+    for (const auto& stop : making_stops())
+        run_stop(tour, stop);
+
+    // The game the steps made begins, as the start-up sequence begins it.
+    run_stop(tour, {"opening", [] { initialize_game(); }, {"enter", "enter", "enter", "enter", "enter", "enter"}});
+    // Each screen of the game opens over the map and the HUD, as it does
+    // in play, not over what the screen before left.
+    for (const auto& stop : game_stops())
+    {
+        try
+        {
+            ui::set_canvas(&real);
+            update_entire_screen();
+            update_screen();
+        }
+        catch (...)
+        {
+        }
+        ui::set_canvas(&canvas);
+        run_stop(tour, stop);
+    }
+
+    the_tour = nullptr;
+    ui::set_canvas(nullptr);
+    auto result = tour.result();
+    filesystem::testing::override_program_folder(std::nullopt);
+    boost::system::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return result;
+}
+
+} // namespace quarn_layout
