@@ -14,6 +14,7 @@
 #include "app/json5.hpp"
 #include "input/keybind_file.hpp"
 #include "input_test_support.hpp"
+#include "lua_env/lua_env_test_support.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -102,8 +103,9 @@ TEST_F(KeybindFileTest, ExistingFileIsNotMergedWithTheDefaultsNorRewritten)
     EXPECT_EQ(quarn::testing::read_file(file()), text);
 }
 
-TEST_F(KeybindFileTest, UnusableMembersAreSkippedSilently)
+TEST_F(KeybindFileTest, UnusableMembersAreSkippedAndNamedInTheLog)
 {
+    quarn::testing::LogCapture log;
     quarn::testing::write_file(
         file(),
         R"({
@@ -125,6 +127,17 @@ TEST_F(KeybindFileTest, UnusableMembersAreSkippedSilently)
     EXPECT_EQ(manager().binding("look").joystick, Key::key_a);
     EXPECT_FALSE(manager().is_registered("no_such"));
     expect_only_permanent_keys_except({"get", "look"});
+    for (const char* skipped :
+         {"Skipped the entry core.wait.primary: no such key",
+          "Skipped the entry core.wait.alternate: not a text",
+          "Skipped the entry core.get.other: not a field of a binding",
+          "Skipped the entry core.no_such: no such action",
+          "Skipped the entry core.drop: not an object",
+          "Skipped the entry core.read.joystick: no such key",
+          "Skipped the entry other: only core holds bindings"})
+    {
+        EXPECT_NE(log.text().find(skipped), std::string::npos) << skipped << "\n" << log.text();
+    }
 
     // No key counts as a joystick key, so the next save drops it.
     const auto saved = json5::parse(KeybindSerializer{manager()}.to_text());
