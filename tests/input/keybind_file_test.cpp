@@ -13,8 +13,8 @@
 
 #include "app/json5.hpp"
 #include "input/keybind_file.hpp"
+#include "app/log.hpp"
 #include "input_test_support.hpp"
-#include "lua_env/lua_env_test_support.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -105,7 +105,10 @@ TEST_F(KeybindFileTest, ExistingFileIsNotMergedWithTheDefaultsNorRewritten)
 
 TEST_F(KeybindFileTest, UnusableMembersAreSkippedAndNamedInTheLog)
 {
-    quarn::testing::LogCapture log;
+    const auto log_dir = folder.path() / "log";
+    boost::filesystem::create_directories(log_dir);
+    log::Logger::instance().init(log_dir);
+    const auto log_text = [&] { return quarn::testing::read_file(log_dir / "0.log"); };
     quarn::testing::write_file(
         file(),
         R"({
@@ -136,7 +139,7 @@ TEST_F(KeybindFileTest, UnusableMembersAreSkippedAndNamedInTheLog)
           "Skipped the entry core.read.joystick: no such key",
           "Skipped the entry other: only core holds bindings"})
     {
-        EXPECT_NE(log.text().find(skipped), std::string::npos) << skipped << "\n" << log.text();
+        EXPECT_NE(log_text().find(skipped), std::string::npos) << skipped << "\n" << log_text();
     }
 
     // No key counts as a joystick key, so the next save drops it.

@@ -143,7 +143,8 @@ TEST_F(ModConfinement, AGuardCannotBeLifted)
         error_in(taker_env(), "getmetatable(_ENV).__newindex = nil").find("attempt to index a boolean value"),
         std::string::npos);
     EXPECT_EQ(error_in(taker_env(), "x = 1"), "Cannot assign to the field \"x\" as it is readonly.");
-    EXPECT_NE(error_in(taker_env(), "rawset(_ENV, 'x', 1)").find("read-only"), std::string::npos);
+    // No raw writes either: mods have no rawset.
+    EXPECT_NE(error_in(taker_env(), "rawset(_ENV, 'x', 1)").find("nil value"), std::string::npos);
 }
 
 TEST_F(ModConfinement, ALinkOutOfTheModFolderIsNotFollowed)
@@ -195,7 +196,7 @@ TEST_F(ModConfinement, TheStateHasAMemoryLimit)
     state.set_memory_limit(state.memory_used() + (std::size_t{64} << 20));
     const auto limit_mib = std::to_string(state.memory_limit() >> 20);
     EXPECT_EQ(
-        error_in(taker_env(), "return string.rep('x', 1 << 32)"),
+        error_in(taker_env(), "return string.rep('x', 1 << 30)"),
         "not enough memory (the Lua memory limit of " + limit_mib + " MiB is reached)");
     const auto grown = run_in(
         taker_env(),

@@ -111,26 +111,30 @@ void budget_hook(lua_State* L, lua_Debug*)
         token->budget_spent = true;
         lua_sethook(L, &budget_hook, LUA_MASKCOUNT, 1);
     }
-    std::string text = "the Lua instruction budget of " +
-        std::to_string(token->instruction_budget) + " instructions is spent";
-    if (token->running_ref != LUA_NOREF)
+    // The text is pushed before the error is raised: with the plain C build
+    // of Lua the raise jumps over this frame without running destructors.
     {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, token->running_ref);
-        if (lua_type(L, -1) == LUA_TTABLE)
+        std::string text = "the Lua instruction budget of " +
+            std::to_string(token->instruction_budget) + " instructions is spent";
+        if (token->running_ref != LUA_NOREF)
         {
-            for (const char* field : {"handler", "event"})
+            lua_rawgeti(L, LUA_REGISTRYINDEX, token->running_ref);
+            if (lua_type(L, -1) == LUA_TTABLE)
             {
-                lua_pushstring(L, field);
-                lua_rawget(L, -2);
-                if (lua_type(L, -1) == LUA_TSTRING)
-                    text += std::string{field[0] == 'h' ? " in handler " : " of event "} +
-                        lua_tostring(L, -1);
-                lua_pop(L, 1);
+                for (const char* field : {"handler", "event"})
+                {
+                    lua_pushstring(L, field);
+                    lua_rawget(L, -2);
+                    if (lua_type(L, -1) == LUA_TSTRING)
+                        text += std::string{field[0] == 'h' ? " in handler " : " of event "} +
+                            lua_tostring(L, -1);
+                    lua_pop(L, 1);
+                }
             }
+            lua_pop(L, 1);
         }
-        lua_pop(L, 1);
+        lua_pushlstring(L, text.data(), text.size());
     }
-    lua_pushlstring(L, text.data(), text.size());
     lua_error(L);
 }
 

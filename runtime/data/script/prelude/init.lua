@@ -10,15 +10,6 @@ local plain = {
    "tostring", "type", "xpcall", "_VERSION",
 }
 
--- A table whose metatable is protected (the read-only views of the shared
--- API, the guards of a mod's environment) takes no raw writes either.
-local function safe_rawset(t, key, value)
-   local mt = getmetatable(t)
-   if mt ~= nil and type(mt) ~= "table" then
-      error("rawset: the table is read-only", 2)
-   end
-   return rawset(t, key, value)
-end
 
 local libraries = { "coroutine", "math", "string", "table", "utf8" }
 
@@ -56,7 +47,6 @@ function prelude.import(globals)
    end
    rawset(globals, "os", os)
    rawset(globals, "getmetatable", safe_getmetatable)
-   rawset(globals, "rawset", safe_rawset)
 end
 
 return prelude
