@@ -195,9 +195,11 @@ TEST_F(ModConfinement, TheStateHasAMemoryLimit)
     EXPECT_EQ(state.memory_limit(), lua_memory_limit);
     state.set_memory_limit(state.memory_used() + (std::size_t{64} << 20));
     const auto limit_mib = std::to_string(state.memory_limit() >> 20);
-    EXPECT_EQ(
-        error_in(taker_env(), "return string.rep('x', 1 << 30)"),
-        "not enough memory (the Lua memory limit of " + limit_mib + " MiB is reached)");
+    const auto limit_note = "not enough memory (the Lua memory limit of " + limit_mib + " MiB is reached)";
+    EXPECT_EQ(error_in(taker_env(), "local t = {} for i = 1, 1e9 do t[i] = i end"), limit_note);
+    EXPECT_NE(
+        error_in(taker_env(), "return string.rep('x', 1 << 30)").find("(the Lua memory limit of " + limit_mib + " MiB is reached)"),
+        std::string::npos);
     const auto grown = run_in(
         taker_env(),
         "local t = {} local ok, e = pcall(function() for i = 1, 1e9 do t[i] = {i} end end) t = nil return e");

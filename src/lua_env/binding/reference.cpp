@@ -376,7 +376,7 @@ std::string error_text_at(lua_State* L, int index)
         // refused it.
         auto text = string_of(L, index);
         const auto* token = token_of(L);
-        if (text == "not enough memory" && token && token->memory_refused)
+        if (token && token->memory_refused && text.find("not enough memory") != std::string::npos)
         {
             text += " (the Lua memory limit of " +
                 std::to_string(token->memory_limit >> 20) + " MiB is reached)";
