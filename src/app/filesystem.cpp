@@ -100,22 +100,49 @@ bool file_contained_in_dir(const path& file, const path& dir)
     {
         return false;
     }
-    const auto parent = file.parent_path();
-    if (!fs::exists(parent))
+    // The whole path is resolved, the file itself included: a link inside
+    // the folder that points out of it is outside. A file that does not
+    // exist yet is placed by its folder.
+    boost::system::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    path resolved;
+    if (!ec && status.type() != fs::file_not_found && status.type() != fs::status_error)
     {
-        return false;
+        resolved = fs::canonical(file, ec);
+        if (ec)
+        {
+            return false; // a link to nowhere
+        }
     }
-    const auto canonical_parent = fs::canonical(parent);
-    const auto canonical_dir = fs::canonical(dir);
-
-    auto parent_it = canonical_parent.begin();
-    for (const auto& element : canonical_dir)
+    else
     {
-        if (parent_it == canonical_parent.end() || *parent_it != element)
+        const auto parent = file.parent_path();
+        if (!fs::exists(parent, ec))
         {
             return false;
         }
-        ++parent_it;
+        const auto name = file.filename();
+        if (name == "." || name == "..")
+        {
+            return false;
+        }
+        resolved = fs::canonical(parent, ec);
+        if (ec)
+        {
+            return false;
+        }
+        resolved /= name;
+    }
+    const auto canonical_dir = fs::canonical(dir);
+
+    auto it = resolved.begin();
+    for (const auto& element : canonical_dir)
+    {
+        if (it == resolved.end() || *it != element)
+        {
+            return false;
+        }
+        ++it;
     }
     return true;
 }

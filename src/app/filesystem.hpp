@@ -62,8 +62,9 @@ path relative(const path& p, const path& base);
 // lpt1-9, compared with case).
 bool is_portable_path(const path& p);
 
-// True when the folder of file (which itself need not exist) lies inside dir.
-// dir must exist.
+// True when file lies inside dir once the whole path is resolved, links
+// included (the file's own link too); a file that does not exist yet is
+// placed by its folder, which must exist. dir must exist.
 bool file_contained_in_dir(const path& file, const path& dir);
 
 // Copies the folder from into the new folder to (which must not exist).

@@ -188,6 +188,7 @@ void init()
     create_folder_if_missing(filesystem::dirs::save());
     create_folder_if_missing(filesystem::dirs::screenshot());
     create_folder_if_missing(filesystem::dirs::tmp());
+    QUARN_STAGE(recover_save_folders);
 
     QUARN_STAGE(load_mods);
     QUARN_STAGE(console_init_environment);

@@ -36,6 +36,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
 #include "lua_env/export_manager.hpp"
+#include "lua_env/binding/binding.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/application.hpp"
@@ -117,6 +118,14 @@ void create_lua_env()
     lua::lua = std::move(env);
 }
 
+// Saves: recover_save_folders() mends the save folders of an interrupted
+// save, before the configuration lists the saves and before the default
+// save is looked for.
+void recover_save_folders()
+{
+    quarn::recover_save_folders();
+}
+
 // Lua environment: LuaEnv::load_mods() (mod list, index, versions, order).
 void load_mods()
 {
@@ -195,6 +204,10 @@ void i18n_init()
 void api_lock()
 {
     lua::lua->get_api_manager().lock();
+    const auto& state = *lua::lua->get_state();
+    log::info("lua") << "Lua after start-up: " << (state.memory_used() >> 10) << " KiB of "
+                     << (state.memory_limit() >> 20) << " MiB, at most " << state.instructions_peak()
+                     << " of " << state.instruction_budget() << " instructions in one call";
 }
 
 // When the configured font file is empty it becomes the localised text of
@@ -562,6 +575,7 @@ Stages::Stages()
     , read_preinit_config(startup::read_preinit_config)
     , open_window(startup::open_window)
     , create_lua_env(startup::create_lua_env)
+    , recover_save_folders(startup::recover_save_folders)
     , load_mods(startup::load_mods)
     , console_init_environment(startup::console_init_environment)
     , api_clear(startup::api_clear)

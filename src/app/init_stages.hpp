@@ -33,6 +33,7 @@ struct Stages
     std::function<void()> read_preinit_config;
     std::function<void(const std::string& title)> open_window;
     std::function<void()> create_lua_env;
+    std::function<void()> recover_save_folders;
     std::function<void()> load_mods;
     std::function<void()> console_init_environment;
     std::function<void()> api_clear;

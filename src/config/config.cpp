@@ -19,6 +19,7 @@
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
+#include "saves/save_game.hpp"
 
 namespace quarn
 {
@@ -311,8 +312,9 @@ void inject_save_folders(lua::ConfigManager& manager)
     {
         for (const auto& entry : lib::filesystem::iter_dir(save_dir))
         {
-            if (boost::filesystem::is_directory(entry.path(), ec))
-                folders.push_back(lib::filesystem::to_u8string(entry.path().filename()));
+            const auto name = lib::filesystem::to_u8string(entry.path().filename());
+            if (boost::filesystem::is_directory(entry.path(), ec) && !is_save_work_folder(name))
+                folders.push_back(name);
         }
     }
     manager.inject_enum("core.game.default_save", folders, "");

@@ -85,6 +85,11 @@ void KeybindDeserializer::load(std::istream& in)
     if (!root.is_object())
         throw json5::invalid_type_error{root.get_type(), json5::value_type::object};
     const auto& members = root.get<json5::object_type>();
+    for (const auto& [name, ignored] : members)
+    {
+        if (name != "core")
+            log::warn("keybinding") << "Skipped the entry " << name << ": only core holds bindings";
+    }
     const auto core = members.find("core");
     if (core == members.end())
         throw json5::invalid_type_error{json5::value_type::null, json5::value_type::object};
@@ -101,6 +106,8 @@ void KeybindDeserializer::visit_object(const json5::object_type& object)
     {
         if (value.is_object())
             visit_keybinding(name, value);
+        else
+            log::warn("keybinding") << "Skipped the entry core." << name << ": not an object";
     }
 }
 
@@ -109,19 +116,45 @@ void KeybindDeserializer::visit_object(const json5::object_type& object)
 void KeybindDeserializer::visit_keybinding(const std::string& action_id, const json5::value& value)
 {
     if (!_manager.is_registered(action_id))
-        return;
-    auto& binding = _manager.binding(action_id);
-    if (const auto primary = _deserialize_keybind(value, "primary"))
-        binding.primary = *primary;
-    if (const auto alternate = _deserialize_keybind(value, "alternate"))
-        binding.alternate = *alternate;
-
-    const auto& members = value.get<json5::object_type>();
-    const auto joystick = members.find("joystick");
-    if (joystick != members.end() && joystick->second.is_string())
     {
-        if (const auto key = keybind_key_code(joystick->second.get<json5::string_type>(), false))
+        log::warn("keybinding") << "Skipped the entry core." << action_id << ": no such action";
+        return;
+    }
+    auto& binding = _manager.binding(action_id);
+    const auto& members = value.get<json5::object_type>();
+    // Every field that is there but cannot be used is named in the log.
+    const auto skipped = [&](const std::string& field, const char* why) {
+        log::warn("keybinding") << "Skipped the entry core." << action_id << "." << field << ": " << why;
+    };
+    for (const char* field : {"primary", "alternate"})
+    {
+        const auto it = members.find(field);
+        if (it == members.end())
+            continue;
+        const auto keybind = _deserialize_keybind(value, field);
+        if (!keybind)
+        {
+            skipped(field, it->second.is_string() ? "no such key" : "not a text");
+            continue;
+        }
+        (std::string_view{field} == "primary" ? binding.primary : binding.alternate) = *keybind;
+    }
+
+    const auto joystick = members.find("joystick");
+    if (joystick != members.end())
+    {
+        const auto key = joystick->second.is_string()
+            ? keybind_key_code(joystick->second.get<json5::string_type>(), false)
+            : std::nullopt;
+        if (key)
             binding.joystick = *key;
+        else
+            skipped("joystick", joystick->second.is_string() ? "no such key" : "not a text");
+    }
+    for (const auto& [field, ignored] : members)
+    {
+        if (field != "primary" && field != "alternate" && field != "joystick")
+            skipped(field, "not a field of a binding");
     }
 }
 

@@ -35,10 +35,23 @@ function api.add(self, t)
         mod_table[k] = v
     end
 end
+
+-- What mods receive of the shared API: read-only views at every depth, one
+-- view per table, so that no mod can change what another mod sees.
+local api_views = setmetatable({}, { __mode = "k" })
+
+function api_view(t)
+    local v = api_views[t]
+    if v == nil then
+        v = api_table_raw.core.ReadOnly.make_read_only(t, math.huge)
+        api_views[t] = v
+    end
+    return v
+end
 )lua";
 
 constexpr const char* lock_code =
-    "api_table = api_table.core.ReadOnly.make_read_only(api_table)";
+    "api_table = api_table.core.ReadOnly.make_read_only(api_table, math.huge)";
 } // namespace
 
 APIManager::APIManager(LuaEnv& lua)
@@ -49,9 +62,10 @@ APIManager::APIManager(LuaEnv& lua)
     api::modules::bind(core);
     api::classes::bind(state());
     api::classes::bind_api(state(), core);
+    _env.set("api_table_raw", api_table);
     load_prelude();
-    define_api_object();
     load_lua_support_libraries();
+    define_api_object();
 }
 
 void APIManager::clear()
@@ -74,7 +88,7 @@ void APIManager::init_from_mod(
     const Table& mod_env,
     const std::optional<lib::filesystem::path>& folder)
 {
-    mod_env.get<Table>("QUARN").set("api", _env.raw_get<Object>("api"));
+    mod_env.get<Table>("QUARN").set("api", api_object_view());
     if (!folder)
         return; // a mod built in memory has no scripts
     state().globals().set("_MOD_ID", mod_id);
@@ -86,7 +100,7 @@ void APIManager::load_script(
     const Table& mod_env,
     std::string_view code)
 {
-    mod_env.get<Table>("QUARN").set("api", _env.raw_get<Object>("api"));
+    mod_env.get<Table>("QUARN").set("api", api_object_view());
     state().globals().set("_MOD_ID", mod_id);
     auto result = safe_script(code, mod_env, script_pass_on_error);
     if (!result.valid())
@@ -96,10 +110,20 @@ void APIManager::load_script(
 std::optional<Table> APIManager::try_find_api(const std::string& name) const
 {
     const auto [mod_id, api_name] = strutil::split_on_string(name, ".");
-    auto value = get_master_api_table().get_optional<Object>(mod_id, api_name);
+    auto value = _env.raw_get<Table>("api_table_raw").get_optional<Object>(mod_id, api_name);
     if (!value || value->get_type() != Type::table)
         return std::nullopt;
     return Table{*value};
+}
+
+Table APIManager::read_only_view(const Table& table) const
+{
+    return Function{_env.raw_get<Object>("api_view")}.call<Table>(table);
+}
+
+Table APIManager::api_object_view() const
+{
+    return read_only_view(_env.raw_get<Table>("api"));
 }
 
 Table APIManager::get_core_api_table() const
@@ -128,10 +152,15 @@ void APIManager::bind(LuaEnv& lua, const Table& target)
     Table quarn = lua.get_state()->create_table();
     target.set("QUARN", quarn);
     LuaEnv* env = &lua;
-    quarn.set_function("require", [env](std::string name) {
+    quarn.set_function("require", [env](std::string name) -> std::optional<Table> {
         // A name without "." makes the split throw: a Lua error for the
-        // caller carrying its text.
-        return env->get_api_manager().try_find_api(name);
+        // caller carrying its text. Mods receive read-only views, from the
+        // first init.lua on.
+        auto& apis = env->get_api_manager();
+        const auto found = apis.try_find_api(name);
+        if (!found)
+            return std::nullopt;
+        return apis.read_only_view(*found);
     });
 }
 

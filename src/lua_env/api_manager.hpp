@@ -38,8 +38,14 @@ public:
     void load_script(const std::string& mod_id, const Table& mod_env, std::string_view code);
 
     /// The table published under "<mod id>.<name>" (split at the first
-    /// dot), when the mod's entry and the value are both tables.
+    /// dot), when the mod's entry and the value are both tables; the table
+    /// itself, for the game's own use.
     std::optional<Table> try_find_api(const std::string& name) const;
+
+    /// The read-only view of a table that mods receive (`QUARN.require`):
+    /// every write at every depth is refused; the same table gives the same
+    /// view.
+    Table read_only_view(const Table& table) const;
 
     Table get_core_api_table() const;
 
@@ -59,6 +65,7 @@ public:
     static void set_on(LuaEnv& lua);
 
 private:
+    Table api_object_view() const;
     void load_prelude();
     void define_api_object();
     void load_lua_support_libraries();

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <boost/filesystem/operations.hpp>
+
+#include "app/log.hpp"
 #include "lua_env/api/modules/module_JSON5.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/replace_file.hpp"
@@ -107,7 +110,18 @@ void ConfigManager::load_options(std::istream& in, const std::string& name)
 
 void ConfigManager::load_options(const std::string& source, const std::string& name)
 {
-    _function("load_options").call(source, name);
+    const auto replaced = _function("load_options").call(source, name);
+    _replaced.clear();
+    if (replaced.type(0) == Type::table)
+    {
+        const Table list = replaced.get<Table>(0);
+        for (std::size_t i = 1; i <= list.raw_length(); ++i)
+        {
+            auto text = list.raw_get<std::string>(static_cast<int>(i));
+            log::warn("config") << name << ": " << text;
+            _replaced.push_back(std::move(text));
+        }
+    }
 }
 
 std::string ConfigManager::serialize()
@@ -121,7 +135,29 @@ std::string ConfigManager::serialize()
 void ConfigManager::save(const lib::filesystem::path& path)
 {
     // Serialised first: a failure here leaves the file untouched.
-    replace_file(path, serialize(), "Failed to open: ");
+    auto text = serialize();
+    // A file whose values had to be changed is kept as it was before it is
+    // first written over.
+    if (!_replaced.empty())
+    {
+        boost::system::error_code ec;
+        if (boost::filesystem::is_regular_file(path, ec))
+        {
+            auto backup = path;
+            backup += ".bak";
+            std::ifstream in{path.native(), std::ios::binary};
+            replace_file(backup, read_all(in), "Failed to open: ");
+            log::warn("config") << "The options as they were are kept in "
+                                << lib::filesystem::to_u8string(backup);
+        }
+        _replaced.clear();
+    }
+    replace_file(path, text, "Failed to open: ");
+}
+
+const std::vector<std::string>& ConfigManager::replaced_values() const noexcept
+{
+    return _replaced;
 }
 
 void ConfigManager::clear()

@@ -45,14 +45,23 @@ public:
 
     /// Every declared option takes its value from the text, or its
     /// default; every bound setter runs. A failed stream reads as empty.
+    /// A value held to its option's kind and bounds (an integer clamped or
+    /// rounded, a value of another kind, NaN or an infinity replaced by the
+    /// default) and a key that names no option are logged as WARN under
+    /// "config", naming the option.
     void load_options(std::istream& in, const std::string& name);
     void load_options(const std::string& source, const std::string& name);
+
+    /// What the last load_options had to change, one text per option
+    /// ("core.screen.sound: ..."); empty once save() kept the old file.
+    const std::vector<std::string>& replaced_values() const noexcept;
 
     /// The text of the option file with the current values.
     std::string serialize();
 
     /// Writes serialize() to a temporary file beside `path` and renames it
-    /// over `path`. Throws std::runtime_error "Failed to open: <path>" when
+    /// over `path`. After a load that had to change values, the old file is
+    /// first kept as `path` + ".bak". Throws std::runtime_error "Failed to open: <path>" when
     /// the temporary file cannot be made, and another message naming the
     /// path when writing or renaming fails; the old file stays whole.
     void save(const lib::filesystem::path& path);
@@ -95,6 +104,7 @@ private:
     T _call(const char* name, const std::string& key) const;
 
     Table _config;
+    std::vector<std::string> _replaced;
 };
 
 extern template bool ConfigManager::get<bool>(const std::string&);

@@ -64,6 +64,7 @@ void EventManager::clear()
         _lua.get_data_dir() / "script" / "kernel" / "event.lua", _env);
     _lua.get_api_manager().get_core_api_table().set(
         "Event", _env.raw_get<Object>("Event"));
+    state().set_running_note(_env.raw_get<Table>("_RUNNING"));
 }
 
 
@@ -80,6 +81,10 @@ EventResult EventManager::trigger(const BaseEvent& event)
     auto result = function.call(std::string_view{event.id}, event_table, options);
     if (!result.valid())
     {
+        // The handler that failed is not running any more.
+        const Table running = _env.raw_get<Table>("_RUNNING");
+        running.raw_set("event", nil);
+        running.raw_set("handler", nil);
         const auto message =
             std::string{"Error triggering event "} + event.id + ":" + result.error();
         game_seams::show_message(message, game_seams::message_color_red);

@@ -48,6 +48,8 @@ LuaEnv::LuaEnv(lib::filesystem::path data_dir)
     : _data_dir(std::move(data_dir))
 {
     _state = std::make_shared<State>();
+    _state->set_memory_limit(lua_memory_limit);
+    _state->set_instruction_budget(lua_instruction_budget);
     _state->open_libraries();
     set_package_path(*_state, _data_dir);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "app/filesystem.hpp"
@@ -17,6 +18,13 @@ class ExportManager;
 class HandleManager;
 class I18NManager;
 class ModManager;
+
+/// The limits of the one Lua state, well above what the core mod needs
+/// (see the README): the memory the state may hold, and the instructions
+/// that one call from the game into Lua may run (an event with all its
+/// handlers, an export, a mod's script), calls back into Lua included.
+inline constexpr std::size_t lua_memory_limit = std::size_t{1} << 30;
+inline constexpr long long lua_instruction_budget = 200'000'000;
 
 /// The root of the scripting layer: the one Lua state and the managers
 /// through which the game and Lua meet.

@@ -137,8 +137,11 @@ void ModManager::setup_mod_globals(ModEnv& mod)
     Table store = st.create_table();
     store.set("global", st.create_table());
     store.set("map", st.create_table());
+    // Every guard's metatable is protected (`__metatable`): a mod can
+    // neither read nor replace it, so the guard cannot be lifted.
     Table store_mt = st.create_table();
     store_mt.set("__newindex", deny);
+    store_mt.set("__metatable", false);
     store.set_metatable(store_mt);
 
     Table mod_table = st.create_table();
@@ -146,6 +149,7 @@ void ModManager::setup_mod_globals(ModEnv& mod)
     mod_mt.set("store", store);
     mod_mt.set("__newindex", deny);
     mod_mt.set("__index", mod_mt);
+    mod_mt.set("__metatable", false);
     mod_table.set_metatable(mod_mt);
 
     Table globals = st.create_table();
@@ -183,6 +187,7 @@ void ModManager::setup_mod_globals(ModEnv& mod)
 
     globals.set("__newindex", deny);
     globals.set("__index", globals);
+    globals.set("__metatable", false);
     mod.env.set_metatable(globals);
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/json5.hpp"
+#include "app/log.hpp"
 #include "lua_env/replace_file.hpp"
 
 namespace quarn
@@ -85,6 +86,11 @@ ModManifest ModManifest::load(const lib::filesystem::path& path)
         if (version.is_left())
             throw std::runtime_error{version.left()};
         manifest.version = version.right();
+    }
+    else
+    {
+        log::warn("lua.mod") << path_text << ": no \"version\" in mod manifest; the mod is taken as version "
+                             << manifest.version.to_string();
     }
 
     manifest.path = path.parent_path();

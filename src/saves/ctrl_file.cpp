@@ -26,6 +26,7 @@
 #include "saves/custom_map.hpp"
 #include "saves/map_record.hpp"
 #include "saves/records.hpp"
+#include "saves/save_checks.hpp"
 #include "saves/save_files.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_header.hpp"
@@ -49,6 +50,24 @@ const char* const temp_file_pattern = ".*\\..*";
 const char* const required_global_files[5] = {
     "version.s0", "vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1"};
 
+const char* const current_format_global_files[16] = {
+    "spell.s1",
+    "kitem.s1",
+    "knpc.s1",
+    "adata.s1",
+    "spact.s1",
+    "qdata.s1",
+    "mat.s1",
+    "trait.s1",
+    "pcc.s1",
+    "card.s1",
+    "art.log",
+    "news.log",
+    "cdatan.s1",
+    "qname.s1",
+    "deferred_events.s1",
+    "mod.s1"};
+
 std::string area_file_pattern(int area)
 {
     return ".*_" + std::to_string(area) + "_.*\\..*";
@@ -58,6 +77,7 @@ namespace
 {
 
 bool resolve_flag = false;
+bool current_format = true;
 
 std::string u8(const lib::filesystem::path& p)
 {
@@ -131,6 +151,27 @@ void restore_handles(int first, int end)
     }
 }
 
+// Runs a range check of what was read from `path`; a value out of range
+// fails naming the file.
+template <typename F>
+void checked(const lib::filesystem::path& path, F&& check)
+{
+    try
+    {
+        check();
+    }
+    catch (const serialization::binary::ArchiveError& e)
+    {
+        throw std::runtime_error{"Damaged save file " + u8(path) + ": " + e.what()};
+    }
+}
+
+void require_file(const lib::filesystem::path& path)
+{
+    if (!fs::exists(path))
+        throw std::runtime_error{"Damaged save: " + u8(path) + " is missing"};
+}
+
 void check_map_extent(const lib::filesystem::path& path, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > max_map_extent ||
@@ -176,6 +217,15 @@ void fmode_1_2(bool read)
     const int width = header(0);
     const int height = header(1);
     check_map_extent(tmp_file(name("mdata_")), width, height);
+    checked(tmp_file(name("mdata_")), [&] { saves::check_map_header_words(header); });
+    // Every map has its map store file (a migration gives old maps an empty
+    // one); a missing one would leave the mods' map stores empty.
+    if (!save_fs_exists(name("mod_map_")))
+    {
+        throw std::runtime_error{
+            "Damaged save: " + u8(filesystem::dirs::save(playerid) / name("mod_map_")) +
+            " is missing"};
+    }
     save_fs_exists(name("map_"));
     const auto cells_path = tmp_file(name("map_"));
     // The grid is read whole and checked against the header before the map
@@ -247,7 +297,13 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
 
     if (read)
     {
+        if (current_format)
+        {
+            for (const auto* name : current_format_global_files)
+                require_file(file(name));
+        }
         load_v1(file("gdata.s1"), gdata, 1000);
+        checked(file("gdata.s1"), [] { saves::check_game_data_words(gdata); });
         game_data.unpack_from(gdata);
         read_file(file("vantor_data.s1"), [](IArchive& ar) {
             serialization::serialize(ar, vantor_data);
@@ -264,6 +320,7 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         if (optional("adata.s1"))
         {
             load_v2(file("adata.s1"), adata, 40, 500);
+            checked(file("adata.s1"), [] { saves::check_area_words(adata); });
             saves::area_unpack();
         }
         if (optional("spact.s1"))
@@ -271,6 +328,7 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         if (optional("qdata.s1"))
         {
             load_v2(file("qdata.s1"), qdata, 20, 500);
+            checked(file("qdata.s1"), [] { saves::check_quest_words(qdata); });
             saves::quest_unpack();
         }
         if (optional("mat.s1"))
@@ -284,8 +342,13 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         // Every card id; saves written before it keep ids 0 to 39 above.
         if (optional("card_all.s1"))
             load_v2(file("card_all.s1"), card, 4, 1000);
-        if (optional("krecipe.s1") && game_data.game_state_96 >= 1200)
-            load_v1(file("krecipe.s1"), recipememory, 1200);
+        if (game_data.game_state_96 >= 1200)
+        {
+            if (current_format)
+                require_file(file("krecipe.s1"));
+            if (optional("krecipe.s1"))
+                load_v1(file("krecipe.s1"), recipememory, 1200);
+        }
 
         artifactlocation = read_lines(file("art.log"));
         newsbuff(0).clear();
@@ -524,6 +587,18 @@ void prepare_working_folder()
 bool will_resolve_object_reference()
 {
     return resolve_flag;
+}
+
+
+
+void set_reading_current_format(bool current)
+{
+    current_format = current;
+}
+
+bool reading_current_format()
+{
+    return current_format;
 }
 
 

@@ -62,6 +62,17 @@ std::string area_file_pattern(int area);
 /// The global files a load needs; a save without one of them is damaged.
 extern const char* const required_global_files[5];
 
+/// The further global files that every save written in the current format
+/// holds; a save of the current format without one is damaged too. Saves
+/// of older formats (migrated ones) may lack them.
+extern const char* const current_format_global_files[16];
+
+/// Whether the global files read are of the current format, so that the
+/// files every such save holds are required. Loading sets it from the
+/// save's own format; it is true otherwise.
+void set_reading_current_format(bool current);
+bool reading_current_format();
+
 /// Start-up: takes the lock of tmp/ for the program's life (a second
 /// running game throws), empties tmp/ and connects the temporary inventory
 /// files of the game state to the working folder.

@@ -5,7 +5,9 @@
 #include "game/variables.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/map_record.hpp"
+#include "saves/save_checks.hpp"
 #include "saves/save_files.hpp"
+#include "saves/archive.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -31,12 +33,24 @@ void read_tiles_and_objects(const std::string& base, CustomMapFiles& files)
             " x " + std::to_string(h) + " is out of range"};
     }
     files.tiles.assign(static_cast<std::size_t>(w) * h, 0);
-    load_vec(with_ext(base, ".map"), files.tiles);
+    load_vec(with_ext(base, ".map"), files.tiles, "Damaged map file");
+    try
+    {
+        for (int y = 0; y < h; ++y)
+        {
+            for (int x = 0; x < w; ++x)
+                saves::check_tile(files.tiles[static_cast<std::size_t>(y * w + x)], x, y);
+        }
+    }
+    catch (const serialization::binary::ArchiveError& e)
+    {
+        throw std::runtime_error{"Damaged map file " + base + ".map: " + e.what()};
+    }
     files.objects.assign(400 * 5, 0);
     files.has_objects = fs::exists(with_ext(base, ".obj"));
     if (files.has_objects)
     {
-        load_vec(with_ext(base, ".obj"), files.objects);
+        load_vec(with_ext(base, ".obj"), files.objects, "Damaged map file");
     }
 }
 
@@ -60,7 +74,20 @@ CustomMapFiles read_custom_map_files(const std::string& base)
 {
     CustomMapFiles files;
     files.header.assign(100, 0);
-    load_vec(with_ext(base, ".idx"), files.header);
+    load_vec(with_ext(base, ".idx"), files.header, "Damaged map file");
+    // Only the first five words reach the map header.
+    quarn_vector1<int> used;
+    allocate_and_clear_vector(used, 100);
+    for (std::size_t i = 0; i < 5; ++i)
+        used(i) = files.header[i];
+    try
+    {
+        saves::check_map_header_words(used);
+    }
+    catch (const serialization::binary::ArchiveError& e)
+    {
+        throw std::runtime_error{"Damaged map file " + base + ".idx: " + e.what()};
+    }
     read_tiles_and_objects(base, files);
     return files;
 }

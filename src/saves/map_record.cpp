@@ -6,6 +6,7 @@
 #include "game/quest/quest.hpp"
 #include "game/variables.hpp"
 #include "saves/records.hpp"
+#include "saves/save_checks.hpp"
 
 namespace quarn::saves
 {
@@ -47,6 +48,11 @@ void read_cells(serialization::binary::IArchive& ar, int width, int height)
             "the grid is " + std::to_string(grid.width()) + " x " +
             std::to_string(grid.height()) + ", its header says " +
             std::to_string(width) + " x " + std::to_string(height)};
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            check_cell(grid.at(x, y), x, y);
     }
     cell_data = std::move(grid);
 }

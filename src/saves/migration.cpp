@@ -45,9 +45,11 @@ void write_latest_version(const lib::filesystem::path& save_dir)
     serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
 }
 
-// Moves `from` into the place of `to` as a whole: `to` becomes the backup
-// first (a rename cannot replace a non-empty folder), then the backup goes.
-void swap_in(const lib::filesystem::path& from, const lib::filesystem::path& to)
+} // namespace
+
+
+
+void replace_folder(const lib::filesystem::path& from, const lib::filesystem::path& to)
 {
     auto backup = to;
     backup += backup_suffix;
@@ -56,8 +58,6 @@ void swap_in(const lib::filesystem::path& from, const lib::filesystem::path& to)
     fs::rename(from, to);
     fs::remove_all(backup);
 }
-
-} // namespace
 
 
 
@@ -82,17 +82,50 @@ void _update_save_data(const lib::filesystem::path& save_dir, int serial)
 
 
 
-void update_save_data(const lib::filesystem::path& save_dir)
+int save_serial(const lib::filesystem::path& save_dir)
 {
     const auto version = read_version(save_dir);
-    const int latest = latest_version.serial_id;
-    if (version.serial_id > latest)
+    if (version.serial_id > latest_version.serial_id)
     {
         throw std::runtime_error{"Incompatible save data!"};
     }
-    if (version.serial_id == latest)
+    return version.serial_id;
+}
+
+
+
+void migrate_folder_in_place(const lib::filesystem::path& folder)
+{
+    const int latest = latest_version.serial_id;
+    for (int s = save_serial(folder); s != latest; ++s)
     {
-        write_latest_version(save_dir);
+        log::info("save.update")
+            << "Update save data from #" << s << " to #" << s + 1 << ".";
+        _update_save_data(folder, s);
+    }
+    // Every map of the current format has its map store file; an empty
+    // store reads as the missing one did.
+    for (const auto& entry : lib::filesystem::glob_files(folder, "mdata_.*\\.s2"))
+    {
+        const auto name = lib::filesystem::to_u8string(entry.path().filename());
+        const auto store = folder / ("mod_map_" + name.substr(6));
+        if (!fs::exists(store))
+        {
+            std::ostringstream empty;
+            serialization::binary::OArchive ar{empty};
+            ar.uint64(0);
+            serialization::binary::write_bytes(store, std::move(empty).str());
+        }
+    }
+    write_latest_version(folder);
+}
+
+
+
+void update_save_data(const lib::filesystem::path& save_dir)
+{
+    if (save_serial(save_dir) == latest_version.serial_id)
+    {
         return;
     }
 
@@ -102,13 +135,7 @@ void update_save_data(const lib::filesystem::path& save_dir)
     lib::filesystem::copy_recursively(save_dir, work);
     try
     {
-        for (int s = version.serial_id; s != latest; ++s)
-        {
-            log::info("save.update")
-                << "Update save data from #" << s << " to #" << s + 1 << ".";
-            _update_save_data(work, s);
-        }
-        write_latest_version(work);
+        migrate_folder_in_place(work);
     }
     catch (...)
     {
@@ -116,7 +143,7 @@ void update_save_data(const lib::filesystem::path& save_dir)
         fs::remove_all(work, ignored);
         throw;
     }
-    swap_in(work, save_dir);
+    replace_folder(work, save_dir);
 }
 
 } // namespace quarn

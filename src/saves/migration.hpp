@@ -17,8 +17,24 @@ namespace quarn
 {
 
 /// Migrates the save folder to the program's serial and stores the
-/// program's version record in its version.s0.
+/// program's version record in its version.s0. A folder of the program's
+/// serial is left as it is: nothing is written.
 void update_save_data(const lib::filesystem::path& save_dir);
+
+/// The save serial of the folder's version.s0. A serial above the program's
+/// throws "Incompatible save data!"; a damaged record names the file.
+int save_serial(const lib::filesystem::path& save_dir);
+
+/// Migrates the folder itself (meant for a copy) from its serial to the
+/// program's: every step, then the map stores that every map of the current
+/// format has (empty ones where an old map has none), then the program's
+/// version record. A failure leaves the folder part-way converted.
+void migrate_folder_in_place(const lib::filesystem::path& folder);
+
+/// Moves the folder `from` into the place of `to` as a whole: `to` becomes
+/// its backup first (a rename cannot replace a non-empty folder), then the
+/// backup goes. A kill part-way is mended by recover_save_folders.
+void replace_folder(const lib::filesystem::path& from, const lib::filesystem::path& to);
 
 /// Runs the step that takes the folder from serial `serial` to serial + 1.
 void _update_save_data(const lib::filesystem::path& save_dir, int serial);

@@ -13,6 +13,7 @@
 #include "game/variables.hpp"
 #include "saves/chara_record.hpp"
 #include "saves/records.hpp"
+#include "saves/save_checks.hpp"
 #include "saves/save_fs.hpp"
 
 namespace quarn
@@ -34,13 +35,16 @@ std::string u8(const lib::filesystem::path& p)
 }
 
 // The file's bytes, which must be exactly `expected` long.
-std::string read_exact(const lib::filesystem::path& path, std::size_t expected)
+std::string read_exact(
+    const lib::filesystem::path& path,
+    std::size_t expected,
+    const char* damaged = "Damaged save file")
 {
     auto data = read_file(path);
     if (data.size() != expected)
     {
         throw std::runtime_error{
-            "Damaged save file " + u8(path) + ": " +
+            std::string{damaged} + " " + u8(path) + ": " +
             std::to_string(data.size()) + " bytes instead of " +
             std::to_string(expected)};
     }
@@ -120,9 +124,9 @@ void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, in
 
 
 
-void load_vec(const lib::filesystem::path& path, std::vector<int>& v)
+void load_vec(const lib::filesystem::path& path, std::vector<int>& v, const char* damaged)
 {
-    const auto data = read_exact(path, v.size() * 4);
+    const auto data = read_exact(path, v.size() * 4, damaged);
     for (std::size_t i = 0; i < v.size(); ++i)
     {
         v[i] = int_at(data, i);
@@ -145,6 +149,7 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
         for (int s = first; s < end; ++s)
         {
             serialization::serialize(ar, scratch);
+            saves::check_character(scratch, s);
         }
         if (!ar.at_end())
         {
@@ -163,6 +168,7 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
     for (int s = first; s < end; ++s)
     {
         serialization::serialize(ar, cdata[s]);
+        saves::check_character(cdata[s], s);
         cdata[s].index = s;
     }
 }

@@ -32,8 +32,12 @@ void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
 void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
 void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
 
-/// As many int32 as the vector holds; the file must hold exactly that many.
-void load_vec(const lib::filesystem::path& path, std::vector<int>& v);
+/// As many int32 as the vector holds; the file must hold exactly that many,
+/// else the error begins with `damaged` and names the file.
+void load_vec(
+    const lib::filesystem::path& path,
+    std::vector<int>& v,
+    const char* damaged = "Damaged save file");
 
 /// The character records of slots first to end - 1, in slot order. The
 /// reader reads the whole file before it changes any slot, and sets each

@@ -202,16 +202,19 @@ bool save_game(bool no_message, bool no_sound)
 namespace
 {
 
-// The checks and the migration of a save folder before anything of it is
-// read; they change no game state.
-void prepare_save_folder(const lib::filesystem::path& save_dir)
+// The folder that a load reads: the save folder itself when it is of the
+// current format; otherwise a copy of it beside it (the staging folder),
+// given its version record when it has none and migrated. Nothing is
+// written into the save folder here; a refusal removes the copy.
+lib::filesystem::path prepare_save_folder(const lib::filesystem::path& save_dir)
 {
     if (!fs::is_directory(save_dir))
     {
         throw std::runtime_error{
             "No save folder " + lib::filesystem::to_u8string(save_dir)};
     }
-    if (!fs::exists(save_dir / "version.s0"))
+    const bool has_version = fs::exists(save_dir / "version.s0");
+    if (!has_version)
     {
         const auto old = save_dir / "vantor_data.s1";
         const std::string refusal = "Please update your save in v0.2.7 first.";
@@ -231,12 +234,33 @@ void prepare_save_folder(const lib::filesystem::path& save_dir)
         }
         if (v != std::array<int, 3>{0, 2, 7})
             throw std::runtime_error{refusal};
-        Version first{0, 2, 8, 0, "", "", ""};
-        std::ostringstream out;
-        first.write_to(out);
-        serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
     }
-    update_save_data(save_dir);
+    else if (save_serial(save_dir) == latest_version.serial_id)
+    {
+        return save_dir;
+    }
+
+    const auto work = with_suffix(save_dir, staging_suffix);
+    fs::remove_all(work);
+    try
+    {
+        lib::filesystem::copy_recursively(save_dir, work);
+        if (!has_version)
+        {
+            Version first{0, 2, 8, 0, "", "", ""};
+            std::ostringstream out;
+            first.write_to(out);
+            serialization::binary::write_bytes(work / "version.s0", std::move(out).str());
+        }
+        migrate_folder_in_place(work);
+    }
+    catch (...)
+    {
+        boost::system::error_code ignored;
+        fs::remove_all(work, ignored);
+        throw;
+    }
+    return work;
 }
 
 } // namespace
@@ -248,33 +272,48 @@ void load_save_data()
     log::info("save") << "Load: " << playerid;
     recover_save_folders();
     const auto save_dir = filesystem::dirs::save(playerid);
-    prepare_save_folder(save_dir);
+    const auto source = prepare_save_folder(save_dir);
+    const bool migrated = source != save_dir;
 
     // The running game's global state is kept aside; a save that fails to
     // read gives it back, so a failed load leaves the game as it was.
     const auto kept = filesystem::dirs::tmp() / "state_before_load";
     fs::remove_all(kept);
+    set_reading_current_format(true);
     ctrl_file(FileOperation2::global_write, kept);
     try
     {
-        ctrl_file(FileOperation2::global_read, save_dir);
+        // A migrated save may lack files that the current format has.
+        set_reading_current_format(!migrated);
+        ctrl_file(FileOperation2::global_read, source);
     }
     catch (...)
     {
         eobject::internal::_pending_ids<Item>().clear();
         try
         {
+            set_reading_current_format(true);
             ctrl_file(FileOperation2::global_read, kept);
         }
         catch (const std::exception& e)
         {
             log::info("save") << "Could not restore the game state: " << e.what();
         }
+        set_reading_current_format(true);
         eobject::internal::_pending_ids<Item>().clear();
         fs::remove_all(kept);
+        if (migrated)
+        {
+            boost::system::error_code ignored;
+            fs::remove_all(source, ignored);
+        }
         throw;
     }
+    set_reading_current_format(true);
     fs::remove_all(kept);
+    // The converted save, read whole, takes the place of the old one.
+    if (migrated)
+        replace_folder(source, save_dir);
 
     // From here on the loaded game owns the working folder.
     save_fs_clear();

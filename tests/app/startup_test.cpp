@@ -41,6 +41,7 @@ const Trace init_sequence = {
     "open_window",
     "create_lua_env",
     "create_game_folders",
+    "recover_save_folders",
     "load_mods",
     "console_init_environment",
     "api_clear",

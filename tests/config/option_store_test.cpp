@@ -206,7 +206,7 @@ TEST_F(OptionStore, LoadedValuesReachTheMirror)
         core: {
             anime: {alert_wait: 70, scroll: false, auto_turn_speed: "highest"},
             input: {key_wait: 7, joypad: true},
-            screen: {fullscreen: "desktop_fullscreen", music_volume: 64},
+            screen: {fullscreen: "desktop_fullscreen", music_volume: 6},
             font: {size_adjustment: 2, vertical_offset: -4},
             language: {language: "en"},
         },
@@ -217,7 +217,7 @@ TEST_F(OptionStore, LoadedValuesReachTheMirror)
     EXPECT_EQ(g_config.input_key_wait, 7);
     EXPECT_TRUE(g_config.joypad);
     EXPECT_EQ(g_config.fullscreen, 4097);
-    EXPECT_EQ(g_config.music_volume, 64);
+    EXPECT_EQ(g_config.music_volume, 6);
     EXPECT_EQ(sizefix, 2);
     EXPECT_EQ(vfix, -4);
     EXPECT_EQ(en, 1);
@@ -287,9 +287,11 @@ TEST_F(OptionStore, NumbersConvertByOneRule)
     EXPECT_EQ(lua_run("return api_table.core.Config.get('core.input.key_wait')").get<int>(), 7);
 
     // And from the option file.
+    // And from the option file, held to the schema: clamped to the
+    // bounds; NaN and values of another kind give way to the default.
     config_load_options(R"({core: {language: {language: "en"}, input: {key_wait: 1e12, walk_wait: NaN, joypad: 1}}})");
-    EXPECT_EQ(g_config.input_key_wait, INT_MAX);
-    EXPECT_EQ(g_config.walk_wait, 0);
+    EXPECT_EQ(g_config.input_key_wait, 20);
+    EXPECT_EQ(g_config.walk_wait, 5);
     EXPECT_FALSE(g_config.joypad); // not a boolean: the default
 }
 
@@ -626,4 +628,74 @@ TEST_F(OptionStore, ThePromptFillsTheWindowAndWritesInItsColours)
             text_pixels += c.r == 71 && c.g == 64 && c.b == 55;
         }
     EXPECT_GT(text_pixels, 50);
+}
+
+TEST_F(OptionStore, TheOptionFileIsHeldToTheSchemaAndTheOldFileKept)
+{
+    const std::string original = R"({core: {
+        language: {language: "en"},
+        font: {size_adjustment: -9223372036854775808},
+        anime: {general_wait: Infinity},
+        screen: {sound: "yes", fullscreen: "maximized", no_such_option: 1},
+        input: {key_wait: 2.5, walk_wait: 1000, initial_key_repeat_wait: "7"},
+    }})";
+    write(config_json(), original);
+    config_load_options();
+
+    struct Case
+    {
+        const char* key;
+        int value;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"core.font.size_adjustment", -5, "core.font.size_adjustment: below its minimum -5;"},
+        {"core.anime.general_wait", 30, "core.anime.general_wait: not a finite number; Infinity replaced by 30"},
+        {"core.input.key_wait", 3, "core.input.key_wait: not a whole number; 2.5 replaced by 3"},
+        {"core.input.walk_wait", 20, "core.input.walk_wait: above its maximum 20; 1000 replaced by 20"},
+    };
+    const auto log = log_text();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(config_get<int>(c.key), c.value);
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+    }
+    EXPECT_EQ(sizefix, -5);
+    EXPECT_EQ(g_config.general_wait, 30);
+    EXPECT_TRUE(g_config.screen_sound);
+    EXPECT_EQ(g_config.fullscreen, 0);
+    for (const char* named :
+         {"WARN", "core.screen.sound: not a boolean (string); \"yes\" replaced by true",
+          "core.screen.fullscreen: not one of its values",
+          "core.screen.no_such_option: not an option or section of the mod; dropped",
+          "core.input.initial_key_repeat_wait: a text, not a number"})
+    {
+        EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
+    }
+
+    // The file as it was is kept before it is first written over, once.
+    config_save();
+    const auto bak = dir / "profile" / "config.json.bak";
+    EXPECT_EQ(read(bak), original);
+    EXPECT_NE(read(config_json()), original);
+    const auto held = read(config_json());
+    config_save();
+    EXPECT_EQ(read(bak), original);
+
+    // A file that holds to the schema is written over without a copy.
+    boost::filesystem::remove(bak);
+    config_load_options();
+    EXPECT_TRUE(manager().replaced_values().empty());
+    config_save();
+    EXPECT_FALSE(boost::filesystem::exists(bak));
+    EXPECT_EQ(read(config_json()), held);
+
+    // A wrongly shaped mod entry is named too (the language then is asked
+    // for, as on a first run).
+    hold(SDLK_DOWN);
+    hold(SDLK_RETURN);
+    config_load_options(R"({core: 1})");
+    release_keys();
+    EXPECT_NE(log_text().find("core: not an object; every option of the mod takes its default"), std::string::npos);
 }

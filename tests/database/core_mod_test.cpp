@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -30,6 +31,7 @@
 #include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/export_manager.hpp"
+#include "lua_env/binding/binding.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 
@@ -392,4 +394,13 @@ TEST_F(CoreModTest, TheDropOfTheDeadIsExported)
     auto& exports = lua::lua->get_export_manager();
     exports.register_all_exports();
     EXPECT_TRUE(exports.get_exported_function("core.Impl.chara_drop.drop_from_chara"));
+}
+
+TEST_F(CoreModTest, TheCoreModStaysFarInsideTheLuaLimits)
+{
+    const auto& state = *lua::lua->get_state();
+    std::cout << "core mod data: " << (state.memory_used() >> 10) << " KiB, at most "
+              << state.instructions_peak() << " instructions in one call\n";
+    EXPECT_LT(state.memory_used(), lua::lua_memory_limit / 8);
+    EXPECT_LT(state.instructions_peak(), lua::lua_instruction_budget / 8);
 }

@@ -13,6 +13,7 @@
 
 #include "app/json5.hpp"
 #include "input/keybind_file.hpp"
+#include "app/log.hpp"
 #include "input_test_support.hpp"
 
 using namespace quarn;
@@ -102,8 +103,12 @@ TEST_F(KeybindFileTest, ExistingFileIsNotMergedWithTheDefaultsNorRewritten)
     EXPECT_EQ(quarn::testing::read_file(file()), text);
 }
 
-TEST_F(KeybindFileTest, UnusableMembersAreSkippedSilently)
+TEST_F(KeybindFileTest, UnusableMembersAreSkippedAndNamedInTheLog)
 {
+    const auto log_dir = folder.path() / "log";
+    boost::filesystem::create_directories(log_dir);
+    log::Logger::instance().init(log_dir);
+    const auto log_text = [&] { return quarn::testing::read_file(log_dir / "0.log"); };
     quarn::testing::write_file(
         file(),
         R"({
@@ -125,6 +130,17 @@ TEST_F(KeybindFileTest, UnusableMembersAreSkippedSilently)
     EXPECT_EQ(manager().binding("look").joystick, Key::key_a);
     EXPECT_FALSE(manager().is_registered("no_such"));
     expect_only_permanent_keys_except({"get", "look"});
+    for (const char* skipped :
+         {"Skipped the entry core.wait.primary: no such key",
+          "Skipped the entry core.wait.alternate: not a text",
+          "Skipped the entry core.get.other: not a field of a binding",
+          "Skipped the entry core.no_such: no such action",
+          "Skipped the entry core.drop: not an object",
+          "Skipped the entry core.read.joystick: no such key",
+          "Skipped the entry other: only core holds bindings"})
+    {
+        EXPECT_NE(log_text().find(skipped), std::string::npos) << skipped << "\n" << log_text();
+    }
 
     // No key counts as a joystick key, so the next save drops it.
     const auto saved = json5::parse(KeybindSerializer{manager()}.to_text());

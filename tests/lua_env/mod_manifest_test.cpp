@@ -80,9 +80,17 @@ TEST(ModManifest, LoadsAndWritesBackByteExact)
 TEST(ModManifest, DefaultsAndEmptyDependencies)
 {
     ScratchDir dir;
+    quarn::testing::LogCapture log;
     quarn::testing::write_file(dir.path() / "mod.json", "{" + five_texts + "}");
     const auto manifest = ModManifest::load(dir.path() / "mod.json");
     EXPECT_EQ(manifest.version, semver::Version(0, 1, 0));
+    // Taken as 0.1.0, and the log says so, naming the file.
+    EXPECT_NE(
+        log.text().find(
+            lib::filesystem::to_u8string(dir.path() / "mod.json") +
+            ": no \"version\" in mod manifest; the mod is taken as version 0.1.0"),
+        std::string::npos)
+        << log.text();
     EXPECT_TRUE(manifest.dependencies.empty());
     manifest.save();
     EXPECT_EQ(

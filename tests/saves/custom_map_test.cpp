@@ -77,8 +77,56 @@ TEST_F(CustomMap, BadFilesAreRefusedBeforeTheMapChanges)
         EXPECT_THROW(ctrl_file(FileOperation::custom_map_read), std::runtime_error);
         EXPECT_EQ(cell_data.width(), 2);
     }
+    const auto error_of = [&] {
+        try
+        {
+            ctrl_file(FileOperation::custom_map_read);
+        }
+        catch (const std::runtime_error& e)
+        {
+            return std::string{e.what()};
+        }
+        return std::string{"read"};
+    };
     write_map(3, 2, false);
     spit(base() + ".map", std::string(8, '\0')); // two chips for six cells
-    EXPECT_THROW(read_custom_map_files(base()), std::runtime_error);
+    EXPECT_EQ(error_of(), "Damaged map file " + base() + ".map: 8 bytes instead of 24");
     EXPECT_EQ(cell_data.width(), 2);
+
+    // A chip past the chip table, and a header that gives no atlas.
+    write_map(3, 2, false);
+    quarn_vector1<int> tiles;
+    for (int i = 0; i < 6; ++i)
+        tiles(i) = i == 4 ? 825 : 1;
+    save_v1(base() + ".map", tiles, 6);
+    EXPECT_EQ(
+        error_of(),
+        "Damaged map file " + base() + ".map: chip of cell (1, 1) is 825, outside 0 to 824");
+    EXPECT_EQ(cell_data.width(), 2);
+    write_map(3, 2, false);
+    quarn_vector1<int> header;
+    header(0) = 3;
+    header(1) = 2;
+    header(2) = 7;
+    save_v1(base() + ".idx", header, 100);
+    EXPECT_EQ(
+        error_of(),
+        "Damaged map file " + base() + ".idx: atlas_number (word 2) is 7, outside 0 to 2");
+}
+
+TEST_F(CustomMap, EveryShippedMapReads)
+{
+    const auto shipped = lib::filesystem::get_executable_path()->parent_path() / "map";
+    int maps = 0;
+    for (const auto& entry : boost::filesystem::directory_iterator{shipped})
+    {
+        if (entry.path().extension() != ".map")
+            continue;
+        auto stem = entry.path();
+        stem.replace_extension();
+        SCOPED_TRACE(stem.string());
+        EXPECT_NO_THROW(read_custom_map_files(stem.string()));
+        ++maps;
+    }
+    EXPECT_GT(maps, 0);
 }

@@ -1,3 +1,6 @@
+#include <climits>
+#include <cstring>
+#include <map>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -17,6 +20,7 @@
 #include "saves/migration.hpp"
 #include "saves/save_game.hpp"
 #include "saves/save_seams.hpp"
+#include "game/title/title_menu.hpp"
 #include "save_fixture.hpp"
 
 using namespace quarn;
@@ -66,6 +70,27 @@ protected:
             return e.what();
         }
         return "loaded";
+    }
+
+    /// Every file of the save folder with its bytes, and the folders
+    /// beside it.
+    std::map<std::string, std::string> snapshot() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : boost::filesystem::directory_iterator{save_dir()})
+            files[e.path().filename().string()] = slurp(e.path());
+        for (const auto& name : names_in(save_dir().parent_path()))
+            files["../" + name] = "";
+        return files;
+    }
+
+    /// Replaces the int32 at `word` of a save file.
+    void poke(const std::string& file, std::size_t word, std::int32_t value) const
+    {
+        auto bytes = slurp(save_dir() / file);
+        ASSERT_LE((word + 1) * 4, bytes.size()) << file;
+        std::memcpy(bytes.data() + word * 4, &value, 4);
+        spit(save_dir() / file, bytes);
     }
 
     std::vector<int> colors;
@@ -156,10 +181,10 @@ TEST_F(SaveGame, OldAndNewerSavesAreRefused)
 
     spit(save_dir() / "vantor_data.s1", ints({0, 2, 7}));
     EXPECT_EQ(load_error(), "Too old save! Please update the save in v0.5.0 first.");
-    Version v;
-    std::istringstream in{slurp(save_dir() / "version.s0")};
-    v.read_from(in);
-    EXPECT_EQ(v, (Version{0, 2, 8, 0, "", "", ""}));
+    // The version record 0.2.8 went into the copy that was to be migrated;
+    // the refused save is left as it was.
+    EXPECT_FALSE(boost::filesystem::exists(save_dir() / "version.s0"));
+    EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
 
     write_version(save_dir(), 22);
     EXPECT_EQ(load_error(), "Incompatible save data!");
@@ -212,12 +237,173 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
 
+        // The next start: recovery runs as start-up's own stage, before the
+        // save list or the default save is looked at; the list then shows
+        // the one save, which loads.
+        startup::stages().recover_save_folders();
+        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
+        const auto listed = list_saves();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].folder, "sav_test");
         cdata[0].gold = 0;
         save_fs_clear();
         load_save_data();
         EXPECT_TRUE(cdata[0].gold == 100 || cdata[0].gold == 200) << cdata[0].gold;
-        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
     }
+}
+
+TEST_F(SaveGame, TheSaveListNeverShowsTheFoldersOfASaveInProgress)
+{
+    ASSERT_TRUE(save_game(true, true));
+    lib::filesystem::copy_recursively(save_dir(), save_dir().parent_path() / "sav_test.~staging");
+    lib::filesystem::copy_recursively(save_dir(), save_dir().parent_path() / "sav_test.~backup");
+    const auto listed = list_saves();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].folder, "sav_test");
+}
+
+TEST_F(SaveGame, ALoadReadsTheSaveWithoutWritingIntoIt)
+{
+    cdata[0].gold = 5;
+    ASSERT_TRUE(save_game(true, true));
+    // A record of the running program with other build texts: a load must
+    // not rewrite it either.
+    Version v = latest_version;
+    v.revision = "older build";
+    std::ostringstream out;
+    v.write_to(out);
+    spit(save_dir() / "version.s0", out.str());
+    const auto before = snapshot();
+    cdata[0].gold = 1;
+    load_save_data();
+    EXPECT_EQ(cdata[0].gold, 5);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SaveGame, AValueOutOfRangeFailsTheLoadNamingFileAndField)
+{
+    struct Case
+    {
+        const char* file;
+        std::size_t word;
+        std::int32_t value;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"gdata.s1", 183, 100000, "mount (word 183) is 100000, outside 0 to 244"},
+        {"gdata.s1", 183, -5, "mount (word 183) is -5"},
+        {"gdata.s1", 20, 100000, "current_map (word 20)"},
+        {"gdata.s1", 10, INT_MIN, "date.year (word 10)"},
+        {"adata.s1", 3 * 40 + 30, 123456789, "area 3 outer_map"},
+        {"adata.s1", 9 * 40 + 10, -1017302992, "area 9 deepest_level"},
+        {"qdata.s1", 2 * 20 + 0, 999, "quest 2 client_index"},
+    };
+    cdata[0].gold = 10;
+    ASSERT_TRUE(save_game(true, true));
+    const auto good = snapshot();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.field);
+        poke(c.file, c.word, c.value);
+        const auto before = snapshot();
+        cdata[0].gold = 99;
+        const auto error = load_error();
+        EXPECT_NE(error.find("Damaged save file"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_EQ(cdata[0].gold, 99);
+        EXPECT_EQ(game_data.mount, 0);
+        EXPECT_EQ(snapshot(), before);
+        spit(save_dir() / c.file, good.at(c.file));
+    }
+
+    // A character record whose slot numbers point past the slots.
+    cdata[3].set_state(Character::State::alive);
+    cdata[3].enemy_id = 777;
+    ASSERT_TRUE(save_game(true, true));
+    cdata[3].enemy_id = 0;
+    const auto error = load_error();
+    EXPECT_NE(error.find("cdata.s1"), std::string::npos) << error;
+    EXPECT_NE(error.find("character 3 enemy_id is 777"), std::string::npos) << error;
+    EXPECT_EQ(cdata[3].enemy_id, 0);
+}
+
+TEST_F(SaveGame, AMapOutOfRangeFailsItsReadNamingFileAndField)
+{
+    ASSERT_TRUE(save_game(true, true));
+    load_save_data();
+    const auto name = [](const char* prefix) { return std::string{prefix} + mid + ".s2"; };
+    const auto good_header = slurp(save_dir() / name("mdata_"));
+    poke(name("mdata_"), 16, INT_MIN);
+    save_fs_clear();
+    try
+    {
+        ctrl_file(FileOperation::map_read);
+        ADD_FAILURE() << "read";
+    }
+    catch (const std::runtime_error& e)
+    {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(name("mdata_")), std::string::npos) << text;
+        EXPECT_NE(text.find("next_restock_date (word 16)"), std::string::npos) << text;
+    }
+    spit(save_dir() / name("mdata_"), good_header);
+
+    // A chip past the chip table, and a map without its map store file.
+    cell_data.at(1, 2).chip = 825;
+    ASSERT_TRUE(save_game(true, true));
+    cell_data.at(1, 2).chip = 4;
+    save_fs_clear();
+    try
+    {
+        ctrl_file(FileOperation::map_read);
+        ADD_FAILURE() << "read";
+    }
+    catch (const std::runtime_error& e)
+    {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(name("map_")), std::string::npos) << text;
+        EXPECT_NE(text.find("cell (1, 2) chip is 825, outside 0 to 824"), std::string::npos) << text;
+    }
+    EXPECT_EQ(cell_data.at(1, 2).chip, 4);
+    ASSERT_TRUE(save_game(true, true));
+    boost::filesystem::remove(save_dir() / name("mod_map_"));
+    save_fs_clear();
+    try
+    {
+        ctrl_file(FileOperation::map_read);
+        ADD_FAILURE() << "read";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string{e.what()}.find(name("mod_map_") + " is missing"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(SaveGame, AFileEverySaveHasIsRequired)
+{
+    cdata[0].gold = 10;
+    game_data.game_state_96 = 1220;
+    ASSERT_TRUE(save_game(true, true));
+    std::vector<std::string> required{"krecipe.s1"};
+    for (const auto* name : current_format_global_files)
+        required.emplace_back(name);
+    for (const auto& name : required)
+    {
+        SCOPED_TRACE(name);
+        const auto kept = slurp(save_dir() / name);
+        boost::filesystem::remove(save_dir() / name);
+        const auto before = snapshot();
+        cdata[0].gold = 99;
+        const auto error = load_error();
+        EXPECT_NE(error.find(name + " is missing"), std::string::npos) << error;
+        EXPECT_EQ(cdata[0].gold, 99);
+        EXPECT_EQ(snapshot(), before);
+        spit(save_dir() / name, kept);
+    }
+    load_save_data();
+    EXPECT_EQ(cdata[0].gold, 10);
 }
 
 TEST_F(SaveGame, RecoveryRestoresTheBackupOfAnInterruptedSave)

@@ -10,6 +10,7 @@
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
 #include "saves/ctrl_file.hpp"
+#include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 #include "ui/canvas.hpp"
 #include "ui/screen_effects.hpp"
@@ -31,7 +32,7 @@ constexpr int rows_per_page = 4;
 bool is_listed_save(const std::string& folder)
 {
     if (folder.empty() || folder == "." || folder == ".." ||
-        folder.find('/') != std::string::npos)
+        folder.find('/') != std::string::npos || is_save_work_folder(folder))
         return false;
     boost::system::error_code ec;
     const auto path = filesystem::dirs::save(folder);
@@ -66,7 +67,8 @@ std::vector<SaveListEntry> list_saves()
     {
         const auto name = entry.path().filename().string();
         const auto dir = filesystem::dirs::save(name);
-        if (!SaveHeader::exists(dir))
+        // The folders of a save in progress are no saves.
+        if (is_save_work_folder(name) || !SaveHeader::exists(dir))
             continue;
         // A broken header is listed with its error, so that the player
         // sees the save and the rest of the list stays usable.

@@ -67,6 +67,25 @@ struct StateToken
     lua_State* L; // the main thread, null once the state is closed
     long count = 1;
 
+    // Memory of the state (counted by its allocator) and its limit; 0 is no
+    // limit.
+    std::size_t memory_used = 0;
+    std::size_t memory_limit = 0;
+    bool memory_refused = false; // the limit refused an allocation
+
+    // The instruction budget of one call from C++ into Lua (0 is none),
+    // counted by a count hook over every nested call until the outermost
+    // one returns. A spent budget raises an error at every instruction
+    // until then, so that no pcall inside can go on.
+    long long instruction_budget = 0;
+    long long instructions_used = 0;
+    long long instructions_peak = 0; // the most one call used so far
+    int call_depth = 0;
+    bool budget_spent = false;
+    // A registry reference to a table whose string fields `event` and
+    // `handler` say what runs (named in the error of a spent budget).
+    int running_ref = LUA_NOREF;
+
     void retain() noexcept
     {
         ++count;
@@ -91,6 +110,42 @@ inline StateToken* token_of(lua_State* L) noexcept
 {
     return *static_cast<StateToken**>(lua_getextraspace(L));
 }
+
+/// Instructions between two runs of the count hook.
+inline constexpr int budget_hook_interval = 1000;
+
+/// The count hook that spends the instruction budget.
+void budget_hook(lua_State* L, lua_Debug* ar);
+
+/// Held around every protected call from C++: the outermost one starts the
+/// budget afresh, and ends a spent budget's every-instruction hook.
+struct CallBudget
+{
+    StateToken* token;
+    explicit CallBudget(lua_State* L) noexcept
+        : token(token_of(L))
+    {
+        if (token && token->call_depth++ == 0)
+        {
+            token->instructions_used = 0;
+            token->budget_spent = false;
+            token->memory_refused = false;
+        }
+    }
+    CallBudget(const CallBudget&) = delete;
+    CallBudget& operator=(const CallBudget&) = delete;
+    ~CallBudget()
+    {
+        if (token && token->call_depth == 1 && token->instructions_used > token->instructions_peak)
+            token->instructions_peak = token->instructions_used;
+        if (token && --token->call_depth == 0 && token->budget_spent)
+        {
+            token->budget_spent = false;
+            if (token->L)
+                lua_sethook(token->L, &budget_hook, LUA_MASKCOUNT, budget_hook_interval);
+        }
+    }
+};
 
 inline Type type_at(lua_State* L, int index) noexcept
 {

@@ -451,6 +451,7 @@ Result protected_call(const Reference& fn, A&&... args)
     if (!L)
         throw Error("call into a closed Lua state");
     const int top = push_call(L, fn, std::forward<A>(args)...);
+    CallBudget budget{L};
     const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), LUA_MULTRET, 0);
     return Result{L, top + 1, lua_gettop(L) - top, status_from_code(code)};
 }
@@ -626,6 +627,7 @@ R Function::call(A&&... args) const
         if (!L)
             throw Error("call into a closed Lua state");
         const int top = detail::push_call(L, *this, std::forward<A>(args)...);
+        detail::CallBudget budget{L};
         const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
         if (code != LUA_OK)
             throw detail::pop_call_error(L, detail::status_from_code(code), false);

@@ -255,7 +255,10 @@ std::size_t Table::length() const
     lua_settop(L, top);
     lua_pushcfunction(L, &len_k);
     push(L);
-    const int code = lua_pcall(L, 1, 1, 0);
+    const int code = [&] {
+        detail::CallBudget budget{L};
+        return lua_pcall(L, 1, 1, 0);
+    }();
     if (code != LUA_OK)
         throw detail::pop_call_error(L, detail::status_from_code(code), false);
     int isint = 0;
@@ -368,6 +371,18 @@ std::string error_text_at(lua_State* L, int index)
     switch (lua_type(L, index))
     {
     case LUA_TSTRING:
+    {
+        // Lua's own text for a refused allocation, with the limit that
+        // refused it.
+        auto text = string_of(L, index);
+        const auto* token = token_of(L);
+        if (token && token->memory_refused && text.find("not enough memory") != std::string::npos)
+        {
+            text += " (the Lua memory limit of " +
+                std::to_string(token->memory_limit >> 20) + " MiB is reached)";
+        }
+        return text;
+    }
     case LUA_TNUMBER: return string_of(L, index);
     case LUA_TNIL: return "(error object is a nil value)";
     default:
@@ -419,7 +434,10 @@ void safe_gettable(lua_State* L, int t)
     lua_pushcfunction(L, &gettable_k);
     lua_pushvalue(L, t);
     lua_rotate(L, -3, -1);
-    const int code = lua_pcall(L, 2, 1, 0);
+    const int code = [&] {
+        detail::CallBudget budget{L};
+        return lua_pcall(L, 2, 1, 0);
+    }();
     if (code != LUA_OK)
         throw pop_call_error(L, status_from_code(code), false);
 }
@@ -440,7 +458,10 @@ void safe_settable(lua_State* L, int t)
     lua_pushcfunction(L, &settable_k);
     lua_pushvalue(L, t);
     lua_rotate(L, -4, 2);
-    const int code = lua_pcall(L, 3, 0, 0);
+    const int code = [&] {
+        detail::CallBudget budget{L};
+        return lua_pcall(L, 3, 0, 0);
+    }();
     if (code != LUA_OK)
         throw pop_call_error(L, status_from_code(code), false);
 }

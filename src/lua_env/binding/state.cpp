@@ -2,6 +2,9 @@
 
 #include "lua_env/binding/environment.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quarn::lua
 {
 
@@ -46,6 +49,31 @@ LoadResult finish_load(lua_State* L, int code)
     return result;
 }
 
+/// The state's allocator: counts what the state holds and refuses to grow
+/// past the limit (Lua then collects garbage and tries once more, and else
+/// raises its memory error).
+void* limited_alloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
+{
+    auto* token = static_cast<detail::StateToken*>(ud);
+    const std::size_t old = ptr ? osize : 0;
+    if (nsize == 0)
+    {
+        std::free(ptr);
+        token->memory_used -= old;
+        return nullptr;
+    }
+    if (token->memory_limit > 0 && nsize > old &&
+        nsize - old > token->memory_limit - std::min(token->memory_used, token->memory_limit))
+    {
+        token->memory_refused = true;
+        return nullptr;
+    }
+    void* p = std::realloc(ptr, nsize);
+    if (p)
+        token->memory_used = token->memory_used - old + nsize;
+    return p;
+}
+
 Result failed_load(lua_State* L, const LoadResult& chunk)
 {
     lua_pushlstring(L, chunk.error.data(), chunk.error.size());
@@ -67,14 +95,102 @@ Result script_throw_on_error(lua_State* L, Result result)
 }
 
 
+namespace detail
+{
+
+void budget_hook(lua_State* L, lua_Debug*)
+{
+    auto* token = token_of(L);
+    if (!token || token->call_depth == 0 || token->instruction_budget <= 0)
+        return;
+    token->instructions_used += lua_gethookcount(L);
+    if (!token->budget_spent && token->instructions_used <= token->instruction_budget)
+        return;
+    if (!token->budget_spent)
+    {
+        token->budget_spent = true;
+        lua_sethook(L, &budget_hook, LUA_MASKCOUNT, 1);
+    }
+    // The text is pushed before the error is raised: with the plain C build
+    // of Lua the raise jumps over this frame without running destructors.
+    {
+        std::string text = "the Lua instruction budget of " +
+            std::to_string(token->instruction_budget) + " instructions is spent";
+        if (token->running_ref != LUA_NOREF)
+        {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, token->running_ref);
+            if (lua_type(L, -1) == LUA_TTABLE)
+            {
+                for (const char* field : {"handler", "event"})
+                {
+                    lua_pushstring(L, field);
+                    lua_rawget(L, -2);
+                    if (lua_type(L, -1) == LUA_TSTRING)
+                        text += std::string{field[0] == 'h' ? " in handler " : " of event "} +
+                            lua_tostring(L, -1);
+                    lua_pop(L, 1);
+                }
+            }
+            lua_pop(L, 1);
+        }
+        lua_pushlstring(L, text.data(), text.size());
+    }
+    lua_error(L);
+}
+
+} // namespace detail
+
 State::State()
 {
-    _L = luaL_newstate();
+    _token = new detail::StateToken{nullptr};
+    _L = lua_newstate(&limited_alloc, _token);
     if (!_L)
+    {
+        delete _token;
         throw Error("cannot create a Lua state: out of memory");
-    _token = new detail::StateToken{_L};
+    }
+    _token->L = _L;
     *static_cast<detail::StateToken**>(lua_getextraspace(_L)) = _token;
     lua_atpanic(_L, &panic);
+    lua_sethook(_L, &detail::budget_hook, LUA_MASKCOUNT, detail::budget_hook_interval);
+}
+
+void State::set_memory_limit(std::size_t bytes) noexcept
+{
+    _token->memory_limit = bytes;
+}
+
+std::size_t State::memory_limit() const noexcept
+{
+    return _token->memory_limit;
+}
+
+void State::set_instruction_budget(long long instructions) noexcept
+{
+    _token->instruction_budget = instructions;
+}
+
+long long State::instruction_budget() const noexcept
+{
+    return _token->instruction_budget;
+}
+
+long long State::instructions_used() const noexcept
+{
+    return _token->instructions_used;
+}
+
+long long State::instructions_peak() const noexcept
+{
+    return _token->instructions_peak;
+}
+
+void State::set_running_note(const Table& note)
+{
+    if (_token->running_ref != LUA_NOREF)
+        luaL_unref(_L, LUA_REGISTRYINDEX, _token->running_ref);
+    note.push(_L);
+    _token->running_ref = luaL_ref(_L, LUA_REGISTRYINDEX);
 }
 
 State::~State()

@@ -67,6 +67,28 @@ public:
     /// Memory in use, in bytes.
     std::size_t memory_used() const;
 
+    /// The most memory the state may hold, in bytes (0, the start: no
+    /// limit). An allocation past it fails with Lua's memory error, whose
+    /// text then names the limit.
+    void set_memory_limit(std::size_t bytes) noexcept;
+    std::size_t memory_limit() const noexcept;
+
+    /// The instructions that one call from C++ into Lua may run, nested
+    /// calls back into Lua included (0, the start: no budget). A spent
+    /// budget ends the call with a Lua error saying so, naming what the
+    /// running note says runs.
+    void set_instruction_budget(long long instructions) noexcept;
+    long long instruction_budget() const noexcept;
+    /// Counted in steps of the hook interval, for the current (or last)
+    /// outermost call.
+    long long instructions_used() const noexcept;
+    /// The most that one outermost call has used since the state began.
+    long long instructions_peak() const noexcept;
+
+    /// The table whose string fields `event` and `handler` say what runs;
+    /// the error of a spent budget names them.
+    void set_running_note(const Table& note);
+
     Table globals() const;
     Table registry() const;
     Table create_table(int array_size = 0, int hash_size = 0) const;

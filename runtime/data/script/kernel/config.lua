@@ -328,6 +328,93 @@ local function lookup(tree, key)
    return value
 end
 
+-- The stored value held to the option's kind and bounds, and a text saying
+-- what was wrong when it had to be changed (nil when it could be kept).
+-- An integer that is no whole number is rounded (halves away from zero)
+-- and one outside the bounds clamped; NaN, the infinities and values of
+-- another kind give way to the default.
+local function hold(node, stored)
+   local kind = node.kind
+   if kind == "integer" then
+      local n = stored
+      if type(n) == "string" then
+         n = tonumber(n)
+      end
+      if type(n) ~= "number" then
+         return nil, "not a number (" .. type(stored) .. ")"
+      end
+      if n ~= n or n == math.huge or n == -math.huge then
+         return nil, "not a finite number"
+      end
+      local problem = nil
+      if math_type(n) ~= "integer" then
+         local rounded = n >= 0 and math.floor(n + 0.5) or -math.floor(-n + 0.5)
+         if rounded ~= n then
+            problem = "not a whole number"
+         end
+         n = rounded
+      end
+      if n < node.min then
+         return node.min, "below its minimum " .. tostring(node.min)
+      elseif n > node.max then
+         return node.max, "above its maximum " .. tostring(node.max)
+      end
+      n = math.tointeger(n) or n
+      if problem == nil and type(stored) ~= "number" then
+         problem = "a text, not a number"
+      end
+      return n, problem
+   end
+   local normalized = normalize(node, stored)
+   if normalized == nil then
+      if kind == "enum" then
+         return nil, "not one of its values"
+      end
+      return nil, "not a " .. kind .. " (" .. type(stored) .. ")"
+   end
+   if kind == "string" and type(stored) ~= "string" then
+      return normalized, "not a text"
+   end
+   return normalized, nil
+end
+
+-- A value as the option text would write it.
+local function shown(value)
+   if type(value) == "number" then
+      if value ~= value then
+         return "NaN"
+      elseif value == math.huge then
+         return "Infinity"
+      elseif value == -math.huge then
+         return "-Infinity"
+      end
+      return tostring(value)
+   end
+   local ok, text = pcall(json5_stringify, value)
+   if ok and type(text) == "string" then
+      return text
+   end
+   return tostring(value)
+end
+
+-- Keys of the option text under a declared mod that name no option or
+-- section of its schema, and sections that hold no object.
+local function unknown_keys(tree, node, prefix, out)
+   for k, v in pairs(tree) do
+      local key = prefix .. "." .. tostring(k)
+      local child = type(k) == "string" and nodes[key] or nil
+      if child == nil then
+         out[#out + 1] = key
+      elseif child.kind == "section" then
+         if type(v) == "table" then
+            unknown_keys(v, child, key, out)
+         else
+            out[#out + 1] = key
+         end
+      end
+   end
+end
+
 function Config.load_options(source, name)
    local tree = {}
    if type(source) == "string" and source:match("%S") then
@@ -343,16 +430,40 @@ function Config.load_options(source, name)
 
    values = {}
    kept_mods = {}
+   -- What had to be changed, one text per option, for the game's log.
+   local replaced = {}
    for mod_id, mod_values in pairs(tree) do
       if type(mod_id) == "string" and nodes[mod_id] == nil and type(mod_values) == "table" then
          kept_mods[mod_id] = mod_values
+      elseif type(mod_id) == "string" and nodes[mod_id] ~= nil then
+         local unknown = {}
+         if type(mod_values) == "table" then
+            unknown_keys(mod_values, nodes[mod_id], mod_id, unknown)
+         else
+            replaced[#replaced + 1] = mod_id .. ": not an object; every option of the mod takes its default"
+         end
+         table.sort(unknown)
+         for _, key in ipairs(unknown) do
+            replaced[#replaced + 1] = key .. ": not an option or section of the mod; dropped"
+         end
       end
    end
-   -- A value the option cannot hold gives way to the default.
+   -- A value the option cannot hold is held to its kind and bounds, or
+   -- gives way to the default.
    for _, key in ipairs(option_keys) do
       local stored = lookup(tree, key)
       if stored ~= nil then
-         values[key] = normalize(nodes[key], stored)
+         local node = nodes[key]
+         local held, problem = hold(node, stored)
+         values[key] = held
+         if problem then
+            local now = held
+            if now == nil then
+               now = node.default
+            end
+            replaced[#replaced + 1] = key .. ": " .. problem .. "; " ..
+               shown(stored) .. " replaced by " .. shown(now)
+         end
       end
    end
    for _, key in ipairs(option_keys) do
@@ -361,6 +472,7 @@ function Config.load_options(source, name)
          setter(current(key, nodes[key]))
       end
    end
+   return replaced
 end
 
 function Config.serialize()

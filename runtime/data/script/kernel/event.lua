@@ -21,6 +21,27 @@ local DEFAULT_PRIORITY = 100000
 local handlers = {}
 local next_serial = 0
 
+-- What runs now: the event and the handler, named by the game's error when
+-- a handler spends the instruction budget of a call.
+_RUNNING = {}
+
+-- The mod whose file defined `fn`, from the folder "mod/<id>-<version>/".
+local function mod_of(fn)
+   local info = debug.getinfo(fn, "S")
+   local source = info and info.source or "?"
+   local id = source:match("[/\\]mod[/\\]([^/\\]-)%-%d+%.%d+%.%d+[^/\\]*[/\\]")
+   return id, info
+end
+
+local function describe(callback, name)
+   local id, info = mod_of(callback)
+   local where = name
+   if where == nil and info then
+      where = tostring(info.short_src) .. ":" .. tostring(info.linedefined)
+   end
+   return "'" .. tostring(where) .. "' of mod '" .. tostring(id or "?") .. "'"
+end
+
 Event = {}
 
 local function check_id(id, where)
@@ -65,6 +86,7 @@ function Event.register(id, callback, opts)
       instance = opts.instance,
       name = opts.name,
       serial = next_serial,
+      description = describe(callback, opts.name),
    }
    sort_handlers(list)
    handlers[id] = list
@@ -127,14 +149,18 @@ function Event.trigger(id, args, opts)
    local result = nil
    -- Registering and unregistering replace the list, so handlers that do
    -- either while this runs take effect from the next trigger on.
+   local outer_event, outer_handler = _RUNNING.event, _RUNNING.handler
+   _RUNNING.event = id
    for _, h in ipairs(list) do
       if concerns(opts, h.instance) then
+         _RUNNING.handler = h.description
          local r = h.callback(args, result)
          if r ~= nil then
             result = r
          end
       end
    end
+   _RUNNING.event, _RUNNING.handler = outer_event, outer_handler
    return result
 end
 

@@ -7,6 +7,12 @@
 
 local ReadOnly = {}
 
+local getinfo = debug and debug.getinfo
+
+local function is_c_function(fn)
+   return getinfo ~= nil and getinfo(fn, "S").what == "C"
+end
+
 local function refuse(_, key)
    error("attempt to modify a read-only table (key '" .. tostring(key) .. "')", 2)
 end
@@ -18,6 +24,26 @@ local function view(t, depth)
       nested = setmetatable({}, { __mode = "k" })
    end
 
+   local proxy = {}
+
+   -- A function of the game read through the view gets the table itself
+   -- in place of the view when it is called as a method (`View:f(...)`):
+   -- the game's functions check what they are given.
+   local methods = setmetatable({}, { __mode = "k" })
+   local function method(fn)
+      local m = methods[fn]
+      if m == nil then
+         m = function(...)
+            if rawequal((...), proxy) then
+               return fn(t, select(2, ...))
+            end
+            return fn(...)
+         end
+         methods[fn] = m
+      end
+      return m
+   end
+
    local function wrap(value)
       if nested and type(value) == "table" then
          local v = nested[value]
@@ -27,10 +53,12 @@ local function view(t, depth)
          end
          return v
       end
+      if type(value) == "function" and is_c_function(value) then
+         return method(value)
+      end
       return value
    end
 
-   local proxy = {}
    setmetatable(proxy, {
       __index = function(_, key)
          return wrap(t[key])

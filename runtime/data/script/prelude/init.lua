@@ -10,6 +10,7 @@ local plain = {
    "tostring", "type", "xpcall", "_VERSION",
 }
 
+
 local libraries = { "coroutine", "math", "string", "table", "utf8" }
 
 local os_subset = { "clock", "date", "difftime", "time" }

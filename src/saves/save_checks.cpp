@@ -1,0 +1,253 @@
+#include "saves/save_checks.hpp"
+
+#include <string>
+
+#include "game/character.hpp"
+#include "game/enums.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/quest/quest.hpp"
+#include "saves/archive.hpp"
+
+namespace quarn::saves
+{
+
+namespace
+{
+
+using serialization::binary::ArchiveError;
+
+constexpr int last_chara_slot = CData::max_chara - 1;
+constexpr int last_area = static_cast<int>(AreaData::size) - 1;
+constexpr int last_quest = QuestData::max_quests - 1;
+constexpr int last_chip = 824;
+constexpr int last_mef = 199;
+constexpr int last_ground_slot = 399;
+// Game hours stay below this (year 100000), so that sums of dates and
+// spans cannot overflow.
+constexpr int last_hour = 100000 * 8640;
+// Dungeon levels, a generous bound that keeps level arithmetic in range.
+constexpr int level_bound = 1000000;
+
+struct Word
+{
+    int index;
+    const char* name;
+    int min;
+    int max;
+};
+
+[[noreturn]] void refuse_value(const std::string& field, long long value, int min, int max)
+{
+    throw ArchiveError{
+        field + " is " + std::to_string(value) + ", outside " + std::to_string(min) +
+        " to " + std::to_string(max)};
+}
+
+void check_value(const std::string& field, long long value, int min, int max)
+{
+    if (value < min || value > max)
+        refuse_value(field, value, min, max);
+}
+
+template <std::size_t N>
+void check_words(const quarn_vector1<int>& words, const Word (&table)[N])
+{
+    const auto& v = words.vector();
+    for (const auto& w : table)
+    {
+        const auto i = static_cast<std::size_t>(w.index);
+        const int value = i < v.size() ? v[i] : 0;
+        check_value(
+            std::string{w.name} + " (word " + std::to_string(w.index) + ")",
+            value,
+            w.min,
+            w.max);
+    }
+}
+
+constexpr Word game_data_words[] = {
+    {10, "date.year", 0, 100000},
+    {11, "date.month", 0, 12},
+    {12, "date.day", 0, 31},
+    {13, "date.hour", 0, 23},
+    {14, "date.minute", 0, 59},
+    {15, "date.second", 0, 59},
+    {17, "weather", 0, 4},
+    {19, "map_state_19", -1, last_area},
+    {20, "current_map", 0, last_area},
+    {22, "current_dungeon_level", -level_bound, level_bound},
+    {64, "destination_map", 0, last_area},
+    {66, "previous_map", -1, last_area},
+    {72, "executing_immediate_quest", 0, last_quest},
+    {94, "last_attacked_character", 0, last_chara_slot},
+    {182, "departure_map", 0, last_area},
+    {183, "mount", 0, last_chara_slot},
+    {259, "zorav_event_chara", 0, last_chara_slot},
+    {850, "destination_outer_map", 0, last_area},
+};
+
+constexpr Word map_header_words[] = {
+    {2, "atlas_number", 0, 2},
+    {3, "next_regenerate_date", 0, last_hour},
+    {4, "stair_down_pos", 0, 999999},
+    {5, "stair_up_pos", 0, 999999},
+    {6, "type", 0, static_cast<int>(MapType::dungeon_castle)},
+    {9, "turn_cost", 0, 10000000},
+    {10, "max_crowd_density", 0, 100000},
+    {11, "current_dungeon_level", -level_bound, level_bound},
+    {16, "next_restock_date", 0, last_hour},
+    {21, "has_saved_mefs", 0, 1},
+};
+
+// Rows of one area's column of adata.
+constexpr Word area_words[] = {
+    {0, "type", 0, static_cast<int>(MapType::dungeon_castle)},
+    {1, "position.x", 0, 999},
+    {2, "position.y", 0, 999},
+    {6, "visited_deepest_level", -level_bound, level_bound},
+    {10, "deepest_level", -level_bound, level_bound},
+    {17, "danger_level", -level_bound, level_bound},
+    {25, "time_of_next_update_of_arena_random_seed", 0, last_hour},
+    {26, "time_of_next_arena", 0, last_hour},
+    {27, "time_of_next_rumble", 0, last_hour},
+    {30, "outer_map", 0, last_area},
+};
+
+// Rows of one quest's column of qdata.
+constexpr Word quest_words[] = {
+    {0, "client_index", 0, last_chara_slot},
+    {1, "client_area", 0, last_area},
+};
+
+template <std::size_t N>
+void check_columns(quarn_vector2<int>& grid, int columns, const char* what, const Word (&table)[N])
+{
+    for (int c = 0; c < columns; ++c)
+    {
+        for (const auto& w : table)
+        {
+            const auto value =
+                grid(static_cast<std::size_t>(w.index), static_cast<std::size_t>(c));
+            check_value(
+                std::string{what} + " " + std::to_string(c) + " " + w.name, value, w.min, w.max);
+        }
+    }
+}
+
+template <typename T>
+void pad_to(std::vector<T>& v, std::size_t size, const std::string& field)
+{
+    if (v.size() > size)
+    {
+        throw ArchiveError{
+            field + " has " + std::to_string(v.size()) + " entries, more than " +
+            std::to_string(size)};
+    }
+    v.resize(size);
+}
+
+bool is_known_state(int state)
+{
+    return state >= 0 && state <= 10 && state != 5;
+}
+
+} // namespace
+
+
+
+void check_game_data_words(const quarn_vector1<int>& words)
+{
+    check_words(words, game_data_words);
+}
+
+
+
+void check_map_header_words(const quarn_vector1<int>& words)
+{
+    check_words(words, map_header_words);
+}
+
+
+
+void check_character(Character& chara, int slot)
+{
+    const auto field = [&](const char* name) {
+        return "character " + std::to_string(slot) + " " + name;
+    };
+    const int state = static_cast<int>(chara.state());
+    if (!is_known_state(state))
+        throw ArchiveError{field("state") + " is " + std::to_string(state) + ", no known state"};
+    check_value(field("enemy_id"), chara.enemy_id, 0, last_chara_slot);
+    check_value(field("related_quest"), chara.related_quest, 0, last_quest + 1); // quest + 1
+    check_value(field("current_map"), chara.current_map, 0, last_area);
+    check_value(field("level"), chara.level, -level_bound, level_bound);
+    // The action gauge is filled and spent by the turn cost every turn.
+    check_value(field("energy"), chara.energy, -(1 << 30), 1 << 30);
+    if (chara.equipment_slots.size() > Character::equipment_slot_count)
+    {
+        throw ArchiveError{
+            field("equipment_slots") + " has " + std::to_string(chara.equipment_slots.size()) +
+            " entries, more than " + std::to_string(Character::equipment_slot_count)};
+    }
+    pad_to(chara.buffs, Character::buff_count, field("buffs"));
+    pad_to(chara.growth_buffs, Character::attribute_count, field("growth_buffs"));
+    pad_to(chara.attr_adjs, Character::attribute_count, field("attr_adjs"));
+    pad_to(chara.skills.records(), SkillData::ability_count, field("skills"));
+}
+
+
+
+void check_cell(const Cell& cell, int x, int y)
+{
+    const auto field = [&](const char* name) {
+        return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") " + name;
+    };
+    check_value(field("chip"), cell.chip, 0, last_chip);
+    check_value(field("remembered_chip"), cell.remembered_chip, 0, last_chip);
+    check_value(field("chara_plus_one"), cell.chara_plus_one, 0, CData::max_chara);
+    check_value(field("mef_plus_one"), cell.mef_plus_one, 0, last_mef + 1);
+    check_value(field("feat_word"), cell.feat_word, 0, 2147483647);
+    for (const auto* items : {&cell.shown_items, &cell.remembered_items})
+    {
+        // Up to four ground slots + 1 in groups of 15 bits; from five items
+        // on only the count marker in bits 60 to 63.
+        if ((*items >> 60) != 0)
+            continue;
+        for (int group = 0; group < 4; ++group)
+        {
+            const auto slot_plus_one = (*items >> (15 * group)) & 0x7fff;
+            check_value(
+                field(items == &cell.shown_items ? "shown_items" : "remembered_items"),
+                static_cast<long long>(slot_plus_one),
+                0,
+                last_ground_slot + 1);
+        }
+    }
+}
+
+
+
+void check_tile(int chip, int x, int y)
+{
+    check_value(
+        "chip of cell (" + std::to_string(x) + ", " + std::to_string(y) + ")", chip, 0, last_chip);
+}
+
+
+
+void check_area_words(const quarn_vector2<int>& adata)
+{
+    check_columns(
+        const_cast<quarn_vector2<int>&>(adata), static_cast<int>(AreaData::size), "area", area_words);
+}
+
+
+
+void check_quest_words(const quarn_vector2<int>& qdata)
+{
+    check_columns(
+        const_cast<quarn_vector2<int>&>(qdata), QuestData::max_quests, "quest", quest_words);
+}
+
+} // namespace quarn::saves
