@@ -50,7 +50,9 @@ QUARN.data:add_multi("core.chara", {
       image = 11,
       ai_move = 80,
       ai_dist = 1,
-      normal_actions = { -1, -1, 401 },
+      -- It bites; badly hurt, it knits its wounds while its mana lasts.
+      normal_actions = { -1 },
+      ai_heal = 401,
       flags = { "is_floating" },
       rarity = 20000,
       coefficient = 400,
