@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
@@ -20,10 +21,12 @@
 #include "database/character_db.hpp"
 #include "database/class_db.hpp"
 #include "database/item_db.hpp"
+#include "game/activity/activity.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/character.hpp"
+#include "game/draw.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/combat_steps.hpp"
@@ -47,7 +50,9 @@ namespace
 
 constexpr int map_size = 12;
 constexpr Position player_at{5, 5};
-constexpr Position creature_at{6, 5};
+// The creature comes into sight four cells away: a shooter or a caster
+// has a few turns before it closes in, a fighter waits for it.
+constexpr Position creature_at{9, 5};
 constexpr int turn_cost = 10000;
 // A fight that has not ended after this many actions of the player counts
 // as lost: neither side can hurt the other.
@@ -113,12 +118,13 @@ void read_starting_books(Character& pc)
             for (int i = 0; i < 200; ++i)
                 stock_before += spell(i);
             pc.activity = {};
-            int turns = 0;
-            do
+            do_read_command(pc, book);
+            // The activity goes on turn after turn, as the turn loop runs it.
+            for (int turns = 0; pc.activity.type != 0 && alive(pc) && turns < 1000; ++turns)
             {
-                do_read_command(pc, book);
                 pc.fov_stamp = msync;
-            } while (pc.activity.type != 0 && alive(pc) && ++turns < 1000);
+                activity_proc(pc);
+            }
             if (!alive(pc))
                 return;
             // One reading teaches the spell; a failed one is tried again
@@ -133,6 +139,29 @@ void read_starting_books(Character& pc)
     }
     prepare_floor(1);
     cell_setchara(pc, player_at.x, player_at.y);
+}
+
+void describe(const Character& pc)
+{
+    std::cerr << "player " << pc.class_.get() << " hp " << pc.max_hp << " mp " << pc.max_mp << " pv " << pc.pv
+              << " dv " << pc.dv << " speed " << pc.current_speed << " attributes";
+    for (int i = 10; i < 18; ++i)
+        std::cerr << " " << pc.skills.level(i);
+    std::cerr << "\n  kit:";
+    for (auto item : g_inv.for_chara(pc))
+        std::cerr << " " << static_cast<int>(item->id) << (item->body_part ? "*" : "") << "(" << item->dice_x << "d"
+                  << item->dice_y << " skill " << item->skill << " lv " << pc.skills.level(item->skill) << ")";
+    std::cerr << "\n  spells:";
+    for (int i = 0; i < 200; ++i)
+        if (spell(i) > 0)
+            std::cerr << " " << 400 + i << " x" << spell(i) << " (" << calc_spell_success_rate(pc, 400 + i) << "%)";
+    std::cerr << "\n";
+}
+
+void describe_foe(const Character& c)
+{
+    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " hp " << c.max_hp << " pv " << c.pv << " dv " << c.dv
+              << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
 }
 
 // A new player of the class, as character making builds it: the race and
@@ -160,10 +189,19 @@ void make_new_player(const std::string& class_id)
     }
     initialize_character(pc);
     initialize_pc_character();
+    // The player's sprite, once: a screen update (a teleport) draws it.
+    static bool sprite_made = false;
+    if (!sprite_made)
+    {
+        create_pcpic(pc, true);
+        sprite_made = true;
+    }
     pc.position = player_at;
     cell_setchara(pc, player_at.x, player_at.y);
     read_starting_books(pc);
     rest(pc);
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        describe(pc);
 }
 
 Character* make_creature(int legacy_id)
@@ -174,6 +212,8 @@ Character* make_creature(int legacy_id)
     c->enemy_id = 0;
     c->hate = 30;
     c->fov_stamp = msync;
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        describe_foe(*c);
     return c;
 }
 
@@ -223,13 +263,43 @@ void player_acts(Character& pc, Character& foe)
         do_cast_command();
         return;
     }
+    const int dx = foe.position.x - pc.position.x;
+    const int dy = foe.position.y - pc.position.y;
+    const bool adjacent = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+    // A blow when the foe is next to it and it holds a hand weapon; a shot
+    // with a bow or a crossbow otherwise (a throw only without a weapon in
+    // hand); else a step towards the foe.
+    bool hand_weapon = false;
+    for (const auto& slot : pc.equipment_slots)
+    {
+        if (slot.type == 5 && slot.equipment && slot.equipment.unwrap()->dice_x > 0)
+            hand_weapon = true;
+    }
+    if (adjacent && hand_weapon)
+    {
+        try_to_melee_attack(pc, foe);
+        return;
+    }
     const auto ranged = can_do_ranged_attack(pc);
-    if (ranged.result == 1)
+    const bool thrown = ranged.result == 1 && attackskill == 111;
+    if (ranged.result == 1 && (!thrown || !hand_weapon))
     {
         do_ranged_attack(pc, foe, ranged.weapon, ranged.ammo);
         return;
     }
-    try_to_melee_attack(pc, foe);
+    if (adjacent)
+    {
+        try_to_melee_attack(pc, foe);
+        return;
+    }
+    // A step towards the foe on the open floor.
+    const Position next{pc.position.x + (dx > 0) - (dx < 0), pc.position.y + (dy > 0) - (dy < 0)};
+    if (cell_data.at(next.x, next.y).chara_plus_one == 0)
+    {
+        cell_removechara(pc.position);
+        pc.position = next;
+        cell_setchara(pc, next.x, next.y);
+    }
 }
 
 // One fight to the end; true when the player won. The player and the
@@ -266,6 +336,10 @@ bool fight(Character& pc, Character& foe)
             }
         }
     }
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        std::cerr << "  fight: " << actions << " actions, player hp " << pc.hp << "/" << pc.max_hp << " at "
+                  << pc.position.x << "," << pc.position.y << ", foe hp " << foe.hp << "/" << foe.max_hp << " at "
+                  << foe.position.x << "," << foe.position.y << "\n";
     return alive(pc) && !alive(foe);
 }
 
@@ -329,6 +403,30 @@ std::vector<Creature> creatures_up_to_level(int level)
     return found;
 }
 
+NewCharacter new_character(const std::string& class_id, int seed)
+{
+    randomize(seed);
+    prepare_floor(1);
+    make_new_player(class_id);
+    const auto& pc = cdata.player();
+    NewCharacter result;
+    for (int id = 400; id < 600; ++id)
+    {
+        if (spell(id - 400) <= 0)
+            continue;
+        ++result.spells;
+        if (const auto* a = ability(id); a && a->ability_type >= 1 && a->ability_type <= 3)
+            ++result.attack_spells;
+    }
+    result.can_shoot = can_do_ranged_attack(pc).result == 1;
+    for (const auto& slot : pc.equipment_slots)
+    {
+        if (slot.type == 5 && slot.equipment && slot.equipment.unwrap()->dice_x > 0)
+            result.hand_weapon = true;
+    }
+    return result;
+}
+
 double won_share(const std::string& class_id, int creature_legacy_id, int fights, int seed)
 {
     randomize(seed);
@@ -378,8 +476,11 @@ Table build_table(int fights, int seed, int level_runs, std::ostream* progress)
     Table table;
     table.fights = fights;
     table.creatures = creatures_up_to_level(3);
+    const char* only = std::getenv("QUARN_BALANCE_CLASS");
     for (const auto& class_id : playable_classes())
     {
+        if (only && class_id != only)
+            continue;
         ClassRow row;
         row.class_id = class_id;
         for (const auto& c : table.creatures)

@@ -64,6 +64,21 @@ std::vector<std::string> playable_classes();
 /// at most the floor's object level. Sorted by level, then legacy id.
 std::vector<Creature> creatures_up_to_level(int level);
 
+/// What a new character of the class sets out with, its starting
+/// spellbooks read.
+struct NewCharacter
+{
+    /// Spells with a stock, and of those the ones that hurt a foe.
+    int spells = 0;
+    int attack_spells = 0;
+    /// Whether its ranged weapon and ammunition fit each other (or it
+    /// throws), and whether it holds a weapon in hand.
+    bool can_shoot = false;
+    bool hand_weapon = false;
+};
+
+NewCharacter new_character(const std::string& class_id, int seed);
+
 /// The share (0 to 1) of `fights` one-on-one fights that a new character of
 /// the class wins against the creature. Seeded: the same arguments give
 /// the same share.

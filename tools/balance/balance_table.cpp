@@ -3,7 +3,7 @@
 // three floors of a danger-1 dungeon, and the floor-1 kills it needs for
 // level 2. Run it from the program folder, where it finds the game's data:
 //
-//     cd build/release/bin && ./balance_table [fights per cell] [seed]
+//     cd build/release/bin && ./balance_table [fights per cell] [seed] [level runs]
 //
 // It uses the profile "balance_table" of that folder and no window.
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     quarn::balance::start_headless_game("balance_table");
-    const auto table = quarn::balance::build_table(fights, seed, 5, &std::cerr);
+    const auto table = quarn::balance::build_table(fights, seed, argc > 3 ? std::atoi(argv[3]) : 5, &std::cerr);
     std::cout << quarn::balance::format_table(table);
     std::cout << "\n" << fights << " fights a cell, seed " << seed << ".\n";
     std::cout.flush();

@@ -58,8 +58,8 @@ QUARN.data:add_multi("core.ability", {
    { id = "unarmed_fighting", legacy_id = 106, related_basic_attribute = 10 },
    { id = "scythes", legacy_id = 107, related_basic_attribute = 10 },
    { id = "archery", legacy_id = 108, related_basic_attribute = 12 },
-   { id = "slings", legacy_id = 109, related_basic_attribute = 12 },
-   { id = "crossbows", legacy_id = 110, related_basic_attribute = 12 },
+   { id = "crossbows", legacy_id = 109, related_basic_attribute = 12 },
+   { id = "arbalests", legacy_id = 110, related_basic_attribute = 12 },
    { id = "throwing", legacy_id = 111, related_basic_attribute = 12 },
    { id = "herb_lore", legacy_id = 190, related_basic_attribute = 14 },
    { id = "tracking", legacy_id = 191, related_basic_attribute = 13 },
@@ -79,10 +79,15 @@ QUARN.data:add_multi("core.ability", {
    { id = "pickpocket", legacy_id = 151, related_basic_attribute = 12 },
    { id = "sense_quality", legacy_id = 162, related_basic_attribute = 13 },
    { id = "two_hand", legacy_id = 167, related_basic_attribute = 10 },
-   { id = "alchemy", legacy_id = 176, related_basic_attribute = 16 },
+   -- 176 to 179 are the crafting skills of the four tools: the carving
+   -- tools make rods and carvings (176), the sewing kit clothes (177), the
+   -- brewing set potions (178) and the scribe's desk scrolls (179).
+   { id = "carving", legacy_id = 176, related_basic_attribute = 12 },
    { id = "tailoring", legacy_id = 177, related_basic_attribute = 12 },
-   { id = "jeweler", legacy_id = 178, related_basic_attribute = 12 },
-   { id = "carpentry", legacy_id = 179, related_basic_attribute = 10 },
+   { id = "brewing", legacy_id = 178, related_basic_attribute = 14 },
+   { id = "scribing", legacy_id = 179, related_basic_attribute = 14 },
+   -- Blending potions and draughts from ingredients.
+   { id = "alchemy", legacy_id = 194, related_basic_attribute = 16 },
    { id = "traveling", legacy_id = 182, related_basic_attribute = 11 },
    { id = "cooking", legacy_id = 184, related_basic_attribute = 12 },
    { id = "mining", legacy_id = 189, related_basic_attribute = 10 },

@@ -37,8 +37,8 @@ QUARN.i18n.add_data_text("core.ability", {
    axes = { name = "Axes", description = "Fighting with axes, one hand or two." },
    staves = { name = "Staves", description = "Fighting with staves and rods." },
    scythes = { name = "Scythes", description = "Fighting with scythes and sickles." },
-   slings = { name = "Slings", description = "Hurling stones with a sling." },
-   crossbows = { name = "Crossbows", description = "Shooting with crossbows and other wound-up arms." },
+   crossbows = { name = "Crossbows", description = "Shooting with crossbows." },
+   arbalests = { name = "Arbalests", description = "Shooting with heavy crossbows and other wound-up arms." },
 
    spark_bolt = { name = "Spark Bolt", description = "Sends a crackling bolt at a foe." },
    mending_light = { name = "Mending Light", description = "Closes the caster's wounds." },

@@ -37,8 +37,8 @@ QUARN.i18n.add_data_text("core.ability", {
    axes = { name = "斧", description = "片手でも両手でも斧で戦う技。" },
    staves = { name = "杖", description = "杖と棍で戦う技。" },
    scythes = { name = "鎌", description = "大鎌と小鎌で戦う技。" },
-   slings = { name = "投石紐", description = "投石紐で石を飛ばす技。" },
-   crossbows = { name = "弩", description = "弩などの巻き上げ式の武器で射る技。" },
+   crossbows = { name = "弩", description = "弩で射る技。" },
+   arbalests = { name = "大弩", description = "大弩などの巻き上げ式の武器で射る技。" },
 
    spark_bolt = { name = "火花の矢", description = "敵にはじける雷の矢を放つ。" },
    mending_light = { name = "癒しの光", description = "術者の傷をふさぐ。" },
