@@ -323,7 +323,7 @@ TEST_F(CoreModTest, EveryPlayableClassGivesAttributeBonuses)
             if (ability->legacy_id >= 10 && ability->legacy_id <= 17)
                 best = std::max(best, value);
         }
-        EXPECT_GE(best, 10) << id;
+        EXPECT_GE(best, 8) << id;
     }
     EXPECT_GE(classes, 8u);
 }

@@ -209,6 +209,8 @@ Character* make_creature(int legacy_id)
     Character* c = chara_create(-1, legacy_id, creature_at.x, creature_at.y);
     if (!c)
         return nullptr;
+    // One on one: the creature fights, whatever its mood on a floor.
+    c->relationship = -3;
     c->enemy_id = 0;
     c->hate = 30;
     c->fov_stamp = msync;

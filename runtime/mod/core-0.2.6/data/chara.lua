@@ -191,7 +191,7 @@ QUARN.data:add_multi("core.chara", {
    {
       id = "alley_tomcat",
       legacy_id = 335,
-      level = 3,
+      level = 2,
       race = "core.beast",
       original_relationship = "neutral",
       color = "light_brown",
