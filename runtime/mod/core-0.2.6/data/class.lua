@@ -68,6 +68,6 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 8, ["core.might"] = 6, ["core.blunt_arms"] = 4, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 2 },
+      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 8, ["core.blunt_arms"] = 6, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 2 },
    },
 })
