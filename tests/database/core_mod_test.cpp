@@ -276,6 +276,69 @@ TEST_F(CoreModTest, EveryRaceStartsAtAWalkingSpeed)
     }
 }
 
+// The numbers of the skills are the rules' own: 100 to 111 are the weapon
+// skills (106 a blow without a weapon), which the race and class menus list
+// as proficiencies; no other skill sits in 100 to 149, and the crafting
+// skills 176 to 179 are those of the four tools.
+TEST_F(CoreModTest, SkillsSitInTheRangesTheRulesGiveThem)
+{
+    const std::map<std::string, int> fixed{
+        {"core.long_blade", 100}, {"core.short_blade", 101}, {"core.blunt_arms", 102}, {"core.axes", 103},
+        {"core.staves", 104}, {"core.polearm", 105}, {"core.unarmed_fighting", 106}, {"core.scythes", 107},
+        {"core.archery", 108}, {"core.crossbows", 109}, {"core.arbalests", 110}, {"core.throwing", 111},
+        {"core.carving", 176}, {"core.tailoring", 177}, {"core.brewing", 178}, {"core.scribing", 179},
+    };
+    for (const auto& [id, number] : fixed)
+    {
+        const auto* ability = the_ability_db[data::InstanceId{id}];
+        ASSERT_NE(ability, nullptr) << id;
+        EXPECT_EQ(ability->legacy_id, number) << id;
+    }
+    for (const auto& [id, ability] : the_ability_db.storage)
+    {
+        if (ability.legacy_id >= 100 && ability.legacy_id <= 149)
+            EXPECT_LE(ability.legacy_id, 111) << id << " is no weapon skill but is numbered among them";
+    }
+    for (const char* id : {"core.herb_lore", "core.tracking", "core.bargaining", "core.spellcraft", "core.alchemy"})
+    {
+        const auto* ability = the_ability_db[data::InstanceId{id}];
+        ASSERT_NE(ability, nullptr) << id;
+        EXPECT_GE(ability->legacy_id, 150) << id;
+    }
+}
+
+// The class menu words a class's attribute bonus by its size: a class that
+// gives none reads "None" in every row.
+TEST_F(CoreModTest, EveryPlayableClassGivesAttributeBonuses)
+{
+    std::size_t classes = 0;
+    for (const auto& [id, c] : the_class_db.storage)
+    {
+        if (c.is_extra)
+            continue;
+        ++classes;
+        int best = 0;
+        for (const auto& [ability_id, value] : c.skills)
+        {
+            const auto* ability = the_ability_db[ability_id];
+            ASSERT_NE(ability, nullptr) << id << " " << ability_id;
+            if (ability->legacy_id >= 10 && ability->legacy_id <= 17)
+                best = std::max(best, value);
+        }
+        EXPECT_GE(best, 8) << id;
+    }
+    EXPECT_GE(classes, 8u);
+}
+
+// The kinds that the rules make by number: the guardian of the little
+// sister on dungeon floors (318) and the resident whom the story takes away
+// from Moonfall.
+TEST_F(CoreModTest, TheKindsTheStoryAndTheFloorsMakeAreDefined)
+{
+    EXPECT_TRUE(defined("core.chara", 318));
+    EXPECT_TRUE(defined("core.chara", "core.kazove"));
+}
+
 // A body wears one armour, one helmet, one cloak...: only hands and ring
 // fingers come in pairs. A race with two body slots and one hand could
 // wear two robes but never hold a shield beside its weapon.

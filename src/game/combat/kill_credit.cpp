@@ -179,10 +179,13 @@ void player_drops_items(Character& player)
             }
             if (f == 1)
             {
+                // What the death takes is told: the item by its name.
+                combat_detail::say(i18n::s.get("core.misc.death.item_lost", item), ColorIndex::purple);
                 item->remove();
                 continue;
             }
         }
+        combat_detail::say(i18n::s.get("core.misc.death.item_dropped", item), ColorIndex::purple);
         move_to_ground(item, player.position, true);
     }
     cell_refresh(player.position.x, player.position.y);

@@ -296,6 +296,9 @@ void draw_rows(const MenuState& state)
             c.draw("equipped", wx + 46, wy + 69 + r * 19);
             if (state.main_hand && state.main_hand.unwrap() == item)
                 name += i18n::space_if_needed() + "(" + i18n::s.get("core.ui.inv.window.main_hand") + ")";
+            // Something worn offered as food says so in its name.
+            else if (op == O::eat)
+                name += i18n::space_if_needed() + "(" + i18n::s.get("core.ui.inv.window.worn") + ")";
         }
         draw_additional_item_info(item, wx + 300, wy + 62 + r * 19);
         if (g_show_additional_item_info != 0)
@@ -312,6 +315,9 @@ void draw_rows(const MenuState& state)
         c.gmode(2, 255);
         c.draw("gold_coin", wx + 340, wy + 32);
         c.mes(wx + 368, wy + 37 - 2 * en, std::to_string(state.target->gold) + " gp", inv_black);
+        // Whose gold it is: the trading partner's, not the player's.
+        const auto owner = i18n::s.get("core.ui.inv.window.partner_gold", *state.target);
+        c.mes(wx + 336 - 7 * strlen_u(owner), wy + 37 - 2 * en, owner, inv_black);
     }
 }
 

@@ -386,4 +386,6 @@ TEST_F(ZapTest, TheLastTurnOfReadingASpellbookTeachesItsSpell)
     EXPECT_GT(spell(414 - 400), 0);
     EXPECT_EQ(reader.activity.type, 0) << "the reading ends";
     EXPECT_EQ(book->count, 2);
+    // The player is told what was learnt and how much it can be cast.
+    EXPECT_TRUE(said("core.action.read.book.learned_spell"));
 }

@@ -338,6 +338,11 @@ TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)
             " [12345 gp] 0,0,0,255";
         EXPECT_EQ(screen->canvas.has(coin), c.shown);
         EXPECT_EQ(screen->canvas.has(purse), c.shown);
+        // The purse is labelled with its owner.
+        bool labelled = false;
+        for (const auto& call : screen->canvas.with("mes"))
+            labelled = labelled || call.find("core.ui.inv.window.partner_gold") != std::string::npos;
+        EXPECT_EQ(labelled, c.shown);
         for (const auto& call : screen->canvas.with("mes"))
             EXPECT_EQ(call.find("678 gp"), std::string::npos) << call;
     }

@@ -44,18 +44,27 @@ QUARN.data:add_multi("core.ability", {
    { id = "resist_ether", legacy_id = 62, difficulty = 10 },
    { id = "resist_acid", legacy_id = 63, difficulty = 40 },
 
-   -- Skills.
+   -- Skills. 100 to 111 are the weapon skills, each numbered by the kind
+   -- of weapon the game's rules give that number (106 is unarmed, the
+   -- skill of a blow without a weapon); the other skills are numbered
+   -- from 150 on, those the rules name by their number and the mod's own
+   -- (190 and up) where no rule reads them.
    { id = "long_blade", legacy_id = 100, related_basic_attribute = 10 },
-   { id = "archery", legacy_id = 101, related_basic_attribute = 12 },
+   { id = "short_blade", legacy_id = 101, related_basic_attribute = 12 },
    { id = "blunt_arms", legacy_id = 102, related_basic_attribute = 10 },
-   { id = "herb_lore", legacy_id = 103, related_basic_attribute = 14 },
-   { id = "tracking", legacy_id = 104, related_basic_attribute = 13 },
-   { id = "bargaining", legacy_id = 105, related_basic_attribute = 17 },
-   { id = "spellcraft", legacy_id = 106, related_basic_attribute = 16 },
-   { id = "short_blade", legacy_id = 107, related_basic_attribute = 12 },
-   { id = "unarmed_fighting", legacy_id = 108, related_basic_attribute = 10 },
-   { id = "polearm", legacy_id = 109, related_basic_attribute = 10 },
+   { id = "axes", legacy_id = 103, related_basic_attribute = 10 },
+   { id = "staves", legacy_id = 104, related_basic_attribute = 16 },
+   { id = "polearm", legacy_id = 105, related_basic_attribute = 10 },
+   { id = "unarmed_fighting", legacy_id = 106, related_basic_attribute = 10 },
+   { id = "scythes", legacy_id = 107, related_basic_attribute = 10 },
+   { id = "archery", legacy_id = 108, related_basic_attribute = 12 },
+   { id = "crossbows", legacy_id = 109, related_basic_attribute = 12 },
+   { id = "arbalests", legacy_id = 110, related_basic_attribute = 12 },
    { id = "throwing", legacy_id = 111, related_basic_attribute = 12 },
+   { id = "herb_lore", legacy_id = 190, related_basic_attribute = 14 },
+   { id = "tracking", legacy_id = 191, related_basic_attribute = 13 },
+   { id = "bargaining", legacy_id = 192, related_basic_attribute = 17 },
+   { id = "spellcraft", legacy_id = 193, related_basic_attribute = 16 },
    { id = "literacy", legacy_id = 150, related_basic_attribute = 14 },
    { id = "tactics", legacy_id = 152, related_basic_attribute = 10 },
    { id = "weight_lifting", legacy_id = 153, related_basic_attribute = 10 },
@@ -70,10 +79,15 @@ QUARN.data:add_multi("core.ability", {
    { id = "pickpocket", legacy_id = 151, related_basic_attribute = 12 },
    { id = "sense_quality", legacy_id = 162, related_basic_attribute = 13 },
    { id = "two_hand", legacy_id = 167, related_basic_attribute = 10 },
-   { id = "alchemy", legacy_id = 176, related_basic_attribute = 16 },
+   -- 176 to 179 are the crafting skills of the four tools: the carving
+   -- tools make rods and carvings (176), the sewing kit clothes (177), the
+   -- brewing set potions (178) and the scribe's desk scrolls (179).
+   { id = "carving", legacy_id = 176, related_basic_attribute = 12 },
    { id = "tailoring", legacy_id = 177, related_basic_attribute = 12 },
-   { id = "jeweler", legacy_id = 178, related_basic_attribute = 12 },
-   { id = "carpentry", legacy_id = 179, related_basic_attribute = 10 },
+   { id = "brewing", legacy_id = 178, related_basic_attribute = 14 },
+   { id = "scribing", legacy_id = 179, related_basic_attribute = 14 },
+   -- Blending potions and draughts from ingredients.
+   { id = "alchemy", legacy_id = 194, related_basic_attribute = 16 },
    { id = "traveling", legacy_id = 182, related_basic_attribute = 11 },
    { id = "cooking", legacy_id = 184, related_basic_attribute = 12 },
    { id = "mining", legacy_id = 189, related_basic_attribute = 10 },
@@ -124,8 +138,8 @@ QUARN.data:add_multi("core.ability", {
       related_basic_attribute = 15,
       ability_type = 4,
       cost = 6,
-      range = 0,
-      difficulty = 90,
+      range = 3000,
+      difficulty = 40,
    },
 
    -- Special actions the player learns from high skills.

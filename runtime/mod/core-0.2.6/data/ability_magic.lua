@@ -15,6 +15,10 @@
 -- arrows, balls, breaths and touches go by that number (415 to 423 and 431
 -- to 434 carry the elements of their numbers; 400 to 405 heal). Potions,
 -- scrolls, rods and spellbooks name these numbers too. Do not move them.
+--
+-- The spells of the casters' starting spellbooks (410 and 414 for the
+-- wizard and the warmage, 400 and 448 for the priest) are easy enough for
+-- a new caster to read through and to cast.
 
 QUARN.data:add_multi("core.ability", {
    { id = "knit_flesh", legacy_id = 401, related_basic_attribute = 15, ability_type = 4, cost = 10, difficulty = 200, range = 3000 },
@@ -26,11 +30,11 @@ QUARN.data:add_multi("core.ability", {
    { id = "cleansing_light", legacy_id = 407, related_basic_attribute = 15, ability_type = 0, cost = 10, difficulty = 220, range = 3000 },
    { id = "blink", legacy_id = 408, related_basic_attribute = 18, ability_type = 5, cost = 10, difficulty = 200, range = 3000 },
    { id = "far_push", legacy_id = 409, related_basic_attribute = 18, ability_type = 5, cost = 14, difficulty = 300, range = 8006 },
-   { id = "short_hop", legacy_id = 410, related_basic_attribute = 18, ability_type = 5, cost = 8, difficulty = 150, range = 3000 },
+   { id = "short_hop", legacy_id = 410, related_basic_attribute = 18, ability_type = 5, cost = 8, difficulty = 70, range = 3000 },
    { id = "appraisal", legacy_id = 411, related_basic_attribute = 16, ability_type = 0, cost = 14, difficulty = 400, range = 8003 },
    { id = "break_curse", legacy_id = 412, related_basic_attribute = 16, ability_type = 0, cost = 14, difficulty = 420, range = 8003 },
    { id = "oracle", legacy_id = 413, related_basic_attribute = 13, ability_type = 0, cost = 12, difficulty = 250, range = 0 },
-   { id = "arcane_dart", legacy_id = 414, related_basic_attribute = 16, ability_type = 2, cost = 9, difficulty = 250, range = 2007 },
+   { id = "arcane_dart", legacy_id = 414, related_basic_attribute = 16, ability_type = 2, cost = 6, difficulty = 60, range = 2007 },
    { id = "nether_lance", legacy_id = 415, related_basic_attribute = 16, ability_type = 1, cost = 20, difficulty = 500, range = 5007 },
    { id = "nerve_lance", legacy_id = 416, related_basic_attribute = 16, ability_type = 1, cost = 20, difficulty = 520, range = 5007 },
    { id = "chaos_lance", legacy_id = 417, related_basic_attribute = 16, ability_type = 1, cost = 24, difficulty = 600, range = 5007 },
@@ -63,7 +67,7 @@ QUARN.data:add_multi("core.ability", {
    { id = "iron_will", legacy_id = 445, related_basic_attribute = 15, ability_type = 1015, cost = 12, difficulty = 300, range = 3000 },
    { id = "swift_step", legacy_id = 446, related_basic_attribute = 18, ability_type = 1002, cost = 16, difficulty = 400, range = 3000 },
    { id = "leaden_limbs", legacy_id = 447, related_basic_attribute = 16, ability_type = 1004, cost = 14, difficulty = 350, range = 8005 },
-   { id = "muddle_mind", legacy_id = 448, related_basic_attribute = 16, ability_type = 1011, cost = 10, difficulty = 220, range = 8005 },
+   { id = "muddle_mind", legacy_id = 448, related_basic_attribute = 16, ability_type = 1011, cost = 10, difficulty = 90, range = 8005 },
    { id = "dim_senses", legacy_id = 449, related_basic_attribute = 16, ability_type = 1017, cost = 12, difficulty = 280, range = 8005 },
    { id = "hex_of_weakness", legacy_id = 450, related_basic_attribute = 16, ability_type = 1010, cost = 12, difficulty = 300, range = 8005 },
    { id = "elemental_veil", legacy_id = 451, related_basic_attribute = 15, ability_type = 1012, cost = 14, difficulty = 320, range = 3000 },

@@ -4,8 +4,9 @@
 -- and dragons of a rain of fire. Fixed numbers: each event creates its kind
 -- by legacy id (the home's guests 333 and 334, the reunion's 165, 108 and
 -- 166, the blaggers 215, 319 and 336 of the story, and those lords of the
--- deepest dungeon that no town or place already holds). 790 and 791 are
--- the mod's own numbers.
+-- deepest dungeon that no town or place already holds; 318 the little
+-- sister's guardian that dungeon floors make). 784, 790 and 791 are the
+-- mod's own numbers.
 
 local function event_being(fields)
    local defaults = {
@@ -60,6 +61,14 @@ QUARN.data:add_multi("core.chara", {
                  can_talk = 0 },
    -- The story's odd ones.
    event_being { id = "little_sister", legacy_id = 319, level = 1, sex = "female", image = 97 },
+   -- The little sister's guardian, whom a dungeon floor now and then holds;
+   -- it leaves alone whoever leaves it alone, and its fall sets her free.
+   event_being { id = "sister_warden", legacy_id = 318, level = 12, race = "core.stonekin", image = 120,
+                 can_talk = 0, ai_move = 40, tags = { "machinegod" } },
+   -- Kazove, who keeps the moon shrine of Moonfall until the story takes
+   -- her away.
+   event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 56,
+                 class_ = "core.priest", flags = { "has_own_name" } },
    event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 184, color = "orange", tags = { "god" }, flags = { "has_own_name" } },
    -- The lords of the deepest dungeon's levels.
    event_lord { id = "void_reaper", legacy_id = 26, level = 60, image = 175 },

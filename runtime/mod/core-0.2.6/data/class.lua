@@ -1,5 +1,9 @@
 -- Classes a character can take. No number here is fixed by the game's
--- rules: classes are named by id only.
+-- rules: classes are named by id only. A class's skills hold its bonuses
+-- to the basic attributes (might to presence), which add onto the race's,
+-- its trained weapon skills and its other skills; a class that casts
+-- starts with the literacy and casting its starting spellbooks ask for,
+-- and with more mana ("core.mana" adds to the race's percent).
 
 QUARN.data:add_multi("core.class", {
    {
@@ -8,7 +12,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 1,
       equipment_type = 1,
-      skills = { ["core.long_blade"] = 4, ["core.shield_work"] = 3 },
+      skills = { ["core.might"] = 10, ["core.endurance"] = 8, ["core.deftness"] = 4, ["core.long_blade"] = 4, ["core.axes"] = 4, ["core.shield_work"] = 3, ["core.tactics"] = 3, ["core.two_hand"] = 3 },
    },
    {
       id = "ranger",
@@ -16,7 +20,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 2,
       equipment_type = 3,
-      skills = { ["core.archery"] = 4, ["core.tracking"] = 3 },
+      skills = { ["core.deftness"] = 10, ["core.insight"] = 8, ["core.might"] = 3, ["core.archery"] = 5, ["core.short_blade"] = 3, ["core.tracking"] = 3, ["core.tactics"] = 2 },
    },
    {
       id = "scholar",
@@ -24,7 +28,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.spellcraft"] = 4, ["core.herb_lore"] = 3 },
+      skills = { ["core.study"] = 10, ["core.insight"] = 6, ["core.endurance"] = 6, ["core.might"] = 5, ["core.arcana"] = 4, ["core.staves"] = 4, ["core.literacy"] = 4, ["core.spellcraft"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 2 },
    },
    {
       id = "pianist",
@@ -32,7 +36,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 4,
       equipment_type = 4,
-      skills = { ["core.performing"] = 4, ["core.negotiation"] = 3, ["core.presence"] = 4, ["core.stealth"] = 2 },
+      skills = { ["core.presence"] = 10, ["core.deftness"] = 6, ["core.insight"] = 3, ["core.short_blade"] = 3, ["core.crossbows"] = 3, ["core.arbalests"] = 3, ["core.performing"] = 4, ["core.negotiation"] = 3, ["core.stealth"] = 2, ["core.tactics"] = 2 },
    },
    {
       id = "farmer",
@@ -40,7 +44,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 5,
       equipment_type = 1,
-      skills = { ["core.digging"] = 4, ["core.herb_lore"] = 3, ["core.endurance"] = 3 },
+      skills = { ["core.endurance"] = 10, ["core.might"] = 6, ["core.study"] = 3, ["core.blunt_arms"] = 3, ["core.digging"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 2, ["core.two_hand"] = 3 },
    },
    {
       id = "wizard",
@@ -48,7 +52,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.casting"] = 4, ["core.spellcraft"] = 4, ["core.literacy"] = 3, ["core.arcana"] = 5 },
+      skills = { ["core.mana"] = 60, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 4, ["core.spellcraft"] = 4, ["core.literacy"] = 5, ["core.memorization"] = 3, ["core.tactics"] = 2 },
    },
    {
       id = "warmage",
@@ -56,7 +60,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 1,
-      skills = { ["core.casting"] = 3, ["core.long_blade"] = 3, ["core.arcana"] = 3, ["core.might"] = 2 },
+      skills = { ["core.mana"] = 30, ["core.arcana"] = 8, ["core.might"] = 6, ["core.endurance"] = 4, ["core.casting"] = 3, ["core.long_blade"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 3 },
    },
    {
       id = "priest",
@@ -64,6 +68,6 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.healing"] = 4, ["core.meditation"] = 3, ["core.resolve"] = 4 },
+      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 8, ["core.blunt_arms"] = 6, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 2 },
    },
 })

@@ -4,7 +4,7 @@
 -- that stands in when a random draw finds nothing. Material 1000 asks for
 -- a random metal, 1001 for a random leather-like material.
 --
--- Fixed numbers: 1, 2, 3, 4, 224, 227, 228, 229, 230, 232 and 266 are hand
+-- Fixed numbers: 1, 2, 3, 4, 211, 224, 227, 228, 229, 232 and 266 are hand
 -- weapons whose skill goes by their number (232 is the two-handed sword of
 -- one class, 2, 224 and 266 the light blades some kinds carry in every
 -- hand); 59 the shield; 58, 60, 61, 62 ranged weapons; 25 the stand-in
@@ -36,24 +36,24 @@ data:add_multi("core.item", kinds(10000, {
    { id = "quarterstaff", legacy_id = 228, subcategory = 10006, image = 40, value = 250, weight = 1500, dice_x = 1, dice_y = 12, material = 1001 },
    { id = "spear", legacy_id = 229, subcategory = 10008, image = 41, value = 450, weight = 2500, dice_x = 2, dice_y = 7 },
    { id = "hand_axe", legacy_id = 227, subcategory = 10009, image = 42, value = 300, weight = 1300, dice_x = 1, dice_y = 11 },
-   { id = "war_scythe", legacy_id = 230, subcategory = 10010, image = 126, value = 900, weight = 4200, dice_x = 3, dice_y = 6, level = 8 },
+   { id = "war_scythe", legacy_id = 211, subcategory = 10010, image = 126, value = 900, weight = 4200, dice_x = 3, dice_y = 6, level = 8 },
 }))
 
 data:add_multi("core.item", kinds(24000, {
    material = 1001, level = 1, rarity = 100000, coefficient = 100,
 }, {
    { id = "short_bow", legacy_id = 58, subcategory = 24001, image = 149, value = 400, weight = 900, dice_x = 2, dice_y = 7 },
-   { id = "crossbow", legacy_id = 60, subcategory = 24020, image = 153, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
-   { id = "heavy_crossbow", legacy_id = 61, subcategory = 24021, image = 157, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
-   { id = "throwing_knives", originalnameref2 = "set", legacy_id = 62, subcategory = 24030, image = 159, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
+   { id = "crossbow", legacy_id = 482, subcategory = 24020, image = 153, value = 700, weight = 1800, dice_x = 2, dice_y = 9, material = 1000 },
+   { id = "heavy_crossbow", legacy_id = 60, subcategory = 24021, image = 157, value = 1100, weight = 2800, dice_x = 3, dice_y = 8, material = 1000, level = 8 },
+   { id = "throwing_knives", originalnameref2 = "set", legacy_id = 210, subcategory = 24030, image = 159, value = 200, weight = 300, dice_x = 1, dice_y = 8, material = 1000 },
 }))
 
 data:add_multi("core.item", kinds(25000, {
    material = 1000, level = 1, rarity = 100000, coefficient = 100, weight = 50,
 }, {
-   { id = "arrows", legacy_id = 36, subcategory = 25001, image = 231, value = 60, dice_x = 1, dice_y = 8, material = 1001 },
-   { id = "bolts", legacy_id = 37, subcategory = 25020, image = 232, value = 80, dice_x = 1, dice_y = 9 },
-   { id = "heavy_bolts", legacy_id = 38, subcategory = 25030, image = 233, value = 120, dice_x = 2, dice_y = 6 },
+   { id = "arrows", legacy_id = 61, subcategory = 25001, image = 231, value = 60, dice_x = 1, dice_y = 8, material = 1001 },
+   { id = "bolts", legacy_id = 483, subcategory = 25020, image = 232, value = 80, dice_x = 1, dice_y = 9 },
+   { id = "heavy_bolts", legacy_id = 62, subcategory = 25030, image = 233, value = 120, dice_x = 2, dice_y = 6 },
 }))
 
 data:add_multi("core.item", kinds(14000, {

@@ -248,6 +248,45 @@ QUARN.data:add_multi("core.race", {
       resistances = { ["core.resist_mind"] = 200 },
    },
    {
+      -- Slimes, oozes and snails: soft, slow and sluggish, the first foes
+      -- of the shallow floors. Every blow is felt in them, and striking
+      -- one well teaches a fighter more than its size suggests.
+      id = "ooze",
+      is_extra = true,
+      ordering = 900,
+      male_image = 12,
+      female_image = 12,
+      breed_power = 1000,
+      min_age = 1,
+      max_age = 5,
+      height = 40,
+      male_ratio = 50,
+      dv_multiplier = 40,
+      pv_multiplier = 40,
+      body_parts = {},
+      skills = { ["core.life"] = 480, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 55 },
+      resistances = {},
+   },
+   {
+      -- Hares, cats, bats and the other small beasts: quick and skittish,
+      -- with teeth and claws but little to stand a fight on.
+      id = "beast",
+      is_extra = true,
+      ordering = 905,
+      male_image = 11,
+      female_image = 11,
+      breed_power = 900,
+      min_age = 1,
+      max_age = 10,
+      height = 50,
+      male_ratio = 50,
+      dv_multiplier = 50,
+      pv_multiplier = 50,
+      body_parts = {},
+      skills = { ["core.life"] = 300, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
+      resistances = {},
+   },
+   {
       -- Eight-legged weavers: their own webs never hold them.
       id = "spider",
       is_extra = true,

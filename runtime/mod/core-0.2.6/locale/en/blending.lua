@@ -19,6 +19,12 @@ i18n.add_data_text("core.blending_recipe", {
    mushroom_tonic = { name = "mushroom tonic" },
    appraisers_polish = { name = "appraiser's polish" },
    bottled_spring = { name = "bottled spring" },
+   flower_balm = { name = "flower balm" },
+   firewater_rouser = { name = "firewater rouser" },
+   deep_draught = { name = "deep draught" },
+   moon_jelly_tonic = { name = "moon-jelly tonic" },
+   swift_cordial = { name = "swift cordial" },
+   ale_dilution = { name = "watered ale" },
 })
 
 -- The blending menu, the recipe window, the rate panel and the activity.

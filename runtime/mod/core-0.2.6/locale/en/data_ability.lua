@@ -34,6 +34,11 @@ QUARN.i18n.add_data_text("core.ability", {
    tracking = { name = "Tracking", description = "Reading the traces of creatures." },
    bargaining = { name = "Bargaining", description = "Getting a fair price." },
    spellcraft = { name = "Spellcraft", description = "Casting spells well." },
+   axes = { name = "Axes", description = "Fighting with axes, one hand or two." },
+   staves = { name = "Staves", description = "Fighting with staves and rods." },
+   scythes = { name = "Scythes", description = "Fighting with scythes and sickles." },
+   crossbows = { name = "Crossbows", description = "Shooting with crossbows." },
+   arbalests = { name = "Arbalests", description = "Shooting with heavy crossbows and other wound-up arms." },
 
    spark_bolt = { name = "Spark Bolt", description = "Sends a crackling bolt at a foe." },
    mending_light = { name = "Mending Light", description = "Closes the caster's wounds." },

@@ -87,6 +87,8 @@ QUARN.i18n.add_data_text("core.chara", {
    mysterious_producer = { name = "mysterious producer" },
    blagger = { name = "blagger" },
    little_sister = { name = "little sister" },
+   sister_warden = { name = "sister warden" },
+   kazove = { name = "Kazove" },
    rovodez = { name = "Rovodez" },
    void_reaper = { name = "reaper of the void" },
    void_colossus = { name = "colossus of the void" },

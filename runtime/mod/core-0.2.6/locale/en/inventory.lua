@@ -65,6 +65,8 @@ QUARN.i18n.add {
             main_hand = "main hand",
             total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
             change = "Change",
+            partner_gold = "{name($1)} has",
+            worn = "worn",
             tag = {
                no_drop = "Keep",
                multi_drop = "Drop many",

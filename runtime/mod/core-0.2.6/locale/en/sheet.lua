@@ -98,8 +98,8 @@ i18n.add {
             age_counter = "y.o.",
          },
          attribute = {
-            life = "Life",
-            mana = "Mana",
+            life = "Life %",
+            mana = "Mana %",
             sanity = "Sanity",
             speed = "Speed",
             fame = "Fame",

@@ -113,6 +113,8 @@ QUARN.i18n.add {
 }
 
 QUARN.i18n.add_data_text("core.race", {
+   ooze = { name = "Ooze", description = "A soft, slow thing of the damp floors." },
+   beast = { name = "Beast", description = "A small, quick creature of teeth and claws." },
    spider = { name = "Spider", description = "An eight-legged weaver whose own webs never hold it." },
 })
 

@@ -19,6 +19,12 @@ i18n.add_data_text("core.blending_recipe", {
    mushroom_tonic = { name = "茸の強壮薬" },
    appraisers_polish = { name = "鑑定士の磨き油" },
    bottled_spring = { name = "瓶詰めの泉" },
+   flower_balm = { name = "花の軟膏" },
+   firewater_rouser = { name = "火酒の気付け薬" },
+   deep_draught = { name = "深き水薬" },
+   moon_jelly_tonic = { name = "月水ゼリーの強壮酒" },
+   swift_cordial = { name = "疾風の果実酒" },
+   ale_dilution = { name = "水割りの麦酒" },
 })
 
 -- The blending menu, the recipe window, the rate panel and the activity.

@@ -34,6 +34,11 @@ QUARN.i18n.add_data_text("core.ability", {
    tracking = { name = "追跡", description = "生き物の痕跡を読む技。" },
    bargaining = { name = "交渉", description = "正当な値で取引する技。" },
    spellcraft = { name = "詠唱術", description = "呪文を上手に唱える技。" },
+   axes = { name = "斧", description = "片手でも両手でも斧で戦う技。" },
+   staves = { name = "杖", description = "杖と棍で戦う技。" },
+   scythes = { name = "鎌", description = "大鎌と小鎌で戦う技。" },
+   crossbows = { name = "弩", description = "弩で射る技。" },
+   arbalests = { name = "大弩", description = "大弩などの巻き上げ式の武器で射る技。" },
 
    spark_bolt = { name = "火花の矢", description = "敵にはじける雷の矢を放つ。" },
    mending_light = { name = "癒しの光", description = "術者の傷をふさぐ。" },

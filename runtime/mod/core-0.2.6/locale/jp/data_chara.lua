@@ -86,6 +86,8 @@ QUARN.i18n.add_data_text("core.chara", {
    mysterious_producer = { name = "謎のプロデューサー" },
    blagger = { name = "たかり屋" },
    little_sister = { name = "妹" },
+   sister_warden = { name = "妹の番人" },
+   kazove = { name = "カゾヴェ" },
    rovodez = { name = "ロヴォデズ" },
    void_reaper = { name = "虚空の刈り手" },
    void_colossus = { name = "虚空の巨像" },

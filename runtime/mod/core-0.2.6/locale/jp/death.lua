@@ -12,6 +12,8 @@ QUARN.i18n.add {
          you_have_been_buried = "あなたは埋葬された。何かキーを押してください。",
          crawl_up = "這い上がる",
          lie_on_your_back = "静かに眠る",
+         item_lost = "倒れた拍子に{itemname($1)}は失われた。",
+         item_dropped = "倒れた場所に{itemname($1)}を落とした。",
       },
       score = {
          rank = "{$1}位",

@@ -158,6 +158,7 @@ QUARN.i18n.add {
       my_eyes = "{name($1)}「目が、目がぁ！」",
       death_penalty_not_applied = "まだ若いあなたは、今回は死の代償を免れた。",
       you_lost_some_money = "金貨を幾らか失った。",
+      gold_lost_amount = "金貨{$1}枚を失った。",
       okaeri = "「おかえり！」",
       guest_lost_his_way = "客は道に迷ってしまったようだ。",
       guest_already_left = "客はもう帰ってしまった。",

@@ -98,8 +98,8 @@ i18n.add {
             age_counter = "歳",
          },
          attribute = {
-            life = "生命",
-            mana = "魔力",
+            life = "生命率",
+            mana = "魔力率",
             sanity = "狂気",
             speed = "速度",
             fame = "名声",

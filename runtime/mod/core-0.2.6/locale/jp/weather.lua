@@ -113,6 +113,8 @@ QUARN.i18n.add {
 }
 
 QUARN.i18n.add_data_text("core.race", {
+   ooze = { name = "軟体", description = "湿った床に棲む、柔らかく鈍いもの。" },
+   beast = { name = "獣", description = "牙と爪を持つ、すばしこい小さな生き物。" },
    spider = { name = "蜘蛛", description = "自分の巣には決して捕まらない八本脚の織り手。" },
 })
 

@@ -1,0 +1,91 @@
+// The balance table through the real game: a new character of every class
+// wins most one-on-one fights against the creatures of the first floors of
+// a danger-1 dungeon (at least 80 % against floor-1 creatures, 50 % against
+// those of floor 3), and a new fighter reaches level 2 on the first floor.
+// Fewer fights a cell than the printed table, on fixed seeds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/profile.hpp"
+#include "balance_sim.hpp"
+
+using namespace quarn;
+
+namespace
+{
+
+constexpr int fights_a_cell = 6;
+constexpr int seed = 7;
+
+class BalanceTable : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        balance::start_headless_game("balance_test");
+    }
+};
+
+// A caster sets out able to cast: its starting spellbooks are read
+// through; a ranger's bow and arrows fit each other; the others hold a
+// weapon.
+TEST_F(BalanceTable, EveryClassCanDoItsJobFromTheFirstTurn)
+{
+    for (const auto& class_id : balance::playable_classes())
+    {
+        const auto c = balance::new_character(class_id, seed);
+        if (class_id == "core.wizard" || class_id == "core.warmage")
+            EXPECT_GE(c.attack_spells, 1) << class_id;
+        if (class_id == "core.priest")
+            EXPECT_GE(c.spells, 1) << class_id;
+        if (class_id == "core.ranger")
+            EXPECT_TRUE(c.can_shoot) << class_id;
+        EXPECT_TRUE(c.hand_weapon || c.can_shoot || c.attack_spells > 0) << class_id;
+    }
+}
+
+TEST_F(BalanceTable, EveryClassWinsAgainstTheCreaturesOfTheFirstFloors)
+{
+    const auto classes = balance::playable_classes();
+    const auto creatures = balance::creatures_up_to_level(3);
+    ASSERT_GE(classes.size(), 8u);
+    ASSERT_FALSE(balance::creatures_up_to_level(1).empty());
+    ASSERT_GT(creatures.size(), balance::creatures_up_to_level(1).size());
+    // The shares of a class against the creatures of floor 1 and against
+    // those that only the deeper floors add, each over all their fights.
+    for (const auto& class_id : classes)
+    {
+        double floor1 = 0, floor3 = 0;
+        int floor1_cells = 0, floor3_cells = 0;
+        for (const auto& c : creatures)
+        {
+            const double won = balance::won_share(class_id, c.legacy_id, fights_a_cell, seed + c.legacy_id);
+            (c.level <= 1 ? floor1 : floor3) += won;
+            ++(c.level <= 1 ? floor1_cells : floor3_cells);
+            EXPECT_GT(won, 0.0) << class_id << " never beats " << c.id;
+        }
+        EXPECT_GE(floor1 / floor1_cells, 0.8) << class_id << " against the creatures of floor 1";
+        EXPECT_GE(floor3 / floor3_cells, 0.5) << class_id << " against the creatures of floors 2 and 3";
+    }
+}
+
+// Fights teach: the skills trained in them carry a new fighter to level 2
+// on the first floor. The bound is the table's kills to level 2 with room
+// for a seeded run's luck.
+TEST_F(BalanceTable, ANewFighterReachesLevelTwoOnTheFirstFloor)
+{
+    for (const char* class_id : {"core.warrior"})
+    {
+        const int kills = balance::kills_to_level_two(class_id, seed);
+        EXPECT_GT(kills, 0) << class_id << " died or never got there";
+        EXPECT_LE(kills, 40) << class_id;
+    }
+}
+
+} // namespace

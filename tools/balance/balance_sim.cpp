@@ -1,0 +1,538 @@
+#include "balance_sim.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+
+#include <boost/filesystem/operations.hpp>
+
+#include "app/filesystem.hpp"
+#include "app/init.hpp"
+#include "app/init_stages.hpp"
+#include "app/log.hpp"
+#include "app/profile.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "database/ability_db.hpp"
+#include "database/character_db.hpp"
+#include "database/class_db.hpp"
+#include "database/item_db.hpp"
+#include "game/activity/activity.hpp"
+#include "game/ai/ai.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/character.hpp"
+#include "game/draw.hpp"
+#include "game/combat/attack.hpp"
+#include "game/combat/calc_skill.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/command/read.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/variables.hpp"
+#include "media/application.hpp"
+
+namespace quarn::balance
+{
+
+namespace
+{
+
+constexpr int map_size = 12;
+constexpr Position player_at{5, 5};
+// The creature comes into sight four cells away: a shooter or a caster
+// has a few turns before it closes in, a fighter waits for it.
+constexpr Position creature_at{9, 5};
+constexpr int turn_cost = 10000;
+// A fight that has not ended after this many actions of the player counts
+// as lost: neither side can hurt the other.
+constexpr int action_bound = 400;
+constexpr int category_spellbook = 54000;
+const data::InstanceId race_of_the_table{"core.human"};
+
+bool alive(const Character& c)
+{
+    return c.state() == Character::State::alive;
+}
+
+void clear_ground()
+{
+    for (auto item : g_inv.ground())
+        item->remove();
+}
+
+// An empty, lit dungeon floor of danger level 1 where both sides see each
+// other.
+void prepare_floor(int floor)
+{
+    for (int slot = 1; slot < CData::max_chara; ++slot)
+    {
+        if (cdata[slot].state() != Character::State::empty)
+            chara_delete(cdata[slot]);
+    }
+    clear_ground();
+    map_data.width = map_size;
+    map_data.height = map_size;
+    map_data.type = 20;
+    map_data.turn_cost = turn_cost;
+    map_data.current_dungeon_level = floor;
+    game_data.current_dungeon_level = floor;
+    cell_data.init(map_size, map_size);
+}
+
+void rest(Character& c)
+{
+    chara_clear_status_effects(c);
+    c.hp = c.max_hp;
+    c.mp = c.max_mp;
+    c.sp = c.max_sp;
+    c.activity = {};
+}
+
+// Reads every spellbook of the starting kit to the end, as a new player
+// does before setting out: the real read command, turn after turn.
+void read_starting_books(Character& pc)
+{
+    std::vector<ItemRef> books;
+    for (auto item : g_inv.for_chara(pc))
+    {
+        const auto* kind = the_item_db[static_cast<int>(item->id)];
+        if (kind && kind->category == category_spellbook)
+            books.push_back(item);
+    }
+    for (const auto& book : books)
+    {
+        for (int copy = 0; copy < 5 && book->number > 0; ++copy)
+        {
+            int stock_before = 0;
+            for (int i = 0; i < 200; ++i)
+                stock_before += spell(i);
+            pc.activity = {};
+            do_read_command(pc, book);
+            // The activity goes on turn after turn, as the turn loop runs it.
+            for (int turns = 0; pc.activity.type != 0 && alive(pc) && turns < 1000; ++turns)
+            {
+                pc.fov_stamp = msync;
+                activity_proc(pc);
+            }
+            if (!alive(pc))
+                return;
+            // One reading teaches the spell; a failed one is tried again
+            // with the next copy, as a player would.
+            int stock_after = 0;
+            for (int i = 0; i < 200; ++i)
+                stock_after += spell(i);
+            if (stock_after > stock_before)
+                break;
+        }
+        rest(pc);
+    }
+    prepare_floor(1);
+    cell_setchara(pc, player_at.x, player_at.y);
+}
+
+void describe(const Character& pc)
+{
+    std::cerr << "player " << pc.class_.get() << " hp " << pc.max_hp << " mp " << pc.max_mp << " pv " << pc.pv
+              << " dv " << pc.dv << " speed " << pc.current_speed << " attributes";
+    for (int i = 10; i < 18; ++i)
+        std::cerr << " " << pc.skills.level(i);
+    std::cerr << "\n  kit:";
+    for (auto item : g_inv.for_chara(pc))
+        std::cerr << " " << static_cast<int>(item->id) << (item->body_part ? "*" : "") << "(" << item->dice_x << "d"
+                  << item->dice_y << " skill " << item->skill << " lv " << pc.skills.level(item->skill) << ")";
+    std::cerr << "\n  spells:";
+    for (int i = 0; i < 200; ++i)
+        if (spell(i) > 0)
+            std::cerr << " " << 400 + i << " x" << spell(i) << " (" << calc_spell_success_rate(pc, 400 + i) << "%)";
+    std::cerr << "\n";
+}
+
+void describe_foe(const Character& c)
+{
+    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " hp " << c.max_hp << " pv " << c.pv << " dv " << c.dv
+              << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
+}
+
+// A new player of the class, as character making builds it: the race and
+// class, rolled attributes, the character's set-up and the starting kit.
+void make_new_player(const std::string& class_id)
+{
+    auto& pc = cdata.player();
+    if (alive(pc))
+        cell_removechara(pc.position);
+    for (auto item : g_inv.for_chara(pc))
+        item->remove();
+    chara_delete(pc);
+    allocate_and_clear_vector(spell, 200);
+    allocate_and_clear_vector(spact, 61);
+    allocate_and_clear_vector(trait, 500);
+    race_init_chara(pc, race_of_the_table);
+    class_init_chara(pc, data::InstanceId{class_id});
+    pc.level = 1;
+    // The attribute roll of character making.
+    for (int i = 0; i < 8; ++i)
+    {
+        auto& ability = pc.skills[10 + i];
+        const int b = ability.base_level;
+        ability.base_level = b - (b >= 2 ? rnd(b / 2 + 1) : 0);
+    }
+    initialize_character(pc);
+    initialize_pc_character();
+    // The player's sprite, once: a screen update (a teleport) draws it.
+    static bool sprite_made = false;
+    if (!sprite_made)
+    {
+        create_pcpic(pc, true);
+        sprite_made = true;
+    }
+    pc.position = player_at;
+    cell_setchara(pc, player_at.x, player_at.y);
+    read_starting_books(pc);
+    rest(pc);
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        describe(pc);
+}
+
+Character* make_creature(int legacy_id)
+{
+    Character* c = chara_create(-1, legacy_id, creature_at.x, creature_at.y);
+    if (!c)
+        return nullptr;
+    // One on one: the creature fights, whatever its mood on a floor.
+    c->relationship = -3;
+    c->enemy_id = 0;
+    c->hate = 30;
+    c->fov_stamp = msync;
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        describe_foe(*c);
+    return c;
+}
+
+const AbilityData* ability(int id)
+{
+    return the_ability_db[id];
+}
+
+bool can_cast(const Character& pc, int id)
+{
+    return spell(id - 400) > 0 && pc.mp >= calc_spell_cost_mp(pc, id);
+}
+
+// The spell the player casts now: a heal when below a third of its life,
+// else the strongest attack spell it can pay for; 0 for none.
+int spell_to_cast(const Character& pc)
+{
+    int heal = 0;
+    int attack = 0;
+    for (int id = 400; id < 600; ++id)
+    {
+        if (!can_cast(pc, id))
+            continue;
+        const auto* a = ability(id);
+        if (!a)
+            continue;
+        if (a->ability_type == 4 && heal == 0)
+            heal = id;
+        if ((a->ability_type == 1 || a->ability_type == 2 || a->ability_type == 3) &&
+            (attack == 0 || a->cost > ability(attack)->cost))
+            attack = id;
+    }
+    if (heal != 0 && pc.hp * 3 < pc.max_hp)
+        return heal;
+    return attack;
+}
+
+void player_acts(Character& pc, Character& foe)
+{
+    pc.enemy_id = foe.index;
+    foe.fov_stamp = msync;
+    tlocx = foe.position.x;
+    tlocy = foe.position.y;
+    if (const int id = spell_to_cast(pc))
+    {
+        efid = id;
+        do_cast_command();
+        return;
+    }
+    const int dx = foe.position.x - pc.position.x;
+    const int dy = foe.position.y - pc.position.y;
+    const bool adjacent = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+    // A blow when the foe is next to it and it holds a hand weapon; a shot
+    // with a bow or a crossbow otherwise (a throw only without a weapon in
+    // hand); else a step towards the foe.
+    bool hand_weapon = false;
+    for (const auto& slot : pc.equipment_slots)
+    {
+        if (slot.type == 5 && slot.equipment && slot.equipment.unwrap()->dice_x > 0)
+            hand_weapon = true;
+    }
+    if (adjacent && hand_weapon)
+    {
+        try_to_melee_attack(pc, foe);
+        return;
+    }
+    const auto ranged = can_do_ranged_attack(pc);
+    const bool thrown = ranged.result == 1 && attackskill == 111;
+    if (ranged.result == 1 && (!thrown || !hand_weapon))
+    {
+        do_ranged_attack(pc, foe, ranged.weapon, ranged.ammo);
+        return;
+    }
+    if (adjacent)
+    {
+        try_to_melee_attack(pc, foe);
+        return;
+    }
+    // A step towards the foe on the open floor.
+    const Position next{pc.position.x + (dx > 0) - (dx < 0), pc.position.y + (dy > 0) - (dy < 0)};
+    if (cell_data.at(next.x, next.y).chara_plus_one == 0)
+    {
+        cell_removechara(pc.position);
+        pc.position = next;
+        cell_setchara(pc, next.x, next.y);
+    }
+}
+
+// One fight to the end; true when the player won. The player and the
+// creature must stand on the floor.
+bool fight(Character& pc, Character& foe)
+{
+    pc.energy = 0;
+    foe.energy = 0;
+    int actions = 0;
+    while (alive(pc) && alive(foe) && actions < action_bound)
+    {
+        // The turn loop's gauge: fill until the player's turn comes.
+        const int player_speed = effective_speed(pc);
+        const int fills = (turn_cost - pc.energy) / player_speed + 1;
+        pc.energy += fills * player_speed;
+        foe.energy += fills * effective_speed(foe);
+        for (Character* c : {&pc, &foe})
+        {
+            while (c->energy >= turn_cost && alive(pc) && alive(foe))
+            {
+                c->energy -= turn_cost;
+                if (c->is_player())
+                {
+                    ++actions;
+                    player_acts(pc, foe);
+                }
+                else
+                {
+                    foe.fov_stamp = msync;
+                    foe.enemy_id = 0;
+                    npc_turn(foe);
+                }
+                break;
+            }
+        }
+    }
+    if (std::getenv("QUARN_BALANCE_DEBUG"))
+        std::cerr << "  fight: " << actions << " actions, player hp " << pc.hp << "/" << pc.max_hp << " at "
+                  << pc.position.x << "," << pc.position.y << ", foe hp " << foe.hp << "/" << foe.max_hp << " at "
+                  << foe.position.x << "," << foe.position.y << "\n";
+    return alive(pc) && !alive(foe);
+}
+
+} // namespace
+
+
+
+void start_headless_game(const std::string& profile_id)
+{
+    log::Logger::instance().init();
+    snail::Application::instance();
+    const auto dir = profile::get_dir_for(profile_id);
+    boost::filesystem::create_directories(dir);
+    const auto config = dir / "config.json";
+    if (!boost::filesystem::exists(config))
+    {
+        std::ofstream out{config.native()};
+        out << "{\"core\": {\"language\": {\"language\": \"en\"}}}\n";
+    }
+    profile::ProfileManager::instance().init(profile_id);
+    init();
+    auto& stages = startup::stages();
+    stages.set_new_game_data();
+    stages.initialize_adata();
+    stages.set_game_start_data();
+    stages.init_fovlist();
+    // No waits, no sound and no sprite of the player: the fights are not
+    // watched.
+    g_config.screen_sound = false;
+    g_config.music = false;
+    combat_steps().create_pcpic = [](Character&, bool) {};
+    g_config.anime_wait = 0;
+    g_config.alert_wait = 0;
+    g_config.general_wait = 0;
+    g_config.skip_overcasting_warning = true;
+    cast_steps().yes_no = [] { return true; };
+    cast_steps().ask_direction = [] { return true; };
+    game_data.current_map = 3;
+    prepare_floor(1);
+}
+
+std::vector<std::string> playable_classes()
+{
+    std::vector<std::string> ids;
+    for (const ClassData& c : class_get_available(false))
+        ids.push_back(c.id.get());
+    return ids;
+}
+
+std::vector<Creature> creatures_up_to_level(int level)
+{
+    std::vector<Creature> found;
+    for (const auto& [id, c] : the_character_db.storage)
+    {
+        if (c.fltselect == 0 && c.rarity > 0 && c.level <= level)
+            found.push_back({c.legacy_id, id.get(), c.level});
+    }
+    std::sort(found.begin(), found.end(), [](const Creature& a, const Creature& b) {
+        return a.level != b.level ? a.level < b.level : a.legacy_id < b.legacy_id;
+    });
+    return found;
+}
+
+NewCharacter new_character(const std::string& class_id, int seed)
+{
+    randomize(seed);
+    prepare_floor(1);
+    make_new_player(class_id);
+    const auto& pc = cdata.player();
+    NewCharacter result;
+    for (int id = 400; id < 600; ++id)
+    {
+        if (spell(id - 400) <= 0)
+            continue;
+        ++result.spells;
+        if (const auto* a = ability(id); a && a->ability_type >= 1 && a->ability_type <= 3)
+            ++result.attack_spells;
+    }
+    result.can_shoot = can_do_ranged_attack(pc).result == 1;
+    for (const auto& slot : pc.equipment_slots)
+    {
+        if (slot.type == 5 && slot.equipment && slot.equipment.unwrap()->dice_x > 0)
+            result.hand_weapon = true;
+    }
+    return result;
+}
+
+double won_share(const std::string& class_id, int creature_legacy_id, int fights, int seed)
+{
+    randomize(seed);
+    int won = 0;
+    for (int n = 0; n < fights; ++n)
+    {
+        prepare_floor(1);
+        make_new_player(class_id);
+        Character* foe = make_creature(creature_legacy_id);
+        if (!foe)
+            continue;
+        if (fight(cdata.player(), *foe))
+            ++won;
+    }
+    prepare_floor(1);
+    return fights > 0 ? static_cast<double>(won) / fights : 0.0;
+}
+
+int kills_to_level_two(const std::string& class_id, int seed, int bound)
+{
+    randomize(seed);
+    const auto creatures = creatures_up_to_level(1);
+    if (creatures.empty())
+        return -1;
+    prepare_floor(1);
+    make_new_player(class_id);
+    auto& pc = cdata.player();
+    for (int kills = 0; kills < bound;)
+    {
+        Character* foe =
+            make_creature(creatures[static_cast<std::size_t>(rnd(static_cast<int>(creatures.size())))].legacy_id);
+        if (!foe)
+            return -1;
+        if (!fight(pc, *foe))
+            return -1;
+        ++kills;
+        if (pc.experience >= pc.required_experience)
+            return kills;
+        clear_ground();
+        rest(pc);
+    }
+    return -1;
+}
+
+Table build_table(int fights, int seed, int level_runs, std::ostream* progress)
+{
+    Table table;
+    table.fights = fights;
+    table.creatures = creatures_up_to_level(3);
+    const char* only = std::getenv("QUARN_BALANCE_CLASS");
+    for (const auto& class_id : playable_classes())
+    {
+        if (only && class_id != only)
+            continue;
+        ClassRow row;
+        row.class_id = class_id;
+        for (const auto& c : table.creatures)
+        {
+            row.won.push_back(won_share(class_id, c.legacy_id, fights, seed + c.legacy_id));
+            if (progress)
+                *progress << class_id << " against " << c.id << ": " << row.won.back() << std::endl;
+        }
+        std::vector<int> kills;
+        for (int run = 0; run < level_runs; ++run)
+        {
+            const int k = kills_to_level_two(class_id, seed + 1000 + run);
+            kills.push_back(k < 0 ? 1000 : k);
+        }
+        std::sort(kills.begin(), kills.end());
+        if (progress)
+        {
+            *progress << class_id << " kills to level 2:";
+            for (const int k : kills)
+                *progress << " " << k;
+            *progress << std::endl;
+        }
+        const int median = kills.empty() ? 1000 : kills[kills.size() / 2];
+        row.kills_to_level_two = median >= 1000 ? -1 : median;
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::string format_table(const Table& table)
+{
+    std::ostringstream out;
+    out << "| class (level 1) |";
+    for (const auto& c : table.creatures)
+        out << " " << c.id << " (lv " << c.level << ") |";
+    out << " floor-1 kills to level 2 |\n|---|";
+    for (std::size_t i = 0; i < table.creatures.size(); ++i)
+        out << "---:|";
+    out << "---:|\n";
+    for (const auto& row : table.rows)
+    {
+        out << "| " << row.class_id << " |";
+        for (const double w : row.won)
+            out << " " << static_cast<int>(w * 100 + 0.5) << " % |";
+        if (row.kills_to_level_two < 0)
+            out << " not reached |\n";
+        else
+            out << " " << row.kills_to_level_two << " |\n";
+    }
+    return out.str();
+}
+
+} // namespace quarn::balance
