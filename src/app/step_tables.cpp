@@ -625,7 +625,6 @@ void register_all_step_tables()
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("lua::api::seams::chara_steps()", &quarn::lua::api::seams::chara_steps);
-    register_table("lua::api::seams::menu_steps()", &quarn::lua::api::seams::menu_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("relocation", &relocation_seam_table);
     register_table("combat_seams", &combat_seams_seam_table);

@@ -32,6 +32,7 @@
 #include "game/event/events.hpp"
 #include "game/scene/scene.hpp"
 #include "game/turn/hourly_tick.hpp"
+#include "game/turn/turn_steps.hpp"
 #include "game/economy/economy.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -284,6 +285,7 @@ void connect_subsystems()
     connect_town_seams();
     connect_pc_death();
     connect_quick_save_commands();
+    connect_save_neighbours();
     connect_option_menu();
     connect_combat();
     connect_animations();
@@ -319,6 +321,7 @@ void connect_subsystems()
     connect_gods();
     connect_mef();
     connect_hourly_tick();
+    connect_turn_steps();
     connect_economy();
     connect_console();
     connect_map_events();

@@ -21,9 +21,6 @@ namespace quarn::saves
 
 struct Neighbours
 {
-    /// The floor text of the current map (the messages' maplevel());
-    /// empty when not installed.
-    std::function<std::string()> maplevel;
     /// The localised name of a race id; the id itself when not installed.
     std::function<std::string(const std::string&)> race_name;
 
@@ -58,7 +55,6 @@ struct Neighbours
     template <class V>
     void each(V&& v)
     {
-        v("maplevel", maplevel);
         v("race_name", race_name);
         v("event_save", event_save);
         v("event_load", event_load);

@@ -109,6 +109,10 @@ void addbuilding(int town, int kind, int x, int y);
 int getworker(int area, int chara = 0);
 /// Relieves every ally whose workplace is `area`.
 void removeworker(int area);
+/// Takes the player's building of area `area` off the world map: the area
+/// record is freed, its workers relieved, the world map prepared again and
+/// the area's map files deleted.
+void remove_building(int area);
 
 // Home value and rank.
 

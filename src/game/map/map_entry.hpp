@@ -51,15 +51,6 @@ namespace map_entry
 /// what stands in).
 struct Hooks
 {
-    /// Whether the player holds Backspace to ask for a fresh map. Empty:
-    /// never.
-    std::function<bool()> wants_fresh_map;
-    /// A yes/no dialog with a localised text; true for yes. Empty: no.
-    std::function<bool(const std::string&)> ask_yes_no;
-    /// A dialog that shows a localised text and waits. Empty: it is only
-    /// logged.
-    std::function<void(const std::string&)> show_dialog;
-
     // Maps.
     std::function<void()> map_global_prepare;
     std::function<void()> map_global_proc_diastrophism;
@@ -85,8 +76,6 @@ struct Hooks
     std::function<void()> calccosthire;
     std::function<void()> foods_get_rotten;
     std::function<void()> monster_respawn;
-    /// Whether the player carries an item of the legacy id. Empty: no.
-    std::function<bool(int legacy_id)> player_has_item;
 
     // Messages: the buffered message of a map change, and a message
     // printed at once; `connect_map_entry` installs the message window's.
@@ -112,9 +101,6 @@ struct Hooks
     template <class V>
     void each(V&& v)
     {
-        v("wants_fresh_map", wants_fresh_map);
-        v("ask_yes_no", ask_yes_no);
-        v("show_dialog", show_dialog);
         v("map_global_prepare", map_global_prepare);
         v("map_global_proc_diastrophism", map_global_proc_diastrophism);
         v("map_proc_regen_and_update", map_proc_regen_and_update);
@@ -133,7 +119,6 @@ struct Hooks
         v("calccosthire", calccosthire);
         v("foods_get_rotten", foods_get_rotten);
         v("monster_respawn", monster_respawn);
-        v("player_has_item", player_has_item);
         v("message_begin", message_begin);
         v("message_append", message_append);
         v("message_end", message_end);

@@ -71,26 +71,4 @@ struct CharaSteps
 };
 CharaSteps& chara_steps();
 
-/// The menus that the Input and Internal modules open and that other
-/// subsystems build. Each empty member is a step left out until its owner
-/// installs it.
-struct MenuSteps
-{
-    /// The ally list for an operation (`ControlAllyOperation` as int); the
-    /// chosen ally's slot, or -1. Empty: nothing is chosen (-1).
-    std::function<int(int operation)> ctrl_ally;
-    /// The exchange menu over the trader's stock file `invfile`, in the
-    /// inventory operation `invctrl(0)`. Empty: no menu opens.
-    std::function<void(Character& trader)> shop_sell_item;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("ctrl_ally", ctrl_ally);
-        v("shop_sell_item", shop_sell_item);
-    }
-};
-MenuSteps& menu_steps();
-
 } // namespace quarn::lua::api::seams
