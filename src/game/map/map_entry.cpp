@@ -307,7 +307,7 @@ void move_colliding_areas()
             const auto text = i18n::s.get(
                 "core.map.location_changed", mapname(p, false), px, py, x, y);
             log::info("map") << text;
-            txt(text);
+            map_entry::call(map_entry::hooks().print, text);
             area.position = {x, y};
         }
     }
@@ -354,7 +354,7 @@ TurnResult initialize_map()
         // Backspace held on arrival asks for a fresh map.
         if (getkey(snail::Key::backspace) && save_fs_exists(map_file("mdata_")))
         {
-            txt(i18n::s.get("core.map.prompt_initialize"));
+            map_entry::call(map_entry::hooks().print, i18n::s.get("core.map.prompt_initialize"));
             if (yes_no() == 1)
                 ctrl_file(FileOperation::map_delete);
         }
