@@ -1,4 +1,5 @@
 #include "saves/ctrl_file.hpp"
+#include "text/message.hpp"
 
 #include <fstream>
 #include <regex>
@@ -567,19 +568,31 @@ void prepare_working_folder()
 {
     lock_working_folder();
     ctrl_file(FileOperation::temp_delete);
+}
+
+
+
+void connect_save_neighbours()
+{
     auto& files = seams::tmp_inv_files();
     files.exists = [](const lib::filesystem::path& name) { return save_fs_exists(name); };
     files.read = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_read(name); };
     files.write = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_write(name); };
 
-    // The neighbours that are in place already.
     auto& n = saves::neighbours();
     n.race_name = [](const std::string& id) {
         return i18n::s.get_data_text("core.race", id, "name");
     };
     n.create_pcpic = [](Character& chara, bool rebuild) { create_pcpic(chara, rebuild); };
     n.play_sound = [](const std::string& id) { snd(id); };
-    n.print = [](const std::string& text, int) { seams::print_message(text); };
+    n.print = [](const std::string& text, int color) {
+        seams::print_message(text, static_cast<ColorIndex>(color));
+    };
+    n.update_screen = [] {
+        if (const auto& f = seams::update_screen())
+            f();
+    };
+    n.clear_messages = [] { Message::instance().clear(); };
 }
 
 

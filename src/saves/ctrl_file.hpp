@@ -78,6 +78,10 @@ bool reading_current_format();
 /// files of the game state to the working folder.
 void prepare_working_folder();
 
+/// The save code's neighbours (saves::neighbours()) and the temporary
+/// inventory's files (seams::tmp_inv_files()): part of the program's wiring.
+void connect_save_neighbours();
+
 /// Whether the item references of characters just read wait for the map's
 /// items (raised by map_read and map_characters_read, lowered by
 /// map_items_read).

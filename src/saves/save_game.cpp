@@ -1,4 +1,5 @@
 #include "saves/save_game.hpp"
+#include "game/item/inventory_menu.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -364,6 +365,7 @@ void connect_quick_save_commands()
     steps.quicksave = [] { return quicksave(); };
     steps.quickload = [] { quickload(); };
     steps.save_game = [] { return save_game(); };
+    get_command_steps().save_set_autosave = [] { save_set_autosave(); };
 }
 
 

@@ -1,4 +1,5 @@
 #include "saves/save_header.hpp"
+#include "text/place_titles.hpp"
 
 #include <ctime>
 #include <fstream>
@@ -40,7 +41,7 @@ SaveHeader SaveHeader::current_state()
     const auto race = serialization::name_line(pc, 2);
     h.race = n.race_name ? n.race_name(race) : race;
     h.class_name = class_get_name(pc.class_);
-    h.location = mdatan(0) + (n.maplevel ? n.maplevel() : std::string{});
+    h.location = mdatan(0) + maplevel();
     h.ingame_time = game_data.date.to_string();
     h.last_played_at = static_cast<std::int64_t>(std::time(nullptr));
     h.play_seconds = game_data.play_time;

@@ -332,6 +332,8 @@ namespace quarn
 
 void connect_animations()
 {
+    animation_hooks().in_view = [](const Position& at) { return is_in_fov(at); };
+    animation_hooks().update_screen = [] { update_screen(); };
     auto& steps = combat_steps();
     steps.melee_attack_animation =
         [](const Position& at, bool debris, int skill, int damage_percent, bool critical) {

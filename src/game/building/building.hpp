@@ -69,6 +69,22 @@ struct BuildingSteps
     std::function<void()> start_home_map_mode;
     /// The home value window.
     std::function<void()> show_home_value;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("update_screen", update_screen);
+        v("yes_no", yes_no);
+        v("msg_halt", msg_halt);
+        v("await", await);
+        v("choose", choose);
+        v("choose_stayer", choose_stayer);
+        v("show_hire_menu", show_hire_menu);
+        v("pick_cell", pick_cell);
+        v("start_home_map_mode", start_home_map_mode);
+        v("show_home_value", show_home_value);
+    }
 };
 
 BuildingSteps& building_steps();
@@ -93,6 +109,10 @@ void addbuilding(int town, int kind, int x, int y);
 int getworker(int area, int chara = 0);
 /// Relieves every ally whose workplace is `area`.
 void removeworker(int area);
+/// Takes the player's building of area `area` off the world map: the area
+/// record is freed, its workers relieved, the world map prepared again and
+/// the area's map files deleted.
+void remove_building(int area);
 
 // Home value and rank.
 

@@ -13,6 +13,7 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/read.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
@@ -73,6 +74,7 @@ BuildingSteps& building_steps()
 
 void connect_buildings()
 {
+    get_command_steps().remove_building = [](int area) { remove_building(area); };
     auto& steps = building_steps();
     steps.update_screen = [] {
         if (const auto& update = seams::update_screen())

@@ -11,6 +11,8 @@
 #include "database/item_db.hpp"
 #include "game/audio.hpp"
 #include "game/building/building.hpp"
+#include "saves/ctrl_file.hpp"
+#include "game/world/world.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/character.hpp"
@@ -253,6 +255,15 @@ void removeworker(int area)
     for (int i = CData::first_ally; i <= CData::last_ally; ++i)
         if (cdata[i].current_map == area)
             cdata[i].current_map = 0;
+}
+
+void remove_building(int building_area)
+{
+    area = building_area;
+    area_data[building_area].id = 0;
+    removeworker(building_area);
+    map_global_prepare();
+    ctrl_file(FileOperation::area_delete);
 }
 
 int servant_count()

@@ -44,6 +44,8 @@
 #include "saves/save_fs.hpp"
 #include "saves/save_seams.hpp"
 #include "text/message.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/prompt.hpp"
 #include "text/place_titles.hpp"
 
 namespace quarn
@@ -304,10 +306,8 @@ void move_colliding_areas()
             }
             const auto text = i18n::s.get(
                 "core.map.location_changed", mapname(p, false), px, py, x, y);
-            if (const auto& show = hooks().show_dialog)
-                show(text);
-            else
-                log::info("map") << text;
+            log::info("map") << text;
+            map_entry::call(map_entry::hooks().print, text);
             area.position = {x, y};
         }
     }
@@ -351,10 +351,13 @@ TurnResult initialize_map()
     else
     {
         const auto& h = map_entry::hooks();
-        if (h.wants_fresh_map && h.wants_fresh_map()
-            && save_fs_exists(map_file("mdata_")) && h.ask_yes_no
-            && h.ask_yes_no(i18n::s.get("core.map.prompt_initialize")))
-            ctrl_file(FileOperation::map_delete);
+        // Backspace held on arrival asks for a fresh map.
+        if (getkey(snail::Key::backspace) && save_fs_exists(map_file("mdata_")))
+        {
+            map_entry::call(map_entry::hooks().print, i18n::s.get("core.map.prompt_initialize"));
+            if (yes_no() == 1)
+                ctrl_file(FileOperation::map_delete);
+        }
         if (save_fs_exists(map_file("mdata_")))
         {
             ctrl_file(FileOperation::map_read);
@@ -396,6 +399,7 @@ void connect_map_entry()
     };
 
     map_entry::hooks().draw_prepare_map_chips = [] { draw_prepare_map_chips(); };
+    map_entry::hooks().msg_halt = [] { msg_halt(); };
     map_entry::hooks().play_music = [] { play_music(true); };
     map_entry::hooks().message_begin = [](const std::string& text) {
         Message::instance().buffered_message_begin(text);

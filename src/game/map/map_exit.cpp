@@ -8,6 +8,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "game/item_functions.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -61,7 +62,7 @@ int world_map_destination()
     const auto& area = area_data[dest];
     const auto& h = map_entry::hooks();
     const char* refusal = nullptr;
-    if (area.id == 42 && !(h.player_has_item && h.player_has_item(742)))
+    if (area.id == 42 && !item_find(ItemId{742}, ItemFindLocation::player_inventory))
         refusal = "core.action.exit_map.not_permitted";
     else if (area.id == 37 && game_data.pyramid_trial == 0)
         refusal = "core.action.exit_map.no_invitation_to_pyramid";

@@ -9,6 +9,7 @@
 #include "database/item_db.hpp"
 #include "game/audio.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/game_data.hpp"
@@ -60,9 +61,8 @@ std::string npc_talk_price(const std::string& key, int cost, const char* opening
 // a fresh line.
 void npc_talk_fresh_line(Character& npc)
 {
-    auto& steps = talk_steps();
     get_npc_talk(npc);
-    if (steps.chara_custom_talk && steps.chara_custom_talk(npc, 106))
+    if (chara_custom_talk(npc, 106))
         text_replace_tags_in_quest_board(&npc);
     if (npc.interest <= 0 || npc.relationship == 10 || npc.is_player_or_ally())
         return;
@@ -70,10 +70,7 @@ void npc_talk_fresh_line(Character& npc)
     {
         const int r = rnd(std::min(cdata.player().skills.level(17) + 1, 32768));
         const int delta = r > 10 ? rnd(3) : -rnd(3);
-        if (steps.chara_modify_impression)
-            steps.chara_modify_impression(npc, delta);
-        else
-            npc.impression += delta;
+        chara_modify_impression(npc, delta);
     }
     npc.interest -= rnd(30);
     npc.interest_renew_date = game_data.date.hours() + 8;

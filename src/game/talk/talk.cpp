@@ -2,6 +2,9 @@
 // state machine of talk steps, the simple one-window steps and the end.
 
 #include "game/talk/talk.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/handle_manager.hpp"
+#include "lua_env/export_manager.hpp"
 
 #include "app/log.hpp"
 #include "database/character_db.hpp"
@@ -216,9 +219,17 @@ int talk_unique(Character& chara)
     const auto* data = the_character_db[chara.legacy_id];
     if (!data || !data->dialog_id || data->dialog_id->empty())
         return TalkResult::talk_ignored;
-    if (const auto& start = talk_steps().dialog_start)
-        start(chara, *data->dialog_id);
+    dialog_start(chara, *data->dialog_id);
     return TalkResult::talk_end;
+}
+
+void dialog_start(Character& chara, const std::string& dialog_id)
+{
+    if (!lua::lua)
+        return;
+    auto& env = *lua::lua;
+    if (const auto handle = env.get_handle_manager().get_handle(chara))
+        env.get_export_manager().call("core.Impl.show_dialog", *handle, std::string{dialog_id});
 }
 
 void talk_end()

@@ -138,6 +138,13 @@ void text_replace_tags_in_quest_text(const Character* chara);
 /// The NPC's line with the choices of its role; the next step.
 int talk_npc(Character& npc);
 
+/// The core mod's talk file of the configured language.
+std::string core_talk_file_path();
+
+/// Runs the Lua dialog `dialog_id` of a unique character: the core mod's
+/// export "core.Impl.show_dialog" with the character's handle and the id.
+void dialog_start(Character& chara, const std::string& dialog_id);
+
 /// Services of the talk menu built elsewhere; each is empty until its
 /// owner installs it (the comment says what stands in).
 struct TalkSteps
@@ -154,17 +161,9 @@ struct TalkSteps
     std::function<int(Character& npc)> house_visitor;
     /// The opening conversation of a new game. Empty: it ends.
     std::function<int(Character& npc)> game_begin;
-    /// Runs the Lua dialog of a unique character. Empty: nothing is said.
-    std::function<void(Character& npc, const std::string& dialog_id)> dialog_start;
     /// The quest description of record `rq` for its client (mode 3, the
     /// report). Empty: no description.
     std::function<void(Character& npc, int mode)> quest_set_data;
-    /// A line from the character's custom talk file; true when it replaced
-    /// `buff(0)`. Empty: none.
-    std::function<bool(Character& npc, int kind)> chara_custom_talk;
-    /// Changes the character's impression. Empty: the value is changed as
-    /// it is.
-    std::function<void(Character& npc, int delta)> chara_modify_impression;
     /// Shows an extra-help page once. Empty: never shown.
     std::function<void(int topic)> maybe_show_ex_help;
     /// The map's restock and regeneration when talking starts. Empty: none.
@@ -181,6 +180,25 @@ struct TalkSteps
     std::function<int(int operation)> ctrl_ally;
     /// The talk file of the language; the core mod's by default.
     std::function<std::string()> talk_file_path;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("service", service);
+        v("quest_giver", quest_giver);
+        v("finish_escort", finish_escort);
+        v("house_visitor", house_visitor);
+        v("game_begin", game_begin);
+        v("quest_set_data", quest_set_data);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("map_proc_regen_and_update", map_proc_regen_and_update);
+        v("shop_refresh_on_talk", shop_refresh_on_talk);
+        v("set_npc_religion", set_npc_religion);
+        v("god_name", god_name);
+        v("ctrl_ally", ctrl_ally);
+        v("talk_file_path", talk_file_path);
+    }
 };
 
 TalkSteps& talk_steps();

@@ -13,6 +13,7 @@ void connect_talk()
 {
     command_steps().talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
     quest_steps().talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
+    talk_steps().talk_file_path = [] { return core_talk_file_path(); };
 }
 
 } // namespace quarn

@@ -19,6 +19,11 @@
 namespace quarn
 {
 
+std::string core_talk_file_path()
+{
+    return lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/talk.txt").string();
+}
+
 namespace
 {
 
@@ -33,7 +38,7 @@ std::string talk_file_path()
 {
     if (const auto& path = talk_steps().talk_file_path)
         return path();
-    return lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/talk.txt").string();
+    return core_talk_file_path();
 }
 
 // The whole file into buff(0), each line followed by a line feed; empty

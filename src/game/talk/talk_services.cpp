@@ -1,4 +1,5 @@
 #include "game/talk/talk_services.hpp"
+#include "ui/ally_list.hpp"
 
 #include <algorithm>
 #include <string>
@@ -324,6 +325,9 @@ void connect_talk_services()
     talk_steps().house_visitor = [](Character& npc) { return talk_house_visitor(npc); };
     talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
     inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
+    talk_steps().ctrl_ally = [](int operation) {
+        return ctrl_ally(static_cast<ControlAllyOperation>(operation));
+    };
 }
 
 } // namespace quarn

@@ -6,11 +6,13 @@
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/map_properties.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -129,8 +131,7 @@ std::optional<TurnResult> proc_return()
 [[gnu::noinline]] std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHeader& map)
 {
     auto& steps = turn_steps();
-    if (steps.message_new_turn)
-        steps.message_new_turn();
+    Message::instance().new_turn = true;
     if (steps.refresh_speed)
         steps.refresh_speed(player);
 
@@ -164,7 +165,7 @@ std::optional<TurnResult> proc_return()
     if (game_data.return_countdown != 0)
     {
         --game_data.return_countdown;
-        if (steps.map_prevents_return && steps.map_prevents_return())
+        if (map_prevents_return())
         {
             game_data.return_countdown = 0;
             steps.message(i18n::s.get("core.magic.return.prevented.normal"), 0);
@@ -211,8 +212,8 @@ std::optional<TurnResult> proc_return()
             }
         }
         const bool protected_now = game_data.ether_wind_protection != 0;
-        if ((!protected_now || rnd(4) == 0) && rnd(2000) == 0 && steps.cast_on_player)
-            steps.cast_on_player(454, 100);
+        if ((!protected_now || rnd(4) == 0) && rnd(2000) == 0)
+            cast_on_player(454, 100);
     }
     return std::nullopt;
 }

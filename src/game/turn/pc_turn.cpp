@@ -2,6 +2,13 @@
 #include "config/config.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/magic/magic.hpp"
+#include "database/item_db.hpp"
+#include "saves/save_game.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
@@ -17,6 +24,7 @@ constexpr int color_orange = 5;
 constexpr int color_yellow = 6;
 constexpr int map_type_world = 1;
 constexpr int map_pet_arena = 40;
+constexpr int potion_category = 52000;
 constexpr int damage_source_ether_disease = -14;
 constexpr int god_talk_first_turn = 11;
 constexpr int god_talk_random = 12;
@@ -50,6 +58,29 @@ void report_play_time()
 
 
 
+void cast_on_player(int effect, int power)
+{
+    auto& player = cdata.player();
+    efid = effect;
+    efp = power;
+    magic(player, player);
+}
+
+void drink_random_potion(Character& player)
+{
+    auto& inv = g_inv.pc();
+    const auto slot = inv_get_random_slot(inv);
+    const auto& entry = Inventory::at(slot);
+    if (!entry)
+        return;
+    const auto item = entry.unwrap();
+    const auto* kind = the_item_db[static_cast<int>(item->id)];
+    if (kind && kind->category == potion_category)
+        item_db_on_drink(player, item, static_cast<int>(item->id));
+}
+
+
+
 std::optional<TurnResult> pc_turn_advance_time()
 {
     auto& steps = turn_steps();
@@ -62,18 +93,17 @@ std::optional<TurnResult> pc_turn_advance_time()
     game_data.equipment_change_pending = 0;
     tgloc = 0;
 
-    if (game_data.mount != 0 && steps.move_mount_to_player)
-        steps.move_mount_to_player();
-    if (map.type == map_type_world && steps.mark_player_cell)
-        steps.mark_player_cell();
+    if (game_data.mount != 0)
+        cdata[game_data.mount].position = player.position;
+    if (map.type == map_type_world)
+        cell_data.at(player.position.x, player.position.y).chara_plus_one = 1;
 
     if (game_data.ether_disease_stage >= 20000 && steps.damage_hp)
         steps.damage_hp(player, 999999, damage_source_ether_disease);
     if (player.state() != Character::State::alive)
         return TurnResult::pc_died;
 
-    if (steps.save_autosave_if_needed)
-        steps.save_autosave_if_needed();
+    save_autosave_if_needed();
     if (autoturn == 1)
         autoturn = 0;
     if (steps.update_screen)
@@ -81,17 +111,16 @@ std::optional<TurnResult> pc_turn_advance_time()
 
     steps.fire_event("core.player_turn_started");
 
-    if (game_data.current_map == map_pet_arena && steps.pc_turn_pet_arena)
+    if (game_data.current_map == map_pet_arena)
     {
-        if (const auto result = steps.pc_turn_pet_arena())
+        if (const auto result = pc_turn_pet_arena())
             return result;
     }
 
-    if (has_trait(210) && rnd(5) == 0 && steps.drink_random_potion)
-        steps.drink_random_potion();
-    if (has_trait(214) && map.type != map_type_world && rnd(250) == 0 &&
-        steps.cast_on_player)
-        steps.cast_on_player(408, 0);
+    if (has_trait(210) && rnd(5) == 0)
+        drink_random_potion(player);
+    if (has_trait(214) && map.type != map_type_world && rnd(250) == 0)
+        cast_on_player(408, 0);
 
     const int target = player.enemy_id;
     if (target >= 0 && target < CData::max_chara)

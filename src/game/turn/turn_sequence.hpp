@@ -57,6 +57,18 @@ TurnResult pc_turn(bool advance_time);
 /// The player's start-of-turn processing; empty to go on to input.
 std::optional<TurnResult> pc_turn_advance_time();
 
+/// The pet-arena turn, which replaces the player's input there: the camera
+/// moves along the fighting allies until the player's turn ends, or the
+/// fight is over and the arena is left. Empty: no decision.
+std::optional<TurnResult> pc_turn_pet_arena();
+
+/// Casts the effect `effect` at power `power` from the player on the player.
+void cast_on_player(int effect, int power);
+
+/// The player drinks the potion of a random slot of the backpack, if that
+/// slot holds one (trait 210).
+void drink_random_potion(Character& player);
+
 /// max(10, (speed_percentage + 100) * current_speed / 100).
 int effective_speed(const Character& chara);
 

@@ -42,16 +42,10 @@ struct TurnSteps
     std::function<void(Character&)> mef_proc;
     /// The per-map timed events, once per player action. Empty: none.
     std::function<void()> map_proc_special_events;
-    /// Whether the current map forbids Return. Empty: it does not.
-    std::function<bool()> map_prevents_return;
     /// Line of sight between two cells, and whether the player sees a
     /// character. The defaults are the map's sight.
     std::function<bool(int x1, int y1, int x2, int y2)> fov_los;
     std::function<bool(const Character&)> is_in_fov;
-    /// Marks the player's cell on the world map as holding slot 0.
-    std::function<void()> mark_player_cell;
-    /// Puts the mount on the player's position.
-    std::function<void()> move_mount_to_player;
 
     // Steps of their own, each returning the next step.
 
@@ -73,9 +67,6 @@ struct TurnSteps
     /// value; each gives the next step. Until the menus are connected, back
     /// to the player's input.
     std::function<TurnResult(TurnResult menu)> open_menu;
-    /// The pet-arena turn, which replaces the player's input there. Empty:
-    /// no decision.
-    std::function<std::optional<TurnResult>()> pc_turn_pet_arena;
 
     // The player's input.
 
@@ -117,8 +108,6 @@ struct TurnSteps
     /// Prints a localised text in a colour index (0 none). The default
     /// prints through the message seam without colour.
     std::function<void(const std::string& text, int color)> message;
-    /// Marks the message window for a new turn.
-    std::function<void()> message_new_turn;
     /// Online chat lines that are due, already formatted.
     std::function<std::vector<std::string>()> net_receive_chats;
     /// A cheer-up line for the hour of play; the god's talk of a kind.
@@ -161,10 +150,6 @@ struct TurnSteps
     std::function<void(Character&)> chara_vomit;
     std::function<void(Character&)> get_hungry;
     std::function<void()> auto_identify;
-    /// Casts an effect from the player on the player at a power.
-    std::function<void(int effect, int power)> cast_on_player;
-    /// The player drinks a random potion of the backpack (trait 210).
-    std::function<void()> drink_random_potion;
     std::function<void(Character&)> activity_handle_damage;
     /// A running activity's step; its result, if any, is the next step.
     std::function<std::optional<TurnResult>(Character&)> activity_proc;
@@ -172,14 +157,70 @@ struct TurnSteps
     std::function<void()> start_sleep;
     /// A quest forbids the Return.
     std::function<bool()> quest_is_return_forbidden;
-    /// The autosave when it is due.
-    std::function<void()> save_autosave_if_needed;
 
     // The clock.
 
     /// The hourly tick of the world (game/turn/hourly_tick.hpp), carrying
     /// the hour into the calendar.
     std::function<void()> weather_changes;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("map_header", map_header);
+        v("mef_update", mef_update);
+        v("mef_proc", mef_proc);
+        v("map_proc_special_events", map_proc_special_events);
+        v("fov_los", fov_los);
+        v("is_in_fov", is_in_fov);
+        v("initialize_map", initialize_map);
+        v("exit_map", exit_map);
+        v("pc_died", pc_died);
+        v("play_scene", play_scene);
+        v("npc_turn", npc_turn);
+        v("open_menu", open_menu);
+        v("key_check_pc_turn", key_check_pc_turn);
+        v("has_pending_key_or_click", has_pending_key_or_click);
+        v("handle_pc_action", handle_pc_action);
+        v("set_wizard_actions", set_wizard_actions);
+        v("is_wizard", is_wizard);
+        v("await", await);
+        v("real_time_ms", real_time_ms);
+        v("render_from_screensync", render_from_screensync);
+        v("update_screen", update_screen);
+        v("msg_halt", msg_halt);
+        v("play_sound", play_sound);
+        v("message", message);
+        v("net_receive_chats", net_receive_chats);
+        v("cheer_up_message", cheer_up_message);
+        v("txtgod", txtgod);
+        v("fire_event", fire_event);
+        v("refresh_speed", refresh_speed);
+        v("update_emoicon", update_emoicon);
+        v("chara_refresh", chara_refresh);
+        v("gain_exp_healing_and_meditation", gain_exp_healing_and_meditation);
+        v("gain_exp_stealth", gain_exp_stealth);
+        v("gain_exp_weight_lifting", gain_exp_weight_lifting);
+        v("heal_sp", heal_sp);
+        v("modify_ether_disease_stage", modify_ether_disease_stage);
+        v("modify_karma", modify_karma);
+        v("buff_delete", buff_delete);
+        v("damage_by_cursed_equipments", damage_by_cursed_equipments);
+        v("proc_negative_enchantments", proc_negative_enchantments);
+        v("proc_pregnant", proc_pregnant);
+        v("proc_turn_end", proc_turn_end);
+        v("monster_respawn", monster_respawn);
+        v("damage_hp", damage_hp);
+        v("chara_vomit", chara_vomit);
+        v("get_hungry", get_hungry);
+        v("auto_identify", auto_identify);
+        v("activity_handle_damage", activity_handle_damage);
+        v("activity_proc", activity_proc);
+        v("start_sleep", start_sleep);
+        v("quest_is_return_forbidden", quest_is_return_forbidden);
+        v("weather_changes", weather_changes);
+    }
 };
 
 namespace detail
@@ -200,6 +241,11 @@ inline TurnSteps& turn_steps()
 
 /// Puts every entry back to its default.
 void reset_turn_steps();
+
+/// The program's wiring of the entries that the turn tests leave out or
+/// replace: the characters' rules, the pools, damage, sound and the key
+/// wait after a message.
+void connect_turn_steps();
 
 /// A dispatcher that only knows "wait" (it ends the turn; every other
 /// action takes no time), for scripted runs of the loop.

@@ -7,6 +7,7 @@
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/talk/talk.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -45,6 +46,7 @@ void connect_world()
     entry.map_global_prepare = [] { map_global_prepare(); };
     entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };
     entry.map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
+    talk_steps().map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
     entry.map_reload = [](const std::string& name) { map_reload(name); };
     entry.map_reload_zorav = [] { map_reload_zorav(); };
 

@@ -33,10 +33,4 @@ CharaSteps& chara_steps()
     return steps;
 }
 
-MenuSteps& menu_steps()
-{
-    static MenuSteps steps;
-    return steps;
-}
-
 } // namespace quarn::lua::api::seams

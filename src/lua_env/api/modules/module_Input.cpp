@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/ally_list.hpp"
 #include "database/character_db.hpp"
 #include "game/character.hpp"
 #include "game/combat/targeting.hpp"
@@ -95,8 +96,7 @@ void input_start_dialog(Character& chara, const std::string& dialog_id)
     if (!talk_setup_variables(chara))
         return;
     talk_start();
-    if (const auto& start = talk_steps().dialog_start)
-        start(chara, dialog_id);
+    dialog_start(chara, dialog_id);
     talk_end();
 }
 
@@ -249,8 +249,7 @@ void Input_start_dialog_with_data(const Table& handle, const std::string& dialog
 std::optional<Table> Input_choose_ally(const std::string& operation)
 {
     const auto op = LuaEnums::ControlAllyOperationTable.ensure_from_string(operation);
-    const auto& menu = seams::menu_steps().ctrl_ally;
-    const int chosen = menu ? menu(static_cast<int>(op)) : -1;
+    const int chosen = ctrl_ally(op);
     if (chosen < 0 || chosen >= CData::max_chara)
         return std::nullopt;
     return lua->get_handle_manager().get_handle(cdata[chosen]);

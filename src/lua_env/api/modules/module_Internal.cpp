@@ -15,6 +15,7 @@
 #include "game/inventory.hpp"
 #include "game/item.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "game/town/shop_stock.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
@@ -140,8 +141,7 @@ void Internal_trade_small_medals(const Table& handle)
     auto& trader = lua::ref<Character>(handle);
     invctrl(0) = internal_inventory_medal_trade;
     invfile = trader.shop_store_id;
-    if (const auto& menu = seams::menu_steps().shop_sell_item)
-        menu(trader);
+    shop_sell_item(&trader);
     screenupdate = -1;
     update_screen();
     cs = 0;
