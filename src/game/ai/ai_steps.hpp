@@ -92,8 +92,6 @@ struct AiSteps
     std::function<std::optional<int>(Character&, int id)> enchantment_find;
     /// Changes the body weight. Empty: left out.
     std::function<void(Character&, int amount)> modify_weight;
-    /// The row-action check of a starving player. Empty: left out.
-    std::function<void()> rowact_check;
     /// Two creatures pair off (an activity). Empty: left out.
     std::function<void(Character&, Character& partner)> activity_sex;
     /// Whether the character's quest is still offered (its field 15 above
@@ -120,9 +118,6 @@ struct AiSteps
     /// Bashes the cell (`x(0)`, `y(0)`). Empty: the command table's entry,
     /// and without it the turn ends.
     std::function<TurnResult(Character&)> do_bash;
-    /// Moves a ground item into the character's inventory; true when taken.
-    /// Empty: nothing is picked up.
-    std::function<bool(Character&, const ItemRef& item)> pick_up_item;
 
     // Items.
 

@@ -446,7 +446,7 @@ bool do_cast_magic_attempt(Character& caster, int& target)
         else
             cast_say(i18n::s.get("core.action.cast.other", caster, style));
     }
-    if (cast_steps().is_silenced && cast_steps().is_silenced(caster))
+    if (buff_has(caster, data::InstanceId{"core.mist_of_silence"}))
     {
         if (cast_seen(caster))
             cast_say(i18n::s.get("core.action.cast.silenced", caster));
