@@ -9,6 +9,8 @@
 
 #include "app/init.hpp"
 #include "app/log.hpp"
+#include "app/step_table.hpp"
+#include "app/step_tables.hpp"
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
 #include "database/data_initialize.hpp"
@@ -228,13 +230,14 @@ void initialize_keybindings()
 }
 
 // Legacy state: initialize_quarn() builds the legacy arrays and the start-up
-// tables; the characters subsystem connects its burden refresh and the
-// items subsystem its creation, filter and slot types.
+// tables and runs every subsystem's wiring (connect_subsystems). Then every
+// step and hook table is registered, and each member still empty gets a
+// stand-in that logs an ERROR naming it when called.
 void initialize_quarn()
 {
     quarn::initialize_quarn();
-    quarn::connect_chara_seams();
-    quarn::connect_item_seams();
+    quarn::register_all_step_tables();
+    step_table::guard_all_tables();
 }
 
 // Configuration: config_save() writes back the options added by the schema.

@@ -94,6 +94,65 @@ struct Stages
     int* mode;
     std::string* playerid;
     std::string* defload;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("on_stage", on_stage);
+        v("http_init", http_init);
+        v("media_init", media_init);
+        v("register_http_finalizer", register_http_finalizer);
+        v("read_preinit_config", read_preinit_config);
+        v("open_window", open_window);
+        v("create_lua_env", create_lua_env);
+        v("load_mods", load_mods);
+        v("console_init_environment", console_init_environment);
+        v("api_clear", api_clear);
+        v("api_init_from_mods", api_init_from_mods);
+        v("data_clear", data_clear);
+        v("data_init_from_mods", data_init_from_mods);
+        v("register_all_exports", register_all_exports);
+        v("data_initialize", data_initialize);
+        v("remove_unknown_events", remove_unknown_events);
+        v("config_load_all_schema", config_load_all_schema);
+        v("config_load_options", config_load_options);
+        v("i18n_init", i18n_init);
+        v("api_lock", api_lock);
+        v("pick_default_font", pick_default_font);
+        v("initialize_keybindings", initialize_keybindings);
+        v("initialize_quarn", initialize_quarn);
+        v("config_save", config_save);
+        v("set_default_game_date", set_default_game_date);
+        v("show_loading_screen", show_loading_screen);
+        v("autopick_load", autopick_load);
+        v("reset_turn_state", reset_turn_state);
+        v("buffered_message_begin", buffered_message_begin);
+        v("set_new_game_data", set_new_game_data);
+        v("initialize_adata", initialize_adata);
+        v("set_new_game_weather_and_ranks", set_new_game_weather_and_ranks);
+        v("create_all_adventurers", create_all_adventurers);
+        v("event_add", event_add);
+        v("play_opening_scene", play_opening_scene);
+        v("initialize_debug_globals", initialize_debug_globals);
+        v("set_script_start_area", set_script_start_area);
+        v("set_game_start_data", set_game_start_data);
+        v("blending_clear_recipememory", blending_clear_recipememory);
+        v("load_save_data", load_save_data);
+        v("run_startup_script", run_startup_script);
+        v("init_fovlist", init_fovlist);
+        v("initialize_map", initialize_map);
+        v("trigger_event", trigger_event);
+        v("save_header_exists", save_header_exists);
+        v("dialog", dialog);
+        v("main_menu_loop", main_menu_loop);
+        v("turn_wrapper", turn_wrapper);
+        v("restore_numlock", restore_numlock);
+        v("startup_script_name", startup_script_name);
+        v("autodisable_numlock", autodisable_numlock);
+        v("config_get_bool", config_get_bool);
+        v("config_set_bool", config_set_bool);
+    }
 };
 
 // The live table.

@@ -102,12 +102,20 @@ std::vector<std::string> empty_members(Table& table)
 }
 
 // Gives every empty member of `table` a stand-in that logs an ERROR naming
-// it.
+// it, apart from the `observers`: members that a caller tests before calling
+// and that may stay empty by design (the wiring test lists each with its
+// reason).
 template <class Table>
-void guard_empty(Table& table, std::string_view table_name)
+void guard_empty(Table& table, std::string_view table_name,
+                 const std::vector<std::string>& observers = {})
 {
     table.each([&](std::string_view name, auto& member) {
         detail::for_member(member, name, [&](auto&& n, auto& f) {
+            for (const auto& observer : observers)
+            {
+                if (observer == n)
+                    return;
+            }
             if (!f)
                 f = detail::StandIn<std::remove_cvref_t<decltype(f)>>::make(
                     std::string{table_name}, std::string{n});
@@ -125,14 +133,17 @@ struct Registered
 std::vector<Registered>& registry();
 
 // Registers the table that `get` returns under `name` (the accessor's name,
-// as "turn_steps()"). Registering a name again replaces the entry.
+// as "turn_steps()"), with the members that the guard leaves alone
+// (`observers`, see guard_empty). Registering a name again replaces the
+// entry.
 template <class Table>
-void register_table(std::string name, Table& (*get)())
+void register_table(std::string name, Table& (*get)(),
+                    std::vector<std::string> observers = {})
 {
     Registered entry{
         name,
         [get] { return empty_members(get()); },
-        [get, name] { guard_empty(get(), name); },
+        [get, name, observers = std::move(observers)] { guard_empty(get(), name, observers); },
     };
     for (auto& r : registry())
     {

@@ -11,6 +11,7 @@
 #include "game/ai/ai.hpp"
 #include "game/audio.hpp"
 #include "game/building/building.hpp"
+#include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/pregnancy.hpp"
@@ -21,6 +22,7 @@
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
+#include "game/item/items.hpp"
 #include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
@@ -269,11 +271,10 @@ std::string read_board_text(const lib::filesystem::path& path)
 
 
 
-void initialize_quarn()
+// Every subsystem connects its steps and hooks, in an order where a later
+// one may replace what an earlier one installed.
+void connect_subsystems()
 {
-    auto& steps = initialize_steps::steps();
-
-    steps.initialize_ui_constants();
     connect_message_window();
     connect_screen_update();
     connect_hud();
@@ -324,6 +325,18 @@ void initialize_quarn()
     connect_buildings();
     connect_events();
     connect_scenes();
+    connect_chara_seams();
+    connect_item_seams();
+}
+
+
+
+void initialize_quarn()
+{
+    auto& steps = initialize_steps::steps();
+
+    steps.initialize_ui_constants();
+    connect_subsystems();
 
     gsel(0);
     boxf();

@@ -18,6 +18,11 @@ namespace quarn
 // sound" or "failed to init music" when the audio cannot start.
 void initialize_quarn();
 
+// The program's wiring: every subsystem's connect_* call, as start-up runs
+// them (initialize_quarn calls it). The Lua environment connects its own
+// seams when it is made.
+void connect_subsystems();
+
 // The quest-board text: every line of the file followed by "\n", bytes as
 // they are ("\r" kept). A missing or unreadable file gives the empty text.
 std::string read_board_text(const lib::filesystem::path& path);
@@ -97,6 +102,42 @@ struct Steps
 
     // Lua console: sizes itself from the current font and window.
     std::function<void()> console_init_constants;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("initialize_ui_constants", initialize_ui_constants);
+        v("area_data_clear", area_data_clear);
+        v("quest_data_clear", quest_data_clear);
+        v("map_data_clear", map_data_clear);
+        v("initialize_craft_material_data", initialize_craft_material_data);
+        v("blending_init_recipe_data", blending_init_recipe_data);
+        v("keybind_regenerate_key_select", keybind_regenerate_key_select);
+        v("keybind_regenerate_key_names", keybind_regenerate_key_names);
+        v("text_set", text_set);
+        v("clear_temporary_folder", clear_temporary_folder);
+        v("resolve_path_for_mod", resolve_path_for_mod);
+        v("initialize_all_chips", initialize_all_chips);
+        v("initialize_building_data", initialize_building_data);
+        v("initialize_adata", initialize_adata);
+        v("initialize_cell_object_data", initialize_cell_object_data);
+        v("load_random_title_table", load_random_title_table);
+        v("load_random_name_table", load_random_name_table);
+        v("set_item_info", set_item_info);
+        v("clear_trait_data", clear_trait_data);
+        v("initialize_rankn", initialize_rankn);
+        v("initialize_ego_data", initialize_ego_data);
+        v("enchantment_init", enchantment_init);
+        v("initialize_dezoz_names", initialize_dezoz_names);
+        v("initialize_home_adata", initialize_home_adata);
+        v("initialize_damage_popups", initialize_damage_popups);
+        v("audio_init_sound", audio_init_sound);
+        v("audio_init_music", audio_init_music);
+        v("joystick_count", joystick_count);
+        v("disable_numlock", disable_numlock);
+        v("console_init_constants", console_init_constants);
+    }
 };
 
 // The live table.

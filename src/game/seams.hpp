@@ -45,6 +45,14 @@ struct MapCells
     /// and the light of an item lying there.
     std::function<void(int x, int y, std::uint64_t shown_items, int light)>
         store;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("size", size);
+        v("store", store);
+    }
 };
 
 MapCells& map_cells();
@@ -83,6 +91,14 @@ struct CharacterHandles
 {
     std::function<void(Character&)> remove_chara_handle_run_callbacks;
     std::function<void(Character&)> create_chara_handle_run_callbacks;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("remove_chara_handle_run_callbacks", remove_chara_handle_run_callbacks);
+        v("create_chara_handle_run_callbacks", create_chara_handle_run_callbacks);
+    }
 };
 
 CharacterHandles& character_handles();
@@ -110,6 +126,15 @@ struct TmpInvFiles
     std::function<void(const boost::filesystem::path&)> read;
     /// Writes the temporary inventory to the file.
     std::function<void(const boost::filesystem::path&)> write;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("exists", exists);
+        v("read", read);
+        v("write", write);
+    }
 };
 
 TmpInvFiles& tmp_inv_files();

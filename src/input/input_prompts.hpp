@@ -90,6 +90,14 @@ struct DirectionPromptDrawing
     /// One frame of arrows around the centre; the straight four only
     /// without Alt. Presents the frame and puts the saved area back.
     std::function<void(int center_x, int center_y, int alpha, bool straight)> draw_frame;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("save_area", save_area);
+        v("draw_frame", draw_frame);
+    }
 };
 
 DirectionPromptDrawing& direction_prompt_drawing();

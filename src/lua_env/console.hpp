@@ -29,6 +29,15 @@ struct ConsoleGameSteps
     /// After a line was entered: the player's view is recomputed and held
     /// keys are ignored by the game until released.
     std::function<void()> after_enter;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("wish", wish);
+        v("gain_level", gain_level);
+        v("after_enter", after_enter);
+    }
 };
 
 /// The key of one frame of the console's input loop, the first that

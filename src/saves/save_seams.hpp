@@ -53,6 +53,24 @@ struct Neighbours
     std::function<void()> enter_loaded_map;
     /// Sound: snd(id).
     std::function<void(const std::string&)> play_sound;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("maplevel", maplevel);
+        v("race_name", race_name);
+        v("event_save", event_save);
+        v("event_load", event_load);
+        v("create_pcpic", create_pcpic);
+        v("prepare_charas_for_map_unload", prepare_charas_for_map_unload);
+        v("print", print);
+        v("update_screen", update_screen);
+        v("clear_messages", clear_messages);
+        v("game_loaded", game_loaded);
+        v("enter_loaded_map", enter_loaded_map);
+        v("play_sound", play_sound);
+    }
 };
 
 Neighbours& neighbours();

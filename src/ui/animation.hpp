@@ -28,6 +28,14 @@ struct AnimationHooks
 {
     std::function<bool(const Position&)> in_view;
     std::function<void()> update_screen;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("in_view", in_view);
+        v("update_screen", update_screen);
+    }
 };
 AnimationHooks& animation_hooks();
 

@@ -118,6 +118,26 @@ struct ActivitySteps
     /// The message window's halt (the "more" label, waiting for a key)
     /// before and after the night. Empty: no halt.
     std::function<void()> msg_halt;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("handlers", handlers);
+        v("apply_general_eating_effect", apply_general_eating_effect);
+        v("show_eating_message", show_eating_message);
+        v("chara_anorexia", chara_anorexia);
+        v("cure_anorexia", cure_anorexia);
+        v("chara_modify_impression", chara_modify_impression);
+        v("show_random_event_window", show_random_event_window);
+        v("cargocheck", cargocheck);
+        v("item_build_shelter", item_build_shelter);
+        v("pick_up_crop", pick_up_crop);
+        v("steal", steal);
+        v("study", study);
+        v("update_shop", update_shop);
+        v("msg_halt", msg_halt);
+    }
 };
 
 ActivitySteps& activity_steps();

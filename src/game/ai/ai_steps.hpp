@@ -128,6 +128,53 @@ struct AiSteps
     /// defaults are the items subsystem's.
     std::function<OptionalItemRef(Character&, int id, int count)> itemcreate_chara_inv;
     std::function<OptionalItemRef(int id, int x, int y, int count)> itemcreate_map_inv;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("message", message);
+        v("is_in_fov", is_in_fov);
+        v("fov_los", fov_los);
+        v("play_sound", play_sound);
+        v("wizard_no_sleepy", wizard_no_sleepy);
+        v("halt_input_alert", halt_input_alert);
+        v("breaking_animation", breaking_animation);
+        v("spillfrag", spillfrag);
+        v("spillblood", spillblood);
+        v("damage_hp", damage_hp);
+        v("heal_hp", heal_hp);
+        v("heal_mp", heal_mp);
+        v("damage_sp", damage_sp);
+        v("try_to_melee_attack", try_to_melee_attack);
+        v("can_do_ranged_attack", can_do_ranged_attack);
+        v("do_ranged_attack", do_ranged_attack);
+        v("status_ailment_heal", status_ailment_heal);
+        v("status_ailment_damage", status_ailment_damage);
+        v("chara_act_hostile_action", chara_act_hostile_action);
+        v("chara_custom_talk", chara_custom_talk);
+        v("try_to_perceive_npc", try_to_perceive_npc);
+        v("gain_level", gain_level);
+        v("chara_refresh", chara_refresh);
+        v("enchantment_find", enchantment_find);
+        v("modify_weight", modify_weight);
+        v("rowact_check", rowact_check);
+        v("activity_sex", activity_sex);
+        v("quest_is_offered", quest_is_offered);
+        v("quest_has_progress", quest_has_progress);
+        v("magic", magic);
+        v("do_cast_magic", do_cast_magic);
+        v("do_spact", do_spact);
+        v("do_throw_command", do_throw_command);
+        v("do_drink_command", do_drink_command);
+        v("do_read_command", do_read_command);
+        v("do_eat_command", do_eat_command);
+        v("do_bash", do_bash);
+        v("pick_up_item", pick_up_item);
+        v("flt", flt);
+        v("itemcreate_chara_inv", itemcreate_chara_inv);
+        v("itemcreate_map_inv", itemcreate_map_inv);
+    }
 };
 
 /// The one table of the AI's neighbours, at its defaults on first use.

@@ -25,6 +25,16 @@ struct AutopickSteps
     std::function<TurnResult(const ItemRef& item, bool play_sound)> do_open_command;
     /// Asks for an autosave. Empty: none.
     std::function<void()> save_set_autosave;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("ctrl_held", ctrl_held);
+        v("yes_no", yes_no);
+        v("do_open_command", do_open_command);
+        v("save_set_autosave", save_set_autosave);
+    }
 };
 
 AutopickSteps& autopick_steps();

@@ -69,6 +69,22 @@ struct BuildingSteps
     std::function<void()> start_home_map_mode;
     /// The home value window.
     std::function<void()> show_home_value;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("update_screen", update_screen);
+        v("yes_no", yes_no);
+        v("msg_halt", msg_halt);
+        v("await", await);
+        v("choose", choose);
+        v("choose_stayer", choose_stayer);
+        v("show_hire_menu", show_hire_menu);
+        v("pick_cell", pick_cell);
+        v("start_home_map_mode", start_home_map_mode);
+        v("show_home_value", show_home_value);
+    }
 };
 
 BuildingSteps& building_steps();

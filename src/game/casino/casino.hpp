@@ -46,6 +46,16 @@ struct CasinoSteps
     /// Rebuilds the map's tile atlas, whose buffer the screen borrowed.
     /// Empty: the atlas stays as it is.
     std::function<void()> prepare_map_chips;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("update_screen", update_screen);
+        v("take_prizes", take_prizes);
+        v("play_music", play_music);
+        v("prepare_map_chips", prepare_map_chips);
+    }
 };
 
 CasinoSteps& casino_steps();

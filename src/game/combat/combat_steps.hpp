@@ -91,6 +91,46 @@ struct CombatSteps
     std::function<bool()> yes_no;
     /// The next action of the cursor's input; empty: "cancel".
     std::function<std::string()> key_check;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("status_ailment_damage", status_ailment_damage);
+        v("status_ailment_heal", status_ailment_heal);
+        v("chara_copy", chara_copy);
+        v("buff_delete", buff_delete);
+        v("chara_act_hostile_action", chara_act_hostile_action);
+        v("modify_ether_disease_stage", modify_ether_disease_stage);
+        v("chara_modify_impression", chara_modify_impression);
+        v("chara_custom_talk", chara_custom_talk);
+        v("ride_end", ride_end);
+        v("txtgod", txtgod);
+        v("supply_new_equipment", supply_new_equipment);
+        v("create_pcpic", create_pcpic);
+        v("quest_check", quest_check);
+        v("quest_update_journal_msg", quest_update_journal_msg);
+        v("rowact_item", rowact_item);
+        v("make_dish", make_dish);
+        v("mef_proc_from_physical_attack", mef_proc_from_physical_attack);
+        v("mef_add", mef_add);
+        v("add_damage_popup", add_damage_popup);
+        v("ranged_attack_animation", ranged_attack_animation);
+        v("melee_attack_animation", melee_attack_animation);
+        v("miracle_animation", miracle_animation);
+        v("animeblood", animeblood);
+        v("highlight_cell", highlight_cell);
+        v("redraw", redraw);
+        v("sound_at", sound_at);
+        v("itemname", itemname);
+        v("random_title", random_title);
+        v("txttargetlevel", txttargetlevel);
+        v("txttargetnpc", txttargetnpc);
+        v("create_item", create_item);
+        v("remain_make", remain_make);
+        v("yes_no", yes_no);
+        v("key_check", key_check);
+    }
 };
 
 /// The one table, at its defaults on first use.

@@ -30,6 +30,16 @@ struct PcDeathSteps
     /// Repaints the whole frame when the player crawls back. The default is
     /// the screen's own.
     std::function<void()> update_entire_screen;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("draw_caption", draw_caption);
+        v("died_during_immediate_quest", died_during_immediate_quest);
+        v("send_death", send_death);
+        v("update_entire_screen", update_entire_screen);
+    }
 };
 
 PcDeathSteps& pc_death_steps();

@@ -149,6 +149,92 @@ struct CommandSteps
     std::function<void(const std::string& path)> write_screenshot;
     /// The local time the screenshot's name is stamped with.
     std::function<std::time_t()> now;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("do_get_command", do_get_command);
+        v("do_use_stairs_command", do_use_stairs_command);
+        v("do_rest_command", do_rest_command);
+        v("do_fire_command", do_fire_command);
+        v("do_short_cut_command", do_short_cut_command);
+        v("do_exit_command", do_exit_command);
+        v("do_look_command", do_look_command);
+        v("do_change_ammo_command", do_change_ammo_command);
+        v("do_give_command", do_give_command);
+        v("do_interact_command", do_interact_command);
+        v("do_bash_command", do_bash_command);
+        v("do_dig_command", do_dig_command);
+        v("do_search_command", do_search_command);
+        v("do_close_command", do_close_command);
+        v("do_pray_command", do_pray_command);
+        v("do_dig_after_sp_check", do_dig_after_sp_check);
+        v("ctrl_inventory", ctrl_inventory);
+        v("ctrl_inventory_on", ctrl_inventory_on);
+        v("try_to_melee_attack", try_to_melee_attack);
+        v("talk_to_npc", talk_to_npc);
+        v("do_bash", do_bash);
+        v("try_to_open_locked_door", try_to_open_locked_door);
+        v("mef_proc_from_movement", mef_proc_from_movement);
+        v("map_global_proc_travel_events", map_global_proc_travel_events);
+        v("sense_map_feats_on_move", sense_map_feats_on_move);
+        v("earn_gold", earn_gold);
+        v("heal_insanity", heal_insanity);
+        v("chara_get_wet", chara_get_wet);
+        v("add_ripple", add_ripple);
+        v("proc_trap", proc_trap);
+        v("take_assassin_quest", take_assassin_quest);
+        v("action_sp", action_sp);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("save_game", save_game);
+        v("area_is_museum_or_shop", area_is_museum_or_shop);
+        v("menu_voting_box", menu_voting_box);
+        v("ask_direction", ask_direction);
+        v("query_prompt", query_prompt);
+        v("input_text", input_text);
+        v("new_ally_joins", new_ally_joins);
+        v("menu_character_sheet_investigate", menu_character_sheet_investigate);
+        v("menu_change_appearance", menu_change_appearance);
+        v("change_npc_tone", change_npc_tone);
+        v("drop_sandbag", drop_sandbag);
+        v("select_main_buffer", select_main_buffer);
+        v("play_hang_animation", play_hang_animation);
+        v("show_city_chart", show_city_chart);
+        v("show_game_help", show_game_help);
+        v("target_position", target_position);
+        v("menu_chat_dialog", menu_chat_dialog);
+        v("show_quick_menu", show_quick_menu);
+        v("quicksave", quicksave);
+        v("quickload", quickload);
+        v("tcgmain", tcgmain);
+        v("dump_player_info", dump_player_info);
+        v("reload_autopick", reload_autopick);
+        v("open_console", open_console);
+        v("show_map_without_hud", show_map_without_hud);
+        v("find_enemy_target", find_enemy_target);
+        v("wizard_mewmewmew", wizard_mewmewmew);
+        v("wizard_wish", wizard_wish);
+        v("wizard_delete_map_files", wizard_delete_map_files);
+        v("is_wizard", is_wizard);
+        v("check_angband", check_angband);
+        v("get_shortcut", get_shortcut);
+        v("yes_no", yes_no);
+        v("input_halt_input", input_halt_input);
+        v("is_shift_pressed", is_shift_pressed);
+        v("stick", stick);
+        v("update_screen", update_screen);
+        v("redraw", redraw);
+        v("ui_scroll_screen", ui_scroll_screen);
+        v("play_sound", play_sound);
+        v("await", await);
+        v("message", message);
+        v("message_once", message_once);
+        v("message_newline", message_newline);
+        v("character_moved_is_blocked", character_moved_is_blocked);
+        v("write_screenshot", write_screenshot);
+        v("now", now);
+    }
 };
 
 /// The one table of the commands' neighbours, at its defaults on first use.

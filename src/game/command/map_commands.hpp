@@ -153,6 +153,37 @@ struct MapCommandSteps
     /// Reads one input of the look menu into the chosen list value (-1
     /// none); gives the action.
     std::function<std::string(int& chosen)> get_selected_item;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("spot_digging", spot_digging);
+        v("spot_fishing", spot_fishing);
+        v("spot_mining_or_wall", spot_mining_or_wall);
+        v("spot_material", spot_material);
+        v("pick_random_material", pick_random_material);
+        v("mef_add", mef_add);
+        v("try_to_grow_plant", try_to_grow_plant);
+        v("matdelmain", matdelmain);
+        v("sleep_start", sleep_start);
+        v("can_unlock_all_keys", can_unlock_all_keys);
+        v("yes_no", yes_no);
+        v("save_set_autosave", save_set_autosave);
+        v("shop_sell_item", shop_sell_item);
+        v("release_shackle", release_shackle);
+        v("map_prepare_for_travel_with_prev", map_prepare_for_travel_with_prev);
+        v("throwing_object_animation", throwing_object_animation);
+        v("breaking_animation", breaking_animation);
+        v("ball_animation", ball_animation);
+        v("animeload", animeload);
+        v("build_target_list", build_target_list);
+        v("fill_rect", fill_rect);
+        v("display_key", display_key);
+        v("txttargetnpc", txttargetnpc);
+        v("render_hud", render_hud);
+        v("get_selected_item", get_selected_item);
+    }
 };
 
 MapCommandSteps& map_command_steps();

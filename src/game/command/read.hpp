@@ -32,6 +32,18 @@ struct ReadSteps
     std::function<void(const ItemRef& book)> stack_into_inventory;
     std::function<bool()> yes_no;
     std::function<void(const std::string& id)> play_sound;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("build_new_building", build_new_building);
+        v("show_book_window", show_book_window);
+        v("activity_others", activity_others);
+        v("stack_into_inventory", stack_into_inventory);
+        v("yes_no", yes_no);
+        v("play_sound", play_sound);
+    }
 };
 
 ReadSteps& read_steps();

@@ -32,6 +32,18 @@ struct CastSteps
     /// The animation of a failed cast at the caster. Empty until the
     /// screen's effect animations land: nothing is shown.
     std::function<void(const Position&)> failure_to_cast_animation;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("message", message);
+        v("yes_no", yes_no);
+        v("ask_direction", ask_direction);
+        v("target_position", target_position);
+        v("is_silenced", is_silenced);
+        v("failure_to_cast_animation", failure_to_cast_animation);
+    }
 };
 
 CastSteps& cast_steps();

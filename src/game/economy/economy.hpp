@@ -38,6 +38,16 @@ struct EconomySteps
     /// A page of the extra help, shown once. Left out until the extra help
     /// is built.
     std::function<void(int topic)> maybe_show_ex_help;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("floor_file_exists", floor_file_exists);
+        v("read_floor", read_floor);
+        v("write_floor", write_floor);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+    }
 };
 
 EconomySteps& economy_steps();

@@ -43,6 +43,21 @@ struct EventSteps
     std::function<void(int x, int y)> bomb_animation;
     /// The winning sequence (`conquer_dozidad`).
     std::function<void()> conquer_dozidad;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("msg_halt", msg_halt);
+        v("msg_clear", msg_clear);
+        v("update_screen", update_screen);
+        v("update_entire_screen", update_entire_screen);
+        v("talk_to_npc", talk_to_npc);
+        v("ragnarok_animation", ragnarok_animation);
+        v("animation_wait", animation_wait);
+        v("bomb_animation", bomb_animation);
+        v("conquer_dozidad", conquer_dozidad);
+    }
 };
 
 EventSteps& event_steps();

@@ -120,6 +120,16 @@ struct GodSteps
     std::function<std::optional<int>(int god_number)> god_menu;
     /// The screen after a prompt was declined.
     std::function<void()> update_screen;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("yes_no", yes_no);
+        v("msg_halt", msg_halt);
+        v("god_menu", god_menu);
+        v("update_screen", update_screen);
+    }
 };
 GodSteps& god_steps();
 

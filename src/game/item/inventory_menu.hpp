@@ -145,6 +145,34 @@ struct InventorySteps
     // Giving and trading.
     /// Rebuilds the composed sprite of the player or an ally.
     std::function<void(Character&)> create_pcpic;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("do_eat_command", do_eat_command);
+        v("do_read_command", do_read_command);
+        v("do_drink_command", do_drink_command);
+        v("do_zap_command", do_zap_command);
+        v("do_use_command", do_use_command);
+        v("do_open_command", do_open_command);
+        v("do_offer_command", do_offer_command);
+        v("do_dip_command", do_dip_command);
+        v("do_throw_command", do_throw_command);
+        v("start_stealing", start_stealing);
+        v("god_is_offerable", god_is_offerable);
+        v("shop_load_shoptmp", shop_load_shoptmp);
+        v("item_show_description", item_show_description);
+        v("target_position", target_position);
+        v("yes_no", yes_no);
+        v("input_number_dialog", input_number_dialog);
+        v("update_screen", update_screen);
+        v("draw_item", draw_item);
+        v("action_sp", action_sp);
+        v("add_harvest_delivery", add_harvest_delivery);
+        v("chara_modify_impression", chara_modify_impression);
+        v("create_pcpic", create_pcpic);
+    }
 };
 
 /// The one table of the menu's neighbours, at its defaults on first use.
@@ -171,6 +199,15 @@ struct GetCommandSteps
     /// (its area record, workers, the world map and its files). Filled by
     /// the buildings subsystem.
     std::function<void(int area)> remove_building;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("harvest_plant", harvest_plant);
+        v("save_set_autosave", save_set_autosave);
+        v("remove_building", remove_building);
+    }
 };
 
 GetCommandSteps& get_command_steps();

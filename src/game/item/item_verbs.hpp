@@ -45,6 +45,25 @@ struct ItemVerbSteps
     /// The built-in behaviour of use functions 5 to 49; empty result: the
     /// function has none. Empty: none has one.
     std::function<std::optional<TurnResult>(const ItemRef&, int function)> use_function;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("modify_weight", modify_weight);
+        v("modify_height", modify_height);
+        v("get_pregnant", get_pregnant);
+        v("lovemiracle", lovemiracle);
+        v("read_talk_line", read_talk_line);
+        v("mef_add", mef_add);
+        v("choose", choose);
+        v("blending_menu", blending_menu);
+        v("crafting_menu", crafting_menu);
+        v("casino_dealer", casino_dealer);
+        v("do_plant", do_plant);
+        v("do_gatcha", do_gatcha);
+        v("use_function", use_function);
+    }
 };
 
 ItemVerbSteps& item_verb_steps();

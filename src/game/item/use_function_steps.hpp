@@ -55,6 +55,24 @@ struct UseFunctionSteps
     std::function<void(bool on_field)> try_to_grow_plant;
     /// Restarts the ambient sound of the weather. Empty: silence stays.
     std::function<void()> sound_play_environmental;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("ask_direction", ask_direction);
+        v("yes_no", yes_no);
+        v("choose", choose);
+        v("ctrl_ally", ctrl_ally);
+        v("change_appearance_equipment", change_appearance_equipment);
+        v("read_textbook", read_textbook);
+        v("animeload", animeload);
+        v("gene_engineering_animation", gene_engineering_animation);
+        v("menu_character_sheet_investigate", menu_character_sheet_investigate);
+        v("save_set_autosave", save_set_autosave);
+        v("try_to_grow_plant", try_to_grow_plant);
+        v("sound_play_environmental", sound_play_environmental);
+    }
 };
 
 UseFunctionSteps& use_function_steps();

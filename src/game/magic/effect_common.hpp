@@ -64,6 +64,15 @@ struct ItemEffectSteps
     /// Shows the paper of a treasure map around the spot (x, y) and waits
     /// for a key; empty: the game's drawing.
     std::function<void(int x, int y)> show_treasure_map;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("choose_item", choose_item);
+        v("yes_no", yes_no);
+        v("show_treasure_map", show_treasure_map);
+    }
 };
 
 ItemEffectSteps& item_effect_steps();

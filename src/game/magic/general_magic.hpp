@@ -34,6 +34,20 @@ struct GeneralMagicSteps
     /// Creates a summoned character (the game's character creation, in any
     /// free slot); tests place their own.
     std::function<Character*(int legacy_id, int x, int y)> create_summon;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("bolt_animation", bolt_animation);
+        v("ball_animation", ball_animation);
+        v("breath_animation", breath_animation);
+        v("bright_aura_animation", bright_aura_animation);
+        v("ranged_animation", ranged_animation);
+        v("get_hungry", get_hungry);
+        v("get_sick_if_cursed", get_sick_if_cursed);
+        v("create_summon", create_summon);
+    }
 };
 
 GeneralMagicSteps& general_magic_steps();

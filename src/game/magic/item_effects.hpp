@@ -32,6 +32,18 @@ struct ItemEffectActions
     std::function<void(Character&, const ItemRef&)> drink_well;
     /// Left out until the city chart menu is built.
     std::function<void()> show_city_chart;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("read_scroll", read_scroll);
+        v("decode_book", decode_book);
+        v("read_normal_book", read_normal_book);
+        v("drink_potion", drink_potion);
+        v("drink_well", drink_well);
+        v("show_city_chart", show_city_chart);
+    }
 };
 
 ItemEffectActions& item_effect_actions();

@@ -31,6 +31,15 @@ struct MagicHandlers
     /// The effects of liquids on their drinker or target, tried before the
     /// effects by id; empty result: not a liquid. Empty: none.
     std::function<std::optional<bool>(Character& caster, Character& target, int efid)> liquids;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("general", general);
+        v("by_id", by_id);
+        v("liquids", liquids);
+    }
 };
 
 MagicHandlers& magic_handlers();

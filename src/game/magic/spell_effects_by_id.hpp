@@ -52,6 +52,23 @@ struct SpellEffectSteps
     /// Animations; empty: nothing is shown.
     std::function<void(const Position&)> swarm_animation;
     std::function<void()> meteor_animation;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("choose_item", choose_item);
+        v("try_to_return", try_to_return);
+        v("screen_analyze_self", screen_analyze_self);
+        v("show_hire_menu", show_hire_menu);
+        v("get_pregnant", get_pregnant);
+        v("eating_finish", eating_finish);
+        v("update_minimap", update_minimap);
+        v("animation_wait", animation_wait);
+        v("await_and_redraw", await_and_redraw);
+        v("swarm_animation", swarm_animation);
+        v("meteor_animation", meteor_animation);
+    }
 };
 
 SpellEffectSteps& spell_effect_steps();

@@ -51,6 +51,16 @@ struct WishStages
     std::function<bool(Character&, const std::string&)> character;
     std::function<bool(Character&, const std::string&)> item;
     std::function<bool(Character&, const std::string&)> skill;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("special", special);
+        v("character", character);
+        v("item", item);
+        v("skill", skill);
+    }
 };
 WishStages& stages();
 

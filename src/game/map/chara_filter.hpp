@@ -63,6 +63,20 @@ struct GenerationFilter
     std::function<std::optional<CharaFilterResult>(const MapDefData&)> call;
     /// The player's level.
     std::function<int()> player_level;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("calcobjlv", calcobjlv);
+        v("calcfixlv", calcfixlv);
+        v("flt", flt);
+        v("fltn", fltn);
+        v("chara_legacy_id", chara_legacy_id);
+        v("immediate_quest_level", immediate_quest_level);
+        v("call", call);
+        v("player_level", player_level);
+    }
 };
 
 GenerationFilter& generation_filter();

@@ -107,6 +107,46 @@ struct Hooks
     std::function<void()> clear_damage_popups;
     std::function<void()> weather_changes_by_location;
     std::function<void()> msg_halt;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("wants_fresh_map", wants_fresh_map);
+        v("ask_yes_no", ask_yes_no);
+        v("show_dialog", show_dialog);
+        v("map_global_prepare", map_global_prepare);
+        v("map_global_proc_diastrophism", map_global_proc_diastrophism);
+        v("map_proc_regen_and_update", map_proc_regen_and_update);
+        v("map_reload", map_reload);
+        v("map_reload_zorav", map_reload_zorav);
+        v("revive_player", revive_player);
+        v("chara_vanquish", chara_vanquish);
+        v("wake_up", wake_up);
+        v("play_scene", play_scene);
+        v("quest_enter_map", quest_enter_map);
+        v("quest_exit_map", quest_exit_map);
+        v("quest_refresh_list", quest_refresh_list);
+        v("update_shop", update_shop);
+        v("update_museum", update_museum);
+        v("building_update_home_rank", building_update_home_rank);
+        v("calccosthire", calccosthire);
+        v("foods_get_rotten", foods_get_rotten);
+        v("monster_respawn", monster_respawn);
+        v("player_has_item", player_has_item);
+        v("message_begin", message_begin);
+        v("message_append", message_append);
+        v("message_end", message_end);
+        v("print", print);
+        v("draw_prepare_map_chips", draw_prepare_map_chips);
+        v("play_music", play_music);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("update_entire_screen", update_entire_screen);
+        v("update_minimap_and_scroll", update_minimap_and_scroll);
+        v("clear_damage_popups", clear_damage_popups);
+        v("weather_changes_by_location", weather_changes_by_location);
+        v("msg_halt", msg_halt);
+    }
 };
 
 Hooks& hooks();

@@ -52,6 +52,26 @@ struct MapEventSteps
     /// The walking pace below which a step is not a run: start_run_wait x
     /// walk_wait of the input options.
     std::function<int()> walk_pace;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("create_chara", create_chara);
+        v("damage_hp", damage_hp);
+        v("message", message);
+        v("play_sound", play_sound);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("quest_update_journal_msg", quest_update_journal_msg);
+        v("show_eating_message", show_eating_message);
+        v("proc_autopick", proc_autopick);
+        v("txtitemoncell", txtitemoncell);
+        v("mapname", mapname);
+        v("txtbuilding", txtbuilding);
+        v("sound_footstep", sound_footstep);
+        v("sound_footstep2", sound_footstep2);
+        v("walk_pace", walk_pace);
+    }
 };
 
 /// The table, set to its defaults on first use.

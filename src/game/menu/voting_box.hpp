@@ -34,6 +34,21 @@ struct VotingSteps
     std::function<bool(int x, int y, int max_chars)> input_text;
     /// Prints to the message window.
     std::function<void(const std::string& text)> message;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("receive_polls", receive_polls);
+        v("register_your_name", register_your_name);
+        v("send_vote", send_vote);
+        v("can_send_chat_now", can_send_chat_now);
+        v("send_chat", send_chat);
+        v("modrank", modrank);
+        v("query_prompt", query_prompt);
+        v("input_text", input_text);
+        v("message", message);
+    }
 };
 
 /// Empty steps: no polls, nothing sent, chat allowed, no prompt, no

@@ -186,6 +186,17 @@ struct QuestSteps
     std::function<void()> msg_halt;
     /// Talks with a character (the escort's farewell). Empty: no talk.
     std::function<void(Character&)> talk_to_npc;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("modrank", modrank);
+        v("matgetmain", matgetmain);
+        v("create_item", create_item);
+        v("msg_halt", msg_halt);
+        v("talk_to_npc", talk_to_npc);
+    }
 };
 
 QuestSteps& quest_steps();

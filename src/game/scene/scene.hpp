@@ -39,6 +39,17 @@ struct SceneSteps
     /// Blends buffer 4 over the screen.
     std::function<void()> fade_in;
     std::function<void(const std::string& id)> play_music;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("talk", talk);
+        v("key_wait", key_wait);
+        v("escape_held", escape_held);
+        v("fade_in", fade_in);
+        v("play_music", play_music);
+    }
 };
 
 SceneSteps& scene_steps();

@@ -181,6 +181,28 @@ struct TalkSteps
     std::function<int(int operation)> ctrl_ally;
     /// The talk file of the language; the core mod's by default.
     std::function<std::string()> talk_file_path;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("service", service);
+        v("quest_giver", quest_giver);
+        v("finish_escort", finish_escort);
+        v("house_visitor", house_visitor);
+        v("game_begin", game_begin);
+        v("dialog_start", dialog_start);
+        v("quest_set_data", quest_set_data);
+        v("chara_custom_talk", chara_custom_talk);
+        v("chara_modify_impression", chara_modify_impression);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("map_proc_regen_and_update", map_proc_regen_and_update);
+        v("shop_refresh_on_talk", shop_refresh_on_talk);
+        v("set_npc_religion", set_npc_religion);
+        v("god_name", god_name);
+        v("ctrl_ally", ctrl_ally);
+        v("talk_file_path", talk_file_path);
+    }
 };
 
 TalkSteps& talk_steps();

@@ -53,6 +53,28 @@ struct HourlySteps
     /// The legacy id of the current map's area (101 a museum, 33 the
     /// festival town). Empty: 0.
     std::function<int()> current_area_id;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("update_museum", update_museum);
+        v("building_update_home_rank", building_update_home_rank);
+        v("sound_play_environmental", sound_play_environmental);
+        v("draw_prepare_map_chips", draw_prepare_map_chips);
+        v("adventurer_update", adventurer_update);
+        v("foods_get_rotten", foods_get_rotten);
+        v("maybe_show_ex_help", maybe_show_ex_help);
+        v("update_shop_and_report", update_shop_and_report);
+        v("modrank", modrank);
+        v("play_sound", play_sound);
+        v("supply_income", supply_income);
+        v("quest_update_journal_msg", quest_update_journal_msg);
+        v("update_screen", update_screen);
+        v("map_prevents_random_events", map_prevents_random_events);
+        v("proc_random_event", proc_random_event);
+        v("current_area_id", current_area_id);
+    }
 };
 
 HourlySteps& hourly_steps();

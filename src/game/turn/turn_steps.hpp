@@ -180,6 +180,72 @@ struct TurnSteps
     /// The hourly tick of the world (game/turn/hourly_tick.hpp), carrying
     /// the hour into the calendar.
     std::function<void()> weather_changes;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("map_header", map_header);
+        v("mef_update", mef_update);
+        v("mef_proc", mef_proc);
+        v("map_proc_special_events", map_proc_special_events);
+        v("map_prevents_return", map_prevents_return);
+        v("fov_los", fov_los);
+        v("is_in_fov", is_in_fov);
+        v("mark_player_cell", mark_player_cell);
+        v("move_mount_to_player", move_mount_to_player);
+        v("initialize_map", initialize_map);
+        v("exit_map", exit_map);
+        v("pc_died", pc_died);
+        v("play_scene", play_scene);
+        v("npc_turn", npc_turn);
+        v("open_menu", open_menu);
+        v("pc_turn_pet_arena", pc_turn_pet_arena);
+        v("key_check_pc_turn", key_check_pc_turn);
+        v("has_pending_key_or_click", has_pending_key_or_click);
+        v("handle_pc_action", handle_pc_action);
+        v("set_wizard_actions", set_wizard_actions);
+        v("is_wizard", is_wizard);
+        v("await", await);
+        v("real_time_ms", real_time_ms);
+        v("render_from_screensync", render_from_screensync);
+        v("update_screen", update_screen);
+        v("msg_halt", msg_halt);
+        v("play_sound", play_sound);
+        v("message", message);
+        v("message_new_turn", message_new_turn);
+        v("net_receive_chats", net_receive_chats);
+        v("cheer_up_message", cheer_up_message);
+        v("txtgod", txtgod);
+        v("fire_event", fire_event);
+        v("refresh_speed", refresh_speed);
+        v("update_emoicon", update_emoicon);
+        v("chara_refresh", chara_refresh);
+        v("gain_exp_healing_and_meditation", gain_exp_healing_and_meditation);
+        v("gain_exp_stealth", gain_exp_stealth);
+        v("gain_exp_weight_lifting", gain_exp_weight_lifting);
+        v("heal_sp", heal_sp);
+        v("modify_ether_disease_stage", modify_ether_disease_stage);
+        v("modify_karma", modify_karma);
+        v("buff_delete", buff_delete);
+        v("damage_by_cursed_equipments", damage_by_cursed_equipments);
+        v("proc_negative_enchantments", proc_negative_enchantments);
+        v("proc_pregnant", proc_pregnant);
+        v("proc_turn_end", proc_turn_end);
+        v("monster_respawn", monster_respawn);
+        v("damage_hp", damage_hp);
+        v("chara_vomit", chara_vomit);
+        v("get_hungry", get_hungry);
+        v("auto_identify", auto_identify);
+        v("cast_on_player", cast_on_player);
+        v("drink_random_potion", drink_random_potion);
+        v("activity_handle_damage", activity_handle_damage);
+        v("activity_proc", activity_proc);
+        v("start_sleep", start_sleep);
+        v("quest_is_return_forbidden", quest_is_return_forbidden);
+        v("save_autosave_if_needed", save_autosave_if_needed);
+        v("weather_changes", weather_changes);
+    }
 };
 
 namespace detail

@@ -25,6 +25,18 @@ struct WorldSteps
     /// Where the world's messages go: the message window, in the colour
     /// given; tests read them here.
     std::function<void(const std::string& text, ColorIndex color)> message;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("grow_plant", grow_plant);
+        v("update_ranch", update_ranch);
+        v("mef_clear_all", mef_clear_all);
+        v("set_up_festival", set_up_festival);
+        v("show_eating_message", show_eating_message);
+        v("message", message);
+    }
 };
 
 WorldSteps& world_steps();

@@ -52,6 +52,22 @@ struct CharaSteps
     /// The player's religion switch to the god now in the player's `god`.
     std::function<void()> switch_religion;
     std::function<void(int delta)> modify_ether_disease_stage;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("status_ailment_damage", status_ailment_damage);
+        v("status_ailment_heal", status_ailment_heal);
+        v("buff_add", buff_add);
+        v("new_ally_joins", new_ally_joins);
+        v("get_pregnant", get_pregnant);
+        v("eat_rotten_food", eat_rotten_food);
+        v("chara_vanquish", chara_vanquish);
+        v("chara_act_hostile_action", chara_act_hostile_action);
+        v("switch_religion", switch_religion);
+        v("modify_ether_disease_stage", modify_ether_disease_stage);
+    }
 };
 CharaSteps& chara_steps();
 
@@ -66,6 +82,14 @@ struct MenuSteps
     /// The exchange menu over the trader's stock file `invfile`, in the
     /// inventory operation `invctrl(0)`. Empty: no menu opens.
     std::function<void(Character& trader)> shop_sell_item;
+
+    // Every member by name, for the wiring check (app/step_table.hpp).
+    template <class V>
+    void each(V&& v)
+    {
+        v("ctrl_ally", ctrl_ally);
+        v("shop_sell_item", shop_sell_item);
+    }
 };
 MenuSteps& menu_steps();
 

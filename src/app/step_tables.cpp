@@ -1,0 +1,657 @@
+// Every step and hook table of the program, registered once so that start-up
+// can give each empty member a stand-in and the wiring test can list them.
+
+#include "app/step_tables.hpp"
+
+#include "app/step_table.hpp"
+
+#include "app/init_stages.hpp"
+#include "game/activity/activity.hpp"
+#include "game/ai/ai_steps.hpp"
+#include "game/autopick/proc_autopick.hpp"
+#include "game/building/building.hpp"
+#include "game/casino/casino.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/chara/relocation.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/combat/pc_death.hpp"
+#include "game/command/command_steps.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/read.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/draw_seams.hpp"
+#include "game/economy/economy.hpp"
+#include "game/event/events.hpp"
+#include "game/god/god.hpp"
+#include "game/initialize_quarn.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_desc.hpp"
+#include "game/item/item_seams.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/item/use_function_steps.hpp"
+#include "game/magic/effect_common.hpp"
+#include "game/magic/general_magic.hpp"
+#include "game/magic/item_effects.hpp"
+#include "game/magic/magic.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "game/magic/wish.hpp"
+#include "game/map/chara_filter.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/map/map_events.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/menu/appearance_menu.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/voting_box.hpp"
+#include "game/quest/quest.hpp"
+#include "game/scene/scene.hpp"
+#include "game/seams.hpp"
+#include "game/sheet/sheet_seams.hpp"
+#include "game/talk/talk.hpp"
+#include "game/tcg/battle_screen.hpp"
+#include "game/tcg/rules.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/world/world_steps.hpp"
+#include "i18n/language.hpp"
+#include "input/input_prompts.hpp"
+#include "lua_env/api/api_seams.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/game_seams.hpp"
+#include "saves/archive.hpp"
+#include "saves/save_seams.hpp"
+#include "text/look_texts.hpp"
+#include "text/text_seams.hpp"
+#include "ui/animation.hpp"
+#include "ui/hud.hpp"
+#include "ui/hud_internal.hpp"
+#include "ui/map_view.hpp"
+#include "ui/prompt.hpp"
+#include "ui/ui_input.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+// The seams that are single function objects, one table a header.
+
+struct CharaSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("message()", quarn::chara_seams::message());
+        v("hold_input()", quarn::chara_seams::hold_input());
+        v("play_sound()", quarn::chara_seams::play_sound());
+        v("skill_change_text()", quarn::chara_seams::skill_change_text());
+        v("supply_initial_equipments()", quarn::chara_seams::supply_initial_equipments());
+        v("create_player_item()", quarn::chara_seams::create_player_item());
+        v("random_name()", quarn::chara_seams::random_name());
+        v("generate_color()", quarn::chara_seams::generate_color());
+        v("maybe_show_ex_help()", quarn::chara_seams::maybe_show_ex_help());
+        v("god_apply_blessing()", quarn::chara_seams::god_apply_blessing());
+        v("apply_trait()", quarn::chara_seams::apply_trait());
+        v("apply_buff()", quarn::chara_seams::apply_buff());
+        v("go_hostile()", quarn::chara_seams::go_hostile());
+        v("adventurer_level_news()", quarn::chara_seams::adventurer_level_news());
+        v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
+        v("call_export()", quarn::chara_seams::call_export());
+        v("is_in_fov()", quarn::chara_seams::is_in_fov());
+        v("shackle_released()", quarn::chara_seams::shackle_released());
+        v("create_pcpic()", quarn::chara_seams::create_pcpic());
+        v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
+    }
+};
+
+CharaSeamsSeamTable& chara_seams_seam_table()
+{
+    static CharaSeamsSeamTable table;
+    return table;
+}
+
+struct RelocationSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("ride_end()", quarn::relocation_seams::ride_end());
+        v("vanquish()", quarn::relocation_seams::vanquish());
+    }
+};
+
+RelocationSeamTable& relocation_seam_table()
+{
+    static RelocationSeamTable table;
+    return table;
+}
+
+struct CombatSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("colored_message()", quarn::combat_seams::colored_message());
+        v("is_in_fov()", quarn::combat_seams::is_in_fov());
+        v("chara_refresh()", quarn::combat_seams::chara_refresh());
+        v("play_sound()", quarn::combat_seams::play_sound());
+        v("animeload()", quarn::combat_seams::animeload());
+        v("chara_armor_class()", quarn::combat_seams::chara_armor_class());
+        v("map_max_item_count()", quarn::combat_seams::map_max_item_count());
+        v("map_type()", quarn::combat_seams::map_type());
+        v("area_id()", quarn::combat_seams::area_id());
+        v("immediate_quest_party_score()", quarn::combat_seams::immediate_quest_party_score());
+    }
+};
+
+CombatSeamsSeamTable& combat_seams_seam_table()
+{
+    static CombatSeamsSeamTable table;
+    return table;
+}
+
+struct DrawSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("map_header()", quarn::seams::map_header());
+        v("area_record()", quarn::seams::area_record());
+        v("map_tileset()", quarn::seams::map_tileset());
+        v("initialize_mef()", quarn::seams::initialize_mef());
+        v("equipment_location()", quarn::seams::equipment_location());
+        v("fillbg()", quarn::seams::fillbg());
+        v("audio_options()", quarn::seams::audio_options());
+        v("draw_init_key_select_buffer()", quarn::seams::draw_init_key_select_buffer());
+    }
+};
+
+DrawSeamsSeamTable& draw_seams_seam_table()
+{
+    static DrawSeamsSeamTable table;
+    return table;
+}
+
+struct ItemDescSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("item_inheritance_step()", quarn::item_inheritance_step());
+        v("item_description_lines_step()", quarn::item_description_lines_step());
+    }
+};
+
+ItemDescSeamTable& item_desc_seam_table()
+{
+    static ItemDescSeamTable table;
+    return table;
+}
+
+struct ItemSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("message()", quarn::item_seams::message());
+        v("play_sound()", quarn::item_seams::play_sound());
+        v("play_music()", quarn::item_seams::play_music());
+        v("update_museum()", quarn::item_seams::update_museum());
+        v("building_update_home_rank()", quarn::item_seams::building_update_home_rank());
+        v("random_weapon_title()", quarn::item_seams::random_weapon_title());
+        v("god_name()", quarn::item_seams::god_name());
+        v("blending_recipe_name()", quarn::item_seams::blending_recipe_name());
+        v("foodname()", quarn::item_seams::foodname());
+        v("adventurer_item_news()", quarn::item_seams::adventurer_item_news());
+        v("yes_no()", quarn::item_seams::yes_no());
+        v("activity_others()", quarn::item_seams::activity_others());
+        v("delete_map_files()", quarn::item_seams::delete_map_files());
+        v("item_db_on_zap()", quarn::item_seams::item_db_on_zap());
+        v("heal_player_mp()", quarn::item_seams::heal_player_mp());
+        v("sound_pick_up()", quarn::item_seams::sound_pick_up());
+    }
+};
+
+ItemSeamsSeamTable& item_seams_seam_table()
+{
+    static ItemSeamsSeamTable table;
+    return table;
+}
+
+struct WishSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("ask_text()", quarn::wish_seams::ask_text());
+        v("send_wish()", quarn::wish_seams::send_wish());
+        v("request_autosave()", quarn::wish_seams::request_autosave());
+        v("select_alias()", quarn::wish_seams::select_alias());
+    }
+};
+
+WishSeamTable& wish_seam_table()
+{
+    static WishSeamTable table;
+    return table;
+}
+
+struct MapgenSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("create_ground_item()", quarn::mapgen::seams::create_ground_item());
+        v("create_filtered_item()", quarn::mapgen::seams::create_filtered_item());
+        v("fltsetdungeon()", quarn::mapgen::seams::fltsetdungeon());
+        v("mef_add()", quarn::mapgen::seams::mef_add());
+        v("chara_create()", quarn::mapgen::seams::chara_create());
+        v("set_chara_generation_filter()", quarn::mapgen::seams::set_chara_generation_filter());
+        v("place_player()", quarn::mapgen::seams::place_player());
+    }
+};
+
+MapgenSeamTable& mapgen_seam_table()
+{
+    static MapgenSeamTable table;
+    return table;
+}
+
+struct AppearanceMenuSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("pcc_part_exists()", quarn::pcc_part_exists());
+        v("compose_pcc_sprite()", quarn::compose_pcc_sprite());
+    }
+};
+
+AppearanceMenuSeamTable& appearance_menu_seam_table()
+{
+    static AppearanceMenuSeamTable table;
+    return table;
+}
+
+struct GameHelpSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("manual_path()", quarn::manual_path());
+        v("ex_help_halt()", quarn::ex_help_halt());
+    }
+};
+
+GameHelpSeamTable& game_help_seam_table()
+{
+    static GameHelpSeamTable table;
+    return table;
+}
+
+struct SeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("item_events()", quarn::seams::item_events());
+        v("message_output()", quarn::seams::message_output());
+        v("character_events()", quarn::seams::character_events());
+        v("burden_refresh()", quarn::seams::burden_refresh());
+        v("update_screen()", quarn::seams::update_screen());
+        v("flt()", quarn::seams::flt());
+        v("chara_create()", quarn::seams::chara_create());
+    }
+};
+
+SeamsSeamTable& seams_seam_table()
+{
+    static SeamsSeamTable table;
+    return table;
+}
+
+struct SheetSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("god_name()", quarn::sheet_seams::god_name());
+        v("buff_calc_duration()", quarn::sheet_seams::buff_calc_duration());
+        v("buff_get_description()", quarn::sheet_seams::buff_get_description());
+        v("do_spact_command()", quarn::sheet_seams::do_spact_command());
+        v("message()", quarn::sheet_seams::message());
+        v("ctrl_inventory()", quarn::sheet_seams::ctrl_inventory());
+        v("create_pcpic()", quarn::sheet_seams::create_pcpic());
+        v("accuracy_line()", quarn::sheet_seams::accuracy_line());
+        v("calcincome()", quarn::sheet_seams::calcincome());
+    }
+};
+
+SheetSeamsSeamTable& sheet_seams_seam_table()
+{
+    static SheetSeamsSeamTable table;
+    return table;
+}
+
+struct BattleScreenSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("tcg_prepare_chara_picture()", quarn::tcg_prepare_chara_picture());
+    }
+};
+
+BattleScreenSeamTable& battle_screen_seam_table()
+{
+    static BattleScreenSeamTable table;
+    return table;
+}
+
+struct RulesSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("tcg_stop_key_pressed()", quarn::tcg_stop_key_pressed());
+    }
+};
+
+RulesSeamTable& rules_seam_table()
+{
+    static RulesSeamTable table;
+    return table;
+}
+
+struct TitleMenuSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("main_menu_steps()", quarn::main_menu_steps());
+        v("show_option_menu()", quarn::title_seams::show_option_menu());
+        v("show_game_help()", quarn::title_seams::show_game_help());
+        v("key_held()", quarn::title_seams::key_held());
+        v("sound()", quarn::title_seams::sound());
+    }
+};
+
+TitleMenuSeamTable& title_menu_seam_table()
+{
+    static TitleMenuSeamTable table;
+    return table;
+}
+
+struct LanguageSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("language_source()", quarn::i18n::language_source());
+    }
+};
+
+LanguageSeamTable& language_seam_table()
+{
+    static LanguageSeamTable table;
+    return table;
+}
+
+struct ApiSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("quest_on_map_initialize()", quarn::lua::api::seams::quest_on_map_initialize());
+        v("quest_place_target()", quarn::lua::api::seams::quest_place_target());
+        v("initialize_world_map()", quarn::lua::api::seams::initialize_world_map());
+        v("modrank()", quarn::lua::api::seams::modrank());
+    }
+};
+
+ApiSeamsSeamTable& api_seams_seam_table()
+{
+    static ApiSeamsSeamTable table;
+    return table;
+}
+
+struct GameSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("message_window()", quarn::lua::game_seams::message_window());
+        v("message_text()", quarn::lua::game_seams::message_text());
+        v("message_linebreak()", quarn::lua::game_seams::message_linebreak());
+        v("element_name()", quarn::lua::game_seams::element_name());
+        v("damage_source_name()", quarn::lua::game_seams::damage_source_name());
+        v("character_prototype_id()", quarn::lua::game_seams::character_prototype_id());
+        v("is_test_mode()", quarn::lua::game_seams::is_test_mode());
+    }
+};
+
+GameSeamsSeamTable& game_seams_seam_table()
+{
+    static GameSeamsSeamTable table;
+    return table;
+}
+
+struct ArchiveSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("file_step_hook()", quarn::serialization::binary::file_step_hook());
+    }
+};
+
+ArchiveSeamTable& archive_seam_table()
+{
+    static ArchiveSeamTable table;
+    return table;
+}
+
+struct LookTextsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("item_name()", quarn::look_seams::item_name());
+    }
+};
+
+LookTextsSeamTable& look_texts_seam_table()
+{
+    static LookTextsSeamTable table;
+    return table;
+}
+
+struct TextSeamsSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("wait_key_pressed()", quarn::text_seams::wait_key_pressed());
+        v("name_facts()", quarn::text_seams::name_facts());
+        v("viewer_facts()", quarn::text_seams::viewer_facts());
+        v("area_facts()", quarn::text_seams::area_facts());
+        v("map_shows_floor_count_in_name()", quarn::text_seams::map_shows_floor_count_in_name());
+    }
+};
+
+TextSeamsSeamTable& text_seams_seam_table()
+{
+    static TextSeamsSeamTable table;
+    return table;
+}
+
+struct HudSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("console_draw()", quarn::hud_seams::console_draw());
+    }
+};
+
+HudSeamTable& hud_seam_table()
+{
+    static HudSeamTable table;
+    return table;
+}
+
+struct HudInternalSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("prepare_leash_icon()", quarn::hud_seams::prepare_leash_icon());
+    }
+};
+
+HudInternalSeamTable& hud_internal_seam_table()
+{
+    static HudInternalSeamTable table;
+    return table;
+}
+
+struct MapViewSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("chara_look()", quarn::map_view_seams::chara_look());
+        v("player_next_position()", quarn::map_view_seams::player_next_position());
+        v("torch_lit()", quarn::map_view_seams::torch_lit());
+        v("render_hud()", quarn::map_view_seams::render_hud());
+        v("draw_emo()", quarn::map_view_seams::draw_emo());
+        v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());
+    }
+};
+
+MapViewSeamTable& map_view_seam_table()
+{
+    static MapViewSeamTable table;
+    return table;
+}
+
+struct PromptSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("window_recipe2()", quarn::window_recipe2());
+    }
+};
+
+PromptSeamTable& prompt_seam_table()
+{
+    static PromptSeamTable table;
+    return table;
+}
+
+struct UiInputSeamTable
+{
+    template <class V>
+    void each(V&& v)
+    {
+        v("cursor_check_ex()", quarn::ui::input::cursor_check_ex());
+        v("key_check()", quarn::ui::input::key_check());
+        v("input_halt_input()", quarn::ui::input::input_halt_input());
+        v("selection_key_from_index()", quarn::ui::input::selection_key_from_index());
+        v("key_short_name()", quarn::ui::input::key_short_name());
+        v("open_text_box()", quarn::ui::input::open_text_box());
+        v("close_text_box()", quarn::ui::input::close_text_box());
+    }
+};
+
+UiInputSeamTable& ui_input_seam_table()
+{
+    static UiInputSeamTable table;
+    return table;
+}
+
+} // namespace
+
+// Each table once; the observers that a caller tests before it calls them
+// and that may stay empty are named after the table (the guard leaves them
+// alone).
+void register_all_step_tables()
+{
+    using step_table::register_table;
+    register_table("animation_hooks()", &quarn::animation_hooks);
+    register_table("startup::stages()", &quarn::startup::stages, {"on_stage"});
+    register_table("seams::map_cells()", &quarn::seams::map_cells);
+    register_table("seams::character_handles()", &quarn::seams::character_handles);
+    register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
+    register_table("initialize_steps::steps()", &quarn::initialize_steps::steps);
+    register_table("ai_steps()", &quarn::ai_steps);
+    register_table("pc_death_steps()", &quarn::pc_death_steps);
+    register_table("combat_steps()", &quarn::combat_steps);
+    register_table("activity_steps()", &quarn::activity_steps);
+    register_table("god_steps()", &quarn::god_steps);
+    register_table("item_effect_actions()", &quarn::item_effect_actions);
+    register_table("magic_handlers()", &quarn::magic_handlers);
+    register_table("wish_seams::stages()", &quarn::wish_seams::stages);
+    register_table("spell_effect_steps()", &quarn::spell_effect_steps);
+    register_table("item_effect_steps()", &quarn::item_effect_steps);
+    register_table("general_magic_steps()", &quarn::general_magic_steps);
+    register_table("scene_steps()", &quarn::scene_steps);
+    register_table("quest_steps()", &quarn::quest_steps);
+    register_table("event_steps()", &quarn::event_steps);
+    register_table("world_steps()", &quarn::world_steps);
+    register_table("turn_steps()", &quarn::turn_steps);
+    register_table("hourly_steps()", &quarn::hourly_steps);
+    register_table("economy_steps()", &quarn::economy_steps);
+    register_table("building_steps()", &quarn::building_steps);
+    register_table("voting_steps()", &quarn::voting_steps);
+    register_table("read_steps()", &quarn::read_steps);
+    register_table("cast_steps()", &quarn::cast_steps);
+    register_table("map_command_steps()", &quarn::map_command_steps);
+    register_table("command_steps()", &quarn::command_steps);
+    register_table("item_verb_steps()", &quarn::item_verb_steps);
+    register_table("inventory_steps()", &quarn::inventory_steps);
+    register_table("get_command_steps()", &quarn::get_command_steps);
+    register_table("use_function_steps()", &quarn::use_function_steps);
+    register_table("map_event_steps()", &quarn::map_event_steps);
+    register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
+    register_table("map_entry::hooks()", &quarn::map_entry::hooks);
+    register_table("casino_steps()", &quarn::casino_steps);
+    register_table("autopick_steps()", &quarn::autopick_steps);
+    register_table("talk_steps()", &quarn::talk_steps);
+    register_table("input_steps::direction_prompt_drawing()", &quarn::input_steps::direction_prompt_drawing);
+    register_table("saves::neighbours()", &quarn::saves::neighbours);
+    register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
+    register_table("lua::api::seams::chara_steps()", &quarn::lua::api::seams::chara_steps);
+    register_table("lua::api::seams::menu_steps()", &quarn::lua::api::seams::menu_steps);
+    register_table("chara_seams", &chara_seams_seam_table);
+    register_table("relocation", &relocation_seam_table);
+    register_table("combat_seams", &combat_seams_seam_table);
+    register_table("draw_seams", &draw_seams_seam_table);
+    register_table("item_desc", &item_desc_seam_table);
+    register_table("item_seams", &item_seams_seam_table);
+    register_table("wish", &wish_seam_table);
+    register_table("mapgen", &mapgen_seam_table);
+    register_table("appearance_menu", &appearance_menu_seam_table);
+    register_table("game_help", &game_help_seam_table);
+    register_table("seams", &seams_seam_table);
+    register_table("sheet_seams", &sheet_seams_seam_table);
+    register_table("battle_screen", &battle_screen_seam_table);
+    register_table("rules", &rules_seam_table);
+    register_table("title_menu", &title_menu_seam_table);
+    register_table("language", &language_seam_table);
+    register_table("api_seams", &api_seams_seam_table);
+    register_table("game_seams", &game_seams_seam_table);
+    register_table("archive", &archive_seam_table, {"file_step_hook()"});
+    register_table("look_texts", &look_texts_seam_table);
+    register_table("text_seams", &text_seams_seam_table);
+    register_table("hud", &hud_seam_table);
+    register_table("hud_internal", &hud_internal_seam_table);
+    register_table("map_view", &map_view_seam_table);
+    register_table("prompt", &prompt_seam_table);
+    register_table("ui_input", &ui_input_seam_table);
+}
+
+} // namespace quarn
