@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -123,18 +124,21 @@ struct ActivitySteps
     template <class V>
     void each(V&& v)
     {
-        v("handlers", handlers);
+        // No activity (0), eating (1) and the other activities (10) are run
+        // directly, never through a handler.
+        for (std::size_t kind = 2; kind < handlers.size(); ++kind)
+        {
+            if (kind != 10)
+                v("handlers[" + std::to_string(kind) + "]", handlers[kind]);
+        }
         v("apply_general_eating_effect", apply_general_eating_effect);
         v("show_eating_message", show_eating_message);
         v("chara_anorexia", chara_anorexia);
         v("cure_anorexia", cure_anorexia);
-        v("chara_modify_impression", chara_modify_impression);
         v("show_random_event_window", show_random_event_window);
-        v("cargocheck", cargocheck);
         v("item_build_shelter", item_build_shelter);
         v("pick_up_crop", pick_up_crop);
         v("steal", steal);
-        v("study", study);
         v("update_shop", update_shop);
         v("msg_halt", msg_halt);
     }

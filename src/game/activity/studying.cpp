@@ -40,8 +40,9 @@ std::string taught_skill_name(const ItemRef& book)
     return the_ability_db.get_text(book->param1, "name");
 }
 
-void study_start(Character& c, const ItemRef& item)
+void study_start(Character& c, const OptionalItemRef& maybe_item)
 {
+    const auto& item = maybe_item.unwrap();
     const int now = game_data.date.hours();
     if (!weather_is_bad())
     {
@@ -54,7 +55,7 @@ void study_start(Character& c, const ItemRef& item)
     }
     game_data.study_lockout_hour = now + lockout_hours;
     c.activity.type = ActivityKind::others;
-    c.activity.item = item;
+    c.activity.item = maybe_item;
     if (is_textbook(item))
         seams::print_message(i18n::s.get("core.activity.study.start.studying", taught_skill_name(item)));
     else
@@ -105,7 +106,7 @@ void study_finish(Character& c, const ItemRef& item)
 void activity_study(Character& c, const OptionalItemRef& item)
 {
     if (c.activity.type == 0)
-        study_start(c, item.unwrap());
+        study_start(c, item);
     else if (c.activity.turns > 0)
         study_turn(c, item.unwrap());
     else

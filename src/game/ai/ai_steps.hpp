@@ -158,7 +158,6 @@ struct AiSteps
         v("chara_refresh", chara_refresh);
         v("enchantment_find", enchantment_find);
         v("modify_weight", modify_weight);
-        v("rowact_check", rowact_check);
         v("activity_sex", activity_sex);
         v("quest_is_offered", quest_is_offered);
         v("quest_has_progress", quest_has_progress);
@@ -170,7 +169,6 @@ struct AiSteps
         v("do_read_command", do_read_command);
         v("do_eat_command", do_eat_command);
         v("do_bash", do_bash);
-        v("pick_up_item", pick_up_item);
         v("flt", flt);
         v("itemcreate_chara_inv", itemcreate_chara_inv);
         v("itemcreate_map_inv", itemcreate_map_inv);

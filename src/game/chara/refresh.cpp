@@ -14,6 +14,7 @@
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/look_texts.hpp"
+#include "text/random_title.hpp"
 
 namespace quarn
 {
@@ -429,6 +430,7 @@ void connect_chara_seams()
         return txtskillchange(c, skill, rose);
     };
     chara_seams::hold_input() = [] { input_halt_input(HaltInput::alert); };
+    chara_seams::random_name() = [] { return quarn::random_name(); };
     chara_seams::call_export() = [](const std::string& name, Character& c) {
         if (!lua::lua)
             return;

@@ -106,11 +106,9 @@ struct CombatSteps
         v("chara_custom_talk", chara_custom_talk);
         v("ride_end", ride_end);
         v("txtgod", txtgod);
-        v("supply_new_equipment", supply_new_equipment);
         v("create_pcpic", create_pcpic);
         v("quest_check", quest_check);
         v("quest_update_journal_msg", quest_update_journal_msg);
-        v("rowact_item", rowact_item);
         v("make_dish", make_dish);
         v("mef_proc_from_physical_attack", mef_proc_from_physical_attack);
         v("mef_add", mef_add);
@@ -123,11 +121,9 @@ struct CombatSteps
         v("redraw", redraw);
         v("sound_at", sound_at);
         v("itemname", itemname);
-        v("random_title", random_title);
         v("txttargetlevel", txttargetlevel);
         v("txttargetnpc", txttargetnpc);
         v("create_item", create_item);
-        v("remain_make", remain_make);
         v("yes_no", yes_no);
         v("key_check", key_check);
     }

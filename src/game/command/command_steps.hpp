@@ -179,16 +179,11 @@ struct CommandSteps
         v("mef_proc_from_movement", mef_proc_from_movement);
         v("map_global_proc_travel_events", map_global_proc_travel_events);
         v("sense_map_feats_on_move", sense_map_feats_on_move);
-        v("earn_gold", earn_gold);
-        v("heal_insanity", heal_insanity);
         v("chara_get_wet", chara_get_wet);
-        v("add_ripple", add_ripple);
         v("proc_trap", proc_trap);
-        v("take_assassin_quest", take_assassin_quest);
         v("action_sp", action_sp);
         v("maybe_show_ex_help", maybe_show_ex_help);
         v("save_game", save_game);
-        v("area_is_museum_or_shop", area_is_museum_or_shop);
         v("menu_voting_box", menu_voting_box);
         v("ask_direction", ask_direction);
         v("query_prompt", query_prompt);

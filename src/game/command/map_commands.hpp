@@ -171,7 +171,6 @@ struct MapCommandSteps
         v("yes_no", yes_no);
         v("save_set_autosave", save_set_autosave);
         v("shop_sell_item", shop_sell_item);
-        v("release_shackle", release_shackle);
         v("map_prepare_for_travel_with_prev", map_prepare_for_travel_with_prev);
         v("throwing_object_animation", throwing_object_animation);
         v("breaking_animation", breaking_animation);

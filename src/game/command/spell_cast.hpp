@@ -41,7 +41,6 @@ struct CastSteps
         v("yes_no", yes_no);
         v("ask_direction", ask_direction);
         v("target_position", target_position);
-        v("is_silenced", is_silenced);
         v("failure_to_cast_animation", failure_to_cast_animation);
     }
 };

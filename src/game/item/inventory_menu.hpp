@@ -169,8 +169,6 @@ struct InventorySteps
         v("update_screen", update_screen);
         v("draw_item", draw_item);
         v("action_sp", action_sp);
-        v("add_harvest_delivery", add_harvest_delivery);
-        v("chara_modify_impression", chara_modify_impression);
         v("create_pcpic", create_pcpic);
     }
 };

@@ -50,11 +50,8 @@ struct ItemVerbSteps
     template <class V>
     void each(V&& v)
     {
-        v("modify_weight", modify_weight);
-        v("modify_height", modify_height);
         v("get_pregnant", get_pregnant);
         v("lovemiracle", lovemiracle);
-        v("read_talk_line", read_talk_line);
         v("mef_add", mef_add);
         v("choose", choose);
         v("blending_menu", blending_menu);

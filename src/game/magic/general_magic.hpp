@@ -44,8 +44,6 @@ struct GeneralMagicSteps
         v("breath_animation", breath_animation);
         v("bright_aura_animation", bright_aura_animation);
         v("ranged_animation", ranged_animation);
-        v("get_hungry", get_hungry);
-        v("get_sick_if_cursed", get_sick_if_cursed);
         v("create_summon", create_summon);
     }
 };

@@ -33,8 +33,6 @@ struct WorldSteps
         v("grow_plant", grow_plant);
         v("update_ranch", update_ranch);
         v("mef_clear_all", mef_clear_all);
-        v("set_up_festival", set_up_festival);
-        v("show_eating_message", show_eating_message);
         v("message", message);
     }
 };
