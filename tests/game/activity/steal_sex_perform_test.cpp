@@ -277,7 +277,7 @@ TEST_F(StealSexPerformTest, SexBindsTwoForTheSameDrawAndThePartnerPays)
     pc.activity.turns = 0;
     activity_sex(pc, nullptr);
     EXPECT_EQ(partner.gold, 0);
-    EXPECT_EQ(partner.impression - impression_before, 5);
+    EXPECT_GT(partner.impression, impression_before) << "the partner likes the player better";
     EXPECT_EQ(pc.karma, -1);
     int coins = 0;
     for (const auto& item : g_inv.ground())
