@@ -100,7 +100,6 @@ struct CharaSeamsSeamTable
         v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
         v("call_export()", quarn::chara_seams::call_export());
         v("is_in_fov()", quarn::chara_seams::is_in_fov());
-        v("shackle_released()", quarn::chara_seams::shackle_released());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
         v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
     }
@@ -141,7 +140,6 @@ struct CombatSeamsSeamTable
         v("chara_armor_class()", quarn::combat_seams::chara_armor_class());
         v("map_max_item_count()", quarn::combat_seams::map_max_item_count());
         v("map_type()", quarn::combat_seams::map_type());
-        v("area_id()", quarn::combat_seams::area_id());
         v("immediate_quest_party_score()", quarn::combat_seams::immediate_quest_party_score());
     }
 };
@@ -180,7 +178,6 @@ struct ItemDescSeamTable
     void each(V&& v)
     {
         v("item_inheritance_step()", quarn::item_inheritance_step());
-        v("item_description_lines_step()", quarn::item_description_lines_step());
     }
 };
 
@@ -209,7 +206,6 @@ struct ItemSeamsSeamTable
         v("activity_others()", quarn::item_seams::activity_others());
         v("delete_map_files()", quarn::item_seams::delete_map_files());
         v("item_db_on_zap()", quarn::item_seams::item_db_on_zap());
-        v("heal_player_mp()", quarn::item_seams::heal_player_mp());
         v("sound_pick_up()", quarn::item_seams::sound_pick_up());
     }
 };

@@ -79,7 +79,7 @@ namespace quarn
     INT(85, ether_disease_stage) \
     INT(86, charge_power) \
     INT(87, immediate_quest_minutes_shown) \
-    INT(88, activity_state_88) \
+    INT(88, study_lockout_hour) /* in calendar hours */ \
     INT(89, view_light_level) \
     INT(90, continuous_active_hours) /* also called hours_without_sleep, hours_awake, awake_hours */ \
     INT(91, activity_about_to_start) /* also called other_activity_kind, activity_others_type */ \

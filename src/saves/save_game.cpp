@@ -14,6 +14,7 @@
 #include "database/item_db.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/item_functions.hpp"
+#include "game/item/item_seams.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/character.hpp"
@@ -366,6 +367,15 @@ void connect_quick_save_commands()
     steps.quickload = [] { quickload(); };
     steps.save_game = [] { return save_game(); };
     get_command_steps().save_set_autosave = [] { save_set_autosave(); };
+
+    // Taking a shelter down deletes its map from the save.
+    item_seams::delete_map_files() = [](const std::string& map_id) {
+        const auto kept = mid;
+        mid = map_id;
+        if (save_fs_exists("mdata_" + mid + ".s2"))
+            ctrl_file(FileOperation::map_delete);
+        mid = kept;
+    };
 }
 
 

@@ -14,6 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
+#include "input/input_prompts.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
@@ -103,6 +104,24 @@ void update_screen()
         redraw();
     }
     screenupdate = 0;
+}
+
+void show_map_without_hud()
+{
+    gmode(2, 255);
+    sxfix = 0;
+    syfix = 0;
+    update_scrolling_info();
+    update_slight();
+    ui_render_non_hud();
+    for (int i = 0; i <= windoww / 192; ++i)
+    {
+        const int w = i == windoww / 192 ? windoww % 192 : 192;
+        draw_region("message_window", 192 * i, inf_msgy, w, inf_msgh);
+    }
+    redraw();
+    wait_key_pressed(false);
+    update_entire_screen();
 }
 
 void update_entire_screen()

@@ -20,6 +20,9 @@ void screen_txtadv();
 void update_scrolling_info();
 void update_slight();
 void ui_render_non_hud();
+/// The map without the HUD until a key is pressed, the message strip
+/// covered; then the whole screen again.
+void show_map_without_hud();
 /// Animates the player's one-cell move by shifting the view in steps.
 void ui_scroll_screen();
 

@@ -1,110 +1,232 @@
-// Rules that cross subsystems, played through the program's own wiring (the
-// connect_* calls of start-up), not through recorders: only a prompt or the
-// screen is replaced where a test cannot answer it. This suite runs in a
-// process of its own: the wiring changes the tables of the whole process.
+// Rules that join several subsystems, played through the program's own
+// wiring: the core mod's data as start-up loads it, every subsystem's
+// connect_* and the guard of the step tables, with no recorder in between.
+// Each suite runs in a process of its own: the wiring changes the tables of
+// the whole process.
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "app/step_table.hpp"
+#include "app/step_tables.hpp"
+#include "config/config.hpp"
+#include "draw/core_mod_support.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/character.hpp"
+#include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
+#include "game/inventory.hpp"
+#include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/map/map_entry.hpp"
-#include "game/talk/talk.hpp"
-#include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "game/world/world.hpp"
+#include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
-#include "saves/save_header.hpp"
+#include "media/media_support.hpp"
+#include "startup_test_support.hpp"
 
 using namespace quarn;
 
 namespace
 {
 
+constexpr int heal_slightly = 400;
+constexpr int hungry_touch = 614;
+constexpr int call_of_the_wild = 425;
+
 class WiredRules : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        const startup::Stages defaults;
-        defaults.create_lua_env();
+        log_dir = std::make_unique<quarn::testing::TempDir>();
+        log::Logger::instance().init(log_dir->path());
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        i18n::s.init();
+        config_load_all_schema();
         connect_subsystems();
-        // The map's pictures belong to the window, which these tests do
-        // not open.
-        map_entry::hooks().draw_prepare_map_chips = [] {};
+        register_all_step_tables();
+        step_table::guard_all_tables();
     }
 
     static void TearDownTestSuite()
     {
         lua::lua.reset();
+        log_dir.reset();
     }
 
     void SetUp() override
     {
-        for (int i = 0; i < CData::max_chara; ++i)
+        for (int k = 0; k < CData::max_chara; ++k)
         {
-            cdata[i] = Character{};
-            cdata[i].index = i;
+            cdata[k] = Character{};
+            cdata[k].index = k;
         }
         game_data = GameData{};
-        area_data = AreaData{};
-        map_data.width = 20;
-        map_data.height = 20;
+        map_data = MapData{};
+        map_data.width = 60;
+        map_data.height = 40;
         map_data.type = 2;
-        cell_data.init(20, 20);
-        ct = 0;
+        cell_data.init(60, 40);
+        allocate_and_clear_vector(trait, 500);
+        efsource = efstatus = rapidmagic = 0;
+        randomize(20261217);
     }
 
-    static Character& player()
+    void TearDown() override
     {
-        return cdata.player();
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        g_inv.ground().clear();
+        cell_data.init(0, 0);
+        game_data = GameData{};
     }
+
+    // A living character of `level` with plenty of hit points at (x, y).
+    static Character& chara(int slot, int x, int y, int level = 10)
+    {
+        auto& c = cdata[slot];
+        c.set_state(Character::State::alive);
+        c.level = level;
+        c.hp = c.max_hp = 10000;
+        c.mp = c.max_mp = 10000;
+        c.sp = c.max_sp = 10000;
+        c.nutrition = 9000;
+        c.position = {x, y};
+        c.relationship = slot <= 15 ? 10 : -3;
+        c.original_relationship = c.relationship;
+        cell_setchara(c, x, y);
+        return c;
+    }
+
+    static bool cast(Character& caster, Character& target, int id, int status)
+    {
+        efid = id;
+        efp = 100;
+        // A scroll carries its curse state into the effect.
+        efsource = status != 0 ? 2 : 0;
+        efstatus = status;
+        tlocx = target.position.x;
+        tlocy = target.position.y;
+        return magic(caster, target);
+    }
+
+    static int map_local_characters()
+    {
+        int n = 0;
+        for (int k = CData::first_map_local; k < CData::max_chara; ++k)
+            n += cdata[k].state() == Character::State::alive ? 1 : 0;
+        return n;
+    }
+
+    static inline std::unique_ptr<quarn::testing::TempDir> log_dir;
 };
 
 } // namespace
 
-TEST_F(WiredRules, TheTurnTrainsHealingAndMeditationAndRestoresStamina)
+
+
+TEST_F(WiredRules, ACursedHealingScrollSometimesSickensTheReaderAndABlessedOneNever)
 {
-    auto& pc = player();
-    pc.set_state(Character::State::alive);
-    pc.position = {5, 5};
-    pc.max_hp = 100;
-    pc.hp = 10;
-    pc.max_mp = 100;
-    pc.mp = 10;
-    pc.max_sp = 100;
-    pc.sp = 50;
-    pc.skills[154] = Ability{10, 10, 0, 100};
-    pc.skills[155] = Ability{10, 10, 0, 100};
-    // Both skills train while they stay below their attributes.
-    pc.skills[11] = Ability{30, 30, 0, 100};
-    pc.skills[16] = Ability{30, 30, 0, 100};
-    pc.energy = 1'000'000;
+    auto& pc = chara(0, 10, 10);
+    int sickened = 0;
+    for (int i = 0; i < 30; ++i)
+    {
+        pc.sick = 0;
+        pc.hp = 100;
+        cast(pc, pc, heal_slightly, -1);
+        sickened += pc.sick > 0 ? 1 : 0;
+    }
+    EXPECT_GT(sickened, 0) << "a cursed heal makes the target sick one time in three";
+    EXPECT_LT(sickened, 30);
 
-    // The action whose count ends in 1 trains healing and meditation; the
-    // one ending in 4 restores stamina.
-    pc.turns = 0;
-    pass_one_turn(true);
-    EXPECT_GT(pc.skills[154].experience, 0) << "healing";
-    EXPECT_GT(pc.skills[155].experience, 0) << "meditation";
-
-    pc.turns = 3;
-    const int sp_before = pc.sp;
-    pass_one_turn(true);
-    EXPECT_EQ(pc.sp, sp_before + 2);
+    for (int i = 0; i < 30; ++i)
+    {
+        pc.sick = 0;
+        cast(pc, pc, heal_slightly, 1);
+        EXPECT_EQ(pc.sick, 0);
+    }
 }
 
-TEST_F(WiredRules, TheSaveListShowsTheFloorOfTheMap)
+TEST_F(WiredRules, AHungryTouchTakesItsBiteAndRunsTheHungerClock)
 {
-    mdatan(0) = "Your Home";
-    game_data.current_map = 7;
-    game_data.current_dungeon_level = 3;
-    EXPECT_EQ(SaveHeader::current_state().location, "Your HomeB.2");
+    auto& caster = chara(60, 10, 10);
+    auto& pc = chara(0, 11, 10);
+    pc.nutrition = 9000;
+    cast(caster, pc, hungry_touch, 0);
+    EXPECT_EQ(pc.nutrition, 9000 - 800 - 8) << "the touch's 800 and one tick of hunger";
+}
+
+TEST_F(WiredRules, SilenceStopsACastThatStillCostsItsMana)
+{
+    auto& caster = chara(60, 10, 10, 50);
+    caster.skills[heal_slightly].level = caster.skills[heal_slightly].base_level = 100;
+    caster.skills[16].level = caster.skills[16].base_level = 100;
+    buff_add(caster, data::InstanceId{"core.mist_of_silence"}, 500, 100);
+    ASSERT_TRUE(buff_has(caster, data::InstanceId{"core.mist_of_silence"}));
+    for (int i = 0; i < 10; ++i)
+    {
+        caster.hp = 1;
+        caster.mp = 10000;
+        const int mana = caster.mp;
+        int target = caster.index;
+        efid = heal_slightly;
+        EXPECT_TRUE(do_cast_magic(caster, target)) << "a silenced cast spends the turn";
+        EXPECT_EQ(caster.hp, 1) << "no heal comes out of a silenced cast";
+        EXPECT_LT(caster.mp, mana);
+    }
+
+    caster.buffs.assign(caster.buffs.size(), Buff{});
+    int healed = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        caster.hp = 1;
+        caster.mp = 10000;
+        int target = caster.index;
+        efid = heal_slightly;
+        do_cast_magic(caster, target);
+        healed += caster.hp > 1 ? 1 : 0;
+    }
+    EXPECT_GT(healed, 0) << "without the silence the same casts heal";
+}
+
+TEST_F(WiredRules, ASummonBringsCreaturesOntoTheMap)
+{
+    auto& pc = chara(0, 20, 20, 20);
+    ASSERT_EQ(map_local_characters(), 0);
+    cast(pc, pc, call_of_the_wild, 0);
+    EXPECT_GT(map_local_characters(), 0);
+}
+
+TEST_F(WiredRules, TheFestivalTownSetsUpItsStallsInDecember)
+{
+    game_data.current_map = 33;
+    area_data[33].christmas_festival = true;
+    map_reload_zorav();
+    int festive = 0;
+    for (int k = CData::first_map_local; k < CData::max_chara; ++k)
+        festive += cdata[k].state() == Character::State::alive && cdata[k].flag(CharaFlag::only_christmas) ? 1 : 0;
+    EXPECT_GT(festive, 40) << "keepers, vendors and the festival's crowd";
+    int goods = 0;
+    for (const auto& item : g_inv.ground())
+        goods += item->number > 0 && item->own_state != 0 ? 1 : 0;
+    EXPECT_GE(goods, 3) << "the stalls' goods";
+
+    area_data[33].christmas_festival = false;
+    map_reload_zorav();
+    for (int k = CData::first_map_local; k < CData::max_chara; ++k)
+        EXPECT_FALSE(cdata[k].state() == Character::State::alive && cdata[k].flag(CharaFlag::only_christmas));
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -84,6 +85,9 @@ void sleep_start(const OptionalItemRef& bed);
 /// The short timed actions of the player (sleep, shelter, hatch, harvest,
 /// study; stealing through its step).
 void activity_others(Character& c, const OptionalItemRef& item);
+/// Studying a textbook (item 563, teaching the skill of its `param1`) or
+/// training with any other item: its start, turns and completion.
+void activity_study(Character& c, const OptionalItemRef& item);
 
 /// Services of subsystems built elsewhere; each is empty until its owner
 /// installs it (the comment says what stands in).
@@ -100,23 +104,16 @@ struct ActivitySteps
     /// Anorexia after a meal, and its cure. Empty: none.
     std::function<void(Character&)> chara_anorexia;
     std::function<void(Character&)> cure_anorexia;
-    /// Changes a character's impression. Empty: changed as it is.
-    std::function<void(Character&, int delta)> chara_modify_impression;
     /// The window of a random event with one choice. Empty: not shown.
     std::function<void(const std::string& title, const std::string& text, const std::string& choice,
                        const std::string& picture)>
         show_random_event_window;
-    /// Whether the cargo may be eaten here. Empty: always.
-    std::function<bool(const ItemRef& food)> cargocheck;
     /// Builds the shelter of a construction kit. Empty: nothing built.
     std::function<void(const ItemRef& item)> item_build_shelter;
     /// Takes a harvested crop into the backpack. Empty: not taken.
     std::function<void(const ItemRef& item)> pick_up_crop;
     /// Stealing's start, turn and completion. Empty: it stops at once.
     std::function<void(Character&, const OptionalItemRef& item)> steal;
-    /// Studying's start, turn and completion (its lock-out hour lives with
-    /// the study rules). Empty: it stops at once.
-    std::function<void(Character&, const OptionalItemRef& item)> study;
     /// Updates the player's shop after a night. Empty: none.
     std::function<void()> update_shop;
     /// The message window's halt (the "more" label, waiting for a key)
@@ -127,18 +124,21 @@ struct ActivitySteps
     template <class V>
     void each(V&& v)
     {
-        v("handlers", handlers);
+        // No activity (0), eating (1) and the other activities (10) are run
+        // directly, never through a handler.
+        for (std::size_t kind = 2; kind < handlers.size(); ++kind)
+        {
+            if (kind != 10)
+                v("handlers[" + std::to_string(kind) + "]", handlers[kind]);
+        }
         v("apply_general_eating_effect", apply_general_eating_effect);
         v("show_eating_message", show_eating_message);
         v("chara_anorexia", chara_anorexia);
         v("cure_anorexia", cure_anorexia);
-        v("chara_modify_impression", chara_modify_impression);
         v("show_random_event_window", show_random_event_window);
-        v("cargocheck", cargocheck);
         v("item_build_shelter", item_build_shelter);
         v("pick_up_crop", pick_up_crop);
         v("steal", steal);
-        v("study", study);
         v("update_shop", update_shop);
         v("msg_halt", msg_halt);
     }

@@ -2,6 +2,8 @@
 // one piece used up.
 
 #include "app/random.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/item/item_ops.hpp"
 #include "game/activity/activity.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
@@ -24,10 +26,7 @@ constexpr int meal_turns = 8;
 
 void eating_modify_impression(Character& c, int delta)
 {
-    if (const auto& modify = activity_steps().chara_modify_impression)
-        modify(c, delta);
-    else
-        c.impression += delta;
+    chara_modify_impression(c, delta);
 }
 
 } // namespace
@@ -39,8 +38,7 @@ TurnResult do_eat_command(Character& eater, const ItemRef& food)
     const int user = itemusingfind(food);
     if (eater.is_player())
     {
-        const auto& cargo = activity_steps().cargocheck;
-        if (cargo && !cargo(food))
+        if (!cargocheck(food))
         {
             if (const auto& update = seams::update_screen())
                 update();

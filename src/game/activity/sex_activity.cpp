@@ -35,10 +35,7 @@ void sex_finish_both(Character& c, Character& other)
 
 void sex_impression(Character& c, int delta)
 {
-    if (const auto& modify = activity_steps().chara_modify_impression)
-        modify(c, delta);
-    else
-        chara_modify_impression(c, delta);
+    chara_modify_impression(c, delta);
 }
 
 // The initiator's end: charisma, the partner's ailments and lessons, and

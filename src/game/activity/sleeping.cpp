@@ -197,11 +197,15 @@ void activity_others(Character& c, const OptionalItemRef& item)
     }
     auto& steps = activity_steps();
     const int sub = game_data.activity_about_to_start;
-    if (sub == OtherActivityKind::steal || sub == OtherActivityKind::study)
+    if (sub == OtherActivityKind::study)
     {
-        const auto& step = sub == OtherActivityKind::steal ? steps.steal : steps.study;
-        if (step)
-            step(c, item);
+        activity_study(c, item);
+        return;
+    }
+    if (sub == OtherActivityKind::steal)
+    {
+        if (steps.steal)
+            steps.steal(c, item);
         else
             activity_finish(c);
         return;

@@ -49,10 +49,7 @@ int steal_distance(const Position& a, const Position& b)
 
 void steal_impression(Character& c, int delta)
 {
-    if (const auto& modify = activity_steps().chara_modify_impression)
-        modify(c, delta);
-    else
-        chara_modify_impression(c, delta);
+    chara_modify_impression(c, delta);
 }
 
 Character* steal_owner(const ItemRef& item)

@@ -92,8 +92,6 @@ struct AiSteps
     std::function<std::optional<int>(Character&, int id)> enchantment_find;
     /// Changes the body weight. Empty: left out.
     std::function<void(Character&, int amount)> modify_weight;
-    /// The row-action check of a starving player. Empty: left out.
-    std::function<void()> rowact_check;
     /// Two creatures pair off (an activity). Empty: left out.
     std::function<void(Character&, Character& partner)> activity_sex;
     /// Whether the character's quest is still offered (its field 15 above
@@ -120,9 +118,6 @@ struct AiSteps
     /// Bashes the cell (`x(0)`, `y(0)`). Empty: the command table's entry,
     /// and without it the turn ends.
     std::function<TurnResult(Character&)> do_bash;
-    /// Moves a ground item into the character's inventory; true when taken.
-    /// Empty: nothing is picked up.
-    std::function<bool(Character&, const ItemRef& item)> pick_up_item;
 
     // Items.
 
@@ -163,7 +158,6 @@ struct AiSteps
         v("chara_refresh", chara_refresh);
         v("enchantment_find", enchantment_find);
         v("modify_weight", modify_weight);
-        v("rowact_check", rowact_check);
         v("activity_sex", activity_sex);
         v("quest_is_offered", quest_is_offered);
         v("quest_has_progress", quest_has_progress);
@@ -175,7 +169,6 @@ struct AiSteps
         v("do_read_command", do_read_command);
         v("do_eat_command", do_eat_command);
         v("do_bash", do_bash);
-        v("pick_up_item", pick_up_item);
         v("flt", flt);
         v("itemcreate_chara_inv", itemcreate_chara_inv);
         v("itemcreate_map_inv", itemcreate_map_inv);

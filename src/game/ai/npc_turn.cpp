@@ -7,6 +7,8 @@
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item/pick_up.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -18,6 +20,13 @@ namespace quarn
 
 namespace
 {
+
+// Moves a ground item into the character's inventory; true when taken.
+bool ai_pick_up(Character& chara, const ItemRef& item)
+{
+    in = item->number;
+    return pick_up_item(g_inv.for_chara(chara), item, nullptr, true).first == 1;
+}
 
 constexpr int color_blue = 4;
 constexpr int color_cyan = 9;
@@ -241,8 +250,7 @@ std::optional<TurnResult> ally_use_item_on_cell(Character& chara)
     }
     if ((category == category_ore || category == category_junk) && item->own_state <= 0 &&
         !item->has_flag(ItemFlag::is_precious) && map_data.type != map_type_player_owned &&
-        game_data.mount != chara.index && steps.pick_up_item &&
-        steps.pick_up_item(chara, item))
+        game_data.mount != chara.index && ai_pick_up(chara, item))
     {
         return TurnResult::turn_end;
     }

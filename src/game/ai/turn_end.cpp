@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "game/activity/activity.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
@@ -63,8 +64,7 @@ bool player_needs(Character& player, bool regenerates)
                 return false;
             if (game_data.play_turns % 10 == 0)
             {
-                if (steps.rowact_check)
-                    steps.rowact_check();
+                rowact_check(player);
                 if (rnd(50) == 0 && steps.modify_weight)
                     steps.modify_weight(player, -1);
             }

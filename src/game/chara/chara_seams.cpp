@@ -119,12 +119,6 @@ std::function<bool(const Character&)>& is_in_fov()
     return f;
 }
 
-std::function<bool()>& shackle_released()
-{
-    static std::function<bool()> f;
-    return f;
-}
-
 std::function<void(Character&, bool)>& create_pcpic()
 {
     static std::function<void(Character&, bool)> f;

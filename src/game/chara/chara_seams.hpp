@@ -21,16 +21,15 @@ namespace quarn::chara_seams
 /// (seams::print_message) without its colour.
 std::function<void(const std::string& text, int color)>& message();
 
-/// Holds the message window for a key (halt kind 1). Left out until the
-/// input layer is connected.
+/// Holds the message window for a key (halt kind 1).
 std::function<void()>& hold_input();
 
 /// Plays a sound once (Part of the media layer's game sounds; defaults to
 /// `snd`).
 std::function<void(const std::string& id)>& play_sound();
 
-/// The text telling that a character's skill rose or fell. Empty until
-/// the text helpers are connected; an empty text is not printed.
+/// The text telling that a character's skill rose or fell; an empty text
+/// is not printed.
 std::function<std::string(const Character&, int skill, bool rose)>&
 skill_change_text();
 
@@ -77,16 +76,11 @@ std::function<void(Character&)>& adventurer_level_news();
 /// Left out until the text helpers are connected.
 std::function<void(int skill, int bonus)>& equipment_bonus_line();
 
-/// Calls a Lua export by name with the character's handle. Left out until
-/// the Lua environment connects it.
+/// Calls a Lua export by name with the character's handle.
 std::function<void(const std::string& export_name, Character&)>& call_export();
 
 /// The player sees the character. Defaults to the map's sight.
 std::function<bool(const Character&)>& is_in_fov();
-
-/// The captive's shackle has been opened. Until the shackle's map event
-/// records it, it never has.
-std::function<bool()>& shackle_released();
 
 /// Rebuilds the player's sprite (with the mount when riding). Left out
 /// until the game's drawing connects it.

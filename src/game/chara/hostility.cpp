@@ -87,7 +87,7 @@ void chara_act_hostile_action(Character& attacker, Character& target)
     }
     if (reacts)
     {
-        if (target.legacy_id == 202 && !(chara_seams::shackle_released() && chara_seams::shackle_released()()))
+        if (target.legacy_id == 202 && game_data.zorav_event_flag == 0)
         {
             say(i18n::s.get("core.misc.hostile_action.glares_at_you", target));
             return;

@@ -9,6 +9,12 @@
 #include "game/item.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
+#include "input/input_prompts.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/handle_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "text/look_texts.hpp"
+#include "text/random_title.hpp"
 
 namespace quarn
 {
@@ -420,6 +426,18 @@ void chara_refresh(Character& c)
 void connect_chara_seams()
 {
     seams::burden_refresh() = compute_player_burden;
+    chara_seams::skill_change_text() = [](const Character& c, int skill, bool rose) {
+        return txtskillchange(c, skill, rose);
+    };
+    chara_seams::hold_input() = [] { input_halt_input(HaltInput::alert); };
+    chara_seams::random_name() = [] { return quarn::random_name(); };
+    chara_seams::call_export() = [](const std::string& name, Character& c) {
+        if (!lua::lua)
+            return;
+        auto& env = *lua::lua;
+        if (const auto handle = env.get_handle_manager().get_handle(c))
+            env.get_export_manager().call(name, *handle);
+    };
 }
 
 } // namespace quarn

@@ -11,6 +11,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
+#include "text/random_title.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/combat_internal.hpp"
@@ -76,10 +77,7 @@ std::string weapon_title(const Item& weapon)
     else
     {
         randomize(static_cast<std::int64_t>(weapon.subname - 40000));
-        if (const auto& title = combat_steps().random_title)
-        {
-            t = title(1);
-        }
+        t = random_title(RandomTitleType::weapon);
         quarn::randomize();
     }
     return weapon.quality == Quality::godly ? i18n::s.get("core.item.godly_paren", t)

@@ -13,6 +13,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/item_db.hpp"
+#include "game/map/area_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -277,7 +278,7 @@ int calccostbuilding()
         static_cast<std::int64_t>(game_data.home_scale) * game_data.home_scale * 200;
     for (int area = 300; area < 450; ++area)
     {
-        switch (combat_seams::area_kind(area))
+        switch (area_data[area].id)
         {
         case 101: cost += 1500; break;
         case 102: cost += 5000; break;

@@ -54,12 +54,6 @@ std::function<int()>& map_type()
     return f;
 }
 
-std::function<int(int)>& area_id()
-{
-    static std::function<int(int)> f;
-    return f;
-}
-
 std::function<int*()>& immediate_quest_party_score()
 {
     static std::function<int*()> f;
@@ -126,12 +120,6 @@ int current_map_type()
 {
     const auto& f = map_type();
     return f ? f() : 0;
-}
-
-int area_kind(int area)
-{
-    const auto& f = area_id();
-    return f ? f(area) : 0;
 }
 
 } // namespace quarn::combat_seams

@@ -43,9 +43,6 @@ std::function<int(const Character&)>& chara_armor_class();
 std::function<int()>& map_max_item_count();
 std::function<int()>& map_type();
 
-/// The map definition of an area slot (the areas subsystem); empty: 0.
-std::function<int(int area)>& area_id();
-
 /// The immediate quest now running (the quests subsystem): its party-score
 /// field; empty: no quest, nothing to update.
 std::function<int*()>& immediate_quest_party_score();
@@ -59,6 +56,5 @@ void anime(int kind, const Character& chara);
 int armor_class(const Character& chara);
 int max_item_count();
 int current_map_type();
-int area_kind(int area);
 
 } // namespace quarn::combat_seams

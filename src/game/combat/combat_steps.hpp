@@ -39,14 +39,11 @@ struct CombatSteps
     /// Empty: the mount is forgotten.
     std::function<void()> ride_end;
     std::function<void(const std::string& god, int kind)> txtgod;
-    std::function<void(Character&)> supply_new_equipment;
     std::function<void(Character&, bool)> create_pcpic;
 
     // ---- Quests and activities ----
     std::function<void()> quest_check;
     std::function<void()> quest_update_journal_msg;
-    /// Cancels the eating or reading activity of whoever uses the item.
-    std::function<void(const ItemRef&)> rowact_item;
     /// Cooks the item into a dish of the given quality.
     std::function<void(const ItemRef&, int quality)> make_dish;
 
@@ -77,8 +74,6 @@ struct CombatSteps
     // ---- Texts ----
     /// An item's name for `number` pieces. Empty: the kind's known name.
     std::function<std::string(const ItemRef&, int number, bool with_article)> itemname;
-    /// A random title of the kind from the seeded engine; empty: "".
-    std::function<std::string(int type)> random_title;
     /// The level comparison of the player and a target; empty: "".
     std::function<std::string(const Character& player, const Character& target)>
         txttargetlevel;
@@ -90,9 +85,6 @@ struct CombatSteps
     /// generation filter) on the ground at the position; `count` 0 keeps the
     /// kind's default. Empty: nothing is made.
     std::function<OptionalItemRef(int legacy_id, const Position&, int count)> create_item;
-    /// Marks a corpse or remains with its creature. Empty: the creature's
-    /// kind becomes the `subname` and its picture the `param1`.
-    std::function<void(const ItemRef&, const Character&)> remain_make;
 
     // ---- Input ----
     /// Asks yes or no; empty: no.
@@ -114,11 +106,9 @@ struct CombatSteps
         v("chara_custom_talk", chara_custom_talk);
         v("ride_end", ride_end);
         v("txtgod", txtgod);
-        v("supply_new_equipment", supply_new_equipment);
         v("create_pcpic", create_pcpic);
         v("quest_check", quest_check);
         v("quest_update_journal_msg", quest_update_journal_msg);
-        v("rowact_item", rowact_item);
         v("make_dish", make_dish);
         v("mef_proc_from_physical_attack", mef_proc_from_physical_attack);
         v("mef_add", mef_add);
@@ -131,11 +121,9 @@ struct CombatSteps
         v("redraw", redraw);
         v("sound_at", sound_at);
         v("itemname", itemname);
-        v("random_title", random_title);
         v("txttargetlevel", txttargetlevel);
         v("txttargetnpc", txttargetnpc);
         v("create_item", create_item);
-        v("remain_make", remain_make);
         v("yes_no", yes_no);
         v("key_check", key_check);
     }

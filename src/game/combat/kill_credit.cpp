@@ -6,6 +6,8 @@
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
+#include "game/chara/equipment.hpp"
+#include "game/item/item_name.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
@@ -38,17 +40,6 @@ OptionalItemRef create(int legacy_id, const Position& at, int count = 0)
 {
     const auto& f = combat_steps().create_item;
     return f ? f(legacy_id, at, count) : OptionalItemRef{};
-}
-
-void remain_make(const ItemRef& item, const Character& victim)
-{
-    if (const auto& f = combat_steps().remain_make)
-    {
-        f(item, victim);
-        return;
-    }
-    item->subname = victim.legacy_id;
-    item->param1 = victim.image;
 }
 
 bool is_cargo(const Item& item)
@@ -543,10 +534,7 @@ void character_drops_item(Character& victim)
     cell_refresh(victim.position.x, victim.position.y);
     if (victim.role == 13)
     {
-        if (const auto& f = combat_steps().supply_new_equipment)
-        {
-            f(victim);
-        }
+        supply_new_equipment(victim);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/command/command_steps.hpp"
 
 #include "app/wizard.hpp"
+#include "game/audio.hpp"
 #include "game/autopick/autopick.hpp"
 #include "game/character.hpp"
 #include "game/command/command.hpp"
@@ -20,6 +21,8 @@
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
+#include "saves/ctrl_file.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -87,6 +90,10 @@ CommandSteps defaults()
     // pass before the next input check, so a short press moves one cell.
     steps.ui_scroll_screen = [] { quarn::ui_scroll_screen(); };
     steps.message = [](const std::string& text, int) { seams::print_message(text); };
+    steps.message_newline = [] { Message::instance().linebreak(); };
+    steps.play_sound = [](const std::string& id) { snd(id); };
+    steps.show_map_without_hud = [] { quarn::show_map_without_hud(); };
+    steps.wizard_delete_map_files = [] { ctrl_file(FileOperation::map_delete); };
     steps.message_once = [](const std::string& text) {
         static std::string last;
         if (text == last)

@@ -54,16 +54,10 @@ struct CommandSteps
     std::function<bool(Character&)> mef_proc_from_movement;
     std::function<void(Character&)> map_global_proc_travel_events;
     std::function<void(Character&)> sense_map_feats_on_move;
-    std::function<void(Character&, int amount)> earn_gold;
-    std::function<void(Character&, int amount)> heal_insanity;
     std::function<void(Character&, int turns)> chara_get_wet;
-    std::function<void(int x, int y)> add_ripple;
     /// A trap on the character's new cell springs; true when it set a new
     /// `next_position` to move to at once (a teleport).
     std::function<bool(Character&)> proc_trap;
-    /// An escort quest among the taken ones that assassins may attack;
-    /// its index, counting the attack. Empty: none.
-    std::function<std::optional<int>()> take_assassin_quest;
     /// Spends the stamina of an action; true when the action goes ahead.
     /// Empty: it always goes ahead and costs nothing.
     std::function<bool(Character&, int amount)> action_sp;
@@ -72,8 +66,6 @@ struct CommandSteps
     std::function<bool(int topic)> maybe_show_ex_help;
     /// Saves the game with its message and sound. Empty: nothing is saved.
     std::function<bool()> save_game;
-    /// The current area is a museum or a shop.
-    std::function<bool()> area_is_museum_or_shop;
     std::function<void()> menu_voting_box;
 
     // Steps of the interaction prompt.
@@ -187,16 +179,11 @@ struct CommandSteps
         v("mef_proc_from_movement", mef_proc_from_movement);
         v("map_global_proc_travel_events", map_global_proc_travel_events);
         v("sense_map_feats_on_move", sense_map_feats_on_move);
-        v("earn_gold", earn_gold);
-        v("heal_insanity", heal_insanity);
         v("chara_get_wet", chara_get_wet);
-        v("add_ripple", add_ripple);
         v("proc_trap", proc_trap);
-        v("take_assassin_quest", take_assassin_quest);
         v("action_sp", action_sp);
         v("maybe_show_ex_help", maybe_show_ex_help);
         v("save_game", save_game);
-        v("area_is_museum_or_shop", area_is_museum_or_shop);
         v("menu_voting_box", menu_voting_box);
         v("ask_direction", ask_direction);
         v("query_prompt", query_prompt);

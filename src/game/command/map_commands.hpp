@@ -132,9 +132,6 @@ struct MapCommandSteps
     std::function<void()> save_set_autosave;
     /// The sale from a dead shopkeeper's stock. Empty until the shops land.
     std::function<void()> shop_sell_item;
-    /// The captive of the shackle is freed (once a game). Empty until the
-    /// story scene lands.
-    std::function<void()> release_shackle;
     /// Sets the travel destination with the current map as the previous
     /// one. Empty until the travel lands: nothing is set.
     std::function<void(int area, int level)> map_prepare_for_travel_with_prev;
@@ -174,7 +171,6 @@ struct MapCommandSteps
         v("yes_no", yes_no);
         v("save_set_autosave", save_set_autosave);
         v("shop_sell_item", shop_sell_item);
-        v("release_shackle", release_shackle);
         v("map_prepare_for_travel_with_prev", map_prepare_for_travel_with_prev);
         v("throwing_object_animation", throwing_object_animation);
         v("breaking_animation", breaking_animation);

@@ -6,6 +6,7 @@
 #include "game/autopick/proc_autopick.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/character.hpp"
+#include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
@@ -65,6 +66,15 @@ void install_map_command_drawing(MapCommandSteps& steps)
         ThrowingObjectAnimation{from, to, image, color}.play();
     };
     steps.breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
+    ai_steps().breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
+    combat_steps().highlight_cell = [](int x, int y, int r, int g, int b, int a) {
+        const int sx = inf_screenx + (x - scx) * inf_tiles;
+        const int sy = inf_screeny + (y - scy) * inf_tiles;
+        if (sx < 0 || sy < 0 || sx + inf_tiles > windoww || sy + inf_tiles > windowh - inf_verh)
+            return;
+        if (const auto& fill = map_command_steps().fill_rect)
+            fill(sx, sy, inf_tiles, inf_tiles, r, g, b, a);
+    };
     steps.ball_animation = [](const Position& at) { BallAnimation{at, 0, 0, 0}.play(); };
     steps.animeload = [](int kind, const Character& chara) { animeload(kind, chara); };
     steps.fill_rect = [](int x, int y, int w, int h, int r, int g, int b, int a) {

@@ -2,6 +2,8 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/chara/chara.hpp"
+#include "game/map/area_data.hpp"
 #include "game/character.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
@@ -157,10 +159,7 @@ TurnResult displace(Character& other)
             if (steps.play_sound)
                 steps.play_sound("core.getgold1");
             player.gold -= amount;
-            if (steps.earn_gold)
-                steps.earn_gold(other, amount);
-            else
-                other.gold += amount;
+            earn_gold(other, amount);
             steps.message(i18n::s.get("core.action.move.displace.dialog"), 0);
         }
     }
@@ -263,7 +262,7 @@ TurnResult do_movement_command()
     if (other.relationship >= 10)
         displaces = true;
     else if (other.relationship == 0)
-        displaces = (steps.area_is_museum_or_shop && steps.area_is_museum_or_shop()) ||
+        displaces = area_data.current().is_museum_or_shop() ||
             (steps.is_shift_pressed && steps.is_shift_pressed());
     else if (other.relationship == -1)
         displaces = !g_config.attack_neutral_npcs;

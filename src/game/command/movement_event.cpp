@@ -10,6 +10,9 @@
 #include "game/command/command_steps.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
+#include "game/map/map_services.hpp"
+#include "game/combat/pools.hpp"
+#include "game/quest/quest.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -33,6 +36,27 @@ constexpr int weather_rain = 4;
 // Bound on the trap chain of one step: a teleport trap removes itself, so
 // a longer chain means the map keeps sending the character on.
 constexpr int max_steps_of_one_move = 64;
+
+// The first escort quest among the taken ones that assassins may still
+// attack (a running escort of kind 0, attacked fewer than twice); its index,
+// the attack counted.
+std::optional<int> take_assassin_quest()
+{
+    for (const int index : game_data.taken_quests)
+    {
+        rq = index;
+        if (index < 0 || index >= QuestData::max_quests)
+            continue;
+        auto& quest = quest_data[index];
+        if (quest.type == QuestType::escort && quest.progress == 1 && quest.escort_kind == 0 &&
+            quest.target_item < 2)
+        {
+            ++quest.target_item;
+            return index;
+        }
+    }
+    return std::nullopt;
+}
 
 bool inside_map(const Position& at)
 {
@@ -90,9 +114,9 @@ TurnResult proc_world_map_encounter(Character& player)
             level * 10 + 210);
         if (rnd_capped(level * 10 + 220 - v) == 0)
             encounter = 4;
-        if (rnd(20) == 0 && steps.take_assassin_quest)
+        if (rnd(20) == 0)
         {
-            if (const auto quest = steps.take_assassin_quest())
+            if (const auto quest = take_assassin_quest())
             {
                 encounter = 3;
                 encounterref = *quest;
@@ -278,10 +302,9 @@ TurnResult proc_movement_event(Character& chara)
         const auto* chip = cell_chip_or_null(chara.position.x, chara.position.y);
         if (chip && chip->kind == chip_kind_water)
         {
-            if (chip->kind2 == chip_kind2_healing_water && steps.heal_insanity)
-                steps.heal_insanity(chara, 1);
-            if (steps.add_ripple)
-                steps.add_ripple(chara.position.x, chara.position.y);
+            if (chip->kind2 == chip_kind2_healing_water)
+                heal_insanity(chara, 1);
+            addefmap(chara.position.x, chara.position.y, 1, 3, 0, 0);
             if (chara.wet == 0 && steps.chara_get_wet)
                 steps.chara_get_wet(chara, 20);
         }

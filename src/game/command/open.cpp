@@ -23,6 +23,7 @@
 #include "game/random_generation_sets.hpp"
 #include "game/seams.hpp"
 #include "game/variables.hpp"
+#include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 
@@ -55,6 +56,25 @@ constexpr int shop_area_id = 102;
 void open_say(const std::string& text)
 {
     seams::print_message(text);
+}
+
+// The shackle of the festival town's lord, opened once a game: the freed
+// lord goes for the one who chained it, and from then on it raids the town.
+void release_shackle()
+{
+    if (game_data.current_map != 33 || game_data.current_dungeon_level != 1 || game_data.zorav_event_flag != 0)
+        return;
+    const int slot = game_data.zorav_event_chara;
+    auto* jailer = chara_find(data::InstanceId{"core.movaro"});
+    if (slot > 0 && slot < CData::max_chara && cdata[slot].state() == Character::State::alive && jailer &&
+        jailer->state() == Character::State::alive)
+    {
+        seams::print_message(i18n::s.get("core.action.open.shackle.dialog"), ColorIndex::cyan);
+        cdata[slot].enemy_id = jailer->index;
+        cdata[slot].hate = 1000;
+    }
+    game_data.zorav_event_flag = 1;
+    net_send_news("fire", "");
 }
 
 void open_update_screen()
@@ -473,8 +493,7 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
     {
         sound("core.locked1");
         open_say(i18n::s.get("core.action.open.shackle.text"));
-        if (const auto& f = map_command_steps().release_shackle)
-            f();
+        release_shackle();
         return TurnResult::turn_end;
     }
     if (item->count != 0)

@@ -8,6 +8,7 @@
 #include "game/ai/ai_steps.hpp"
 #include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
+#include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -446,7 +447,7 @@ bool do_cast_magic_attempt(Character& caster, int& target)
         else
             cast_say(i18n::s.get("core.action.cast.other", caster, style));
     }
-    if (cast_steps().is_silenced && cast_steps().is_silenced(caster))
+    if (const data::InstanceId silence{"core.mist_of_silence"}; the_buff_db[silence] && buff_has(caster, silence))
     {
         if (cast_seen(caster))
             cast_say(i18n::s.get("core.action.cast.silenced", caster));

@@ -29,9 +29,6 @@ struct CastSteps
     /// The target cursor: 1 a chosen cell in sight, -1 cancelled, 0 a cell
     /// that cannot be used.
     std::function<int()> target_position;
-    /// Whether the caster is silenced (the silence buff). Empty until the
-    /// characters' buffs land: nobody is silenced.
-    std::function<bool(const Character&)> is_silenced;
     /// The animation of a failed cast at the caster. Empty until the
     /// screen's effect animations land: nothing is shown.
     std::function<void(const Position&)> failure_to_cast_animation;
@@ -44,7 +41,6 @@ struct CastSteps
         v("yes_no", yes_no);
         v("ask_direction", ask_direction);
         v("target_position", target_position);
-        v("is_silenced", is_silenced);
         v("failure_to_cast_animation", failure_to_cast_animation);
     }
 };

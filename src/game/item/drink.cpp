@@ -167,18 +167,15 @@ bool liquid_milk(Character& target)
             seams::print_message(i18n::s.get("core.magic.milk.other"), ColorIndex::cyan);
         }
     }
-    const auto& height = item_verb_steps().modify_height;
     if (efstatus == 1)
     {
         const int amount = rnd(5) + 1;
-        if (height)
-            height(target, amount);
+        modify_height(target, amount);
     }
     else if (drink_is_cursed())
     {
         const int amount = -(rnd(5) + 1);
-        if (height)
-            height(target, amount);
+        modify_height(target, amount);
     }
     target.nutrition += efp / 100 * 1000;
     if (target.is_player())

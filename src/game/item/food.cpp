@@ -26,6 +26,7 @@
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
+#include "game/talk/talk.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
@@ -162,8 +163,7 @@ std::string meal_taste(const ItemRef& food, int q)
 
 void meal_modify_weight(Character& c, int amount, bool ignore_limit)
 {
-    if (const auto& modify = item_verb_steps().modify_weight)
-        modify(c, amount, ignore_limit);
+    modify_weight(c, amount, ignore_limit);
 }
 
 void meal_corpse(Character& eater, const ItemRef& food)
@@ -234,15 +234,14 @@ void meal_special_foods(Character& eater, const ItemRef& food)
     if (id == 738 && eater.is_player_or_ally())
     {
         seams::print_message(i18n::s.get("core.food.effect.fortune_cookie", eater));
-        const auto& read = item_verb_steps().read_talk_line;
-        std::string line = read ? read("%COOKIE2") : std::string{};
+        read_talk_file("%COOKIE2");
         if (food->curse_state == CurseState::blessed ||
             (food->curse_state == CurseState::none && rnd(2) == 1))
         {
-            line = read ? read("%COOKIE1") : std::string{};
+            read_talk_file("%COOKIE1");
         }
-        if (!line.empty())
-            seams::print_message(line, ColorIndex::orange);
+        if (!buff(0).empty())
+            seams::print_message(buff(0), ColorIndex::orange);
     }
     if (id == 667)
     {

@@ -6,6 +6,7 @@
 #include "game/chip_data.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
@@ -173,6 +174,7 @@ void connect_inventory_menu()
     commands.ctrl_inventory = [] { return ctrl_inventory(nullptr).turn_result; };
     commands.ctrl_inventory_on = [](Character& target) { return ctrl_inventory(&target).turn_result; };
     commands.do_get_command = [] { return do_get_command(); };
+    inventory_steps().create_pcpic = [](Character& c) { create_pcpic(c, true); };
 
     // The turn loop opens the menu as a step of its own (the dip command
     // goes this way); the other menus keep their entry.

@@ -7,6 +7,7 @@
 #include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/game_data.hpp"
@@ -17,6 +18,7 @@
 #include "game/item/pick_up.hpp"
 #include "game/item_functions.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quest/quest.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
@@ -33,8 +35,7 @@ using K = InventoryEnterKind;
 
 void inv_impression(Character& chara, int delta)
 {
-    if (inventory_steps().chara_modify_impression)
-        inventory_steps().chara_modify_impression(chara, delta);
+    chara_modify_impression(chara, delta);
 }
 
 void inv_pcpic(Character& chara)
@@ -475,9 +476,10 @@ InventoryEnterResult enter_put_delivery(const ItemRef& item)
     else
     {
         const int weight = item->number * item->weight;
-        const auto [delivered, target] = inventory_steps().add_harvest_delivery
-            ? inventory_steps().add_harvest_delivery(weight)
-            : std::pair{weight, 0};
+        auto& harvest = quest_data.immediate();
+        harvest.current_value += weight;
+        const int delivered = harvest.current_value;
+        const int target = harvest.target_value;
         say(i18n::s.get(
                 "core.ui.inv.put.harvest",
                 itemname(item, 0, true),

@@ -141,17 +141,9 @@ struct InventorySteps
     /// Spends the player's stamina; false when too exhausted.
     std::function<bool(int amount)> action_sp;
 
-    /// Adds a delivered weight to the immediate harvest quest and gives
-    /// {delivered so far, target}. Until the quests are built nothing is
-    /// counted and the target reads 0.
-    std::function<std::pair<int, int>(int weight)> add_harvest_delivery;
 
     // Giving and trading.
-    /// Changes the character's impression of the player. Left out until the
-    /// characters' relations are built.
-    std::function<void(Character&, int delta)> chara_modify_impression;
-    /// Rebuilds the composed sprite of the player or an ally. Left out
-    /// until connected.
+    /// Rebuilds the composed sprite of the player or an ally.
     std::function<void(Character&)> create_pcpic;
 
     // Every member by name, for the wiring check (app/step_table.hpp).
@@ -177,8 +169,6 @@ struct InventorySteps
         v("update_screen", update_screen);
         v("draw_item", draw_item);
         v("action_sp", action_sp);
-        v("add_harvest_delivery", add_harvest_delivery);
-        v("chara_modify_impression", chara_modify_impression);
         v("create_pcpic", create_pcpic);
     }
 };

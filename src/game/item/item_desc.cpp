@@ -193,12 +193,6 @@ std::function<std::vector<int>(const ItemRef& item)>& item_inheritance_step()
     return step;
 }
 
-std::function<void(const ItemRef& item, int id)>& item_description_lines_step()
-{
-    static std::function<void(const ItemRef&, int)> step;
-    return step;
-}
-
 int item_dump_desc(const ItemRef& item)
 {
     const int id = static_cast<int>(item->id);
@@ -207,8 +201,7 @@ int item_dump_desc(const ItemRef& item)
     if (kind)
     {
         item_db_get_charge_level(item, id);
-        if (item_description_lines_step())
-            item_description_lines_step()(item, id);
+        item_db_get_description(item, id);
     }
     const int n = item_load_desc(item);
     p(0) = n;

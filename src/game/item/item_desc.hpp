@@ -28,8 +28,5 @@ int item_load_desc(const ItemRef& item);
 /// the inheritance of enchantments; the default: none.
 std::function<std::vector<int>(const ItemRef& item)>& item_inheritance_step();
 
-/// Fills the legacy `description` lines of the kind for the item. Filled
-/// by the item kinds' description table; empty: nothing.
-std::function<void(const ItemRef& item, int id)>& item_description_lines_step();
 
 } // namespace quarn

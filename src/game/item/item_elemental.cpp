@@ -7,6 +7,7 @@
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
+#include "game/activity/activity.hpp"
 #include "game/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
@@ -222,10 +223,7 @@ bool elemental_blow(Blow blow, Inventory& inv, const OptionalItemRef& item)
         {
             continue;
         }
-        if (const auto& cancel = combat_steps().rowact_item)
-        {
-            cancel(target);
-        }
+        rowact_item(target);
         if (target->has_flag(ItemFlag::is_precious)
             || (blow == Blow::fire && target->has_flag(ItemFlag::is_fireproof)))
         {

@@ -90,12 +90,6 @@ std::function<void(const ItemRef&)>& item_db_on_zap()
     return f;
 }
 
-std::function<void(int)>& heal_player_mp()
-{
-    static std::function<void(int)> f;
-    return f;
-}
-
 std::function<void()>& sound_pick_up()
 {
     static std::function<void()> f;

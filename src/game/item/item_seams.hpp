@@ -66,16 +66,13 @@ std::function<bool()>& yes_no();
 /// Left out until the activities are built.
 std::function<void(const ItemRef& item)>& activity_others();
 
-/// Deletes the saved map of a shelter (its map id). Left out until the
-/// save files connect it.
+/// Deletes the saved map of a shelter (its map id) from the save.
 std::function<void(const std::string& map_id)>& delete_map_files();
 
 /// Sets `efid` to the effect of zapping the rod kind. Left out until the
 /// item effects are built (no effect: the energy heals mana).
 std::function<void(const ItemRef& item)>& item_db_on_zap();
 
-/// Restores the player's mana. Left out until healing is connected.
-std::function<void(int amount)>& heal_player_mp();
 
 /// The sound of picking something up. Left out until connected.
 std::function<void()>& sound_pick_up();

@@ -26,16 +26,10 @@ class Character;
 
 struct ItemVerbSteps
 {
-    /// Gains or loses weight. Empty: the weight stays.
-    std::function<void(Character&, int amount, bool ignore_limit)> modify_weight;
-    /// Grows or shrinks. Empty: the height stays.
-    std::function<void(Character&, int amount)> modify_height;
     /// The character becomes pregnant. Empty: nothing.
     std::function<void(Character&)> get_pregnant;
     /// A love miracle leaves its gifts. Empty: nothing.
     std::function<void(Character&)> lovemiracle;
-    /// A random line of a talk-file section ("%COOKIE1"). Empty: no line.
-    std::function<std::string(const std::string& section)> read_talk_line;
     /// A map effect on a cell. Empty: none placed.
     std::function<void(int x, int y, int type, int image, int turns, int power, int owner)> mef_add;
     /// The choice prompt at the prompt position: the index chosen, -1
@@ -56,11 +50,8 @@ struct ItemVerbSteps
     template <class V>
     void each(V&& v)
     {
-        v("modify_weight", modify_weight);
-        v("modify_height", modify_height);
         v("get_pregnant", get_pregnant);
         v("lovemiracle", lovemiracle);
-        v("read_talk_line", read_talk_line);
         v("mef_add", mef_add);
         v("choose", choose);
         v("blending_menu", blending_menu);

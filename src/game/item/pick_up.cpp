@@ -1,3 +1,4 @@
+#include "game/combat/pools.hpp"
 #include "game/item/pick_up.hpp"
 
 #include <algorithm>
@@ -176,8 +177,8 @@ PickUpResult pick_up_item(
             const int energy = item->count * item->number * 5;
             if (efid - 400 >= 0 && efid - 400 <= 66)
                 spell(static_cast<std::size_t>(efid - 400)) += energy;
-            else if (item_seams::heal_player_mp())
-                item_seams::heal_player_mp()(energy);
+            else
+                heal_mp(cdata.player(), energy);
             item->count = 0;
         }
         if (trait(216) != 0 && category_of(item) == 52000 && id != poisoned_potion &&

@@ -15,6 +15,7 @@
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "game/game_data.hpp"
+#include "lua_env/api/api_seams.hpp"
 #include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 
@@ -51,6 +52,7 @@ void connect_item_verbs()
     turn.damage_by_cursed_equipments = [](Character& c) { damage_by_cursed_equipments(c); };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
+    lua::api::seams::chara_steps().eat_rotten_food = [](Character& c) { eat_rotten_food(c); };
     combat_steps().make_dish = [](const ItemRef& food, int quality) { make_dish(food, quality); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);

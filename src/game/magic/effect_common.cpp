@@ -99,6 +99,18 @@ ItemEffectSteps& item_effect_steps()
     return steps;
 }
 
+void connect_item_effect_steps()
+{
+    auto& steps = item_effect_steps();
+    steps.choose_item = [](Character* chara) -> std::optional<ItemRef> {
+        const auto result = ctrl_inventory(chara);
+        if (!result.succeeded || !result.selected_item)
+            return std::nullopt;
+        return result.selected_item.unwrap();
+    };
+    steps.yes_no = [] { return yes_no() == 1; };
+}
+
 bool effect_yes_no()
 {
     if (const auto& ask = item_effect_steps().yes_no)

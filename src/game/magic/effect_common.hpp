@@ -51,8 +51,8 @@ std::optional<ItemRef> effect_choose_item(int mode, int sub);
 /// and the action does not happen. Anyone but the player pays nothing.
 bool skill_action_stamina(Character& actor, int efid);
 
-/// Where the item effects reach screens and subsystems that tests replace.
-/// An empty step is left out and does what its comment says.
+/// Where the item effects reach screens and subsystems that tests replace;
+/// the game's wiring installs each one.
 struct ItemEffectSteps
 {
     /// The item choice of the inventory menu for `invctrl`, run for the
@@ -76,6 +76,9 @@ struct ItemEffectSteps
 };
 
 ItemEffectSteps& item_effect_steps();
+
+/// Installs the game's inventory menu and yes/no prompt in the steps.
+void connect_item_effect_steps();
 
 /// The yes/no prompt through the step: true for yes.
 bool effect_yes_no();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "game/magic/effect_common.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
@@ -172,6 +173,7 @@ void connect_effects_by_id()
     connect_companion_books();
     connect_escape_treasure_effects();
     connect_skill_action_effects();
+    connect_item_effect_steps();
     magic_handlers().by_id = [](Character& caster, Character& target, const OptionalItemRef& item, int efid,
                                 int& work1, int& work2) {
         return proc_magic_by_id(caster, target, item, efid, work1, work2);

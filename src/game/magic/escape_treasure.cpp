@@ -208,6 +208,7 @@ void connect_escape_treasure_effects()
 {
     set_effect_by_id(1141, escape_effect);
     set_effect_by_id(1136, treasure_map_effect);
+    item_effect_steps().show_treasure_map = [](int x, int y) { treasure_draw_paper(x, y); };
 }
 
 } // namespace quarn

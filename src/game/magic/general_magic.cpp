@@ -25,6 +25,7 @@
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
 #include "game/item/enchantment.hpp"
+#include "game/item/food.hpp"
 #include "game/item/item_elemental.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/magic/magic.hpp"
@@ -326,10 +327,7 @@ void gm_heal(Character& target)
     if (efstatus == 1)
         status_ailment_heal(target, StatusAilment::sick, rnd(5) + 5);
     if (rnd(3) == 0)
-    {
-        if (const auto& sicken = general_magic_steps().get_sick_if_cursed)
-            sicken(efstatus, target);
-    }
+        get_sick_if_cursed(static_cast<CurseState>(efstatus), target);
     if (const auto& play = general_magic_steps().bright_aura_animation)
         play(target.position, 2);
 }
@@ -545,8 +543,7 @@ void gm_touch(Character& caster, Character& target)
         target.nutrition -= 800;
         if (gm_seen(target))
             gm_say(ColorIndex::purple, i18n::s.get("core.magic.hunger", target));
-        if (const auto& hungry = general_magic_steps().get_hungry)
-            hungry(target);
+        get_hungry(target);
         break;
     case 613: gm_weaken(target); break;
     default: break;
@@ -712,6 +709,9 @@ void connect_general_magic()
 {
     magic_handlers().general = [](Character& caster, Character& target) {
         return proc_general_magic(caster, target);
+    };
+    general_magic_steps().create_summon = [](int legacy_id, int x, int y) {
+        return chara_create(-1, legacy_id, x, y);
     };
 }
 

@@ -10,8 +10,8 @@
 //     efid = 419; efp = 200; tlocx = 8; tlocy = 3;
 //     magic(caster, target); // a frost bolt from the caster toward (8, 3)
 //
-// The animations and the few steps owned by subsystems not built here go
-// through `general_magic_steps()`; an empty step is left out.
+// The animations and the creation of summoned characters go through
+// `general_magic_steps()`, which tests replace.
 
 #include <functional>
 #include <optional>
@@ -31,12 +31,8 @@ struct GeneralMagicSteps
     std::function<void(const Position& at, int type)> bright_aura_animation;
     /// Shot type 0 a magic arrow, 1 a distant strike.
     std::function<void(const Position& from, const Position& to, int type)> ranged_animation;
-    /// Hunger after a hungry touch; left out until hunger is built.
-    std::function<void(Character& chara)> get_hungry;
-    /// A cursed heal may make the target sick; left out until eating's
-    /// sickness is built.
-    std::function<void(int curse_state, Character& chara)> get_sick_if_cursed;
-    /// Creates a summoned character; empty: the game's character creation.
+    /// Creates a summoned character (the game's character creation, in any
+    /// free slot); tests place their own.
     std::function<Character*(int legacy_id, int x, int y)> create_summon;
 
     // Every member by name, for the wiring check (app/step_table.hpp).
@@ -48,8 +44,6 @@ struct GeneralMagicSteps
         v("breath_animation", breath_animation);
         v("bright_aura_animation", bright_aura_animation);
         v("ranged_animation", ranged_animation);
-        v("get_hungry", get_hungry);
-        v("get_sick_if_cursed", get_sick_if_cursed);
         v("create_summon", create_summon);
     }
 };

@@ -917,8 +917,7 @@ bool se_scavenge(EffectContext& e)
             se_say(i18n::s.get("core.magic.scavenge.rotten", caster, item));
         return true;
     }
-    if (const auto& rowact = combat_steps().rowact_item)
-        rowact(item);
+    rowact_item(item);
     if (seen)
     {
         combat_seams::sound("core.eat1");

@@ -69,7 +69,7 @@ WishStages& stages();
 std::function<std::string()>& ask_text();
 
 /// Hands a granted wish (its line) and the lines printed while granting it
-/// to the community server. Left out until the online services connect it.
+/// to the community server.
 std::function<void(const std::string& wish_line, const std::string& result_text)>& send_wish();
 
 /// Asks for the save to be written at the next chance; empty: nothing.

@@ -4,6 +4,7 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/audio.hpp"
+#include "game/autopick/proc_autopick.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -61,6 +62,7 @@ MapEventSteps map_event_defaults()
     };
     steps.quest_update_journal_msg = [] { quest_update_journal_msg(); };
     steps.show_eating_message = [](Character& c) { show_eating_message(c); };
+    steps.proc_autopick = [] { quarn::proc_autopick(); };
     steps.txtitemoncell = [](int x, int y) { return quarn::txtitemoncell(x, y); };
     steps.mapname = [](int area) { return quarn::mapname(area, true); };
     steps.txtbuilding = [](int a, int b) { return quarn::txtbuilding(a, b); };

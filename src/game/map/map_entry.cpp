@@ -419,6 +419,7 @@ void connect_map_entry()
     };
 
     mapgen::seams::place_player() = [] { place_party_on_map(); };
+    mapgen::seams::set_chara_generation_filter() = [] { map_set_chara_generation_filter(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);
         return c ? c->index : -1;

@@ -39,8 +39,7 @@ struct MapEventSteps
     std::function<void()> quest_update_journal_msg;
     /// The player's meal from the shelter's stores. Empty: no message.
     std::function<void(Character&)> show_eating_message;
-    /// The autopick rules on the items underfoot. Empty until autopick's
-    /// matching lands.
+    /// The autopick rules on the items underfoot.
     std::function<void()> proc_autopick;
     /// The items on a cell, a place's name with its description and a
     /// building's description.

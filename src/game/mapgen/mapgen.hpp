@@ -77,8 +77,8 @@ mef_add();
 /// Empty until the characters subsystem installs it: nobody is made.
 std::function<int(int legacy_id, int x, int y)>& chara_create();
 
-/// Sets the creature filter of the current map; when empty the map's own
-/// `map_set_chara_generation_filter` does.
+/// Sets the creature filter of the current map (the map's own
+/// `map_set_chara_generation_filter`); tests set their own.
 std::function<void()>& set_chara_generation_filter();
 
 /// Places the player and the allies on a new map. Empty until character

@@ -62,7 +62,7 @@ struct Quest
     std::int32_t progress = 0; // 0 offered, 1 running, 3 goal reached
     std::int32_t deadline_days = 0; // -1 none
     std::int32_t target_index = 0;
-    std::int32_t target_item = 0;
+    std::int32_t target_item = 0; // an escort: the assassins' attacks so far
     std::int32_t target_value = 0;
     std::int32_t current_value = 0;
     std::int32_t group = 0;

@@ -30,6 +30,7 @@
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/variables.hpp"
+#include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "media/hsp_routines.hpp"
@@ -594,6 +595,9 @@ void connect_wish_stages()
         return inputlog(0);
     };
     wish_seams::request_autosave() = [] { save_set_autosave(); };
+    wish_seams::send_wish() = [](const std::string& line, const std::string& outcome) {
+        net_send_wish(line, outcome);
+    };
     command_steps().wizard_wish = [] { what_do_you_wish_for(cdata.player(), std::nullopt); };
 }
 

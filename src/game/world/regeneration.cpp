@@ -32,6 +32,9 @@
 #include "game/world/world.hpp"
 #include "game/world/world_steps.hpp"
 #include "saves/custom_map.hpp"
+#include "text/random_title.hpp"
+#include "text/place_titles.hpp"
+#include "i18n/i18n.hpp"
 
 namespace quarn
 {
@@ -431,6 +434,100 @@ void map_reload(const std::string& name)
 
 
 
+namespace
+{
+
+// One festival character: the filter reset, any free slot, and the
+// festival's mark unless `festive` is false. Null when no slot was free.
+Character* festival_chara(int legacy_id, int x, int y, bool festive = true)
+{
+    flt(0, 0);
+    auto* c = chara_create(-1, legacy_id, x, y);
+    if (c && festive)
+        c->set_flag(CharaFlag::only_christmas);
+    return c;
+}
+
+// A vendor of the festival: calm, neutral, keeping a shop of `role` and
+// `rank`, named by the job `key` around a random name.
+void festival_vendor(int legacy_id, int x, int y, int role, const char* key)
+{
+    auto* c = festival_chara(legacy_id, x, y);
+    if (!c)
+        return;
+    c->ai_calm = 3;
+    c->relationship = 0;
+    c->original_relationship = 0;
+    c->role = role;
+    c->shop_rank = 30;
+    c->basename = i18n::s.get(key, random_name());
+}
+
+// The December festival of the festival town: its stalls' goods, its
+// keepers and vendors, and its crowd.
+void set_up_festival()
+{
+    const auto stall_item = [](int id, int x, int y, int own_state, int param1 = -1) {
+        flt(0, 0);
+        if (auto item = itemcreate_map_inv(id, x, y, 0))
+        {
+            if (param1 >= 0)
+                item.unwrap()->param1 = param1;
+            item.unwrap()->own_state = own_state;
+        }
+    };
+    stall_item(763, 29, 16, 1);
+    stall_item(686, 29, 16, 1);
+    stall_item(171, 29, 17, 1, 6);
+    stall_item(756, 29, 17, 5);
+
+    if (auto* c = festival_chara(345, 48, 19))
+        c->role = 3;
+    if (auto* c = festival_chara(348, 30, 17))
+        c->role = 3;
+    if (auto* c = festival_chara(174, 38, 19))
+    {
+        c->set_flag(CharaFlag::is_hung_on_sand_bag);
+        c->basename = i18n::s.get("core.chara.job.fanatic");
+    }
+    for (const auto& at : {Position{35, 19}, Position{37, 18}, Position{37, 21}, Position{39, 20}, Position{38, 21}})
+        festival_chara(347, at.x, at.y);
+    if (auto* c = festival_chara(70, 17, 8))
+    {
+        c->ai_calm = 3;
+        c->role = 1002;
+        c->shop_rank = 10;
+        c->basename = snfood(c->basename);
+    }
+    festival_vendor(239, 25, 8, 1018, "core.chara.job.souvenir_vendor");
+    festival_vendor(271, 24, 22, 1018, "core.chara.job.souvenir_vendor");
+    if (auto* c = festival_chara(1, 38, 12))
+    {
+        c->ai_calm = 3;
+        c->role = 1007;
+        c->shop_rank = 10;
+        c->basename = snblack(c->basename);
+    }
+    festival_vendor(271, 28, 9, 1022, "core.chara.job.street_vendor");
+    festival_vendor(271, 29, 24, 1022, "core.chara.job.street_vendor2");
+
+    const auto crowd = [](std::initializer_list<int> group, int times) {
+        for (int n = 0; n < times; ++n)
+        {
+            for (const int id : group)
+                festival_chara(id, -3, 0);
+        }
+    };
+    crowd({349, 350}, 20);
+    crowd({326}, 15);
+    crowd({335, 185, 274, 174}, 7);
+    crowd({332, 185}, 3);
+}
+
+} // namespace
+
+
+
 void map_reload_zorav()
 {
     for (const auto& item : g_inv.ground())
@@ -449,10 +546,7 @@ void map_reload_zorav()
         }
         return;
     }
-    // The festival's stalls and visitors come with the festival town's own
-    // contents, which fill this step.
-    if (world_steps().set_up_festival)
-        world_steps().set_up_festival();
+    set_up_festival();
 }
 
 } // namespace quarn

@@ -19,6 +19,7 @@
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
 #include "game/item.hpp"
+#include "game/item/food.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
@@ -129,8 +130,7 @@ void snow_incidents(Character& c)
         snd("core.eat1");
         world_message(i18n::s.get("core.action.move.global.weather.snow.eat"));
         c.nutrition += 5000;
-        if (world_steps().show_eating_message)
-            world_steps().show_eating_message(c);
+        show_eating_message(c);
         status_ailment_damage(player, StatusAilment::dimmed, 1000);
     }
 }

@@ -42,6 +42,13 @@ void world_message(const std::string& text, ColorIndex color)
 
 void connect_world()
 {
+    world_steps().message = [](const std::string& text, ColorIndex color) {
+        if (color == ColorIndex::none)
+            seams::print_message(text);
+        else
+            seams::print_message(text, color);
+    };
+
     auto& entry = map_entry::hooks();
     entry.map_global_prepare = [] { map_global_prepare(); };
     entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };

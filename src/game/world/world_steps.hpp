@@ -1,8 +1,7 @@
 #pragma once
 
-// Services the world's routines call that other subsystems build. Each is
-// empty until its owner installs it; an empty step is left out (the comment
-// says what stands in).
+// Services the world's routines call that other subsystems own; each is
+// installed by its owner's wiring at start-up.
 
 #include <functional>
 #include <string>
@@ -23,13 +22,8 @@ struct WorldSteps
     std::function<void()> update_ranch;
     /// Removes every map effect. Empty: they stay.
     std::function<void()> mef_clear_all;
-    /// The December festival's stalls and visitors of the festival town.
-    /// Empty: the festival has no stalls.
-    std::function<void()> set_up_festival;
-    /// The player's words after a meal. Empty: none.
-    std::function<void(Character&)> show_eating_message;
-    /// Where the world's messages go. Empty: the message window, in the
-    /// colour given.
+    /// Where the world's messages go: the message window, in the colour
+    /// given; tests read them here.
     std::function<void(const std::string& text, ColorIndex color)> message;
 
     // Every member by name, for the wiring check (app/step_table.hpp).
@@ -39,8 +33,6 @@ struct WorldSteps
         v("grow_plant", grow_plant);
         v("update_ranch", update_ranch);
         v("mef_clear_all", mef_clear_all);
-        v("set_up_festival", set_up_festival);
-        v("show_eating_message", show_eating_message);
         v("message", message);
     }
 };

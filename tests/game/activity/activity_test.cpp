@@ -62,6 +62,7 @@ TEST_F(ActivityTest, AMealTakesEightStepsAndUsesOnePiece)
 {
     quarn_test::ScreenFixture screen;
     auto& pc = cdata.player();
+    define_item_kind(260, 57000);
     auto food = put(g_inv.pc(), 260, 2);
     int effects = 0;
     activity_steps().apply_general_eating_effect = [&](Character&, const ItemRef&) { ++effects; };
@@ -87,6 +88,7 @@ TEST_F(ActivityTest, DamageAsksTheEatingPlayerAndStopsOthersWithoutAsking)
 {
     quarn_test::ScreenFixture screen;
     auto& pc = cdata.player();
+    define_item_kind(260, 57000);
     auto food = put(g_inv.pc(), 260, 1);
     do_eat_command(pc, food);
 

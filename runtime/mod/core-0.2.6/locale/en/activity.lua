@@ -56,6 +56,18 @@ QUARN.i18n.add {
          start = "You start to put up {itemname($1, 1)}.",
          finish = "You have finished {itemname($1, 1)}.",
       },
+      study = {
+         start = {
+            bored = "You are too bored to study now.",
+            studying = "You begin to study {$1}.",
+            training = "You begin your training.",
+            weather_is_bad = "The weather outside is foul; a good day to stay in and study.",
+         },
+         finish = {
+            studying = "You close the book on {$1} for now.",
+            training = "You finish your training.",
+         },
+      },
       pull_hatch = {
          start = "You pull at {itemname($1, 1)}.",
          finish = "{itemname($1, 1)} swings open, and you climb down.",

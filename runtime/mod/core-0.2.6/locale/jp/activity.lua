@@ -55,6 +55,18 @@ QUARN.i18n.add {
          start = "{itemname($1, 1)}の組み立てを始めた。",
          finish = "{itemname($1, 1)}を組み立て終えた。",
       },
+      study = {
+         start = {
+            bored = "今は勉強する気になれない。",
+            studying = "{$1}の勉強を始めた。",
+            training = "訓練を始めた。",
+            weather_is_bad = "外は荒れ模様だ。家にこもって勉強するにはちょうどいい。",
+         },
+         finish = {
+            studying = "{$1}の勉強を切り上げた。",
+            training = "訓練を終えた。",
+         },
+      },
       pull_hatch = {
          start = "{itemname($1, 1)}を引っ張った。",
          finish = "{itemname($1, 1)}が開き、あなたは下へ降りた。",
