@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <boost/filesystem.hpp>
 
 #include "app/filesystem.hpp"
@@ -57,8 +58,22 @@ constexpr int repetitions = 9;
 class CountingAwait : public snail::hsp::AwaitDriver
 {
 public:
+    // A window that waits for the player (a random event, a "more") gets
+    // Enter once it has waited far longer than any animation does.
     void before_await(int) override
     {
+        if (++awaits_in_operation % 300 != 0)
+            return;
+        for (const auto type : {SDL_KEYDOWN, SDL_KEYUP})
+        {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            event.key.keysym.sym = SDLK_RETURN;
+            SDL_PushEvent(&event);
+        }
+        ++keys_fed;
     }
 
     void after_await(int ms) override
@@ -74,6 +89,8 @@ public:
 
     std::uint64_t waited_ms = 0;
     std::uint32_t clock = 1;
+    int awaits_in_operation = 0;
+    int keys_fed = 0;
 };
 
 CountingAwait driver;
@@ -117,6 +134,7 @@ void measure(Figure& figure, const std::function<void()>& op)
 {
     frame_ms = 0;
     frame_cpu_ms = 0;
+    driver.awaits_in_operation = 0;
     const auto waited_before = driver.waited_ms;
     const double cpu_start = thread_cpu_ms();
     const auto start = Clock::now();
@@ -379,6 +397,7 @@ int main()
 
     std::printf("town: %d people; dungeon floor: %d creatures; %d repetitions (steps: 10 each)\n",
                 town_people, dungeon_creatures, repetitions);
+    std::printf("windows answered with Enter: %d\n", driver.keys_fed);
     std::printf("steps: %d, of which %d did not move the player; %.1f NPC turns a step on average\n",
                 steps_taken, steps_blocked, steps_taken ? static_cast<double>(npc_turns) / steps_taken : 0.0);
     for (const auto& f : figures)

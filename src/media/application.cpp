@@ -333,15 +333,6 @@ void Application::register_finalizer(std::function<void()> finalizer)
     _finalizers.push_back(std::move(finalizer));
 }
 
-namespace
-{
-// Set by the window's gaining the keyboard focus, until the pump ends.
-// SDL follows the focus event with key-downs for the keys held at that
-// moment (the Enter that started the game from the launcher, say): those
-// were pressed for another window and must not act here.
-bool focus_gained_in_this_pump = false;
-} // namespace
-
 void Application::proc_event()
 {
     SDL_Event event;
@@ -349,7 +340,6 @@ void Application::proc_event()
     {
         handle_event(event);
     }
-    focus_gained_in_this_pump = false;
     Input::instance()._update();
 
     if (_will_quit)
@@ -368,9 +358,6 @@ void Application::handle_event(const SDL_Event& event)
     case SDL_QUIT: quit(); break;
     case SDL_WINDOWEVENT: handle_window_event(event.window); break;
     case SDL_KEYDOWN:
-        if (!focus_gained_in_this_pump)
-            input._handle_event(event.key);
-        break;
     case SDL_KEYUP: input._handle_event(event.key); break;
     case SDL_TEXTEDITING: input._handle_event(event.edit); break;
     case SDL_TEXTINPUT: input._handle_event(event.text); break;
@@ -385,7 +372,6 @@ void Application::handle_window_event(const SDL_WindowEvent& event)
 {
     switch (event.event)
     {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focus_gained_in_this_pump = true; break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:

@@ -164,6 +164,8 @@ TEST_F(LuaPromptsTest, MacrosQueueOnlyText)
     EXPECT_TRUE(keybind::macro_action_queue.empty());
     run("Input.ignore_keywait()");
     EXPECT_EQ(keybd_wait, 100000);
+    // The real ally list opens; cancelled, it chooses nobody.
+    screen.push({"cancel"});
     EXPECT_TRUE(run("return Input.choose_ally('call_back')").get_type() == lua::Type::nil);
     EXPECT_EQ(error_of("Input.choose_ally('dismiss')"), "Enum value dismiss for ControlAllyOperation not found.");
 }

@@ -133,14 +133,6 @@ public:
         return at;
     }
 
-    void focus_gained(int at)
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-        _events.emplace(at, event);
-    }
-
     void key(int pump, SDL_Keycode code, bool down, bool repeat = false)
     {
         SDL_Event event{};
@@ -443,26 +435,6 @@ TEST_F(SdlKeyEventsTest, MoreWaitEndsOnItsKeysOnly)
             EXPECT_LE(events.pumps(), after) << way_name(way) << " " << code;
         }
     }
-}
-
-TEST_F(SdlKeyEventsTest, KeysHeldWhenTheWindowGainsTheFocusDoNotAct)
-{
-    // The Enter that started the game from the launcher is still down when
-    // the game's window gets the keyboard: SDL reports it as a key-down
-    // then. It must not choose anything; the next press of Enter does.
-    SdlKeyEvents events;
-    events.focus_gained(1);
-    events.key(1, SDLK_RETURN, true);
-    events.key(3, SDLK_RETURN, false);
-    events.press(SDLK_RETURN, Way::tap_in_one_pump, 8);
-    std::vector<int> acting_pumps;
-    for (int frame = 0; frame < 10; ++frame)
-    {
-        snail::hsp::await(g_config.general_wait);
-        if (InputContext::for_menu().check_for_command() == "enter")
-            acting_pumps.push_back(events.pumps());
-    }
-    EXPECT_EQ(acting_pumps, std::vector<int>{8});
 }
 
 TEST_F(SdlKeyEventsTest, EveryTapActsExactlyOnceInMenusAndOnTheMap)

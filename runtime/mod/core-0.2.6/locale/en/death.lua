@@ -13,7 +13,7 @@ QUARN.i18n.add {
          you_have_been_buried = "You have been laid to rest. Press any key.",
          crawl_up = "Crawl back up",
          lie_on_your_back = "Lie still",
-         item_lost = "{itemname($1)} is gone: it was destroyed when you fell.",
+         item_lost = "{itemname($1)} {is($1)} gone, destroyed when you fell.",
          item_dropped = "You dropped {itemname($1)} where you fell.",
       },
       score = {

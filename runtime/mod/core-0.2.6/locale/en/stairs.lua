@@ -23,6 +23,7 @@ QUARN.i18n.add {
             stones = "The three stones glow, and the stairs unlock.",
          },
          prompt_give_up_quest = "The lord of this floor still lives. Leave anyway?",
+         prompt_give_up_game = "Give up the match and leave the arena?",
          lost_balance = "You lose your balance and tumble down the stairs!",
       },
       exit_map = {

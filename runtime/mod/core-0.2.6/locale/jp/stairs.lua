@@ -22,6 +22,7 @@ QUARN.i18n.add {
             stones = "三つの石が輝き、階段の鍵が開いた。",
          },
          prompt_give_up_quest = "この階の主はまだ生きている。それでも立ち去る？",
+         prompt_give_up_game = "試合を諦めて闘技場を去る？",
          lost_balance = "足を踏み外して階段を転げ落ちた！",
       },
       exit_map = {
