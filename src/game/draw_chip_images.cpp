@@ -63,24 +63,24 @@ void draw_prepared_item_scale_height(const std::optional<Extent>& e, int x, int 
         inf_tiles);
 }
 
+// A picture of width x height scaled, keeping its proportions, to fit a box
+// of box_width x box_height; never enlarged.
+std::pair<int, int> fit_in_box(int width, int height, int box_width, int box_height)
+{
+    if (width * box_height > height * box_width)
+        return {box_width, std::max(1, height * box_width / width)};
+    if (height > box_height)
+        return {std::max(1, width * box_height / height), box_height};
+    return {width, height};
+}
+
 // The prepared picture scaled, keeping its proportions, to fit a box of
 // box_width x box_height centred on (x, y); never enlarged.
 void draw_prepared_item_in_box(const std::optional<Extent>& e, int x, int y, int box_width, int box_height)
 {
     if (!e || e->height <= 0 || e->frame_width <= 0 || box_width <= 0 || box_height <= 0)
         return;
-    int width = e->frame_width;
-    int height = e->height;
-    if (width * box_height > height * box_width)
-    {
-        height = std::max(1, height * box_width / width);
-        width = box_width;
-    }
-    else if (height > box_height)
-    {
-        width = std::max(1, width * box_height / height);
-        height = box_height;
-    }
+    auto [width, height] = fit_in_box(e->frame_width, e->height, box_width, box_height);
     gmode(2, 255);
     gcopy_c(item_scratch_buffer, 0, item_scratch_y, e->frame_width, e->height, x, y, width, height);
 }
@@ -231,18 +231,7 @@ void draw_chara_in_box(int image, int x, int y, int box_width, int box_height)
     const auto e = chara_preparepic(image);
     if (!e || e->width <= 0 || e->height <= 0 || box_width <= 0 || box_height <= 0)
         return;
-    int width = e->width;
-    int height = e->height;
-    if (width * box_height > height * box_width)
-    {
-        height = std::max(1, height * box_width / width);
-        width = box_width;
-    }
-    else if (height > box_height)
-    {
-        width = std::max(1, width * box_height / height);
-        height = box_height;
-    }
+    auto [width, height] = fit_in_box(e->width, e->height, box_width, box_height);
     gmode(2, 255);
     gcopy_c(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, height);
 }
