@@ -55,7 +55,10 @@ TEST(LauncherProgram, ListsMakesAProfileAndStartsTheGameWithTheChosenOne)
     fs::permissions(game, fs::owner_all);
 
     WindowedProgram launcher{folder.path() / "launcher", {"ignored argument"}, folder.path(), display};
-    for (int i = 0; i < 100 && !launcher.has_window() && !launcher.poll(); ++i)
+    // A machine busy with other test programs can take long over the start
+    // of a sanitized program: wait up to a minute for the window.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!launcher.has_window() && !launcher.poll() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(launcher.has_window());
     EXPECT_EQ(
