@@ -15,6 +15,8 @@ ClassData ClassDB::convert(const lua::ConfigTable& data, const std::string& id)
     r.is_extra = data.optional_or<bool>("is_extra", true);
     r.item_type = data.optional_or<int>("item_type", 0);
     r.equipment_type = data.optional_or<int>("equipment_type", 0);
+    r.male_image = data.optional_or<int>("male_image", 0);
+    r.female_image = data.optional_or<int>("female_image", 0);
     r.skills = data::convert_id_number_table(data, "skills");
     return r;
 }

@@ -18,6 +18,9 @@ struct ClassData
     bool is_extra = true;
     int item_type = 0;
     int equipment_type = 0;
+    /// Character chips of the class's figures; 0 when it has none.
+    int male_image = 0;
+    int female_image = 0;
     /// "core.ability" id to the starting level.
     std::unordered_map<data::InstanceId, int> skills;
 };

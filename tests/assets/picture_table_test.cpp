@@ -1,9 +1,10 @@
 // The asset tool's reviewed picture table (tools/assetgen/data/pictures.txt)
 // names, for every kind of the core mod, the cell its picture is drawn in
-// and the tile of the tile package that shows it. These tests load the real
-// core mod and check that no kind is left out (a kind without an entry
-// would show whatever the sheet's spare cell holds) and that every entry
-// points inside its sheet and its tile atlas.
+// and the tile of the tile package that shows it; map chips take lines that
+// cover a range of chips. These tests load the real core mod and check that
+// no kind, class figure or map chip is left out (one without an entry would
+// show whatever the sheet's spare cell holds) and that every entry points
+// inside its sheet and its tile atlas.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,10 +18,12 @@
 #include <vector>
 
 #include "database/character_db.hpp"
+#include "database/class_db.hpp"
 #include "database/item_db.hpp"
 #include "database/portrait_db.hpp"
 #include "database/race_db.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/chip_data.hpp"
 #include "media/media_support.hpp"
 
 using namespace quarn;
@@ -33,6 +36,7 @@ namespace fs = std::filesystem;
 struct Entry
 {
     int cell = -1;
+    int last = -1; // the last chip of a map range, else the cell
     std::vector<std::string> source; // words that are no options
     std::map<std::string, std::string> options;
     int line = 0;
@@ -57,12 +61,18 @@ Table read_table(const fs::path& path, std::vector<std::string>& faults)
             continue;
         Entry e;
         e.line = n;
-        if (!(words >> cell >> id) || cell.find_first_not_of("0123456789") != std::string::npos)
+        words >> cell;
+        const auto dash = cell.find('-');
+        const std::string first = cell.substr(0, dash), last = dash == std::string::npos ? first : cell.substr(dash + 1);
+        if (!(words >> id) || first.empty() || last.empty() || (first + last).find_first_not_of("0123456789") != std::string::npos)
         {
             faults.push_back("line " + std::to_string(n) + ": no cell and id");
             continue;
         }
-        e.cell = std::stoi(cell);
+        e.cell = std::stoi(first);
+        e.last = std::stoi(last);
+        if (e.last < e.cell)
+            faults.push_back("line " + std::to_string(n) + ": an empty range of cells");
         for (std::string w; words >> w;)
         {
             if (auto eq = w.find('='); eq != std::string::npos)
@@ -84,6 +94,13 @@ fs::path table_path()
 }
 
 // The record's id without the mod's prefix ("core.dagger" -> "dagger").
+// The category of the map chips of an atlas: atlas 1 the normal tile set,
+// 0 and 2 both the world map.
+std::string map_category(int atlas)
+{
+    return atlas == 1 ? "map1" : "world";
+}
+
 std::string bare(const data::InstanceId& id)
 {
     const std::string& s = id.get();
@@ -101,6 +118,7 @@ struct PictureTableTest : ::testing::Test
     {
         quarn_test::forget_database(the_character_db);
         quarn_test::forget_database(the_race_db);
+        quarn_test::forget_database(the_class_db);
         quarn_test::unload_core_mod_item_data();
     }
 
@@ -145,6 +163,48 @@ TEST_F(PictureTableTest, EveryKindOfTheCoreModHasAnEntry)
     ASSERT_FALSE(the_portrait_db.storage.empty());
     for (const auto& [id, portrait] : the_portrait_db.storage)
         expect_entry(table, "portrait", bare(id), portrait.rect.x / 80 + 16 * (portrait.rect.y / 112));
+
+    // Every class has figures of its own.
+    ASSERT_FALSE(the_class_db.storage.empty());
+    for (const auto& [id, klass] : the_class_db.storage)
+    {
+        EXPECT_NE(klass.male_image, 0) << id.get() << " has no male figure";
+        EXPECT_NE(klass.female_image, 0) << id.get() << " has no female figure";
+        expect_entry(table, "class", bare(id) + ".male", klass.male_image);
+        expect_entry(table, "class", bare(id) + ".female", klass.female_image);
+    }
+}
+
+TEST_F(PictureTableTest, EveryMapChipOfTheCoreModHasAnEntry)
+{
+    std::vector<std::string> faults;
+    const Table table = read_table(table_path(), faults);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+
+    // The lines of each map category by the chips they cover.
+    std::map<std::string, std::map<int, std::string>> by_chip;
+    for (const char* category : {"map1", "world"})
+    {
+        auto cat = table.find(category);
+        ASSERT_NE(cat, table.end()) << "no " << category << " lines";
+        for (const auto& [id, e] : cat->second)
+            for (int n = e.cell; n <= e.last; ++n)
+                EXPECT_TRUE(by_chip[category].emplace(n, id).second) << category << " chip " << n << " has a second line (" << id << ")";
+    }
+
+    int chips = 0;
+    for (int atlas = 0; atlas <= 2; ++atlas)
+        for (const auto& [number, chip] : chip_data.at(atlas))
+        {
+            if (chip.key.empty())
+                continue; // no record of the core mod fills it
+            ++chips;
+            SCOPED_TRACE(chip.id.get());
+            // The record's picture lies in the cell of its number.
+            EXPECT_EQ(chip.rect.x / 48 + 33 * (chip.rect.y / 48), number);
+            EXPECT_TRUE(by_chip[map_category(atlas)].count(number)) << "chip " << number << " of atlas " << atlas << " has no entry in " << table_path();
+        }
+    EXPECT_EQ(chips, 3 * 825);
 }
 
 TEST_F(PictureTableTest, EveryEntryLiesInsideItsSheetAndItsAtlas)
@@ -155,7 +215,8 @@ TEST_F(PictureTableTest, EveryEntryLiesInsideItsSheetAndItsAtlas)
 
     // Cells of the sheets the tool draws into: item.bmp and character.bmp
     // hold 33 cells a row (25 and 29 rows), face1.bmp 16 x 8 portraits.
-    const std::map<std::string, int> cells{{"item", 33 * 25}, {"effect", 33 * 25}, {"chara", 33 * 29}, {"race", 33 * 29}, {"portrait", 128}};
+    const std::map<std::string, int> cells{{"item", 33 * 25}, {"effect", 33 * 25}, {"chara", 33 * 29}, {"race", 33 * 29},
+                                           {"class", 33 * 29}, {"portrait", 128},  {"map1", 825},       {"world", 825}};
     const fs::path tiles = "/usr/share/crawl/dat/tiles";
     std::map<std::string, std::pair<int, int>> atlas_size;
     for (const char* atlas : {"main", "player", "feat", "floor", "wall", "gui", "icons"})
@@ -173,7 +234,7 @@ TEST_F(PictureTableTest, EveryEntryLiesInsideItsSheetAndItsAtlas)
         for (const auto& [id, e] : entries)
         {
             SCOPED_TRACE(category + " " + id + " (line " + std::to_string(e.line) + ")");
-            EXPECT_LT(e.cell, cells.at(category)) << "the cell lies outside its sheet";
+            EXPECT_LT(e.last, cells.at(category)) << "the cell lies outside its sheet";
             ASSERT_FALSE(e.source.empty());
             const std::string& kind = e.source[0];
             if (kind == "draw" || kind == "doll")
@@ -190,6 +251,10 @@ TEST_F(PictureTableTest, EveryEntryLiesInsideItsSheetAndItsAtlas)
             const auto [w, h] = atlas_size.at(kind);
             EXPECT_TRUE(col >= 0 && row >= 0 && col * 32 < w && row * 32 < h) << kind << " " << col << "," << row << " is no tile of " << kind << ".png";
             EXPECT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << "the point " << x << "," << y << " lies outside " << kind << ".png";
+            // A map line's variants are the tiles that follow in reading
+            // order; the last of them must be a tile of the atlas too.
+            const int last_tile = row * (w / 32) + col + std::max(1, opt("variants")) - 1;
+            EXPECT_LT(last_tile / (w / 32), h / 32) << "the variants of " << kind << " " << col << "," << row << " run past the end of " << kind << ".png";
         }
     }
 }
@@ -202,7 +267,10 @@ TEST_F(PictureTableTest, KindsSharingACellShareItsPicture)
     std::map<std::pair<std::string, int>, std::pair<std::string, std::string>> first;
     for (const auto& [category, entries] : table)
     {
-        const std::string sheet = category == "item" || category == "effect" ? "item" : category == "portrait" ? "face" : "character";
+        const std::string sheet = category == "item" || category == "effect" ? "item"
+            : category == "portrait"                                  ? "face"
+            : category == "map1" || category == "world"               ? category
+                                                                      : "character";
         for (const auto& [id, e] : entries)
         {
             std::string picture;
@@ -210,8 +278,12 @@ TEST_F(PictureTableTest, KindsSharingACellShareItsPicture)
                 picture += w + " ";
             for (const auto& [k, v] : e.options)
                 picture += k + "=" + v + " ";
-            auto [it, fresh] = first.emplace(std::make_pair(sheet, e.cell), std::make_pair(id, picture));
-            EXPECT_TRUE(fresh || it->second.second == picture) << id << " and " << it->second.first << " share cell " << e.cell << " of the " << sheet << " sheet with different pictures";
+            for (int cell = e.cell; cell <= e.last; ++cell)
+            {
+                auto [it, fresh] = first.emplace(std::make_pair(sheet, cell), std::make_pair(id, picture));
+                EXPECT_TRUE(fresh || it->second.second == picture)
+                    << id << " and " << it->second.first << " share cell " << cell << " of the " << sheet << " sheet with different pictures";
+            }
         }
     }
 }

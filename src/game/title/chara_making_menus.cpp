@@ -374,9 +374,16 @@ void UIMenuCharamakeClass::draw()
     chara_delete(pc);
     class_init_chara(pc, class_id);
 
+    // The race's figures, and left of them the class's own (a class
+    // without figures shows none).
     const auto& race = the_race_db.ensure(_race);
-    for (const auto& [image, x] : {std::pair{race.male_image, 380}, std::pair{race.female_image, 350}})
+    const auto* klass = the_class_db[class_id];
+    const int class_male = klass ? klass->male_image : 0, class_female = klass ? klass->female_image : 0;
+    for (const auto& [image, x] :
+         {std::pair{race.male_image, 380}, std::pair{race.female_image, 350}, std::pair{class_male, 290}, std::pair{class_female, 260}})
     {
+        if (image == 0)
+            continue;
         if (const auto extent = chara_preparepic(image))
         {
             gmode(2, 255);

@@ -18,19 +18,34 @@ namespace assetgen
 namespace
 {
 
-const std::set<std::string> kCategories{"item", "effect", "chara", "race", "portrait"};
+const std::set<std::string> kCategories{"item", "effect", "chara", "race", "class", "portrait", "map1", "world"};
 const std::set<std::string> kAtlases{"main", "player", "feat", "floor", "wall", "gui", "icons"};
+
+// The sheets a category draws into.
+std::vector<std::string> sheets_of(const std::string& category)
+{
+    if (category == "item" || category == "effect")
+        return {"item.bmp"};
+    if (category == "chara" || category == "race" || category == "class")
+        return {"character.bmp"};
+    if (category == "map1")
+        return {"map1.bmp"};
+    if (category == "world")
+        return {"map0.bmp", "map2.bmp"};
+    return {"face1.bmp"};
+}
 
 std::string sheet_of(const std::string& category)
 {
-    if (category == "item" || category == "effect")
-        return "item.bmp";
-    if (category == "chara" || category == "race")
-        return "character.bmp";
-    return "face1.bmp";
+    return sheets_of(category).front();
 }
 
 } // namespace
+
+bool is_map_category(const std::string& category)
+{
+    return category == "map1" || category == "world";
+}
 
 Image apply_adjustments(Image img, const Options& o, int k)
 {
@@ -86,17 +101,18 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
         e.name = comment;
         if (!kCategories.count(e.category))
             fail("unknown category " + e.category);
-        try
-        {
-            std::size_t used = 0;
-            e.cell = std::stoi(tok[1], &used);
-            if (used != tok[1].size() || e.cell < 0)
-                throw std::invalid_argument(tok[1]);
-        }
-        catch (const std::exception&)
-        {
-            fail("bad cell " + tok[1]);
-        }
+        const auto dash = tok[1].find('-');
+        if (dash != std::string::npos && !is_map_category(e.category))
+            fail("only map chips take a range of cells: " + tok[1]);
+        auto number = [&](const std::string& t) {
+            if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos)
+                fail("bad cell " + tok[1]);
+            return std::stoi(t);
+        };
+        e.cell = number(tok[1].substr(0, dash));
+        e.last = dash == std::string::npos ? e.cell : number(tok[1].substr(dash + 1));
+        if (e.last < e.cell)
+            fail("empty range of cells " + tok[1]);
         for (std::size_t i = 3; i < tok.size(); ++i)
         {
             auto eq = tok[i].find('=');
@@ -117,8 +133,8 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
         }
         else if (kind == "doll")
         {
-            if (e.category != "portrait")
-                fail("a doll is a portrait");
+            if (e.category != "portrait" && e.category != "class")
+                fail("a doll is a portrait or a class figure");
         }
         else if (kAtlases.count(kind))
         {
@@ -134,15 +150,16 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
             fail("second line for " + e.category + " " + e.id);
         out.push_back(std::move(e));
     }
-    // Kinds that share a cell share its picture.
+    // Kinds that share a cell share its picture; a map chip has one line.
     for (const PictureEntry& e : out)
-    {
-        auto key = std::make_pair(sheet_of(e.category), e.cell);
-        auto [it, fresh] = by_cell.emplace(key, &e);
-        if (!fresh && source_text(*it->second) != source_text(e))
-            throw std::runtime_error(path + ":" + std::to_string(e.line) + ": cell " + std::to_string(e.cell) + " of " + key.first +
-                                     " is shown by line " + std::to_string(it->second->line) + " with another picture");
-    }
+        for (int cell = e.cell; cell <= e.last; ++cell)
+        {
+            auto key = std::make_pair(sheet_of(e.category), cell);
+            auto [it, fresh] = by_cell.emplace(key, &e);
+            if (!fresh && (is_map_category(e.category) || source_text(*it->second) != source_text(e)))
+                throw std::runtime_error(path + ":" + std::to_string(e.line) + ": cell " + std::to_string(cell) + " of " + key.first +
+                                         " is shown by line " + std::to_string(it->second->line) + " with another picture");
+        }
     return out;
 }
 
@@ -160,10 +177,83 @@ std::vector<const PictureEntry*> entries_for_sheet(const std::vector<PictureEntr
 {
     std::vector<const PictureEntry*> out;
     for (const PictureEntry& e : table)
-        if (sheet_of(e.category) == sheet_file)
-            out.push_back(&e);
+        for (const std::string& s : sheets_of(e.category))
+            if (s == sheet_file)
+                out.push_back(&e);
     return out;
 }
+
+namespace
+{
+
+// Pieces of neighbouring sprites that a cut out of a tightly packed atlas
+// caught at its edges: connected shapes that touch an edge of the picture,
+// lie mostly within a few pixels of it and are much smaller than the
+// largest shape. They are made clear.
+void drop_edge_slivers(Image& img)
+{
+    const int w = img.width(), h = img.height();
+    std::vector<int> label(static_cast<std::size_t>(w * h), -1);
+    struct Shape
+    {
+        int area = 0, x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        long sx = 0, sy = 0;
+    };
+    std::vector<Shape> shapes;
+    auto solid = [&](int x, int y) { return img.get(x, y).a > 40; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (!solid(x, y) || label[static_cast<std::size_t>(y * w + x)] >= 0)
+                continue;
+            const int id = static_cast<int>(shapes.size());
+            shapes.emplace_back();
+            Shape& sh = shapes.back();
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            label[static_cast<std::size_t>(y * w + x)] = id;
+            while (!todo.empty())
+            {
+                auto [cx, cy] = todo.back();
+                todo.pop_back();
+                ++sh.area;
+                sh.sx += cx, sh.sy += cy;
+                sh.x0 = std::min(sh.x0, cx), sh.x1 = std::max(sh.x1, cx);
+                sh.y0 = std::min(sh.y0, cy), sh.y1 = std::max(sh.y1, cy);
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || !solid(nx, ny) || label[static_cast<std::size_t>(ny * w + nx)] >= 0)
+                        continue;
+                    label[static_cast<std::size_t>(ny * w + nx)] = id;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+        }
+    if (shapes.size() < 2)
+        return;
+    int largest = 0;
+    for (const Shape& sh : shapes)
+        largest = std::max(largest, sh.area);
+    Rect all = opaque_bounds(img);
+    const int edge = std::max(3, std::min(all.w, all.h) / 6);
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+    {
+        const Shape& sh = shapes[i];
+        if (sh.area * 4 > largest)
+            continue;
+        const float mx = static_cast<float>(sh.sx) / sh.area, my = static_cast<float>(sh.sy) / sh.area;
+        const bool at_edge = (sh.x0 <= all.x && mx < all.x + edge) || (sh.x1 >= all.x + all.w - 1 && mx > all.x + all.w - 1 - edge) ||
+                             (sh.y0 <= all.y && my < all.y + edge) || (sh.y1 >= all.y + all.h - 1 && my > all.y + all.h - 1 - edge);
+        if (!at_edge)
+            continue;
+        for (int y = sh.y0; y <= sh.y1; ++y)
+            for (int x = sh.x0; x <= sh.x1; ++x)
+                if (label[static_cast<std::size_t>(y * w + x)] == static_cast<int>(i))
+                    img.set(x, y, Rgba{});
+    }
+}
+
+} // namespace
 
 Image atlas_picture(Context& ctx, const PictureEntry& e)
 {
@@ -188,9 +278,29 @@ Image atlas_picture(Context& ctx, const PictureEntry& e)
             throw std::runtime_error("pictures: " + e.id + ": box is WxH (line " + std::to_string(e.line) + ")");
         pic = ctx.tiles.sprite_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy, nullptr, opt_int(e.opts, "reach", 32), bw, bh);
     }
+    if (!ctx.tiles.is_grid(atlas))
+        drop_edge_slivers(pic);
     if (opaque_bounds(pic).w == 0)
         throw std::runtime_error("pictures: " + e.id + ": no sprite at " + where());
     return apply_adjustments(pic, e.opts, 0);
+}
+
+Image map_tile(Context& ctx, const PictureEntry& e, int k)
+{
+    const std::string& atlas = e.source.at(0);
+    const Image& sheet = ctx.tiles.sheet(atlas);
+    const int per_row = sheet.width() / 32, rows = sheet.height() / 32;
+    const int variants = std::max(1, opt_int(e.opts, "variants", 1));
+    const int n = std::stoi(e.source.at(2)) * per_row + std::stoi(e.source.at(1)) + k % variants;
+    if (std::stoi(e.source.at(1)) >= per_row || n / per_row >= rows)
+        throw std::runtime_error("pictures: " + e.id + ": " + atlas + " " + e.source.at(1) + "," + e.source.at(2) + " and its variants lie outside the atlas (line " +
+                                 std::to_string(e.line) + ")");
+    Image tile = sheet.crop({(n % per_row) * 32, (n / per_row) * 32, 32, 32});
+    // The features are packed against each other: a cell may catch a
+    // neighbour's edge.
+    if (!ctx.tiles.is_grid(atlas))
+        drop_edge_slivers(tile);
+    return apply_adjustments(tile, e.opts, 0);
 }
 
 // ---- review sheets ----
@@ -281,7 +391,7 @@ void write_review_sheets(Context& ctx, const std::string& dir)
 
     const auto table = read_picture_table(ctx.data_dir + "/pictures.txt");
     std::map<std::string, Image> sheets;
-    for (const char* f : {"item.bmp", "character.bmp", "face1.bmp"})
+    for (const char* f : {"item.bmp", "character.bmp", "face1.bmp", "map1.bmp", "map2.bmp"})
         sheets[f] = load_png(ctx.out_dir + "/graphic/" + f);
     for (const std::string& category : kCategories)
     {
@@ -304,8 +414,20 @@ void write_review_sheets(Context& ctx, const std::string& dir)
                 const PictureEntry& e = *list[static_cast<std::size_t>(i)];
                 const int x = (i % per_row) * cw, y = (i / per_row - r0) * ch;
                 Image pic;
+                int s = portrait ? 2 : (e.opts.count("tall") ? 1 : 2);
                 if (portrait)
                     pic = sheets["face1.bmp"].crop({(e.cell % 16) * 80, (e.cell / 16) * 112, 80, 112});
+                else if (is_map_category(category))
+                {
+                    // The first chips of the range side by side, as the map
+                    // shows them (map0.bmp holds the same world chips).
+                    const Image& sh = sheets[category == "map1" ? "map1.bmp" : "map2.bmp"];
+                    const int n = std::min(3, e.last - e.cell + 1);
+                    pic = Image(48 * n, 48);
+                    for (int j = 0; j < n; ++j)
+                        pic.paste(sh.crop({((e.cell + j) % 33) * 48, ((e.cell + j) / 33) * 48, 48, 48}), 48 * j, 0);
+                    s = n == 1 ? 2 : 1;
+                }
                 else
                 {
                     const Image& sh = sheets[sheet_of(category)];
@@ -315,10 +437,10 @@ void write_review_sheets(Context& ctx, const std::string& dir)
                         if (p.r == 0 && p.g == 0 && p.b == 0)
                             p.a = 0; // the sheets' key colour
                 }
-                const int s = portrait ? 2 : (e.opts.count("tall") ? 1 : 2);
                 fill_rect(img, {x + 2, y + 2, cw - 4, ch - 4}, rgb(120, 120, 130));
                 img.draw(nearest_resize(pic, pic.width() * s, pic.height() * s), x + (cw - pic.width() * s) / 2, y + 2);
-                font.draw(img, std::to_string(e.cell) + " " + e.id, x + 3, y + pic_h + 3, rgb(255, 255, 210), cw - 6);
+                const std::string cells = std::to_string(e.cell) + (e.last > e.cell ? "-" + std::to_string(e.last) : "");
+                font.draw(img, cells + " " + e.id, x + 3, y + pic_h + 3, rgb(255, 255, 210), cw - 6);
                 font.draw(img, e.name, x + 3, y + pic_h + 17, rgb(255, 255, 255), cw - 6);
             }
             save_png(img, dir + "/" + category + "_" + std::to_string(part) + ".png");

@@ -12,10 +12,17 @@
 //   hair=A0..A9 or B0..B8, a hair piece; none without
 //   ears          pointed ears (elves)
 //   bg=H          the backdrop's hue in degrees
+//
+// The class figures (category `class`) are the same dolls standing at full
+// length, with `held=COL,ROW`: the item of main.png at that tile (a
+// weapon, a staff, a tool), small in the figure's hand; and `helm=COL,ROW`
+// the same for a head covering.
 #include "generator.hpp"
 #include "pictures.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace assetgen
@@ -55,7 +62,7 @@ Doll compose_doll(Context& ctx, const PictureEntry& e)
 {
     const Options& o = e.opts;
     auto fail = [&](const std::string& what) {
-        throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": portrait " + e.id + ": " + what);
+        throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": " + e.category + " " + e.id + ": " + what);
     };
     Doll d;
     d.img = Image(32, 32);
@@ -131,7 +138,40 @@ Doll compose_doll(Context& ctx, const PictureEntry& e)
     return d;
 }
 
+// An item sprite of main.png shrunk to fit `size` px.
+Image small_item(Context& ctx, const PictureEntry& e, const std::string& key, int size)
+{
+    int c = 0, r = 0;
+    if (std::sscanf(opt_str(e.opts, key, "").c_str(), "%d,%d", &c, &r) != 2)
+        throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": " + key + " is COL,ROW");
+    Image it = ctx.tiles.sprite_at("main", c * 32 + 16, r * 32 + 16, nullptr, 16);
+    Rect b = opaque_bounds(it);
+    if (b.w == 0)
+        throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": no item at main " + std::to_string(c) + "," + std::to_string(r));
+    it = it.crop(b);
+    const float s = std::min(1.0f, static_cast<float>(size) / std::max(b.w, b.h));
+    return nearest_resize(it, std::max(1, static_cast<int>(b.w * s + 0.5f)), std::max(1, static_cast<int>(b.h * s + 0.5f)));
+}
+
 } // namespace
+
+Image doll_figure(Context& ctx, const PictureEntry& e)
+{
+    Doll d = compose_doll(ctx, e);
+    if (e.opts.count("helm"))
+    {
+        Image h = small_item(ctx, e, "helm", 9);
+        d.img.draw(h, d.head_x - h.width() / 2, std::max(0, d.head_top - 2));
+    }
+    if (e.opts.count("held"))
+    {
+        // Held at the figure's right side (the viewer's left), the grip at
+        // the hand.
+        Image h = small_item(ctx, e, "held", opt_int(e.opts, "heldsize", 16));
+        d.img.draw(h, std::max(0, d.head_x - 6 - h.width()), std::min(32 - h.height(), d.head_top + 16 - h.height() / 2));
+    }
+    return d.img;
+}
 
 void generate_portraits(Context& ctx)
 {

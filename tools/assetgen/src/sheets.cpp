@@ -219,48 +219,75 @@ void generate_sheet(Context& ctx, const std::string& data_file)
     const auto table = read_picture_table(ctx.data_dir + "/pictures.txt");
     for (const PictureEntry* pe : entries_for_sheet(table, spec.file))
     {
-        if (!claimed.insert(pe->cell).second)
-            continue; // a kind sharing an earlier kind's cell and picture
-        const int rows = pe->opts.count("tall") ? 2 : 1;
-        Rect r = cell_rect(pe->cell, rows, 1);
-        if (r.x + r.w > spec.width || r.y + r.h > spec.height)
-            throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": cell " + std::to_string(pe->cell) + " lies outside " + spec.file);
-        Image content(r.w, r.h);
-        std::string source;
-        if (pe->source[0] == "draw")
+        const bool map = is_map_category(pe->category);
+        for (int cell = pe->cell, k = 0; cell <= pe->last; ++cell, ++k)
         {
-            auto it = drawers().find(pe->source[1]);
-            if (it == drawers().end())
-                throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": unknown drawing " + pe->source[1]);
-            it->second(content, opt_int(pe->opts, "index", 0), pe->opts, ctx);
-            source = "drawn: " + pe->source[1];
+            if (!claimed.insert(cell).second)
+                continue; // a kind sharing an earlier kind's cell and picture
+            const int rows = pe->opts.count("tall") ? 2 : 1;
+            Rect r = cell_rect(cell, rows, 1);
+            if (r.x + r.w > spec.width || r.y + r.h > spec.height)
+                throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": cell " + std::to_string(cell) + " lies outside " + spec.file);
+            Image content(r.w, r.h);
+            std::string source;
+            if (pe->source[0] == "draw")
+            {
+                auto it = drawers().find(pe->source[1]);
+                if (it == drawers().end())
+                    throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": unknown drawing " + pe->source[1]);
+                it->second(content, opt_int(pe->opts, "index", 0) + (map ? k + opt_int(pe->opts, "base", 0) : 0), pe->opts, ctx);
+                source = "drawn: " + pe->source[1];
+            }
+            else if (pe->source[0] == "doll")
+            {
+                content = fit_sprite(doll_figure(ctx, *pe), r.w, r.h, opt_float(pe->opts, "scale", 1.5f), true);
+                source = "doll";
+            }
+            else if (map && pe->source[0] != "main" && pe->source[0] != "player")
+            {
+                // A map chip shows the whole cell of the atlas, in its place.
+                content = smooth_resize(map_tile(ctx, *pe, k), r.w, r.h);
+                harden_alpha(content, 60);
+                source = pe->source[0] + ".png tile " + pe->source[1] + "," + pe->source[2] + " + " + std::to_string(k);
+            }
+            else
+            {
+                const bool chara = spec.file == "character.bmp";
+                content = fit_sprite(atlas_picture(ctx, *pe), r.w, r.h, opt_float(pe->opts, "scale", 1.5f), chara || rows > 1);
+                source = pe->source[0] + ".png tile " + pe->source[1] + "," + pe->source[2];
+            }
+            // A feature drawn over the picture of an earlier cell.
+            if (auto u = pe->opts.find("under"); u != pe->opts.end())
+            {
+                const int from = std::stoi(u->second);
+                if (!claimed.count(from) || from == cell)
+                    throw std::runtime_error("pictures.txt:" + std::to_string(pe->line) + ": under=" + u->second + " names no earlier cell");
+                Image combined = sheet.crop(cell_rect(from, 1, 1));
+                combined.draw(content, 0, 0);
+                content = combined;
+            }
+            // A tile shown in two cells (two kinds of one look that must stay
+            // apart) is recoloured a little in the later cell.
+            // Mirrored and a shade lighter or darker first, so that people keep
+            // the colours of their skin, and the ground stays the same ground.
+            Image original = content;
+            for (int attempt = 1; !seen.insert(digest(content)).second && attempt < 60; ++attempt)
+            {
+                Options o;
+                if (attempt % 2)
+                    o["flip"] = "1";
+                const int step = (attempt + 1) / 2;
+                const float shade = map ? 0.03f : 0.06f;
+                o["val"] = std::to_string(step % 2 ? 1.0f - shade * ((step + 1) / 2) : 1.0f + shade * (step / 2));
+                if (attempt > (map ? 24 : 8))
+                    o["hue"] = std::to_string(11.0f * (attempt - (map ? 24 : 8)));
+                content = apply_adjustments(original, o, 0);
+            }
+            sheet.draw(content, r.x, r.y);
+            for (int yy = 0; yy < rows; ++yy)
+                filled[static_cast<std::size_t>(cell + yy * cols)] = true;
+            listing << cell << ',' << r.x << ',' << r.y << ',' << r.w << ',' << r.h << ",\"" << source << "\",\"" << pe->id << ": " << pe->name << "\"\n";
         }
-        else
-        {
-            const bool chara = spec.file == "character.bmp";
-            content = fit_sprite(atlas_picture(ctx, *pe), r.w, r.h, opt_float(pe->opts, "scale", 1.5f), chara || rows > 1);
-            source = pe->source[0] + ".png tile " + pe->source[1] + "," + pe->source[2];
-        }
-        // A tile shown in two cells (two kinds of one look that must stay
-        // apart) is recoloured a little in the later cell.
-        // Mirrored and a shade lighter or darker first, so that people keep
-        // the colours of their skin.
-        Image original = content;
-        for (int attempt = 1; !seen.insert(digest(content)).second && attempt < 40; ++attempt)
-        {
-            Options o;
-            if (attempt % 2)
-                o["flip"] = "1";
-            const int step = (attempt + 1) / 2;
-            o["val"] = std::to_string(step % 2 ? 1.0f - 0.06f * ((step + 1) / 2) : 1.0f + 0.06f * (step / 2));
-            if (attempt > 8)
-                o["hue"] = std::to_string(11.0f * (attempt - 8));
-            content = apply_adjustments(original, o, 0);
-        }
-        sheet.draw(content, r.x, r.y);
-        for (int yy = 0; yy < rows; ++yy)
-            filled[static_cast<std::size_t>(pe->cell + yy * cols)] = true;
-        listing << pe->cell << ',' << r.x << ',' << r.y << ',' << r.w << ',' << r.h << ",\"" << source << "\",\"" << pe->id << ": " << pe->name << "\"\n";
     }
 
     for (const Entry& e : spec.entries)

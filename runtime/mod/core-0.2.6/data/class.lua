@@ -4,10 +4,14 @@
 -- its trained weapon skills and its other skills; a class that casts
 -- starts with the literacy and casting its starting spellbooks ask for,
 -- and with more mana ("core.mana" adds to the race's percent).
+-- male_image and female_image are the character chips of the class's
+-- figures, shown beside the race's in character making.
 
 QUARN.data:add_multi("core.class", {
    {
       id = "warrior",
+      male_image = 188,
+      female_image = 189,
       ordering = 10,
       is_extra = false,
       item_type = 1,
@@ -16,6 +20,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "ranger",
+      male_image = 190,
+      female_image = 191,
       ordering = 20,
       is_extra = false,
       item_type = 2,
@@ -24,6 +30,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "scholar",
+      male_image = 192,
+      female_image = 193,
       ordering = 30,
       is_extra = false,
       item_type = 3,
@@ -32,6 +40,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "pianist",
+      male_image = 194,
+      female_image = 195,
       ordering = 40,
       is_extra = false,
       item_type = 4,
@@ -40,6 +50,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "farmer",
+      male_image = 196,
+      female_image = 197,
       ordering = 50,
       is_extra = false,
       item_type = 5,
@@ -48,6 +60,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "wizard",
+      male_image = 198,
+      female_image = 199,
       ordering = 60,
       is_extra = false,
       item_type = 3,
@@ -56,6 +70,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "warmage",
+      male_image = 200,
+      female_image = 201,
       ordering = 70,
       is_extra = false,
       item_type = 3,
@@ -64,6 +80,8 @@ QUARN.data:add_multi("core.class", {
    },
    {
       id = "priest",
+      male_image = 202,
+      female_image = 203,
       ordering = 80,
       is_extra = false,
       item_type = 3,
