@@ -77,7 +77,7 @@ Table read_table(const fs::path& path, std::vector<std::string>& faults)
         {
             if (auto eq = w.find('='); eq != std::string::npos)
                 e.options[w.substr(0, eq)] = w.substr(eq + 1);
-            else if (w == "tall" || w == "flip" || w == "cut" || w == "grey" || w == "ears")
+            else if (w == "tall" || w == "flip" || w == "cut" || w == "grey" || w == "ears" || w == "sprite")
                 e.options[w] = "1";
             else
                 e.source.push_back(w);

@@ -118,7 +118,7 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
             auto eq = tok[i].find('=');
             if (eq != std::string::npos)
                 e.opts[tok[i].substr(0, eq)] = tok[i].substr(eq + 1);
-            else if (tok[i] == "tall" || tok[i] == "flip" || tok[i] == "cut" || tok[i] == "grey" || tok[i] == "ears")
+            else if (tok[i] == "tall" || tok[i] == "flip" || tok[i] == "cut" || tok[i] == "grey" || tok[i] == "ears" || tok[i] == "sprite")
                 e.opts[tok[i]] = "1";
             else
                 e.source.push_back(tok[i]);

@@ -19,7 +19,9 @@
 // tile, or with `variants=N` the N tiles from the named one on in the
 // atlas's reading order (N looks of one thing, checked on the atlas sheet),
 // chip k of the range taking tile k % N. Map tiles are the whole 32 px
-// cell of the atlas, scaled to the chip; `under=CELL` draws the tile over
+// cell of the atlas, scaled to the chip, or with `sprite` only the shape
+// under the cell's centre (for features packed against their neighbours,
+// `reach=` and `box=` as above), standing on the chip's bottom; `under=CELL` draws the tile over
 // the picture of an earlier cell of the same sheet (trees on grass). A
 // drawing gets k (plus base=) as its index. Sources:
 //

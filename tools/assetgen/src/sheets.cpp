@@ -243,6 +243,19 @@ void generate_sheet(Context& ctx, const std::string& data_file)
                 content = fit_sprite(doll_figure(ctx, *pe), r.w, r.h, opt_float(pe->opts, "scale", 1.5f), true);
                 source = "doll";
             }
+            else if (map && pe->opts.count("sprite"))
+            {
+                // A feature packed against its neighbours: only its own
+                // shape, standing on the cell's bottom.
+                Options o = pe->opts;
+                const Image& atlas = ctx.tiles.sheet(pe->source[0]);
+                const int n = std::stoi(pe->source[2]) * (atlas.width() / 32) + std::stoi(pe->source[1]) + k % std::max(1, opt_int(o, "variants", 1));
+                PictureEntry one = *pe;
+                one.source[1] = std::to_string(n % (atlas.width() / 32));
+                one.source[2] = std::to_string(n / (atlas.width() / 32));
+                content = fit_sprite(atlas_picture(ctx, one), r.w, r.h, 1.5f, true, 1);
+                source = pe->source[0] + ".png sprite at " + one.source[1] + "," + one.source[2];
+            }
             else if (map && pe->source[0] != "main" && pe->source[0] != "player")
             {
                 // A map chip shows the whole cell of the atlas, in its place.
