@@ -289,6 +289,7 @@ std::optional<TurnResult> habits(Character& chara, int& target)
     {
         if (rnd(10) == 0)
         {
+            // The creature never takes itself for a partner.
             for (int slot = 57; slot <= 96; ++slot)
             {
                 auto& other = cdata[slot];

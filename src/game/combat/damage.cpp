@@ -202,11 +202,12 @@ void element_side_effect(Character& victim, int element, int element_power)
         }
         break;
     case 59: {
-        // Every draw is made, whatever the earlier ones gave.
-        const int power = rnd_capped(element_power / 3 * 2 + 1);
+        // Every chance is drawn, whatever the earlier ones gave; each
+        // ailment that takes hold draws its own power.
+        const auto power = [element_power] { return rnd_capped(element_power / 3 * 2 + 1); };
         if (element_power / 75 + 4 > rnd(10))
         {
-            ailment(victim, StatusAilment::blinded, power);
+            ailment(victim, StatusAilment::blinded, power());
         }
         for (const auto a :
              {StatusAilment::paralyzed,
@@ -216,7 +217,7 @@ void element_side_effect(Character& victim, int element, int element_power)
         {
             if (element_power / 50 + 4 > rnd(20))
             {
-                ailment(victim, a, power);
+                ailment(victim, a, power());
             }
         }
         break;

@@ -63,8 +63,10 @@ std::string heaviest_item_name(Character& victim)
     return name ? name(heaviest.unwrap(), 0, true) : std::string{};
 }
 
+// Every death is told in red.
 void print_death(Character& victim, Character* attacker, int element, int source, int wording)
 {
+    constexpr auto red = ColorIndex::red;
     const bool active = game_data.damage_message_mode == 2 && !victim.is_player_or_ally();
     if (active)
     {
@@ -76,11 +78,11 @@ void print_death(Character& victim, Character* attacker, int element, int source
         {
             if (active)
             {
-                txteledmg(1, wording == 1 ? nullptr : attacker, victim, element);
+                txteledmg(1, wording == 1 ? nullptr : attacker, victim, element, red);
             }
             else
             {
-                txteledmg(2, nullptr, victim, element);
+                txteledmg(2, nullptr, victim, element, red);
             }
         }
         else
@@ -91,15 +93,15 @@ void print_death(Character& victim, Character* attacker, int element, int source
                 std::string{"core.death_by.chara."} + kinds[rnd(4)];
             if (active && wording == 1)
             {
-                combat_detail::say(i18n::s.get(key + ".active.by_spell", victim));
+                combat_detail::say(i18n::s.get(key + ".active.by_spell", victim), red);
             }
             else if (active)
             {
-                combat_detail::say(i18n::s.get(key + ".active.by_chara", victim, *attacker));
+                combat_detail::say(i18n::s.get(key + ".active.by_chara", victim, *attacker), red);
             }
             else
             {
-                combat_detail::say(i18n::s.get(key + ".passive", victim));
+                combat_detail::say(i18n::s.get(key + ".passive", victim), red);
             }
         }
         ndeathcause = i18n::s.get("core.death_by.chara.death_cause", *attacker);
@@ -109,7 +111,7 @@ void print_death(Character& victim, Character* attacker, int element, int source
     {
         const auto name = heaviest_item_name(victim);
         combat_detail::say(
-            i18n::s.get_enum_property("core.death_by.other", "text", 6, victim, name));
+            i18n::s.get_enum_property("core.death_by.other", "text", 6, victim, name), red);
         if (victim.is_player())
         {
             ndeathcause = i18n::s.get_enum_property("core.death_by.other", "death_cause", 6, name);
@@ -117,7 +119,8 @@ void print_death(Character& victim, Character* attacker, int element, int source
         return;
     }
     const int index = -source;
-    combat_detail::say(i18n::s.get_enum_property("core.death_by.other", "text", index, victim));
+    combat_detail::say(
+        i18n::s.get_enum_property("core.death_by.other", "text", index, victim), red);
     if (victim.is_player())
     {
         ndeathcause = i18n::s.get_enum_property("core.death_by.other", "death_cause", index);

@@ -106,7 +106,8 @@ void txteledmg(
     int kind,
     const Character* attacker,
     const Character& victim,
-    int element)
+    int element,
+    ColorIndex color)
 {
     switch (kind)
     {
@@ -114,7 +115,7 @@ void txteledmg(
         if (combat_seams::in_fov(victim))
         {
             combat_seams::print(
-                ColorIndex::none,
+                color,
                 i18n::s.get_enum_optional("core.element.damage", element, victim)
                     .value_or(i18n::s.get("core.element.damage.default", victim)));
         }
@@ -123,7 +124,7 @@ void txteledmg(
         if (attacker)
         {
             combat_seams::print(
-                ColorIndex::none,
+                color,
                 i18n::s
                     .get_enum_property_optional(
                         "core.death_by.element", "active.by_chara", element, victim, *attacker)
@@ -133,7 +134,7 @@ void txteledmg(
         else
         {
             combat_seams::print(
-                ColorIndex::none,
+                color,
                 i18n::s
                     .get_enum_property_optional(
                         "core.death_by.element", "active.by_spell", element, victim)
@@ -143,7 +144,7 @@ void txteledmg(
         break;
     case 2:
         combat_seams::print(
-            ColorIndex::none,
+            color,
             i18n::s
                 .get_enum_property_optional("core.death_by.element", "passive", element, victim)
                 .value_or(i18n::s.get("core.death_by.element.default.passive", victim)));

@@ -28,11 +28,13 @@ ColorIndex element_color_id(int element);
 void chara_gain_registance(Character& chara, int element, int amount);
 
 /// Prints the damage (kind 0), killing (kind 1) or dying (kind 2) message
-/// of an element; `attacker` is null when no character caused it.
+/// of an element in `color`; `attacker` is null when no character caused
+/// it.
 void txteledmg(
     int kind,
     const Character* attacker,
     const Character& victim,
-    int element);
+    int element,
+    ColorIndex color = ColorIndex::none);
 
 } // namespace quarn

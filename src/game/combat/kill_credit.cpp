@@ -228,11 +228,19 @@ void black_cat_licks(Character& victim, const ItemRef& item)
     combat_seams::anime(8, victim);
 }
 
-void loot(const Character& victim, int category)
+// A random item of the category; the category may be drawn from a set,
+// which happens after the filter's own draws.
+template <typename Category>
+void loot(const Character& victim, Category&& category)
 {
     reset_filter(calcobjlv(victim.level), calcfixlv(Quality::bad));
-    flttypemajor = category;
+    flttypemajor = category();
     create(0, victim.position);
+}
+
+void loot(const Character& victim, int category)
+{
+    loot(victim, [category] { return category; });
 }
 
 void loot_corpse(const Character& victim)
@@ -296,10 +304,11 @@ void loot_by_kind(const Character& victim)
                 loot_corpse(victim);
                 continue;
             }
-            const int category = line.category == wear ? random_of(fsetwear)
-                : line.category == weapon              ? random_of(fsetweapon)
-                                                       : line.category;
-            loot(victim, category);
+            loot(victim, [&line] {
+                return line.category == wear ? random_of(fsetwear)
+                    : line.category == weapon ? random_of(fsetweapon)
+                                              : line.category;
+            });
         }
     };
     switch (chara_db_get_item_type(victim.legacy_id))

@@ -131,12 +131,11 @@ void damage_insanity(Character& c, int amount)
         make_insane(c);
         return;
     }
-    if (a > 0)
+    // A large dose, and failing that the madness already gathered, may
+    // tip the balance.
+    if (a > 0 && rnd_capped(a + 1) > 5)
     {
-        if (rnd_capped(a + 1) > 5)
-        {
-            make_insane(c);
-        }
+        make_insane(c);
         return;
     }
     if (c.insanity > 0 && rnd_capped(c.insanity + 1) >= 51)

@@ -78,6 +78,7 @@ CommandSteps defaults()
     };
     steps.get_shortcut = [](const std::string& action) { return quarn::get_shortcut(action); };
     steps.input_halt_input = [] { quarn::input_halt_input(HaltInput::until_released); };
+    steps.msg_halt = [] { quarn::msg_halt(); };
     steps.stick = [] { return quarn::stick(0); };
     steps.is_shift_pressed = [] { return is_modifier_pressed(snail::ModKey::shift); };
     steps.await = [](int ms) { quarn::await(ms); };

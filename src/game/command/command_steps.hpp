@@ -125,6 +125,8 @@ struct CommandSteps
     // Input, screen and sound.
     std::function<bool()> yes_no;
     std::function<void()> input_halt_input;
+    /// Waits for a key under the message window's "more" label.
+    std::function<void()> msg_halt;
     std::function<bool()> is_shift_pressed;
     /// The stick state; bit 256 is the left button just pressed. Empty: 0.
     std::function<int()> stick;
@@ -216,6 +218,7 @@ struct CommandSteps
         v("get_shortcut", get_shortcut);
         v("yes_no", yes_no);
         v("input_halt_input", input_halt_input);
+        v("msg_halt", msg_halt);
         v("is_shift_pressed", is_shift_pressed);
         v("stick", stick);
         v("update_screen", update_screen);

@@ -145,15 +145,16 @@ TurnResult proc_world_map_encounter(Character& player)
                 " " + i18n::s.get("core.action.move.global.ambush.enemy_strength") +
                 i18n::s.get(rank_key(encounterlv)) + ")",
             0);
-        if (steps.input_halt_input)
-            steps.input_halt_input();
+        // The player reads what is coming before the map changes.
+        if (steps.msg_halt)
+            steps.msg_halt();
         break;
     }
     case 2: encounterlv = rnd(100) + 10; break;
     case 3:
         steps.message(i18n::s.get("core.misc.caught_by_assassins"), 0);
-        if (steps.input_halt_input)
-            steps.input_halt_input();
+        if (steps.msg_halt)
+            steps.msg_halt();
         game_data.previous_map = game_data.current_map;
         game_data.previous_dungeon_level = game_data.current_dungeon_level;
         game_data.previous_x = player.position.x;

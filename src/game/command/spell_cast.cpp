@@ -282,6 +282,8 @@ bool prompt_magic_location(Character& caster, int& target)
         {
             if (caster.is_player())
             {
+                // Said once however often the player tries again.
+                Message::instance().no_repeat = true;
                 cast_say(i18n::s.get("core.action.which_direction.out_of_range"));
                 cast_update_screen();
             }
@@ -346,24 +348,16 @@ bool try_to_cast_spell(Character& caster, int& target)
         const int difficulty_roll = r2 == 0 ? 0 : rnd_capped(r2 + 1);
         if (caster_roll < difficulty_roll)
         {
+            // Every test is drawn, whatever the earlier ones gave.
             if (rnd(7) == 0)
-            {
                 success = false;
-            }
-            else
+            for (const int k : {10, 20, 30})
             {
-                for (const int k : {10, 20, 30})
-                {
-                    if (attribute * k >= r2)
-                        continue;
-                    const int attempt = rnd_capped(attribute * k + 1);
-                    if (attempt < rnd_capped(r2 + 1))
-                    {
-                        success = false;
-                        if (k == 30)
-                            break;
-                    }
-                }
+                if (attribute * k >= r2)
+                    continue;
+                const int attempt = rnd_capped(attribute * k + 1);
+                if (attempt < rnd_capped(r2 + 1))
+                    success = false;
             }
         }
     }

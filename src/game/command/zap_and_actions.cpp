@@ -203,7 +203,8 @@ bool do_spact(Character& user, int& target)
         return false;
     }
     const auto* ability = zap_ability(efid);
-    const int kind = ability ? ability->range : 0;
+    // The target kind; the range's last three digits are its reach.
+    const int kind = ability ? ability->range / 1000 * 1000 : 0;
     if (kind != self_target_kind && kind != own_self_target_kind &&
         (user.confused != 0 || user.blinded != 0) && rnd(5) == 0)
     {

@@ -2,6 +2,8 @@
 // the Return, the player's death, the deferred events and the creature
 // filter of quest maps.
 
+#include <algorithm>
+
 #include "game/seams.hpp"
 #include "game/character.hpp"
 #include "game/combat/combat_seams.hpp"
@@ -46,7 +48,9 @@ void quest_event_escort_failed(int kind, int)
 // town of quest `quest`. Values that name no quest or no slot do nothing.
 void quest_event_escort_complete(int quest, int slot)
 {
-    if (quest < 0 || quest >= QuestData::max_quests || slot < 0 || slot >= CData::max_chara)
+    // Parameters from a mod may name no quest that exists, or no slot.
+    if (quest < 0 || quest >= std::min(game_data.number_of_existing_quests, QuestData::max_quests) ||
+        slot < 0 || slot >= CData::max_chara)
         return;
     seams::print_message(i18n::s.get("core.quest.escort.complete"));
     if (const auto& talk = quest_steps().talk_to_npc)

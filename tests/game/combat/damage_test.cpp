@@ -164,6 +164,16 @@ TEST_F(DamageTest, ElementsBringTheirAilments)
     ASSERT_EQ(ailments.size(), 2u);
     EXPECT_EQ(ailments[0][1], static_cast<int>(StatusAilment::poisoned));
     EXPECT_EQ(ailments[1][1], static_cast<int>(StatusAilment::blinded));
+    // Chaos strong enough to bring all five: each takes its own power.
+    ailments.clear();
+    damage_hp(v, 1, -1, 59, 3000);
+    ASSERT_EQ(ailments.size(), 5u);
+    bool powers_differ = false;
+    for (const auto& a : ailments)
+    {
+        powers_differ = powers_differ || a[2] != ailments[0][2];
+    }
+    EXPECT_TRUE(powers_differ) << "one power drawn for every chaos ailment";
     v.sleep = 10;
     damage_hp(v, 1, -1, 54, 30);
     EXPECT_EQ(v.sleep, 10) << "the mind element does not wake";
@@ -197,6 +207,26 @@ TEST_F(DamageTest, StaminaBelongsToThePlayerAlone)
     player.sp = -10;
     EXPECT_FALSE(action_sp(player, 1));
     EXPECT_TRUE(action_sp(npc, 1000));
+}
+
+TEST_F(DamageTest, GatheredMadnessTipsASmallDose)
+{
+    auto& v = chara(60);
+    v.insanity = 30000;
+    for (int k = 0; k < 20; ++k)
+    {
+        damage_insanity(v, 1);
+    }
+    // A dose of 1 alone almost never drives mad; the madness gathered does.
+    EXPECT_GE(ailments.size(), 18u);
+    EXPECT_EQ(v.insanity, 30020);
+
+    auto& guardian = chara(61);
+    guardian.quality = Quality::miracle;
+    ailments.clear();
+    damage_insanity(guardian, 1000);
+    EXPECT_TRUE(ailments.empty());
+    EXPECT_EQ(guardian.insanity, 0);
 }
 
 TEST_F(DamageTest, HealingARiderHealsTheMount)

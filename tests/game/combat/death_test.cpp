@@ -115,6 +115,41 @@ TEST_F(DeathTest, DeathWordingFollowsTheMode)
     EXPECT_TRUE(said(".passive"));
 }
 
+TEST_F(DeathTest, EveryDeathIsToldInRed)
+{
+    std::vector<std::pair<ColorIndex, std::string>> told;
+    combat_seams::colored_message() = [&told](ColorIndex color, const std::string& text) {
+        told.emplace_back(color, text);
+    };
+    chara(61);
+    struct Case
+    {
+        int source;
+        int element;
+        int mode;
+        const char* key;
+    };
+    for (const auto& c : {
+             Case{61, 0, 2, ".active.by_chara"},
+             Case{61, 0, 0, ".passive"},
+             Case{61, 50, 2, "core.death_by.element"},
+             Case{61, 50, 0, "core.death_by.element"},
+             Case{-4, 0, 0, "core.death_by.other"},
+             Case{-6, 0, 0, "core.death_by.other"},
+         })
+    {
+        told.clear();
+        auto& victim = chara(60);
+        victim.hp = 1;
+        game_data.damage_message_mode = c.mode;
+        damage_hp(victim, 100, c.source, c.element, 100);
+        const auto death = std::find_if(told.begin(), told.end(),
+            [&c](const auto& m) { return m.second.find(c.key) != std::string::npos; });
+        ASSERT_NE(death, told.end()) << c.key << " from " << c.source;
+        EXPECT_EQ(death->first, ColorIndex::red) << c.key << " from " << c.source;
+    }
+}
+
 TEST_F(DeathTest, GoldAndRemainsDrop)
 {
     auto& hoarder = chara(60);

@@ -263,6 +263,8 @@ TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
     EXPECT_EQ(cdata.player().position, (Position{5, 5}));
 
     bool met = false;
+    int halts = 0;
+    command_steps().msg_halt = [&halts] { ++halts; };
     for (int seed = 0; seed < 500 && !met; ++seed)
     {
         randomize(seed);
@@ -277,6 +279,8 @@ TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
             EXPECT_EQ(levelexitby, 4);
             EXPECT_GE(encounter, 1);
             EXPECT_LE(encounter, 4);
+            // An ambush and the assassins are read before the map changes.
+            EXPECT_EQ(halts, encounter == 1 || encounter == 3 ? 1 : 0);
         }
         else
         {

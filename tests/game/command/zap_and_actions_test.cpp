@@ -147,6 +147,26 @@ TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
     EXPECT_EQ(npc.sp, 10);
 }
 
+TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
+{
+    auto& action = the_ability_db.storage[data::InstanceId{"core.test_burst"}];
+    action.id = data::InstanceId{"core.test_burst"};
+    action.legacy_id = 651;
+    action.range = 3002; // aimed at the user, with a reach of 2
+    the_ability_db.legacy_id_table[651] = action.id;
+    auto& player = cdata.player();
+    player.blinded = 10;
+    for (int k = 0; k < 20; ++k)
+    {
+        player.sp = 100;
+        efid = 651;
+        int target = 0;
+        EXPECT_TRUE(do_spact(player, target));
+    }
+    EXPECT_EQ(effects.size(), 20u);
+    EXPECT_FALSE(said("core.misc.shakes_head"));
+}
+
 // Choosing a skill in the skill list carries the action out and ends the
 // turn once the commands are connected.
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
