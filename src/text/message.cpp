@@ -306,8 +306,11 @@ void Message::_print_english()
     {
         const std::size_t n = space + 1;
         // A blank after a blank already on the line (two messages, or a
-        // doubled blank inside one) would leave a double gap.
-        if (n == 1 && !current_line().empty() && current_line().back() == ' ')
+        // doubled blank inside one) would leave a double gap. Blanks that
+        // open a line are its indent and stay ("   Welcome traveler!").
+        const auto& line = current_line();
+        if (n == 1 && !line.empty() && line.back() == ' ' &&
+            line.find_first_not_of(' ') != std::string::npos)
         {
             text.erase(0, 1);
             continue;

@@ -192,10 +192,15 @@ TEST_F(RecordsTest, Traits)
     EXPECT_EQ(t.trait_type, 0);
     EXPECT_EQ(t.min, 0);
     EXPECT_EQ(t.max, 2);
-    // Only a feat's range is checked; other kinds keep theirs as given.
-    const auto odd = TraitDB::convert(definition(R"({ trait_type = "mutation", min = 3, max = -3 })"), "core.t");
-    EXPECT_EQ(odd.min, 3);
-    EXPECT_EQ(odd.max, -3);
+    // Levels are kept as given, for every kind: nothing checks or reorders
+    // them (the feat list shows no level name for a feat without levels).
+    for (const char* kind : {"feat", "mutation"})
+    {
+        const auto odd = TraitDB::convert(
+            definition(std::string{"{ trait_type = \""} + kind + "\", min = 3, max = -3 }"), "core.t");
+        EXPECT_EQ(odd.min, 3);
+        EXPECT_EQ(odd.max, -3);
+    }
     EXPECT_EQ(TraitDB::convert(definition(R"({ trait_type = "ether_disease", min = 0, max = 1 })"), "core.t").trait_type, 3);
     EXPECT_EQ(TraitDB::convert(definition(R"({ trait_type = 2, min = 0, max = 1 })"), "core.t").trait_type, 0);
 
@@ -208,10 +213,6 @@ TEST_F(RecordsTest, Traits)
         {R"({ max = 1 })", "core.t: Expected required field \"min\""},
         {R"({ min = 1 })", "core.t: Expected required field \"max\""},
         {R"({ min = "1", max = 1 })", "core.t: Expected required field \"min\""},
-        // A feat's list names its next level, so its levels start at 0 and
-        // reach 1.
-        {R"({ min = -1, max = 1 })", "core.t: a feat needs min 0 or more and max 1 or more (min -1, max 1)"},
-        {R"({ min = 0, max = 0 })", "core.t: a feat needs min 0 or more and max 1 or more (min 0, max 0)"},
     };
     for (const auto& f : failures)
     {

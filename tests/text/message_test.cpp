@@ -364,6 +364,10 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
     message().buffered_message_append("The ground shakes.");
     message().buffered_message_end();
     EXPECT_EQ(message().current_line(), "You leave home. The ground shakes. ");
+    // The greeting at the start of a game keeps its indent of three blanks.
+    message().buffered_message_begin("   Welcome traveler! ");
+    message().buffered_message_end();
+    EXPECT_EQ(message().current_line(), "   Welcome traveler! ");
     jp = 1;
     message().buffered_message_begin("a.");
     message().buffered_message_append("b.");
