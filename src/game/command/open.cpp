@@ -26,6 +26,7 @@
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "saves/save_game.hpp"
 
 namespace quarn
 {
@@ -323,8 +324,7 @@ void open_box(const ItemRef& box)
     }
     snd("core.ding2");
     open_say(i18n::s.get("core.action.open.goods", box));
-    if (const auto& f = map_command_steps().save_set_autosave)
-        f();
+    save_set_autosave();
     box->param1 = 0;
     if (id == stolen_purse)
         modify_karma(cdata.player(), -4);
