@@ -263,8 +263,7 @@ TurnResult do_interact_command()
     case interact_appearance:
         if (steps.select_main_buffer)
             steps.select_main_buffer();
-        if (steps.menu_change_appearance)
-            steps.menu_change_appearance(target);
+        steps.menu_change_appearance(target);
         interact_update_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_release:

@@ -87,8 +87,7 @@ void open_update_screen()
 
 void open_wait()
 {
-    if (const auto& f = command_steps().await)
-        f(g_config.anime_wait * 5);
+    command_steps().await(g_config.anime_wait * 5);
 }
 
 bool open_all_keys()

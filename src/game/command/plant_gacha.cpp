@@ -99,8 +99,7 @@ TurnResult do_gatcha(const ItemRef& machine)
         return TurnResult::turn_end;
     }
     snd("core.gasha");
-    if (steps.matdelmain)
-        steps.matdelmain(material, 1);
+    steps.matdelmain(material, 1);
     flt(0, 0);
     if (const auto capsule = itemcreate_map_inv(silver ? 415 : 416, cdata.player().position, 0))
         capsule.unwrap()->param2 = 0;

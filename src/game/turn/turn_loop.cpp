@@ -62,8 +62,7 @@ constexpr int activity_kind_sleep = 100;
     {
         if (!chara.is_player())
         {
-            if (steps.update_screen)
-                steps.update_screen();
+            steps.update_screen();
             steps.await(g_config.anime_wait * 10);
         }
         steps.message(" *tick* ", color_cyan);
