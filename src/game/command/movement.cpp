@@ -178,8 +178,7 @@ TurnResult confront(Character& other)
     }
     else if (other.relationship >= 0)
     {
-        if (steps.talk_to_npc)
-            steps.talk_to_npc(other);
+        steps.talk_to_npc(other);
         if (chatteleport == 1)
         {
             chatteleport = 0;
@@ -197,8 +196,7 @@ TurnResult confront(Character& other)
         keybd_wait = 1;
         keybd_attacking = 1;
     }
-    if (steps.try_to_melee_attack)
-        steps.try_to_melee_attack(player, other);
+    steps.try_to_melee_attack(player, other);
     return TurnResult::turn_end;
 }
 

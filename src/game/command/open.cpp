@@ -241,8 +241,7 @@ void open_new_year_gift(const ItemRef& gift)
                 const int y = player.position.y + rnd(3) - rnd(3);
                 if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height)
                     continue;
-                if (const auto& mef = map_command_steps().mef_add)
-                    mef(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
+                map_command_steps().mef_add(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
                 mapitem_fire(&player, x, y);
             }
         }
