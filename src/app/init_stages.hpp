@@ -103,6 +103,7 @@ struct Stages
         v("on_stage", on_stage);
         v("http_init", http_init);
         v("media_init", media_init);
+        v("recover_save_folders", recover_save_folders);
         v("register_http_finalizer", register_http_finalizer);
         v("read_preinit_config", read_preinit_config);
         v("open_window", open_window);

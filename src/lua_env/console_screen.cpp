@@ -95,8 +95,7 @@ bool Console::input_frame(ConsoleKey key)
         // first, so no letter of the line is lost.
         _call_shell_guarded("send_input", console_without_line_breaks(input));
         _call_shell_guarded("enter");
-        if (const auto& after = console_game_steps().after_enter)
-            after();
+        console_game_steps().after_enter();
         break;
     case ConsoleKey::none: _call_shell_guarded("send_input", console_without_line_breaks(input)); break;
     }

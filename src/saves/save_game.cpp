@@ -366,7 +366,6 @@ void connect_quick_save_commands()
     steps.quicksave = [] { return quicksave(); };
     steps.quickload = [] { quickload(); };
     steps.save_game = [] { return save_game(); };
-    get_command_steps().save_set_autosave = [] { save_set_autosave(); };
 
     // Taking a shelter down deletes its map from the save.
     item_seams::delete_map_files() = [](const std::string& map_id) {

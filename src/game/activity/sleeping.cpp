@@ -46,10 +46,7 @@ void sleeping_restore(Character& c)
     c.mp = c.max_mp;
     c.sp = c.max_sp;
     const int sick = rnd(7) + 7;
-    if (const auto& heal = combat_steps().status_ailment_heal)
-        heal(c, StatusAilment::sick, sick);
-    else
-        c.sick = std::max(c.sick - sick, 0);
+    combat_steps().status_ailment_heal(c, StatusAilment::sick, sick);
     c.anorexia_count -= c.flag(CharaFlag::has_anorexia) ? rnd(6) : rnd(3);
     if (c.anorexia_count < 0)
     {
@@ -137,8 +134,7 @@ void sleep_start(const OptionalItemRef& bed)
     for (int h = 0; h < hours; ++h)
     {
         ++game_data.date.hour;
-        if (const auto& weather = turn_steps().weather_changes)
-            weather();
+        turn_steps().weather_changes();
         if (mode != 9)
         {
             load_sleep_background();

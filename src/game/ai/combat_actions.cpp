@@ -42,15 +42,13 @@ bool try_to_shoot(Character& chara, Character& target)
     const auto check = steps.can_do_ranged_attack(chara);
     if (check.result != 1)
         return false;
-    if (steps.do_ranged_attack)
-        steps.do_ranged_attack(chara, target, check.weapon, check.ammo);
+    steps.do_ranged_attack(chara, target, check.weapon, check.ammo);
     return true;
 }
 
 void melee(Character& chara, Character& target)
 {
-    if (const auto& attack = ai_steps().try_to_melee_attack)
-        attack(chara, target);
+    ai_steps().try_to_melee_attack(chara, target);
 }
 
 // Throws a potion, or the item 698, at the target.

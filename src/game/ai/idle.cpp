@@ -115,8 +115,7 @@ void fall_asleep_at_night(Character& chara)
     const int hour = game_data.date.hour;
     if (!(hour >= 22 || hour <= 6) || chara.activity.type != 0 || rnd(100) != 0)
         return;
-    if (const auto& sleep = ai_steps().status_ailment_damage)
-        sleep(chara, StatusAilment::sleep, 4000);
+    ai_steps().status_ailment_damage(chara, StatusAilment::sleep, 4000);
 }
 
 void take_party_supplies(Character& chara)
@@ -189,8 +188,7 @@ std::optional<TurnResult> play_in_the_snow(Character& chara)
             if (const auto snowman = steps.itemcreate_map_inv(
                     legacy_id_snowman, chara.position.x, chara.position.y, 0))
             {
-                if (steps.play_sound)
-                    steps.play_sound("core.snow");
+                steps.play_sound("core.snow");
                 print(i18n::s.get("core.ai.makes_snowman", chara, snowman.unwrap()), 0);
                 return TurnResult::turn_end;
             }
@@ -279,8 +277,7 @@ std::optional<TurnResult> habits(Character& chara, int& target)
             // The habit gives its effect a power of its own rather than
             // whatever the previous effect left behind.
             efp = 100;
-            if (steps.magic)
-                steps.magic(chara, chara);
+            steps.magic(chara, chara);
             return TurnResult::turn_end;
         }
         break;

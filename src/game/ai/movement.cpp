@@ -74,8 +74,7 @@ void town_errands(Character& chara)
     if (rnd(100) == 0 && chara.gold >= chara.level * 500)
     {
         chara.gold -= chara.level * 500;
-        if (ai_steps().play_sound)
-            ai_steps().play_sound("core.ding3");
+        ai_steps().play_sound("core.ding3");
         print(i18n::s.get("core.ai.ally.visits_trainer", chara), color_cyan);
         for (int n = 0; n < 4; ++n)
         {
@@ -227,12 +226,10 @@ bool try_to_dig(Character& chara)
 
     auto& steps = ai_steps();
     cell_data.at(cx, cy).chip = tile_tunnel(0);
-    if (steps.play_sound)
-        steps.play_sound("core.crush1");
+    steps.play_sound("core.crush1");
     if (steps.breaking_animation)
         steps.breaking_animation(Position{cx, cy});
-    if (steps.spillfrag)
-        steps.spillfrag(cx, cy, 2);
+    steps.spillfrag(cx, cy, 2);
     if (steps.is_in_fov(chara))
         print(i18n::s.get("core.ai.crushes_wall", chara), 0);
     return true;

@@ -355,8 +355,7 @@ TurnResult npc_turn(Character& chara)
             if (rnd(2) == 0)
             {
                 print(i18n::s.get("core.action.npc.leash.dialog"), 0);
-                if (steps.chara_act_hostile_action)
-                    steps.chara_act_hostile_action(player, chara);
+                steps.chara_act_hostile_action(player, chara);
             }
             if (rnd(4) == 0)
             {
@@ -365,8 +364,7 @@ TurnResult npc_turn(Character& chara)
             }
         }
         efid = 619;
-        if (steps.magic)
-            steps.magic(chara, player);
+        steps.magic(chara, player);
         return TurnResult::turn_end;
     }
 
@@ -376,8 +374,7 @@ TurnResult npc_turn(Character& chara)
         tlocx = chara.position.x;
         tlocy = chara.position.y;
         efid = 644;
-        if (steps.magic)
-            steps.magic(chara, chara);
+        steps.magic(chara, chara);
         return TurnResult::turn_end;
     }
 

@@ -186,8 +186,7 @@ void proc_turn_end(Character& chara)
             chara.flag(CharaFlag::cures_bleeding_quickly) ? 4 : 1);
         if (chara.bleeding > 0)
             chara.emotion_icon = 109;
-        if (steps.spillblood)
-            steps.spillblood(chara.position.x, chara.position.y, 0);
+        steps.spillblood(chara.position.x, chara.position.y, 0);
         regenerates = false;
     }
 
@@ -254,10 +253,8 @@ void update_emoicon(Character& chara)
     {
         if (chara.is_player())
         {
-            if (steps.play_sound)
-                steps.play_sound("core.ding1");
-            if (steps.halt_input_alert)
-                steps.halt_input_alert();
+            steps.play_sound("core.ding1");
+            steps.halt_input_alert();
         }
         r2 = 0;
         steps.gain_level(chara);

@@ -103,8 +103,7 @@ bool autopick_act(const Autopick::Operation& operation, const ItemRef& item)
     {
         if (!autopick_agreed(operation, "core.ui.autopick.do_you_really_open", item))
             return false;
-        if (steps.do_open_command)
-            steps.do_open_command(item, !own_sound);
+        steps.do_open_command(item, !own_sound);
         return true;
     }
     return true;

@@ -202,8 +202,7 @@ void blending_pass_hours()
         {
             mode = blending_hours_mode;
             ++game_data.date.hour;
-            if (const auto& weather = turn_steps().weather_changes)
-                weather();
+            turn_steps().weather_changes();
             render_hud();
             if (n % 5 == 0)
                 blending_sounds();

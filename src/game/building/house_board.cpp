@@ -427,8 +427,7 @@ void prompt_hiring()
         const int fee = 20 * calc_servant_hire_cost(chosen);
         if (board_pay(fee))
         {
-            if (steps.await)
-                steps.await(10 * g_config.anime_wait);
+            steps.await(10 * g_config.anime_wait);
             chosen.set_state(Character::State::alive);
             board_say(i18n::s.get("core.building.home.hire.you_hire", chosen), ColorIndex::green);
             snd("core.pray1");

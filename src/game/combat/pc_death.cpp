@@ -69,8 +69,7 @@ void show_game_score_ranking(const std::vector<Bone>& bones, std::size_t highlig
 
 void draw_caption(const std::string& key)
 {
-    if (pc_death_steps().draw_caption)
-        pc_death_steps().draw_caption(i18n::s.get(key));
+    pc_death_steps().draw_caption(i18n::s.get(key));
 }
 
 /// Asks for the last words; an empty entry gives the game's default ones.
@@ -158,11 +157,9 @@ TurnResult pc_died()
         wait_key_pressed(false);
         return TurnResult::finish_game;
     }
-    if (pc_death_steps().send_death)
-        pc_death_steps().send_death(ndeathcause, mdatan(0), last_words);
+    pc_death_steps().send_death(ndeathcause, mdatan(0), last_words);
     screenupdate = -1;
-    if (pc_death_steps().update_entire_screen)
-        pc_death_steps().update_entire_screen();
+    pc_death_steps().update_entire_screen();
     levelexitby = 3;
     return TurnResult::exit_map;
 }

@@ -52,11 +52,9 @@ bool refused_on_world_map()
     if (!on_world_map())
         return false;
     auto& steps = command_steps();
-    if (steps.message_newline)
-        steps.message_newline();
+    steps.message_newline();
     steps.message(i18n::s.get("core.action.cannot_do_in_global"), 0);
-    if (steps.redraw)
-        steps.redraw();
+    steps.redraw();
     return true;
 }
 
@@ -64,8 +62,7 @@ std::optional<TurnResult> open_inventory(int operation)
 {
     auto& steps = command_steps();
     invctrl(0) = operation;
-    if (steps.play_sound)
-        steps.play_sound("core.inv");
+    steps.play_sound("core.inv");
     return steps.ctrl_inventory();
 }
 
@@ -220,8 +217,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     {
         if (is(action, "wizard_mewmewmew"))
         {
-            if (steps.wizard_mewmewmew)
-                steps.wizard_mewmewmew();
+            steps.wizard_mewmewmew();
             return step(TurnResult::turn_end);
         }
         if (is(action, "wizard_wish"))
@@ -244,8 +240,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
             dbg_revealmap = 1;
             ++game_data.current_dungeon_level;
             steps.message("lv:" + std::to_string(game_data.current_dungeon_level), 0);
-            if (steps.wizard_delete_map_files)
-                steps.wizard_delete_map_files();
+            steps.wizard_delete_map_files();
             mode = 2;
             levelexitby = 4;
             return step(TurnResult::initialize_map);
@@ -277,10 +272,8 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
     if (is(action, "update_screen"))
     {
-        if (steps.show_map_without_hud)
-            steps.show_map_without_hud();
-        if (steps.play_sound)
-            steps.play_sound("core.ok1");
+        steps.show_map_without_hud();
+        steps.play_sound("core.ok1");
         return std::nullopt;
     }
     if (is(action, "dump_player_info"))
@@ -292,8 +285,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
     if (is(action, "reload_autopick"))
     {
-        if (steps.reload_autopick)
-            steps.reload_autopick();
+        steps.reload_autopick();
         steps.message(i18n::s.get("core.action.autopick.reloaded_autopick_file"), 0);
         return std::nullopt;
     }
@@ -362,8 +354,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         if (refused_on_world_map())
             return std::nullopt;
         invctrl(0) = 17;
-        if (steps.play_sound)
-            steps.play_sound("core.inv");
+        steps.play_sound("core.inv");
         return step(TurnResult::ctrl_inventory);
     }
     struct MenuAction

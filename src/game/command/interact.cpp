@@ -217,8 +217,7 @@ TurnResult do_interact_command()
     {
     case interact_talk:
         interact_update_screen();
-        if (steps.talk_to_npc)
-            steps.talk_to_npc(target);
+        steps.talk_to_npc(target);
         if (chatteleport == 1)
         {
             chatteleport = 0;
@@ -227,8 +226,7 @@ TurnResult do_interact_command()
         return TurnResult::turn_end;
     case interact_attack:
         interact_update_screen();
-        if (steps.try_to_melee_attack)
-            steps.try_to_melee_attack(player, target);
+        steps.try_to_melee_attack(player, target);
         return TurnResult::turn_end;
     case interact_give: return interact_give_mode(target);
     case interact_name: interact_update_screen(); return call_npc(target);
@@ -263,8 +261,7 @@ TurnResult do_interact_command()
     case interact_appearance:
         if (steps.select_main_buffer)
             steps.select_main_buffer();
-        if (steps.menu_change_appearance)
-            steps.menu_change_appearance(target);
+        steps.menu_change_appearance(target);
         interact_update_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_release:

@@ -100,8 +100,7 @@ void look_draw_page(const Character& player)
     cs_bk = cs;
     if (steps.render_hud)
         steps.render_hud();
-    if (const auto& f = command_steps().redraw)
-        f();
+    command_steps().redraw();
 }
 
 } // namespace
@@ -116,8 +115,7 @@ TurnResult do_look_command()
     pagesize = look_page_size;
     cs_bk = -1;
     listmax = 0;
-    if (steps.build_target_list)
-        steps.build_target_list(player);
+    steps.build_target_list(player);
     if (listmax == 0)
     {
         Message::instance().no_repeat = true;

@@ -128,8 +128,6 @@ struct MapCommandSteps
     std::function<bool()> can_unlock_all_keys;
     /// Asks yes or no.
     std::function<bool()> yes_no;
-    /// Asks for an autosave. Empty: none.
-    std::function<void()> save_set_autosave;
     /// The sale from a dead shopkeeper's stock. Empty until the shops land.
     std::function<void()> shop_sell_item;
     /// Sets the travel destination with the current map as the previous
@@ -169,7 +167,6 @@ struct MapCommandSteps
         v("sleep_start", sleep_start);
         v("can_unlock_all_keys", can_unlock_all_keys);
         v("yes_no", yes_no);
-        v("save_set_autosave", save_set_autosave);
         v("shop_sell_item", shop_sell_item);
         v("map_prepare_for_travel_with_prev", map_prepare_for_travel_with_prev);
         v("throwing_object_animation", throwing_object_animation);

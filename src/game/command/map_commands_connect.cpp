@@ -45,7 +45,6 @@ MapCommandSteps map_command_defaults()
     steps.matdelmain = [](int material, int amount) { mat(static_cast<std::size_t>(material)) -= amount; };
     steps.yes_no = [] { return yes_no() == 1; };
     steps.can_unlock_all_keys = [] { return debug_has_wizard_flag("core.wizard.can_unlock_all_keys"); };
-    steps.save_set_autosave = [] { save_set_autosave(); };
     steps.build_target_list = [](const Character& chooser) { build_target_list(chooser); };
     steps.map_prepare_for_travel_with_prev = [](int area, int level) {
         const auto& player = cdata.player();

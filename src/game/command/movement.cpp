@@ -73,8 +73,7 @@ TurnResult leave_at_edge()
         return TurnResult::pc_turn_no_advance;
     game_data.feat_sense_x = player.position.x;
     game_data.feat_sense_y = player.position.y;
-    if (steps.play_sound)
-        steps.play_sound("core.exitmap1");
+    steps.play_sound("core.exitmap1");
     --game_data.current_dungeon_level;
     levelexitby = 4;
     return TurnResult::exit_map;
@@ -97,18 +96,15 @@ TurnResult step_into_empty_cell()
     {
         if (cellfeat == 21)
             return proc_movement_event(player);
-        if (steps.input_halt_input)
-            steps.input_halt_input();
+        steps.input_halt_input();
         if (cellfeat == 23)
         {
-            if (steps.play_sound)
-                steps.play_sound("core.chat");
+            steps.play_sound("core.chat");
             return TurnResult::show_quest_board;
         }
         if (cellfeat == 31)
         {
-            if (steps.play_sound)
-                steps.play_sound("core.chat");
+            steps.play_sound("core.chat");
             if (steps.menu_voting_box)
                 steps.menu_voting_box();
             return TurnResult::turn_end;
@@ -143,8 +139,7 @@ TurnResult displace(Character& other)
     if (g_config.anime_scroll)
     {
         player.next_position = other.position;
-        if (steps.ui_scroll_screen)
-            steps.ui_scroll_screen();
+        steps.ui_scroll_screen();
     }
     cell_swap(player, other);
     steps.message(i18n::s.get("core.action.move.displace.text", other), 0);
@@ -156,8 +151,7 @@ TurnResult displace(Character& other)
             amount = 0;
         if (amount != 0)
         {
-            if (steps.play_sound)
-                steps.play_sound("core.getgold1");
+            steps.play_sound("core.getgold1");
             player.gold -= amount;
             earn_gold(other, amount);
             steps.message(i18n::s.get("core.action.move.displace.dialog"), 0);
@@ -184,8 +178,7 @@ TurnResult confront(Character& other)
     }
     else if (other.relationship >= 0)
     {
-        if (steps.talk_to_npc)
-            steps.talk_to_npc(other);
+        steps.talk_to_npc(other);
         if (chatteleport == 1)
         {
             chatteleport = 0;
@@ -203,8 +196,7 @@ TurnResult confront(Character& other)
         keybd_wait = 1;
         keybd_attacking = 1;
     }
-    if (steps.try_to_melee_attack)
-        steps.try_to_melee_attack(player, other);
+    steps.try_to_melee_attack(player, other);
     return TurnResult::turn_end;
 }
 

@@ -146,15 +146,13 @@ TurnResult proc_world_map_encounter(Character& player)
                 i18n::s.get(rank_key(encounterlv)) + ")",
             0);
         // The player reads what is coming before the map changes.
-        if (steps.msg_halt)
-            steps.msg_halt();
+        steps.msg_halt();
         break;
     }
     case 2: encounterlv = rnd(100) + 10; break;
     case 3:
         steps.message(i18n::s.get("core.misc.caught_by_assassins"), 0);
-        if (steps.msg_halt)
-            steps.msg_halt();
+        steps.msg_halt();
         game_data.previous_map = game_data.current_map;
         game_data.previous_dungeon_level = game_data.current_dungeon_level;
         game_data.previous_x = player.position.x;

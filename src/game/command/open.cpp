@@ -26,6 +26,7 @@
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "saves/save_game.hpp"
 
 namespace quarn
 {
@@ -86,8 +87,7 @@ void open_update_screen()
 
 void open_wait()
 {
-    if (const auto& f = command_steps().await)
-        f(g_config.anime_wait * 5);
+    command_steps().await(g_config.anime_wait * 5);
 }
 
 bool open_all_keys()
@@ -241,8 +241,7 @@ void open_new_year_gift(const ItemRef& gift)
                 const int y = player.position.y + rnd(3) - rnd(3);
                 if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height)
                     continue;
-                if (const auto& mef = map_command_steps().mef_add)
-                    mef(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
+                map_command_steps().mef_add(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
                 mapitem_fire(&player, x, y);
             }
         }
@@ -323,8 +322,7 @@ void open_box(const ItemRef& box)
     }
     snd("core.ding2");
     open_say(i18n::s.get("core.action.open.goods", box));
-    if (const auto& f = map_command_steps().save_set_autosave)
-        f();
+    save_set_autosave();
     box->param1 = 0;
     if (id == stolen_purse)
         modify_karma(cdata.player(), -4);

@@ -70,8 +70,7 @@ TurnResult do_plant(const ItemRef& seed)
     feat(1) = plant_feat;
     feat(2) = seed->material;
     feat(3) = 0;
-    if (const auto& grow = map_command_steps().try_to_grow_plant)
-        grow(on_field);
+    map_command_steps().try_to_grow_plant(on_field);
     s(0) = i18n::s.get(on_field ? "core.action.plant.on_field" : "core.action.plant.execute", seed);
     plant_say(s(0));
     snd("core.bush1");
@@ -99,8 +98,7 @@ TurnResult do_gatcha(const ItemRef& machine)
         return TurnResult::turn_end;
     }
     snd("core.gasha");
-    if (steps.matdelmain)
-        steps.matdelmain(material, 1);
+    steps.matdelmain(material, 1);
     flt(0, 0);
     if (const auto capsule = itemcreate_map_inv(silver ? 415 : 416, cdata.player().position, 0))
         capsule.unwrap()->param2 = 0;

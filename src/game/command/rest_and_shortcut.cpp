@@ -45,8 +45,7 @@ bool shortcut_refused_on_world_map()
         return false;
     Message::instance().linebreak();
     seams::print_message(i18n::s.get("core.action.cannot_do_in_global"));
-    if (const auto& f = command_steps().redraw)
-        f();
+    command_steps().redraw();
     return true;
 }
 
@@ -82,8 +81,7 @@ void do_rest(Character& chara)
     {
         seams::print_message(i18n::s.get("core.activity.rest.drop_off_to_sleep"));
         chara.activity.item = nullptr;
-        if (const auto& f = map_command_steps().sleep_start)
-            f();
+        map_command_steps().sleep_start();
     }
     else
     {

@@ -69,11 +69,9 @@ void take_screenshot_command()
     }
 
     steps.message(i18n::s.get("core.action.take_screenshot"), 0);
-    if (steps.message_newline)
-        steps.message_newline();
+    steps.message_newline();
     steps.message(file.string(), 0);
-    if (steps.play_sound)
-        steps.play_sound("core.screenshot");
+    steps.play_sound("core.screenshot");
     steps.await(100);
 }
 

@@ -266,8 +266,7 @@ TurnResult do_use_stairs_command(int kind)
             : 0;
         const int damage = (weight_share + 10) * player.max_hp / 100 + 1;
         auto& turn = turn_steps();
-        if (turn.damage_hp)
-            turn.damage_hp(player, damage, damage_source_fall);
+        turn.damage_hp(player, damage, damage_source_fall);
         if (turn.msg_halt)
             turn.msg_halt();
         if (player.state() == Character::State::empty)

@@ -182,8 +182,7 @@ TurnResult do_throw_command(Character& thrower, const ItemRef& item)
             }
         }
     }
-    if (const auto& f = map_command_steps().throwing_object_animation)
-        f(thrower.position, Position{tlocx, tlocy}, item->image, item->color);
+    map_command_steps().throwing_object_animation(thrower.position, Position{tlocx, tlocy}, item->image, item->color);
 
     if (static_cast<int>(item->id) == monster_ball)
     {

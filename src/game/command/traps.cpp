@@ -242,8 +242,7 @@ bool try_to_perceive_npc(const Character& watcher, const Character& target)
 TurnResult do_enter_strange_gate()
 {
     snd("core.exitmap1");
-    if (const auto& f = map_command_steps().map_prepare_for_travel_with_prev)
-        f(35, 1);
+    map_command_steps().map_prepare_for_travel_with_prev(35, 1);
     return TurnResult::exit_map;
 }
 

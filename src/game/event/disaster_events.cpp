@@ -116,8 +116,7 @@ void disaster_ragnarok(int slot)
         {
             disaster_call(event_steps().update_screen);
             snd(one_in(7) ? "core.crush1" : "core.fire1");
-            if (const auto& wait = event_steps().animation_wait)
-                wait(g_config.anime_wait);
+            event_steps().animation_wait(g_config.anime_wait);
         }
     }
 }

@@ -117,8 +117,7 @@ void ending_epilogue()
     Character* successor = event_find_living("core.orvazi");
     if (successor)
     {
-        if (const auto& talk = event_steps().talk_to_npc)
-            talk(*successor);
+        event_steps().talk_to_npc(*successor);
     }
     ending_halt();
 

@@ -109,8 +109,7 @@ void home_welcome_home()
         auto& c = cdata[slot];
         if (c.state() == Character::State::alive && c.role == home_maid_role)
         {
-            if (const auto& talk = event_steps().talk_to_npc)
-                talk(c);
+            event_steps().talk_to_npc(c);
             return;
         }
     }
@@ -300,8 +299,7 @@ void home_guest_visit()
         return;
     guest->set_flag(CharaFlag::visited_just_now);
     home_take_seats(*guest);
-    if (const auto& talk = event_steps().talk_to_npc)
-        talk(*guest);
+    event_steps().talk_to_npc(*guest);
 }
 
 } // namespace

@@ -55,8 +55,7 @@ bool story_forced_talk(const char* id)
         log::warn("event") << "Forced talk with " << id << ": no such character on the map";
         return false;
     }
-    if (const auto& talk = event_steps().talk_to_npc)
-        talk(*c);
+    event_steps().talk_to_npc(*c);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "saves/save_game.hpp"
 
 namespace quarn
 {
@@ -52,10 +53,9 @@ TurnResult get_plant(int x, int y)
         redraw_screen();
         return TurnResult::pc_turn_no_advance;
     }
-    if (steps.harvest_plant)
-        steps.harvest_plant(chip_data.for_cell(x, y).kind == 2);
-    if (feat(2) == 40 && steps.save_set_autosave)
-        steps.save_set_autosave();
+    steps.harvest_plant(chip_data.for_cell(x, y).kind == 2);
+    if (feat(2) == 40)
+        save_set_autosave();
     refresh_burden_state();
     return TurnResult::turn_end;
 }
@@ -63,15 +63,14 @@ TurnResult get_plant(int x, int y)
 TurnResult get_building(int x, int y)
 {
     say(i18n::s.get("core.action.get.building.prompt"));
-    if (!inventory_steps().yes_no || !inventory_steps().yes_no())
+    if (!inventory_steps().yes_no())
     {
         redraw_screen();
         return TurnResult::pc_turn_no_advance;
     }
     const int building = feat(2) + feat(3) * 100;
     cell_featclear(x, y);
-    if (get_command_steps().remove_building)
-        get_command_steps().remove_building(building);
+    get_command_steps().remove_building(building);
     play("core.build1");
     say(i18n::s.get("core.action.get.building.remove"));
     return TurnResult::turn_end;

@@ -311,8 +311,7 @@ std::optional<InventoryMenuValue> on_cancel(bool multi_drop)
     }
     if (op == O::buy || op == O::sell || op == O::take || op == O::trade_medals)
     {
-        if (inventory_steps().shop_load_shoptmp)
-            inventory_steps().shop_load_shoptmp();
+        inventory_steps().shop_load_shoptmp();
         return InventoryMenuValue{false, no_turn_step};
     }
     if (op == O::equip)
@@ -446,8 +445,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         {
             if (const auto item = inv_cursor_item())
             {
-                if (inventory_steps().item_show_description)
-                    inventory_steps().item_show_description(item.unwrap());
+                inventory_steps().item_show_description(item.unwrap());
                 init = true;
                 update = true;
             }

@@ -191,8 +191,6 @@ struct GetCommandSteps
     /// and harvests it (true when the cell's chip is of kind 2). Filled by
     /// the plants of the buildings subsystem.
     std::function<void(bool on_soil_chip)> harvest_plant;
-    /// Asks for an autosave. Filled by the saves.
-    std::function<void()> save_set_autosave;
     /// Takes down the player's building of area `area` on the world map
     /// (its area record, workers, the world map and its files). Filled by
     /// the buildings subsystem.
@@ -203,7 +201,6 @@ struct GetCommandSteps
     void each(V&& v)
     {
         v("harvest_plant", harvest_plant);
-        v("save_set_autosave", save_set_autosave);
         v("remove_building", remove_building);
     }
 };

@@ -190,8 +190,7 @@ bool ask_amount(const ItemRef& item, const std::string& question)
         say(question);
     rtval(0) = 0;
     inputlog(0).clear();
-    if (inventory_steps().input_number_dialog)
-        inventory_steps().input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), item->number);
+    inventory_steps().input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), item->number);
     int typed = 0;
     try
     {
@@ -222,8 +221,7 @@ InventoryEnterResult on_enter(
     switch (operation())
     {
     case O::examine:
-        if (inventory_steps().item_show_description)
-            inventory_steps().item_show_description(item);
+        inventory_steps().item_show_description(item);
         return kind(K::reinit);
     case O::drop: return inv_drop(item, multi_drop);
     case O::eat: return inv_eat(item);

@@ -42,7 +42,6 @@ void connect_use_function_steps()
     steps.animeload = [](int kind, const Character& chara) { animeload(kind, chara); };
     steps.gene_engineering_animation = [](const Position& at) { GeneEngineeringAnimation(at).play(); };
     steps.menu_character_sheet_investigate = [](Character& chara) { menu_character_sheet_investigate(chara); };
-    steps.save_set_autosave = [] { save_set_autosave(); };
     steps.try_to_grow_plant = [](bool on_field) { try_to_grow_plant(on_field ? 1 : 0); };
     steps.sound_play_environmental = [] { sound_play_environmental(); };
 }

@@ -48,8 +48,6 @@ struct UseFunctionSteps
     std::function<void(const Position&)> gene_engineering_animation;
     /// Another character's sheet in investigate mode. Empty: none shown.
     std::function<void(Character&)> menu_character_sheet_investigate;
-    /// Asks for an autosave. Empty: none.
-    std::function<void()> save_set_autosave;
     /// The plants of the current map try to grow (false: not on a field).
     /// Empty: nothing grows.
     std::function<void(bool on_field)> try_to_grow_plant;
@@ -69,7 +67,6 @@ struct UseFunctionSteps
         v("animeload", animeload);
         v("gene_engineering_animation", gene_engineering_animation);
         v("menu_character_sheet_investigate", menu_character_sheet_investigate);
-        v("save_set_autosave", save_set_autosave);
         v("try_to_grow_plant", try_to_grow_plant);
         v("sound_play_environmental", sound_play_environmental);
     }

@@ -19,6 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "ui/list_draw.hpp"
+#include "saves/save_game.hpp"
 
 namespace quarn
 {
@@ -149,8 +150,7 @@ TurnResult gene_machine()
     gene_gain_levels(recipient, donor);
 
     chara_vanquish(donor);
-    if (const auto& autosave = use_function_steps().save_set_autosave)
-        autosave();
+    save_set_autosave();
     chara_gain_skill_exp(cdata.player(), 151, 1200, 0, 0);
     randomize();
     screenupdate = -1;

@@ -206,8 +206,7 @@ void sense_map_feats_on_move(Character& chara)
         else
         {
             sense_say(steps.txtitemoncell(cx, cy));
-            if (steps.proc_autopick)
-                steps.proc_autopick();
+            steps.proc_autopick();
         }
     }
     sense_ground(chara, cx, cy);

@@ -128,8 +128,7 @@ void kamikaze_attack()
             id = 244;
         if (t == kamikaze_attack_stairs_turn)
         {
-            if (const auto& journal = map_event_steps().quest_update_journal_msg)
-                journal();
+            map_event_steps().quest_update_journal_msg();
             game_data.kamikaze_attack = 3;
             event_say(i18n::s.get("core.misc.quest.kamikaze_attack.message"), ColorIndex::cyan);
             event_say(i18n::s.get("core.misc.quest.kamikaze_attack.stairs_appear"));
@@ -153,8 +152,7 @@ void fire_map_heat()
         return;
     event_say(i18n::s.get("core.action.exit_map.it_is_hot"), ColorIndex::red);
     const int d = 6 - v / 50;
-    if (const auto& damage = map_event_steps().damage_hp)
-        damage(pc, d * d * 2, static_cast<int>(DamageSource::burn));
+    map_event_steps().damage_hp(pc, d * d * 2, static_cast<int>(DamageSource::burn));
 }
 
 void jail()
@@ -195,8 +193,7 @@ void shelter()
             map_event_steps().play_sound("core.eat1");
             event_say(i18n::s.get("core.misc.map.shelter.eat_stored_food"));
             pc.nutrition += 5000;
-            if (const auto& eaten = map_event_steps().show_eating_message)
-                eaten(pc);
+            map_event_steps().show_eating_message(pc);
         }
         if (game_data.continuous_active_hours >= 15)
             game_data.continuous_active_hours = 13;

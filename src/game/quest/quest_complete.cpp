@@ -34,8 +34,7 @@ constexpr int item_music_ticket = 724;
 void quest_put_at_feet(int legacy_id, int number)
 {
     flt(0, 0);
-    if (const auto& create = quest_steps().create_item)
-        create(legacy_id, cdata.player().position, number);
+    quest_steps().create_item(legacy_id, cdata.player().position, number);
 }
 
 // The escorted client of a failed escort dies on the spot, as its kind of
@@ -111,8 +110,7 @@ void quest_failed(int type)
     {
         area_data[game_data.previous_map].winning_streak_in_arena = 0;
         seams::print_message(i18n::s.get("core.quest.you_were_defeated"));
-        if (quest_steps().modrank)
-            quest_steps().modrank(0, -100, 0);
+        quest_steps().modrank(0, -100, 0);
     }
     else if (type >= 1000)
     {
@@ -190,8 +188,7 @@ void quest_complete()
             }
             flt((pc.level + q.difficulty) / 2 + 1, calcfixlv(static_cast<Quality>(fixlv)));
             flttypemajor = quest_reward_category(q.reward_item_kind);
-            if (const auto& create = quest_steps().create_item)
-                create(0, pc.position, 0);
+            quest_steps().create_item(0, pc.position, 0);
         }
     }
 

@@ -54,8 +54,7 @@ void quest_streak_reward(int streak)
 
 void quest_modrank(int rank, int amount, int limit)
 {
-    if (quest_steps().modrank)
-        quest_steps().modrank(rank, amount, limit);
+    quest_steps().modrank(rank, amount, limit);
 }
 
 struct SubQuestRow

@@ -127,8 +127,7 @@ void scene_show_text(const std::vector<std::string>& lines)
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
-    if (const auto& wait = scene_steps().key_wait)
-        wait();
+    scene_steps().key_wait();
     scene_bands();
 }
 
@@ -147,8 +146,7 @@ void scene_show_page(ScenePlayback& play, const std::string& page)
         c.gmode(0, 255);
         c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
         c.gmode(2, 255);
-        if (const auto& talk = scene_steps().talk)
-            talk(cdata.player());
+        scene_steps().talk(cdata.player());
         break;
     case ScenePage::wait:
         c.gsel(0);

@@ -230,8 +230,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
             if (slot.equipment)
             {
                 _cs_prev = cs;
-                if (inventory_steps().item_show_description)
-                    inventory_steps().item_show_description(slot.equipment.unwrap());
+                inventory_steps().item_show_description(slot.equipment.unwrap());
                 nowindowanime = 1;
                 returnfromidentify = 0;
                 screenupdate = -1;

@@ -362,9 +362,7 @@ int talk_npc(Character& npc)
         }
         return TalkResult::talk_end;
     }
-    if (const auto& service = talk_steps().service)
-        return service(npc, chosen);
-    return TalkResult::talk_npc;
+    return talk_service(npc, chosen);
 }
 
 } // namespace quarn

@@ -194,18 +194,17 @@ int talk_quest_offer(Character& npc)
     return TalkResult::talk_end;
 }
 
+} // namespace
+
 int talk_escort_finished(Character& npc)
 {
     talk_more_step(npc, i18n::s.get("core.talk.npc.quest_giver.finish.escort", npc));
     return TalkResult::talk_end;
 }
 
-} // namespace
-
 void connect_quest_offer_talk()
 {
     talk_steps().quest_giver = [](Character& npc) { return talk_quest_offer(npc); };
-    talk_steps().finish_escort = [](Character& npc) { return talk_escort_finished(npc); };
 }
 
 } // namespace quarn

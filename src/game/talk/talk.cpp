@@ -2,6 +2,8 @@
 // state machine of talk steps, the simple one-window steps and the end.
 
 #include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/town/shop_stock.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/export_manager.hpp"
@@ -100,8 +102,7 @@ bool talk_setup_variables(Character& chara)
     if (chara.role == 2003 || (chara.role >= 1000 && chara.role < 2000))
     {
         invfile = chara.shop_store_id;
-        if (steps.shop_refresh_on_talk)
-            steps.shop_refresh_on_talk(chara);
+        shop_refresh_on_talk(chara);
     }
     return true;
 }
@@ -175,11 +176,11 @@ void talk_wrapper(Character& chara, int first)
         case TalkResult::talk_quest_giver:
             next = steps.quest_giver ? steps.quest_giver(chara) : TalkResult::talk_npc;
             break;
-        case TalkResult::talk_house_visitor: next = run(steps.house_visitor); break;
+        case TalkResult::talk_house_visitor: next = talk_house_visitor(chara); break;
         case TalkResult::talk_sleeping: next = talk_sleeping(chara); break;
         case TalkResult::talk_busy: next = talk_busy(chara); break;
         case TalkResult::talk_ignored: next = talk_ignored(chara); break;
-        case TalkResult::talk_finish_escort: next = run(steps.finish_escort); break;
+        case TalkResult::talk_finish_escort: next = talk_escort_finished(chara); break;
         case TalkResult::talk_game_begin: next = run(steps.game_begin); break;
         case TalkResult::talk_more: next = talk_more(chara); break;
         default:

@@ -17,10 +17,10 @@
 // This folder owns the conversation entry and its simple steps, the talk
 // window, the talk file of NPC lines with its text tags, and the NPC talk
 // menu. It calls the characters, the message window, the screen update,
-// the menu input, the quests and the Lua dialogs; the services of the menu
-// built elsewhere (shops, paid services, allies, arenas, trainers, house
-// visitors, the quest offer) go through `talk_steps()`, each a named empty
-// step.
+// the menu input, the quests and the Lua dialogs; the menu's services
+// (talk_services.hpp) are called directly, and what lives in folders that
+// call talk in turn (the quest offer and quest texts, the gods, the world
+// map, the help pages) goes through `talk_steps()`.
 
 #include <functional>
 #include <optional>
@@ -145,20 +145,13 @@ std::string core_talk_file_path();
 /// export "core.Impl.show_dialog" with the character's handle and the id.
 void dialog_start(Character& chara, const std::string& dialog_id);
 
-/// Services of the talk menu built elsewhere; each is empty until its
-/// owner installs it (the comment says what stands in).
+/// What talking asks of the quests, the gods, the world map and the help
+/// pages; each owner installs its step at start-up (the comment says what
+/// a test that leaves one empty gets).
 struct TalkSteps
 {
-    /// Carries out a menu choice of the shops, paid services, allies,
-    /// arenas, guards, the maid and the trainer; the next step. Empty: the
-    /// menu comes back.
-    std::function<int(Character& npc, int choice)> service;
     /// The quest offer of record `rq`. Empty: the menu comes back.
     std::function<int(Character& npc)> quest_giver;
-    /// The escort's farewell. Empty: the conversation ends.
-    std::function<int(Character& npc)> finish_escort;
-    /// A house visitor's conversation. Empty: it ends.
-    std::function<int(Character& npc)> house_visitor;
     /// The opening conversation of a new game. Empty: it ends.
     std::function<int(Character& npc)> game_begin;
     /// The quest description of record `rq` for its client (mode 3, the
@@ -168,16 +161,10 @@ struct TalkSteps
     std::function<void(int topic)> maybe_show_ex_help;
     /// The map's restock and regeneration when talking starts. Empty: none.
     std::function<void()> map_proc_regen_and_update;
-    /// Restocks a shopkeeper if due. Empty: none.
-    std::function<void(Character& npc)> shop_refresh_on_talk;
     /// Gives an NPC its religion. Empty: none.
     std::function<void(Character& npc)> set_npc_religion;
     /// The name of a god by its id. Empty: the id itself.
     std::function<std::string(const std::string& god)> god_name;
-    /// The allies list of the other game menus for an operation (0 call
-    /// back, 1 sell, 2 the pet arena's fighters, 4 investigate): the chosen
-    /// slot. Empty: none is chosen (-1).
-    std::function<int(int operation)> ctrl_ally;
     /// The talk file of the language; the core mod's by default.
     std::function<std::string()> talk_file_path;
 
@@ -185,18 +172,13 @@ struct TalkSteps
     template <class V>
     void each(V&& v)
     {
-        v("service", service);
         v("quest_giver", quest_giver);
-        v("finish_escort", finish_escort);
-        v("house_visitor", house_visitor);
         v("game_begin", game_begin);
         v("quest_set_data", quest_set_data);
         v("maybe_show_ex_help", maybe_show_ex_help);
         v("map_proc_regen_and_update", map_proc_regen_and_update);
-        v("shop_refresh_on_talk", shop_refresh_on_talk);
         v("set_npc_religion", set_npc_religion);
         v("god_name", god_name);
-        v("ctrl_ally", ctrl_ally);
         v("talk_file_path", talk_file_path);
     }
 };

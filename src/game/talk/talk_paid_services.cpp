@@ -68,8 +68,7 @@ int paid_meal(Character& npc)
     player.nutrition = full_nutrition;
     buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.here_you_are", npc);
     seams::print_message(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
-    if (const auto& show = activity_steps().show_eating_message)
-        show(player);
+    activity_steps().show_eating_message(player);
     if (const auto& anorexia = activity_steps().chara_anorexia)
         anorexia(player);
     return TalkResult::talk_npc;

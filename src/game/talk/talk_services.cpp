@@ -285,8 +285,7 @@ void talk_refusal(const Character& npc)
 
 int talk_ctrl_ally(int operation)
 {
-    const auto& menu = talk_steps().ctrl_ally;
-    return menu ? menu(operation) : -1;
+    return ctrl_ally(static_cast<ControlAllyOperation>(operation));
 }
 
 int talk_service(Character& npc, int choice)
@@ -321,13 +320,7 @@ void connect_talk_services()
 {
     connect_quest_offer_talk();
     connect_game_begin_talk();
-    talk_steps().service = [](Character& npc, int choice) { return talk_service(npc, choice); };
-    talk_steps().house_visitor = [](Character& npc) { return talk_house_visitor(npc); };
-    talk_steps().shop_refresh_on_talk = [](Character& npc) { shop_refresh_on_talk(npc); };
     inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
-    talk_steps().ctrl_ally = [](int operation) {
-        return ctrl_ally(static_cast<ControlAllyOperation>(operation));
-    };
 }
 
 } // namespace quarn

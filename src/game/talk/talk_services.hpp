@@ -87,6 +87,9 @@ inline constexpr int reload_ammo = 54;
 inline constexpr int reserve_spellbook = 55;
 } // namespace talk_choice
 
+/// The escort's farewell when the escort quest is done; the talk ends.
+int talk_escort_finished(Character& npc);
+
 /// A house visitor's conversation, by its role; the next talk step.
 int talk_house_visitor(Character& visitor);
 /// The plain visitor's greeting.

@@ -119,8 +119,7 @@ std::optional<TurnResult> proc_return()
         steps.message(i18n::s.get("core.magic.return.destination_changed"), 0);
     if (steps.msg_halt)
         steps.msg_halt();
-    if (steps.update_screen)
-        steps.update_screen();
+    steps.update_screen();
     levelexitby = 2;
     return TurnResult::exit_map;
 }
@@ -283,8 +282,7 @@ std::optional<TurnResult> proc_return()
     steps.await(g_config.anime_wait * 3);
     sxfix = 0;
     syfix = 0;
-    if (steps.update_screen)
-        steps.update_screen();
+    steps.update_screen();
 }
 
 } // namespace

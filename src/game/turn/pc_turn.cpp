@@ -49,8 +49,7 @@ void report_play_time()
     time_warn = now;
     ++hour_played;
     std::string text = i18n::s.get("core.action.playtime_report", hour_played);
-    if (steps.cheer_up_message)
-        text += steps.cheer_up_message(hour_played);
+    text += steps.cheer_up_message(hour_played);
     steps.message(text, color_orange);
 }
 
@@ -106,8 +105,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     save_autosave_if_needed();
     if (autoturn == 1)
         autoturn = 0;
-    if (steps.update_screen)
-        steps.update_screen();
+    steps.update_screen();
 
     steps.fire_event("core.player_turn_started");
 
@@ -148,8 +146,7 @@ TurnResult pc_turn(bool advance_time)
 
     for (int idle = 0; idle < max_idle_frames_without_input; ++idle)
     {
-        if (steps.set_wizard_actions)
-            steps.set_wizard_actions(steps.is_wizard && steps.is_wizard());
+        steps.set_wizard_actions(steps.is_wizard());
 
         if (firstturn == 1)
         {
@@ -168,21 +165,16 @@ TurnResult pc_turn(bool advance_time)
         if (g_config.screen_refresh > 0 && t % g_config.screen_refresh == 0)
         {
             ++scrturn;
-            if (steps.render_from_screensync)
-                steps.render_from_screensync();
+            steps.render_from_screensync();
         }
 
-        if (steps.net_receive_chats)
-        {
-            for (const auto& line : steps.net_receive_chats())
-                steps.message(line, color_yellow);
-        }
+        for (const auto& line : steps.net_receive_chats())
+            steps.message(line, color_yellow);
         report_play_time();
 
         steps.await(g_config.general_wait);
 
-        const auto action = steps.key_check_pc_turn ? steps.key_check_pc_turn()
-                                                    : std::string{};
+        const auto action = steps.key_check_pc_turn();
         if (action.empty() &&
             !(steps.has_pending_key_or_click && steps.has_pending_key_or_click()))
             continue;

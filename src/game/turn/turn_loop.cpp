@@ -41,8 +41,7 @@ constexpr int activity_kind_sleep = 100;
             (chara.inventory_weight * 10 / max_weight + 10) * chara.max_hp /
                 200 +
             1;
-        if (steps.damage_hp)
-            steps.damage_hp(chara, amount, damage_source_backpack_weight);
+        steps.damage_hp(chara, amount, damage_source_backpack_weight);
     }
     if (steps.get_hungry)
         steps.get_hungry(chara);
@@ -62,8 +61,7 @@ constexpr int activity_kind_sleep = 100;
     {
         if (!chara.is_player())
         {
-            if (steps.update_screen)
-                steps.update_screen();
+            steps.update_screen();
             steps.await(g_config.anime_wait * 10);
         }
         steps.message(" *tick* ", color_cyan);

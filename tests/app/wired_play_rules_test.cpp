@@ -1,0 +1,362 @@
+// Rules that the player meets in play, run through the program's own wiring:
+// the core mod's data as start-up loads it, every subsystem's connect_* and
+// the guard of the step tables. The game asks the player through its real
+// menus and prompts, and the scripted input answers them with keys through
+// the default bindings; nothing else is replaced. The program folder is a
+// scratch one (its data linked to the real one) with a tmp/ and a save
+// folder of its own. This suite runs in a process of its own: the wiring
+// changes the tables of the whole process.
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "app/filesystem.hpp"
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "app/step_table.hpp"
+#include "app/step_tables.hpp"
+#include "config/config.hpp"
+#include "draw/core_mod_support.hpp"
+#include "game/chara/chara.hpp"
+#include "game/character.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/game_data.hpp"
+#include "game/initialize_quarn.hpp"
+#include "game/inventory.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/talk/talk.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/variables.hpp"
+#include "game/world/world.hpp"
+#include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "input/scripted_input.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "media/input.hpp"
+#include "saves/save_fs.hpp"
+#include "saves/save_game.hpp"
+#include "startup_test_support.hpp"
+
+using namespace quarn;
+using snail::Key;
+
+namespace
+{
+
+namespace fs = boost::filesystem;
+
+constexpr int townswoman = 39;
+
+// The choices of the talk menu that these tests take.
+constexpr int choice_call_ally = 33;
+constexpr int choice_sell_ally = 37;
+constexpr int choice_investigate_ally = 47;
+constexpr int investigation_price = 10000;
+
+class WiredPlayRules : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<quarn::testing::TempDir>();
+        log::Logger::instance().init(folder->path() / "log");
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        // The core mod is enabled, so its files (the talk file) resolve.
+        const auto core = lua::ModManifest::load(filesystem::dirs::mod() / "core-0.2.6" / "mod.json");
+        lua::lua->get_mod_manager().mod_versions.emplace(core.id, core.version);
+        i18n::s.init();
+        config_load_all_schema();
+
+        // The program's files, read through links, beside a tmp/ and a
+        // save folder of this suite's own.
+        const auto program = filesystem::dirs::mod().parent_path();
+        for (const auto& entry : fs::directory_iterator{program})
+        {
+            const auto name = entry.path().filename().string();
+            if (name != "tmp" && name != "profile" && name != "log")
+                fs::create_symlink(entry.path(), folder->path() / name);
+        }
+        fs::create_directories(folder->path() / "tmp");
+        fs::create_directories(folder->path() / "profile" / "save");
+        filesystem::testing::override_program_folder(folder->path());
+        filesystem::dirs::set_base_save_directory(folder->path() / "profile" / "save");
+
+        initialize_keybind_actions(keybind::actions);
+        KeybindManager::instance().clear();
+        KeybindManager::instance().load_default_bindings(keybind::actions);
+
+        connect_subsystems();
+        register_all_step_tables();
+        step_table::guard_all_tables();
+    }
+
+    static void TearDownTestSuite()
+    {
+        filesystem::dirs::set_base_save_directory({});
+        filesystem::testing::override_program_folder(std::nullopt);
+        lua::lua.reset();
+        folder.reset();
+    }
+
+    void SetUp() override
+    {
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        for (auto& inv : g_inv.all())
+            inv.clear();
+        game_data = GameData{};
+        area_data = AreaData{};
+        map_data = MapData{};
+        map_data.width = 30;
+        map_data.height = 30;
+        map_data.type = 3;
+        cell_data.init(30, 30);
+        playerid = "wired";
+        game_data.current_map = 7;
+        game_data.current_dungeon_level = 1;
+        mid = "7_1";
+        save_fs_clear();
+        scenemode = 0;
+        randomize(20261217);
+
+        g_config.general_wait = 16;
+        g_config.alert_wait = 0;
+        g_config.select_wait = 1;
+        g_config.select_fast_start_wait = 2;
+        g_config.select_fast_wait = 1;
+        g_config.initial_key_repeat_wait = 10;
+        g_config.key_repeat_wait = 3;
+        keybind::macro_action_queue.clear();
+        InputContext::for_menu().reset();
+        InputContext::instance().reset();
+        keywait = keybd_wait = 0;
+        keylog(0).clear();
+        key(0).clear();
+
+        auto& pc = cdata.player();
+        pc.set_state(Character::State::alive);
+        pc.level = 10;
+        pc.hp = pc.max_hp = 1000;
+        pc.mp = pc.max_mp = 1000;
+        pc.sp = pc.max_sp = 100;
+        pc.position = {5, 5};
+        pc.relationship = 10;
+        pc.gold = 1'000'000;
+        cell_setchara(pc, 5, 5);
+    }
+
+    void TearDown() override
+    {
+        InputContext::for_menu().reset();
+        InputContext::instance().reset();
+        snail::Input::instance().pressed_keys().clear();
+        for (int k = 0; k < CData::max_chara; ++k)
+        {
+            cdata[k] = Character{};
+            cdata[k].index = k;
+        }
+        for (auto& inv : g_inv.all())
+            inv.clear();
+        save_fs_clear();
+        fs::remove_all(folder->path() / "profile" / "save" / "wired");
+        cell_data.init(0, 0);
+        game_data = GameData{};
+        area_data = AreaData{};
+    }
+
+    // A townswoman of the core mod at (x, y).
+    static Character& npc(int slot, int x, int y)
+    {
+        auto* c = chara_create(slot, townswoman, x, y);
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+
+    // An ally in slot `slot` that stays with the player on this map.
+    static Character& ally(int slot, int x, int y)
+    {
+        auto& c = npc(slot, x, y);
+        c.relationship = c.original_relationship = 10;
+        c.current_map = 0;
+        return c;
+    }
+
+    static lib::filesystem::path save_dir()
+    {
+        return folder->path() / "profile" / "save" / "wired";
+    }
+
+    static inline std::unique_ptr<quarn::testing::TempDir> folder;
+};
+
+} // namespace
+
+
+
+TEST_F(WiredPlayRules, TheAutosaveThatWasAskedForIsWrittenAtTheStartOfThePlayersTurn)
+{
+    g_config.autosave = true;
+    ASSERT_TRUE(pc_turn_advance_time() == std::nullopt);
+    EXPECT_FALSE(fs::exists(save_dir())) << "no save when none was asked for";
+
+    save_set_autosave();
+    ASSERT_TRUE(pc_turn_advance_time() == std::nullopt);
+    EXPECT_TRUE(fs::exists(save_dir() / "header.json")) << "the autosave's folder";
+    EXPECT_FALSE(save_autosave_requested());
+
+    // The option off, or the maps where saving is refused: the request is
+    // spent and nothing is written.
+    fs::remove_all(save_dir());
+    g_config.autosave = false;
+    save_set_autosave();
+    pc_turn_advance_time();
+    EXPECT_FALSE(fs::exists(save_dir()));
+    EXPECT_FALSE(save_autosave_requested());
+
+    g_config.autosave = true;
+    game_data.current_map = 35;
+    save_set_autosave();
+    pc_turn_advance_time();
+    EXPECT_FALSE(fs::exists(save_dir()));
+}
+
+TEST_F(WiredPlayRules, TalkingToSomeoneChangesTheirImpression)
+{
+    auto& pc = cdata.player();
+    pc.skills[17] = Ability{100, 100, 0, 100};
+    auto& her = npc(60, 6, 5);
+    her.relationship = her.original_relationship = 0;
+    her.impression = 50;
+
+    ScriptedInput input;
+    for (int i = 0; i < 40; ++i)
+    {
+        her.interest = 100;
+        input.idle(2).press(Key::escape).idle(2);
+        talk_to_npc(her);
+    }
+    EXPECT_GT(her.impression, 50) << "a charming speaker leaves a better impression";
+    EXPECT_LT(her.impression, 100);
+}
+
+TEST_F(WiredPlayRules, TheBartenderCallsBackAnAllyWhoFellForItsPrice)
+{
+    auto& fallen = ally(1, 7, 7);
+    fallen.set_state(Character::State::pet_dead);
+    cell_data.at(7, 7).chara_plus_one = 0;
+    auto& bartender = npc(60, 6, 5);
+    bartender.role = 9;
+    const int price = calc_resurrection_value(fallen);
+    const int gold = cdata.player().gold;
+
+    // The allies' list, then the price offered.
+    ScriptedInput input;
+    input.idle(2).press(Key::key_a).idle(2).press(Key::key_a).idle(2);
+    talk_service(bartender, choice_call_ally);
+    EXPECT_EQ(fallen.state(), Character::State::alive);
+    EXPECT_EQ(cdata.player().gold, gold - price);
+}
+
+TEST_F(WiredPlayRules, TheInformerInvestigatesAnAllyForItsPrice)
+{
+    ally(1, 7, 7);
+    auto& informer = npc(60, 6, 5);
+    informer.role = 8;
+    const int gold = cdata.player().gold;
+
+    // The allies' list, the price, then the character sheet left.
+    ScriptedInput input;
+    input.idle(2).press(Key::key_a).idle(2).press(Key::key_a).idle(2);
+    for (int i = 0; i < 4; ++i)
+        input.press(Key::escape).idle(2);
+    talk_service(informer, choice_investigate_ally);
+    EXPECT_EQ(cdata.player().gold, gold - investigation_price);
+}
+
+TEST_F(WiredPlayRules, TheSlaveTraderBuysAnAllyAndTheAllyIsGone)
+{
+    auto& sold = ally(1, 7, 7);
+    auto& trader = npc(60, 6, 5);
+    trader.role = 17;
+    const int value = calc_slave_value(sold) * 2 / 3;
+    ASSERT_GT(value, 0);
+    const int gold = cdata.player().gold;
+
+    ScriptedInput input;
+    input.idle(2).press(Key::key_a).idle(2).press(Key::key_a).idle(2);
+    talk_service(trader, choice_sell_ally);
+    EXPECT_EQ(cdata[1].state(), Character::State::empty);
+    EXPECT_EQ(cdata.player().gold, gold + value);
+    EXPECT_EQ(cell_data.at(7, 7).chara_plus_one, 0);
+}
+
+TEST_F(WiredPlayRules, ABuildingTakenOffTheWorldMapLosesItsAreaAndWorkersForGood)
+{
+    // The world map with a building of the player's (a ranch) in area 300,
+    // a worker ally on it and its map files saved once.
+    map_data.type = 1;
+    game_data.current_map = 4;
+    game_data.destination_outer_map = 4;
+    mid = "4_1";
+    constexpr int building = 300;
+    auto& ranch = area_data[building];
+    ranch.id = 31;
+    ranch.appearance = 145;
+    ranch.outer_map = 4;
+    ranch.position = {5, 5};
+    ranch.type = 5;
+    map_global_prepare();
+    cell_featread(5, 5);
+    ASSERT_EQ(feat(1), 15) << "the building's entrance lies under the player";
+
+    auto& worker = ally(2, 8, 8);
+    worker.current_map = building;
+    ASSERT_TRUE(save_game(true, true));
+    ASSERT_TRUE(fs::exists(save_dir()));
+    const auto area_file = save_dir() / ("map_" + std::to_string(building) + "_1.s2");
+    {
+        std::ofstream out{area_file.native()};
+        out << "the ranch";
+    }
+
+    // "Take it?" answered with yes.
+    ScriptedInput input;
+    input.idle(2).press(Key::key_y).idle(2);
+    EXPECT_EQ(do_get_command(), TurnResult::turn_end);
+
+    EXPECT_EQ(ranch.id, 0);
+    EXPECT_EQ(worker.current_map, 0) << "the worker comes back to the player";
+    cell_featread(5, 5);
+    EXPECT_NE(feat(1), 15);
+
+    // It does not come back: not when the world map lays out its entrances
+    // again, nor in the save.
+    map_global_prepare();
+    for (int y = 0; y < map_data.height; ++y)
+        for (int x = 0; x < map_data.width; ++x)
+        {
+            cell_featread(x, y);
+            EXPECT_FALSE(feat(1) == 15 && feat(2) + feat(3) * 100 == building) << x << "," << y;
+        }
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_FALSE(fs::exists(area_file)) << "the building's map files go with it";
+}
