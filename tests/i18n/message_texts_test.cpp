@@ -174,6 +174,8 @@ local function check_english(key, text, args)
       fault(key, text, "1 with a plural noun")
    end
    if text:find("(s)", 1, true) then fault(key, text, "a plural left open: (s)") end
+   -- One spelling throughout: "traveler", as the game greets the player.
+   if text:lower():find("travell", 1, true) then fault(key, text, "spelt 'traveller'") end
    -- A count above one, or "you", is followed by no verb of the third person.
    for _, arg in ipairs(args) do
       if type(arg) == "table" and arg.number and arg.number > 1 then
