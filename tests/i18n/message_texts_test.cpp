@@ -115,6 +115,11 @@ local function kinds_of(source)
          kinds[index] = kinds[index] or "count"
       end
    end
+   -- One glued to a mark ("Page.{$1}/{$2}", "Rank.{$2}") is a number.
+   for index in source:gmatch("[%./]{%$0*(%d+)}") do
+      index = tonumber(index)
+      kinds[index] = kinds[index] or "count"
+   end
    for index in source:gmatch("%$0*(%d+)") do
       index = tonumber(index)
       kinds[index] = kinds[index] or "string"

@@ -196,7 +196,10 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
         first_page_mes(wx + 92, y, std::to_string(ability.level));
         const bool sustained = enchantment_find(chara, 60010 + i).has_value();
         first_page_mes(wx + 124, y, "(" + std::to_string(ability.base_level) + ")" + (sustained ? "*" : ""));
-        const char* grade = potential_grade(ability.potential);
+        // The grade as the language names it, keyed by the dump's word.
+        const auto grade =
+            i18n::s.get_optional("core.ui.chara_sheet.skill.grade." + quarn::dump_potential_grade(ability.potential))
+                .value_or(potential_grade(ability.potential));
         first_page_mes(
             wx + 176, y + 1, grade, ability.potential < 50 ? first_page_black : first_page_brown);
     }

@@ -71,6 +71,7 @@ i18n.add {
             name = "技能",
             level = "Lv",
             potential = "成長",
+            grade = { superb = "素晴らしい", great = "とても良い", good = "良い", bad = "悪い", hopeless = "絶望的" },
             detail = "詳細",
             resist = "{$1}",
          },
