@@ -478,20 +478,17 @@ TEST_F(CoreModTest, TheDropOfTheDeadIsExported)
     EXPECT_TRUE(exports.get_exported_function("core.Impl.chara_drop.drop_from_chara"));
 }
 
-// The home's first residents are unique: without a dialog of their own
-// they would only ignore the player.
-TEST_F(CoreModTest, TheHomesResidentsTalkThroughTheCoreModsDialogs)
+// The home's caretaker is unique: without a dialog of his own he would
+// only ignore the player.
+TEST_F(CoreModTest, TheCaretakerTalksThroughTheCoreModsDialog)
 {
     lua::lua->get_api_manager().init_from_mods();
     auto& exports = lua::lua->get_export_manager();
     exports.register_all_exports();
     EXPECT_TRUE(exports.get_exported_function("core.Impl.show_dialog"));
-    for (const int legacy_id : {33, 34})
-    {
-        const auto* kind = the_character_db[legacy_id];
-        ASSERT_TRUE(kind) << legacy_id;
-        EXPECT_TRUE(kind->dialog_id && !kind->dialog_id->empty()) << legacy_id;
-    }
+    const auto* caretaker = the_character_db[33];
+    ASSERT_TRUE(caretaker);
+    EXPECT_EQ(caretaker->dialog_id, std::optional<std::string>{"core.ruvidu"});
 }
 
 TEST_F(CoreModTest, TheCoreModStaysFarInsideTheLuaLimits)

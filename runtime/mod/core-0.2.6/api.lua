@@ -137,13 +137,6 @@ local dialogs = {
          choices = { { "core.ui.more", "start" }, { "core.ui.bye" } },
       },
    },
-   ["core.lavoriza"] = {
-      start = {
-         text = "core.talk.unique.lavoriza.dialog.welcome",
-         variants = 3,
-         choices = { { "core.ui.bye" } },
-      },
-   },
 }
 
 -- A talk never runs longer than this many windows.

@@ -168,15 +168,6 @@ QUARN.i18n.add {
                },
             },
          },
-         lavoriza = {
-            dialog = {
-               welcome = {
-                  _0 = "Oh, {$1}! Are you feeling better? You gave us quite a scare.",
-                  _1 = "Don't mind me, {$1}. I'm only tidying up a little.",
-                  _2 = "Ruvidu worries about you, {$1}, though he would never say so.",
-               },
-            },
-         },
       },
    },
 }
