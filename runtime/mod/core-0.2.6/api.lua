@@ -114,8 +114,10 @@ end
 -- dialog is a set of steps by name, beginning at "start"; a step says its
 -- text, a random one of a list when it names how many it holds, and offers
 -- its choices. A choice leads to the step it names, or ends the talk when it
--- names none; cancelling takes the last choice. The texts get the player's
--- name as their argument.
+-- names none; cancelling takes the first choice that ends it. A step that
+-- answers a question offers the goodbye first, so that Enter pressed on and
+-- on never walks a talk in circles. The texts get the player's name as their
+-- argument.
 local dialogs = {
    ["core.ruvidu"] = {
       start = {
@@ -129,12 +131,12 @@ local dialogs = {
       },
       home = {
          text = "core.talk.unique.ruvidu.dialog.home",
-         choices = { { "core.ui.more", "start" }, { "core.ui.bye" } },
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
       },
       advice = {
          text = "core.talk.unique.ruvidu.dialog.advice",
          variants = 3,
-         choices = { { "core.ui.more", "start" }, { "core.ui.bye" } },
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
       },
    },
 }
@@ -166,11 +168,17 @@ local function show_dialog(chara, dialog_id)
       for i, choice in ipairs(step.choices) do
          labels[i] = I18N.get(choice[1])
       end
+      local goodbye = #labels - 1
+      for i = #step.choices, 1, -1 do
+         if step.choices[i][2] == nil then
+            goodbye = i - 1
+         end
+      end
       local chosen
       if chara.portrait ~= "" then
-         chosen = Input.prompt_dialog(text, chara.portrait, speaker, labels, #labels - 1)
+         chosen = Input.prompt_dialog(text, chara.portrait, speaker, labels, goodbye)
       else
-         chosen = Input.prompt_dialog(text, chara.image, speaker, labels, #labels - 1)
+         chosen = Input.prompt_dialog(text, chara.image, speaker, labels, goodbye)
       end
       local next_step = step.choices[chosen + 1][2]
       if next_step == nil then

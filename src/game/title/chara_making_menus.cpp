@@ -198,7 +198,7 @@ void draw_race_or_class_info(const std::string& description)
         if (pc.skills.base_level(id) == 0 || !the_ability_db[id])
             continue;
         if (any_weapon)
-            weapons += ",";
+            weapons += jp ? "、" : ", ";
         weapons += ability_name(id);
         any_weapon = true;
     }

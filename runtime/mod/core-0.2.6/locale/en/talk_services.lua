@@ -159,6 +159,7 @@ QUARN.i18n.add {
                choices = {
                   home = "Tell me about this house.",
                   advice = "Any advice for the road?",
+                  other = "About something else...",
                },
                home = "When we found you, this cave was only a dry hole out of the storm. Now it is your home. What you leave here stays where you put it, and I keep an eye on it.",
                advice = {
