@@ -188,4 +188,4 @@ local function show_dialog(chara, dialog_id)
    end
 end
 
-QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God, Blending = Blending, show_dialog = show_dialog, dialogs = dialogs } })
+QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God, Blending = Blending, show_dialog = show_dialog } })
