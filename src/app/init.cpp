@@ -237,7 +237,7 @@ void initialize_game()
 
     QUARN_STAGE(autopick_load, playerid());
     QUARN_STAGE(reset_turn_state);
-    QUARN_STAGE(buffered_message_begin, "   Welcome traveler! ");
+    QUARN_STAGE(buffered_message_begin, startup::welcome_text());
 
     bool script_is_to_run = false;
 

@@ -569,6 +569,14 @@ void config_set_bool(const std::string& key, bool value)
 
 } // namespace
 
+// The greeting on the first line of a game: indented, and in English
+// followed by a blank, as the next message goes on on the same line.
+std::string welcome_text()
+{
+    const auto greeting = i18n::s.get_optional("core.ui.welcome");
+    return "   " + greeting.value_or("Welcome, traveler!") + (jp ? "" : " ");
+}
+
 
 
 Stages::Stages()

@@ -160,4 +160,8 @@ struct Stages
 // The live table.
 Stages& stages();
 
+/// The greeting that begins the message window of a game, in the
+/// current language.
+std::string welcome_text();
+
 } // namespace quarn::startup

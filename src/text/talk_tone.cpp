@@ -266,7 +266,8 @@ const ToneLists tones_aru{
     {"あるでござる", "あるでござるな"},
     {"ござます"},
     {"あるッスよ", "あるッス"},
-    {"あにゅ", "あみぅ"}};
+    // The cat's ending follows the word whole: "あるにゅ", never "あにゅ".
+    {"あるにゅ", "あるみぅ"}};
 
 const ToneLists tones_u{
     {"います", "いますよ"},

@@ -33,6 +33,12 @@ namespace quarn
 namespace
 {
 
+// A text of the journal's own, or its English when no mod gives one.
+std::string journal_text(const std::string& key, const std::string& english)
+{
+    return i18n::s.get_optional(key).value_or(english);
+}
+
 constexpr int journal_half_page = 20;
 constexpr int journal_page = 40;
 
@@ -64,7 +70,7 @@ void journal_section(const std::string& header)
 
 void journal_quests()
 {
-    journal_section(" - Quest - ");
+    journal_section(journal_text("core.ui.journal.quest", " - Quest - "));
     quest_update_main_quest_journal();
     const int saved_rq = rq;
     for (int i = 0; i < game_data.number_of_existing_quests; ++i)
@@ -81,7 +87,7 @@ void journal_quests()
 int journal_ranks(int salary)
 {
     const int fame = cdata.player().fame;
-    journal_section(" - Title & Ranking - ");
+    journal_section(journal_text("core.ui.journal.title_and_ranking", " - Title & Ranking - "));
     journal_add(i18n::s.get("core.ui.journal.rank.fame") + ": " + std::to_string(fame));
     journal_add("");
     for (int r = 0; r < 9; ++r)
@@ -89,7 +95,8 @@ int journal_ranks(int salary)
         const int rank = game_data.ranks.at(static_cast<std::size_t>(r));
         if (rank > 9999)
             continue;
-        journal_add(ranktitle(r) + " Rank." + std::to_string(rank / 100));
+        journal_add(i18n::s.get_optional("core.ui.journal.rank.place", ranktitle(r), rank / 100)
+                        .value_or(ranktitle(r) + " Rank." + std::to_string(rank / 100)));
         const int pay = calcincome(r);
         salary += pay;
         std::string line = i18n::s.get("core.ui.journal.rank.pay", pay);
@@ -155,11 +162,11 @@ int journal_salary_base(int fame)
 
 int compose_journal_text()
 {
-    buff(0) = newsbuff(0).empty() ? std::string{"No news"} : newsbuff(0);
+    buff(0) = newsbuff(0).empty() ? journal_text("core.ui.journal.no_news", "No news") : newsbuff(0);
     if (!buff(0).empty() && buff(0).back() != '\n')
         buff(0) += "\n";
     notesel(buff(0));
-    noteadd(" - News - ", 0);
+    noteadd(journal_text("core.ui.journal.news", " - News - "), 0);
     noteadd("", 1);
     if ((journal_line_count() / journal_half_page) % 2 == 1)
     {
@@ -168,7 +175,7 @@ int compose_journal_text()
     }
     const int news_page = journal_line_count() / journal_page;
     journal_quests();
-    journal_section(" - Quest Item - ");
+    journal_section(journal_text("core.ui.journal.quest_item", " - Quest Item - "));
     append_quest_item_journal();
     const int salary = journal_salary_base(cdata.player().fame);
     p(0) = salary;
@@ -359,7 +366,7 @@ protected:
             if (l % journal_page == journal_half_page && page < pagemax)
             {
                 c.font(normal, 0);
-                c.mes(x + 200, y + 330, "(more)", {0, 0, 0, 255});
+                c.mes(x + 200, y + 330, journal_text("core.ui.journal.more", "(more)"), {0, 0, 0, 255});
             }
         }
     }
@@ -432,7 +439,8 @@ private:
         for (const auto& chat : net_receive_chats(false))
             _history.push_back(chat.as_chat_history());
         if (_history.empty())
-            _history.push_back("No new messages received.");
+            _history.push_back(i18n::s.get_optional("core.ui.chat.no_new_messages")
+                                   .value_or("No new messages received."));
     }
 
     void _draw_messages()

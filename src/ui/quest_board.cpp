@@ -122,7 +122,10 @@ protected:
         _draw_background();
         auto& c = canvas();
         c.font(16 - 2 * en, 0);
-        bmes("Page " + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1), wx + ww + 20, wy);
+        bmes(i18n::s.get_optional("core.ui.board_page", page + 1, pagemax + 1)
+                 .value_or("Page " + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1)),
+            wx + ww + 20,
+            wy);
         list_page_keys({.key_x = wx + 70,
             .key_y = wy + 18,
             .stripe_x = wx + 70,

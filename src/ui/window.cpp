@@ -5,6 +5,7 @@
 #include "config/config.hpp"
 #include "game/draw_seams.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/key_labels.hpp"
@@ -64,9 +65,15 @@ std::string wrap_to_width(const std::string& text, int width)
     return out + line;
 }
 
+std::string page_label(int shown_page, int page_count)
+{
+    return i18n::s.get_optional("core.ui.page", shown_page, page_count)
+        .value_or("Page." + std::to_string(shown_page) + "/" + std::to_string(page_count));
+}
+
 std::string page_label()
 {
-    return "Page." + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1);
+    return page_label(page + 1, pagemax + 1);
 }
 
 void window(int x, int y, int width, int height, bool shadow)

@@ -34,6 +34,8 @@ std::string wrap_to_width(const std::string& text, int width);
 
 /// "Page." + (`page` + 1) + "/" + (`pagemax` + 1).
 std::string page_label();
+/// The page label of a 1-based page of `page_count`.
+std::string page_label(int shown_page, int page_count);
 
 void window(int x, int y, int width, int height, bool shadow = false);
 void window2(int x, int y, int width, int height, int frame_style, int fill_style);

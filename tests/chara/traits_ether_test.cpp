@@ -124,7 +124,7 @@ TEST_F(TraitsEtherTest, AFeatAtItsTopLevelReadsMax)
     trait_load_desc(cdata.player());
     ASSERT_GE(listmax, 2);
     EXPECT_EQ(list(0, 1), 5);
-    EXPECT_EQ(listn(0, 1), "Titan(MAX)");
+    EXPECT_EQ(listn(0, 1), "Titan (MAX)");
     trait(5) = 1;
     trait_load_desc(cdata.player());
     EXPECT_EQ(listn(0, 1), "Titan");

@@ -357,6 +357,25 @@ TEST_F(CoreModTest, OnlyHandsAndFingersComeInPairs)
     }
 }
 
+// A bare-handed blow takes its verb from the race's melee kind; a race
+// without hands bites, claws or stings, it never punches, and no race
+// strikes with the kind that has no verb at all.
+TEST_F(CoreModTest, RacesWithoutHandsDoNotPunch)
+{
+    constexpr int hand = 5;
+    const std::set<int> kinds_with_verbs = {0, 1, 3, 4, 5, 6, 7};
+    EXPECT_FALSE(the_race_db.storage.empty());
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        EXPECT_TRUE(kinds_with_verbs.count(race.melee_attack_type)) << id;
+        const bool has_hands =
+            std::find(race.body_parts.begin(), race.body_parts.end(), hand) != race.body_parts.end();
+        if (!has_hands)
+            EXPECT_NE(race.melee_attack_type, 0) << id << " has no hands but punches";
+    }
+    EXPECT_EQ(the_race_db.ensure(data::InstanceId{"core.beast"}).melee_attack_type, 3);
+}
+
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 {
     ASSERT_EQ(i18n::language(), "en");
@@ -457,6 +476,19 @@ TEST_F(CoreModTest, TheDropOfTheDeadIsExported)
     auto& exports = lua::lua->get_export_manager();
     exports.register_all_exports();
     EXPECT_TRUE(exports.get_exported_function("core.Impl.chara_drop.drop_from_chara"));
+}
+
+// The home's caretaker is unique: without a dialog of his own he would
+// only ignore the player.
+TEST_F(CoreModTest, TheCaretakerTalksThroughTheCoreModsDialog)
+{
+    lua::lua->get_api_manager().init_from_mods();
+    auto& exports = lua::lua->get_export_manager();
+    exports.register_all_exports();
+    EXPECT_TRUE(exports.get_exported_function("core.Impl.show_dialog"));
+    const auto* caretaker = the_character_db[33];
+    ASSERT_TRUE(caretaker);
+    EXPECT_EQ(caretaker->dialog_id, std::optional<std::string>{"core.ruvidu"});
 }
 
 TEST_F(CoreModTest, TheCoreModStaysFarInsideTheLuaLimits)

@@ -115,6 +115,11 @@ local function kinds_of(source)
          kinds[index] = kinds[index] or "count"
       end
    end
+   -- One glued to a mark ("Page.{$1}/{$2}", "Rank.{$2}") is a number.
+   for index in source:gmatch("[%./]{%$0*(%d+)}") do
+      index = tonumber(index)
+      kinds[index] = kinds[index] or "count"
+   end
    for index in source:gmatch("%$0*(%d+)") do
       index = tonumber(index)
       kinds[index] = kinds[index] or "string"
@@ -174,6 +179,8 @@ local function check_english(key, text, args)
       fault(key, text, "1 with a plural noun")
    end
    if text:find("(s)", 1, true) then fault(key, text, "a plural left open: (s)") end
+   -- One spelling throughout: "traveler", as the game greets the player.
+   if text:lower():find("travell", 1, true) then fault(key, text, "spelt 'traveller'") end
    -- A count above one, or "you", is followed by no verb of the third person.
    for _, arg in ipairs(args) do
       if type(arg) == "table" and arg.number and arg.number > 1 then

@@ -110,4 +110,82 @@ function Blending.get_material_name(recipe_id, number)
    return I18N.get_enum("core.blending.material_category", material.category // 1000)
 end
 
-QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God, Blending = Blending } })
+-- The dialogs of the characters whose kind names one ("dialog_id"). A
+-- dialog is a set of steps by name, beginning at "start"; a step says its
+-- text, a random one of a list when it names how many it holds, and offers
+-- its choices. A choice leads to the step it names, or ends the talk when it
+-- names none; cancelling takes the first choice that ends it. A step that
+-- answers a question offers the goodbye first, so that Enter pressed on and
+-- on never walks a talk in circles. The texts get the player's name as their
+-- argument.
+local dialogs = {
+   ["core.ruvidu"] = {
+      start = {
+         text = "core.talk.unique.ruvidu.dialog.welcome",
+         variants = 3,
+         choices = {
+            { "core.talk.unique.ruvidu.dialog.choices.home", "home" },
+            { "core.talk.unique.ruvidu.dialog.choices.advice", "advice" },
+            { "core.ui.bye" },
+         },
+      },
+      home = {
+         text = "core.talk.unique.ruvidu.dialog.home",
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
+      },
+      advice = {
+         text = "core.talk.unique.ruvidu.dialog.advice",
+         variants = 3,
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
+      },
+   },
+}
+
+-- A talk never runs longer than this many windows.
+local max_dialog_windows = 100
+
+local function show_dialog(chara, dialog_id)
+   local dialog = dialogs[dialog_id]
+   if dialog == nil then
+      error("No dialog named " .. tostring(dialog_id))
+   end
+   local Input = QUARN.require("core.Input")
+   local Internal = QUARN.require("core.Internal")
+   local I18N = QUARN.require("core.I18N")
+   local Rand = QUARN.require("core.Rand")
+   local Chara = QUARN.require("core.Chara")
+   local speaker = Internal.speaker_name(chara)
+   local player = Chara.player().basename
+   local step = dialog.start
+   for _ = 1, max_dialog_windows do
+      local text
+      if step.variants then
+         text = I18N.get_enum(step.text, Rand.rnd(step.variants), player)
+      else
+         text = I18N.get(step.text, player)
+      end
+      local labels = {}
+      for i, choice in ipairs(step.choices) do
+         labels[i] = I18N.get(choice[1])
+      end
+      local goodbye = #labels - 1
+      for i = #step.choices, 1, -1 do
+         if step.choices[i][2] == nil then
+            goodbye = i - 1
+         end
+      end
+      local chosen
+      if chara.portrait ~= "" then
+         chosen = Input.prompt_dialog(text, chara.portrait, speaker, labels, goodbye)
+      else
+         chosen = Input.prompt_dialog(text, chara.image, speaker, labels, goodbye)
+      end
+      local next_step = step.choices[chosen + 1][2]
+      if next_step == nil then
+         return
+      end
+      step = dialog[next_step]
+   end
+end
+
+QUARN.api:add({ Impl = { chara_drop = chara_drop, shop_inventory = shop_inventory, God = God, Blending = Blending, show_dialog = show_dialog } })

@@ -173,7 +173,7 @@ void window_recipe(const OptionalItemRef& item, int x, int y, int height)
     c.line(x + 50, y + height - 48 - r, x + 360, y + height - 48 - r, {194, 170, 146, 255});
     c.line(x + 50, y + height - 49 - r, x + 360, y + height - 49 - r, {234, 220, 188, 255});
     const std::string page_text =
-        "Page." + std::to_string(record.rppage[0] + 1) + "/" + std::to_string(record.rppage[1] + 1);
+        page_label(record.rppage[0] + 1, record.rppage[1] + 1);
     const std::string hint = key_prev + "," + key_next + i18n::s.get("core.blending.recipe.hint") +
         (record.step == -1 ? strhint3 : strhint3b);
     c.font(sizefix + 12 - 2 * en, 0);

@@ -187,7 +187,7 @@ void trait_load_desc(Character& c)
                 else if (v < m)
                     listn(0, row) = traitrefn2(v < 0 ? 0 : v);
                 else
-                    listn(0, row) = traitrefn2(m - 1) + "(MAX)";
+                    listn(0, row) = traitrefn2(m - 1) + i18n::space_if_needed() + "(MAX)";
                 continue;
             }
             static const char* categories[] = {
@@ -199,7 +199,8 @@ void trait_load_desc(Character& c)
             std::string text = "[";
             if (traitref(0) >= 0 && traitref(0) <= 3)
                 text += i18n::s.get(categories[traitref(0)]);
-            text += "]" + traitrefn(std::abs(v) + 2);
+            // "[Feat] Your strength..." in English, no blank in Japanese.
+            text += "]" + i18n::space_if_needed() + traitrefn(std::abs(v) + 2);
             listn(0, row) = text;
         }
     }

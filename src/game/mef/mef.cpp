@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/random.hpp"
 #include "game/character.hpp"
@@ -44,6 +45,26 @@ constexpr int mef_fire_element = 50;
 int& mef_at(int field, int slot)
 {
     return mef(static_cast<std::size_t>(field), static_cast<std::size_t>(slot));
+}
+
+// The web that last held each character: its slot, the strength it was
+// left with and the character's turn count then. A hold that goes on from
+// the character's turn before, in the same web, is told once, not at every
+// try to break free.
+struct WebHold
+{
+    int slot = -1;
+    int power = 0;
+    int turn = 0;
+};
+
+WebHold& web_hold_of(const Character& chara)
+{
+    static std::vector<WebHold> holds(static_cast<std::size_t>(CData::max_chara));
+    static WebHold none;
+    if (chara.index < 0 || chara.index >= CData::max_chara)
+        return none = WebHold{};
+    return holds[static_cast<std::size_t>(chara.index)];
 }
 
 void mef_say(const std::string& text, ColorIndex color = ColorIndex::none)
@@ -329,13 +350,20 @@ bool mef_proc_from_movement(Character& chara)
     auto& power = mef_at(mef_power, slot);
     const int a = rnd_capped(power + 25);
     const int b = rnd_capped(chara.skills.level(10) + chara.skills.level(12) + 1);
+    auto& hold = web_hold_of(chara);
     if (a >= b && chara.weight <= 100)
     {
+        const int old_power = power;
         power = power * 3 / 4;
-        if (combat_seams::in_fov(chara))
+        const int since = chara.turns - hold.turn;
+        const bool held_before =
+            hold.slot == slot && hold.power == old_power && since >= 0 && since <= 1;
+        hold = WebHold{slot, power, chara.turns};
+        if (!held_before && combat_seams::in_fov(chara))
             mef_say(i18n::s.get("core.mef.is_caught_in_cobweb", chara));
         return true;
     }
+    hold = WebHold{};
     if (combat_seams::in_fov(chara))
         mef_say(i18n::s.get("core.mef.destroys_cobweb", chara));
     mef_delete(slot);

@@ -149,7 +149,9 @@ void UIMenuGameHelp::draw()
 void UIMenuGameHelp::_draw_window()
 {
     const int y = mode == 1 ? winposy(496, 1) : winposy(496, 0) - 24;
-    ui_display_window("Quarn In-Game Help", strhint2 + strhint3b, (windoww - 780) / 2 + inf_screenx, y, 780, 496);
+    ui_display_window(
+        i18n::s.get_optional("core.ui.manual.title").value_or("Quarn In-Game Help"),
+        strhint2 + strhint3b, (windoww - 780) / 2 + inf_screenx, y, 780, 496);
     display_topic(i18n::s.get("core.ui.manual.topic"), wx + 34, wy + 36);
     _draw_background_vignette(page % 5, mode == 1 ? 2 : 4);
     list_page_keys({.key_x = wx + 38, .key_y = wy + 64});

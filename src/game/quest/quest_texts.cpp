@@ -42,7 +42,7 @@ std::string quest_dish_name(int food_type, int rank)
 {
     // Empty step until food naming is connected.
     if (const auto& name = item_seams::foodname())
-        return cnvarticle(name(food_type, "", rank, 0));
+        return cnvarticle(i18n::s.get("core.food.dish", name(food_type, "", rank, 0)));
     return std::string{};
 }
 

@@ -4,7 +4,9 @@
 // weights and the active buffs with the selected one's description.
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
@@ -72,6 +74,27 @@ const char* potential_grade(int potential)
         return "Bad";
     return "Hopeless";
 }
+
+
+
+namespace
+{
+
+// The grade as the language names it.
+std::string potential_grade_text(int potential)
+{
+    static const std::map<std::string_view, const char*> keys = {
+        {"Superb", "core.ui.chara_sheet.skill.grade.superb"},
+        {"Great", "core.ui.chara_sheet.skill.grade.great"},
+        {"Good", "core.ui.chara_sheet.skill.grade.good"},
+        {"Bad", "core.ui.chara_sheet.skill.grade.bad"},
+        {"Hopeless", "core.ui.chara_sheet.skill.grade.hopeless"},
+    };
+    const char* english = potential_grade(potential);
+    return i18n::s.get_optional(keys.at(english)).value_or(english);
+}
+
+} // namespace
 
 
 
@@ -196,7 +219,7 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
         first_page_mes(wx + 92, y, std::to_string(ability.level));
         const bool sustained = enchantment_find(chara, 60010 + i).has_value();
         first_page_mes(wx + 124, y, "(" + std::to_string(ability.base_level) + ")" + (sustained ? "*" : ""));
-        const char* grade = potential_grade(ability.potential);
+        const auto grade = potential_grade_text(ability.potential);
         first_page_mes(
             wx + 176, y + 1, grade, ability.potential < 50 ? first_page_black : first_page_brown);
     }

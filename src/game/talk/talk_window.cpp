@@ -84,7 +84,10 @@ std::string talk_get_speaker_name(const Character& chara)
         name = i18n::s.get("core.talk.window.of", chara.basename, chara.alias) + " ";
     else
         name = chara.basename + " ";
-    name += cnven(i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female"));
+    // The sex stands apart from the name: "townswoman (female)", not
+    // "townswoman Female".
+    name += i18n::s.get(
+        "core.talk.window.sex", i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female"));
     if (!chara.alias.empty())
         name += " " + i18n::s.get("core.talk.window.fame", chara.fame);
     if (chara.role == 2003 || (chara.role >= 1000 && chara.role < 2000))

@@ -43,9 +43,13 @@ void character_making_draw_background(const std::string& caption_key)
     auto& c = ui::canvas();
     draw_background_and_caption(caption_key);
     c.font(13 - en * 2, 1);
-    c.mes(20, windowh - 20, "Press F1 to show help.", {0, 0, 0, 255});
+    c.mes(20, windowh - 20,
+        i18n::s.get_optional("core.chara_making.common.help").value_or("Press F1 to show help."),
+        {0, 0, 0, 255});
     if (!geneuse.empty())
-        c.mes(20, windowh - 36, "Gene from " + geneuse, {0, 0, 0, 255});
+        c.mes(20, windowh - 36,
+            i18n::s.get_optional("core.chara_making.common.gene_from", geneuse).value_or("Gene from " + geneuse),
+            {0, 0, 0, 255});
 }
 
 void unpack_attributes(const std::vector<int>& stats)

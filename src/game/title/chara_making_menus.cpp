@@ -30,6 +30,12 @@ namespace quarn::ui
 namespace
 {
 
+// The mark of an attribute or alias kept through rerolls.
+std::string locked_label()
+{
+    return i18n::s.get_optional("core.chara_making.common.locked").value_or("Locked!");
+}
+
 constexpr snail::Color list_color{10, 10, 10, 255};
 constexpr snail::Color black{0, 0, 0, 255};
 
@@ -192,7 +198,7 @@ void draw_race_or_class_info(const std::string& description)
         if (pc.skills.base_level(id) == 0 || !the_ability_db[id])
             continue;
         if (any_weapon)
-            weapons += ",";
+            weapons += jp ? "、" : ", ";
         weapons += ability_name(id);
         any_weapon = true;
     }
@@ -547,7 +553,7 @@ void UIMenuCharamakeAttributes::draw()
         if (locked)
         {
             c.font(12 - en * 2, 1);
-            c.mes(wx + 240, wy + 68 + 23 * row, "Locked!", {20, 20, 140, 255});
+            c.mes(wx + 240, wy + 68 + 23 * row, locked_label(), {20, 20, 140, 255});
         }
     }
     cs_bk = cs;
@@ -668,7 +674,7 @@ void UIMenuCharamakeAlias::draw()
         if (_locks[static_cast<std::size_t>(row)] == 1)
         {
             c.font(12 - en * 2, 1);
-            c.mes(wx + 280, wy + 68 + 19 * row, "Locked!", {20, 20, 140, 255});
+            c.mes(wx + 280, wy + 68 + 19 * row, locked_label(), {20, 20, 140, 255});
         }
     }
     cs_bk = cs;

@@ -247,6 +247,32 @@ TEST_F(MefTest, WebsHoldTheLightAndNeverTheHeavyOrSpiders)
     EXPECT_EQ(mef(mef_power, slot_at(7, 7)), 75000);
 }
 
+// A hold is told when it begins, not at every try to break free on the
+// turns that follow; a new hold after a pause is told again.
+TEST_F(MefTest, AHoldingWebIsToldOncePerHold)
+{
+    auto& victim = chara(20, 10, 7, 7);
+    victim.weight = 50;
+    victim.race = data::InstanceId{"core.human"};
+    mef_add(7, 7, mef_web, 11, -1, 100000, 0, 0, 0, 0);
+    const auto held_lines = [&] {
+        int n = 0;
+        for (const auto& m : messages)
+            n += m == i18n::s.get("core.mef.is_caught_in_cobweb", victim);
+        return n;
+    };
+    for (int i = 0; i < 20; ++i)
+    {
+        ASSERT_TRUE(mef_proc_from_movement(victim));
+        ++victim.turns;
+    }
+    EXPECT_EQ(held_lines(), 1);
+
+    victim.turns += 5;
+    ASSERT_TRUE(mef_proc_from_movement(victim));
+    EXPECT_EQ(held_lines(), 2);
+}
+
 TEST_F(MefTest, AcidAndPoolsSpareTheFloatingButFireBurnsEveryone)
 {
     struct Case

@@ -349,6 +349,13 @@ TEST_F(TalkTest, TonesFollowTheSpeakersWayOfSpeaking)
     const int after_single = rnd(1000000);
     randomize(11);
     EXPECT_EQ(rnd(1000000), after_single);
+    // The cat's tone keeps the word it ends: "ことあるにゅ", not "ことあにゅ".
+    Character cat;
+    cat.talk_type = 6;
+    cat.sex = 1;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(_aru(cat, 3).rfind("ある", 0), 0u);
+
     Character girl;
     girl.talk_type = 2;
     girl.sex = 1;

@@ -1,5 +1,8 @@
 -- Races a character can be of. No number here is fixed by the game's
 -- rules: races are named by id only; the picture numbers are chips.
+-- "melee_attack_type" is how a bare-handed blow of the race lands, and so
+-- its verb: 0 punch (the default), 1 claw, 3 bite, 4 gaze, 5 sting,
+-- 6 touch, 7 spores. A race without hands never punches.
 -- Each race sets "core.life" and "core.mana", the percents of the life and
 -- mana its characters compute from their attributes; without them both
 -- stay at the floor.
@@ -207,6 +210,7 @@ QUARN.data:add_multi("core.race", {
       male_ratio = 50,
       dv_multiplier = 100,
       pv_multiplier = 100,
+      melee_attack_type = 1,
       body_parts = { 4 },
       skills = { ["core.life"] = 100, ["core.mana"] = 100, ["core.endurance"] = 12, ["core.might"] = 10, ["core.fortune"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
       resistances = { ["core.resist_chaos"] = 150 },
@@ -263,6 +267,7 @@ QUARN.data:add_multi("core.race", {
       male_ratio = 50,
       dv_multiplier = 40,
       pv_multiplier = 40,
+      melee_attack_type = 6,
       body_parts = {},
       skills = { ["core.life"] = 480, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 55 },
       resistances = {},
@@ -282,6 +287,7 @@ QUARN.data:add_multi("core.race", {
       male_ratio = 50,
       dv_multiplier = 50,
       pv_multiplier = 50,
+      melee_attack_type = 3,
       body_parts = {},
       skills = { ["core.life"] = 300, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
       resistances = {},
@@ -300,6 +306,7 @@ QUARN.data:add_multi("core.race", {
       male_ratio = 50,
       dv_multiplier = 120,
       pv_multiplier = 80,
+      melee_attack_type = 3,
       body_parts = { 1, 3, 9 },
       skills = { ["core.life"] = 80, ["core.mana"] = 60, ["core.might"] = 8, ["core.endurance"] = 7, ["core.deftness"] = 11, ["core.insight"] = 9, ["core.study"] = 4, ["core.resolve"] = 6, ["core.arcana"] = 5, ["core.presence"] = 3, ["core.celerity"] = 110 },
       resistances = { ["core.resist_poison"] = 150 },
@@ -336,6 +343,7 @@ QUARN.data:add_multi("core.race", {
       male_ratio = 50,
       dv_multiplier = 80,
       pv_multiplier = 150,
+      melee_attack_type = 1,
       body_parts = { 1, 3, 9 },
       skills = { ["core.life"] = 220, ["core.mana"] = 120, ["core.might"] = 15, ["core.endurance"] = 14, ["core.deftness"] = 9, ["core.insight"] = 10, ["core.study"] = 8, ["core.resolve"] = 12, ["core.arcana"] = 12, ["core.presence"] = 8, ["core.celerity"] = 90 },
       resistances = { ["core.resist_fire"] = 300 },

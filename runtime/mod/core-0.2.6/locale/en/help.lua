@@ -24,6 +24,7 @@ i18n.add {
          bash = "Bash",
       },
       manual = {
+         title = "Quarn In-Game Help",
          topic = "Topics",
          unreadable = "The manual could not be read; only the key list is shown.",
          keys = {

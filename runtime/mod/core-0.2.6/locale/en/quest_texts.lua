@@ -249,10 +249,19 @@ QUARN.i18n.add {
          -- On the "more" plate while the game waits for the key that goes on.
          more = "more: {$1}",
       },
-      chat = { key_hint = "Any key: close" },
+      chat = { key_hint = "Any key: close", no_new_messages = "No new messages received." },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },
       journal = {
+         -- Section heads, with the blanks that set them in.
+         news = " - News - ",
+         no_news = "No news",
+         quest = " - Quest - ",
+         quest_item = " - Quest Item - ",
+         title_and_ranking = " - Title & Ranking - ",
+         more = "(more)",
          rank = {
+            -- A rank's title and its place.
+            place = "{$1} Rank.{$2}",
             fame = "Fame",
             pay = "Pay: about {$1} gold piece{plural($1)} a month",
             deadline = "  Next check in {$1} day{plural($1)}",

@@ -72,6 +72,8 @@ i18n.add {
             level = "Lv",
             potential = "Growth",
             detail = "Detail",
+            -- The growth grades of the attributes, from the best down.
+            grade = { superb = "Superb", great = "Great", good = "Good", bad = "Bad", hopeless = "Hopeless" },
             resist = "{$1}",
          },
          attributes = "Attributes",

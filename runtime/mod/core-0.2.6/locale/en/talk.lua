@@ -21,6 +21,7 @@ QUARN.i18n.add {
       tag = { ref = "{$1} guest{plural($1)}" },
       window = {
          of = "{$1} {$2}",
+         sex = "({$1})",
          fame = "Fame: {$1}",
          shop_rank = "Shop rank: {$1}",
          impress = "Impression",

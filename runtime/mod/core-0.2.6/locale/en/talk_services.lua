@@ -150,6 +150,24 @@ QUARN.i18n.add {
                   was_dream = "It was a dream...",
                },
             },
+            dialog = {
+               welcome = {
+                  _0 = "Welcome home, {$1}. I kept the fire going while you were away.",
+                  _1 = "Back again, {$1}? The house is just as you left it.",
+                  _2 = "Ah, {$1}. Rest a while; the road will wait for you.",
+               },
+               choices = {
+                  home = "Tell me about this house.",
+                  advice = "Any advice for the road?",
+                  other = "About something else...",
+               },
+               home = "When we found you, this cave was only a dry hole out of the storm. Now it is your home. What you leave here stays where you put it, and I keep an eye on it.",
+               advice = {
+                  _0 = "Eat before you starve, and sleep before you drop. The deep floors have no mercy for the tired.",
+                  _1 = "Read what you find. A scroll you do not know yet may save your life one day.",
+                  _2 = "Always keep a way home with you. The road back is longer than the road out.",
+               },
+            },
          },
       },
    },

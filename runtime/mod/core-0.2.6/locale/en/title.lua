@@ -90,6 +90,9 @@ i18n.add {
    chara_making = {
       common = {
          reroll = "Reroll",
+         help = "Press F1 to show help.",
+         gene_from = "Gene from {$1}",
+         locked = "Locked!",
       },
       select_race = {
          caption = "Welcome, traveler. Which folk were you born among?",

@@ -142,6 +142,9 @@ QUARN.i18n.add {
             deteriorates = "{your($1)} {$2} deteriorates.",
          },
       },
+      -- A dish named on its own, as a quest asks for it: "a dish of fried
+      -- noodles", never "a fried noodles".
+      dish = "dish of {$1}",
       names = {
          _1 = { default_origin = "meat", _1 = "burnt {$1}", _2 = "scorched {$1}", _3 = "grilled {$1}", _4 = "{$1} skewer", _5 = "{$1} stew", _6 = "roast {$1}", _7 = "{$1} steak", _8 = "{$1} feast", _9 = "royal {$1} banquet" },
          _2 = { default_origin = "vegetable", _1 = "mushy {$1}", _2 = "boiled {$1}", _3 = "{$1} salad", _4 = "{$1} soup", _5 = "{$1} gratin", _6 = "{$1} curry", _7 = "{$1} tart", _8 = "{$1} medley", _9 = "garden {$1} platter" },

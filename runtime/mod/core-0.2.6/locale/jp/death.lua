@@ -36,7 +36,7 @@ QUARN.i18n.add {
          bonus = "それは命中に{$1}、ダメージに{$2}を加える。",
          dv_pv = "それは回避に{$1}、防御に{$2}を与える。",
          weapon = {
-            it_can_be_wielded = "それは武器として扱える",
+            it_can_be_wielded = "武器",
             pierce = " 貫通 ",
             light = "それは軽く、素早く振れる。",
             heavy = "それは重く、強く打つ。",

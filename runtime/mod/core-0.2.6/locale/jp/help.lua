@@ -24,6 +24,7 @@ i18n.add {
          bash = "体当り",
       },
       manual = {
+         title = "Quarn ゲーム内ヘルプ",
          topic = "項目",
          unreadable = "マニュアルを読めなかった。キーの一覧だけを表示する。",
          keys = {

@@ -247,10 +247,17 @@ QUARN.i18n.add {
          key_hint = "上下：スクロール　左右：1ページ　その他のキー：閉じる",
          more = "続き：{$1}",
       },
-      chat = { key_hint = "何かキーを押すと閉じる" },
+      chat = { key_hint = "何かキーを押すと閉じる", no_new_messages = "新しいメッセージはない。" },
       menu = { log = { log = "ログ", journal = "日誌", chat = "チャット" } },
       journal = {
+         news = " - ニュース - ",
+         no_news = "ニュースはない",
+         quest = " - クエスト - ",
+         quest_item = " - クエストの品 - ",
+         title_and_ranking = " - 称号と順位 - ",
+         more = "（続く）",
          rank = {
+            place = "{$1} {$2}位",
             fame = "名声",
             pay = "給料：月に約金貨{$1}枚",
             deadline = "　次の審査まで{$1}日",

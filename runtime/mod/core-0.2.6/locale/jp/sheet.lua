@@ -71,6 +71,7 @@ i18n.add {
             name = "技能",
             level = "Lv",
             potential = "成長",
+            grade = { superb = "最高", great = "優秀", good = "良好", bad = "不良", hopeless = "絶望" },
             detail = "詳細",
             resist = "{$1}",
          },

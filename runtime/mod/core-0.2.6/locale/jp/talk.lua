@@ -20,6 +20,7 @@ QUARN.i18n.add {
       tag = { ref = "{$1}人のお客" },
       window = {
          of = "{$2}{$1}",
+         sex = "({$1})",
          fame = "名声 {$1}",
          shop_rank = "店の規模 {$1}",
          impress = "友好",

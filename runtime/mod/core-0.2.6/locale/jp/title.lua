@@ -90,6 +90,9 @@ i18n.add {
    chara_making = {
       common = {
          reroll = "リロール",
+         help = "F1キーでヘルプを表示",
+         gene_from = "{$1}の遺伝子を継ぐ",
+         locked = "固定",
       },
       select_race = {
          caption = "ようこそ、旅人よ。あなたはどの種族に生まれたのか？",
