@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <boost/filesystem/operations.hpp>
 
 #include "app/profile.hpp"
+#include "app/random.hpp"
+#include "game/game_data.hpp"
 #include "balance_sim.hpp"
 
 using namespace quarn;
@@ -48,6 +51,28 @@ TEST_F(BalanceTable, EveryClassCanDoItsJobFromTheFirstTurn)
             EXPECT_TRUE(c.can_shoot) << class_id;
         EXPECT_TRUE(c.hand_weapon || c.can_shoot || c.attack_spells > 0) << class_id;
     }
+}
+
+// A cell is the same on every machine and in every order: it owes nothing
+// to the game's own seed, set at random when the game starts, nor to the
+// cells before it. The engine's state after the cell stands for every draw
+// of its fights.
+TEST_F(BalanceTable, ACellDependsOnlyOnItsSeed)
+{
+    const auto creatures = balance::creatures_up_to_level(1);
+    ASSERT_FALSE(creatures.empty());
+    const int foe = creatures.front().legacy_id;
+    const auto cell = [&] {
+        const double won = balance::won_share("core.priest", foe, 3, seed);
+        return std::pair{won, detail::engine.state_word(0)};
+    };
+    const auto first = cell();
+    // Another cell, and a game seeded otherwise, in between.
+    balance::won_share("core.wizard", creatures.back().legacy_id, 2, seed + 1);
+    game_data.random_seed = 1234567;
+    game_data.random_seed_offset = 89;
+    randomize(424242);
+    EXPECT_EQ(cell(), first);
 }
 
 TEST_F(BalanceTable, EveryClassWinsAgainstTheCreaturesOfTheFirstFloors)

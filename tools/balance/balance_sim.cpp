@@ -34,6 +34,7 @@
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -88,6 +89,17 @@ void prepare_floor(int floor)
     map_data.current_dungeon_level = floor;
     game_data.current_dungeon_level = floor;
     cell_data.init(map_size, map_size);
+}
+
+// Starts a seeded run. The game reseeds its engine from its own seed and a
+// count of reseeds (after each drawing of the map, for one), and both are
+// set by the start of a game at random: a run that left them as they were
+// would depend on the machine's start and on every run before it.
+void seed_run(int seed)
+{
+    randomize(seed);
+    game_data.random_seed = 1 + rnd(2000000000);
+    game_data.random_seed_offset = 0;
 }
 
 void rest(Character& c)
@@ -160,8 +172,8 @@ void describe(const Character& pc)
 
 void describe_foe(const Character& c)
 {
-    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " hp " << c.max_hp << " pv " << c.pv << " dv " << c.dv
-              << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
+    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " quality " << static_cast<int>(c.quality) << " hp "
+              << c.max_hp << " pv " << c.pv << " dv " << c.dv << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
 }
 
 // A new player of the class, as character making builds it: the race and
@@ -206,6 +218,8 @@ void make_new_player(const std::string& class_id)
 
 Character* make_creature(int legacy_id)
 {
+    // The level and quality a floor draws for the creatures it makes.
+    flt(0, 0);
     Character* c = chara_create(-1, legacy_id, creature_at.x, creature_at.y);
     if (!c)
         return nullptr;
@@ -407,7 +421,7 @@ std::vector<Creature> creatures_up_to_level(int level)
 
 NewCharacter new_character(const std::string& class_id, int seed)
 {
-    randomize(seed);
+    seed_run(seed);
     prepare_floor(1);
     make_new_player(class_id);
     const auto& pc = cdata.player();
@@ -431,7 +445,7 @@ NewCharacter new_character(const std::string& class_id, int seed)
 
 double won_share(const std::string& class_id, int creature_legacy_id, int fights, int seed)
 {
-    randomize(seed);
+    seed_run(seed);
     int won = 0;
     for (int n = 0; n < fights; ++n)
     {
@@ -449,7 +463,7 @@ double won_share(const std::string& class_id, int creature_legacy_id, int fights
 
 int kills_to_level_two(const std::string& class_id, int seed, int bound)
 {
-    randomize(seed);
+    seed_run(seed);
     const auto creatures = creatures_up_to_level(1);
     if (creatures.empty())
         return -1;
