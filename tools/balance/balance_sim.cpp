@@ -201,7 +201,8 @@ void make_new_player(const std::string& class_id)
     }
     initialize_character(pc);
     initialize_pc_character();
-    // The player's sprite, once: a screen update (a teleport) draws it.
+    // The player's sprite, once (a screen update, a teleport, draws it); the
+    // start-up makes the first player, so that no run draws for it.
     static bool sprite_made = false;
     if (!sprite_made)
     {
@@ -390,10 +391,15 @@ void start_headless_game(const std::string& profile_id)
     g_config.anime_wait = 0;
     g_config.alert_wait = 0;
     g_config.general_wait = 0;
+    // Reading a book takes turns; the fastest auto-turn speed does not draw
+    // each of them.
+    g_config.auto_turn_speed = "highest";
     g_config.skip_overcasting_warning = true;
     cast_steps().yes_no = [] { return true; };
     cast_steps().ask_direction = [] { return true; };
     game_data.current_map = 3;
+    prepare_floor(1);
+    make_new_player(playable_classes().front());
     prepare_floor(1);
 }
 
@@ -479,6 +485,8 @@ int kills_to_level_two(const std::string& class_id, int seed, int bound)
         if (!fight(pc, *foe))
             return -1;
         ++kills;
+        if (std::getenv("QUARN_BALANCE_DEBUG"))
+            std::cerr << "  kill " << kills << ": experience " << pc.experience << "/" << pc.required_experience << "\n";
         if (pc.experience >= pc.required_experience)
             return kills;
         clear_ground();
