@@ -496,3 +496,22 @@ TEST_F(CoreLocaleKeysTest, sheet_attribute_labels_abbreviate_the_attribute_names
         }
     }
 }
+
+// The crafting menu names the skill that a recipe trains and tests: the
+// same skill, under the same name, as the character sheet lists.
+TEST_F(CoreLocaleKeysTest, crafting_menu_skill_labels_are_the_crafting_skills)
+{
+    const std::pair<int, const char*> skills[] = {
+        {176, "carving"}, {177, "tailoring"}, {178, "brewing"}, {179, "scribing"}};
+    for (const std::string language : {"en", "jp"})
+    {
+        keys_of(language);
+        for (const auto& [legacy_id, id] : skills)
+        {
+            EXPECT_EQ(
+                i18n::s.get_enum("core.crafting.menu.skills", legacy_id),
+                i18n::s.get_data_text("core.ability", std::string{"core."} + id, "name"))
+                << language << ": skill " << legacy_id;
+        }
+    }
+}

@@ -2,17 +2,21 @@
 // wins most one-on-one fights against the creatures of the first floors of
 // a danger-1 dungeon (at least 80 % against floor-1 creatures, 50 % against
 // those of floor 3), and a new fighter reaches level 2 on the first floor.
-// Fewer fights a cell than the printed table, on fixed seeds.
+// Fewer fights a cell than the printed table, on fixed seeds; a cell
+// depends on its seed alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <boost/filesystem/operations.hpp>
 
 #include "app/profile.hpp"
+#include "app/random.hpp"
+#include "game/game_data.hpp"
 #include "balance_sim.hpp"
 
 using namespace quarn;
@@ -20,6 +24,9 @@ using namespace quarn;
 namespace
 {
 
+// The floor-1 bound is the stricter one: its cells get more fights, so that
+// a class's luck in a few of them does not decide it.
+constexpr int floor1_fights_a_cell = 20;
 constexpr int fights_a_cell = 6;
 constexpr int seed = 7;
 
@@ -50,6 +57,32 @@ TEST_F(BalanceTable, EveryClassCanDoItsJobFromTheFirstTurn)
     }
 }
 
+// A cell is the same on every machine and in every order: it owes nothing
+// to the game's own seed, set at random when the game starts, nor to the
+// cells before it. The engine's state after the cell stands for every draw
+// of its fights.
+TEST_F(BalanceTable, ACellDependsOnlyOnItsSeed)
+{
+    const auto classes = balance::playable_classes();
+    const auto creatures = balance::creatures_up_to_level(1);
+    ASSERT_FALSE(creatures.empty());
+    const int foe = creatures.front().legacy_id;
+    for (std::size_t i = 0; i < classes.size(); ++i)
+    {
+        const auto cell = [&] {
+            const double won = balance::won_share(classes[i], foe, 3, seed);
+            return std::pair{won, detail::engine.state_word(0)};
+        };
+        const auto first = cell();
+        // Another class's cell, and a game seeded otherwise, in between.
+        balance::won_share(classes[(i + 1) % classes.size()], creatures.back().legacy_id, 2, seed + 1);
+        game_data.random_seed = 1234567;
+        game_data.random_seed_offset = 89;
+        randomize(424242);
+        EXPECT_EQ(cell(), first) << classes[i];
+    }
+}
+
 TEST_F(BalanceTable, EveryClassWinsAgainstTheCreaturesOfTheFirstFloors)
 {
     const auto classes = balance::playable_classes();
@@ -65,7 +98,8 @@ TEST_F(BalanceTable, EveryClassWinsAgainstTheCreaturesOfTheFirstFloors)
         int floor1_cells = 0, floor3_cells = 0;
         for (const auto& c : creatures)
         {
-            const double won = balance::won_share(class_id, c.legacy_id, fights_a_cell, seed + c.legacy_id);
+            const int fights = c.level <= 1 ? floor1_fights_a_cell : fights_a_cell;
+            const double won = balance::won_share(class_id, c.legacy_id, fights, seed + c.legacy_id);
             (c.level <= 1 ? floor1 : floor3) += won;
             ++(c.level <= 1 ? floor1_cells : floor3_cells);
             EXPECT_GT(won, 0.0) << class_id << " never beats " << c.id;

@@ -34,6 +34,7 @@
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -88,6 +89,17 @@ void prepare_floor(int floor)
     map_data.current_dungeon_level = floor;
     game_data.current_dungeon_level = floor;
     cell_data.init(map_size, map_size);
+}
+
+// Starts a seeded run. The game reseeds its engine from its own seed and a
+// count of reseeds (after each drawing of the map, for one), and both are
+// set by the start of a game at random: a run that left them as they were
+// would depend on the machine's start and on every run before it.
+void seed_run(int seed)
+{
+    randomize(seed);
+    game_data.random_seed = 1 + rnd(2000000000);
+    game_data.random_seed_offset = 0;
 }
 
 void rest(Character& c)
@@ -160,8 +172,8 @@ void describe(const Character& pc)
 
 void describe_foe(const Character& c)
 {
-    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " hp " << c.max_hp << " pv " << c.pv << " dv " << c.dv
-              << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
+    std::cerr << "foe " << c.legacy_id << " lv " << c.level << " quality " << static_cast<int>(c.quality) << " hp "
+              << c.max_hp << " pv " << c.pv << " dv " << c.dv << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
 }
 
 // A new player of the class, as character making builds it: the race and
@@ -189,7 +201,8 @@ void make_new_player(const std::string& class_id)
     }
     initialize_character(pc);
     initialize_pc_character();
-    // The player's sprite, once: a screen update (a teleport) draws it.
+    // The player's sprite, once (a screen update, a teleport, draws it); the
+    // start-up makes the first player, so that no run draws for it.
     static bool sprite_made = false;
     if (!sprite_made)
     {
@@ -206,6 +219,8 @@ void make_new_player(const std::string& class_id)
 
 Character* make_creature(int legacy_id)
 {
+    // The level and quality a floor draws for the creatures it makes.
+    flt(0, 0);
     Character* c = chara_create(-1, legacy_id, creature_at.x, creature_at.y);
     if (!c)
         return nullptr;
@@ -376,10 +391,15 @@ void start_headless_game(const std::string& profile_id)
     g_config.anime_wait = 0;
     g_config.alert_wait = 0;
     g_config.general_wait = 0;
+    // Reading a book takes turns; the fastest auto-turn speed does not draw
+    // each of them.
+    g_config.auto_turn_speed = "highest";
     g_config.skip_overcasting_warning = true;
     cast_steps().yes_no = [] { return true; };
     cast_steps().ask_direction = [] { return true; };
     game_data.current_map = 3;
+    prepare_floor(1);
+    make_new_player(playable_classes().front());
     prepare_floor(1);
 }
 
@@ -407,7 +427,7 @@ std::vector<Creature> creatures_up_to_level(int level)
 
 NewCharacter new_character(const std::string& class_id, int seed)
 {
-    randomize(seed);
+    seed_run(seed);
     prepare_floor(1);
     make_new_player(class_id);
     const auto& pc = cdata.player();
@@ -431,7 +451,7 @@ NewCharacter new_character(const std::string& class_id, int seed)
 
 double won_share(const std::string& class_id, int creature_legacy_id, int fights, int seed)
 {
-    randomize(seed);
+    seed_run(seed);
     int won = 0;
     for (int n = 0; n < fights; ++n)
     {
@@ -449,7 +469,7 @@ double won_share(const std::string& class_id, int creature_legacy_id, int fights
 
 int kills_to_level_two(const std::string& class_id, int seed, int bound)
 {
-    randomize(seed);
+    seed_run(seed);
     const auto creatures = creatures_up_to_level(1);
     if (creatures.empty())
         return -1;
@@ -465,6 +485,8 @@ int kills_to_level_two(const std::string& class_id, int seed, int bound)
         if (!fight(pc, *foe))
             return -1;
         ++kills;
+        if (std::getenv("QUARN_BALANCE_DEBUG"))
+            std::cerr << "  kill " << kills << ": experience " << pc.experience << "/" << pc.required_experience << "\n";
         if (pc.experience >= pc.required_experience)
             return kills;
         clear_ground();

@@ -67,7 +67,7 @@ QUARN.data:add_multi("core.ability", {
    { id = "iron_will", legacy_id = 445, related_basic_attribute = 15, ability_type = 1015, cost = 12, difficulty = 300, range = 3000 },
    { id = "swift_step", legacy_id = 446, related_basic_attribute = 18, ability_type = 1002, cost = 16, difficulty = 400, range = 3000 },
    { id = "leaden_limbs", legacy_id = 447, related_basic_attribute = 16, ability_type = 1004, cost = 14, difficulty = 350, range = 8005 },
-   { id = "muddle_mind", legacy_id = 448, related_basic_attribute = 16, ability_type = 1011, cost = 10, difficulty = 90, range = 8005 },
+   { id = "muddle_mind", legacy_id = 448, related_basic_attribute = 16, ability_type = 1011, cost = 10, difficulty = 50, range = 8005 },
    { id = "dim_senses", legacy_id = 449, related_basic_attribute = 16, ability_type = 1017, cost = 12, difficulty = 280, range = 8005 },
    { id = "hex_of_weakness", legacy_id = 450, related_basic_attribute = 16, ability_type = 1010, cost = 12, difficulty = 300, range = 8005 },
    { id = "elemental_veil", legacy_id = 451, related_basic_attribute = 15, ability_type = 1012, cost = 14, difficulty = 320, range = 3000 },

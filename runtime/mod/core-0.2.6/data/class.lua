@@ -26,7 +26,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 2,
       equipment_type = 3,
-      skills = { ["core.deftness"] = 10, ["core.insight"] = 8, ["core.might"] = 3, ["core.archery"] = 5, ["core.short_blade"] = 3, ["core.tracking"] = 3, ["core.tactics"] = 2 },
+      skills = { ["core.deftness"] = 10, ["core.insight"] = 8, ["core.might"] = 7, ["core.archery"] = 5, ["core.short_blade"] = 4, ["core.tracking"] = 3, ["core.tactics"] = 2 },
    },
    {
       id = "scholar",
@@ -85,7 +85,8 @@ QUARN.data:add_multi("core.class", {
       ordering = 80,
       is_extra = false,
       item_type = 3,
-      equipment_type = 2,
+      -- A priest sets out with a mace, the weapon of its blunt-arms skill.
+      equipment_type = 6,
       skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 8, ["core.blunt_arms"] = 6, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 2 },
    },
 })

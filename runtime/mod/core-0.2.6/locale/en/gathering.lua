@@ -131,7 +131,7 @@ i18n.add {
          make = "Make {$1}",
          skill_needed = "Skill needed",
          x = "x",
-         skills = { _176 = "Alchemy", _177 = "Tailoring", _178 = "Jeweler", _179 = "Carpentry" },
+         skills = { _176 = "Carving", _177 = "Tailoring", _178 = "Brewing", _179 = "Scribing" },
       },
       you_do_not_meet_requirements = "You don't meet the requirements to make it.",
       you_crafted = "You have made {itemname($1, 1)}.",
