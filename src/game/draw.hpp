@@ -79,6 +79,10 @@ std::optional<Extent> prepare_item_image(int chip, int color, int chara_image);
 std::optional<Extent> chara_preparepic(int image);
 std::optional<Extent> chara_preparepic(const Character& chara);
 
+/// How far the chip of `image` (chip number image mod 1000) stands above
+/// its cell; 0 for a chip that does not exist.
+int chara_chip_offset_y(int image);
+
 /// Centred on (x, y), scaled; alpha 0 draws opaque.
 void draw_chara(int image, int x, int y, int scale = 1, int alpha = 0);
 void draw_chara(const Character& chara, int x, int y, int scale = 1, int alpha = 0);

@@ -197,6 +197,14 @@ std::optional<Extent> chara_preparepic(const Character& chara)
     return chara_preparepic(chara.image);
 }
 
+int chara_chip_offset_y(int image)
+{
+    const int chip = image % 1000;
+    return chip >= 0 && chip < static_cast<int>(chara_chips.size())
+        ? chara_chips[static_cast<std::size_t>(chip)].offset_y
+        : 0;
+}
+
 void draw_chara(int image, int x, int y, int scale, int alpha)
 {
     const auto e = chara_preparepic(image);

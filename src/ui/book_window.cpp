@@ -44,6 +44,8 @@ std::optional<std::string> book_entry_text(const std::string& text, int number, 
 {
     const std::string marker = std::to_string(number) + "," + tag;
     std::size_t at = text.find(marker);
+    // A marker is found whole: book 1 must not open inside the marker of
+    // book 11 or 21 and show that book's text.
     while (at != std::string::npos && at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])))
         at = text.find(marker, at + 1);
     if (at == std::string::npos)

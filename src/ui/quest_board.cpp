@@ -6,6 +6,7 @@
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/magic/magic.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
 #include "game/seams.hpp"
@@ -219,6 +220,8 @@ private:
 
 TurnResult show_quest_board()
 {
+    // The note about the board comes once, before the first look at it.
+    maybe_show_ex_help(4, true);
     const auto result = ui::UIMenuQuestBoard{}.show();
     if (result.canceled || !result.value)
         return TurnResult::turn_end;

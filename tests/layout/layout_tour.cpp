@@ -28,6 +28,7 @@
 #include "game/menu/quick_menu.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/title_menu.hpp"
+#include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
@@ -373,7 +374,9 @@ std::vector<Stop> game_stops()
         {"spells", [] { show_spell_list(); }, {}},
         {"journal", [] { show_journal(); }, {}},
         {"message-log", [] { show_message_log(); }, {}},
-        {"quest-board", [] { show_quest_board(); }, {}},
+        // The board's tutorial note waits for a key of its own; the tour
+        // looks at the board.
+        {"quest-board", [] { game_data.exhelp_flags[4] = 1; show_quest_board(); }, {}},
         {"help", [] { show_game_help(); }, {}},
         {"quick-menu", [] { show_quick_menu(); }, {}},
         {"options", [] { show_option_menu(); }, {}},

@@ -60,6 +60,7 @@
 #include "lua_env/mod_manifest.hpp"
 #include "ui/english_menu_screen.hpp"
 #include "ui/map_view.hpp"
+#include "ui/quest_board.hpp"
 
 using namespace quarn;
 
@@ -1045,6 +1046,20 @@ TEST_F(SheetMenusTest, HelpListsTheKeyListAndTheManualTopics)
     alone.init();
     manual_path() = saved;
     EXPECT_EQ(listmax, 1);
+}
+
+TEST_F(SheetMenusTest, QuestBoardBringsItsNoteBeforeItsList)
+{
+    game_data.exhelp_flags.fill(0);
+    g_config.extra_help = true;
+    game_data.number_of_existing_quests = 0;
+    // Even a board without notices brings the note, once.
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(show_quest_board(), TurnResult::turn_end);
+    EXPECT_EQ(show_quest_board(), TurnResult::turn_end);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "help index not found %4,EN\n");
+    EXPECT_EQ(game_data.exhelp_flags[4], 1);
+    g_config.extra_help = false;
 }
 
 TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)

@@ -167,14 +167,16 @@ TEST(ModReadme, PagesOfFifteenTextLines)
         std::vector<std::string>{quarn::i18n::s.get("core.main_menu.mod_list.no_readme")});
 }
 
-TEST(ModReadme, MarkdownWinsOverText)
+TEST(ModReadme, TheFirstOfTheFourNamesWins)
 {
     quarn::testing::ScratchDir dir;
     EXPECT_FALSE(quarn::find_readme(dir.path()));
-    write_file(dir.path() / "README.txt", "t");
-    EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / "README.txt");
-    write_file(dir.path() / "README.md", "m");
-    EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / "README.md");
+    // Written from the last name to the first: each new file takes over.
+    for (const char* name : {"README", "README.txt", "README.markdown", "README.md"})
+    {
+        write_file(dir.path() / name, "r");
+        EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / name);
+    }
 }
 
 TEST(ModCreation, IdsAreCheckedAndAValidOneMakesTheMod)

@@ -251,7 +251,7 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
     }
     const auto handed = item_separate(item, *slot, 1);
     const auto stacked = inv_stack(inventory, handed, true).second;
-    receiver.ai_item = stacked;
+    chara_set_ai_item(receiver, stacked);
     wear_most_valuable_equipment_for_all_body_parts(receiver);
     inv_pcpic(receiver);
     chara_refresh(receiver);

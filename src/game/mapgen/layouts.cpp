@@ -2,7 +2,9 @@
 #include <cstdlib>
 
 #include "app/random.hpp"
+#include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -19,6 +21,9 @@ namespace
 // tunnel and the maze always give one, and a bound keeps a broken grid
 // from hanging the floor.
 constexpr int marker_search_limit = 100000;
+
+// The scattered finds of a hunting field.
+constexpr int hunting_field_item_category = 80000;
 
 int& chip(int x, int y)
 {
@@ -247,16 +252,22 @@ int initialize_random_dezoz_rdtype6()
         if (!mapgen::seams::chara_create())
             continue;
         const int slot = mapgen::seams::chara_create()(0, -3, 0);
-        // Hunting targets attack on sight: relationship -3 once the
-        // character record carries it.
-        (void)slot;
+        // Hunting targets attack on sight.
+        if (slot >= 0 && slot < CData::max_chara)
+        {
+            cdata[slot].relationship = -3;
+            cdata[slot].original_relationship = -3;
+        }
     }
     const int items = 10 + rnd(10);
     for (int i = 0; i < items; ++i)
     {
-        if (!mapgen::seams::create_ground_item())
+        flt(0, 0);
+        flttypemajor = hunting_field_item_category;
+        const auto& create = mapgen::seams::create_filtered_item();
+        if (!create)
             continue;
-        if (auto item = mapgen::seams::create_ground_item()(0, -1, -1, 0))
+        if (auto item = create(-1, -1))
             item.unwrap()->own_state = 1;
     }
     return 0;

@@ -31,23 +31,29 @@ namespace
 constexpr int opening_music = 67;
 constexpr int dream_item = 705;
 
-struct OpeningSpeakers
+// Who speaks each window: the story character named, or, when it is not
+// on the map, whoever spoke the window before (the NPC for the first).
+class OpeningSpeaker
 {
-    Character* ruvidu;
-    Character* lavoriza;
+public:
+    explicit OpeningSpeaker(Character& npc)
+        : _last(&npc)
+    {
+    }
+
+    Character& operator()(const char* data_id)
+    {
+        if (auto* found = talk_find_chara(data_id))
+            _last = found;
+        return *_last;
+    }
+
+private:
+    Character* _last;
 };
 
-// A missing story character speaks with the voice of the one before it.
-OpeningSpeakers opening_speakers(Character& npc)
-{
-    auto* ruvidu = talk_find_chara("core.ruvidu");
-    if (!ruvidu)
-        ruvidu = &npc;
-    auto* lavoriza = talk_find_chara("core.lavoriza");
-    if (!lavoriza)
-        lavoriza = ruvidu;
-    return {ruvidu, lavoriza};
-}
+constexpr const char* ruvidu = "core.ruvidu";
+constexpr const char* lavoriza = "core.lavoriza";
 
 // One more step of the sequence; true when the scene is cut.
 bool opening_window(Character& speaker, const std::string& text)
@@ -72,14 +78,14 @@ void opening_redraw()
 
 int talk_game_begin(Character& npc)
 {
-    const auto speakers = opening_speakers(npc);
+    OpeningSpeaker speaker{npc};
     auto& player = cdata.player();
     const std::string egg = "core.talk.unique.ruvidu.begin.easter_egg";
     auto line = [&egg](int index) { return i18n::s.get_enum(egg, index); };
     if (ruvidueaster != 0)
     {
         player.blinded = 100;
-        if (opening_window(*speakers.lavoriza, line(0)) || opening_window(*speakers.ruvidu, line(1)))
+        if (opening_window(speaker(lavoriza), line(0)) || opening_window(speaker(ruvidu), line(1)))
             return TalkResult::talk_end;
         opening_redraw();
         await(3000);
@@ -95,11 +101,9 @@ int talk_game_begin(Character& npc)
             opening_redraw();
             await(500);
         }
-        Character* order[] = {speakers.lavoriza, speakers.ruvidu, speakers.lavoriza,
-            speakers.ruvidu, speakers.lavoriza};
         for (int k = 2; k <= 6; ++k)
         {
-            if (opening_window(*order[k - 2], line(k)))
+            if (opening_window(speaker(k % 2 == 0 ? lavoriza : ruvidu), line(k)))
                 return TalkResult::talk_end;
         }
         await(1500);
@@ -115,13 +119,11 @@ int talk_game_begin(Character& npc)
     }
     seams::print_message(i18n::s.get("core.talk.unique.ruvidu.begin.regain_consciousness"));
     const std::string begin = "core.talk.unique.ruvidu.begin";
-    Character* order[] = {speakers.ruvidu, speakers.ruvidu, speakers.ruvidu, speakers.lavoriza,
-        speakers.ruvidu};
     for (int k = 0; k < 5; ++k)
     {
         const auto text = k == 4 ? i18n::s.get_enum(begin, k, player.basename)
                                  : i18n::s.get_enum(begin, k);
-        if (opening_window(*order[k], text))
+        if (opening_window(speaker(k == 3 ? lavoriza : ruvidu), text))
             return TalkResult::talk_end;
     }
     map_data.bgm = opening_music;

@@ -15,6 +15,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/inventory.hpp"
@@ -64,10 +65,13 @@ void visitor_redraw()
         update();
 }
 
-// The thrown object's flight from the visitor to the cell; the animations
-// draw it once they land. Until then nothing is drawn.
-void visitor_throw_animation(const Character&, int, int)
+constexpr int thrown_fire_chip = 223;
+
+// The thrown object's flight from the visitor to the cell.
+void visitor_throw_animation(const Character& visitor, int x, int y)
 {
+    if (const auto& fly = map_command_steps().throwing_object_animation)
+        fly(visitor.position, Position{x, y}, thrown_fire_chip, 0);
 }
 
 int hv_beggar(Character& visitor)

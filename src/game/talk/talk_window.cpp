@@ -151,7 +151,8 @@ void talk_window_show(
     }
     else if (chip_id)
     {
-        draw_chara(*chip_id, wx + 82, wy + 125, 2);
+        // The chip stands as high above its point as it does on the map.
+        draw_chara(*chip_id, wx + 82, wy + 125 - chara_chip_offset_y(*chip_id), 2);
     }
     c.font(10 - en * 2, 0);
     display_topic(i18n::s.get("core.talk.window.impress"), wx + 28, wy + 170);

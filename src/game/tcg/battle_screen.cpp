@@ -233,8 +233,7 @@ std::function<std::optional<Extent>(int, int&)>& tcg_prepare_chara_picture()
         auto e = chara_preparepic(picture);
         if (!e)
             return e;
-        const auto chip = static_cast<std::size_t>(picture % 1000);
-        offset = chip < chara_chips.size() ? chara_chips[chip].offset_y : 0;
+        offset = chara_chip_offset_y(picture);
         // The prepared chip lies at the corner of the scratch buffer.
         e->buffer = chara_chip_scratch_buffer();
         e->x = 0;

@@ -1,6 +1,8 @@
 // The information screen of one mod: its manifest, its picture frame and
 // its readme in pages.
 
+#include <memory>
+
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
@@ -11,6 +13,9 @@
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "media/application.hpp"
+#include "media/image.hpp"
+#include "media/renderer.hpp"
 #include "ui/canvas.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_menu.hpp"
@@ -21,7 +26,7 @@ namespace quarn
 
 std::optional<lib::filesystem::path> find_readme(const lib::filesystem::path& dir)
 {
-    for (const char* name : {"README.md", "README.txt"})
+    for (const char* name : {"README.md", "README.markdown", "README.txt", "README"})
     {
         boost::system::error_code ec;
         const auto path = dir / name;
@@ -127,8 +132,21 @@ private:
             _pages.push_back(i18n::s.get("core.main_menu.mod_list.no_readme"));
         }
         listmax = static_cast<int>(_pages.size());
+        _picture.reset();
         boost::system::error_code ec;
-        _has_image = boost::filesystem::exists(dir / "image.png", ec);
+        const auto picture = dir / "image.png";
+        if (!boost::filesystem::exists(picture, ec))
+            return;
+        // A picture that cannot be loaded leaves the frame empty; the WARN
+        // names the file.
+        try
+        {
+            _picture = std::make_unique<snail::Image>(picture);
+        }
+        catch (const std::exception& e)
+        {
+            log::warn("mods") << "The picture " << picture.string() << " cannot be shown: " << e.what();
+        }
     }
 
     void _draw_window()
@@ -158,9 +176,11 @@ private:
             y += 16;
         }
         window2(wx + 604, wy + 26, 56, 56, 1, 1);
-        // Drawing the picture into the frame is an empty step until the
-        // canvas draws pictures of a mod's folder; the frame stays empty.
-        (void)_has_image;
+        if (_picture)
+        {
+            if (auto* renderer = snail::Application::instance().get_renderer())
+                renderer->render_image(*_picture, wx + 608, wy + 30, 48, 48);
+        }
         display_topic("README", wx + 30, wy + 160);
         auto& c = ui::canvas();
         c.font(14 - 2 * en, 0);
@@ -171,7 +191,7 @@ private:
 
     const ModRow& _row;
     std::vector<std::string> _pages;
-    bool _has_image = false;
+    std::unique_ptr<snail::Image> _picture;
 };
 
 } // namespace

@@ -389,6 +389,25 @@ TEST_F(InventoryMenuTest, AContainerTakesFoodUpToItsCapacityAndGivesItBack)
     EXPECT_EQ(count_in(g_inv.tmp(), bread), 0);
 }
 
+TEST_F(InventoryMenuTest, AGiftIsTheAllysNextItemToUseOnlyWhenItCanBeUsed)
+{
+    auto& ally = cdata[1];
+    ally.set_state(Character::State::alive);
+    ally.relationship = 10;
+    const auto spare_ring = put(g_inv.pc(), ring, 1);
+    spare_ring->identify_state = IdentifyState::completely;
+    invally = 1;
+    // The rows: the spare ring, the potions, the loaves.
+    open(InventoryOperation::give, {"select_1", "cancel"}, &ally);
+    EXPECT_EQ(count_in(g_inv.for_chara(ally), ring), 1);
+    EXPECT_FALSE(ally.ai_item) << "a ring is worn, not used";
+    open(InventoryOperation::give, {"select_1", "cancel"}, &ally);
+    EXPECT_EQ(count_in(g_inv.for_chara(ally), potion), 1);
+    ASSERT_TRUE(ally.ai_item);
+    EXPECT_EQ(static_cast<int>(ally.ai_item.unwrap()->id), potion);
+    invally = 0;
+}
+
 TEST_F(InventoryMenuTest, TheAdditionalInfoNameCutCountsWideCharactersTwice)
 {
     const std::string name = "あいうえabcdefgh";

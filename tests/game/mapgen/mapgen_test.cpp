@@ -361,6 +361,37 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
     creaturepack = 0;
 }
 
+TEST_F(MapgenTest, HuntingFieldCreaturesAttackAndItsFindsAreOfOneCategory)
+{
+    namespace s = mapgen::seams;
+    std::vector<int> made;
+    s::chara_create() = [&](int, int, int) {
+        const int slot = 57 + static_cast<int>(made.size());
+        cdata[slot].relationship = 0;
+        cdata[slot].original_relationship = 0;
+        made.push_back(slot);
+        return slot;
+    };
+    std::vector<int> kinds;
+    s::create_filtered_item() = [&](int, int) {
+        kinds.push_back(flttypemajor);
+        return OptionalItemRef{};
+    };
+    blank(30, 22);
+    initialize_random_dezoz_rdtype6();
+    ASSERT_GE(made.size(), 10u);
+    for (const int slot : made)
+    {
+        EXPECT_EQ(cdata[slot].relationship, -3) << slot;
+        EXPECT_EQ(cdata[slot].original_relationship, -3) << slot;
+        cdata[slot] = Character{};
+    }
+    ASSERT_GE(kinds.size(), 10u);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 80000), static_cast<long>(kinds.size()));
+    s::chara_create() = nullptr;
+    s::create_filtered_item() = nullptr;
+}
+
 TEST_F(MapgenTest, MainDungeonLevelRules)
 {
     game_data.current_map = 3;
