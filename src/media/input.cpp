@@ -257,6 +257,14 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
 
     if (event.type == SDL_KEYDOWN)
     {
+        // A repeat of a key whose key-down this window never saw was
+        // pressed for another window (the launcher's Enter, held while the
+        // game's window took the focus): no press until it is let go.
+        if (_foreign_keys.count(key) != 0 || (event.repeat != 0 && !key_state(key).is_pressed()))
+        {
+            _foreign_keys.insert(key);
+            return;
+        }
         // The system's own repeats of a held key are no new press.
         if (!key_state(key).is_pressed())
             _recent_presses[key] = RecentPress{0, 0, ++_press_serial};
@@ -272,6 +280,8 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
         }
         return;
     }
+    if (_foreign_keys.erase(key) != 0)
+        return;
     _state(key)._release();
     _pressed_keys.erase(key);
     _update_modifiers();
@@ -347,6 +357,7 @@ std::map<Key, Input::RecentPress> Input::take_recent_presses()
 void Input::forget_pressed_keys()
 {
     _pressed_keys.clear();
+    _foreign_keys.clear();
     _recent_presses.clear();
     _modifiers = 0;
 }

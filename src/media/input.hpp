@@ -356,6 +356,9 @@ private:
 
     std::array<KeyState, key_count> _keys;
     std::set<Key> _pressed_keys;
+    // Keys whose first event here was a repeat: they went down for another
+    // window and are ignored until let go.
+    std::set<Key> _foreign_keys;
     std::map<Key, RecentPress> _recent_presses;
     long _press_serial = 0;
     int _modifiers = 0;

@@ -146,6 +146,20 @@ public:
         _codes_used.push_back(code);
     }
 
+    // A key event put into SDL's queue at once, before any pump.
+    void key_now(SDL_Keycode code, bool down, bool repeat = false)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.type = event.type;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&event);
+        _codes_used.push_back(code);
+    }
+
     int pumps() const
     {
         return _pump;
@@ -456,6 +470,55 @@ TEST_F(SdlKeyEventsTest, EveryTapActsExactlyOnceInMenusAndOnTheMap)
         EXPECT_EQ(checks(InputContext::for_menu(), at + 2, KeyWaitDelay::menu),
             (std::vector<std::string>{"select_1", "select_1", "select_1"}))
             << way_name(way);
+    }
+}
+
+TEST_F(SdlKeyEventsTest, AKeyFirstSeenAsARepeatActsOnlyWhenPressedAgain)
+{
+    // Enter held down for the launcher reaches the game's window as the
+    // system's repeats and its key-up: it opens nothing; the next press does.
+    for (const bool with_tap_after : {false, true})
+    {
+        SdlKeyEvents events;
+        for (int pump = 1; pump <= 4; ++pump)
+            events.key(pump, SDLK_RETURN, true, true);
+        events.key(5, SDLK_RETURN, false);
+        if (with_tap_after)
+            events.press(SDLK_RETURN, Way::tap_in_one_pump, 8);
+        const auto actions = checks(InputContext::for_menu(), 12, KeyWaitDelay::menu);
+        EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+            << (with_tap_after ? "with" : "without") << " a tap after";
+    }
+}
+
+TEST_F(SdlKeyEventsTest, KeysPressedBeforeTheFirstTitleShowsChooseNothingOnIt)
+{
+    // The Enter that started the game, tapped or still held while the
+    // program started, and a letter typed ahead: none acts on the title;
+    // a press after it showed does, as does the held key pressed again.
+    for (const auto way : all_ways)
+    {
+        SdlKeyEvents events;
+        events.key_now(SDLK_b, true);
+        events.key_now(SDLK_b, false);
+        events.key_now(SDLK_RETURN, true);
+        int after = 1;
+        switch (way)
+        {
+        case Way::tap_in_one_pump: events.key_now(SDLK_RETURN, false); break;
+        case Way::tap_across_two_pumps: events.key(1, SDLK_RETURN, false); after = 2; break;
+        case Way::hold: events.key(4, SDLK_RETURN, false); after = 5; break;
+        case Way::repeat:
+            for (int pump = 1; pump <= 4; ++pump)
+                events.key(pump, SDLK_RETURN, true, true);
+            events.key(5, SDLK_RETURN, false);
+            after = 6;
+            break;
+        }
+        ignore_keys_pressed_until_now();
+        events.press(SDLK_RETURN, Way::tap_in_one_pump, after + 3);
+        const auto actions = checks(InputContext::for_menu(), after + 6, KeyWaitDelay::menu);
+        EXPECT_EQ(actions, std::vector<std::string>{"enter"}) << way_name(way);
     }
 }
 
