@@ -1,6 +1,7 @@
 #include "input/input_context.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/config.hpp"
 #include "game/audio.hpp"
@@ -29,6 +30,11 @@ constexpr int alt_bit = static_cast<int>(snail::ModKey::alt);
 // many checks in a row it has been held. Shared by both contexts.
 Key last_held_key = Key::none;
 int last_held_key_frames = 0;
+
+// Set while Shift is held alone: its "cancel" comes when it is let go with
+// no other key pressed meanwhile. Pressed with a key (Shift+X, "+", a run)
+// it is part of that key and cancels nothing. Shared by both contexts.
+bool shift_cancel_pending = false;
 
 bool is_modifier_key(Key key)
 {
@@ -250,12 +256,16 @@ std::optional<std::string> InputContext::_check_movement_action(const std::set<s
         if (keywait == 0)
         {
             keywait = 1;
-            return "cancel";
+            shift_cancel_pending = true;
         }
+        if (flags != 0)
+            shift_cancel_pending = false;
     }
     else
     {
         keywait = 0;
+        if (std::exchange(shift_cancel_pending, false) && flags == 0)
+            return "shift_let_go";
     }
 
     if ((modifiers & alt_bit) != 0)
@@ -396,6 +406,12 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     const int modifiers = _frame_modifiers;
     if (const auto movement = _check_movement_action(held, modifiers))
     {
+        if (*movement == "shift_let_go")
+        {
+            // Nothing is held now: no direction's pacing goes on.
+            keybd_wait = 0;
+            return "cancel";
+        }
         last_held_key = Key::none;
         last_held_key_frames = 0;
         auto action = _delay_movement_action(*movement, modifiers, delay);
@@ -411,7 +427,10 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     // its press gives no "cancel" of its own, not even when the other key
     // is let go first.
     if (keybind && (modifiers & shift_bit) != 0)
+    {
         keywait = 1;
+        shift_cancel_pending = false;
+    }
     auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
     if (!action && keybind)
     {
@@ -544,6 +563,7 @@ void InputContext::reset()
     key_escape = false;
     last_held_key = Key::none;
     last_held_key_frames = 0;
+    shift_cancel_pending = false;
 }
 
 } // namespace quarn

@@ -522,4 +522,47 @@ TEST_F(SdlKeyEventsTest, KeysPressedBeforeTheFirstTitleShowsChooseNothingOnIt)
     }
 }
 
+TEST_F(SdlKeyEventsTest, ShiftAloneCancelsWhenLetGoAndShiftPressedBeforeAKeyDoesNot)
+{
+    // A player types "+" as Shift, then = a few frames later: the page
+    // turns and nothing is cancelled (on the feats page of character
+    // making a cancel would go back to the attributes and roll them again).
+    // Shift pressed and let go alone gives one "cancel", once it is let go.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::pair<SDL_Keycode, bool>>> events;
+        std::vector<std::string> actions;
+        int cancel_not_before;
+    };
+    const std::vector<Case> cases{
+        {"Shift then =", {{1, {SDLK_LSHIFT, true}}, {4, {SDLK_EQUALS, true}}, {5, {SDLK_EQUALS, false}}, {7, {SDLK_LSHIFT, false}}},
+            {"next_page"}, 0},
+        {"Shift then x", {{1, {SDLK_RSHIFT, true}}, {3, {SDLK_x, true}}, {3, {SDLK_x, false}}, {4, {SDLK_RSHIFT, false}}},
+            {}, 0},
+        {"Shift then Down", {{1, {SDLK_LSHIFT, true}}, {3, {SDLK_DOWN, true}}, {4, {SDLK_DOWN, false}}, {6, {SDLK_LSHIFT, false}}},
+            {"south"}, 0},
+        {"Shift held alone", {{1, {SDLK_LSHIFT, true}}, {6, {SDLK_LSHIFT, false}}}, {"cancel"}, 6},
+        {"Shift tapped", {{2, {SDLK_LSHIFT, true}}, {2, {SDLK_LSHIFT, false}}}, {"cancel"}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        for (const auto& [pump, key] : c.events)
+            events.key(pump, key.first, key.second);
+        std::vector<std::string> actions;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            const auto action = InputContext::for_menu().check_for_command(KeyWaitDelay::menu);
+            if (action.empty())
+                continue;
+            actions.push_back(action);
+            if (action == "cancel")
+                EXPECT_GE(events.pumps(), c.cancel_not_before) << c.name;
+        }
+        EXPECT_EQ(actions, c.actions) << c.name;
+    }
+}
+
 } // namespace
