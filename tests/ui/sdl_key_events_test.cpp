@@ -538,6 +538,8 @@ TEST_F(SdlKeyEventsTest, ShiftAloneCancelsWhenLetGoAndShiftPressedBeforeAKeyDoes
     const std::vector<Case> cases{
         {"Shift then =", {{1, {SDLK_LSHIFT, true}}, {4, {SDLK_EQUALS, true}}, {5, {SDLK_EQUALS, false}}, {7, {SDLK_LSHIFT, false}}},
             {"next_page"}, 0},
+        {"Shift then = tapped", {{1, {SDLK_LSHIFT, true}}, {5, {SDLK_EQUALS, true}}, {5, {SDLK_EQUALS, false}}, {8, {SDLK_LSHIFT, false}}},
+            {"next_page"}, 0},
         {"Shift then x", {{1, {SDLK_RSHIFT, true}}, {3, {SDLK_x, true}}, {3, {SDLK_x, false}}, {4, {SDLK_RSHIFT, false}}},
             {}, 0},
         {"Shift then Down", {{1, {SDLK_LSHIFT, true}}, {3, {SDLK_DOWN, true}}, {4, {SDLK_DOWN, false}}, {6, {SDLK_LSHIFT, false}}},
