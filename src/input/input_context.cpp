@@ -42,6 +42,13 @@ bool is_modifier_key(Key key)
     return value >= static_cast<int>(Key::alt) && value <= static_cast<int>(Key::shift_r);
 }
 
+// NumLock and CapsLock change what other keys give and act on nothing
+// themselves; some senders press NumLock around every keypad key.
+bool is_lock_key(Key key)
+{
+    return key == Key::numlock || key == Key::capslock;
+}
+
 bool is_nonmovement_key(Key key)
 {
     return keybind_is_bindable_key(key) || key == Key::enter;
@@ -166,7 +173,7 @@ std::optional<Keybind> InputContext::_check_normal_action(const std::set<snail::
 {
     for (const auto key : held)
     {
-        if (is_nonmovement_key(key))
+        if (is_nonmovement_key(key) && !is_lock_key(key))
             return Keybind{key, modifiers};
     }
     return std::nullopt;
@@ -211,7 +218,7 @@ std::optional<std::string> InputContext::_check_movement_action(const std::set<s
         }
         if (matched.empty())
         {
-            if (is_modifier_key(key))
+            if (is_modifier_key(key) || is_lock_key(key))
                 continue;
             return std::nullopt;
         }

@@ -405,21 +405,25 @@ TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
 
 TEST_F(SdlKeyEventsTest, KeypadFourAndSixStepLeftAndRightAsTheArrows)
 {
+    // xdotool and some keyboards press NumLock around each keypad key.
     struct Case
     {
         SDL_Keycode code;
         std::string action;
+        std::vector<SDL_Keycode> with = {};
     };
     const std::vector<Case> cases{
         {SDLK_KP_4, "west"}, {SDLK_LEFT, "west"}, {SDLK_KP_6, "east"}, {SDLK_RIGHT, "east"},
         {SDLK_KP_8, "north"}, {SDLK_KP_2, "south"}, {SDLK_KP_7, "northwest"}, {SDLK_KP_3, "southeast"},
+        {SDLK_KP_4, "west", {SDLK_NUMLOCKCLEAR}}, {SDLK_KP_6, "east", {SDLK_NUMLOCKCLEAR}},
+        {SDLK_KP_8, "north", {SDLK_NUMLOCKCLEAR}}, {SDLK_KP_3, "southeast", {SDLK_NUMLOCKCLEAR}},
     };
     for (const auto way : {Way::tap_in_one_pump, Way::tap_across_two_pumps})
     {
         for (const auto& c : cases)
         {
             SdlKeyEvents events;
-            events.press(c.code, way, 1);
+            events.press(c.code, way, 1, c.with);
             const auto actions = checks(InputContext::instance(), 8, KeyWaitDelay::walk_run);
             EXPECT_EQ(actions, std::vector<std::string>{c.action}) << way_name(way) << " " << c.code;
             int dx = 0;
