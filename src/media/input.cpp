@@ -194,10 +194,12 @@ void Mouse::_handle_event(const SDL_MouseButtonEvent& event)
     if (event.button < 1 || event.button > 5)
         return;
     auto& state = _buttons[event.button - 1];
+    // A click let go before the next pump still counts as pressed for
+    // that pump, as a tapped key does.
     if (event.type == SDL_MOUSEBUTTONDOWN)
         state._press();
     else if (event.type == SDL_MOUSEBUTTONUP)
-        state._reset();
+        state._release();
 }
 
 void Mouse::_handle_event(const SDL_MouseMotionEvent& event)
@@ -209,7 +211,11 @@ void Mouse::_handle_event(const SDL_MouseMotionEvent& event)
 void Mouse::update()
 {
     for (auto& button : _buttons)
+    {
+        if (button.is_release_pending() && button.held_count() == 0)
+            button._reset();
         button._tick();
+    }
 }
 
 Input& Input::instance()
@@ -365,6 +371,7 @@ void Input::forget_pressed_keys()
 void Input::_update()
 {
     _text_from_this_pump = false;
+    _mouse.update();
     for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
     {
         if (++it->second.pumps > 2)

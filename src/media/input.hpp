@@ -259,7 +259,8 @@ public:
     bool is_pressed(Key key, int step = 1) const;
     bool was_pressed_just_now(Key key) const;
 
-    // Mouse buttons are not ticked: both report the pressed flag.
+    // Both report the pressed flag; a click let go within one pump stays
+    // pressed until the next.
     bool is_pressed(Mouse::Button button) const;
     bool was_pressed_just_now(Mouse::Button button) const;
 

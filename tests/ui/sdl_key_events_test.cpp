@@ -22,6 +22,7 @@
 #include "input/key_hints.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
@@ -568,6 +569,37 @@ TEST_F(SdlKeyEventsTest, ShiftAloneCancelsWhenLetGoAndShiftPressedBeforeAKeyDoes
                 EXPECT_GE(events.pumps(), c.cancel_not_before) << c.name;
         }
         EXPECT_EQ(actions, c.actions) << c.name;
+    }
+}
+
+TEST_F(SdlKeyEventsTest, AQuickMouseClickIsSeenOnceByTheNextCheck)
+{
+    // The map editor's palette and cursor read the buttons with stick():
+    // a click let go before the frame's pump is one click, not none.
+    for (const int button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT})
+    {
+        SdlKeyEvents events;
+        snail::hsp::await(0);
+        for (const bool down : {true, false})
+        {
+            SDL_Event event{};
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.type = event.type;
+            event.button.button = static_cast<std::uint8_t>(button);
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = 40;
+            event.button.y = 30;
+            SDL_PushEvent(&event);
+        }
+        const int bit = button == SDL_BUTTON_LEFT ? 256 : 512;
+        std::vector<int> seen;
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            seen.push_back(stick() & bit);
+        }
+        EXPECT_EQ(seen, (std::vector<int>{bit, 0, 0, 0})) << "button " << button;
+        EXPECT_EQ(mousex, 40);
     }
 }
 
