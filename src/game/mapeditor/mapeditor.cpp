@@ -208,6 +208,17 @@ void UndoHistory::redo()
     ++current;
 }
 
+void place_tile(UndoHistory& history, int x, int y, int chip)
+{
+    const int here = cell_data.at(x, y).chip;
+    if (here == chip)
+        return;
+    if (editor_blocks(chip))
+        history.push_and_execute_command(std::make_unique<CreateWallCommand>(x, y, here, chip));
+    else
+        history.push_and_execute_command(std::make_unique<PutTileCommand>(x, y, here, chip));
+}
+
 std::vector<int> build_tile_palette(int home_scale)
 {
     std::vector<int> palette;
@@ -370,13 +381,9 @@ void start_home_map_mode()
             if (here != tile(0))
                 fill_tile(tlocx, tlocy, here, tile(0));
         }
-        else if (editor_blocks(tile(0)))
-        {
-            history.push_and_execute_command(std::make_unique<CreateWallCommand>(tlocx, tlocy, here, tile(0)));
-        }
         else
         {
-            history.push_and_execute_command(std::make_unique<PutTileCommand>(tlocx, tlocy, here, tile(0)));
+            place_tile(history, tlocx, tlocy, tile(0));
         }
         tlocinitx = tlocx;
         tlocinity = tlocy;
