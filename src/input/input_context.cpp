@@ -1,6 +1,7 @@
 #include "input/input_context.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/config.hpp"
 #include "game/audio.hpp"
@@ -30,10 +31,22 @@ constexpr int alt_bit = static_cast<int>(snail::ModKey::alt);
 Key last_held_key = Key::none;
 int last_held_key_frames = 0;
 
+// Set while Shift is held alone: its "cancel" comes when it is let go with
+// no other key pressed meanwhile. Pressed with a key (Shift+X, "+", a run)
+// it is part of that key and cancels nothing. Shared by both contexts.
+bool shift_cancel_pending = false;
+
 bool is_modifier_key(Key key)
 {
     const auto value = static_cast<int>(key);
     return value >= static_cast<int>(Key::alt) && value <= static_cast<int>(Key::shift_r);
+}
+
+// NumLock and CapsLock change what other keys give and act on nothing
+// themselves; some senders press NumLock around every keypad key.
+bool is_lock_key(Key key)
+{
+    return key == Key::numlock || key == Key::capslock;
 }
 
 bool is_nonmovement_key(Key key)
@@ -160,7 +173,7 @@ std::optional<Keybind> InputContext::_check_normal_action(const std::set<snail::
 {
     for (const auto key : held)
     {
-        if (is_nonmovement_key(key))
+        if (is_nonmovement_key(key) && !is_lock_key(key))
             return Keybind{key, modifiers};
     }
     return std::nullopt;
@@ -205,7 +218,7 @@ std::optional<std::string> InputContext::_check_movement_action(const std::set<s
         }
         if (matched.empty())
         {
-            if (is_modifier_key(key))
+            if (is_modifier_key(key) || is_lock_key(key))
                 continue;
             return std::nullopt;
         }
@@ -250,12 +263,16 @@ std::optional<std::string> InputContext::_check_movement_action(const std::set<s
         if (keywait == 0)
         {
             keywait = 1;
-            return "cancel";
+            shift_cancel_pending = true;
         }
+        if (flags != 0)
+            shift_cancel_pending = false;
     }
     else
     {
         keywait = 0;
+        if (std::exchange(shift_cancel_pending, false) && flags == 0)
+            return "shift_let_go";
     }
 
     if ((modifiers & alt_bit) != 0)
@@ -396,6 +413,12 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     const int modifiers = _frame_modifiers;
     if (const auto movement = _check_movement_action(held, modifiers))
     {
+        if (*movement == "shift_let_go")
+        {
+            // Nothing is held now: no direction's pacing goes on.
+            keybd_wait = 0;
+            return "cancel";
+        }
         last_held_key = Key::none;
         last_held_key_frames = 0;
         auto action = _delay_movement_action(*movement, modifiers, delay);
@@ -411,7 +434,10 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     // its press gives no "cancel" of its own, not even when the other key
     // is let go first.
     if (keybind && (modifiers & shift_bit) != 0)
+    {
         keywait = 1;
+        shift_cancel_pending = false;
+    }
     auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
     if (!action && keybind)
     {
@@ -544,6 +570,7 @@ void InputContext::reset()
     key_escape = false;
     last_held_key = Key::none;
     last_held_key_frames = 0;
+    shift_cancel_pending = false;
 }
 
 } // namespace quarn

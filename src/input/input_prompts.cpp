@@ -9,6 +9,7 @@
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 
 namespace quarn
@@ -143,6 +144,14 @@ void input_halt_input(HaltInput halt)
     case HaltInput::alert: msgalert = true; break;
     default: break;
     }
+}
+
+
+
+void ignore_keys_pressed_until_now()
+{
+    snail::Application::instance().proc_event();
+    halt_both_contexts();
 }
 
 

@@ -51,6 +51,13 @@ void _update_pressed_key_name();
 
 void input_halt_input(HaltInput halt);
 
+/// Takes in the key events sent so far and lets none of them act: a key
+/// tapped meanwhile is dropped, and one held now acts only once it is let
+/// go and pressed again. The first screen the player sees calls it, so
+/// that keys pressed before it showed (the launcher's Enter, typed ahead
+/// while the program started) choose nothing on it.
+void ignore_keys_pressed_until_now();
+
 /// True when every bit of `modifiers` is held.
 bool is_modifier_pressed(snail::ModKey modifiers);
 

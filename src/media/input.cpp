@@ -194,10 +194,12 @@ void Mouse::_handle_event(const SDL_MouseButtonEvent& event)
     if (event.button < 1 || event.button > 5)
         return;
     auto& state = _buttons[event.button - 1];
+    // A click let go before the next pump still counts as pressed for
+    // that pump, as a tapped key does.
     if (event.type == SDL_MOUSEBUTTONDOWN)
         state._press();
     else if (event.type == SDL_MOUSEBUTTONUP)
-        state._reset();
+        state._release();
 }
 
 void Mouse::_handle_event(const SDL_MouseMotionEvent& event)
@@ -209,7 +211,11 @@ void Mouse::_handle_event(const SDL_MouseMotionEvent& event)
 void Mouse::update()
 {
     for (auto& button : _buttons)
+    {
+        if (button.is_release_pending() && button.held_count() == 0)
+            button._reset();
         button._tick();
+    }
 }
 
 Input& Input::instance()
@@ -257,6 +263,14 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
 
     if (event.type == SDL_KEYDOWN)
     {
+        // A repeat of a key whose key-down this window never saw was
+        // pressed for another window (the launcher's Enter, held while the
+        // game's window took the focus): no press until it is let go.
+        if (_foreign_keys.count(key) != 0 || (event.repeat != 0 && !key_state(key).is_pressed()))
+        {
+            _foreign_keys.insert(key);
+            return;
+        }
         // The system's own repeats of a held key are no new press.
         if (!key_state(key).is_pressed())
             _recent_presses[key] = RecentPress{0, 0, ++_press_serial};
@@ -272,6 +286,8 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
         }
         return;
     }
+    if (_foreign_keys.erase(key) != 0)
+        return;
     _state(key)._release();
     _pressed_keys.erase(key);
     _update_modifiers();
@@ -347,6 +363,7 @@ std::map<Key, Input::RecentPress> Input::take_recent_presses()
 void Input::forget_pressed_keys()
 {
     _pressed_keys.clear();
+    _foreign_keys.clear();
     _recent_presses.clear();
     _modifiers = 0;
 }
@@ -354,6 +371,7 @@ void Input::forget_pressed_keys()
 void Input::_update()
 {
     _text_from_this_pump = false;
+    _mouse.update();
     for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
     {
         if (++it->second.pumps > 2)

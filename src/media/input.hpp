@@ -259,7 +259,8 @@ public:
     bool is_pressed(Key key, int step = 1) const;
     bool was_pressed_just_now(Key key) const;
 
-    // Mouse buttons are not ticked: both report the pressed flag.
+    // Both report the pressed flag; a click let go within one pump stays
+    // pressed until the next.
     bool is_pressed(Mouse::Button button) const;
     bool was_pressed_just_now(Mouse::Button button) const;
 
@@ -356,6 +357,9 @@ private:
 
     std::array<KeyState, key_count> _keys;
     std::set<Key> _pressed_keys;
+    // Keys whose first event here was a repeat: they went down for another
+    // window and are ignored until let go.
+    std::set<Key> _foreign_keys;
     std::map<Key, RecentPress> _recent_presses;
     long _press_serial = 0;
     int _modifiers = 0;

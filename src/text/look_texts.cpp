@@ -135,8 +135,9 @@ void txttargetnpc(int x, int y)
     const auto& cell = cell_data.at(x, y);
     int line = 0;
 
-    // 2. The character standing there.
-    if (cell.chara_plus_one != 0)
+    // 2. The character standing there; the player's own cell, where a cell
+    // cursor starts, says nothing of the player.
+    if (cell.chara_plus_one > 1)
     {
         const auto& target = cdata[cell.chara_plus_one - 1];
         const bool hidden = target.flag(CharaFlag::is_invisible) && !pc.flag(CharaFlag::can_see_invisible) &&

@@ -527,17 +527,11 @@ void anime_halt(int x, int y)
     gsel(0);
     halt_pause();
 
-    // The label unfolds around its middle; unfolded, it names the key it
-    // waits for.
+    // The label unfolds around its middle; its picture reads "more" with
+    // an arrow down.
     for (int k = 0; k < 12; ++k)
     {
         draw("label_more", x, y + 12 - k, full, 2 * k + 1);
-        if (k == 11)
-        {
-            const auto label = i18n::s.get("core.ui.message.more", key_enter);
-            font(12 - en * 2, 0);
-            mes(x + std::max(4, (full - 7 * strlen_u(label)) / 2), y + 4 + vfix, label, {255, 255, 255, 255});
-        }
         redraw();
         if (k != 11)
         {

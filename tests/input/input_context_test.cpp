@@ -174,10 +174,12 @@ TEST_F(InputContextTest, HomeKeyItselfMarksTheMenuSwitchKey)
 TEST_F(InputContextTest, ShiftAndEscapeGiveOneCancelPerPress)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(run(menu(), {Key::shift_l}, shift, 3), (V{"cancel", "", ""}));
-    run(menu(), {}, 0, 1);
-    EXPECT_EQ(run(menu(), {Key::shift_r, Key::down}, shift, 3), (V{"cancel", "south", "south"}));
-    run(menu(), {}, 0, 1);
+    // Shift alone gives its cancel once it is let go; held with a
+    // direction it is part of it and cancels nothing.
+    EXPECT_EQ(run(menu(), {Key::shift_l}, shift, 3), (V{"", "", ""}));
+    EXPECT_EQ(run(menu(), {}, 0, 2), (V{"cancel", ""}));
+    EXPECT_EQ(run(menu(), {Key::shift_r, Key::down}, shift, 3), (V{"south", "south", "south"}));
+    EXPECT_EQ(run(menu(), {}, 0, 2), (V{"", ""}));
 
     hold({Key::escape});
     for (const auto* expected : {"cancel", "", ""})

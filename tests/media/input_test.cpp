@@ -152,13 +152,23 @@ TEST(Input, TextInputCommitsCompositionWithoutActingAsEnter)
     EXPECT_EQ(input.pressed_keys().count(Key::enter), 1u);
 }
 
-TEST(Input, MouseButtonsAreNotHeldOverForATick)
+TEST(Input, AQuickClickStaysPressedForOnePumpAndAHeldOneEndsWithItsRelease)
 {
     Input input;
+    // Down and up before the pump: pressed for that pump only.
     input._handle_event(quarn_test::mouse_button_event(SDL_BUTTON_LEFT, true, 12, 34));
     EXPECT_TRUE(input.is_pressed(Mouse::Button::left));
     EXPECT_TRUE(input.was_pressed_just_now(Mouse::Button::left));
     input._handle_event(quarn_test::mouse_button_event(SDL_BUTTON_LEFT, false, 13, 35));
+    input._update();
+    EXPECT_TRUE(input.is_pressed(Mouse::Button::left));
+    input._update();
+    EXPECT_FALSE(input.is_pressed(Mouse::Button::left));
+    // Held over a pump: let go at once.
+    input._handle_event(quarn_test::mouse_button_event(SDL_BUTTON_LEFT, true, 13, 35));
+    input._update();
+    input._handle_event(quarn_test::mouse_button_event(SDL_BUTTON_LEFT, false, 13, 35));
+    EXPECT_FALSE(input.is_pressed(Mouse::Button::left));
     input._update();
     EXPECT_FALSE(input.is_pressed(Mouse::Button::left));
     EXPECT_EQ(input.mouse().x(), 13);

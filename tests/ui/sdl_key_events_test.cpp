@@ -22,6 +22,7 @@
 #include "input/key_hints.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
@@ -143,6 +144,20 @@ public:
         event.key.keysym.sym = code;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
         _events.emplace(pump, event);
+        _codes_used.push_back(code);
+    }
+
+    // A key event put into SDL's queue at once, before any pump.
+    void key_now(SDL_Keycode code, bool down, bool repeat = false)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.type = event.type;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&event);
         _codes_used.push_back(code);
     }
 
@@ -391,21 +406,25 @@ TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
 
 TEST_F(SdlKeyEventsTest, KeypadFourAndSixStepLeftAndRightAsTheArrows)
 {
+    // xdotool and some keyboards press NumLock around each keypad key.
     struct Case
     {
         SDL_Keycode code;
         std::string action;
+        std::vector<SDL_Keycode> with = {};
     };
     const std::vector<Case> cases{
         {SDLK_KP_4, "west"}, {SDLK_LEFT, "west"}, {SDLK_KP_6, "east"}, {SDLK_RIGHT, "east"},
         {SDLK_KP_8, "north"}, {SDLK_KP_2, "south"}, {SDLK_KP_7, "northwest"}, {SDLK_KP_3, "southeast"},
+        {SDLK_KP_4, "west", {SDLK_NUMLOCKCLEAR}}, {SDLK_KP_6, "east", {SDLK_NUMLOCKCLEAR}},
+        {SDLK_KP_8, "north", {SDLK_NUMLOCKCLEAR}}, {SDLK_KP_3, "southeast", {SDLK_NUMLOCKCLEAR}},
     };
     for (const auto way : {Way::tap_in_one_pump, Way::tap_across_two_pumps})
     {
         for (const auto& c : cases)
         {
             SdlKeyEvents events;
-            events.press(c.code, way, 1);
+            events.press(c.code, way, 1, c.with);
             const auto actions = checks(InputContext::instance(), 8, KeyWaitDelay::walk_run);
             EXPECT_EQ(actions, std::vector<std::string>{c.action}) << way_name(way) << " " << c.code;
             int dx = 0;
@@ -456,6 +475,131 @@ TEST_F(SdlKeyEventsTest, EveryTapActsExactlyOnceInMenusAndOnTheMap)
         EXPECT_EQ(checks(InputContext::for_menu(), at + 2, KeyWaitDelay::menu),
             (std::vector<std::string>{"select_1", "select_1", "select_1"}))
             << way_name(way);
+    }
+}
+
+TEST_F(SdlKeyEventsTest, AKeyFirstSeenAsARepeatActsOnlyWhenPressedAgain)
+{
+    // Enter held down for the launcher reaches the game's window as the
+    // system's repeats and its key-up: it opens nothing; the next press does.
+    for (const bool with_tap_after : {false, true})
+    {
+        SdlKeyEvents events;
+        for (int pump = 1; pump <= 4; ++pump)
+            events.key(pump, SDLK_RETURN, true, true);
+        events.key(5, SDLK_RETURN, false);
+        if (with_tap_after)
+            events.press(SDLK_RETURN, Way::tap_in_one_pump, 8);
+        const auto actions = checks(InputContext::for_menu(), 12, KeyWaitDelay::menu);
+        EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+            << (with_tap_after ? "with" : "without") << " a tap after";
+    }
+}
+
+TEST_F(SdlKeyEventsTest, KeysPressedBeforeTheFirstTitleShowsChooseNothingOnIt)
+{
+    // The Enter that started the game, tapped or still held while the
+    // program started, and a letter typed ahead: none acts on the title;
+    // a press after it showed does, as does the held key pressed again.
+    for (const auto way : all_ways)
+    {
+        SdlKeyEvents events;
+        events.key_now(SDLK_b, true);
+        events.key_now(SDLK_b, false);
+        events.key_now(SDLK_RETURN, true);
+        int after = 1;
+        switch (way)
+        {
+        case Way::tap_in_one_pump: events.key_now(SDLK_RETURN, false); break;
+        case Way::tap_across_two_pumps: events.key(1, SDLK_RETURN, false); after = 2; break;
+        case Way::hold: events.key(4, SDLK_RETURN, false); after = 5; break;
+        case Way::repeat:
+            for (int pump = 1; pump <= 4; ++pump)
+                events.key(pump, SDLK_RETURN, true, true);
+            events.key(5, SDLK_RETURN, false);
+            after = 6;
+            break;
+        }
+        ignore_keys_pressed_until_now();
+        events.press(SDLK_RETURN, Way::tap_in_one_pump, after + 3);
+        const auto actions = checks(InputContext::for_menu(), after + 6, KeyWaitDelay::menu);
+        EXPECT_EQ(actions, std::vector<std::string>{"enter"}) << way_name(way);
+    }
+}
+
+TEST_F(SdlKeyEventsTest, ShiftAloneCancelsWhenLetGoAndShiftPressedBeforeAKeyDoesNot)
+{
+    // A player types "+" as Shift, then = a few frames later: the page
+    // turns and nothing is cancelled (on the feats page of character
+    // making a cancel would go back to the attributes and roll them again).
+    // Shift pressed and let go alone gives one "cancel", once it is let go.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::pair<SDL_Keycode, bool>>> events;
+        std::vector<std::string> actions;
+        int cancel_not_before;
+    };
+    const std::vector<Case> cases{
+        {"Shift then =", {{1, {SDLK_LSHIFT, true}}, {4, {SDLK_EQUALS, true}}, {5, {SDLK_EQUALS, false}}, {7, {SDLK_LSHIFT, false}}},
+            {"next_page"}, 0},
+        {"Shift then = tapped", {{1, {SDLK_LSHIFT, true}}, {5, {SDLK_EQUALS, true}}, {5, {SDLK_EQUALS, false}}, {8, {SDLK_LSHIFT, false}}},
+            {"next_page"}, 0},
+        {"Shift then x", {{1, {SDLK_RSHIFT, true}}, {3, {SDLK_x, true}}, {3, {SDLK_x, false}}, {4, {SDLK_RSHIFT, false}}},
+            {}, 0},
+        {"Shift then Down", {{1, {SDLK_LSHIFT, true}}, {3, {SDLK_DOWN, true}}, {4, {SDLK_DOWN, false}}, {6, {SDLK_LSHIFT, false}}},
+            {"south"}, 0},
+        {"Shift held alone", {{1, {SDLK_LSHIFT, true}}, {6, {SDLK_LSHIFT, false}}}, {"cancel"}, 6},
+        {"Shift tapped", {{2, {SDLK_LSHIFT, true}}, {2, {SDLK_LSHIFT, false}}}, {"cancel"}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        for (const auto& [pump, key] : c.events)
+            events.key(pump, key.first, key.second);
+        std::vector<std::string> actions;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            const auto action = InputContext::for_menu().check_for_command(KeyWaitDelay::menu);
+            if (action.empty())
+                continue;
+            actions.push_back(action);
+            if (action == "cancel")
+                EXPECT_GE(events.pumps(), c.cancel_not_before) << c.name;
+        }
+        EXPECT_EQ(actions, c.actions) << c.name;
+    }
+}
+
+TEST_F(SdlKeyEventsTest, AQuickMouseClickIsSeenOnceByTheNextCheck)
+{
+    // The map editor's palette and cursor read the buttons with stick():
+    // a click let go before the frame's pump is one click, not none.
+    for (const int button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT})
+    {
+        SdlKeyEvents events;
+        snail::hsp::await(0);
+        for (const bool down : {true, false})
+        {
+            SDL_Event event{};
+            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.type = event.type;
+            event.button.button = static_cast<std::uint8_t>(button);
+            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = 40;
+            event.button.y = 30;
+            SDL_PushEvent(&event);
+        }
+        const int bit = button == SDL_BUTTON_LEFT ? 256 : 512;
+        std::vector<int> seen;
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            snail::hsp::await(g_config.general_wait);
+            seen.push_back(stick() & bit);
+        }
+        EXPECT_EQ(seen, (std::vector<int>{bit, 0, 0, 0})) << "button " << button;
+        EXPECT_EQ(mousex, 40);
     }
 }
 

@@ -103,6 +103,11 @@ void editor_open_palette()
             if (editor_blocks(chip))
                 c.boxl(x, y, m, m, {240, 230, 220, 255});
         }
+        // The palette is chosen from with the mouse: say so under it.
+        const int shown = std::min(listmax, palette_columns * palette_rows);
+        c.font(13 - en * 2, 0);
+        ui::bmes(i18n::s.get("core.building.house_board.palette_hint"), 8,
+            m * ((shown + palette_columns - 1) / palette_columns) + 6);
         c.redraw();
         await(g_config.general_wait);
         const int buttons = stick();
@@ -201,6 +206,17 @@ void UndoHistory::redo()
         return;
     commands[current]->redo();
     ++current;
+}
+
+void place_tile(UndoHistory& history, int x, int y, int chip)
+{
+    const int here = cell_data.at(x, y).chip;
+    if (here == chip)
+        return;
+    if (editor_blocks(chip))
+        history.push_and_execute_command(std::make_unique<CreateWallCommand>(x, y, here, chip));
+    else
+        history.push_and_execute_command(std::make_unique<PutTileCommand>(x, y, here, chip));
 }
 
 std::vector<int> build_tile_palette(int home_scale)
@@ -365,13 +381,9 @@ void start_home_map_mode()
             if (here != tile(0))
                 fill_tile(tlocx, tlocy, here, tile(0));
         }
-        else if (editor_blocks(tile(0)))
-        {
-            history.push_and_execute_command(std::make_unique<CreateWallCommand>(tlocx, tlocy, here, tile(0)));
-        }
         else
         {
-            history.push_and_execute_command(std::make_unique<PutTileCommand>(tlocx, tlocy, here, tile(0)));
+            place_tile(history, tlocx, tlocy, tile(0));
         }
         tlocinitx = tlocx;
         tlocinity = tlocy;

@@ -96,6 +96,12 @@ public:
     std::size_t current = 0;
 };
 
+/// Places `chip` on the cell (x, y) as an undoable command: a wall through
+/// the wall effect, any other chip directly. A cell that holds the chip
+/// already is left alone, so a held click that paints the same cell over
+/// several frames leaves one step for undo, not one a frame.
+void place_tile(UndoHistory& history, int x, int y, int chip);
+
 /// The chips offered by the palette from the current atlas, in order.
 std::vector<int> build_tile_palette(int home_scale);
 

@@ -165,7 +165,9 @@ void UIMenuFeats::_draw_window(bool in_character_making)
     const int y = winposy(430, in_character_making ? 1 : 0) + (in_character_making ? 15 : 0);
     ui_display_window(
         i18n::s.get("core.trait.window.title"),
-        i18n::s.get("core.trait.window.enter") + "  " + strhint2 + strhint3 + key_mode + "," + key_identify + " [" +
+        // In character making a cancel goes back to the attributes step.
+        i18n::s.get("core.trait.window.enter") + "  " + strhint2 + (in_character_making ? strhint3b : strhint3) +
+            key_mode + "," + key_identify + " [" +
             i18n::s.get("core.trait.window.ally") + "]",
         inf_screenx + (windoww - 730) / 2,
         y,

@@ -2,6 +2,7 @@
 // the window of the seven entries and the rain that rings over the picture.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/filesystem.hpp"
@@ -14,6 +15,7 @@
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_prompts.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/image.hpp"
@@ -232,9 +234,16 @@ MainMenuResult main_title_menu()
             rain.frame(frame);
         draw_entries();
         c.redraw();
-        // Start-up ends with the title screen's first presented frame.
+        // Start-up ends with the title screen's first presented frame. Keys
+        // pressed before the program's first title showed were meant for
+        // something else (the launcher's Enter, say): they choose nothing.
         if (frame == 0)
+        {
             end_of_startup_reached();
+            static bool first_title = true;
+            if (std::exchange(first_title, false))
+                ignore_keys_pressed_until_now();
+        }
         int cursor = -1;
         ui::input::cursor_check_ex()(cursor);
         if (cursor != -1)

@@ -85,6 +85,22 @@ TEST_F(MapEditorTest, UndoHistoryKeepsOnlyTheCommandsInEffect)
     EXPECT_EQ(history.commands.size(), 2u);
 }
 
+TEST_F(MapEditorTest, PaintingACellOverSeveralFramesIsOneStepToUndo)
+{
+    // A click held for three frames paints the cell three times; one undo
+    // (z) shows the old floor again.
+    mapeditor::UndoHistory history;
+    for (int frame = 0; frame < 3; ++frame)
+        mapeditor::place_tile(history, 1, 0, 7);
+    mapeditor::place_tile(history, 2, 0, 8);
+    EXPECT_EQ(history.commands.size(), 2u);
+    history.undo();
+    history.undo();
+    EXPECT_EQ(chip_at(1, 0), floor_chip);
+    EXPECT_EQ(chip_at(2, 0), floor_chip);
+    EXPECT_FALSE(history.can_undo());
+}
+
 TEST_F(MapEditorTest, AWallOnACharacterChangesNothingYetCanBeUndone)
 {
     homemapmode = 1;

@@ -246,8 +246,6 @@ QUARN.i18n.add {
       },
       message = {
          key_hint = "Up/down: scroll  Left/right: a page  Any other key: close",
-         -- On the "more" plate while the game waits for the key that goes on.
-         more = "more: {$1}",
       },
       chat = { key_hint = "Any key: close", no_new_messages = "No new messages received." },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },

@@ -245,7 +245,6 @@ QUARN.i18n.add {
       },
       message = {
          key_hint = "上下：スクロール　左右：1ページ　その他のキー：閉じる",
-         more = "続き：{$1}",
       },
       chat = { key_hint = "何かキーを押すと閉じる", no_new_messages = "新しいメッセージはない。" },
       menu = { log = { log = "ログ", journal = "日誌", chat = "チャット" } },
