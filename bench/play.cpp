@@ -11,6 +11,12 @@
 // The waits and fades that the game asks for (`await`) are not slept: an
 // await driver adds them up, and they are printed beside the work, which is
 // all that the figures count. The goal of each figure stands beside it.
+//
+// With QUARN_BENCH_PLAY_OUT=<folder> the run starts from a fixed random
+// seed and leaves in that folder what the player gets from it: the save
+// folder of the first save (save/) and a screenshot of the town and of the
+// dungeon floor as first entered. Two builds can then be compared byte for
+// byte (scripts/compare-play-output).
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +36,12 @@
 #include "app/init_stages.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
+#include "app/random.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/eobject_id_source.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/game_data.hpp"
@@ -304,6 +312,22 @@ void print(const Figure& f)
 
 int main()
 {
+    const char* out_env = std::getenv("QUARN_BENCH_PLAY_OUT");
+    const std::string out_dir = out_env ? out_env : "";
+    if (!out_dir.empty())
+    {
+        boost::filesystem::remove_all(out_dir);
+        boost::filesystem::create_directories(out_dir);
+        randomize(20261217);
+        eobject::id_source() = [] {
+            static std::uint64_t n = 0;
+            ++n;
+            eobject::Id id;
+            for (int i = 0; i < 8; ++i)
+                id.data[15 - i] = static_cast<std::uint8_t>(n >> (8 * i));
+            return id;
+        };
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -322,6 +346,16 @@ int main()
     profile::ProfileManager::instance().init(profile_id);
     snail::hsp::set_await_driver(&driver);
     init();
+
+    // What the player sees and keeps, the first time round.
+    const auto keep_screen = [&](int r, const char* name) {
+        if (r == 0 && !out_dir.empty())
+            command_steps().write_screenshot(out_dir + "/" + name + ".png");
+    };
+    const auto keep_save = [&](int r) {
+        if (r == 0 && !out_dir.empty())
+            lib::filesystem::copy_recursively(filesystem::dirs::save(playerid), out_dir + "/save");
+    };
 
     // The start-up script road: the debug start state in its start area.
     *stages.mode = 6;
@@ -375,8 +409,10 @@ int main()
     {
         measure(town, [&] { travel_to(town_map, 1); });
         town_people = living_npcs();
+        keep_screen(r, "town");
         steps(town_step, town_scrolling_step);
         measure(save, [] { save_game(true, true); });
+        keep_save(r);
         measure(load, [] {
             load_save_data();
             run_until_player_input(initialize_map());
@@ -390,6 +426,7 @@ int main()
             chara_create(-1, 0, -3, 0);
         }
         dungeon_creatures = living_npcs();
+        keep_screen(r, "dungeon");
         steps(dungeon_step, dungeon_scrolling_step);
         measure(stairs, take_stairs_down);
         measure(world, [&] { travel_to(4, 1); });
