@@ -165,8 +165,11 @@ bool save_game(bool no_message, bool no_sound)
     ctrl_file(FileOperation::map_write);
     ctrl_file(FileOperation2::map_items_write, "inv_" + mid + ".s2");
 
-    // Stage the new save beside the old one: a copy of the old save, the
-    // working files committed, the global files and header written.
+    // Stage the new save beside the old one: the old save's files linked
+    // (not copied) into it, the working files committed, the global files
+    // and header written. Every file put into the staging folder replaces
+    // the linked one, so the old save, which shares those files until it
+    // is removed, never changes.
     recover_save_folders();
     const auto root = filesystem::dirs::save();
     const auto save_dir = filesystem::dirs::save(playerid);
@@ -177,7 +180,7 @@ bool save_game(bool no_message, bool no_sound)
     fs::remove_all(staging);
     file_step();
     if (fs::exists(save_dir))
-        lib::filesystem::copy_recursively(save_dir, staging);
+        lib::filesystem::link_recursively(save_dir, staging);
     else
         fs::create_directory(staging);
     save_fs_save(staging);
