@@ -220,6 +220,10 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         cdata[0].gold = 100;
         ASSERT_TRUE(save_game(true, true));
         cdata[0].gold = 200;
+        // The previous save's folder is removed on a thread of its own; a
+        // forked copy must not start while it runs (the copy would inherit
+        // the locks it holds). Recovery waits for it.
+        startup::stages().recover_save_folders();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
