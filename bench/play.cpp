@@ -11,6 +11,16 @@
 // The waits and fades that the game asks for (`await`) are not slept: an
 // await driver adds them up, and they are printed beside the work, which is
 // all that the figures count. The goal of each figure stands beside it.
+// The frames that the player's turn draws when it begins (its screen update
+// and the first frame of its wait for input) are drawing, not turn work:
+// a step's figure leaves them out and they are printed beside it; a map
+// entry's figure keeps them.
+//
+// With QUARN_BENCH_PLAY_OUT=<folder> the run starts from a fixed random
+// seed and leaves in that folder what the player gets from it: the save
+// folder of the first save (save/) and a screenshot of the town and of the
+// dungeon floor as first entered. Two builds can then be compared byte for
+// byte (scripts/compare-play-output).
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +40,12 @@
 #include "app/init_stages.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
+#include "app/random.hpp"
 #include "game/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
+#include "game/eobject_id_source.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/game_data.hpp"
@@ -95,9 +107,14 @@ public:
 
 CountingAwait driver;
 
-// The frame drawn at the player's input during the operation measured.
+// The frames drawn for the player at the start of the player's turn during
+// the operation measured: the turn's own screen update, and the first frame
+// of its wait for input.
 double frame_ms = 0;
 double frame_cpu_ms = 0;
+int frames_drawn = 0;
+// The frames drawn in the steps measured, over all of them.
+long steps_frames = 0;
 
 
 struct Figure
@@ -129,11 +146,23 @@ double thread_cpu_ms()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Runs `draw` and adds its time to the frames'.
+void draw_frame(const std::function<void()>& draw)
+{
+    const double cpu_start = thread_cpu_ms();
+    const auto start = Clock::now();
+    draw();
+    frame_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    frame_cpu_ms += thread_cpu_ms() - cpu_start;
+    ++frames_drawn;
+}
+
 // Runs `op` once and adds its work and its waits to `figure`.
 void measure(Figure& figure, const std::function<void()>& op)
 {
     frame_ms = 0;
     frame_cpu_ms = 0;
+    frames_drawn = 0;
     driver.awaits_in_operation = 0;
     const auto waited_before = driver.waited_ms;
     const double cpu_start = thread_cpu_ms();
@@ -149,6 +178,7 @@ void measure(Figure& figure, const std::function<void()>& op)
         figure.frame->work_ms.push_back(frame_ms);
         figure.frame->cpu_ms.push_back(frame_cpu_ms);
         figure.frame->waits_ms.push_back(0);
+        steps_frames += frames_drawn;
     }
     figure.waits_ms.push_back(static_cast<double>(driver.waited_ms - waited_before));
 }
@@ -197,14 +227,9 @@ void run_until_player_input(TurnResult result)
         }
         if (result == TurnResult::pc_turn_no_advance)
         {
+            // The player's turn draws its first waiting frame at once.
             if (const auto& draw = turn_steps().render_from_screensync)
-            {
-                const double cpu_start = thread_cpu_ms();
-                const auto start = Clock::now();
-                draw();
-                frame_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                frame_cpu_ms += thread_cpu_ms() - cpu_start;
-            }
+                draw_frame(draw);
             return;
         }
         if (result == TurnResult::finish_game || result == TurnResult::pc_died)
@@ -304,6 +329,22 @@ void print(const Figure& f)
 
 int main()
 {
+    const char* out_env = std::getenv("QUARN_BENCH_PLAY_OUT");
+    const std::string out_dir = out_env ? out_env : "";
+    if (!out_dir.empty())
+    {
+        boost::filesystem::remove_all(out_dir);
+        boost::filesystem::create_directories(out_dir);
+        randomize(20261217);
+        eobject::id_source() = [] {
+            static std::uint64_t n = 0;
+            ++n;
+            eobject::Id id;
+            for (int i = 0; i < 8; ++i)
+                id.data[15 - i] = static_cast<std::uint8_t>(n >> (8 * i));
+            return id;
+        };
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -322,6 +363,20 @@ int main()
     profile::ProfileManager::instance().init(profile_id);
     snail::hsp::set_await_driver(&driver);
     init();
+    // The screen update at the start of the player's turn is a frame for
+    // the player, timed with the frames.
+    if (auto& update = turn_steps().update_screen)
+        update = [inner = update] { draw_frame(inner); };
+
+    // What the player sees and keeps, the first time round.
+    const auto keep_screen = [&](int r, const char* name) {
+        if (r == 0 && !out_dir.empty())
+            command_steps().write_screenshot(out_dir + "/" + name + ".png");
+    };
+    const auto keep_save = [&](int r) {
+        if (r == 0 && !out_dir.empty())
+            lib::filesystem::copy_recursively(filesystem::dirs::save(playerid), out_dir + "/save");
+    };
 
     // The start-up script road: the debug start state in its start area.
     *stages.mode = 6;
@@ -339,7 +394,7 @@ int main()
         {"  the same, scrolling", 1000},
         {"taking the stairs down", 100},
         {"entering the world map", 100},
-        {"  the frame after a step", 1000},
+        {"  the frames after a step", 1000},
     };
     auto& save = figures[0];
     auto& load = figures[1];
@@ -375,8 +430,10 @@ int main()
     {
         measure(town, [&] { travel_to(town_map, 1); });
         town_people = living_npcs();
+        keep_screen(r, "town");
         steps(town_step, town_scrolling_step);
         measure(save, [] { save_game(true, true); });
+        keep_save(r);
         measure(load, [] {
             load_save_data();
             run_until_player_input(initialize_map());
@@ -390,6 +447,7 @@ int main()
             chara_create(-1, 0, -3, 0);
         }
         dungeon_creatures = living_npcs();
+        keep_screen(r, "dungeon");
         steps(dungeon_step, dungeon_scrolling_step);
         measure(stairs, take_stairs_down);
         measure(world, [&] { travel_to(4, 1); });
@@ -400,6 +458,8 @@ int main()
     std::printf("windows answered with Enter: %d\n", driver.keys_fed);
     std::printf("steps: %d, of which %d did not move the player; %.1f NPC turns a step on average\n",
                 steps_taken, steps_blocked, steps_taken ? static_cast<double>(npc_turns) / steps_taken : 0.0);
+    std::printf("frames drawn at the start of the player's turn: %.1f a step\n",
+                frame.work_ms.empty() ? 0.0 : static_cast<double>(steps_frames) / static_cast<double>(frame.work_ms.size()));
     for (const auto& f : figures)
         print(f);
     end_program(0);

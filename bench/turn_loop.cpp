@@ -196,7 +196,7 @@ int main(int argc, char** argv)
     {
         std::printf(
             "turn_cycles: %.2f x the floor in CPU time, best of %d interleaved repetitions "
-            "each (median: %.2f x; real time, best: %.2f x) (goal: at most 20 x)\n",
+            "each (median: %.2f x; real time, best: %.2f x) (goal: at most 15 x)\n",
             ours / floor,
             repetitions,
             reporter.median("BM_turn_cycles", true) / reporter.median("BM_turn_cycles_floor", true),

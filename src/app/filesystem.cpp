@@ -149,7 +149,10 @@ bool file_contained_in_dir(const path& file, const path& dir)
 
 
 
-void copy_recursively(const path& from, const path& to)
+namespace
+{
+
+void copy_tree(const path& from, const path& to, bool link)
 {
     if (!fs::exists(from) || !fs::is_directory(from))
     {
@@ -170,13 +173,36 @@ void copy_recursively(const path& from, const path& to)
         const auto target = to / entry.path().filename();
         if (fs::is_directory(entry.path()))
         {
-            copy_recursively(entry.path(), target);
+            copy_tree(entry.path(), target, link);
+            continue;
         }
-        else
+        if (link)
         {
-            fs::copy_file(entry.path(), target, fs::copy_options::none);
+            // A file system without hard links (or a folder on another
+            // one) gets a copy instead.
+            boost::system::error_code ec;
+            fs::create_hard_link(entry.path(), target, ec);
+            if (!ec)
+                continue;
         }
+        fs::copy_file(entry.path(), target, fs::copy_options::none);
     }
+}
+
+} // namespace
+
+
+
+void copy_recursively(const path& from, const path& to)
+{
+    copy_tree(from, to, false);
+}
+
+
+
+void link_recursively(const path& from, const path& to)
+{
+    copy_tree(from, to, true);
 }
 
 

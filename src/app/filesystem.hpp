@@ -70,6 +70,13 @@ bool file_contained_in_dir(const path& file, const path& dir);
 // Copies the folder from into the new folder to (which must not exist).
 void copy_recursively(const path& from, const path& to);
 
+// The same tree as copy_recursively makes, but each file is a hard link to
+// the file in from where the file system allows one (a copy where it does
+// not). Both names then share one file: whoever writes into either must
+// replace the file (write a new one and rename it over), never write into
+// it, or the other folder changes too.
+void link_recursively(const path& from, const path& to);
+
 // Directory listings in the order the operating system returns them,
 // without "." and "..". Nothing is sorted.
 std::vector<dir_entry> iter_dir(const path& dir);

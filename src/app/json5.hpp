@@ -15,8 +15,9 @@
 
 
 // The program's own JSON5 library: an in-memory value, a reader and a
-// printer. It keeps no state beyond one call's values, so any thread may
-// parse or print values of its own.
+// printer. It shares no state between calls but the reader's element
+// buffers, kept per thread for its next parse, so any thread may parse or
+// print values of its own.
 namespace json5
 {
 
@@ -192,10 +193,24 @@ public:
     value(object_type&& o);
 
     value(const value& other);
-    value(value&& other) noexcept;
+
+    value(value&& other) noexcept
+        : _type(other._type)
+        , _payload(other._payload)
+    {
+        other._type = value_type::null;
+        other._payload.integer = 0;
+    }
+
     value& operator=(const value& other);
     value& operator=(value&& other) noexcept;
-    ~value();
+
+    // Inline, so that the many values that own nothing cost no call.
+    ~value()
+    {
+        if (_type >= value_type::string)
+            _destroy();
+    }
 
 
     value_type get_type() const noexcept

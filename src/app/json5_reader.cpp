@@ -793,17 +793,34 @@ private:
         {
         case token_type::open_bracket: parse_array(out); return;
         case token_type::open_brace: parse_object(out); return;
-        case token_type::null: out = value{}; return;
-        case token_type::true_: out = value{true}; return;
-        case token_type::false_: out = value{false}; return;
-        case token_type::integer: out = value{t.integer}; return;
-        case token_type::number: out = value{t.number}; return;
-        case token_type::string: out = value{std::move(t.text)}; return;
+        default:
+            emplace_scalar(t, [&](auto&& payload) {
+                out = value{std::forward<decltype(payload)>(payload)};
+            });
+            return;
+        }
+    }
+
+
+    // Hands the payload of a value that is not an array or object to
+    // `emplace`, which builds the value where it is to stay (no value is
+    // made only to be moved).
+    template <typename Emplace>
+    static void emplace_scalar(token& t, Emplace&& emplace)
+    {
+        switch (t.type)
+        {
+        case token_type::null: emplace(nullptr); return;
+        case token_type::true_: emplace(true); return;
+        case token_type::false_: emplace(false); return;
+        case token_type::integer: emplace(t.integer); return;
+        case token_type::number: emplace(t.number); return;
+        case token_type::string: emplace(std::move(t.text)); return;
         case token_type::infinity:
-            out = value{std::numeric_limits<double>::infinity()};
+            emplace(std::numeric_limits<double>::infinity());
             return;
         case token_type::nan:
-            out = value{std::numeric_limits<double>::quiet_NaN()};
+            emplace(std::numeric_limits<double>::quiet_NaN());
             return;
         default: parse_error("any JSON5 value", t);
         }
@@ -839,8 +856,17 @@ private:
                 parse_error("any JSON5 value or ']'", t);
             if (t.type == token_type::close_bracket)
                 break;
-            elements.emplace_back();
-            parse_value(t, elements.back());
+            if (t.type == token_type::open_bracket || t.type == token_type::open_brace)
+            {
+                elements.emplace_back();
+                parse_value(t, elements.back());
+            }
+            else
+            {
+                emplace_scalar(t, [&](auto&& payload) {
+                    elements.emplace_back(std::forward<decltype(payload)>(payload));
+                });
+            }
 
             const auto& delimiter = _tokens.get();
             if (delimiter.type == token_type::close_bracket)
@@ -876,19 +902,27 @@ private:
             if (colon.type != token_type::colon)
                 parse_error("':'", colon);
 
+            // A key seen before keeps its first value; this one is read and
+            // dropped.
             auto& first = _tokens.get();
-            const auto size_before = members.size();
-            const auto it = members.try_emplace(members.end(), std::move(key));
-            if (members.size() != size_before)
+            if (first.type == token_type::open_bracket || first.type == token_type::open_brace)
             {
-                parse_value(first, it->second);
+                const auto [it, inserted] = members.try_emplace(std::move(key));
+                if (inserted)
+                {
+                    parse_value(first, it->second);
+                }
+                else
+                {
+                    value dropped;
+                    parse_value(first, dropped);
+                }
             }
             else
             {
-                // A key seen before keeps its first value; this one is read
-                // and dropped.
-                value dropped;
-                parse_value(first, dropped);
+                emplace_scalar(first, [&](auto&& payload) {
+                    members.try_emplace(std::move(key), std::forward<decltype(payload)>(payload));
+                });
             }
 
             const auto& delimiter = _tokens.get();
@@ -917,11 +951,34 @@ private:
     }
 
 
+    // One element buffer per nesting depth (see parse_array); a deque, so
+    // that a deeper level added keeps the outer levels where they are. The
+    // buffers outlive the parse on their thread: the next parse finds them
+    // grown already, and then allocates nothing but its own values.
+    static std::deque<array_type>& thread_scratch()
+    {
+        thread_local std::deque<array_type> scratch;
+        return scratch;
+    }
+
+    // Empties the buffers (a failed parse leaves elements behind) and
+    // lets go of any grown beyond a size worth keeping.
+    static std::deque<array_type>& fresh_scratch()
+    {
+        constexpr std::size_t kept_elements = 1 << 16;
+        auto& scratch = thread_scratch();
+        for (auto& elements : scratch)
+        {
+            elements.clear();
+            if (elements.capacity() > kept_elements)
+                array_type{}.swap(elements);
+        }
+        return scratch;
+    }
+
     token_stream& _tokens;
     std::size_t _depth = 0;
-    // One element buffer per nesting depth (see parse_array); a deque, so
-    // that a deeper level added keeps the outer levels where they are.
-    std::deque<array_type> _scratch;
+    std::deque<array_type>& _scratch = fresh_scratch();
 };
 
 } // namespace detail

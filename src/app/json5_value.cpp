@@ -126,16 +126,6 @@ value::value(const value& other)
 
 
 
-value::value(value&& other) noexcept
-    : _type(other._type)
-    , _payload(other._payload)
-{
-    other._type = value_type::null;
-    other._payload.integer = 0;
-}
-
-
-
 value& value::operator=(const value& other)
 {
     if (this != &other)
@@ -162,13 +152,6 @@ value& value::operator=(value&& other) noexcept
         _payload = payload;
     }
     return *this;
-}
-
-
-
-value::~value()
-{
-    _destroy();
 }
 
 

@@ -1,4 +1,5 @@
 #include "game/eobject.hpp"
+#include "game/eobject_id_source.hpp"
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_hash.hpp>
@@ -7,8 +8,18 @@
 namespace quarn::eobject
 {
 
+std::function<Id()>& id_source()
+{
+    static std::function<Id()> source;
+    return source;
+}
+
+
+
 Id Id::generate()
 {
+    if (const auto& source = id_source())
+        return source();
     // Draws from the operating system's random device and marks the value
     // as a version-4 uuid of the RFC 4122 variant. Created on first use and
     // kept until exit.

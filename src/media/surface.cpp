@@ -3,7 +3,9 @@
 #include <boost/filesystem/path.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <list>
 #include <stdexcept>
 #include <string>
 
@@ -174,11 +176,94 @@ SDL_Surface* read_plain_bmp(const boost::filesystem::path& path, std::optional<C
 }
 } // namespace
 
+namespace
+{
+struct Stamp
+{
+    std::uintmax_t size;
+    std::filesystem::file_time_type changed;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+// The pictures read last, kept decoded: entering a map reads the same map
+// sheet and interface pictures again. A file is known by its path, its key
+// colour, its size and its time of last change, so a file changed on disk
+// is read again. The least recently read go first once the kept pixels
+// pass the budget.
+class DecodedPictures
+{
+public:
+    std::optional<Surface> find(const std::string& path, std::optional<Color> key, const Stamp& stamp)
+    {
+        for (auto it = _kept.begin(); it != _kept.end(); ++it)
+        {
+            if (it->path == path && it->key == key && it->stamp == stamp)
+            {
+                _kept.splice(_kept.begin(), _kept, it);
+                return _kept.front().pixels;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void keep(const std::string& path, std::optional<Color> key, const Stamp& stamp, const Surface& pixels)
+    {
+        const auto bytes = static_cast<std::size_t>(pixels.ptr()->pitch) * static_cast<std::size_t>(pixels.height());
+        if (bytes > budget)
+            return;
+        _kept.remove_if([&](const Entry& e) { return e.path == path && e.key == key; });
+        _kept.push_front({path, key, stamp, pixels, bytes});
+        std::size_t total = 0;
+        for (const auto& e : _kept)
+            total += e.bytes;
+        while (total > budget)
+        {
+            total -= _kept.back().bytes;
+            _kept.pop_back();
+        }
+    }
+
+private:
+    // Three map sheets and the interface pictures.
+    static constexpr std::size_t budget = 40 * 1024 * 1024;
+
+    struct Entry
+    {
+        std::string path;
+        std::optional<Color> key;
+        Stamp stamp;
+        Surface pixels;
+        std::size_t bytes;
+    };
+    std::list<Entry> _kept;
+};
+
+DecodedPictures& decoded_pictures()
+{
+    static DecodedPictures pictures;
+    return pictures;
+}
+} // namespace
+
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key)
 {
-    if (SDL_Surface* plain = read_plain_bmp(path, key))
-        return Surface{plain};
-    return Surface{path, key, SDL_PIXELFORMAT_ARGB8888};
+    const std::filesystem::path file{path.native()};
+    std::error_code size_error;
+    std::error_code time_error;
+    const Stamp stamp{std::filesystem::file_size(file, size_error), std::filesystem::last_write_time(file, time_error)};
+    const bool stamped = !size_error && !time_error;
+    const auto name = path.string();
+    if (stamped)
+    {
+        if (auto kept = decoded_pictures().find(name, key, stamp))
+            return *kept;
+    }
+    SDL_Surface* plain = read_plain_bmp(path, key);
+    Surface pixels = plain ? Surface{plain} : Surface{path, key, SDL_PIXELFORMAT_ARGB8888};
+    if (stamped)
+        decoded_pictures().keep(name, key, stamp, pixels);
+    return pixels;
 }
 
 void Surface::save(const boost::filesystem::path& path) const

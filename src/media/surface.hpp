@@ -54,6 +54,8 @@ private:
 std::pair<int, int> read_picture_size(const boost::filesystem::path& path);
 
 // Reads a picture file into the pixels that a texture made from it holds:
-// ARGB8888, with the key colour's pixels made transparent.
+// ARGB8888, with the key colour's pixels made transparent. The last pictures
+// read stay decoded (up to 40 MB) and are handed out again while their file
+// is unchanged: the pixels returned are shared and must not be changed.
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key);
 } // namespace quarn::snail

@@ -34,6 +34,22 @@ std::unordered_map<lib::filesystem::path, FileStatus, PathHash>& files()
     return table;
 }
 
+// Makes `target` name the file `source` names: a hard link where the file
+// system allows one, else a copy. Whatever `target` named before is
+// unlinked first, never written into: it may be the same file as one in
+// another folder (a save folder shares its files with the working copies
+// and with the save it replaced). Sharing is safe because every writer of
+// save and working files replaces a file whole (a new file renamed over
+// it), so a file, once shared, never changes.
+void put_in_place_of(const lib::filesystem::path& source, const lib::filesystem::path& target)
+{
+    fs::remove(target);
+    boost::system::error_code ec;
+    fs::create_hard_link(source, target, ec);
+    if (ec)
+        fs::copy_file(source, target);
+}
+
 } // namespace
 
 
@@ -53,10 +69,7 @@ bool save_fs_exists(const lib::filesystem::path& name)
     {
         return false;
     }
-    fs::copy_file(
-        source,
-        filesystem::dirs::tmp() / name,
-        fs::copy_options::overwrite_existing);
+    put_in_place_of(source, filesystem::dirs::tmp() / name);
     log::info("save") << "Copy " << lib::filesystem::to_u8string(name);
     status = FileStatus::copied;
     return true;
@@ -93,11 +106,7 @@ void save_fs_save(const lib::filesystem::path& save_dir)
         }
         else if (status == FileStatus::added)
         {
-            // The target may share its data with another folder's file (a
-            // staged save is linked to the save it replaces), so it is
-            // replaced, never written into.
-            fs::remove(target);
-            fs::copy_file(filesystem::dirs::tmp() / name, target);
+            put_in_place_of(filesystem::dirs::tmp() / name, target);
         }
     }
 }

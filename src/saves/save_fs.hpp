@@ -10,6 +10,12 @@
 // deletion marks it removed, and saving commits the table into a save
 // folder. Quitting without saving leaves the save folder untouched.
 //
+// "Copying" a file here makes a hard link where the file system has them:
+// the working copy and the saved file are then one file. That holds only
+// because nothing writes into a save or working file; every writer puts a
+// new file in its place (write_bytes), which leaves the other name with
+// the old contents.
+//
 // Names are bare file names ("cdata_7_101.s2"), never paths.
 
 #include "app/filesystem.hpp"
@@ -38,8 +44,8 @@ void save_fs_add(const lib::filesystem::path& name);
 void save_fs_remove(const lib::filesystem::path& name);
 
 /// Commits the table into `save_dir`: removed files are deleted there,
-/// added files are copied there from tmp/ (a new file replaces the old one
-/// rather than writing into it). The table is left as it is.
+/// added files are copied (linked) there from tmp/ (a new file replaces the
+/// old one rather than writing into it). The table is left as it is.
 void save_fs_save(const lib::filesystem::path& save_dir);
 
 /// Forgets every entry.

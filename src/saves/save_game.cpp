@@ -2,10 +2,15 @@
 #include "game/item/inventory_menu.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <sstream>
 
 #include <boost/filesystem/operations.hpp>
+
+#include <unistd.h>
 
 #include "app/log.hpp"
 #include "app/version.hpp"
@@ -66,6 +71,74 @@ void print(const std::string& key, ColorIndex color)
         n.print(i18n::s.get(key), static_cast<int>(color));
 }
 
+// The previous save's folder, once the new save is in place, moves into the
+// working folder and is emptied there on a thread of its own: removing
+// files can wait on the disk (a file system that discards freed blocks at
+// once waits for each). Only one removal runs at a time; the next save or
+// load waits for it. One left by a program that stopped is removed then.
+// The record of the removal is never destroyed: a removal still running
+// when the program ends must find it there. A forked copy of the program
+// (which has no removal thread) only forgets it.
+struct BackupRemoval
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool running = false;
+    ::pid_t owner = 0;
+};
+
+BackupRemoval& backup_removal()
+{
+    static auto* removal = new BackupRemoval;
+    return *removal;
+}
+
+void wait_for_backup_removal()
+{
+    auto& removal = backup_removal();
+    if (removal.owner != ::getpid())
+    {
+        removal.running = false;
+        return;
+    }
+    std::unique_lock lock{removal.mutex};
+    removal.finished.wait(lock, [&] { return !removal.running; });
+}
+
+lib::filesystem::path discarded_save_folder()
+{
+    return filesystem::dirs::tmp() / "discarded_save";
+}
+
+void remove_backup(const lib::filesystem::path& backup)
+{
+    wait_for_backup_removal();
+    const auto discarded = discarded_save_folder();
+    boost::system::error_code ec;
+    fs::remove_all(discarded, ec);
+    fs::rename(backup, discarded, ec);
+    if (ec)
+    {
+        // Not on the same file system (or an old one still there): removed
+        // here and now.
+        fs::remove_all(backup);
+        return;
+    }
+    auto& removal = backup_removal();
+    removal.owner = ::getpid();
+    removal.running = true;
+    std::thread{[discarded, &removal] {
+        // Whatever is left is removed by the next save.
+        boost::system::error_code ignored;
+        fs::remove_all(discarded, ignored);
+        {
+            std::lock_guard lock{removal.mutex};
+            removal.running = false;
+        }
+        removal.finished.notify_all();
+    }}.detach();
+}
+
 } // namespace
 
 
@@ -79,6 +152,7 @@ bool is_save_work_folder(const std::string& folder_name)
 
 void recover_save_folders()
 {
+    wait_for_backup_removal();
     const auto root = filesystem::dirs::save();
     if (!fs::is_directory(root))
         return;
@@ -165,8 +239,11 @@ bool save_game(bool no_message, bool no_sound)
     ctrl_file(FileOperation::map_write);
     ctrl_file(FileOperation2::map_items_write, "inv_" + mid + ".s2");
 
-    // Stage the new save beside the old one: a copy of the old save, the
-    // working files committed, the global files and header written.
+    // Stage the new save beside the old one: the old save's files linked
+    // (not copied) into it, the working files committed, the global files
+    // and header written. Every file put into the staging folder replaces
+    // the linked one, so the old save, which shares those files until it
+    // is removed, never changes.
     recover_save_folders();
     const auto root = filesystem::dirs::save();
     const auto save_dir = filesystem::dirs::save(playerid);
@@ -177,7 +254,7 @@ bool save_game(bool no_message, bool no_sound)
     fs::remove_all(staging);
     file_step();
     if (fs::exists(save_dir))
-        lib::filesystem::copy_recursively(save_dir, staging);
+        lib::filesystem::link_recursively(save_dir, staging);
     else
         fs::create_directory(staging);
     save_fs_save(staging);
@@ -190,7 +267,7 @@ bool save_game(bool no_message, bool no_sound)
     file_step();
     fs::rename(staging, save_dir);
     file_step();
-    fs::remove_all(backup);
+    remove_backup(backup);
 
     save_fs_clear();
     log::info("save") << "Save end:" << playerid;

@@ -63,11 +63,18 @@ protected:
         return {std::istreambuf_iterator<char>{in}, {}};
     }
 
+    /// Writes a file as the game does: a new file put in place of the old
+    /// one, which may share its data with a file of another folder.
     static void spit(const lib::filesystem::path& p, const std::string& bytes)
     {
         boost::filesystem::create_directories(p.parent_path());
-        std::ofstream out{p.native(), std::ios::binary};
-        out << bytes;
+        auto temporary = p;
+        temporary += ".spit";
+        {
+            std::ofstream out{temporary.native(), std::ios::binary};
+            out << bytes;
+        }
+        boost::filesystem::rename(temporary, p);
     }
 
     /// The bytes a record writes.

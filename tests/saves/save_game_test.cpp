@@ -220,6 +220,10 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         cdata[0].gold = 100;
         ASSERT_TRUE(save_game(true, true));
         cdata[0].gold = 200;
+        // The previous save's folder is removed on a thread of its own; a
+        // forked copy must not start while it runs (the copy would inherit
+        // the locks it holds). Recovery waits for it.
+        startup::stages().recover_save_folders();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -250,6 +254,55 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         load_save_data();
         EXPECT_TRUE(cdata[0].gold == 100 || cdata[0].gold == 200) << cdata[0].gold;
     }
+}
+
+TEST_F(SaveGame, AFileOnceSavedNeverChangesWhateverIsWrittenLater)
+{
+    // Saving and entering a map share files between folders (hard links)
+    // instead of copying them: the save folder with the working copies and
+    // with the save it replaces. A witness folder holding a link to every
+    // saved file stands for any of them: its files must keep their bytes
+    // through everything that follows.
+    cell_data.at(2, 2).chip = 9;
+    cdata[0].gold = 100;
+    ASSERT_TRUE(save_game(true, true));
+    const auto witness = save_dir().parent_path().parent_path() / "witness";
+    boost::filesystem::create_directories(witness);
+    std::map<std::string, std::string> saved;
+    for (const auto& e : boost::filesystem::directory_iterator{save_dir()})
+    {
+        boost::filesystem::create_hard_link(e.path(), witness / e.path().filename());
+        saved[e.path().filename().string()] = slurp(e.path());
+    }
+    ASSERT_TRUE(saved.count("map_7_101.s2"));
+
+    const auto unchanged = [&] {
+        for (const auto& [name, bytes] : saved)
+            EXPECT_EQ(slurp(witness / name), bytes) << name;
+    };
+    // The map is entered again (its files come into the working folder),
+    // changed and written there: the save keeps the old map.
+    load_save_data();
+    ctrl_file(FileOperation::map_read);
+    EXPECT_EQ(cell_data.at(2, 2).chip, 9);
+    cell_data.at(2, 2).chip = 4;
+    ctrl_file(FileOperation::map_write);
+    EXPECT_EQ(slurp(save_dir() / "map_7_101.s2"), saved.at("map_7_101.s2"));
+    unchanged();
+
+    // The next save writes every file anew; the old ones stay as they were.
+    cdata[0].gold = 200;
+    ASSERT_TRUE(save_game(true, true));
+    unchanged();
+    EXPECT_NE(slurp(save_dir() / "map_7_101.s2"), saved.at("map_7_101.s2"));
+    cell_data.at(2, 2).chip = 0;
+    cdata[0].gold = 0;
+    load_save_data();
+    ctrl_file(FileOperation::map_read);
+    EXPECT_EQ(cell_data.at(2, 2).chip, 4);
+    EXPECT_EQ(cdata[0].gold, 200);
+    unchanged();
+    boost::filesystem::remove_all(witness);
 }
 
 TEST_F(SaveGame, TheSaveListNeverShowsTheFoldersOfASaveInProgress)
