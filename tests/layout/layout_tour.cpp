@@ -14,6 +14,7 @@
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
 #include "app/profile.hpp"
+#include "config/config.hpp"
 #include "game/blending/blending.hpp"
 #include "game/character.hpp"
 #include "game/craft/craft.hpp"
@@ -26,10 +27,12 @@
 #include "game/menu/town_board.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/menu/quick_menu.hpp"
+#include "game/scene/scene.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
+#include "text/text_seams.hpp"
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
@@ -239,6 +242,7 @@ void install_input()
     in::input_halt_input() = [](int) {};
     in::open_text_box() = [](std::string& target) { the_tour->open_box(target); };
     in::close_text_box() = [] { the_tour->text_box() = nullptr; };
+    quarn::text_seams::wait_key_pressed() = [] { the_tour->next(); };
 }
 
 void write_file(const fs::path& path, const std::string& text)
@@ -382,6 +386,15 @@ std::vector<Stop> game_stops()
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
+        // The opening scene: its text pages over the picture, the actor's
+        // line in the talk window, the page after the fade.
+        {"scene",
+         [] {
+             g_config.story = true;
+             sceneid = 0;
+             do_play_scene();
+         },
+         {"enter", "enter", "enter", "enter", "enter", "enter"}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };
