@@ -10,6 +10,7 @@
 // window drawn over the HUD hides the HUD's texts under it.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -144,6 +145,11 @@ public:
                     continue;
                 // The same text drawn twice at one place (a redrawn row).
                 if (texts[i]->label == texts[j]->label && a.x == b.x && a.y == b.y)
+                    continue;
+                // A text written letter by letter with its shadow: each
+                // letter and its shadow a pixel apart, neighbours touching
+                // by their side bearings, on one line.
+                if (one_letter(texts[i]->label) && one_letter(texts[j]->label) && std::abs(a.y - b.y) <= 1)
                     continue;
                 if (is_allowed(texts[i]->label, texts[j]->label, allowed))
                     continue;
@@ -356,6 +362,14 @@ public:
     }
 
 private:
+    static bool one_letter(const std::string& text)
+    {
+        // One UTF-8 sequence: a lead byte and its continuation bytes.
+        return !text.empty() &&
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }) ==
+            1;
+    }
+
     static bool blank(const std::string& text)
     {
         return text.find_first_not_of(" \t\n") == std::string::npos;

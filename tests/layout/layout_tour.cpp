@@ -27,6 +27,8 @@
 #include "game/menu/town_board.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/menu/quick_menu.hpp"
+#include "game/game_data.hpp"
+#include "game/map/map_entry.hpp"
 #include "game/scene/scene.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/title_menu.hpp"
@@ -439,6 +441,7 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
          "800-pixel window"},
         {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
+        {"deco_board_a", "quest-board", "the quest board's background is tiled over the whole window"},
     };
     return list;
 }
@@ -470,6 +473,19 @@ TourResult run_tour(const TourOptions& options)
 
     // The game the steps made begins, as the start-up sequence begins it.
     run_stop(tour, {"opening", [] { initialize_game(); }, {"enter", "enter", "enter", "enter", "enter", "enter"}});
+    // The game goes on in a town, where the board has requests and people
+    // stand about: the map is entered as travel enters it.
+    run_stop(tour, {"town",
+                    [] {
+                        game_data.current_map = 5;
+                        game_data.current_dungeon_level = 1;
+                        game_data.entrance_type = 7;
+                        prepare_charas_for_map_unload();
+                        initialize_map();
+                        update_entire_screen();
+                        update_screen();
+                    },
+                    {}});
     // Each screen of the game opens over the map and the HUD, as it does
     // in play, not over what the screen before left.
     for (const auto& stop : game_stops())
