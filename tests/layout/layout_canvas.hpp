@@ -95,6 +95,10 @@ public:
     }
 
     std::vector<Mark> marks;
+    /// The window's size, once known: a picture that covers it all starts
+    /// the record anew.
+    int window_w = 0;
+    int window_h = 0;
     /// Runs at every wait, after the real one.
     std::function<void()> on_await;
 
@@ -143,8 +147,9 @@ public:
                 const int dy = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
                 if (dx <= 1 || dy <= 1)
                     continue;
-                // The same text drawn twice at one place (a redrawn row).
-                if (texts[i]->label == texts[j]->label && a.x == b.x && a.y == b.y)
+                // The same text drawn twice at one place (a redrawn row),
+                // or a pixel apart (the text over its shadow).
+                if (texts[i]->label == texts[j]->label && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1)
                     continue;
                 // A text written letter by letter with its shadow: each
                 // letter and its shadow a pixel apart, neighbours touching
@@ -402,6 +407,12 @@ private:
 
     void add(Mark::Kind kind, const std::string& label, const Box& box, bool opaque)
     {
+        // An opaque picture over the whole window hides all drawn before.
+        if (opaque && window_w > 0 && box.x <= 0 && box.y <= 0 && box.right() >= window_w &&
+            box.bottom() >= window_h)
+        {
+            marks.clear();
+        }
         if (opaque && box.w >= 16 && box.h >= 16)
         {
             for (auto& m : marks)

@@ -30,6 +30,9 @@
 #include "game/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/scene/scene.hpp"
+#include "game/talk/talk.hpp"
+#include "game/tcg/deck_editor.hpp"
+#include "game/tcg/rules.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/variables.hpp"
@@ -42,6 +45,7 @@
 #include "ui/message_menus.hpp"
 #include "ui/prompt.hpp"
 #include "ui/quest_board.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_menu_config.hpp"
@@ -345,6 +349,22 @@ std::vector<Stop> making_stops()
     };
 }
 
+// The first townsperson that the test picks, or the player when the town
+// has none.
+quarn::Character& townsperson(bool (*pick)(const quarn::Character&))
+{
+    using namespace quarn;
+    for (int i = 57; i < CData::max_chara; ++i)
+        if (cdata[i].state() == Character::State::alive && pick(cdata[i]))
+            return cdata[i];
+    return cdata.player();
+}
+
+bool is_shopkeeper(const quarn::Character& c)
+{
+    return c.role >= 1000 && c.role <= 1999;
+}
+
 std::vector<Stop> game_stops()
 {
     using namespace quarn;
@@ -388,6 +408,18 @@ std::vector<Stop> game_stops()
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
+        {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
+        // The shopkeeper's second choice opens the shop's wares.
+        {"shop", [] { talk_to_npc(townsperson(is_shopkeeper)); }, {"select_2"}},
+        {"auto-turn",
+         [] {
+             firstautoturn = 1;
+             render_auto_turn_overlay();
+             ui::canvas().redraw();
+         },
+         {}},
+        {"card-collection", [] { tcgdeck(); }, {}},
+        {"card-match", [] { tcgmain(); }, {}},
         // The opening scene: its text pages over the picture, the actor's
         // line in the talk window, the page after the fade.
         {"scene",
@@ -465,6 +497,8 @@ TourResult run_tour(const TourOptions& options)
     canvas.on_await = [] { the_tour->waited(); };
     install_input();
     set_window_size(options.width, options.height);
+    canvas.window_w = options.width;
+    canvas.window_h = options.height;
 
     for (const auto& stop : title_stops())
         run_stop(tour, stop);

@@ -298,6 +298,16 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             fill_polygon(img, {{x0, static_cast<float>(r.y + 2)}, {x1, ym}, {x0, static_cast<float>(r.y + r.h - 2)}}, color);
         return;
     }
+    if (style == "medallion")
+    {
+        // A card player's plate: a rim of the side's colour, a jewel at the
+        // top and a plain dark middle, where the match writes the turn.
+        const Rgba jewel = opt_color(o, "jewel", rgb(200, 40, 60));
+        rounded_rect(img, r, 12.0f, shade(jewel, 0.45f));
+        rounded_rect(img, {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, 9.0f, rgb(28, 30, 40));
+        fill_circle(img, r.x + r.w / 2.0f, r.y + 11.0f, 5.0f, jewel);
+        return;
+    }
     if (style == "pip")
     {
         // One step of a gauge that the game draws again and again 4 pixels
