@@ -101,6 +101,8 @@ public:
     int window_h = 0;
     /// Runs at every wait, after the real one.
     std::function<void()> on_await;
+    /// Runs at every presented frame, after the real one.
+    std::function<void()> on_redraw;
 
     void forget()
     {
@@ -345,6 +347,8 @@ public:
     void redraw() override
     {
         _inner.redraw();
+        if (on_redraw)
+            on_redraw();
     }
     void await(int ms) override
     {
@@ -420,6 +424,21 @@ private:
                 if (m.kind != Mark::Kind::text || m.hidden)
                     continue;
                 m.hidden = covered(m.box, box);
+            }
+            // What lies wholly under it, inside the window, is gone from
+            // the screen: a screen redrawn frame after frame (a card match)
+            // keeps only what shows.
+            const auto inside = [](const Box& inner, const Box& outer) {
+                return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+                    inner.bottom() <= outer.bottom();
+            };
+            const Box window{0, 0, window_w, window_h};
+            if (window_w > 0)
+            {
+                std::erase_if(marks, [&](const Mark& m) {
+                    return inside(m.box, box) && inside(m.box, window) &&
+                        (m.kind != Mark::Kind::text || m.hidden);
+                });
             }
         }
         marks.push_back(Mark{kind, label, box, opaque, false});

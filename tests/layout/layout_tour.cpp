@@ -85,6 +85,7 @@ public:
         _keys.assign(stop.keys.begin(), stop.keys.end());
         _looks = 0;
         _waits = 0;
+        _frames = 0;
         _canvas.forget();
     }
 
@@ -111,6 +112,17 @@ public:
         }
     }
 
+    // A presented frame: a screen that plays on by itself (the card
+    // opponent's moves) is looked at and left after a few hundred frames.
+    void presented()
+    {
+        if (++_frames > 400)
+        {
+            look();
+            throw StopDone{};
+        }
+    }
+
     int looks() const
     {
         return _looks;
@@ -120,6 +132,7 @@ public:
     std::string next()
     {
         _waits = 0;
+        _frames = 0;
         look();
         if (_keys.empty())
             throw StopDone{};
@@ -210,6 +223,7 @@ private:
     std::deque<std::string> _keys;
     int _looks = 0;
     int _waits = 0;
+    int _frames = 0;
     int _waits_in_box = 0;
     int _count = 0;
     std::string* _text_box = nullptr;
@@ -474,6 +488,16 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "800-pixel window"},
         {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
         {"deco_board_a", "quest-board", "the quest board's background is tiled over the whole window"},
+        {"deco_card_a",
+         "card-collection",
+         "the card table's surround is tiled around the 800 x 600 table up to the window's edges"},
+        {"buffer 2",
+         "card-match",
+         "the match plays on by itself and is looked at after 400 frames, maybe while a card slides in along its "
+         "row from past the right edge"},
+        {"deco_card_a",
+         "card-match",
+         "the card table's surround is tiled around the 800 x 600 table up to the window's edges"},
     };
     return list;
 }
@@ -495,6 +519,7 @@ TourResult run_tour(const TourOptions& options)
     Tour tour{options, canvas};
     the_tour = &tour;
     canvas.on_await = [] { the_tour->waited(); };
+    canvas.on_redraw = [] { the_tour->presented(); };
     install_input();
     set_window_size(options.width, options.height);
     canvas.window_w = options.width;
