@@ -6,6 +6,7 @@
 #include "game/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
 
 namespace quarn
 {
@@ -38,20 +39,28 @@ void ensure_chara_scratch(int width, int height)
     buffer(id, w, h);
 }
 
+// The copy of a prepared picture onto the screen, centred on (cx, cy) and
+// stretched to dw x dh. It goes through the canvas, like every other
+// drawing of a screen, so that a recording canvas sees the picture.
+void copy_centered(int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, int alpha = 255)
+{
+    auto& c = ui::canvas();
+    c.gmode(2, alpha);
+    c.gcopy_stretched(source, sx, sy, w, h, cx - dw / 2, cy - dh / 2, dw, dh);
+}
+
 void draw_prepared_item(const std::optional<Extent>& e, int x, int y)
 {
     if (!e)
         return;
-    gmode(2, 255);
-    gcopy_c(item_scratch_buffer, 0, item_scratch_y, inf_tiles, inf_tiles, x, y, e->frame_width, e->height);
+    copy_centered(item_scratch_buffer, 0, item_scratch_y, inf_tiles, inf_tiles, x, y, e->frame_width, e->height);
 }
 
 void draw_prepared_item_scale_height(const std::optional<Extent>& e, int x, int y)
 {
     if (!e || e->height <= 0)
         return;
-    gmode(2, 255);
-    gcopy_c(
+    copy_centered(
         item_scratch_buffer,
         0,
         item_scratch_y,
@@ -81,8 +90,7 @@ void draw_prepared_item_in_box(const std::optional<Extent>& e, int x, int y, int
     if (!e || e->height <= 0 || e->frame_width <= 0 || box_width <= 0 || box_height <= 0)
         return;
     auto [width, height] = fit_in_box(e->frame_width, e->height, box_width, box_height);
-    gmode(2, 255);
-    gcopy_c(item_scratch_buffer, 0, item_scratch_y, e->frame_width, e->height, x, y, width, height);
+    copy_centered(item_scratch_buffer, 0, item_scratch_y, e->frame_width, e->height, x, y, width, height);
 }
 
 std::optional<Extent> prepare_with_character(int chip, int color, std::optional<int> chara_image)
@@ -210,8 +218,9 @@ void draw_chara(int image, int x, int y, int scale, int alpha)
     const auto e = chara_preparepic(image);
     if (!e)
         return;
-    gmode(2, alpha == 0 ? 255 : alpha);
-    gcopy_c(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, e->width * scale, e->height * scale);
+    copy_centered(
+        chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, e->width * scale, e->height * scale,
+        alpha == 0 ? 255 : alpha);
 }
 
 void draw_chara(const Character& chara, int x, int y, int scale, int alpha)
@@ -224,9 +233,8 @@ void draw_chara_scale_height(int image, int x, int y)
     const auto e = chara_preparepic(image);
     if (!e)
         return;
-    gmode(2, 255);
     const int width = e->height > inf_tiles ? e->width / 2 : e->width;
-    gcopy_c(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, inf_tiles);
+    copy_centered(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, inf_tiles);
 }
 
 void draw_chara_scale_height(const Character& chara, int x, int y)
@@ -240,8 +248,7 @@ void draw_chara_in_box(int image, int x, int y, int box_width, int box_height)
     if (!e || e->width <= 0 || e->height <= 0 || box_width <= 0 || box_height <= 0)
         return;
     auto [width, height] = fit_in_box(e->width, e->height, box_width, box_height);
-    gmode(2, 255);
-    gcopy_c(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, height);
+    copy_centered(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, height);
 }
 
 void draw_chara_in_box(const Character& chara, int x, int y, int box_width, int box_height)

@@ -10,6 +10,7 @@
 // window drawn over the HUD hides the HUD's texts under it.
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -94,8 +95,14 @@ public:
     }
 
     std::vector<Mark> marks;
+    /// The window's size, once known: a picture that covers it all starts
+    /// the record anew.
+    int window_w = 0;
+    int window_h = 0;
     /// Runs at every wait, after the real one.
     std::function<void()> on_await;
+    /// Runs at every presented frame, after the real one.
+    std::function<void()> on_redraw;
 
     void forget()
     {
@@ -142,8 +149,14 @@ public:
                 const int dy = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
                 if (dx <= 1 || dy <= 1)
                     continue;
-                // The same text drawn twice at one place (a redrawn row).
-                if (texts[i]->label == texts[j]->label && a.x == b.x && a.y == b.y)
+                // The same text drawn twice at one place (a redrawn row),
+                // or a pixel apart (the text over its shadow).
+                if (texts[i]->label == texts[j]->label && std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1)
+                    continue;
+                // A text written letter by letter with its shadow: each
+                // letter and its shadow a pixel apart, neighbours touching
+                // by their side bearings, on one line.
+                if (one_letter(texts[i]->label) && one_letter(texts[j]->label) && std::abs(a.y - b.y) <= 1)
                     continue;
                 if (is_allowed(texts[i]->label, texts[j]->label, allowed))
                     continue;
@@ -334,6 +347,8 @@ public:
     void redraw() override
     {
         _inner.redraw();
+        if (on_redraw)
+            on_redraw();
     }
     void await(int ms) override
     {
@@ -356,6 +371,14 @@ public:
     }
 
 private:
+    static bool one_letter(const std::string& text)
+    {
+        // One UTF-8 sequence: a lead byte and its continuation bytes.
+        return !text.empty() &&
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }) ==
+            1;
+    }
+
     static bool blank(const std::string& text)
     {
         return text.find_first_not_of(" \t\n") == std::string::npos;
@@ -388,6 +411,12 @@ private:
 
     void add(Mark::Kind kind, const std::string& label, const Box& box, bool opaque)
     {
+        // An opaque picture over the whole window hides all drawn before.
+        if (opaque && window_w > 0 && box.x <= 0 && box.y <= 0 && box.right() >= window_w &&
+            box.bottom() >= window_h)
+        {
+            marks.clear();
+        }
         if (opaque && box.w >= 16 && box.h >= 16)
         {
             for (auto& m : marks)
@@ -395,6 +424,21 @@ private:
                 if (m.kind != Mark::Kind::text || m.hidden)
                     continue;
                 m.hidden = covered(m.box, box);
+            }
+            // What lies wholly under it, inside the window, is gone from
+            // the screen: a screen redrawn frame after frame (a card match)
+            // keeps only what shows.
+            const auto inside = [](const Box& inner, const Box& outer) {
+                return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+                    inner.bottom() <= outer.bottom();
+            };
+            const Box window{0, 0, window_w, window_h};
+            if (window_w > 0)
+            {
+                std::erase_if(marks, [&](const Mark& m) {
+                    return inside(m.box, box) && inside(m.box, window) &&
+                        (m.kind != Mark::Kind::text || m.hidden);
+                });
             }
         }
         marks.push_back(Mark{kind, label, box, opaque, false});

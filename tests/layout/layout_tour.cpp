@@ -14,6 +14,7 @@
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
 #include "app/profile.hpp"
+#include "config/config.hpp"
 #include "game/blending/blending.hpp"
 #include "game/character.hpp"
 #include "game/craft/craft.hpp"
@@ -26,11 +27,18 @@
 #include "game/menu/town_board.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/menu/quick_menu.hpp"
+#include "game/game_data.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/scene/scene.hpp"
+#include "game/talk/talk.hpp"
+#include "game/tcg/deck_editor.hpp"
+#include "game/tcg/rules.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
+#include "text/text_seams.hpp"
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
@@ -38,6 +46,7 @@
 #include "ui/message_menus.hpp"
 #include "ui/prompt.hpp"
 #include "ui/quest_board.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_menu_config.hpp"
@@ -77,6 +86,7 @@ public:
         _keys.assign(stop.keys.begin(), stop.keys.end());
         _looks = 0;
         _waits = 0;
+        _frames = 0;
         _canvas.forget();
     }
 
@@ -103,6 +113,17 @@ public:
         }
     }
 
+    // A presented frame: a screen that plays on by itself (the card
+    // opponent's moves) is looked at and left after a few hundred frames.
+    void presented()
+    {
+        if (++_frames > 400)
+        {
+            look();
+            throw StopDone{};
+        }
+    }
+
     int looks() const
     {
         return _looks;
@@ -112,6 +133,7 @@ public:
     std::string next()
     {
         _waits = 0;
+        _frames = 0;
         look();
         if (_keys.empty())
             throw StopDone{};
@@ -202,6 +224,7 @@ private:
     std::deque<std::string> _keys;
     int _looks = 0;
     int _waits = 0;
+    int _frames = 0;
     int _waits_in_box = 0;
     int _count = 0;
     std::string* _text_box = nullptr;
@@ -240,6 +263,7 @@ void install_input()
     in::input_halt_input() = [](int) {};
     in::open_text_box() = [](std::string& target) { the_tour->open_box(target); };
     in::close_text_box() = [] { the_tour->text_box() = nullptr; };
+    quarn::text_seams::wait_key_pressed() = [] { the_tour->next(); };
 }
 
 void write_file(const fs::path& path, const std::string& text)
@@ -340,6 +364,22 @@ std::vector<Stop> making_stops()
     };
 }
 
+// The first townsperson that the test picks, or the player when the town
+// has none.
+quarn::Character& townsperson(bool (*pick)(const quarn::Character&))
+{
+    using namespace quarn;
+    for (int i = 57; i < CData::max_chara; ++i)
+        if (cdata[i].state() == Character::State::alive && pick(cdata[i]))
+            return cdata[i];
+    return cdata.player();
+}
+
+bool is_shopkeeper(const quarn::Character& c)
+{
+    return c.role >= 1000 && c.role <= 1999;
+}
+
 std::vector<Stop> game_stops()
 {
     using namespace quarn;
@@ -385,6 +425,27 @@ std::vector<Stop> game_stops()
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
+        {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
+        // The shopkeeper's second choice opens the shop's wares.
+        {"shop", [] { talk_to_npc(townsperson(is_shopkeeper)); }, {"select_2"}},
+        {"auto-turn",
+         [] {
+             firstautoturn = 1;
+             render_auto_turn_overlay();
+             ui::canvas().redraw();
+         },
+         {}},
+        {"card-collection", [] { tcgdeck(); }, {}},
+        {"card-match", [] { tcgmain(); }, {}},
+        // The opening scene: its text pages over the picture, the actor's
+        // line in the talk window, the page after the fade.
+        {"scene",
+         [] {
+             g_config.story = true;
+             sceneid = 0;
+             do_play_scene();
+         },
+         {"enter", "enter", "enter", "enter", "enter", "enter"}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };
@@ -429,6 +490,17 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
          "800-pixel window"},
         {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
+        {"deco_board_a", "quest-board", "the quest board's background is tiled over the whole window"},
+        {"deco_card_a",
+         "card-collection",
+         "the card table's surround is tiled around the 800 x 600 table up to the window's edges"},
+        {"buffer 2",
+         "card-match",
+         "the match plays on by itself and is looked at after 400 frames, maybe while a card slides in along its "
+         "row from past the right edge"},
+        {"deco_card_a",
+         "card-match",
+         "the card table's surround is tiled around the 800 x 600 table up to the window's edges"},
     };
     return list;
 }
@@ -450,8 +522,11 @@ TourResult run_tour(const TourOptions& options)
     Tour tour{options, canvas};
     the_tour = &tour;
     canvas.on_await = [] { the_tour->waited(); };
+    canvas.on_redraw = [] { the_tour->presented(); };
     install_input();
     set_window_size(options.width, options.height);
+    canvas.window_w = options.width;
+    canvas.window_h = options.height;
 
     for (const auto& stop : title_stops())
         run_stop(tour, stop);
@@ -460,6 +535,19 @@ TourResult run_tour(const TourOptions& options)
 
     // The game the steps made begins, as the start-up sequence begins it.
     run_stop(tour, {"opening", [] { initialize_game(); }, {"enter", "enter", "enter", "enter", "enter", "enter"}});
+    // The game goes on in a town, where the board has requests and people
+    // stand about: the map is entered as travel enters it.
+    run_stop(tour, {"town",
+                    [] {
+                        game_data.current_map = 5;
+                        game_data.current_dungeon_level = 1;
+                        game_data.entrance_type = 7;
+                        prepare_charas_for_map_unload();
+                        initialize_map();
+                        update_entire_screen();
+                        update_screen();
+                    },
+                    {}});
     // Each screen of the game opens over the map and the HUD, as it does
     // in play, not over what the screen before left.
     for (const auto& stop : game_stops())

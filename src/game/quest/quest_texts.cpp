@@ -256,8 +256,12 @@ void quest_set_data(const Character* client, int mode)
             (q.reward_item_kind > 9999 ? fltname(q.reward_item_kind)
                                        : i18n::s.get_enum("core.ui.reward", q.reward_item_kind));
     }
-    nquestdate = q.deadline_days == -1 ? i18n::s.get("core.quest.info.no_deadline")
-                                       : i18n::s.get("core.quest.info.days", q.deadline_days);
+    // The board has 48 pixels for the deadline between the title and the
+    // client's name: it takes the short form.
+    const bool board = mode == quest_text_mode::board;
+    nquestdate = q.deadline_days == -1
+        ? i18n::s.get(board ? "core.quest.info.no_deadline_short" : "core.quest.info.no_deadline")
+        : i18n::s.get(board ? "core.quest.info.days_short" : "core.quest.info.days", q.deadline_days);
     quest_type_texts(q, mode);
     text_replace_tags_in_quest_text(client);
     switch (mode)

@@ -99,6 +99,8 @@ void scene_show_text(const std::vector<std::string>& lines)
     c.font(16 - 2 * en, 0);
     const int n = static_cast<int>(lines.size());
     const auto [tw, th] = c.asset_size("scene_title");
+    // Every backdrop first: a line's backdrop is 72 pixels high and lines
+    // are 20 apart, so a backdrop drawn after a line would dim it.
     for (int i = 0; i < n; ++i)
     {
         const int w = strlen_u(lines[static_cast<std::size_t>(i)]);
@@ -109,7 +111,11 @@ void scene_show_text(const std::vector<std::string>& lines)
             c.draw_region_centered(
                 "scene_title", windoww / 2, y1 + (i - n / 2) * 20 + 211 + 4, 0, 0, tw, th, backdrop, 72);
         }
-        c.gmode(2, 255);
+    }
+    c.gmode(2, 255);
+    for (int i = 0; i < n; ++i)
+    {
+        const int w = strlen_u(lines[static_cast<std::size_t>(i)]);
         bmes(lines[static_cast<std::size_t>(i)], windoww / 2 - 4 * w, y1 + (i - n / 2) * 20 + 208,
              {240, 240, 240, 255}, {10, 10, 10, 255});
     }

@@ -88,7 +88,7 @@ void mod_menu_notify(const std::string& text)
     }
 }
 
-void mod_menu_draw_void(bool into_buffer4_copy)
+void mod_menu_draw_void()
 {
     auto& c = ui::canvas();
     c.gmode(0, 255);
@@ -96,8 +96,7 @@ void mod_menu_draw_void(bool into_buffer4_copy)
     const auto [w, h] = c.asset_size("void");
     c.draw_region("void", 0, 0, 0, 0, w, h, windoww, windowh);
     c.gsel(0);
-    if (into_buffer4_copy)
-        c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
+    c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
 }
 
@@ -164,7 +163,7 @@ public:
                 page = page_;
                 listmax = listmax_;
                 pagesize = pagesize_;
-                mod_menu_draw_void(true);
+                mod_menu_draw_void();
                 update_requested = true;
             }
         }
@@ -187,7 +186,7 @@ private:
     {
         for (int pass = 0; pass < 2; ++pass)
         {
-            mod_menu_draw_void(true);
+            mod_menu_draw_void();
             _rows.clear();
             listmax = 0;
             page = 0;
@@ -268,7 +267,14 @@ MainMenuResult main_menu_mods()
     cs_bk = -1;
     keyrange = 2;
     listmax = 2;
-    mod_menu_draw_void(false);
+    auto& c = ui::canvas();
+    // The background and the window go into the buffer of "void" (buffer
+    // 4), which every pass copies to the screen.
+    c.gmode(0, 255);
+    c.asset_load("void");
+    const auto [void_w, void_h] = c.asset_size("void");
+    c.draw_region("void", 0, 0, 0, 0, void_w, void_h, windoww, windowh);
+    c.gmode(2, 255);
     windowshadow(0) = 1;
     ui_display_window(
         i18n::s.get("core.main_menu.mods.title"),
@@ -281,7 +287,6 @@ MainMenuResult main_menu_mods()
         i18n::s.get("core.main_menu.mods.menu.list"),
         i18n::s.get("core.main_menu.mods.menu.develop"),
     };
-    auto& c = ui::canvas();
     c.gsel(0);
     for (;;)
     {

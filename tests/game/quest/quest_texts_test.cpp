@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ constexpr const char* quest_test_texts = R"(QUARN.i18n.add {
     quest = {
         info = {
             gold_pieces = "{$1} gold", ["and"] = " and ", no_deadline = "none", days = "{$1}d",
+            no_deadline_short = "-", days_short = "{$1}s",
             conquer = { unknown_monster = "a shadow", text = "Slay {$1}." },
             harvest = { text = "{$1} crop" },
             hunt = { text = "clear" },
@@ -170,6 +172,20 @@ TEST_F(QuestTextsTest, AMissingOrEmptySectionGivesTheFixedTexts)
         quest_set_data(nullptr, quest_text_mode::board);
         EXPECT_EQ(s(3), "Fixed");
         EXPECT_EQ(buff(0), "Fixed text.");
+    }
+}
+
+TEST_F(QuestTextsTest, TheBoardWritesTheDeadlineShort)
+{
+    // The board leaves the deadline 48 pixels before the client's name.
+    auto& q = record(QuestType::hunt);
+    for (const auto& [days, board, offer] : {std::tuple{13, "13s", "13d"}, std::tuple{-1, "-", "none"}})
+    {
+        q.deadline_days = days;
+        quest_set_data(nullptr, quest_text_mode::board);
+        EXPECT_EQ(nquestdate, board);
+        quest_set_data(nullptr, quest_text_mode::offer);
+        EXPECT_EQ(nquestdate, offer);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,26 @@ TEST_F(SceneTest, OnlyLinesOfThirteenColumnsGetABackdrop)
     const auto backdrops = screen.canvas.with("centered scene_title");
     ASSERT_EQ(backdrops.size(), 1u);
     EXPECT_NE(backdrops[0].find(" 184 72"), std::string::npos) << backdrops[0];
+}
+
+TEST_F(SceneTest, NoBackdropIsDrawnOverALineOfThePage)
+{
+    // The backdrops are 72 pixels high and the lines 20 apart: a backdrop
+    // drawn after a line would dim it.
+    play(0, "{0}\n{txt}\nthe first line of the page\nthe second line of the page\n{end}\n");
+    const auto& calls = screen.canvas.calls;
+    std::size_t first_text = calls.size();
+    std::size_t last_backdrop = 0;
+    std::size_t backdrops = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+    {
+        if (calls[i].rfind("bmes ", 0) == 0)
+            first_text = std::min(first_text, i);
+        if (calls[i].find("centered scene_title") != std::string::npos)
+            last_backdrop = i, ++backdrops;
+    }
+    ASSERT_EQ(backdrops, 2u);
+    EXPECT_LT(last_backdrop, first_text);
 }
 
 TEST_F(SceneTest, WithTheStoryOffTheSceneStillCountsButNothingIsDrawn)

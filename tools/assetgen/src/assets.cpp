@@ -255,36 +255,22 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label")
     {
-        // The "more" label of the message window: a plate with the word
-        // "more" and a small downward arrow, in a 5 x 7 pixel lettering
-        // drawn two pixels a dot.
+        // The "more" label of the message window: a plate with a small
+        // downward arrow at its right end; the game writes the word and the
+        // key it waits for on the plate.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        static const char* const letters[4][7] = {
-            {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"},
-            {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."},
-            {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."},
-            {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."},
-        };
-        const int dot = std::max(1, (r.h - 6) / 7);
-        const int word_w = 4 * 5 * dot + 3 * dot;
-        const int arrow_w = 4 * dot;
-        const int x0 = r.x + (r.w - word_w - arrow_w - 2 * dot) / 2;
-        const int y0 = r.y + (r.h - 7 * dot) / 2;
-        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
-        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
-            for (int l = 0; l < 4; ++l)
-                for (int row = 0; row < 7; ++row)
-                    for (int col = 0; col < 5; ++col)
-                        if (letters[l][row][col] == 'w')
-                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
-        };
-        letter_dots(rim, 1, 1);
-        letter_dots(ink, 0, 0);
-        const float ax = static_cast<float>(x0 + word_w + 2 * dot);
-        const float ay = static_cast<float>(y0 + 3 * dot);
-        fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
+        const float ax = static_cast<float>(r.x + r.w - 13);
+        const float ay = static_cast<float>(r.y + r.h / 2 - 2);
+        fill_polygon(img, {{ax, ay}, {ax + 8, ay}, {ax + 4, ay + 5}}, rgb(250, 246, 232));
+        return;
+    }
+    if (style == "scene_plate")
+    {
+        // The backdrop of a line of a story scene, blended faintly and
+        // stretched to the line: a dark plate with rounded ends.
+        rounded_rect(img, r, r.h / 2.0f, color);
         return;
     }
     if (style == "caption")
@@ -310,6 +296,27 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             fill_polygon(img, {{x1, static_cast<float>(r.y + 2)}, {x0, ym}, {x1, static_cast<float>(r.y + r.h - 2)}}, color);
         else
             fill_polygon(img, {{x0, static_cast<float>(r.y + 2)}, {x1, ym}, {x0, static_cast<float>(r.y + r.h - 2)}}, color);
+        return;
+    }
+    if (style == "medallion")
+    {
+        // A card player's plate: a rim of the side's colour, a jewel at the
+        // top and a plain dark middle, where the match writes the turn.
+        const Rgba jewel = opt_color(o, "jewel", rgb(200, 40, 60));
+        rounded_rect(img, r, 12.0f, shade(jewel, 0.45f));
+        rounded_rect(img, {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, 9.0f, rgb(28, 30, 40));
+        fill_circle(img, r.x + r.w / 2.0f, r.y + 11.0f, 5.0f, jewel);
+        return;
+    }
+    if (style == "pip")
+    {
+        // One step of a gauge that the game draws again and again 4 pixels
+        // to the right: a bar 3 pixels wide at the left edge, so that the
+        // steps stand side by side with a gap between them.
+        const int h = std::max(4, r.h / 2);
+        const int top = r.y + (r.h - h) / 2;
+        fill_rect(img, {r.x, top, 3, h}, shade(color, 0.55f));
+        fill_rect(img, {r.x + 1, top + 1, 1, h - 2}, color);
         return;
     }
     if (style == "dot")
@@ -568,6 +575,37 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             }
         return;
     }
+    if (style == "emblem")
+    {
+        // A standing ornament on the key colour: the menus blend it faintly
+        // behind their lists, so nothing of it may read as a box or a band.
+        const Rgba c = opt_color(o, "color", kGold);
+        const int motif = opt_int(o, "motif", 0);
+        const float cx = r.x + r.w * 0.5f;
+        const float top = r.y + r.h * 0.08f;
+        const float bottom = r.y + r.h * 0.92f;
+        const float cy = r.y + r.h * 0.42f;
+        // Narrow: the menus centre it on their list, beside a text column.
+        const float radius = r.w * 0.17f;
+        line(img, cx, top, cx, bottom, 5, shade(c, 0.8f));
+        fill_circle(img, cx, top, 9, c);
+        fill_circle(img, cx, bottom, 9, c);
+        ring(img, cx, cy, radius, 6, c);
+        fill_polygon(img,
+                     {{cx, cy - radius * 0.6f}, {cx + radius * 0.6f, cy}, {cx, cy + radius * 0.6f}, {cx - radius * 0.6f, cy}},
+                     shade(c, 1.15f));
+        if (motif % 2 == 1)
+            line(img, cx - radius * 1.25f, cy, cx + radius * 1.25f, cy, 5, shade(c, 0.9f));
+        if (motif >= 2)
+            ring(img, cx, cy, radius * 1.25f, 3, shade(c, 0.7f));
+        for (int i = 0; i < 4; ++i)
+        {
+            const float y = cy + radius + 24 + i * (bottom - cy - radius - 40) / 4;
+            fill_circle(img, cx - 14, y, 7, shade(c, 0.9f));
+            fill_circle(img, cx + 14, y + 12, 7, shade(c, 0.9f));
+        }
+        return;
+    }
     if (style == "deco")
     {
         // A decorative corner piece: a gilded scroll with a jewel. With
@@ -589,7 +627,9 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
         {
             Rect c{r.x + f * r.w, r.y, r.w, r.h};
             for (int i = 0; i < 3; ++i)
-                ring(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, c.w * (0.18f + 0.1f * i + 0.08f * f), 3.0f - i, rgb(220, 240, 255, 200 - 50 * i));
+                // Thin and faint: the screen blends them again at 100 to
+                // 200, and they pass over the menu and the credit lines.
+                ring(img, c.x + c.w / 2.0f, c.y + c.h / 2.0f, c.w * (0.18f + 0.1f * i + 0.08f * f), 1.5f, rgb(220, 240, 255, 70 - 20 * i));
         }
         return;
     }

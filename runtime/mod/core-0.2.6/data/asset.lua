@@ -29,6 +29,9 @@ data:add_multi("core.asset", {
 
    -- interface.bmp
    { id = "select_key", source = "interface", x = 0, y = 30, width = 24, height = 18 },
+   -- The backdrop of a story scene's text line: a sheet loaded at start, so
+   -- that a scene finds it whatever buffer 7 holds.
+   { id = "scene_title", source = "interface", x = 32, y = 0, width = 180, height = 28 },
    { id = "hud_bar", source = "interface", x = 0, y = 50, width = 192, height = 18 },
    { id = "hp_bar_frame", source = "interface", x = 200, y = 50, width = 104, height = 15 },
    { id = "hud_hp_bar", source = "interface", x = 310, y = 50, width = 100, height = 6 },
@@ -204,5 +207,4 @@ data:add_multi("core.asset", {
    { id = "deco_card_a", source = "background", x = 576, y = 0, width = 96, height = 96 },
    -- scene.bmp
    { id = "g1", source = "background", x = 0, y = 0, width = 180, height = 256, file = "<_builtin_>/graphic/scene.bmp", load_type = "buffer_deferred" },
-   { id = "scene_title", source = "background", x = 180, y = 0, width = 400, height = 100 },
 })

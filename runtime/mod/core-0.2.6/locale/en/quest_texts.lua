@@ -8,6 +8,8 @@ QUARN.i18n.add {
          ["and"] = " and ",
          no_deadline = "none",
          days = "{$1} day{plural($1)}",
+         no_deadline_short = "none",
+         days_short = "{$1}d",
          heavy = " (heavy)",
          now = " (now {$1})",
          harvest = { text = "bringing in {$1} of the crop" },

@@ -7,6 +7,8 @@ QUARN.i18n.add {
          ["and"] = "と",
          no_deadline = "期限なし",
          days = "{$1}日",
+         no_deadline_short = "なし",
+         days_short = "{$1}日",
          heavy = "(重い)",
          now = "(現在{$1})",
          harvest = { text = "作物を{$1}収穫すること" },
