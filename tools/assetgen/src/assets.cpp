@@ -255,15 +255,36 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label")
     {
-        // The "more" label of the message window: a plate with a small
-        // downward arrow at its right end; the game writes the word and the
-        // key it waits for on the plate.
+        // The "more" label of the message window: a plate with the word
+        // "more" and a small downward arrow, in a 5 x 7 pixel lettering
+        // drawn two pixels a dot.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        const float ax = static_cast<float>(r.x + r.w - 13);
-        const float ay = static_cast<float>(r.y + r.h / 2 - 2);
-        fill_polygon(img, {{ax, ay}, {ax + 8, ay}, {ax + 4, ay + 5}}, rgb(250, 246, 232));
+        static const char* const letters[4][7] = {
+            {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"},
+            {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."},
+            {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."},
+            {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."},
+        };
+        const int dot = std::max(1, (r.h - 6) / 7);
+        const int word_w = 4 * 5 * dot + 3 * dot;
+        const int arrow_w = 4 * dot;
+        const int x0 = r.x + (r.w - word_w - arrow_w - 2 * dot) / 2;
+        const int y0 = r.y + (r.h - 7 * dot) / 2;
+        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
+        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
+            for (int l = 0; l < 4; ++l)
+                for (int row = 0; row < 7; ++row)
+                    for (int col = 0; col < 5; ++col)
+                        if (letters[l][row][col] == 'w')
+                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
+        };
+        letter_dots(rim, 1, 1);
+        letter_dots(ink, 0, 0);
+        const float ax = static_cast<float>(x0 + word_w + 2 * dot);
+        const float ay = static_cast<float>(y0 + 3 * dot);
+        fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
         return;
     }
     if (style == "scene_plate")
