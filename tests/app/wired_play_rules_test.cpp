@@ -42,6 +42,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
+#include "input/input_test_support.hpp"
 #include "input/scripted_input.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -138,15 +139,7 @@ protected:
         scenemode = 0;
         randomize(20261217);
 
-        g_config.general_wait = 16;
-        g_config.alert_wait = 0;
-        g_config.select_wait = 1;
-        g_config.select_fast_start_wait = 2;
-        g_config.select_fast_wait = 1;
-        g_config.initial_key_repeat_wait = 10;
-        g_config.key_repeat_wait = 3;
-        keybind::macro_action_queue.clear();
-        InputContext::for_menu().reset();
+        quarn::testing::use_quick_key_timings();
         InputContext::instance().reset();
         keywait = keybd_wait = 0;
         keylog(0).clear();

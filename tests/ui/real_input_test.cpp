@@ -40,15 +40,7 @@ protected:
     void SetUp() override
     {
         DefaultBindingsTest::SetUp();
-        g_config.general_wait = 16;
-        g_config.alert_wait = 0;
-        g_config.select_wait = 1;
-        g_config.select_fast_start_wait = 2;
-        g_config.select_fast_wait = 1;
-        g_config.initial_key_repeat_wait = 10;
-        g_config.key_repeat_wait = 3;
-        keybind::macro_action_queue.clear();
-        InputContext::for_menu().reset();
+        quarn::testing::use_quick_key_timings();
         InputContext::for_menu().check_for_command();
         keylog(0).clear();
         key(0).clear();

@@ -134,7 +134,7 @@ public:
         return at;
     }
 
-    void key(int pump, SDL_Keycode code, bool down, bool repeat = false)
+    static SDL_Event key_event(SDL_Keycode code, bool down, bool repeat)
     {
         SDL_Event event{};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -143,20 +143,19 @@ public:
         event.key.repeat = repeat ? 1 : 0;
         event.key.keysym.sym = code;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-        _events.emplace(pump, event);
+        return event;
+    }
+
+    void key(int pump, SDL_Keycode code, bool down, bool repeat = false)
+    {
+        _events.emplace(pump, key_event(code, down, repeat));
         _codes_used.push_back(code);
     }
 
     // A key event put into SDL's queue at once, before any pump.
     void key_now(SDL_Keycode code, bool down, bool repeat = false)
     {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.type = event.type;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = repeat ? 1 : 0;
-        event.key.keysym.sym = code;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        auto event = key_event(code, down, repeat);
         SDL_PushEvent(&event);
         _codes_used.push_back(code);
     }
