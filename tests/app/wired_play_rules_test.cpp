@@ -42,7 +42,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
-#include "input/input_test_support.hpp"
+#include "input/quick_keys.hpp"
 #include "input/scripted_input.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"

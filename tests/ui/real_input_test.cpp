@@ -16,6 +16,7 @@
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/input_test_support.hpp"
+#include "input/quick_keys.hpp"
 #include "input/key_hints.hpp"
 #include "input/scripted_input.hpp"
 #include "media/application.hpp"
