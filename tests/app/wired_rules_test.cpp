@@ -15,7 +15,9 @@
 #include "app/step_tables.hpp"
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/ai/ai.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/command/command.hpp"
 #include "game/character.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
@@ -32,6 +34,7 @@
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 #include "startup_test_support.hpp"
+#include "text/message_log.hpp"
 
 using namespace quarn;
 
@@ -132,6 +135,27 @@ protected:
         return n;
     }
 
+    // The message window's history as one text: the test window is too
+    // narrow for whole lines, so the lines are joined with nothing between.
+    static std::string message_history()
+    {
+        std::string all;
+        for (std::size_t i = 0; i < message_log.size(); ++i)
+        {
+            for (const auto& span : message_log.line(i).spans)
+                all += span.text;
+        }
+        return all;
+    }
+
+    static std::size_t count_of(const std::string& text, const std::string& part)
+    {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+
     static inline std::unique_ptr<quarn::testing::TempDir> log_dir;
 };
 
@@ -229,4 +253,35 @@ TEST_F(WiredRules, TheFestivalTownSetsUpItsStallsInDecember)
     map_reload_zorav();
     for (int k = CData::first_map_local; k < CData::max_chara; ++k)
         EXPECT_FALSE(cdata[k].state() == Character::State::alive && cdata[k].flag(CharaFlag::only_christmas));
+}
+
+TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerAndSaysSoOnce)
+{
+    map_data.type = 1;
+    game_data.weather = 4;
+    auto& pc = chara(0, 10, 10);
+    message_log.clear();
+
+    // The first move starts the journey; every turn of it through the
+    // downpour keeps the traveller blind, and only the first tells why.
+    pc.next_position = {11, 10};
+    traveldone = 0;
+    proc_movement_event(pc);
+    ASSERT_GT(pc.activity.turns, 3);
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        traveldone = 0;
+        proc_movement_event(pc);
+        EXPECT_EQ(pc.blinded, 3) << "turn " << turn;
+    }
+    const std::string blinds = i18n::s.get("core.action.move.global.weather.heavy_rain.blinds");
+    ASSERT_FALSE(blinds.empty());
+    EXPECT_EQ(count_of(message_history(), blinds), 1u) << message_history();
+
+    // Out of the rain the blindness wears off and the player is told.
+    message_log.clear();
+    for (int turn = 0; turn < 3; ++turn)
+        proc_turn_end(pc);
+    EXPECT_EQ(pc.blinded, 0);
+    EXPECT_NE(message_history().find("can see again"), std::string::npos) << message_history();
 }
