@@ -28,6 +28,8 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/quest/quest.hpp"
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
@@ -284,4 +286,41 @@ TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerAndSaysSoOnce)
         proc_turn_end(pc);
     EXPECT_EQ(pc.blinded, 0);
     EXPECT_NE(message_history().find("can see again"), std::string::npos) << message_history();
+}
+
+TEST_F(WiredRules, AlliesArriveBesideThePlayerOnAHuntingField)
+{
+    initialize_adata();
+    auto& pc = chara(0, 10, 10, 1);
+    auto& hound = chara(1, 11, 10, 1);
+    hound.current_map = 0;
+    // The board's hunt, as accepting it leaves the game data, entered as
+    // leaving the town enters it.
+    game_data.executing_immediate_quest_type = 1001;
+    game_data.executing_immediate_quest = 0;
+    game_data.immediate_quest_status = 1;
+    quest_data.immediate().difficulty = 1;
+    game_data.current_map = 13;
+    game_data.current_dungeon_level = 1;
+    game_data.entrance_type = area_data[13].entrance;
+    for (int seed = 1; seed <= 5; ++seed)
+    {
+        randomize(seed);
+        mode = 2;
+        initialize_map();
+        ASSERT_EQ(hound.state(), Character::State::alive);
+        EXPECT_EQ(cell_data.at(hound.position.x, hound.position.y).chara_plus_one, hound.index + 1);
+        EXPECT_LE(std::max(std::abs(hound.position.x - pc.position.x), std::abs(hound.position.y - pc.position.y)), 2)
+            << "seed " << seed << ": the player at (" << pc.position.x << ", " << pc.position.y << "), the hound at ("
+            << hound.position.x << ", " << hound.position.y << ")";
+        int quarry = 0;
+        for (int k = CData::first_map_local; k < CData::max_chara; ++k)
+        {
+            if (cdata[k].state() != Character::State::alive)
+                continue;
+            ++quarry;
+            EXPECT_EQ(cdata[k].relationship, -3) << "the quarry attacks on sight";
+        }
+        EXPECT_GE(quarry, 10);
+    }
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/random.hpp"
+#include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -247,9 +248,12 @@ int initialize_random_dezoz_rdtype6()
         if (!mapgen::seams::chara_create())
             continue;
         const int slot = mapgen::seams::chara_create()(0, -3, 0);
-        // Hunting targets attack on sight: relationship -3 once the
-        // character record carries it.
-        (void)slot;
+        // The quarry attacks on sight, whatever its kind's usual temper.
+        if (slot >= 0 && slot < CData::max_chara)
+        {
+            cdata[slot].relationship = -3;
+            cdata[slot].original_relationship = -3;
+        }
     }
     const int items = 10 + rnd(10);
     for (int i = 0; i < items; ++i)
