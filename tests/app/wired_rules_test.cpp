@@ -14,6 +14,7 @@
 #include "app/step_table.hpp"
 #include "app/step_tables.hpp"
 #include "config/config.hpp"
+#include "database/ability_db.hpp"
 #include "draw/core_mod_support.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/conditions.hpp"
@@ -23,6 +24,7 @@
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/inventory.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -323,4 +325,38 @@ TEST_F(WiredRules, AlliesArriveBesideThePlayerOnAHuntingField)
         }
         EXPECT_GE(quarry, 10);
     }
+}
+
+TEST_F(WiredRules, EverySpecialActionThePlayerCanLearnHasAnEffectThatRuns)
+{
+    // The kinds the data-driven handler carries out; any other kind goes on
+    // to the effects by id, which must know the action.
+    const auto data_driven = [](int type) { return (type >= 1 && type <= 8) || type == 10 || (type >= 1000 && type < 2000); };
+    std::vector<int> by_id;
+    for (const auto& row : effects_by_id_table())
+        by_id.push_back(row.id);
+    for (int k = 2; k <= 60; ++k)
+    {
+        const auto* ability = the_ability_db[600 + k];
+        if (!ability)
+            continue;
+        EXPECT_TRUE(data_driven(ability->ability_type) || std::find(by_id.begin(), by_id.end(), 600 + k) != by_id.end())
+            << "special action " << 600 + k << " of kind " << ability->ability_type;
+    }
+
+    // The three gods' gifts, cast as the player casts them.
+    auto& pc = chara(0, 10, 10, 20);
+    auto& foe = chara(60, 11, 10, 20);
+    pc.piety = 2000;
+    cast(pc, foe, 623, 0);
+    EXPECT_LT(foe.hp, foe.max_hp) << "Wrath of Heaven strikes the foe";
+
+    cast(pc, pc, 625, 0);
+    EXPECT_TRUE(buff_has(pc, data::InstanceId{"core.hero"})) << "Battle Cry rouses the crier";
+
+    // The buff's refresh has worked the pools out afresh.
+    pc.max_mp = 10000;
+    pc.mp = 1;
+    cast(pc, pc, 624, 0);
+    EXPECT_GT(pc.mp, 1) << "Judgement grants mana";
 }
