@@ -14,24 +14,31 @@
 #include "app/step_table.hpp"
 #include "app/step_tables.hpp"
 #include "config/config.hpp"
+#include "database/ability_db.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/ai/ai.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/command/command.hpp"
 #include "game/character.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
 #include "game/initialize_quarn.hpp"
 #include "game/inventory.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/quest/quest.hpp"
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 #include "startup_test_support.hpp"
+#include "text/message_log.hpp"
 
 using namespace quarn;
 
@@ -132,6 +139,27 @@ protected:
         return n;
     }
 
+    // The message window's history as one text: the test window is too
+    // narrow for whole lines, so the lines are joined with nothing between.
+    static std::string message_history()
+    {
+        std::string all;
+        for (std::size_t i = 0; i < message_log.size(); ++i)
+        {
+            for (const auto& span : message_log.line(i).spans)
+                all += span.text;
+        }
+        return all;
+    }
+
+    static std::size_t count_of(const std::string& text, const std::string& part)
+    {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+
     static inline std::unique_ptr<quarn::testing::TempDir> log_dir;
 };
 
@@ -229,4 +257,106 @@ TEST_F(WiredRules, TheFestivalTownSetsUpItsStallsInDecember)
     map_reload_zorav();
     for (int k = CData::first_map_local; k < CData::max_chara; ++k)
         EXPECT_FALSE(cdata[k].state() == Character::State::alive && cdata[k].flag(CharaFlag::only_christmas));
+}
+
+TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerAndSaysSoOnce)
+{
+    map_data.type = 1;
+    game_data.weather = 4;
+    auto& pc = chara(0, 10, 10);
+    message_log.clear();
+
+    // The first move starts the journey; every turn of it through the
+    // downpour keeps the traveller blind, and only the first tells why.
+    pc.next_position = {11, 10};
+    traveldone = 0;
+    proc_movement_event(pc);
+    ASSERT_GT(pc.activity.turns, 3);
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        traveldone = 0;
+        proc_movement_event(pc);
+        EXPECT_EQ(pc.blinded, 3) << "turn " << turn;
+    }
+    const std::string blinds = i18n::s.get("core.action.move.global.weather.heavy_rain.blinds");
+    ASSERT_FALSE(blinds.empty());
+    EXPECT_EQ(count_of(message_history(), blinds), 1u) << message_history();
+
+    // Out of the rain the blindness wears off and the player is told.
+    message_log.clear();
+    for (int turn = 0; turn < 3; ++turn)
+        proc_turn_end(pc);
+    EXPECT_EQ(pc.blinded, 0);
+    EXPECT_NE(message_history().find("can see again"), std::string::npos) << message_history();
+}
+
+TEST_F(WiredRules, AlliesArriveBesideThePlayerOnAHuntingField)
+{
+    initialize_adata();
+    auto& pc = chara(0, 10, 10, 1);
+    auto& hound = chara(1, 11, 10, 1);
+    hound.current_map = 0;
+    // The board's hunt, as accepting it leaves the game data, entered as
+    // leaving the town enters it.
+    game_data.executing_immediate_quest_type = 1001;
+    game_data.executing_immediate_quest = 0;
+    game_data.immediate_quest_status = 1;
+    quest_data.immediate().difficulty = 1;
+    game_data.current_map = 13;
+    game_data.current_dungeon_level = 1;
+    game_data.entrance_type = area_data[13].entrance;
+    for (int seed = 1; seed <= 5; ++seed)
+    {
+        randomize(seed);
+        mode = 2;
+        initialize_map();
+        ASSERT_EQ(hound.state(), Character::State::alive);
+        EXPECT_EQ(cell_data.at(hound.position.x, hound.position.y).chara_plus_one, hound.index + 1);
+        EXPECT_LE(std::max(std::abs(hound.position.x - pc.position.x), std::abs(hound.position.y - pc.position.y)), 2)
+            << "seed " << seed << ": the player at (" << pc.position.x << ", " << pc.position.y << "), the hound at ("
+            << hound.position.x << ", " << hound.position.y << ")";
+        int quarry = 0;
+        for (int k = CData::first_map_local; k < CData::max_chara; ++k)
+        {
+            if (cdata[k].state() != Character::State::alive)
+                continue;
+            ++quarry;
+            EXPECT_EQ(cdata[k].relationship, -3) << "the quarry attacks on sight";
+        }
+        EXPECT_GE(quarry, 10);
+    }
+}
+
+TEST_F(WiredRules, EverySpecialActionThePlayerCanLearnHasAnEffectThatRuns)
+{
+    // The kinds the data-driven handler carries out; any other kind goes on
+    // to the effects by id, which must know the action.
+    const auto data_driven = [](int type) { return (type >= 1 && type <= 8) || type == 10 || (type >= 1000 && type < 2000); };
+    std::vector<int> by_id;
+    for (const auto& row : effects_by_id_table())
+        by_id.push_back(row.id);
+    for (int k = 2; k <= 60; ++k)
+    {
+        const auto* ability = the_ability_db[600 + k];
+        if (!ability)
+            continue;
+        EXPECT_TRUE(data_driven(ability->ability_type) || std::find(by_id.begin(), by_id.end(), 600 + k) != by_id.end())
+            << "special action " << 600 + k << " of kind " << ability->ability_type;
+    }
+
+    // The three gods' gifts, cast as the player casts them.
+    auto& pc = chara(0, 10, 10, 20);
+    auto& foe = chara(60, 11, 10, 20);
+    pc.piety = 2000;
+    cast(pc, foe, 623, 0);
+    EXPECT_LT(foe.hp, foe.max_hp) << "Wrath of Heaven strikes the foe";
+
+    cast(pc, pc, 625, 0);
+    EXPECT_TRUE(buff_has(pc, data::InstanceId{"core.hero"})) << "Battle Cry rouses the crier";
+
+    // The buff's refresh has worked the pools out afresh.
+    pc.max_mp = 10000;
+    pc.mp = 1;
+    cast(pc, pc, 624, 0);
+    EXPECT_GT(pc.mp, 1) << "Judgement grants mana";
 }

@@ -188,7 +188,9 @@ QUARN.data:add_multi("core.map", {
       appearance = 0,
       map_type = "temporary",
       tile_set = "normal",
-      entrance_type = "random",
+      -- The whole party arrives together in the middle of a hunting field;
+      -- the quest maps that choose their own arrival set it themselves.
+      entrance_type = "center",
       outer_map_position = { x = 0, y = 0 },
       is_generated_every_time = true,
       is_hidden_in_world_map = true,

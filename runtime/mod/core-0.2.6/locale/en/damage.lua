@@ -116,7 +116,7 @@ QUARN.i18n.add {
       is_engulfed_in_fury = "{name($1)} fl{ies($1)} into a rage!",
       sand_bag = sand_bag,
       magic_reaction_hurts = "The backlash of magic tears at {name($1)}.",
-      you_feel_sad = "A wave of sorrow washes over you.",
+      you_feel_sad = "A wave of sorrow washes over you: one of your allies has fallen.",
       get_off_corpse = "You climb off the body of {name($1)}.",
       death_word_breaks = "The death word loses its hold.",
       is_frightened = "{name($1)} {is($1)} too frightened to fight.",

@@ -109,7 +109,7 @@ QUARN.i18n.add {
       is_engulfed_in_fury = "{name($1)}は怒りに燃え上がった！",
       sand_bag = sand_bag,
       magic_reaction_hurts = "魔力の反動が{name($1)}を襲った。",
-      you_feel_sad = "あなたは悲しみに包まれた。",
+      you_feel_sad = "仲間の死を感じ、あなたは悲しみに包まれた。",
       get_off_corpse = "あなたは{name($1)}の亡骸から降りた。",
       death_word_breaks = "死の宣告の力が消えた。",
       is_frightened = "{name($1)}は怯えて戦えない。",
