@@ -380,13 +380,11 @@ void UIMenuCharamakeClass::draw()
     chara_delete(pc);
     class_init_chara(pc, class_id);
 
-    // The race's figures, and left of them the class's own (a class
-    // without figures shows none).
+    // The race's figures stand over the detail heading; the class's own
+    // are drawn large and faint behind its description, as the race menu
+    // draws the race's (a class without figures shows none).
     const auto& race = the_race_db.ensure(_race);
-    const auto* klass = the_class_db[class_id];
-    const int class_male = klass ? klass->male_image : 0, class_female = klass ? klass->female_image : 0;
-    for (const auto& [image, x] :
-         {std::pair{race.male_image, 380}, std::pair{race.female_image, 350}, std::pair{class_male, 290}, std::pair{class_female, 260}})
+    for (const auto& [image, x] : {std::pair{race.male_image, 380}, std::pair{race.female_image, 350}})
     {
         if (image == 0)
             continue;
@@ -397,6 +395,14 @@ void UIMenuCharamakeClass::draw()
             // buffer, not in the source sheet.
             gcopy(chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - extent->height);
         }
+    }
+    if (const auto* klass = the_class_db[class_id])
+    {
+        if (klass->male_image != 0)
+            draw_chara(klass->male_image, wx + 480, wy + 96, 2, 40);
+        if (klass->female_image != 0)
+            draw_chara(klass->female_image, wx + 350, wy + 96, 2, 40);
+        gmode(2, 255);
     }
     canvas().font(14 - en * 2, 0);
     canvas().mes(wx + 460, wy + 38,
