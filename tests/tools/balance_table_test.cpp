@@ -15,6 +15,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/profile.hpp"
+#include "app/startup_test_support.hpp"
 #include "app/random.hpp"
 #include "game/game_data.hpp"
 #include "balance_sim.hpp"
@@ -35,6 +36,11 @@ class BalanceTable : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // A program folder of its own: the game locks its working folder,
+        // and tests beside this one start games from the built folder.
+        static quarn::testing::TempDir folder;
+        quarn::testing::copy_program_folder(folder.path());
+        filesystem::testing::override_program_folder(folder.path());
         balance::start_headless_game("balance_test");
     }
 };
@@ -48,11 +54,17 @@ TEST_F(BalanceTable, EveryClassCanDoItsJobFromTheFirstTurn)
     {
         const auto c = balance::new_character(class_id, seed);
         if (class_id == "core.wizard" || class_id == "core.warmage")
+        {
             EXPECT_GE(c.attack_spells, 1) << class_id;
+        }
         if (class_id == "core.priest")
+        {
             EXPECT_GE(c.spells, 1) << class_id;
+        }
         if (class_id == "core.ranger")
+        {
             EXPECT_TRUE(c.can_shoot) << class_id;
+        }
         EXPECT_TRUE(c.hand_weapon || c.can_shoot || c.attack_spells > 0) << class_id;
     }
 }
