@@ -14,6 +14,7 @@
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
 #include "app/profile.hpp"
+#include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/blending/blending.hpp"
 #include "game/character.hpp"
@@ -436,7 +437,14 @@ std::vector<Stop> game_stops()
          },
          {}},
         {"card-collection", [] { tcgdeck(); }, {}},
-        {"card-match", [] { tcgmain(); }, {}},
+        // The match plays itself; a fixed seed deals the same hands on
+        // every run, so the screen looked at is always the same.
+        {"card-match",
+         [] {
+             randomize(20261217);
+             tcgmain();
+         },
+         {}},
         // The opening scene: its text pages over the picture, the actor's
         // line in the talk window, the page after the fade.
         {"scene",
