@@ -46,6 +46,16 @@ protected:
         mods().create_mod_env_manifest(test);
     }
 
+    /// Starts over in `language` with the core mod's texts loaded; gives
+    /// the core mod.
+    lua::ModEnv& load_core_in(const std::string& language)
+    {
+        use_language(language);
+        auto& core = add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        return core;
+    }
+
     lua::ModManager& mods()
     {
         return lua::lua->get_mod_manager();

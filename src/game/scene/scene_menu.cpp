@@ -79,7 +79,7 @@ protected:
         c.font(12 - 2 * en, 1);
         c.mes(wx + 500, wy + 375, "- " + std::to_string(page + 1) + " -", {0, 0, 0, 255});
         if (page < pagemax)
-            c.mes(wx + 590, wy + 375, "(more)", {0, 0, 0, 255});
+            c.mes(wx + 590, wy + 375, i18n::s.get("core.ui.scene.more"), {0, 0, 0, 255});
     }
 
     std::optional<Result> on_key(const std::string& action) override

@@ -197,7 +197,7 @@ void tcg_draw_selection()
     cv.font(13 - 2 * en, 0);
     cv.mes(bx + 160, by + 510, key_next + "," + key_prev + i18n::s.get("core.tcg.select.hint"), tcg_menu_white);
     cv.mes(bx + 700, by + 510,
-        "Page " + std::to_string(dsc_at_tcg / 24) + "/" + std::to_string((dlistmax_at_tcg - 1) / 24), tcg_menu_white);
+        i18n::s.get("core.tcg.select.page", dsc_at_tcg / 24, (dlistmax_at_tcg - 1) / 24), tcg_menu_white);
 }
 
 int tcg_draw_menu()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/config.hpp"
@@ -170,10 +171,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        const auto& core = add_mod_folder(core_mod_folder());
-        // Enabled, so that its files resolve.
-        mods().mod_versions.emplace(core.manifest.id, core.manifest.version);
-        i18n::s.init();
+        load_core("en");
         windoww = 800;
         windowh = 600;
         en = 1;
@@ -184,7 +182,16 @@ protected:
     {
         seams::message_output() = nullptr;
         game_data = GameData{};
+        en = 1;
         StoreTest::TearDown();
+    }
+
+    void load_core(const std::string& language)
+    {
+        const auto& core = load_core_in(language);
+        // Enabled, so that its files resolve.
+        mods().mod_versions.emplace(core.manifest.id, core.manifest.version);
+        en = language == "en" ? 1 : 0;
     }
 
     int count(const std::string& text) const
@@ -208,6 +215,20 @@ TEST_F(SceneMenuTest, TheScriptsScenesFillTwoPagesAndOnlyTheFirstSaysMore)
     EXPECT_EQ(count("Scene No."), 12 + 12 + 7);
     EXPECT_EQ(count("(more)"), 2);
     EXPECT_EQ(count("- 2 -"), 1);
+}
+
+TEST_F(SceneMenuTest, TheMoreMarkFollowsTheLanguage)
+{
+    for (const auto& [language, more, other] : {std::tuple{"en", "(more)", "（続く）"}, {"jp", "（続く）", "(more)"}})
+    {
+        load_core(language);
+        screen.canvas.calls.clear();
+        game_data.scene_progress = 1000;
+        screen.push({"", "cancel"});
+        EXPECT_EQ(play_scene_menu(), TurnResult::pc_turn_no_advance);
+        EXPECT_GE(count(more), 1) << language;
+        EXPECT_EQ(count(other), 0) << language;
+    }
 }
 
 TEST_F(SceneMenuTest, BeforeAnySceneNothingIsListed)

@@ -175,6 +175,25 @@ TEST_F(DeckEditorTest, CardListCursorPagesAndLeavingWithoutSaving)
     EXPECT_TRUE(screen.script.empty());
 }
 
+TEST_F(DeckEditorTest, ThePageLineFollowsTheLanguage)
+{
+    for (const auto& [language, page] : {std::pair{"en", "Page 0/0"}, {"jp", "0/0頁"}})
+    {
+        load_core_in(language);
+        screen.canvas.calls.clear();
+        en = std::string{language} == "en" ? 1 : 0;
+        listed(0, 500);
+        deck(500) = 1;
+        deckmode_at_tcg(0) = 0;
+        cardmode_at_tcg = 1;
+        screen.push({"cancel", "south", "enter"});
+        tcg_draw_menu();
+        EXPECT_TRUE(screen.canvas.has(std::string{"mes 700 510 ["} + page + "] 255,255,255,255")) << language;
+        EXPECT_EQ(screen.canvas.with("mes 700 510 [Page").empty(), std::string{language} == "jp") << language;
+    }
+    en = 1;
+}
+
 TEST_F(DeckEditorTest, TheHintedKeysChangeTheTab)
 {
     listed(0, 500);

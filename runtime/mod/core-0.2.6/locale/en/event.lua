@@ -194,6 +194,8 @@ QUARN.i18n.add {
          you_can_play = "You can watch these scenes again.",
          scene_no = "Scene No.",
          has_been_played = "The scene has been played.",
+         -- Under the list when another page follows.
+         more = "(more)",
       },
    },
 }

@@ -66,7 +66,7 @@ QUARN.i18n.add {
          save_and_exit = "Save the deck and leave",
          just_exit = "Leave without saving",
       },
-      select = { hint = " [Change the tab]" },
+      select = { hint = " [Change the tab]", page = "Page {$1}/{$2}" },
       card_not_available = "This card cannot go into a deck.",
    },
    action = {

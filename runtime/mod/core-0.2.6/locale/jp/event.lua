@@ -193,6 +193,8 @@ QUARN.i18n.add {
          you_can_play = "これらのシーンをもう一度見られる。",
          scene_no = "シーン番号",
          has_been_played = "シーンを再生した。",
+         -- Under the list when another page follows.
+         more = "（続く）",
       },
    },
 }

@@ -66,7 +66,7 @@ QUARN.i18n.add {
          save_and_exit = "保存して終わる",
          just_exit = "保存せずに終わる",
       },
-      select = { hint = " [タブの切り替え]" },
+      select = { hint = " [タブの切り替え]", page = "{$1}/{$2}頁" },
       card_not_available = "このカードはデッキに入れられない。",
    },
    action = {
