@@ -384,6 +384,47 @@ TEST_F(SdlKeyEventsTest, ShiftPressedWithAKeyGivesThatKeyAndNoCancel)
     }
 }
 
+TEST_F(SdlKeyEventsTest, TheStarKeyActsAsHintedWhereAMenuNamesIt)
+{
+    // "*" typed as Shift+8 is the "*" of a menu hinting "* [Description]"
+    // (the options, the skill pages, rolling attributes, the aliases,
+    // examining and dropping items); elsewhere it stays the shortcut the
+    // digit row binds to it. The keypad's "*" is "*" everywhere.
+    struct Case
+    {
+        SDL_Keycode code;
+        std::vector<SDL_Keycode> mods;
+        bool hinted;
+        std::string action;
+    };
+    const std::vector<Case> cases{
+        {SDLK_8, {SDLK_LSHIFT}, true, "switch_mode_2"},
+        {SDLK_8, {SDLK_RSHIFT}, true, "switch_mode_2"},
+        {SDLK_KP_MULTIPLY, {}, true, "switch_mode_2"},
+        {SDLK_8, {SDLK_LSHIFT}, false, "shortcut_18"},
+        {SDLK_8, {SDLK_LCTRL}, true, "shortcut_18"},
+        {SDLK_8, {}, true, "shortcut_8"},
+        {SDLK_KP_MULTIPLY, {}, false, "switch_mode_2"},
+    };
+    for (const auto way : all_ways)
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, 1, c.mods);
+            const AsteriskHint hint{c.hinted};
+            const auto actions = checks(InputContext::for_menu(), 14, KeyWaitDelay::menu);
+            const auto name = std::string{way_name(way)} + " " + std::to_string(c.code) + (c.hinted ? " hinted" : "");
+            ASSERT_FALSE(actions.empty()) << name;
+            EXPECT_EQ(actions.front(), c.action) << name;
+            for (const auto& action : actions)
+                EXPECT_EQ(action, c.action) << name;
+            if (way != Way::repeat)
+                EXPECT_EQ(actions.size(), 1U) << name;
+        }
+    }
+}
+
 TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
 {
     // After a quick Shift+X the menu it opened closes with the first
