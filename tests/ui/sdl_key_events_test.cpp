@@ -422,6 +422,19 @@ TEST_F(SdlKeyEventsTest, TheStarKeyActsAsHintedWhereAMenuNamesIt)
             if (way != Way::repeat)
                 EXPECT_EQ(actions.size(), 1U) << name;
         }
+        // Shift pressed a frame or two before the 8, let go after it.
+        for (const int lead : {1, 2})
+        {
+            SdlKeyEvents events;
+            events.key(1, SDLK_LSHIFT, true);
+            const int after = events.press(SDLK_8, way, 1 + lead);
+            events.key(after, SDLK_LSHIFT, false);
+            const AsteriskHint hint;
+            const auto actions = checks(InputContext::for_menu(), 14, KeyWaitDelay::menu);
+            ASSERT_FALSE(actions.empty()) << way_name(way) << " lead " << lead;
+            for (const auto& action : actions)
+                EXPECT_EQ(action, "switch_mode_2") << way_name(way) << " lead " << lead;
+        }
     }
 }
 
