@@ -85,6 +85,12 @@ std::optional<Keybind> keypad_twin(const Keybind& keybind)
     return std::nullopt;
 }
 
+// "*" typed on the main row.
+bool typed_asterisk(const Keybind& keybind)
+{
+    return keybind.main == Key::key_8 && keybind.modifiers == shift_bit;
+}
+
 } // namespace
 
 
@@ -439,6 +445,13 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
         shift_cancel_pending = false;
     }
     auto action = keybind ? _action_for_key(*keybind) : std::nullopt;
+    if (keybind && _asterisk_hints > 0 && typed_asterisk(*keybind))
+    {
+        // The menu's hint names "*": the typed "*" is that key, before the
+        // shortcut that Shift+8 stands for elsewhere.
+        if (auto hinted = _action_for_key(Keybind{Key::keypad_asterisk, 0}))
+            action = std::move(hinted);
+    }
     if (!action && keybind)
     {
         // The page keys are named "+" and "-" in the hints: the main-row

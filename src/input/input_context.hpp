@@ -93,6 +93,15 @@ public:
         _disabled_categories.erase(category);
     }
 
+    /// While a menu whose hint names the "*" key is open, "*" typed on the
+    /// main row (Shift+8) acts as that key rather than as the digit row's
+    /// shortcut; the menu holds an AsteriskHint for as long as it shows the
+    /// hint. Other menus keep Shift+8 for the shortcut.
+    void hint_asterisk(bool shown)
+    {
+        _asterisk_hints += shown ? 1 : -1;
+    }
+
     /// Lets go of every held key and modifier and of the key repeat state.
     void reset();
 
@@ -155,12 +164,37 @@ private:
     std::set<std::string> _valid_actions;
     std::vector<std::string> _actions;
     std::unordered_set<ActionCategory> _disabled_categories;
+    int _asterisk_hints = 0;
     bool _menu_switch_key_held = false;
     bool _halt_input = false;
     long _halted_at_press = 0;
     std::set<snail::Key> _keys_at_halt;
     std::set<snail::Key> _frame_keys;
     int _frame_modifiers = 0;
+};
+
+
+/// Held by a menu for as long as its hint names the "*" key (see
+/// InputContext::hint_asterisk); `shown` false holds nothing.
+class AsteriskHint
+{
+public:
+    explicit AsteriskHint(bool shown = true)
+        : _shown(shown)
+    {
+        if (_shown)
+            InputContext::for_menu().hint_asterisk(true);
+    }
+    ~AsteriskHint()
+    {
+        if (_shown)
+            InputContext::for_menu().hint_asterisk(false);
+    }
+    AsteriskHint(const AsteriskHint&) = delete;
+    AsteriskHint& operator=(const AsteriskHint&) = delete;
+
+private:
+    bool _shown;
 };
 
 /// A wait option used as a divisor of the pacing: below 1 counts as 1.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/config_menu.hpp"
+#include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_menu.hpp"
@@ -48,6 +49,8 @@ private:
     ConfigMenu& _menu;
     int _own_index;
     bool _section_list = false;
+    // Its hint names the "*" key.
+    AsteriskHint _asterisk_hint;
 };
 
 

@@ -15,6 +15,11 @@
 #include <SDL.h>
 
 #include "config/config.hpp"
+#include "game/character.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/map/cell_data.hpp"
 #include "game/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
@@ -379,6 +384,60 @@ TEST_F(SdlKeyEventsTest, ShiftPressedWithAKeyGivesThatKeyAndNoCancel)
     }
 }
 
+TEST_F(SdlKeyEventsTest, TheStarKeyActsAsHintedWhereAMenuNamesIt)
+{
+    // "*" typed as Shift+8 is the "*" of a menu hinting "* [Description]"
+    // (the options, the skill pages, rolling attributes, the aliases,
+    // examining and dropping items); elsewhere it stays the shortcut the
+    // digit row binds to it. The keypad's "*" is "*" everywhere.
+    struct Case
+    {
+        SDL_Keycode code;
+        std::vector<SDL_Keycode> mods;
+        bool hinted;
+        std::string action;
+    };
+    const std::vector<Case> cases{
+        {SDLK_8, {SDLK_LSHIFT}, true, "switch_mode_2"},
+        {SDLK_8, {SDLK_RSHIFT}, true, "switch_mode_2"},
+        {SDLK_KP_MULTIPLY, {}, true, "switch_mode_2"},
+        {SDLK_8, {SDLK_LSHIFT}, false, "shortcut_18"},
+        {SDLK_8, {SDLK_LCTRL}, true, "shortcut_18"},
+        {SDLK_8, {}, true, "shortcut_8"},
+        {SDLK_KP_MULTIPLY, {}, false, "switch_mode_2"},
+    };
+    for (const auto way : all_ways)
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            events.press(c.code, way, 1, c.mods);
+            const AsteriskHint hint{c.hinted};
+            const auto actions = checks(InputContext::for_menu(), 14, KeyWaitDelay::menu);
+            const auto name = std::string{way_name(way)} + " " + std::to_string(c.code) + (c.hinted ? " hinted" : "");
+            ASSERT_FALSE(actions.empty()) << name;
+            EXPECT_EQ(actions.front(), c.action) << name;
+            for (const auto& action : actions)
+                EXPECT_EQ(action, c.action) << name;
+            if (way != Way::repeat)
+                EXPECT_EQ(actions.size(), 1U) << name;
+        }
+        // Shift pressed a frame or two before the 8, let go after it.
+        for (const int lead : {1, 2})
+        {
+            SdlKeyEvents events;
+            events.key(1, SDLK_LSHIFT, true);
+            const int after = events.press(SDLK_8, way, 1 + lead);
+            events.key(after, SDLK_LSHIFT, false);
+            const AsteriskHint hint;
+            const auto actions = checks(InputContext::for_menu(), 14, KeyWaitDelay::menu);
+            ASSERT_FALSE(actions.empty()) << way_name(way) << " lead " << lead;
+            for (const auto& action : actions)
+                EXPECT_EQ(action, "switch_mode_2") << way_name(way) << " lead " << lead;
+        }
+    }
+}
+
 TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
 {
     // After a quick Shift+X the menu it opened closes with the first
@@ -600,6 +659,87 @@ TEST_F(SdlKeyEventsTest, AQuickMouseClickIsSeenOnceByTheNextCheck)
         EXPECT_EQ(seen, (std::vector<int>{bit, 0, 0, 0})) << "button " << button;
         EXPECT_EQ(mousex, 40);
     }
+}
+
+TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
+{
+    // The cell a cloud or a wall spell lands on is chosen with the cell
+    // cursor: every frame draws a highlight on the cursor's cell, from the
+    // caster's own cell on, as the keys move it.
+    connect_combat();
+    connect_map_commands();
+    cell_data.init(20, 20);
+    const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh};
+    inf_screenx = 0;
+    inf_screeny = 0;
+    inf_tiles = 48;
+    inf_verh = 88;
+    scx = 0;
+    scy = 0;
+    windoww = 800;
+    windowh = 600;
+    auto& player = cdata.player();
+    player = Character{};
+    player.position = {5, 5};
+    cell_data.at(5, 5).chara_plus_one = 1;
+
+    struct Case
+    {
+        SDL_Keycode code;
+        int dx;
+        int dy;
+    };
+    const std::vector<Case> cases{
+        {SDLK_RIGHT, 1, 0},
+        {SDLK_UP, 0, -1},
+        {SDLK_KP_4, -1, 0},
+        {SDLK_KP_2, 0, 1},
+    };
+    const auto box_at = [](int x, int y) {
+        return "boxf " + std::to_string(x * 48) + " " + std::to_string(y * 48) + " 48 48 127,127,255,50";
+    };
+    for (const auto way : all_ways)
+    {
+        for (const auto& c : cases)
+        {
+            SdlKeyEvents events;
+            const int after = events.press(c.code, way, 2);
+            events.press(SDLK_RETURN, Way::tap_in_one_pump, after + 2);
+            screen.canvas.calls.clear();
+            tlocinitx = 0;
+            tlocinity = 0;
+            const int result = target_position(false);
+
+            // The cells highlighted, one entry a run of frames.
+            std::vector<std::string> cells;
+            for (const auto& call : screen.canvas.with("boxf "))
+                if (cells.empty() || cells.back() != call)
+                    cells.push_back(call);
+            ASSERT_GE(cells.size(), 2U) << way_name(way) << " " << c.code;
+            EXPECT_EQ(cells[0], box_at(5, 5)) << way_name(way) << " " << c.code;
+            EXPECT_EQ(cells[1], box_at(5 + c.dx, 5 + c.dy)) << way_name(way) << " " << c.code;
+            if (way != Way::repeat)
+            {
+                EXPECT_EQ(cells.size(), 2U) << way_name(way) << " " << c.code;
+                EXPECT_EQ(result, 1) << way_name(way) << " " << c.code;
+                EXPECT_EQ(tlocx, 5 + c.dx) << way_name(way) << " " << c.code;
+                EXPECT_EQ(tlocy, 5 + c.dy) << way_name(way) << " " << c.code;
+            }
+        }
+    }
+
+    cell_data.at(5, 5).chara_plus_one = 0;
+    player = Character{};
+    reset_combat_steps();
+    reset_map_command_steps();
+    inf_screenx = saved[0];
+    inf_screeny = saved[1];
+    inf_tiles = saved[2];
+    inf_verh = saved[3];
+    scx = saved[4];
+    scy = saved[5];
+    windoww = saved[6];
+    windowh = saved[7];
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The neighbours of the map commands, and their places in the dispatcher,
 // the activities, the NPC AI and the inventory menu.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
 #include "game/autopick/proc_autopick.hpp"
@@ -29,6 +32,7 @@
 #include "ui/prompt.hpp"
 #include "text/look_texts.hpp"
 #include "ui/animation.hpp"
+#include "ui/canvas.hpp"
 #include "ui/hud.hpp"
 #include "ui/list_draw.hpp"
 
@@ -71,8 +75,16 @@ void install_map_command_drawing(MapCommandSteps& steps)
         const int sy = inf_screeny + (y - scy) * inf_tiles;
         if (sx < 0 || sy < 0 || sx + inf_tiles > windoww || sy + inf_tiles > windowh - inf_verh)
             return;
-        if (const auto& fill = map_command_steps().fill_rect)
-            fill(sx, sy, inf_tiles, inf_tiles, r, g, b, a);
+        // Onto the screen buffer, whichever buffer the map's drawing left
+        // selected, so that the cursor shows on the frame presented next.
+        auto& canvas = ui::canvas();
+        const int previous = canvas.current_buffer();
+        if (previous != 0)
+            canvas.gsel(0);
+        const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+        canvas.boxf(sx, sy, inf_tiles, inf_tiles, {channel(r), channel(g), channel(b), channel(a)});
+        if (previous != 0)
+            canvas.gsel(previous);
     };
     steps.ball_animation = [](const Position& at) { BallAnimation{at, 0, 0, 0}.play(); };
     steps.animeload = [](int kind, const Character& chara) { animeload(kind, chara); };

@@ -17,6 +17,7 @@
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
 #include "input/key_hints.hpp"
 #include "input/list_input.hpp"
 #include "text/message.hpp"
@@ -411,6 +412,9 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         ui::canvas().redraw();
 
         int row = -1;
+        // Examining and dropping hint "*"; the other lists take Shift+8 as
+        // a shortcut to assign.
+        const AsteriskHint asterisk_hint{operation() == O::examine || (operation() == O::drop && !state.multi_drop)};
         auto action = ui::input::cursor_check_ex()(row);
         int chosen = -1;
         if (row >= 0 && row < keyrange)

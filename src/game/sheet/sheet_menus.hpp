@@ -28,6 +28,7 @@
 
 #include "game/item.hpp"
 #include "game/turn/turn_result.hpp"
+#include "input/input_context.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_menu_composite.hpp"
 
@@ -83,6 +84,9 @@ public:
     }
 
 private:
+    // Its skill pages' hint names the "*" key.
+    AsteriskHint _asterisk_hint;
+
     void _draw_title(CharacterSheetOperation operation);
     void _draw_window(bool show_bonus);
     void _draw_first_page(int& buff_slot, int& buff_count);

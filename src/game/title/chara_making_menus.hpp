@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/data_id.hpp"
+#include "input/input_context.hpp"
 #include "ui/ui_menu.hpp"
 
 namespace quarn::ui
@@ -111,6 +112,8 @@ private:
     data::InstanceId _class;
     std::vector<int> _attributes;
     std::vector<int>& _locks;
+    // Its hint names the "*" key.
+    AsteriskHint _asterisk_hint;
 };
 
 class UIMenuCharamakeAlias : public UIMenu<std::string>
@@ -134,6 +137,8 @@ public:
 private:
     std::optional<std::string> _initial_alias;
     bool _needs_redraw = false;
+    // Its hint names the "*" key.
+    AsteriskHint _asterisk_hint;
 };
 
 /// The description, attribute bonuses and skills of the scratch player
