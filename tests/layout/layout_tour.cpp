@@ -48,6 +48,7 @@
 #include "ui/quest_board.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/window.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_menu_config.hpp"
 #include "ui/ui_input.hpp"
@@ -424,6 +425,14 @@ std::vector<Stop> game_stops()
         {"crafting", [] { crafting_menu(); }, {}},
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
+        // A shop's purchase: the amount, then the yes/no over the place
+        // where the amount stood.
+        {"number-then-yes-no",
+         [] {
+             input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), 6, 6);
+             yes_no();
+         },
+         {"enter"}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
         {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
         // The shopkeeper's second choice opens the shop's wares.
