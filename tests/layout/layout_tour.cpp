@@ -16,6 +16,8 @@
 #include "app/profile.hpp"
 #include "config/config.hpp"
 #include "game/blending/blending.hpp"
+#include "game/building/building.hpp"
+#include "i18n/i18n.hpp"
 #include "game/character.hpp"
 #include "game/craft/craft.hpp"
 #include "game/casino/casino.hpp"
@@ -30,6 +32,7 @@
 #include "game/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/scene/scene.hpp"
+#include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/rules.hpp"
@@ -423,6 +426,17 @@ std::vector<Stop> game_stops()
         {"options", [] { show_option_menu(); }, {}},
         {"blending", [] { blending_menu(); }, {}},
         {"crafting", [] { crafting_menu(); }, {}},
+        // The board of a shop the player owns, with its costliest
+        // extension.
+        {"house-board",
+         [] {
+             building_steps().choose({
+                 {"assign_a_shopkeeper", 4},
+                 {i18n::s.get("core.building.house_board.choices.extend", 40900), 5},
+                 {"design", 0},
+             });
+         },
+         {}},
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
         // A shop's purchase: the amount, then the yes/no over the place
@@ -455,6 +469,13 @@ std::vector<Stop> game_stops()
              do_play_scene();
          },
          {"enter", "enter", "enter", "enter", "enter", "enter"}},
+        // The album of memories: the scenes seen so far beside a picture.
+        {"scene-album",
+         [] {
+             game_data.scene_progress = 3;
+             play_scene_menu();
+         },
+         {}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };
