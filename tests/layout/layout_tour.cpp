@@ -17,6 +17,8 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/blending/blending.hpp"
+#include "game/building/building.hpp"
+#include "i18n/i18n.hpp"
 #include "game/character.hpp"
 #include "game/craft/craft.hpp"
 #include "game/casino/casino.hpp"
@@ -31,6 +33,7 @@
 #include "game/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/scene/scene.hpp"
+#include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/rules.hpp"
@@ -49,6 +52,7 @@
 #include "ui/quest_board.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/window.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_menu_config.hpp"
 #include "ui/ui_input.hpp"
@@ -423,8 +427,27 @@ std::vector<Stop> game_stops()
         {"options", [] { show_option_menu(); }, {}},
         {"blending", [] { blending_menu(); }, {}},
         {"crafting", [] { crafting_menu(); }, {}},
+        // The board of a shop the player owns, with its costliest
+        // extension.
+        {"house-board",
+         [] {
+             building_steps().choose({
+                 {"assign_a_shopkeeper", 4},
+                 {i18n::s.get("core.building.house_board.choices.extend", 40900), 5},
+                 {"design", 0},
+             });
+         },
+         {}},
         {"yes-no", [] { yes_no(); }, {}},
         {"number", [] { input_number_dialog(300, 200, 6, 6); }, {}},
+        // A shop's purchase: the amount, then the yes/no over the place
+        // where the amount stood.
+        {"number-then-yes-no",
+         [] {
+             input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), 6, 6);
+             yes_no();
+         },
+         {"enter"}},
         {"text", [] { input_text_dialog(200, 200, 20); }, {}},
         {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
         // The shopkeeper's second choice opens the shop's wares.
@@ -454,6 +477,13 @@ std::vector<Stop> game_stops()
              do_play_scene();
          },
          {"enter", "enter", "enter", "enter", "enter", "enter"}},
+        // The album of memories: the scenes seen so far beside a picture.
+        {"scene-album",
+         [] {
+             game_data.scene_progress = 3;
+             play_scene_menu();
+         },
+         {}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };

@@ -35,7 +35,7 @@ QUARN.i18n.add {
          what_do = "What do you want to do?",
          choices = {
             assign_a_shopkeeper = "Assign a shopkeeper",
-            extend = "Extend the shop ({$1} gold)",
+            extend = "Extend shop ({$1} gold)",
             assign_a_breeder = "Assign a breeder",
             design = "Design",
             home_rank = "Home rank",

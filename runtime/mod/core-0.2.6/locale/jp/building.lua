@@ -34,7 +34,7 @@ QUARN.i18n.add {
          what_do = "何をする？",
          choices = {
             assign_a_shopkeeper = "店番を任命する",
-            extend = "店を拡張する({$1}ゴールド)",
+            extend = "店を拡張({$1}ゴールド)",
             assign_a_breeder = "ブリーダーを任命する",
             design = "模様替え",
             home_rank = "家の格付け",
