@@ -250,7 +250,7 @@ TEST_F(TextHelpersTest, FloorLabels)
     area_is({8, 20, 0, 3});
     EXPECT_EQ(maplevel(), "");
     text_seams::map_shows_floor_count_in_name() = [] { return true; };
-    EXPECT_EQ(maplevel(), "3rd level");
+    EXPECT_EQ(maplevel(), "3rd fl");
 }
 
 TEST_F(TextHelpersTest, GuildAndShopTitles)

@@ -8,11 +8,15 @@
 #include "../../bench/hud_scene.hpp"
 #include "../../bench/map_view_scene.hpp"
 #include "app/init_stages.hpp"
+#include "game/game_data.hpp"
+#include "game/variables.hpp"
 #include "i18n/language.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
+#include "text/text_seams.hpp"
 #include "ui/hud.hpp"
+#include "ui/screen_layout.hpp"
 #include "ui/ui_menu_composite.hpp"
 
 // Draws the HUD of a player with everything on over the map view of a
@@ -86,6 +90,27 @@ void compose_hud()
         failure += "the clock is missing\n";
     if (changed_on_screen(analogue, bare, 16, 107, 140, 160) < 500)
         failure += "the tracked skills are missing\n";
+
+    // A dungeon's floor label sits between the map name and the first
+    // attribute icon, and the icon must come through untouched: the same
+    // pixels as with no label at all.
+    const int icon_x = quarn::inf_radarw + 148;
+    const int label_x = quarn::inf_radarw + 114;
+    quarn::mdatan(0) = "Shallow Tower";
+    quarn::update_entire_screen();
+    const auto unlabelled = quarn_test::read_buffer(0);
+    quarn::text_seams::area_facts() = [](int) { return quarn::text_seams::AreaFacts{8, 20, 0, 1}; };
+    quarn::text_seams::map_shows_floor_count_in_name() = [] { return true; };
+    quarn::game_data.current_map = 3;
+    quarn::game_data.current_dungeon_level = 48;
+    quarn::update_entire_screen();
+    quarn_test::keep_screenshot("hud_floor");
+    const auto floor = quarn_test::read_buffer(0);
+    if (quarn_test::changed_pixels(floor, unlabelled, label_x, quarn::inf_bary, icon_x - label_x, 16) < 20)
+        failure += "the floor label is missing\n";
+    if (quarn_test::changed_pixels(floor, unlabelled, icon_x, quarn::inf_bary, 20, 16) != 0)
+        failure += "the floor label runs into the first attribute icon\n";
+    quarn::text_seams::map_shows_floor_count_in_name() = [] { return false; };
 
     quarn::g_config.digital_clock = true;
     quarn::update_entire_screen();

@@ -94,7 +94,7 @@ i18n.add {
          urban_area = "Urban Area",
       },
       dezoz = {
-         level = " level",
+         level = " fl",
          prefix = {
             type_a = { _0 = "Shallow", _1 = "Murky", _2 = "Forsaken", _3 = "Dread", _4 = "Abyssal" },
             type_b = { _0 = "Mossy", _1 = "Silent", _2 = "Hollow", _3 = "Cursed", _4 = "Endless" },
