@@ -10,6 +10,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "ui/list_action.hpp"
 #include "app/filesystem.hpp"
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
@@ -242,23 +243,7 @@ Tour* the_tour = nullptr;
 // The list handling of one pass of menu input, as the input layer does it.
 std::string list_pass(int& cursor)
 {
-    using quarn::cs;
-    using quarn::keyrange;
-    const auto action = the_tour->next();
-    if (action == "north")
-        cs = cs <= 0 ? std::max(keyrange - 1, 0) : cs - 1;
-    else if (action == "south")
-        cs = cs >= keyrange - 1 ? 0 : cs + 1;
-    cursor = -1;
-    if (action == "enter")
-        cursor = cs;
-    else if (action.rfind("select_", 0) == 0)
-        cursor = std::stoi(action.substr(7)) - 1;
-    if (action == "west")
-        return "previous_page";
-    if (action == "east")
-        return "next_page";
-    return action;
+    return quarn::testing::apply_list_action(the_tour->next(), cursor);
 }
 
 void install_input()

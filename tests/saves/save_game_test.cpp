@@ -386,38 +386,31 @@ TEST_F(SaveGame, AMapOutOfRangeFailsItsReadNamingFileAndField)
     ASSERT_TRUE(save_game(true, true));
     load_save_data();
     const auto name = [](const char* prefix) { return std::string{prefix} + mid + ".s2"; };
+    // Reading the map back fails with an error naming the file and the value.
+    const auto expect_map_read_to_name = [](const std::string& file, const std::string& what) {
+        save_fs_clear();
+        try
+        {
+            ctrl_file(FileOperation::map_read);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(file), std::string::npos) << text;
+            EXPECT_NE(text.find(what), std::string::npos) << text;
+        }
+    };
     const auto good_header = slurp(save_dir() / name("mdata_"));
     poke(name("mdata_"), 16, INT_MIN);
-    save_fs_clear();
-    try
-    {
-        ctrl_file(FileOperation::map_read);
-        ADD_FAILURE() << "read";
-    }
-    catch (const std::runtime_error& e)
-    {
-        const std::string text = e.what();
-        EXPECT_NE(text.find(name("mdata_")), std::string::npos) << text;
-        EXPECT_NE(text.find("next_restock_date (word 16)"), std::string::npos) << text;
-    }
+    expect_map_read_to_name(name("mdata_"), "next_restock_date (word 16)");
     spit(save_dir() / name("mdata_"), good_header);
 
     // A chip past the chip table, and a map without its map store file.
     cell_data.at(1, 2).chip = 825;
     ASSERT_TRUE(save_game(true, true));
     cell_data.at(1, 2).chip = 4;
-    save_fs_clear();
-    try
-    {
-        ctrl_file(FileOperation::map_read);
-        ADD_FAILURE() << "read";
-    }
-    catch (const std::runtime_error& e)
-    {
-        const std::string text = e.what();
-        EXPECT_NE(text.find(name("map_")), std::string::npos) << text;
-        EXPECT_NE(text.find("cell (1, 2) chip is 825, outside 0 to 824"), std::string::npos) << text;
-    }
+    expect_map_read_to_name(name("map_"), "cell (1, 2) chip is 825, outside 0 to 824");
     EXPECT_EQ(cell_data.at(1, 2).chip, 4);
     ASSERT_TRUE(save_game(true, true));
     boost::filesystem::remove(save_dir() / name("mod_map_"));

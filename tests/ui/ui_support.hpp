@@ -6,6 +6,7 @@
 // fixture object.
 
 #include "game/position.hpp"
+#include "ui/list_action.hpp"
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -327,24 +328,7 @@ private:
     // with wrap-around, "enter" chooses `cs`, "select_N" row N - 1.
     std::string list_pass(int& cursor)
     {
-        using quarn::cs;
-        using quarn::keyrange;
-        auto step = next();
-        const auto& action = step.action;
-        if (action == "north")
-            cs = cs <= 0 ? std::max(keyrange - 1, 0) : cs - 1;
-        else if (action == "south")
-            cs = cs >= keyrange - 1 ? 0 : cs + 1;
-        cursor = -1;
-        if (action == "enter")
-            cursor = cs;
-        else if (action.rfind("select_", 0) == 0)
-            cursor = std::stoi(action.substr(7)) - 1;
-        if (action == "west")
-            return "previous_page";
-        if (action == "east")
-            return "next_page";
-        return action;
+        return quarn::testing::apply_list_action(next().action, cursor);
     }
 
     std::function<std::string(int&)> saved_cursor;
