@@ -55,5 +55,13 @@ void write_bmp(Context& ctx, const Image& img, const std::string& rel, Rgba key 
 // aligned to the centre or the bottom.
 Image fit_sprite(const Image& spr, int w, int h, float scale, bool bottom, int margin = 1);
 std::vector<std::string> read_lines(const std::string& path);
+// A line of a data file split at its first '#': the text before it and the
+// comment after it, without the blanks around the comment.
+struct DataLine
+{
+    std::string text;
+    std::string comment;
+};
+DataLine split_comment(const std::string& raw);
 
 } // namespace assetgen

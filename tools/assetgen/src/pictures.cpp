@@ -75,14 +75,7 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
     for (const std::string& raw : read_lines(path))
     {
         ++n;
-        std::string text = raw, comment;
-        if (auto hash = raw.find('#'); hash != std::string::npos)
-        {
-            text = raw.substr(0, hash);
-            comment = raw.substr(hash + 1);
-            comment.erase(0, comment.find_first_not_of(' '));
-            comment.erase(comment.find_last_not_of(' ') + 1);
-        }
+        auto [text, comment] = split_comment(raw);
         std::istringstream ss(text);
         std::vector<std::string> tok;
         for (std::string t; ss >> t;)

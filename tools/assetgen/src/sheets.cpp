@@ -55,6 +55,19 @@ std::vector<std::string> read_lines(const std::string& path)
     return lines;
 }
 
+DataLine split_comment(const std::string& raw)
+{
+    DataLine line{raw, {}};
+    if (auto hash = raw.find('#'); hash != std::string::npos)
+    {
+        line.text = raw.substr(0, hash);
+        line.comment = raw.substr(hash + 1);
+        line.comment.erase(0, line.comment.find_first_not_of(' '));
+        line.comment.erase(line.comment.find_last_not_of(' ') + 1);
+    }
+    return line;
+}
+
 void write_bmp(Context& ctx, const Image& img, const std::string& rel, Rgba key)
 {
     std::filesystem::path p = std::filesystem::path(ctx.out_dir) / rel;
@@ -120,13 +133,7 @@ SheetSpec parse(const std::string& path)
     for (const std::string& raw : read_lines(path))
     {
         ++n;
-        std::string text = raw, comment;
-        if (auto hash = raw.find('#'); hash != std::string::npos)
-        {
-            text = raw.substr(0, hash);
-            comment = raw.substr(hash + 1);
-            comment.erase(0, comment.find_first_not_of(' '));
-        }
+        auto [text, comment] = split_comment(raw);
         std::istringstream ss(text);
         std::vector<std::string> tok;
         for (std::string t; ss >> t;)
