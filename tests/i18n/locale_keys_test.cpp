@@ -207,12 +207,7 @@ struct RecordKeys
 RecordKeys keys_of_core_records()
 {
     lua::LuaEnv env;
-    auto& mods = env.get_mod_manager();
-    mods.create_mod_env_manifest(lua::ModManifest::load(
-        filesystem::dirs::for_mod("core", "0.2.6") / "mod.json"));
-    mods.load_order = {"core"};
-    env.get_data_manager().init_from_mods();
-    const auto& data = env.get_data_manager().get_data_table();
+    const auto& data = quarn::testing::load_core_records(env);
 
     RecordKeys result;
     const std::map<std::string, std::vector<std::string>> properties{

@@ -429,12 +429,7 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
     std::set<std::string> materials;
     {
         lua::LuaEnv env;
-        auto& mods = env.get_mod_manager();
-        mods.create_mod_env_manifest(lua::ModManifest::load(
-            filesystem::dirs::for_mod("core", "0.2.6") / "mod.json"));
-        mods.load_order = {"core"};
-        env.get_data_manager().init_from_mods();
-        const auto& data = env.get_data_manager().get_data_table();
+        const auto& data = quarn::testing::load_core_records(env);
         data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
             const lua::Table t{item};
             kinds.push_back({

@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/binding/binding.hpp"
+#include "lua_env/data_manager.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -16,6 +17,18 @@
 
 namespace quarn::testing
 {
+
+/// Registers the core mod's data scripts in `env`, as start-up does, and
+/// returns the data table they filled.
+inline const lua::DataTable& load_core_records(lua::LuaEnv& env)
+{
+    auto& mods = env.get_mod_manager();
+    mods.create_mod_env_manifest(lua::ModManifest::load(
+        filesystem::dirs::for_mod("core", "0.2.6") / "mod.json"));
+    mods.load_order = {"core"};
+    env.get_data_manager().init_from_mods();
+    return env.get_data_manager().get_data_table();
+}
 
 /// A fresh Lua environment of the program folder's scripts for each test,
 /// in the language `language` (English unless a test changes it).

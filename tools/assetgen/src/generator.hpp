@@ -63,5 +63,7 @@ struct DataLine
     std::string comment;
 };
 DataLine split_comment(const std::string& raw);
+// The words of a data line's text, split at blanks.
+std::vector<std::string> words_of(const std::string& text);
 
 } // namespace assetgen

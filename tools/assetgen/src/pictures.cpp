@@ -76,10 +76,7 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
     {
         ++n;
         auto [text, comment] = split_comment(raw);
-        std::istringstream ss(text);
-        std::vector<std::string> tok;
-        for (std::string t; ss >> t;)
-            tok.push_back(t);
+        auto tok = words_of(text);
         if (tok.empty())
             continue;
         auto fail = [&](const std::string& what) {

@@ -68,6 +68,15 @@ DataLine split_comment(const std::string& raw)
     return line;
 }
 
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::istringstream ss(text);
+    std::vector<std::string> words;
+    for (std::string w; ss >> w;)
+        words.push_back(w);
+    return words;
+}
+
 void write_bmp(Context& ctx, const Image& img, const std::string& rel, Rgba key)
 {
     std::filesystem::path p = std::filesystem::path(ctx.out_dir) / rel;
@@ -134,10 +143,7 @@ SheetSpec parse(const std::string& path)
     {
         ++n;
         auto [text, comment] = split_comment(raw);
-        std::istringstream ss(text);
-        std::vector<std::string> tok;
-        for (std::string t; ss >> t;)
-            tok.push_back(t);
+        auto tok = words_of(text);
         if (tok.empty())
             continue;
         auto fail = [&](const std::string& what) {

@@ -2,21 +2,8 @@
 
 local i18n = QUARN.i18n
 
--- A place's name inside a sentence: the names of kinds of places ("Shop",
--- "Your Home") read as common nouns there, the names of towns as they are.
-local common_places = {
-   ["Your Home"] = "your home", Shop = "your shop", Museum = "your museum",
-   Ranch = "your ranch", Storage = "your storage",
-}
-local function place(name)
-   name = tostring(name)
-   if common_places[name] then
-      return common_places[name]
-   elseif name:match("^The ") then
-      return "the" .. name:sub(4)
-   end
-   return name
-end
+-- A place's name inside a sentence.
+local place = require("place_names.lua")
 
 i18n.add {
    map = {
