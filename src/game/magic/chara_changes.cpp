@@ -77,7 +77,7 @@ void magic_change_creature(Character& caster, Character& target)
     {
         combat_seams::anime(8, target);
         changes_say(i18n::s.get("core.magic.change.apply", target));
-        flt(calcobjlv(target.level + 3), calcfixlv(Quality::good));
+        flt(calcobjlv(target.level + 3), static_cast<int>(Quality::good));
         if (Character* created = chara_create(change_scratch_slot, 0, -3, 0))
         {
             chara_relocate(*created, &target, CharaRelocationMode::change);
@@ -182,10 +182,12 @@ void magic_curse(Character& caster, Character& target)
 
     auto& inventory = g_inv.for_chara(target);
     std::vector<ItemRef> candidates;
-    for (const auto& item : inventory)
+    // The worn items in the order of the body parts that wear them.
+    for (const auto& slot : target.equipment_slots)
     {
-        if (item->body_part == 0)
+        if (slot.type == 0 || !slot.equipment)
             continue;
+        const auto& item = slot.equipment.unwrap();
         if (item->curse_state == CurseState::blessed && rnd(10) != 0)
             continue;
         candidates.push_back(item);

@@ -76,6 +76,8 @@ bool wish_words_match(const std::string& text, WishMatchType type, const std::st
     case WishMatchType::include: return text.find(word) != std::string::npos;
     case WishMatchType::perfect: return text == word;
     }
+    // A standard exception, not a bare string: the callers' handlers (the
+    // Lua bindings among them) catch std::exception and report its text.
     throw std::logic_error{"wish_match: unknown match type"};
 }
 

@@ -174,7 +174,7 @@ void wg_sex()
 {
     auto& player = cdata.player();
     player.sex = player.sex == 0 ? 1 : 0;
-    wg_say(i18n::s.get("core.wish.wish_sex", player, i18n::s.get(player.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female")));
+    wg_say(i18n::s.get("core.wish.wish_sex", player, i18n::s.get_enum("core.ui.sex", player.sex)));
 }
 
 void wg_redemption()
@@ -340,14 +340,14 @@ int wg_consumable_number(const ItemRef& item)
 std::string fix_wish(const std::string& wish)
 {
     std::string text = wish;
-    if (wg_english())
-    {
-        text = wg_lower(text);
-    }
-    else
+    if (i18n::language() == "jp")
     {
         for (const char* pattern : {",", " ", "\xE3\x80\x80"})
             text = strutil::remove_str(text, pattern);
+    }
+    else
+    {
+        text = wg_lower(text);
     }
     for (const char* pattern : {"item", "\xE3\x82\xA2\xE3\x82\xA4\xE3\x83\x86\xE3\x83\xA0", "skill ", "skill",
                                 "\xE3\x82\xB9\xE3\x82\xAD\xE3\x83\xAB"})

@@ -16,8 +16,8 @@ namespace quarn
 class Character;
 
 /// The wish as the item and skill searches compare it: in Japanese without
-/// commas and blanks, in English lower-cased; in both without the words
-/// that name the kind of wish.
+/// commas and blanks, in every other language lower-cased; always without
+/// the words that name the kind of wish.
 std::string fix_wish(const std::string& wish);
 
 /// The character kind whose name best matches the wish (the words of cards

@@ -16,6 +16,7 @@
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/game_seams.hpp"
+#include "lua_env/handle_manager.hpp"
 #include "text/message.hpp"
 #include "ui/english_core_mod.hpp"
 
@@ -212,6 +213,7 @@ TEST_F(WishGrantingTest, ChangeCurseAndMutation)
     foe.skills[19].level = 0;
     auto worn = put(g_inv.for_chara(foe), 100, 1);
     worn->body_part = 100;
+    foe.equipment_slots[0] = EquipmentSlot{1, worn};
     worn->curse_state = CurseState::doomed;
     efid = 645;
     efp = 0;
@@ -289,5 +291,25 @@ TEST_F(WishGrantingTest, AWholeNameWinsOverKeywordsAndSharedLetters)
 
     the_ability_db.storage.clear();
     the_ability_db.legacy_id_table.clear();
+    english.tear_down();
+}
+
+TEST_F(WishGrantingTest, TheSexWishNamesTheNewSexFromTheSexList)
+{
+    quarn_test::EnglishCoreMod english;
+    english.set_up();
+    i18n::s.load_from_string(
+        "QUARN.i18n.add { ui = { sex = { _0 = 'Male', _1 = 'Female' } }, wish = { wish_sex = 'You become {$2}!' } }",
+        "core");
+    auto& player = cdata.player();
+    lua::lua->get_handle_manager().create_chara_handle(player);
+    for (const auto& [before, text] : {std::pair{0, "Female"}, {1, "Male"}, {5, "Male"}})
+    {
+        player.sex = before;
+        messages.clear();
+        EXPECT_TRUE(grant_special_wishing("sex"));
+        EXPECT_EQ(player.sex, before == 0 ? 1 : 0);
+        EXPECT_TRUE(said(std::string{"You become "} + text + "!")) << before;
+    }
     english.tear_down();
 }
