@@ -365,6 +365,10 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         if (optional("deferred_events.s1") && saves::neighbours().event_load)
             saves::neighbours().event_load(file("deferred_events.s1"));
         read_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
+        // Resolved and emptied here, not kept for the map's items: the
+        // queue holds addresses inside the character records, and the load
+        // clears slot 56 (and with it its equipment vector) before the map
+        // is read, so a later pass would write through freed memory.
         eobject::resolve_pending_ids<Item>();
         return;
     }

@@ -226,7 +226,8 @@ bool save_game(bool no_message, bool no_sound)
         n.play_sound("core.write1");
     log::info("save") << "Save: " << playerid;
 
-    // The user map refuses to be saved; nothing is written.
+    // The user map refuses to be saved; nothing is written, and the
+    // message that the game was saved is not printed after the refusal.
     if (game_data.current_map == user_map_id)
     {
         print("core.misc.save.cannot_save_in_user_map", ColorIndex::red);
