@@ -632,7 +632,7 @@ void _update_save_data_20(const lib::filesystem::path& save_dir)
         const auto found = table.find(file.key(6));
         if (found == table.end())
         {
-            log::warn("save.update")
+            migration_log()
                 << "No skill file for " << migration_u8(file.path)
                 << "; its characters get no skills.";
         }

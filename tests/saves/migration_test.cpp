@@ -395,7 +395,7 @@ TEST_F(Migration, StepTwentyGivesCharactersWithoutASkillFileNoSkills)
         c.skills.assign(600, {});
     auto expected = save.write(21);
     expect_folder(expected);
-    EXPECT_NE(log_text().find("WARN  [save.update] No skill file for " + lib::filesystem::to_u8string(save_dir() / "cdata_12.s2")), std::string::npos);
+    EXPECT_TRUE(logged("No skill file for " + lib::filesystem::to_u8string(save_dir() / "cdata_12.s2") + "; its characters get no skills."));
     EXPECT_TRUE(logged("skill data[10]: l=5 b=6 e=7 p=8"));
     EXPECT_TRUE(logged("Remove g_sdata.s1"));
 }
