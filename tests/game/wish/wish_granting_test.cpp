@@ -313,3 +313,22 @@ TEST_F(WishGrantingTest, TheSexWishNamesTheNewSexFromTheSexList)
     }
     english.tear_down();
 }
+
+TEST_F(WishGrantingTest, ChangeCreatureAsksForAGoodQualityCreature)
+{
+    // The new creature's quality is good itself, not a quality drawn
+    // around it.
+    for (int seed = 1; seed <= 100; ++seed)
+    {
+        randomize(seed);
+        auto& foe = chara(60, 1);
+        foe.quality = Quality::good;
+        efid = 628;
+        efp = 1000;
+        fixlv = 0;
+        messages.clear();
+        magic_change_creature(cdata.player(), foe);
+        EXPECT_TRUE(said("core.magic.change.apply")) << seed;
+        EXPECT_EQ(fixlv, static_cast<int>(Quality::good)) << seed;
+    }
+}
