@@ -307,7 +307,7 @@ TEST_F(WishGrantingTest, TheSexWishNamesTheNewSexFromTheSexList)
     {
         player.sex = before;
         messages.clear();
-        EXPECT_TRUE(grant_special_wishing("sex"));
+        EXPECT_TRUE(what_do_you_wish_for(player, std::string{"Sex"}));
         EXPECT_EQ(player.sex, before == 0 ? 1 : 0);
         EXPECT_TRUE(said(std::string{"You become "} + text + "!")) << before;
     }
