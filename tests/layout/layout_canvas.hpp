@@ -424,6 +424,8 @@ private:
                 if (m.kind != Mark::Kind::text || m.hidden)
                     continue;
                 m.hidden = covered(m.box, box);
+                if (!m.hidden)
+                    trim_covered_end(m.box, box);
             }
             // What lies wholly under it, inside the window, is gone from
             // the screen: a screen redrawn frame after frame (a card match)
@@ -442,6 +444,24 @@ private:
             }
         }
         marks.push_back(Mark{kind, label, box, opaque, false});
+    }
+
+    // A box drawn over one end of a text, its whole height, leaves only
+    // the other end on the screen: a prompt over a window's line.
+    static void trim_covered_end(Box& text, const Box& latest)
+    {
+        const Box in = ink(text);
+        if (latest.y > in.y || latest.bottom() < in.bottom())
+            return;
+        if (latest.x <= text.x && latest.right() > text.x && latest.right() < text.right())
+        {
+            text.w = text.right() - latest.right();
+            text.x = latest.right();
+        }
+        else if (latest.x > text.x && latest.x < text.right() && latest.right() >= text.right())
+        {
+            text.w = latest.x - text.x;
+        }
     }
 
     // A text is hidden once its four corners and its centre lie under

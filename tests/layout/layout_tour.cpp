@@ -32,6 +32,7 @@
 #include "game/menu/option_menu.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/game_data.hpp"
+#include "game/item/item_create.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/scene/scene.hpp"
 #include "game/scene/scene_menu.hpp"
@@ -378,7 +379,14 @@ std::vector<Stop> game_stops()
         {"sheet", [] { menu_character_sheet_normal(); }, {}},
         {"equipment", [] { menu_equipment(); }, {}},
         {"feats", [] { menu_feats(); }, {}},
-        {"materials", [] { menu_materials(); }, {}},
+        // A few materials, so the list shows its rows.
+        {"materials",
+         [] {
+             for (int id : {1, 2, 5, 25, 43})
+                 mat(static_cast<std::size_t>(id)) = 3;
+             menu_materials();
+         },
+         {}},
         {"inventory",
          [] {
              invctrl(0) = 1;
@@ -410,8 +418,27 @@ std::vector<Stop> game_stops()
         {"help", [] { show_game_help(); }, {}},
         {"quick-menu", [] { show_quick_menu(); }, {}},
         {"options", [] { show_option_menu(); }, {}},
-        {"blending", [] { blending_menu(); }, {}},
-        {"crafting", [] { crafting_menu(); }, {}},
+        // The recipes a new game knows, with the first recipe's two
+        // ingredients in the backpack: the recipe list, each ingredient's
+        // list, then the number of blends with its choices.
+        {"blending",
+         [] {
+             blending_clear_recipememory();
+             itemcreate_player_inv(253, 0);
+             itemcreate_player_inv(177, 0);
+             blending_menu();
+         },
+         {"enter", "enter", "enter"}},
+        // A smith's hammer in hand: its own trade's recipes, not the
+        // material kit's list that the inventory stops leave in the
+        // menu's mode.
+        {"crafting",
+         [] {
+             invctrl(0) = 0;
+             prodtype = 3;
+             crafting_menu();
+         },
+         {}},
         // The board of a shop the player owns, with its costliest
         // extension.
         {"house-board",

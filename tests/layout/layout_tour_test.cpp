@@ -38,7 +38,8 @@ struct TourCase
     }
     std::fprintf(stderr, "%s%s", report.c_str(), report.empty() ? "tour ok" : "");
     std::fflush(stderr);
-    std::_Exit(report.empty() ? 0 : 1);
+    // A dump of one stop's marks is only seen when the run fails.
+    std::_Exit(report.empty() && !std::getenv("QUARN_TOUR_MARKS") ? 0 : 1);
 }
 
 class LayoutTour : public ::testing::TestWithParam<TourCase>

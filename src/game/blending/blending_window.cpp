@@ -231,6 +231,10 @@ void window_recipe2(int count)
     auto& c = ui::canvas();
     const auto& record = blending_record();
     c.gmode(2, 255);
+    // The panel is drawn again for every number the prompt steps through:
+    // the lines of the number before are cleared first, or the old and the
+    // new time would show through each other.
+    c.boxf(wx + ww - 24, 0, 388, 50, {30, 30, 30, 255});
     c.draw("deco_blend_a", wx + ww - 120, 0);
     c.font(15 - 2 * en, 1);
     const auto* recipe = the_blending_recipe_db[record.rpid];
