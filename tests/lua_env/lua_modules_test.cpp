@@ -200,6 +200,10 @@ TEST_F(LuaModulesTest, GuildsAndRankings)
     EXPECT_EQ(error_of("return World.ranking_title(20)"), "array::at");
     EXPECT_EQ(error_of("return World.ranking_title(-1)"), "array::at");
     EXPECT_EQ(error_of("World.modify_ranking(20, 1, 1)"), "array::at");
+    // A gain in a ranking without a deadline is refused before it changes.
+    game_data.ranks[9] = 5000;
+    EXPECT_EQ(error_of("World.modify_ranking(9, 10, 0)"), "array::at");
+    EXPECT_EQ(game_data.ranks[9], 5000);
 
     EXPECT_EQ(eval<int>("World.deferred_event_id()"), event_processing_event());
     run("World.add_deferred_event(14, 3, nil)");

@@ -287,29 +287,34 @@ void actionproc()
 
 bool tcg_deal_cards()
 {
-    std::vector<int> payable;
+    std::array<bool, 1000> payable{};
+    bool any_payable = false;
     for (int id = 0; id < 1000; ++id)
     {
         CardInfo info;
         info.names.resize(1);
         card_ref(id, info);
-        if (info.cost > 0)
-            payable.push_back(id);
+        payable[static_cast<std::size_t>(id)] = info.cost > 0;
+        any_payable = any_payable || info.cost > 0;
     }
-    if (payable.empty())
+    // Without a single card that has a cost the redraws below would never
+    // end.
+    if (!any_payable)
     {
         log::warn("tcg") << "No card id from 0 to 999 has a cost; no match starts";
         return false;
     }
-    // Drawing uniformly among the payable ids is what redrawing every id of
-    // cost 0 would give, without the unbounded retries.
-    const int count = static_cast<int>(payable.size());
+    // Each slot draws ids from 0 to 999 until one has a cost, so a seeded
+    // match deals the same cards from the same draws.
     for (int side = 0; side < 2; ++side)
     {
         for (int b = 0; b < 30; ++b)
         {
             const int slot = 40 * side + b;
-            create_card(slot, payable[rnd(count)]);
+            int id = rnd(1000);
+            while (!payable[static_cast<std::size_t>(id)])
+                id = rnd(1000);
+            create_card(slot, id);
             card_at_tcg(0, slot) = tcg_zone_deck;
             card_at_tcg(1, slot) = side;
         }
@@ -319,17 +324,17 @@ bool tcg_deal_cards()
 
 void getrandomcard(int side)
 {
-    std::vector<int> deck_slots;
-    for (int s = 0; s < maxcard_at_tcg; ++s)
-        if (card_at_tcg(0, s) == tcg_zone_deck && card_at_tcg(1, s) == side)
-            deck_slots.push_back(s);
-    if (deck_slots.empty())
+    if (getdecksum(side) == 0)
     {
         cpdata_at_tcg(4, side) = 0;
         return;
     }
     const int n = getholdersum(side);
-    const int slot = deck_slots[rnd(static_cast<int>(deck_slots.size()))];
+    // Slots are drawn over the whole table until one holds a card of the
+    // side's deck; there is one, so the draws end.
+    int slot = rnd(maxcard_at_tcg);
+    while (card_at_tcg(0, slot) != tcg_zone_deck || card_at_tcg(1, slot) != side)
+        slot = rnd(maxcard_at_tcg);
     card_at_tcg(0, slot) = tcg_zone_hand;
     card_at_tcg(1, slot) = side;
     card_at_tcg(2, slot) = deckix_at_tcg(side);

@@ -22,6 +22,7 @@
 #include "game/map/map_data.hpp"
 #include "game/talk/talk.hpp"
 #include "game/variables.hpp"
+#include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "lua_env/api/modules/module_Internal.hpp"
@@ -82,7 +83,6 @@ int& internal_quest_flag(const std::string& name)
     throw lua::Error{"No such quest " + name};
 }
 
-constexpr int internal_exit_by_travel = 2;
 constexpr int internal_exit_by_leaving = 4;
 constexpr int internal_inspect_slot = 56;
 constexpr int internal_inventory_take = 22;
@@ -112,9 +112,7 @@ void Internal_go_to_quest_map(const std::string& id, int level)
     const auto& destination = the_mapdef_db.ensure(data::InstanceId{id});
     const auto& player = cdata.player();
     map_data.stair_down_pos = player.position.y * 1000 + player.position.x;
-    game_data.destination_map = destination.legacy_id;
-    game_data.destination_dungeon_level = level;
-    levelexitby = internal_exit_by_travel;
+    map_prepare_for_travel(destination.legacy_id, level);
     chatteleport = 1;
 }
 

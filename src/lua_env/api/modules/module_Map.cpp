@@ -15,6 +15,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/position.hpp"
 #include "game/variables.hpp"
+#include "game/world/world.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -27,7 +28,6 @@ namespace
 {
 
 constexpr int map_blocking_effect = 4;
-constexpr int map_exit_by_travel = 2;
 
 bool map_is_overworld()
 {
@@ -313,9 +313,7 @@ void Map_travel_to_with_level(const std::string& id, int level)
         game_data.world_map_y = destination.outer_map_position.y;
         game_data.destination_outer_map = outer->legacy_id;
     }
-    game_data.destination_map = destination.legacy_id;
-    game_data.destination_dungeon_level = level;
-    levelexitby = map_exit_by_travel;
+    map_prepare_for_travel(destination.legacy_id, level);
     exit_map();
     initialize_map();
 }

@@ -17,6 +17,7 @@ namespace
 {
 
 constexpr int world_ranking_count = 20;
+constexpr int world_deadline_count = 9;
 constexpr int world_joining_value = 1000;
 
 // Ranking ids are 0 to 19; any other is refused before anything changes.
@@ -95,6 +96,9 @@ std::string World_ranking_title(int id)
 void World_modify_ranking(int id, int amount, int limit)
 {
     world_check_ranking(id);
+    // Only the first nine rankings have a deadline, which a gain renews.
+    if (amount > 0 && id >= world_deadline_count)
+        throw std::out_of_range{"array::at"};
     seams::modrank()(id, amount, limit);
 }
 
