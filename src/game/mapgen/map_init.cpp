@@ -98,8 +98,9 @@ void build_building(int area_id)
         map_initcustom(level == 1 ? "shelter_2" : "shelter_1");
         if (level == 1)
         {
+            // The storm shelter is gone once it is left.
             map_data.type = static_cast<int>(MapType::shelter);
-            map_data.is_persistent = 1;
+            map_data.is_persistent = 0;
         }
         else
         {

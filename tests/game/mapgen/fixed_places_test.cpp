@@ -120,6 +120,8 @@ protected:
         if (area_data[instance].type == 0)
             area_data[instance].type = 20;
         map_data.clear();
+        // As map entry leaves the header for the builder.
+        map_data.is_persistent = area_data[instance].is_generated_every_time ? 0 : 1;
         ASSERT_TRUE(build_fixed_place(instance)) << instance << " " << level;
     }
 
@@ -372,6 +374,7 @@ TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
     area_data[3].deepest_level = 45;
     build(3, 45);
     EXPECT_EQ(map_data.stair_up_pos, 13016);
+    EXPECT_EQ(map_data.is_persistent, 0) << "built anew on every visit";
     ASSERT_EQ(count_of(2), 1);
     EXPECT_EQ(people()[0]->position, (Position{16, 6}));
     npcmemory(0, 2) = 1;

@@ -82,9 +82,11 @@ TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
     area_data[200].id = 30;
     game_data.current_dungeon_level = 1;
     map_data.clear();
+    map_data.is_persistent = 1;
     initialize_map_from_map_type();
     EXPECT_EQ(map_data.width, 12) << "shelter_2 on the first level";
     EXPECT_EQ(map_data.type, 6);
+    EXPECT_EQ(map_data.is_persistent, 0) << "the storm shelter is not kept";
     EXPECT_EQ(map_data.max_item_count, 5);
 }
 
