@@ -426,6 +426,7 @@ void build_home()
                 flt(0, 0);
                 if (auto item = place_item(t.id, t.x, t.y))
                 {
+                    // Rations, fish and torches come as stacks of that many.
                     if (t.count >= 0)
                         item.unwrap()->number = t.count;
                     if (t.param1 >= 0)
