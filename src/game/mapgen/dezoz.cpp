@@ -117,7 +117,7 @@ void create_filtered_item(const RoomInside* room)
 {
     const auto cell = room ? room->random_cell() : Position{-1, -1};
     if (const auto& create = mapgen::seams::create_filtered_item())
-        create(cell.x, cell.y);
+        create(0, cell.x, cell.y);
     else if (const auto& plain = mapgen::seams::create_ground_item())
         plain(0, cell.x, cell.y, 0);
 }

@@ -267,7 +267,7 @@ int initialize_random_dezoz_rdtype6()
         const auto& create = mapgen::seams::create_filtered_item();
         if (!create)
             continue;
-        if (auto item = create(-1, -1))
+        if (auto item = create(0, -1, -1))
             item.unwrap()->own_state = 1;
     }
     return 0;

@@ -315,8 +315,9 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
         return slot;
     };
     s::fltsetdungeon() = [] { return 77000; };
-    s::create_filtered_item() = [&](int x, int y) {
-        items.push_back({objlv, fixlv, flttypemajor, x, y});
+    s::create_filtered_item() = [&](int id, int x, int y) {
+        if (id == 0)
+            items.push_back({objlv, fixlv, flttypemajor, x, y});
         return OptionalItemRef{};
     };
 
@@ -373,7 +374,7 @@ TEST_F(MapgenTest, HuntingFieldCreaturesAttackAndItsFindsAreOfOneCategory)
         return slot;
     };
     std::vector<int> kinds;
-    s::create_filtered_item() = [&](int, int) {
+    s::create_filtered_item() = [&](int, int, int) {
         kinds.push_back(flttypemajor);
         return OptionalItemRef{};
     };
