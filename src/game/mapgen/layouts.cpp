@@ -234,7 +234,11 @@ int initialize_random_dezoz_rdtype6()
     {
         const int n = rnd(a / 30);
         for (int i = 0; i < n; ++i)
-            chip(rnd(map_data.width), rnd(map_data.height)) = 1;
+        {
+            const int x = rnd(map_data.width);
+            const int y = rnd(map_data.height);
+            chip(x, y) = 1;
+        }
     }
     if (game_data.previous_map == 33)
     {
