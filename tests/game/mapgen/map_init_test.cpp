@@ -45,6 +45,25 @@ TEST_F(MapInitTest, CustomMapsComeFromTheMapFolder)
     EXPECT_THROW(map_initcustom("no_such_map"), std::runtime_error);
 }
 
+TEST_F(MapInitTest, CustomMapPeopleComeUnderAFreshFilter)
+{
+    std::vector<int> selects;
+    mapgen::seams::chara_create() = [&](int, int, int) {
+        selects.push_back(fltselect);
+        fltselect = 5;
+        return -1;
+    };
+    for (const auto* name : {"arena_1", "rozare", "dovav", "inn1", "d_1", "firet1"})
+    {
+        fltselect = 5;
+        map_initcustom(name);
+    }
+    mapgen::seams::chara_create() = nullptr;
+    ASSERT_FALSE(selects.empty()) << "no map file lists a character";
+    for (const int select : selects)
+        EXPECT_EQ(select, 0);
+}
+
 TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
 {
     std::vector<int> made;
