@@ -29,7 +29,9 @@ void connect_item_seams()
     };
     // A floor's random items keep the filter the floor has set (its level
     // and the dungeon's categories).
-    mapgen::seams::create_filtered_item() = [](int x, int y) { return itemcreate_map_inv(0, x, y, 0); };
+    mapgen::seams::create_filtered_item() = [](int id, int x, int y) {
+        return itemcreate_map_inv(id, x, y, 0);
+    };
     mapgen::seams::fltsetdungeon() = [] { return fltsetdungeon(); };
 
     chara_seams::create_player_item() = [](int id, int number) {

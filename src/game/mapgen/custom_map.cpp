@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "app/filesystem.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -69,6 +70,9 @@ void map_initcustom(const std::string& name)
                 }
                 break;
             case 1:
+                // The map's people come under a fresh filter, not under
+                // whatever the last creation left.
+                flt(0, 0);
                 if (mapgen::seams::chara_create())
                     mapgen::seams::chara_create()(id, x, y);
                 break;

@@ -117,7 +117,7 @@ void create_filtered_item(const RoomInside* room)
 {
     const auto cell = room ? room->random_cell() : Position{-1, -1};
     if (const auto& create = mapgen::seams::create_filtered_item())
-        create(cell.x, cell.y);
+        create(0, cell.x, cell.y);
     else if (const auto& plain = mapgen::seams::create_ground_item())
         plain(0, cell.x, cell.y, 0);
 }
@@ -245,7 +245,8 @@ void set_parameters()
 }
 
 // Digs the layout; false when it could not dig its stairs rooms or
-// connect its rooms.
+// connect its rooms. A tunnel or cave that could not dig a stairs room is
+// dug again as well: kept, its floor would lack a way up or down.
 bool dig(int layout)
 {
     switch (layout)
@@ -420,8 +421,10 @@ void generate_random_dezoz()
     int layout = 1;
     for (int attempt = 0;; ++attempt)
     {
-        // Each attempt draws on from the engine as it stands, so a seeded
-        // engine gives the same floor every time.
+        // Each attempt reseeds from the game's seed and its running offset,
+        // so a floor does not hang on the draws made before it: reloading a
+        // save and taking the same stairs gives the same new floor.
+        randomize();
         ++rdtry;
         map_data.is_user_map = 0;
         map_data.width = 34 + rnd(15);

@@ -290,7 +290,8 @@ void build_main_dungeon()
     {
         map_initcustom("dozidad_1");
         map_data.max_crowd_density = 0;
-        map_data.is_persistent = 1;
+        // Built anew on every visit, so its guardian follows the kill counts.
+        map_data.is_persistent = 0;
         map_data.bgm = 66;
         mdatan(0) = i18n::s.get_enum_property("core.map.unique", "the_depth", 3);
         if (game_data.main_quest <= 169)
@@ -425,6 +426,7 @@ void build_home()
                 flt(0, 0);
                 if (auto item = place_item(t.id, t.x, t.y))
                 {
+                    // Rations, fish and torches come as stacks of that many.
                     if (t.count >= 0)
                         item.unwrap()->number = t.count;
                     if (t.param1 >= 0)

@@ -36,9 +36,9 @@ std::function<OptionalItemRef(int, int, int, int)>& create_ground_item()
     return f;
 }
 
-std::function<OptionalItemRef(int, int)>& create_filtered_item()
+std::function<OptionalItemRef(int, int, int)>& create_filtered_item()
 {
-    static std::function<OptionalItemRef(int, int)> f;
+    static std::function<OptionalItemRef(int, int, int)> f;
     return f;
 }
 

@@ -234,7 +234,11 @@ int initialize_random_dezoz_rdtype6()
     {
         const int n = rnd(a / 30);
         for (int i = 0; i < n; ++i)
-            chip(rnd(map_data.width), rnd(map_data.height)) = 1;
+        {
+            const int x = rnd(map_data.width);
+            const int y = rnd(map_data.height);
+            chip(x, y) = 1;
+        }
     }
     if (game_data.previous_map == 33)
     {
@@ -267,7 +271,7 @@ int initialize_random_dezoz_rdtype6()
         const auto& create = mapgen::seams::create_filtered_item();
         if (!create)
             continue;
-        if (auto item = create(-1, -1))
+        if (auto item = create(0, -1, -1))
             item.unwrap()->own_state = 1;
     }
     return 0;

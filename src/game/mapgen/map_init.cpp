@@ -13,6 +13,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/town/town_maps.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 
 namespace quarn
 {
@@ -34,9 +35,20 @@ constexpr int random_dungeon_id = 8;
 constexpr int debug_area = 499;
 constexpr int deepest_floor_event = 4;
 
-// The map's display name into `mdatan(0)`.
+constexpr int home_area = 7;
+
+// The map's display name into `mdatan(0)`. The home keeps a name the
+// player gave it; an empty name, or the world map's name still standing
+// from the way in, becomes the home's default name.
 void name_the_map(int area)
 {
+    if (area == home_area)
+    {
+        const auto& name = mdatan(0);
+        if (name.empty() || name == i18n::s.get_enum_property("core.map.unique", "name", 4))
+            mdatan(0) = i18n::s.get_enum_property("core.map.unique", "name", home_area);
+        return;
+    }
     mdatan(0) = mapname(area, false);
 }
 
@@ -86,8 +98,9 @@ void build_building(int area_id)
         map_initcustom(level == 1 ? "shelter_2" : "shelter_1");
         if (level == 1)
         {
+            // The storm shelter is gone once it is left.
             map_data.type = static_cast<int>(MapType::shelter);
-            map_data.is_persistent = 1;
+            map_data.is_persistent = 0;
         }
         else
         {
@@ -205,7 +218,9 @@ void generate_debug_map()
     map_initialize();
     for (auto& cell : cell_data.cells())
         cell.chip = 3;
-    name_the_map(debug_area);
+    // Named by its own entry of the unique places; without one, as any area.
+    mdatan(0) = i18n::s.get_enum_property_optional("core.map.unique", "name", debug_area)
+                    .value_or(mapname(debug_area, false));
     map_converttile();
     mapstartx = 25;
     mapstarty = 25;

@@ -56,11 +56,12 @@ namespace mapgen::seams
 std::function<OptionalItemRef(int legacy_id, int x, int y, int count)>&
 create_ground_item();
 
-/// Creates a random item on the ground at (x, y) (-1, -1: a random cell) by
-/// the generation filter as it is set now, without resetting it; none when
-/// none was made. Empty until the items subsystem installs it: the floors'
-/// random items come from `create_ground_item` with its own filter.
-std::function<OptionalItemRef(int x, int y)>& create_filtered_item();
+/// Creates item `legacy_id` (0: a random one) on the ground at (x, y)
+/// (-1, -1: a random cell) by the generation filter as it is set now,
+/// without resetting it; none when none was made. Empty until the items
+/// subsystem installs it: the floors' random items come from
+/// `create_ground_item` with its own filter.
+std::function<OptionalItemRef(int legacy_id, int x, int y)>& create_filtered_item();
 
 /// The item categories that a dungeon floor's random items are drawn from
 /// (a value for `flttypemajor`). Empty until the items subsystem installs

@@ -259,7 +259,9 @@ void fill_party_rooms(int quest_level)
             flt(tier * 5, calcfixlv(Quality::bad));
             initlv = tier * 7 + rnd(5);
             const int kind = party_guests[tier][rnd(3)];
-            if (auto* c = fixed_place_chara(kind, rx + rnd(rw), ry + rnd(rh)))
+            const int x = rx + rnd(rw);
+            const int y = ry + rnd(rh);
+            if (auto* c = fixed_place_chara(kind, x, y))
             {
                 make_guest(*c);
                 c->gold = c->level * (20 + rnd(20));
@@ -300,17 +302,18 @@ int initialize_quest_map_party()
             continue;
         party_item(choice({217, 218, 216, 215, 215, 152, 152, 91, 189}), x, y);
     }
-    std::vector<int> fixed_guests{29, 231, 31, 247};
-    for (const int id : {34, 28, 223, 252, 322})
-    {
-        if (rnd(10) == 0)
-            fixed_guests.push_back(id);
-    }
-    for (const int id : fixed_guests)
-    {
+    auto fixed_guest = [](int id) {
         flt(0, 0);
         if (auto* c = fixed_place_chara(id, -3, 0))
             make_guest(*c);
+    };
+    for (const int id : {29, 231, 31, 247})
+        fixed_guest(id);
+    // Each rare guest's chance is drawn just before it would come.
+    for (const int id : {34, 28, 223, 252, 322})
+    {
+        if (rnd(10) == 0)
+            fixed_guest(id);
     }
     for (const auto& item : g_inv.ground())
         item->own_state = 1;

@@ -3,6 +3,7 @@
 
 #include "app/random.hpp"
 #include "game/game_data.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -57,23 +58,18 @@ int side_choice()
     return rnd(2) + 1;
 }
 
+// An item against a wall, one row below the wall cell: the filter is reset
+// before the kind is drawn.
 void wall_item(int x, int y, int c)
 {
     const int draw = rnd(3);
-    int id = 0;
-    if (draw != 0)
-    {
-        static const int ids[] = {296, 300, 312, 604};
-        id = ids[rnd(4)];
-    }
-    else if (c % 2 == 1)
-    {
-        id = 584;
-    }
-    if (id != 0 && mapgen::seams::create_ground_item())
-    {
-        mapgen::seams::create_ground_item()(id, x, y + 1, 0);
-    }
+    if (draw == 0 && c % 2 == 0)
+        return;
+    flt(0, 0);
+    static const int ids[] = {296, 300, 312, 604};
+    const int id = draw != 0 ? ids[rnd(4)] : 584;
+    if (const auto& create = mapgen::seams::create_filtered_item())
+        create(id, x, y + 1);
 }
 
 bool overlaps_a_placed_room()

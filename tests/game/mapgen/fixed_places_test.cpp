@@ -11,10 +11,13 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/mapgen/fixed_places.hpp"
+#include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
+#include "i18n/i18n.hpp"
 #include "saves/custom_map.hpp"
+#include "ui/english_core_mod.hpp"
 
 namespace quarn::testing
 {
@@ -117,6 +120,8 @@ protected:
         if (area_data[instance].type == 0)
             area_data[instance].type = 20;
         map_data.clear();
+        // As map entry leaves the header for the builder.
+        map_data.is_persistent = area_data[instance].is_generated_every_time ? 0 : 1;
         ASSERT_TRUE(build_fixed_place(instance)) << instance << " " << level;
     }
 
@@ -369,6 +374,7 @@ TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
     area_data[3].deepest_level = 45;
     build(3, 45);
     EXPECT_EQ(map_data.stair_up_pos, 13016);
+    EXPECT_EQ(map_data.is_persistent, 0) << "built anew on every visit";
     ASSERT_EQ(count_of(2), 1);
     EXPECT_EQ(people()[0]->position, (Position{16, 6}));
     npcmemory(0, 2) = 1;
@@ -377,6 +383,26 @@ TEST_F(FixedPlaceTest, FieldEncountersAndTheDepthsGuardians)
     npcmemory(0, 23) = 1;
     build(3, 45);
     EXPECT_EQ(people().size(), 0u);
+}
+
+TEST_F(FixedPlaceTest, TheHomeKeepsTheNameThePlayerGaveIt)
+{
+    quarn_test::EnglishCoreMod english;
+    english.set_up();
+    i18n::s.load_from_string(
+        "QUARN.i18n.add { map = { unique = { _4 = { name = 'Highlands' }, "
+        "_7 = { name = 'Your Home' } } } }",
+        "core");
+    game_data.home_scale = 0;
+    for (const auto& [before, after] : {std::pair<std::string, std::string>{"", "Your Home"},
+             {"Highlands", "Your Home"}, {"Kestrel Lodge", "Kestrel Lodge"}})
+    {
+        build(7, 1);
+        mdatan(0) = before;
+        map_data.clear();
+        initialize_map_from_map_type();
+        EXPECT_EQ(mdatan(0), after) << before;
+    }
 }
 
 TEST_F(FixedPlaceTest, ArenaGroupsKeepThreeToSixWithinTheLimit)

@@ -45,6 +45,25 @@ TEST_F(MapInitTest, CustomMapsComeFromTheMapFolder)
     EXPECT_THROW(map_initcustom("no_such_map"), std::runtime_error);
 }
 
+TEST_F(MapInitTest, CustomMapPeopleComeUnderAFreshFilter)
+{
+    std::vector<int> selects;
+    mapgen::seams::chara_create() = [&](int, int, int) {
+        selects.push_back(fltselect);
+        fltselect = 5;
+        return -1;
+    };
+    for (const auto* name : {"arena_1", "rozare", "dovav", "inn1", "d_1", "firet1"})
+    {
+        fltselect = 5;
+        map_initcustom(name);
+    }
+    mapgen::seams::chara_create() = nullptr;
+    ASSERT_FALSE(selects.empty()) << "no map file lists a character";
+    for (const int select : selects)
+        EXPECT_EQ(select, 0);
+}
+
 TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
 {
     std::vector<int> made;
@@ -82,9 +101,11 @@ TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
     area_data[200].id = 30;
     game_data.current_dungeon_level = 1;
     map_data.clear();
+    map_data.is_persistent = 1;
     initialize_map_from_map_type();
     EXPECT_EQ(map_data.width, 12) << "shelter_2 on the first level";
     EXPECT_EQ(map_data.type, 6);
+    EXPECT_EQ(map_data.is_persistent, 0) << "the storm shelter is not kept";
     EXPECT_EQ(map_data.max_item_count, 5);
 }
 

@@ -7,6 +7,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/map/chara_filter.hpp"
+#include "game/game_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 namespace quarn::testing
@@ -315,8 +316,9 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
         return slot;
     };
     s::fltsetdungeon() = [] { return 77000; };
-    s::create_filtered_item() = [&](int x, int y) {
-        items.push_back({objlv, fixlv, flttypemajor, x, y});
+    s::create_filtered_item() = [&](int id, int x, int y) {
+        if (id == 0)
+            items.push_back({objlv, fixlv, flttypemajor, x, y});
         return OptionalItemRef{};
     };
 
@@ -373,7 +375,7 @@ TEST_F(MapgenTest, HuntingFieldCreaturesAttackAndItsFindsAreOfOneCategory)
         return slot;
     };
     std::vector<int> kinds;
-    s::create_filtered_item() = [&](int, int) {
+    s::create_filtered_item() = [&](int, int, int) {
         kinds.push_back(flttypemajor);
         return OptionalItemRef{};
     };
@@ -390,6 +392,27 @@ TEST_F(MapgenTest, HuntingFieldCreaturesAttackAndItsFindsAreOfOneCategory)
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 80000), static_cast<long>(kinds.size()));
     s::chara_create() = nullptr;
     s::create_filtered_item() = nullptr;
+}
+
+TEST_F(MapgenTest, ANewFloorFollowsTheGamesSeedNotTheDrawsBeforeIt)
+{
+    area_data[450].type = 20;
+    game_data.current_dungeon_level = 4;
+    game_data.random_seed = 424242;
+    auto build = [](int offset, std::int64_t engine_seed) {
+        game_data.random_seed_offset = offset;
+        randomize(engine_seed);
+        map_data.clear();
+        generate_random_dezoz();
+        std::vector<int> chips;
+        for (const auto& cell : cell_data.cells())
+            chips.push_back(cell.chip);
+        return std::tuple{map_data.width, map_data.height, chips};
+    };
+    const auto first = build(9, 1);
+    EXPECT_GT(game_data.random_seed_offset, 9) << "each attempt moves the offset on";
+    EXPECT_EQ(build(9, 2), first) << "as after reloading the save";
+    EXPECT_NE(build(game_data.random_seed_offset, 1), first) << "the next floor";
 }
 
 TEST_F(MapgenTest, MainDungeonLevelRules)
