@@ -374,6 +374,14 @@ TEST_F(CoreModTest, RacesWithoutHandsDoNotPunch)
             EXPECT_NE(race.melee_attack_type, 0) << id << " has no hands but punches";
     }
     EXPECT_EQ(the_race_db.ensure(data::InstanceId{"core.beast"}).melee_attack_type, 3);
+    // An animal is of a race that bites or claws: the hound that joins the
+    // player must not punch.
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        if (chara.filter.find("/animal/") == std::string::npos || chara.race_id.get().empty())
+            continue;
+        EXPECT_NE(the_race_db.ensure(chara.race_id).melee_attack_type, 0) << id << " is an animal but punches";
+    }
 }
 
 TEST_F(CoreModTest, TextsOfEntriesByLegacyId)

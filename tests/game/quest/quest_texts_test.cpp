@@ -310,7 +310,8 @@ TEST_F(QuestTextsTest, FavouritesAreFixedPerSlot)
 // The core mod's board texts: a tag whose value reads wrongly in a section
 // (a deadline where the quest has none or where the offer adds the days
 // itself, a whole objective clause where the item alone fits) makes
-// sentences such as "drive them off before none".
+// sentences such as "drive them off before none"; a party pays no gold, so
+// its reward reads "0 gold pieces".
 TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
 {
     const auto mods = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
@@ -323,6 +324,7 @@ TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
     const Rule rules[] = {
         {"%", "{deadline}"}, // every section: the board and the offer show the days
         {"%COLLECT", "{objective}"},
+        {"%PARTY", "{reward}"},
     };
     for (const char* language : {"en", "jp"})
     {

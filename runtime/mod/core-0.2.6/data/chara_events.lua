@@ -35,7 +35,7 @@ end
 local function event_beast(fields)
    fields.can_talk = fields.can_talk or 0
    fields.tags = fields.tags or { "animal" }
-   fields.race = fields.race or "core.fenling"
+   fields.race = fields.race or "core.beast"
    return event_being(fields)
 end
 

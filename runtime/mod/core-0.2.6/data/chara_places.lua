@@ -102,7 +102,7 @@ QUARN.data:add_multi("core.chara", {
    being { id = "noble_youth", legacy_id = 273, sex = "male", image = 78, level = 6 },
    being { id = "retired_adventurer", legacy_id = 274, image = 90, level = 20 },
    -- The minotaur maze's king.
-   boss { id = "minotaur_king", legacy_id = 300, level = 30, image = 128, tags = { "animal" } },
+   boss { id = "minotaur_king", legacy_id = 300, level = 30, image = 128, tags = { "man" } },
    -- Guests of the cyberdome and the inn.
    being { id = "masked_stranger", legacy_id = 322, image = 174, level = 25 },
    being { id = "innkeepers_cook", legacy_id = 351, sex = "female", image = 92, level = 5 },
