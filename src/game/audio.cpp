@@ -130,6 +130,8 @@ std::optional<int> choose_channel(const Playable& sound, bool loop, bool allow_d
     }
     catch (const snail::detail::SDLError& error)
     {
+        // A broken sound file of a mod is named in the log and stays
+        // silent; it does not end the game.
         log::error("audio") << "Cannot load sound file " << sound.file.string() << " for sound " << sound.id << ": "
                             << error.what();
         return std::nullopt;

@@ -43,7 +43,8 @@ void white_on_black(const std::string& text, int x, int y)
     bmes(text, x, y, white, black);
 }
 
-// Minutes and seconds of the digital clock.
+// Minutes and seconds of the digital clock, always two digits: a clock
+// that read 12:5:9 would look broken.
 std::string two_digits(int n)
 {
     return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);

@@ -117,8 +117,8 @@ const ItemChip& item_chip_of(int chip)
 }
 
 // The figure of an own-sprite character (buffer 40 + slot) standing on
-// ground.
-void draw_own_sprite(int slot, int x, int y, int frame, int direction, bool world_map)
+// ground; `bob` lifts the figure (not its shadow) while a fish pulls.
+void draw_own_sprite(int slot, int x, int y, int frame, int direction, bool world_map, int bob = 0)
 {
     if (world_map)
     {
@@ -133,11 +133,11 @@ void draw_own_sprite(int slot, int x, int y, int frame, int direction, bool worl
     gmode(2, 255);
     if (fullscale())
     {
-        gcopy_c(pcpic_buffer(slot), frame, 48 * direction, 32, 48, x + 24, y + 8, 32, 48);
+        gcopy_c(pcpic_buffer(slot), frame, 48 * direction, 32, 48, x + 24, y + 8 + bob, 32, 48);
     }
     else
     {
-        gcopy_c(pcpic_buffer(slot), frame, 48 * direction, 32, 48, x + 24, y + 8, 24, 40);
+        gcopy_c(pcpic_buffer(slot), frame, 48 * direction, 32, 48, x + 24, y + 8 + bob, 24, 40);
     }
 }
 
@@ -527,7 +527,7 @@ void cell_draw()
                             const int a = fishanime(1);
                             bob = a % 8 <= 3 ? -(a % 4) * (a % 4) : (a % 4) * (a % 4) - 9;
                         }
-                        draw_own_sprite(0, px, py + bob, frame, player_look.direction, world_map);
+                        draw_own_sprite(0, px, py, frame, player_look.direction, world_map, bob);
                         py += bob;
                     }
                     else

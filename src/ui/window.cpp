@@ -65,6 +65,7 @@ std::string wrap_to_width(const std::string& text, int width)
     return out + line;
 }
 
+// "Page.2/5"; a Japanese game shows its own form of it from the locale.
 std::string page_label(int shown_page, int page_count)
 {
     return i18n::s.get_optional("core.ui.page", shown_page, page_count)

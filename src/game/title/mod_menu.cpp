@@ -157,12 +157,23 @@ public:
             // With no row under the cursor there is nothing to show.
             if (index >= 0 && index < static_cast<int>(_rows.size()))
             {
-                const int cs_ = cs, page_ = page, listmax_ = listmax, pagesize_ = pagesize;
-                show_mod_info(_rows[static_cast<std::size_t>(index)]);
-                cs = cs_;
-                page = page_;
-                listmax = listmax_;
-                pagesize = pagesize_;
+                // The information menu fills the list globals for itself;
+                // ours come back when it ends, also by an exception.
+                struct ListStateGuard
+                {
+                    int cs_ = cs, page_ = page, listmax_ = listmax, pagesize_ = pagesize;
+                    ~ListStateGuard()
+                    {
+                        cs = cs_;
+                        page = page_;
+                        listmax = listmax_;
+                        pagesize = pagesize_;
+                    }
+                };
+                {
+                    const ListStateGuard guard;
+                    show_mod_info(_rows[static_cast<std::size_t>(index)]);
+                }
                 mod_menu_draw_void();
                 update_requested = true;
             }
