@@ -74,8 +74,8 @@ QUARN.i18n.add {
          },
          examine = {
             no_drop = {
-               set = "You will keep {$1}.",
-               unset = "You no longer insist on keeping {$1}.",
+               set = "You will keep {itemname($1)}.",
+               unset = "You no longer insist on keeping {itemname($1)}.",
             },
          },
          drop = {
@@ -128,7 +128,7 @@ QUARN.i18n.add {
             },
          },
          trade = {
-            too_low_value = "You have nothing worth {$1}.",
+            too_low_value = "You have nothing worth {itemname($1)}.",
             you_receive = "You give {$1} and receive {$2}.",
          },
          take_ally = {
@@ -142,7 +142,7 @@ QUARN.i18n.add {
             },
          },
          steal = {
-            has_nothing = "{$1} has nothing worth stealing.",
+            has_nothing = "{name($1)} {has($1)} nothing worth stealing.",
             there_is_nothing = "There is nothing here to steal.",
             do_not_rob_ally = "You don't rob your own companions.",
          },

@@ -74,8 +74,8 @@ QUARN.i18n.add {
          },
          examine = {
             no_drop = {
-               set = "{$1}を大切に持っておくことにした。",
-               unset = "{$1}を手放してもよいことにした。",
+               set = "{itemname($1)}を大切に持っておくことにした。",
+               unset = "{itemname($1)}を手放してもよいことにした。",
             },
          },
          drop = {
@@ -128,7 +128,7 @@ QUARN.i18n.add {
             },
          },
          trade = {
-            too_low_value = "{$1}に見合う物を持っていない。",
+            too_low_value = "{itemname($1)}に見合う物を持っていない。",
             you_receive = "{$1}を渡して{$2}を受け取った。",
          },
          take_ally = {
@@ -142,7 +142,7 @@ QUARN.i18n.add {
             },
          },
          steal = {
-            has_nothing = "{$1}は盗む価値のある物を持っていない。",
+            has_nothing = "{name($1)}は盗む価値のある物を持っていない。",
             there_is_nothing = "ここには盗める物がない。",
             do_not_rob_ally = "仲間から盗みはしない。",
          },
