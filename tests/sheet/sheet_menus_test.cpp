@@ -631,7 +631,8 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     EXPECT_TRUE(pc.equipment_slots[2].equipment);
     EXPECT_EQ(game_data.equipment_change_pending, 1);
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0], i18n::s.get("core.ui.equip.cannot_be_taken_off", itemname(item)));
+    // The text names the item itself.
+    EXPECT_EQ(printed[0], itemname(item) + " will not come off.");
     EXPECT_EQ(printed[0].find("Unknown"), std::string::npos) << printed[0];
 
     // An empty slot opens the inventory's equip operation for that slot.

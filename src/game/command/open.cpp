@@ -201,7 +201,7 @@ void open_new_year_gift(const ItemRef& gift)
     auto& player = cdata.player();
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", gift));
-    msg_halt();
+    command_steps().msg_halt();
     snd("core.ding2");
     randomize();
     gift->param1 = 0;
@@ -296,7 +296,7 @@ void open_box(const ItemRef& box)
     const int id = static_cast<int>(box->id);
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", box));
-    msg_halt();
+    command_steps().msg_halt();
     if (id == casting_chest)
     {
         efid = 1117;
@@ -544,7 +544,10 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
         return TurnResult::turn_end;
     }
 
-    const auto box = item_separate(item);
+    // The box opened is the one piece left in the chosen stack; the rest
+    // stays closed.
+    item_separate(item);
+    const ItemRef& box = item;
     if (box->param1 != 0 && box->param2 != 0 && !try_unlock(box->param2))
     {
         open_update_screen();

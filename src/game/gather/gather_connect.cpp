@@ -117,10 +117,12 @@ bool gather_fish_effect(EffectContext& e)
     addefmap(fishx, fishy, 1, 3, 0, 0);
     if (!skill_action_stamina(e.caster, effect_fish))
         return true;
-    const ItemRef pole = item_separate(rod);
-    --pole->count;
+    // The pole cast is the one piece left in the chosen stack: it alone
+    // spends the bait.
+    item_separate(rod);
+    --rod->count;
     rowactre(0) = 0;
-    spot_fishing(e.caster, OptionalItemRef{pole});
+    spot_fishing(e.caster, OptionalItemRef{rod});
     return true;
 }
 

@@ -199,6 +199,8 @@ void spot_mining_or_wall(Character& c)
         c.activity.turns = mining_turns;
         spot_say(i18n::s.get(
             rowactre(0) != 0 ? "core.activity.dig_mining.start.spot" : "core.activity.dig_mining.start.wall"));
+        // A material spot is worked where the player stands: the dig
+        // target is then left over from an earlier dig and says nothing.
         if (rowactre(0) == 0 && spot_is_hard_wall())
             spot_say(i18n::s.get("core.activity.dig_mining.start.hard"));
         countdig = 0;

@@ -85,13 +85,13 @@ bool inv_accepts_gift(Character& receiver, const ItemRef& item)
     if (static_cast<int>(item->identify_state) < 2)
     {
         play("core.fail1");
-        say(i18n::s.get("core.ui.inv.give.too_creepy", receiver.basename));
+        say(i18n::s.get("core.ui.inv.give.too_creepy", receiver));
         return false;
     }
     if (static_cast<int>(item->curse_state) < 0)
     {
         play("core.fail1");
-        say(i18n::s.get("core.ui.inv.give.cursed", receiver.basename));
+        say(i18n::s.get("core.ui.inv.give.cursed", receiver));
         return false;
     }
     const int id = legacy_id(item);
@@ -114,7 +114,7 @@ bool inv_accepts_gift(Character& receiver, const ItemRef& item)
         if (data && data->subcategory == 52002 && receiver.drunk != 0)
         {
             play("core.fail1");
-            say(i18n::s.get("core.ui.inv.give.no_more_drink", receiver.basename));
+            say(i18n::s.get("core.ui.inv.give.no_more_drink", receiver));
             return false;
         }
         if (inv_has_tag(item, "/neg/") || inv_has_tag(item, "/nogive/"))
@@ -122,13 +122,13 @@ bool inv_accepts_gift(Character& receiver, const ItemRef& item)
         if (receiver.flag(CharaFlag::is_pregnant) && (id == 262 || id == 519 || id == 392))
         {
             f = 1;
-            say(i18n::s.get("core.ui.inv.give.abortion", receiver.basename));
+            say(i18n::s.get("core.ui.inv.give.abortion", receiver));
         }
     }
     if (f == 0)
     {
         play("core.fail1");
-        say(i18n::s.get("core.ui.inv.give.refuses", receiver.basename, itemname(item, 0, true)));
+        say(i18n::s.get("core.ui.inv.give.refuses", receiver, item));
         return false;
     }
     return true;
@@ -168,7 +168,7 @@ bool inv_shop_agrees(O op, Character* shopkeeper, const ItemRef& item)
         calcitemvalue(item, 1) * in > shopkeeper->gold)
     {
         full_redraw();
-        say(i18n::s.get("core.ui.inv.sell.not_enough_money", shopkeeper->basename));
+        say(i18n::s.get("core.ui.inv.sell.not_enough_money", *shopkeeper));
         return false;
     }
     return true;
@@ -196,7 +196,7 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
         return kind(K::update);
     if (receiver.sleep != 0)
     {
-        say(i18n::s.get("core.ui.inv.give.is_sleeping", receiver.basename));
+        say(i18n::s.get("core.ui.inv.give.is_sleeping", receiver));
         play("core.fail1");
         return kind(K::update);
     }
@@ -204,7 +204,7 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
     const auto slot = inv_get_free_slot(inventory);
     if (!slot)
     {
-        say(i18n::s.get("core.ui.inv.give.inventory_is_full", receiver.basename));
+        say(i18n::s.get("core.ui.inv.give.inventory_is_full", receiver));
         play("core.fail1");
         return kind(K::update);
     }
@@ -212,9 +212,9 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
     const int id = legacy_id(item);
     if (id == 729)
     {
-        say(i18n::s.get("core.ui.inv.give.present.text", receiver.basename, itemname(item, 1, true)));
+        say(i18n::s.get("core.ui.inv.give.present.text", receiver, item));
         item->modify_number(-1);
-        say(i18n::s.get("core.ui.inv.give.present.dialog", receiver.basename));
+        say(i18n::s.get("core.ui.inv.give.present.dialog", receiver));
         inv_impression(receiver, giftvalue(static_cast<std::size_t>(std::max(item->param4, 0))));
         receiver.emotion_icon = 317;
         refresh_burden_state();
@@ -224,7 +224,7 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
     if (f != 0)
     {
         play("core.fail1");
-        say(i18n::s.get_enum("core.ui.inv.give.refuse_dialog", f - 1, receiver.basename));
+        say(i18n::s.get_enum("core.ui.inv.give.refuse_dialog", f - 1, receiver));
         return kind(K::update);
     }
     f = 0;
@@ -232,18 +232,18 @@ InventoryEnterResult enter_give(Character& receiver, const ItemRef& item)
         return kind(K::update);
 
     play("core.equip1");
-    say(i18n::s.get("core.ui.inv.give.you_hand", itemname(item, 1, true), receiver.basename));
+    say(i18n::s.get("core.ui.inv.give.you_hand", item, receiver));
     if (id == 473 || id == 477)
     {
-        say(i18n::s.get("core.ui.inv.give.engagement", receiver.basename), 2);
+        say(i18n::s.get("core.ui.inv.give.engagement", receiver), 2);
         inv_impression(receiver, 15);
         receiver.emotion_icon = 317;
     }
     if (id == 620)
     {
-        say(i18n::s.get("core.ui.inv.give.love_potion.text", receiver.basename, itemname(item, 1, true)), 8);
+        say(i18n::s.get("core.ui.inv.give.love_potion.text", receiver, item), 8);
         play("core.crush2");
-        say(i18n::s.get("core.ui.inv.give.love_potion.dialog", receiver.basename), 9);
+        say(i18n::s.get("core.ui.inv.give.love_potion.dialog", receiver), 9);
         inv_impression(receiver, -20);
         receiver.emotion_icon = 318;
         item->modify_number(-1);
@@ -284,7 +284,7 @@ InventoryEnterResult enter_trade_offer(Character& target, const ItemRef& item, O
     }
     play("core.equip1");
     wanted->set_flag(ItemFlag::is_quest_target, false);
-    say(i18n::s.get("core.ui.inv.trade.you_receive", itemname(item, 0, true), itemname(wanted, 0, true)));
+    say(i18n::s.get("core.ui.inv.trade.you_receive", item, wanted));
     if (wanted->body_part != 0)
     {
         p(0) = wanted->body_part;
@@ -318,14 +318,14 @@ InventoryEnterResult enter_take_from_ally(Character& ally, const ItemRef& item)
     if (category_of(item) == 77000)
     {
         play("core.fail1");
-        say(i18n::s.get("core.ui.inv.take_ally.refuse_dialog", ally.basename), 4);
+        say(i18n::s.get("core.ui.inv.take_ally.refuse_dialog", ally), 4);
         return kind(K::update);
     }
     if (item->body_part != 0)
     {
         if (static_cast<int>(item->curse_state) < 0)
         {
-            say(i18n::s.get("core.ui.inv.take_ally.cursed", itemname(item, 0, true)));
+            say(i18n::s.get("core.ui.inv.take_ally.cursed", item));
             return kind(K::reinit);
         }
         p(0) = item->body_part;
@@ -335,7 +335,7 @@ InventoryEnterResult enter_take_from_ally(Character& ally, const ItemRef& item)
     const int id = legacy_id(item);
     if (id == 473 || id == 477)
     {
-        say(i18n::s.get("core.ui.inv.take_ally.swallows_ring", ally.basename, itemname(item, 1, true)), 8);
+        say(i18n::s.get("core.ui.inv.take_ally.swallows_ring", ally, item), 8);
         play("core.offer1");
         inv_impression(ally, -20);
         ally.emotion_icon = 318;
@@ -416,9 +416,9 @@ InventoryEnterResult enter_exchange(Character* target, const ItemRef& item, bool
     {
         std::string question;
         if (op == O::buy)
-            question = i18n::s.get("core.ui.inv.buy.how_many", item->number, itemname(item, 0, true));
+            question = i18n::s.get("core.ui.inv.buy.how_many", item->number, item);
         if (op == O::sell)
-            question = i18n::s.get("core.ui.inv.sell.how_many", item->number, itemname(item, 0, true));
+            question = i18n::s.get("core.ui.inv.sell.how_many", item->number, item);
         if (!ask_amount(item, question))
         {
             full_redraw();
@@ -464,7 +464,7 @@ InventoryEnterResult enter_put_delivery(const ItemRef& item)
     {
         const int points = (item->param1 + 1) * item->number;
         game_data.mages_guild_quota = std::max(game_data.mages_guild_quota - points, 0);
-        say(i18n::s.get("core.ui.inv.put.guild.you_deliver", itemname(item, 0, true)) + "(" +
+        say(i18n::s.get("core.ui.inv.put.guild.you_deliver", item) + "(" +
                 std::to_string(points) + " Guild Point)",
             2);
         if (game_data.mages_guild_quota == 0)
@@ -482,7 +482,7 @@ InventoryEnterResult enter_put_delivery(const ItemRef& item)
         const int target = harvest.target_value;
         say(i18n::s.get(
                 "core.ui.inv.put.harvest",
-                itemname(item, 0, true),
+                item,
                 cnvweight(weight),
                 cnvweight(delivered),
                 cnvweight(target)),
@@ -512,7 +512,7 @@ InventoryEnterResult enter_put_tax(const ItemRef& item)
     }
     player.gold -= item->subname;
     play("core.paygold1");
-    say(i18n::s.get("core.ui.inv.put.tax.you_pay", itemname(item, 1, true)), 2);
+    say(i18n::s.get("core.ui.inv.put.tax.you_pay", item), 2);
     item->modify_number(-1);
     game_data.left_bill -= 1;
     full_redraw();
@@ -543,7 +543,7 @@ InventoryEnterResult enter_trade_medals(const ItemRef& item)
     medals.unwrap()->modify_number(-price);
     play("core.paygold1");
     const auto copy = item_copy(item, *slot);
-    say(i18n::s.get("core.ui.inv.trade_medals.you_receive", itemname(copy, 0, true)));
+    say(i18n::s.get("core.ui.inv.trade_medals.you_receive", copy));
     const auto stacked = inv_stack(g_inv.pc(), copy, true).second;
     item_convert_artifact(stacked, true);
     return kind(K::reinit);

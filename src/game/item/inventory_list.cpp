@@ -282,12 +282,12 @@ bool inv_refuses(O op, const MenuState& state)
 {
     if (listmax == 0 && op == O::trade_offer)
     {
-        say(i18n::s.get("core.ui.inv.trade.too_low_value", itemname(state.trade_wanted.unwrap(), 0, true)));
+        say(i18n::s.get("core.ui.inv.trade.too_low_value", state.trade_wanted.unwrap()));
         return true;
     }
     if (listmax == 0 && op == O::steal)
     {
-        say(state.target ? i18n::s.get("core.ui.inv.steal.has_nothing", state.target->basename)
+        say(state.target ? i18n::s.get("core.ui.inv.steal.has_nothing", *state.target)
                          : i18n::s.get("core.ui.inv.steal.there_is_nothing"));
         return true;
     }

@@ -503,8 +503,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
                     const bool on = !it->has_flag(ItemFlag::is_marked_as_no_drop);
                     it->set_flag(ItemFlag::is_marked_as_no_drop, on);
                     say(i18n::s.get(
-                        on ? "core.ui.inv.examine.no_drop.set" : "core.ui.inv.examine.no_drop.unset",
-                        itemname(it, 0, true)));
+                        on ? "core.ui.inv.examine.no_drop.set" : "core.ui.inv.examine.no_drop.unset", it));
                 }
             }
             else if (operation() == O::drop && !state.multi_drop)

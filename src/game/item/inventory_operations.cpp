@@ -52,7 +52,7 @@ InventoryEnterResult inv_drop(const ItemRef& item, bool multi_drop)
         in = 1;
     }
     else if (!ask_amount(
-                 item, i18n::s.get("core.ui.inv.drop.how_many", item->number, itemname(item, 0, true))))
+                 item, i18n::s.get("core.ui.inv.drop.how_many", item->number, item)))
     {
         return kind(K::update);
     }
@@ -94,13 +94,13 @@ InventoryEnterResult inv_equip(const ItemRef& item)
     full_redraw();
     play("core.equip1");
     newline();
-    say(i18n::s.get("core.ui.inv.equip.you_equip", itemname(item, 0, true)));
+    say(i18n::s.get("core.ui.inv.equip.you_equip", item));
     game_data.equipment_change_pending = 1;
     switch (item->curse_state)
     {
-    case CurseState::doomed: say(i18n::s.get("core.ui.inv.equip.doomed", player.basename)); break;
-    case CurseState::cursed: say(i18n::s.get("core.ui.inv.equip.cursed", player.basename)); break;
-    case CurseState::blessed: say(i18n::s.get("core.ui.inv.equip.blessed", player.basename)); break;
+    case CurseState::doomed: say(i18n::s.get("core.ui.inv.equip.doomed", player)); break;
+    case CurseState::cursed: say(i18n::s.get("core.ui.inv.equip.cursed", player)); break;
+    case CurseState::blessed: say(i18n::s.get("core.ui.inv.equip.blessed", player)); break;
     default: break;
     }
     if (slot < player.equipment_slots.size() && player.equipment_slots[slot].type == 5)
@@ -114,11 +114,11 @@ InventoryEnterResult inv_identify(const ItemRef& item)
     full_redraw();
     const int state = item_identify(item, efp);
     if (state == 3)
-        say(i18n::s.get("core.ui.inv.identify.fully", itemname(item, 0, true)));
+        say(i18n::s.get("core.ui.inv.identify.fully", item));
     else if (state == 0)
         say(i18n::s.get("core.ui.inv.identify.need_more_power"));
     else
-        say(i18n::s.get("core.ui.inv.identify.partially", itemname(item, 0, true)));
+        say(i18n::s.get("core.ui.inv.identify.partially", item));
     inv_stack(g_inv.pc(), item, true);
     refresh_burden_state();
     invsubroutine = 0;
@@ -240,9 +240,11 @@ InventoryEnterResult on_enter(
     case O::select_for_effect: {
         if (invctrl(1) == 4 && refuses_no_drop(item))
             return kind(K::update);
-        const auto single = item_separate(item);
+        // The chosen item keeps one piece; the effect works on that one,
+        // not on the rest of the stack.
+        item_separate(item);
         invsubroutine = 0;
-        return finish(true, no_turn_step, single);
+        return finish(true, no_turn_step, item);
     }
     case O::dip:
         dip_source = item;

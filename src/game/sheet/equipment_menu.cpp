@@ -198,14 +198,14 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
             game_data.equipment_change_pending = 1;
             if (static_cast<int>(item->curse_state) < 0)
             {
-                sheet_seams::message()(i18n::s.get("core.ui.equip.cannot_be_taken_off", itemname(item)), false);
+                sheet_seams::message()(i18n::s.get("core.ui.equip.cannot_be_taken_off", item), false);
             }
             else
             {
                 unequip_item(pc, static_cast<std::size_t>(value - 100));
                 chara_refresh(pc);
                 canvas().sound("core.equip1");
-                sheet_seams::message()(i18n::s.get("core.ui.equip.you_unequip", itemname(item)), true);
+                sheet_seams::message()(i18n::s.get("core.ui.equip.you_unequip", item), true);
                 if (slot.type == 5)
                     equip_melee_weapon(pc);
             }

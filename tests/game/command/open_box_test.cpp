@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/item/item_fixture.hpp"
 #include "game/variables.hpp"
@@ -104,4 +105,25 @@ TEST_F(OpenBoxTest, ASilverCapsuleHoldsOneGreatWearable)
         }
         capsule->remove();
     }
+}
+
+TEST_F(OpenBoxTest, OpeningOneBoxOfAStackLeavesTheOthersClosed)
+{
+    add(kind(240, 72000));
+    auto boxes = put(g_inv.pc(), 240, 3);
+    boxes->param1 = 8;
+    boxes->param3 = 1234;
+    command_steps().msg_halt = [] {};
+    EXPECT_EQ(do_open_command(boxes, false), TurnResult::turn_end);
+    reset_command_steps();
+    int opened = 0;
+    int closed = 0;
+    for (const auto& item : g_inv.pc())
+    {
+        if (item->number <= 0 || static_cast<int>(item->id) != 240)
+            continue;
+        (item->param1 == 0 ? opened : closed) += item->number;
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 2);
 }

@@ -16,6 +16,7 @@
 #include "game/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/item_fixture.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/variables.hpp"
 #include "ui/ui_support.hpp"
@@ -347,4 +348,36 @@ TEST_F(GatherTest, ACastLandsAnEasyFishIntoTheBackpack)
     }
     EXPECT_TRUE(caught || said("core.activity.fishing.fail"));
     EXPECT_TRUE(caught);
+}
+
+TEST_F(GatherTest, CastingOnePoleOfAStackSpendsItsBaitAlone)
+{
+    quarn_test::ScreenFixture screen;
+    constexpr int water_chip = 42;
+    chip_data.at(0)[water_chip].kind = 3;
+    cell_data.at(5, 4).chip = water_chip;
+    auto& pc = cdata.player();
+    pc.skills[185].level = pc.skills[185].base_level = 20;
+    auto poles = put(g_inv.pc(), 342, 3);
+    poles->count = 5;
+    connect_gathering();
+    int work1 = 0;
+    int work2 = 0;
+    EXPECT_TRUE(proc_magic_by_id(pc, pc, OptionalItemRef{poles}, 185, work1, work2));
+    set_effect_by_id(185, {});
+    // The chosen pole is cast with one bait less; the two others keep theirs.
+    EXPECT_EQ(poles->number, 1);
+    EXPECT_EQ(poles->count, 4);
+    ASSERT_EQ(pc.activity.type, ActivityKind::fish);
+    EXPECT_EQ(pc.activity.item, OptionalItemRef{poles});
+    int rest = 0;
+    for (const auto& item : g_inv.pc())
+    {
+        if (item->number > 0 && item != poles && static_cast<int>(item->id) == 342)
+        {
+            rest += item->number;
+            EXPECT_EQ(item->count, 5);
+        }
+    }
+    EXPECT_EQ(rest, 2);
 }

@@ -421,3 +421,18 @@ TEST_F(InventoryMenuTest, TheAdditionalInfoNameCutCountsWideCharactersTwice)
         EXPECT_EQ(cut_item_name_for_additional_info(name + name, 0), name + name);
     }
 }
+
+TEST_F(InventoryMenuTest, AnEffectGetsTheOnePieceChosenAndTheRestStaysCarried)
+{
+    // Sub-mode 8 lists everything: the worn sword, the potions, the loaves.
+    invctrl(1) = 8;
+    invsubroutine = 1;
+    const auto result = open(InventoryOperation::select_for_effect, {"select_2"});
+    EXPECT_TRUE(result.succeeded);
+    ASSERT_TRUE(result.selected_item);
+    const auto chosen = result.selected_item.unwrap();
+    EXPECT_EQ(chosen, potions());
+    EXPECT_EQ(chosen->number, 1);
+    EXPECT_EQ(count_in(g_inv.pc(), potion), 5);
+    EXPECT_EQ(invsubroutine, 0);
+}

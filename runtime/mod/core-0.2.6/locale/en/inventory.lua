@@ -74,13 +74,13 @@ QUARN.i18n.add {
          },
          examine = {
             no_drop = {
-               set = "You will keep {$1}.",
-               unset = "You no longer insist on keeping {$1}.",
+               set = "You will keep {itemname($1)}.",
+               unset = "You no longer insist on keeping {itemname($1)}.",
             },
          },
          drop = {
             multi = "You can drop several items in a row now.",
-            how_many = "How many? (1 to {$1}) {$2}",
+            how_many = "How many? (1 to {$1}) {itemname($2)}",
             cannot_anymore = "There is no room left on the floor.",
          },
          eat = {
@@ -88,14 +88,14 @@ QUARN.i18n.add {
          },
          equip = {
             too_heavy = "That is too heavy for you to wear.",
-            you_equip = "You put on {$1}.",
-            doomed = "{$1} feel a chill of doom.",
-            cursed = "{$1} feel something grip you.",
-            blessed = "{$1} feel a gentle warmth.",
+            you_equip = "You put on {itemname($1)}.",
+            doomed = "{name($1)} feel{s($1)} a chill of doom.",
+            cursed = "{name($1)} feel{s($1)} something take hold.",
+            blessed = "{name($1)} feel{s($1)} a gentle warmth.",
          },
          identify = {
-            fully = "You learn everything about {$1}.",
-            partially = "You learn a little about {$1}.",
+            fully = "You learn everything about {itemname($1)}.",
+            partially = "You learn a little about {itemname($1)}.",
             need_more_power = "You learn nothing new. Stronger magic is needed.",
          },
          throw = {
@@ -103,11 +103,11 @@ QUARN.i18n.add {
             cannot_see = "You can't see that spot.",
          },
          give = {
-            is_sleeping = "{$1} is asleep.",
-            inventory_is_full = "{$1} can't carry any more.",
+            is_sleeping = "{name($1)} {is($1)} asleep.",
+            inventory_is_full = "{name($1)} can't carry any more.",
             present = {
-               text = "You hand {$2} to {$1}.",
-               dialog = "{$1} smiles at you. \"For me? Thank you!\"",
+               text = "You hand {itemname($2, 1)} to {name($1)}.",
+               dialog = "{name($1)} smile{s($1)} at you. \"For me? Thank you!\"",
             },
             refuse_dialog = enum({
                "\"That is far too heavy for me.\"",
@@ -115,26 +115,26 @@ QUARN.i18n.add {
                "\"Keep that to yourself.\"",
                "\"I can't carry trade goods around.\"",
             }),
-            too_creepy = "{$1} eyes the unknown thing and refuses it.",
-            cursed = "{$1} won't touch something cursed.",
-            no_more_drink = "{$1} has had more than enough to drink.",
+            too_creepy = "{name($1)} eye{s($1)} the unknown thing and refuse{s($1)} it.",
+            cursed = "{name($1)} won't touch something cursed.",
+            no_more_drink = "{name($1)} {has($1)} had more than enough to drink.",
             abortion = "\"Well... if it has to be.\"",
-            refuses = "{$1} doesn't want {$2}.",
-            you_hand = "You hand {$1} to {$2}.",
-            engagement = "{$1} blushes and accepts your ring.",
+            refuses = "{name($1)} {does($1)}n't want {itemname($2)}.",
+            you_hand = "You hand {itemname($1, 1)} to {name($2)}.",
+            engagement = "{name($1)} blush{s($1, true)} and accept{s($1)} your ring.",
             love_potion = {
-               text = "{$1} sniffs {$2} and throws it to the ground.",
-               dialog = "{$1} glares at you. \"How dare you!\"",
+               text = "{name($1)} sniff{s($1)} {itemname($2, 1)} and throw{s($1)} it to the ground.",
+               dialog = "{name($1)} glare{s($1)} at you. \"How dare you!\"",
             },
          },
          trade = {
-            too_low_value = "You have nothing worth {$1}.",
-            you_receive = "You give {$1} and receive {$2}.",
+            too_low_value = "You have nothing worth {itemname($1)}.",
+            you_receive = "You give {itemname($1)} and receive {itemname($2)}.",
          },
          take_ally = {
-            refuse_dialog = "{$1} won't let you have that.",
-            cursed = "{$1} is cursed and can't be taken off.",
-            swallows_ring = "{$1} swallows {$2} in a fit of jealousy!",
+            refuse_dialog = "{name($1)} won't let you have that.",
+            cursed = "{itemname($1)} {is($1)} cursed and can't be taken off.",
+            swallows_ring = "{name($1)} swallow{s($1)} {itemname($2, 1)} in a fit of jealousy!",
             you_take = "You take {$1}.",
             window = {
                equip = "Equipment",
@@ -142,7 +142,7 @@ QUARN.i18n.add {
             },
          },
          steal = {
-            has_nothing = "{$1} has nothing worth stealing.",
+            has_nothing = "{name($1)} {has($1)} nothing worth stealing.",
             there_is_nothing = "There is nothing here to steal.",
             do_not_rob_ally = "You don't rob your own companions.",
          },
@@ -150,7 +150,7 @@ QUARN.i18n.add {
             no_altar = "You need an altar to offer anything.",
          },
          buy = {
-            how_many = "How many do you buy? (1 to {$1}) {$2}",
+            how_many = "How many do you buy? (1 to {$1}) {itemname($2)}",
             prompt = "Buy {$1} for {$2} gold?",
             not_enough_money = "You can't afford it.",
             window = {
@@ -158,9 +158,9 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "How many do you sell? (1 to {$1}) {$2}",
+            how_many = "How many do you sell? (1 to {$1}) {itemname($2)}",
             prompt = "Sell {$1} for {$2} gold?",
-            not_enough_money = "{$1} doesn't have enough money.",
+            not_enough_money = "{name($1)} {does($1)}n't have enough money.",
          },
          take = {
             really_leave = "Leave the rest behind?",
@@ -176,14 +176,14 @@ QUARN.i18n.add {
             guild = {
                have_no_quota = "The guild expects nothing of you now.",
                remaining = "Guild points still to deliver: {$1}",
-               you_deliver = "You deliver {$1}. ",
+               you_deliver = "You deliver {itemname($1)}. ",
                you_fulfill = "You have met the guild's quota!",
             },
-            harvest = "You deliver {$1}. +{$2} ({$3}/{$4})",
+            harvest = "You deliver {itemname($1)}. +{$2} ({$3}/{$4})",
             tax = {
                not_enough_money = "You can't pay that bill yet.",
                do_not_have_to = "You owe nothing at the moment.",
-               you_pay = "You pay {$1}.",
+               you_pay = "You pay {itemname($1, 1)}.",
             },
          },
          trade_medals = {
@@ -191,7 +191,7 @@ QUARN.i18n.add {
             medal_value = "{$1} medals",
             inventory_full = "Your inventory is full.",
             not_enough_medals = "You don't have enough medals.",
-            you_receive = "You receive {$1}.",
+            you_receive = "You receive {itemname($1)}.",
             window = {
                medal = "Medals",
             },

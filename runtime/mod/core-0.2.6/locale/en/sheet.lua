@@ -39,8 +39,8 @@ i18n.add {
          hit_bonus = "Hit Bonus",
          damage_bonus = "Damage Bonus",
          main_hand = "Main hand",
-         cannot_be_taken_off = "{$1} will not come off.",
-         you_unequip = "You take off {$1}.",
+         cannot_be_taken_off = "{itemname($1)} will not come off.",
+         you_unequip = "You take off {itemname($1)}.",
       },
       alias = {
          title = "Alias",

@@ -74,13 +74,13 @@ QUARN.i18n.add {
          },
          examine = {
             no_drop = {
-               set = "{$1}を大切に持っておくことにした。",
-               unset = "{$1}を手放してもよいことにした。",
+               set = "{itemname($1)}を大切に持っておくことにした。",
+               unset = "{itemname($1)}を手放してもよいことにした。",
             },
          },
          drop = {
             multi = "続けてアイテムを置ける。",
-            how_many = "いくつ？（1〜{$1}）{$2}",
+            how_many = "いくつ？（1〜{$1}）{itemname($2)}",
             cannot_anymore = "床にはもう置く場所がない。",
          },
          eat = {
@@ -88,14 +88,14 @@ QUARN.i18n.add {
          },
          equip = {
             too_heavy = "重すぎて装備できない。",
-            you_equip = "{$1}を装備した。",
-            doomed = "{$1}は破滅の寒気を感じた。",
-            cursed = "{$1}は何かに掴まれた気がした。",
-            blessed = "{$1}は優しい温もりを感じた。",
+            you_equip = "{itemname($1)}を装備した。",
+            doomed = "{name($1)}は破滅の寒気を感じた。",
+            cursed = "{name($1)}は何かに掴まれた気がした。",
+            blessed = "{name($1)}は優しい温もりを感じた。",
          },
          identify = {
-            fully = "{$1}のすべてが分かった。",
-            partially = "{$1}のことが少し分かった。",
+            fully = "{itemname($1)}のすべてが分かった。",
+            partially = "{itemname($1)}のことが少し分かった。",
             need_more_power = "新しいことは何も分からなかった。もっと強い魔法が要る。",
          },
          throw = {
@@ -103,11 +103,11 @@ QUARN.i18n.add {
             cannot_see = "その場所は見えない。",
          },
          give = {
-            is_sleeping = "{$1}は眠っている。",
-            inventory_is_full = "{$1}はもう持ちきれない。",
+            is_sleeping = "{name($1)}は眠っている。",
+            inventory_is_full = "{name($1)}はもう持ちきれない。",
             present = {
-               text = "{$1}に{$2}を手渡した。",
-               dialog = "{$1}はにっこりした。「私に？ありがとう！」",
+               text = "{name($1)}に{itemname($2, 1)}を手渡した。",
+               dialog = "{name($1)}はにっこりした。「私に？ありがとう！」",
             },
             refuse_dialog = enum({
                "「そんなに重いものは持てないよ。」",
@@ -115,26 +115,26 @@ QUARN.i18n.add {
                "「それは自分で持っていて。」",
                "「交易品は持ち歩けないよ。」",
             }),
-            too_creepy = "{$1}は得体の知れない物を受け取らなかった。",
-            cursed = "{$1}は呪われた物に触れようとしない。",
-            no_more_drink = "{$1}はもう十分に飲んでいる。",
+            too_creepy = "{name($1)}は得体の知れない物を受け取らなかった。",
+            cursed = "{name($1)}は呪われた物に触れようとしない。",
+            no_more_drink = "{name($1)}はもう十分に飲んでいる。",
             abortion = "「…仕方ないわね。」",
-            refuses = "{$1}は{$2}を欲しがらない。",
-            you_hand = "{$1}を{$2}に手渡した。",
-            engagement = "{$1}は頬を赤らめて指輪を受け取った。",
+            refuses = "{name($1)}は{itemname($2)}を欲しがらない。",
+            you_hand = "{itemname($1, 1)}を{name($2)}に手渡した。",
+            engagement = "{name($1)}は頬を赤らめて指輪を受け取った。",
             love_potion = {
-               text = "{$1}は{$2}の匂いを嗅ぐと床に投げ捨てた。",
-               dialog = "{$1}はあなたを睨んだ。「何てことを！」",
+               text = "{name($1)}は{itemname($2, 1)}の匂いを嗅ぐと床に投げ捨てた。",
+               dialog = "{name($1)}はあなたを睨んだ。「何てことを！」",
             },
          },
          trade = {
-            too_low_value = "{$1}に見合う物を持っていない。",
-            you_receive = "{$1}を渡して{$2}を受け取った。",
+            too_low_value = "{itemname($1)}に見合う物を持っていない。",
+            you_receive = "{itemname($1)}を渡して{itemname($2)}を受け取った。",
          },
          take_ally = {
-            refuse_dialog = "{$1}はそれを渡そうとしない。",
-            cursed = "{$1}は呪われていて外せない。",
-            swallows_ring = "{$1}は嫉妬のあまり{$2}を飲み込んだ！",
+            refuse_dialog = "{name($1)}はそれを渡そうとしない。",
+            cursed = "{itemname($1)}は呪われていて外せない。",
+            swallows_ring = "{name($1)}は嫉妬のあまり{itemname($2, 1)}を飲み込んだ！",
             you_take = "{$1}を受け取った。",
             window = {
                equip = "装備",
@@ -142,7 +142,7 @@ QUARN.i18n.add {
             },
          },
          steal = {
-            has_nothing = "{$1}は盗む価値のある物を持っていない。",
+            has_nothing = "{name($1)}は盗む価値のある物を持っていない。",
             there_is_nothing = "ここには盗める物がない。",
             do_not_rob_ally = "仲間から盗みはしない。",
          },
@@ -150,7 +150,7 @@ QUARN.i18n.add {
             no_altar = "捧げるには祭壇が必要だ。",
          },
          buy = {
-            how_many = "いくつ買う？（1〜{$1}）{$2}",
+            how_many = "いくつ買う？（1〜{$1}）{itemname($2)}",
             prompt = "{$1}を{$2}ゴールドで買う？",
             not_enough_money = "お金が足りない。",
             window = {
@@ -158,9 +158,9 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "いくつ売る？（1〜{$1}）{$2}",
+            how_many = "いくつ売る？（1〜{$1}）{itemname($2)}",
             prompt = "{$1}を{$2}ゴールドで売る？",
-            not_enough_money = "{$1}は十分なお金を持っていない。",
+            not_enough_money = "{name($1)}は十分なお金を持っていない。",
          },
          take = {
             really_leave = "残りを置いていく？",
@@ -176,14 +176,14 @@ QUARN.i18n.add {
             guild = {
                have_no_quota = "ギルドは今何も求めていない。",
                remaining = "納入すべきギルドポイント：{$1}",
-               you_deliver = "{$1}を納入した。",
+               you_deliver = "{itemname($1)}を納入した。",
                you_fulfill = "ギルドのノルマを達成した！",
             },
-            harvest = "{$1}を納入した。+{$2}（{$3}/{$4}）",
+            harvest = "{itemname($1)}を納入した。+{$2}（{$3}/{$4}）",
             tax = {
                not_enough_money = "まだその請求書は払えない。",
                do_not_have_to = "今払うべきものはない。",
-               you_pay = "{$1}を支払った。",
+               you_pay = "{itemname($1, 1)}を支払った。",
             },
          },
          trade_medals = {
@@ -191,7 +191,7 @@ QUARN.i18n.add {
             medal_value = "{$1}枚",
             inventory_full = "持ち物がいっぱいだ。",
             not_enough_medals = "メダルが足りない。",
-            you_receive = "{$1}を受け取った。",
+            you_receive = "{itemname($1)}を受け取った。",
             window = {
                medal = "メダル",
             },

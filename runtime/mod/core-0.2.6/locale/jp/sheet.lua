@@ -39,8 +39,8 @@ i18n.add {
          hit_bonus = "命中修正",
          damage_bonus = "ダメージ修正",
          main_hand = "利き手",
-         cannot_be_taken_off = "{$1}は外れない。",
-         you_unequip = "{$1}を外した。",
+         cannot_be_taken_off = "{itemname($1)}は外れない。",
+         you_unequip = "{itemname($1)}を外した。",
       },
       alias = {
          title = "異名",
