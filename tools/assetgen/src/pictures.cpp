@@ -263,10 +263,7 @@ Image atlas_picture(Context& ctx, const PictureEntry& e)
     }
     else
     {
-        int bw = 0, bh = 0;
-        if (auto b = e.opts.find("box"); b != e.opts.end() && std::sscanf(b->second.c_str(), "%dx%d", &bw, &bh) != 2)
-            throw std::runtime_error("pictures: " + e.id + ": box is WxH (line " + std::to_string(e.line) + ")");
-        pic = ctx.tiles.sprite_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy, nullptr, opt_int(e.opts, "reach", 32), bw, bh);
+        pic = ctx.tiles.tile_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy);
     }
     if (!ctx.tiles.is_grid(atlas))
         drop_edge_slivers(pic);

@@ -1,6 +1,7 @@
 #include "tiles.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <stdexcept>
 
@@ -217,6 +218,200 @@ Image TileLibrary::sprite_at(const std::string& name, int px, int py, Rect* wher
                 out.set(x, y, img.get(win.x + b.x + x, win.y + b.y + y));
     if (where)
         *where = {win.x + b.x, win.y + b.y, b.w, b.h};
+    return out;
+}
+
+const std::vector<int>& TileLibrary::shelves(const std::string& name)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = shelves_.find(name); it != shelves_.end())
+            return it->second;
+    }
+    const Image& img = sheet(name);
+    const int W = img.width(), H = img.height();
+    auto opaque = [&](int x, int y) { return img.get(x, y).a > 40; };
+    // Within a tile most opaque pixels continue into the row below; between
+    // two shelves only the tallest tiles of each meet. The share of a row's
+    // pixels that continue from the row above drops to a sharp low at the
+    // top of a shelf.
+    std::vector<int> count(static_cast<std::size_t>(H), 0);
+    std::vector<float> share(static_cast<std::size_t>(H), 1.0f);
+    for (int y = 0; y < H; ++y)
+    {
+        int joined = 0;
+        for (int x = 0; x < W; ++x)
+            if (opaque(x, y))
+            {
+                ++count[static_cast<std::size_t>(y)];
+                joined += y > 0 && opaque(x, y - 1);
+            }
+        if (y > 0)
+        {
+            const int most = std::max(count[static_cast<std::size_t>(y)], count[static_cast<std::size_t>(y) - 1]);
+            share[static_cast<std::size_t>(y)] = most > 0 ? static_cast<float>(joined) / most : 0.0f;
+        }
+    }
+    std::vector<int> tops{0};
+    for (int y = 1; y < H; ++y)
+    {
+        const float v = share[static_cast<std::size_t>(y)];
+        if (v >= 0.3f || y - tops.back() < 12)
+            continue;
+        bool lowest = true;
+        for (int j = std::max(1, y - 8); j <= std::min(H - 1, y + 8) && lowest; ++j)
+            lowest = share[static_cast<std::size_t>(j)] >= v;
+        if (lowest)
+            tops.push_back(y);
+    }
+    // Shelves of whole, untrimmed 32 px tiles run into each other without
+    // a low: a long shelf of about a whole number of tiles is that many.
+    std::vector<int> out;
+    for (std::size_t i = 0; i < tops.size(); ++i)
+    {
+        out.push_back(tops[i]);
+        const int next = i + 1 < tops.size() ? tops[i + 1] : H, gap = next - tops[i];
+        const int k = (gap + 16) / 32;
+        if (gap >= 60 && k >= 2 && std::abs(gap - 32 * k) <= 2)
+            for (int j = 1; j < k; ++j)
+                out.push_back(tops[i] + gap * j / k);
+    }
+    std::lock_guard lock(mutex_);
+    return shelves_.emplace(name, std::move(out)).first->second;
+}
+
+Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
+{
+    const Image& img = sheet(name);
+    const std::vector<int>& tops = shelves(name);
+    const int W = img.width();
+    py = std::clamp(py, 0, img.height() - 1);
+    auto shelf = std::upper_bound(tops.begin(), tops.end(), py) - 1;
+    const int y0 = *shelf, y1 = shelf + 1 != tops.end() ? *(shelf + 1) : img.height(), H = y1 - y0;
+    auto opaque = [&](int x, int y) { return img.get(x, y0 + y).a > 40; };
+    int sx = -1, sy = -1, best = 12 * 12 + 1;
+    for (int y = std::max(0, py - y0 - 12); y <= std::min(H - 1, py - y0 + 12); ++y)
+        for (int x = std::max(0, px - 12); x <= std::min(W - 1, px + 12); ++x)
+        {
+            const int dx = x - px, dy = y - (py - y0);
+            if (dx * dx + dy * dy < best && opaque(x, y))
+                best = dx * dx + dy * dy, sx = x, sy = y;
+        }
+    if (sx < 0)
+        return Image();
+
+    // Connected shapes of the shelf, labelled on demand.
+    std::vector<int> label(static_cast<std::size_t>(W) * H, -1);
+    std::vector<Rect> boxes;
+    auto flood = [&](int fx, int fy) {
+        const int id = static_cast<int>(boxes.size());
+        int bx0 = fx, by0 = fy, bx1 = fx, by1 = fy;
+        std::vector<std::pair<int, int>> stack{{fx, fy}};
+        label[static_cast<std::size_t>(fy) * W + fx] = id;
+        while (!stack.empty())
+        {
+            auto [cx, cy] = stack.back();
+            stack.pop_back();
+            bx0 = std::min(bx0, cx), bx1 = std::max(bx1, cx), by0 = std::min(by0, cy), by1 = std::max(by1, cy);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= W || ny >= H)
+                        continue;
+                    int& l = label[static_cast<std::size_t>(ny) * W + nx];
+                    if (l >= 0 || !opaque(nx, ny))
+                        continue;
+                    l = id;
+                    stack.emplace_back(nx, ny);
+                }
+        }
+        boxes.push_back({bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1});
+        return id;
+    };
+    auto mine = [&](int x, int y) { return label[static_cast<std::size_t>(y) * W + x] == 0; };
+    flood(sx, sy);
+    const Rect shape = boxes[0];
+    int left = shape.x, right = shape.x + shape.w - 1;
+
+    // A knot of touching tiles: cut it into as few pieces as fit the
+    // widest tile, where the fewest pixels of one piece touch the next.
+    const int widest = 32;
+    if (shape.w > widest)
+    {
+        const int n = shape.w, pieces = (n + widest - 1) / widest;
+        // cost[c]: pixels of column c - 1 joined to column c (0 < c < n).
+        std::vector<int> cost(static_cast<std::size_t>(n), 0);
+        for (int c = 1; c < n; ++c)
+            for (int y = shape.y; y < shape.y + shape.h; ++y)
+            {
+                const int x = shape.x + c;
+                if (!mine(x - 1, y))
+                    continue;
+                bool joined = false;
+                for (int dy = -1; dy <= 1 && !joined; ++dy)
+                    joined = y + dy >= 0 && y + dy < H && mine(x, y + dy);
+                cost[static_cast<std::size_t>(c)] += joined;
+            }
+        // best[p][c]: the least cost of p pieces covering columns [0, c).
+        const int inf = 1 << 28;
+        std::vector<std::vector<int>> total(static_cast<std::size_t>(pieces) + 1, std::vector<int>(static_cast<std::size_t>(n) + 1, inf));
+        std::vector<std::vector<int>> from(total.size(), std::vector<int>(static_cast<std::size_t>(n) + 1, -1));
+        total[0][0] = 0;
+        for (int p = 1; p <= pieces; ++p)
+            for (int c = 1; c <= n; ++c)
+                for (int s = std::max(0, c - widest); s < c; ++s)
+                {
+                    const int before = total[static_cast<std::size_t>(p) - 1][static_cast<std::size_t>(s)];
+                    if (before >= inf)
+                        continue;
+                    const int v = before + (s > 0 ? cost[static_cast<std::size_t>(s)] : 0);
+                    if (v < total[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)])
+                        total[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = v, from[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s;
+                }
+        // Walk back to the piece holding the point's pixel.
+        for (int p = pieces, c = n; p > 0 && c > 0; --p)
+        {
+            const int s = from[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)];
+            if (s < 0)
+                break;
+            if (sx - shape.x >= s && sx - shape.x < c)
+            {
+                left = shape.x + s, right = shape.x + c - 1;
+                break;
+            }
+            c = s;
+        }
+    }
+
+    // Loose pieces lying wholly within the tile's columns are its own.
+    std::vector<bool> keep{true};
+    for (int y = 0; y < H; ++y)
+        for (int x = left; x <= right; ++x)
+            if (opaque(x, y) && label[static_cast<std::size_t>(y) * W + x] < 0)
+            {
+                const int id = flood(x, y);
+                const Rect& b = boxes[static_cast<std::size_t>(id)];
+                keep.push_back(b.x >= left && b.x + b.w - 1 <= right);
+            }
+    int top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = left; x <= right; ++x)
+        {
+            const int l = label[static_cast<std::size_t>(y) * W + x];
+            if (l >= 0 && keep[static_cast<std::size_t>(l)])
+                top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    Image out(right - left + 1, bottom - top + 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+        {
+            const int l = label[static_cast<std::size_t>(y) * W + x];
+            if (l >= 0 && keep[static_cast<std::size_t>(l)])
+                out.set(x - left, y - top, img.get(x, y0 + y));
+        }
+    if (where)
+        *where = {left, y0 + top, right - left + 1, bottom - top + 1};
     return out;
 }
 

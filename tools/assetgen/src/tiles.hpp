@@ -34,6 +34,20 @@ public:
     // point) in place of the window keeps exactly the pixels of the shape
     // inside it, for sprites whose neighbours touch them on every side.
     Image sprite_at(const std::string& name, int x, int y, Rect* where = nullptr, int reach = 32, int box_w = 0, int box_h = 0);
+
+    // The tile of a packed sheet under the point (x, y), with only its own
+    // pixels. The packed sheets hold trimmed tiles side by side in shelves:
+    // each shelf is a band of rows whose tiles share its top row and touch
+    // their neighbours left and right, so a tile's true box is a run of
+    // columns of one shelf. The shape nearest to the point is taken within
+    // its shelf (which frees it of the tiles above and below); a shape wider
+    // than a tile is a knot of touching neighbours and is cut where they
+    // touch least; loose pieces lying wholly within the tile's columns
+    // (shadows, sparkles) belong to it. Empty when nothing opaque lies within
+    // 12 px of the point. `where` receives the tile's rectangle.
+    Image tile_at(const std::string& name, int x, int y, Rect* where = nullptr);
+    // The top rows of the shelves of a packed sheet, in order, from 0.
+    const std::vector<int>& shelves(const std::string& name);
     // Whether the sheet is a plain 32 px grid (each tile in its own cell).
     bool is_grid(const std::string& name);
 
@@ -44,6 +58,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Image> sheets_;
     std::map<std::string, std::vector<Image>> blobs_;
+    std::map<std::string, std::vector<int>> shelves_;
 };
 
 } // namespace assetgen
