@@ -289,29 +289,20 @@ Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
     auto shelf = std::upper_bound(tops.begin(), tops.end(), py) - 1;
     const int y0 = *shelf, y1 = shelf + 1 != tops.end() ? *(shelf + 1) : img.height(), H = y1 - y0;
     auto opaque = [&](int x, int y) { return img.get(x, y0 + y).a > 40; };
-    int sx = -1, sy = -1, best = 12 * 12 + 1;
-    for (int y = std::max(0, py - y0 - 12); y <= std::min(H - 1, py - y0 + 12); ++y)
-        for (int x = std::max(0, px - 12); x <= std::min(W - 1, px + 12); ++x)
-        {
-            const int dx = x - px, dy = y - (py - y0);
-            if (dx * dx + dy * dy < best && opaque(x, y))
-                best = dx * dx + dy * dy, sx = x, sy = y;
-        }
-    if (sx < 0)
-        return Image();
-
     // Connected shapes of the shelf, labelled on demand.
     std::vector<int> label(static_cast<std::size_t>(W) * H, -1);
     std::vector<Rect> boxes;
+    std::vector<int> areas;
     auto flood = [&](int fx, int fy) {
         const int id = static_cast<int>(boxes.size());
-        int bx0 = fx, by0 = fy, bx1 = fx, by1 = fy;
+        int bx0 = fx, by0 = fy, bx1 = fx, by1 = fy, n = 0;
         std::vector<std::pair<int, int>> stack{{fx, fy}};
         label[static_cast<std::size_t>(fy) * W + fx] = id;
         while (!stack.empty())
         {
             auto [cx, cy] = stack.back();
             stack.pop_back();
+            ++n;
             bx0 = std::min(bx0, cx), bx1 = std::max(bx1, cx), by0 = std::min(by0, cy), by1 = std::max(by1, cy);
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
@@ -327,11 +318,38 @@ Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
                 }
         }
         boxes.push_back({bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1});
+        areas.push_back(n);
         return id;
     };
-    auto mine = [&](int x, int y) { return label[static_cast<std::size_t>(y) * W + x] == 0; };
-    flood(sx, sy);
-    const Rect shape = boxes[0];
+
+    // The shape nearest to the point, unless that is a loose speck (a drop
+    // of a fountain's spray) beside a much larger shape that also lies
+    // within reach.
+    int main_id = -1, best = 12 * 12 + 1, sx = -1, largest = -1;
+    for (int y = std::max(0, py - y0 - 12); y <= std::min(H - 1, py - y0 + 12); ++y)
+        for (int x = std::max(0, px - 12); x <= std::min(W - 1, px + 12); ++x)
+        {
+            const int dx = x - px, dy = y - (py - y0);
+            if (dx * dx + dy * dy > 12 * 12 || !opaque(x, y))
+                continue;
+            int id = label[static_cast<std::size_t>(y) * W + x];
+            if (id < 0)
+                id = flood(x, y);
+            if (dx * dx + dy * dy < best)
+                best = dx * dx + dy * dy, main_id = id, sx = x;
+            if (largest < 0 || areas[static_cast<std::size_t>(id)] > areas[static_cast<std::size_t>(largest)])
+                largest = id;
+        }
+    if (main_id < 0)
+        return Image();
+    if (areas[static_cast<std::size_t>(main_id)] < 80 && areas[static_cast<std::size_t>(main_id)] * 4 < areas[static_cast<std::size_t>(largest)])
+    {
+        main_id = largest;
+        const Rect& b = boxes[static_cast<std::size_t>(largest)];
+        sx = std::clamp(px, b.x, b.x + b.w - 1);
+    }
+    auto mine = [&](int x, int y) { return label[static_cast<std::size_t>(y) * W + x] == main_id; };
+    const Rect shape = boxes[static_cast<std::size_t>(main_id)];
     int left = shape.x, right = shape.x + shape.w - 1;
 
     // A knot of touching tiles: cut it into as few pieces as fit the
@@ -385,15 +403,13 @@ Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
     }
 
     // Loose pieces lying wholly within the tile's columns are its own.
-    std::vector<bool> keep{true};
     for (int y = 0; y < H; ++y)
         for (int x = left; x <= right; ++x)
             if (opaque(x, y) && label[static_cast<std::size_t>(y) * W + x] < 0)
-            {
-                const int id = flood(x, y);
-                const Rect& b = boxes[static_cast<std::size_t>(id)];
-                keep.push_back(b.x >= left && b.x + b.w - 1 <= right);
-            }
+                flood(x, y);
+    std::vector<bool> keep(boxes.size());
+    for (std::size_t id = 0; id < boxes.size(); ++id)
+        keep[id] = static_cast<int>(id) == main_id || (boxes[id].x >= left && boxes[id].x + boxes[id].w - 1 <= right);
     int top = H, bottom = -1;
     for (int y = 0; y < H; ++y)
         for (int x = left; x <= right; ++x)
