@@ -352,54 +352,72 @@ Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
     const Rect shape = boxes[static_cast<std::size_t>(main_id)];
     int left = shape.x, right = shape.x + shape.w - 1;
 
-    // A knot of touching tiles: cut it into as few pieces as fit the
-    // widest tile, where the fewest pixels of one piece touch the next.
-    const int widest = 32;
-    if (shape.w > widest)
-    {
-        const int n = shape.w, pieces = (n + widest - 1) / widest;
-        // cost[c]: pixels of column c - 1 joined to column c (0 < c < n).
-        std::vector<int> cost(static_cast<std::size_t>(n), 0);
-        for (int c = 1; c < n; ++c)
-            for (int y = shape.y; y < shape.y + shape.h; ++y)
-            {
-                const int x = shape.x + c;
-                if (!mine(x - 1, y))
-                    continue;
-                bool joined = false;
-                for (int dy = -1; dy <= 1 && !joined; ++dy)
-                    joined = y + dy >= 0 && y + dy < H && mine(x, y + dy);
-                cost[static_cast<std::size_t>(c)] += joined;
-            }
-        // best[p][c]: the least cost of p pieces covering columns [0, c).
-        const int inf = 1 << 28;
-        std::vector<std::vector<int>> total(static_cast<std::size_t>(pieces) + 1, std::vector<int>(static_cast<std::size_t>(n) + 1, inf));
-        std::vector<std::vector<int>> from(total.size(), std::vector<int>(static_cast<std::size_t>(n) + 1, -1));
-        total[0][0] = 0;
-        for (int p = 1; p <= pieces; ++p)
-            for (int c = 1; c <= n; ++c)
-                for (int s = std::max(0, c - widest); s < c; ++s)
-                {
-                    const int before = total[static_cast<std::size_t>(p) - 1][static_cast<std::size_t>(s)];
-                    if (before >= inf)
-                        continue;
-                    const int v = before + (s > 0 ? cost[static_cast<std::size_t>(s)] : 0);
-                    if (v < total[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)])
-                        total[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = v, from[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = s;
-                }
-        // Walk back to the piece holding the point's pixel.
-        for (int p = pieces, c = n; p > 0 && c > 0; --p)
+    // cost[c]: pixels of column shape.x + c - 1 joined to the next column;
+    // height[c]: the shape's pixels in column shape.x + c.
+    const int n = shape.w;
+    std::vector<int> cost(static_cast<std::size_t>(n), 0), height(static_cast<std::size_t>(n), 0);
+    for (int c = 0; c < n; ++c)
+        for (int y = shape.y; y < shape.y + shape.h; ++y)
         {
-            const int s = from[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)];
-            if (s < 0)
-                break;
-            if (sx - shape.x >= s && sx - shape.x < c)
-            {
-                left = shape.x + s, right = shape.x + c - 1;
-                break;
-            }
-            c = s;
+            const int x = shape.x + c;
+            height[static_cast<std::size_t>(c)] += mine(x, y);
+            if (c == 0 || !mine(x - 1, y))
+                continue;
+            bool joined = false;
+            for (int dy = -1; dy <= 1 && !joined; ++dy)
+                joined = y + dy >= 0 && y + dy < H && mine(x, y + dy);
+            cost[static_cast<std::size_t>(c)] += joined;
         }
+    // Cut the shape into tiles of at most 32 columns where the fewest of
+    // its pixels join one column to the next. A joint of a few pixels
+    // between two solid parts (small tiles such as potions or rings, packed
+    // with their shadows) is a cut worth taking even where the width does
+    // not call for one; a thin thing (a blade, a staff) has no such joint,
+    // as its columns are no thicker than the joint itself.
+    const int widest = 32, narrowest = 6;
+    auto mean = [&](int a, int b) {
+        a = std::max(a, 0), b = std::min(b, n);
+        int sum = 0;
+        for (int c = a; c < b; ++c)
+            sum += height[static_cast<std::size_t>(c)];
+        return b > a ? static_cast<float>(sum) / (b - a) : 0.0f;
+    };
+    std::vector<int> value(static_cast<std::size_t>(n), 0);
+    for (int c = 1; c < n; ++c)
+    {
+        const int k = cost[static_cast<std::size_t>(c)];
+        value[static_cast<std::size_t>(c)] = 3.0f * k < std::min(mean(c - 6, c), mean(c, c + 6)) ? -1 : k;
+    }
+    // total[c]: the least sum of values over the cuts of columns [0, c)
+    // into pieces, the last ending at column c - 1.
+    const int inf = 1 << 28;
+    std::vector<int> total(static_cast<std::size_t>(n) + 1, inf), from(static_cast<std::size_t>(n) + 1, -1);
+    total[0] = 0;
+    for (int c = 1; c <= n; ++c)
+        for (int s = std::max(0, c - widest); s < c; ++s)
+        {
+            // Pieces inside the shape are at least a few columns wide;
+            // the end pieces may be the edge of a neighbour.
+            if (s > 0 && c < n && c - s < narrowest)
+                continue;
+            if (total[static_cast<std::size_t>(s)] >= inf)
+                continue;
+            const int v = total[static_cast<std::size_t>(s)] + (s > 0 ? value[static_cast<std::size_t>(s)] : 0);
+            if (v < total[static_cast<std::size_t>(c)])
+                total[static_cast<std::size_t>(c)] = v, from[static_cast<std::size_t>(c)] = s;
+        }
+    // Walk back to the piece holding the point's column.
+    for (int c = n; c > 0;)
+    {
+        const int s = from[static_cast<std::size_t>(c)];
+        if (s < 0)
+            break;
+        if (sx - shape.x >= s && sx - shape.x < c)
+        {
+            left = shape.x + s, right = shape.x + c - 1;
+            break;
+        }
+        c = s;
     }
 
     // Loose pieces lying wholly within the tile's columns are its own.
