@@ -1103,6 +1103,20 @@ void thing(Image& d, int, const Options& o, Context&)
             for (auto [x, y] : Pts{{14, 14}, {20, 24}, {28, 32}, {34, 18}})
                 fill_circle(d, x, y, 1.5f, rgb(60, 60, 160));
     }
+    else if (s == "ring")
+    {
+        // A plain band seen from above at a slant: a ring of metal, lit on
+        // its far rim, shaded on its near one.
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+            {
+                const float dx = (x - 24.0f) / 15.0f, dy = (y - 26.0f) / 11.0f, r = dx * dx + dy * dy;
+                const float ix = (x - 24.0f) / 10.0f, iy = (y - 25.0f) / 6.5f;
+                if (r <= 1.0f && ix * ix + iy * iy > 1.0f)
+                    d.set(x, y, shade(c, y < 24 ? 1.2f : 0.8f + 0.2f * (1.0f - r)));
+            }
+        fill_circle(d, 17, 18, 1.5f, rgb(255, 250, 220));
+    }
     else
         unknown("thing", s);
     finish(d);

@@ -161,66 +161,6 @@ const std::vector<Image>& TileLibrary::blobs(const std::string& name, Rect regio
     return blobs_.emplace(keybuf, std::move(out)).first->second;
 }
 
-Image TileLibrary::sprite_at(const std::string& name, int px, int py, Rect* where, int reach, int box_w, int box_h)
-{
-    const Image& img = sheet(name);
-    const int rx = box_w > 0 ? box_w / 2 : reach, ry = box_h > 0 ? box_h / 2 : reach;
-    const Rect win{std::max(0, px - rx), std::max(0, py - ry), 0, 0};
-    const int x1 = std::min(img.width(), px + (box_w > 0 ? box_w - rx : reach)), y1 = std::min(img.height(), py + (box_h > 0 ? box_h - ry : reach));
-    const int W = x1 - win.x, H = y1 - win.y;
-    auto opaque = [&](int x, int y) { return img.get(win.x + x, win.y + y).a > 40; };
-    // The opaque pixel nearest to the point starts the shape.
-    int sx = -1, sy = -1, best = 12 * 12 + 1;
-    for (int y = std::max(0, py - win.y - 12); y <= std::min(H - 1, py - win.y + 12); ++y)
-        for (int x = std::max(0, px - win.x - 12); x <= std::min(W - 1, px - win.x + 12); ++x)
-        {
-            int dx = x - (px - win.x), dy = y - (py - win.y);
-            if (dx * dx + dy * dy < best && opaque(x, y))
-                best = dx * dx + dy * dy, sx = x, sy = y;
-        }
-    if (sx < 0)
-        return Image();
-    std::vector<char> in(static_cast<std::size_t>(W) * H, 0);
-    std::vector<std::pair<int, int>> stack{{sx, sy}};
-    in[static_cast<std::size_t>(sy) * W + sx] = 1;
-    int bx0 = sx, by0 = sy, bx1 = sx, by1 = sy;
-    while (!stack.empty())
-    {
-        auto [cx, cy] = stack.back();
-        stack.pop_back();
-        bx0 = std::min(bx0, cx), bx1 = std::max(bx1, cx), by0 = std::min(by0, cy), by1 = std::max(by1, cy);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                int nx = cx + dx, ny = cy + dy;
-                if (nx < 0 || ny < 0 || nx >= W || ny >= H)
-                    continue;
-                char& c = in[static_cast<std::size_t>(ny) * W + nx];
-                if (c || !opaque(nx, ny))
-                    continue;
-                c = 1;
-                stack.emplace_back(nx, ny);
-            }
-    }
-    Rect b{bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1};
-    // A shape larger than a tile is a knot of sprites packed against each
-    // other: the tile-sized square centred on the point is taken of it.
-    if (box_w <= 0 && (b.w > 34 || b.h > 34))
-    {
-        const int cx = px - win.x, cy = py - win.y, half = std::min(16, reach);
-        const int x0 = std::max(0, cx - half), y0 = std::max(0, cy - 16);
-        b = {x0, y0, std::min(W, cx + half) - x0, std::min(H, cy + 16) - y0};
-    }
-    Image out(b.w, b.h);
-    for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x)
-            if (in[static_cast<std::size_t>(b.y + y) * W + b.x + x])
-                out.set(x, y, img.get(win.x + b.x + x, win.y + b.y + y));
-    if (where)
-        *where = {win.x + b.x, win.y + b.y, b.w, b.h};
-    return out;
-}
-
 const std::vector<int>& TileLibrary::shelves(const std::string& name)
 {
     {
@@ -420,30 +360,46 @@ Image TileLibrary::tile_at(const std::string& name, int px, int py, Rect* where)
         c = s;
     }
 
-    // Loose pieces lying wholly within the tile's columns are its own.
-    for (int y = 0; y < H; ++y)
-        for (int x = left; x <= right; ++x)
-            if (opaque(x, y) && label[static_cast<std::size_t>(y) * W + x] < 0)
-                flood(x, y);
-    std::vector<bool> keep(boxes.size());
-    for (std::size_t id = 0; id < boxes.size(); ++id)
-        keep[id] = static_cast<int>(id) == main_id || (boxes[id].x >= left && boxes[id].x + boxes[id].w - 1 <= right);
+    // Loose pieces (a shadow, sparkles, the stand under an orb) lying
+    // mostly within the tile's columns are its own, and widen it as long as
+    // it stays within a tile's width.
+    const int cut_left = left, cut_right = right;
+    std::vector<bool> keep;
+    for (bool grew = true; grew;)
+    {
+        grew = false;
+        for (int y = 0; y < H; ++y)
+            for (int x = left; x <= right; ++x)
+                if (opaque(x, y) && label[static_cast<std::size_t>(y) * W + x] < 0)
+                    flood(x, y);
+        keep.resize(boxes.size());
+        keep[static_cast<std::size_t>(main_id)] = true;
+        for (std::size_t id = 0; id < boxes.size(); ++id)
+        {
+            const Rect& b = boxes[id];
+            const int b1 = b.x + b.w - 1, inside = std::min(b1, right) - std::max(b.x, left) + 1;
+            if (keep[id] || inside * 2 < b.w || std::max(b1, right) - std::min(b.x, left) + 1 > widest)
+                continue;
+            keep[id] = true;
+            left = std::min(left, b.x), right = std::max(right, b1);
+            grew = true;
+        }
+    }
+    // The main shape's pixels beyond a cut belong to a neighbour.
+    auto kept = [&](int x, int y) {
+        const int l = label[static_cast<std::size_t>(y) * W + x];
+        return l >= 0 && keep[static_cast<std::size_t>(l)] && (l != main_id || (x >= cut_left && x <= cut_right));
+    };
     int top = H, bottom = -1;
     for (int y = 0; y < H; ++y)
         for (int x = left; x <= right; ++x)
-        {
-            const int l = label[static_cast<std::size_t>(y) * W + x];
-            if (l >= 0 && keep[static_cast<std::size_t>(l)])
+            if (kept(x, y))
                 top = std::min(top, y), bottom = std::max(bottom, y);
-        }
     Image out(right - left + 1, bottom - top + 1);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-        {
-            const int l = label[static_cast<std::size_t>(y) * W + x];
-            if (l >= 0 && keep[static_cast<std::size_t>(l)])
+            if (kept(x, y))
                 out.set(x - left, y - top, img.get(x, y0 + y));
-        }
     if (where)
         *where = {left, y0 + top, right - left + 1, bottom - top + 1};
     return out;

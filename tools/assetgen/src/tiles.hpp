@@ -24,17 +24,6 @@ public:
     // opaque areas and returned in reading order (bands of 32 rows, then x).
     const std::vector<Image>& blobs(const std::string& name, Rect region);
 
-    // The sprite of a packed sheet under the point (x, y): the connected
-    // opaque shape nearest to it (within 12 px), with only its own pixels,
-    // kept inside a window around the point so that a knot of
-    // touching neighbours cannot grow without bound. Empty when nothing
-    // opaque lies near the point. `where` receives the shape's rectangle.
-    // `reach` is half the window's side; a smaller one cuts a sprite free
-    // of neighbours packed against it. A box (box_w x box_h centred on the
-    // point) in place of the window keeps exactly the pixels of the shape
-    // inside it, for sprites whose neighbours touch them on every side.
-    Image sprite_at(const std::string& name, int x, int y, Rect* where = nullptr, int reach = 32, int box_w = 0, int box_h = 0);
-
     // The tile of a packed sheet under the point (x, y), with only its own
     // pixels. The packed sheets hold trimmed tiles side by side in shelves:
     // each shelf is a band of rows whose tiles share its top row and touch
