@@ -30,10 +30,11 @@ public:
     // their neighbours left and right, so a tile's true box is a run of
     // columns of one shelf. The shape nearest to the point is taken within
     // its shelf (which frees it of the tiles above and below); a shape wider
-    // than a tile is a knot of touching neighbours and is cut where they
-    // touch least; loose pieces lying wholly within the tile's columns
-    // (shadows, sparkles) belong to it. Empty when nothing opaque lies within
-    // 12 px of the point. `where` receives the tile's rectangle.
+    // than a tile (32 columns) is a knot of touching neighbours and is cut
+    // where they touch least, and a thin joint between two solid parts is
+    // cut as well; loose pieces lying mostly within the tile's columns
+    // (shadows, sparkles, a stand) belong to it. Empty when nothing opaque
+    // lies within 12 px of the point. `where` receives the tile's rectangle.
     Image tile_at(const std::string& name, int x, int y, Rect* where = nullptr);
     // The top rows of the shelves of a packed sheet, in order, from 0.
     const std::vector<int>& shelves(const std::string& name);
