@@ -99,7 +99,9 @@ void cloud(Image& d, int k, const Options& o, Context&)
                 inside = std::max(inside, 1.0f - std::sqrt(dx * dx + dy * dy));
             }
             float n = fractal_noise(x / 11.0f, y / 11.0f, 311 + k, 3);
-            if (inside + (n - 0.5f) * 0.18f <= 0.0f)
+            // Noise frays the puffs' edges inward only: outside every puff
+            // stays clear.
+            if (inside <= 0.0f || inside + (n - 0.5f) * 0.18f <= 0.0f)
                 continue;
             float lit = 0.74f + 0.26f * (1.0f - y / h) + inside * 0.12f + (n - 0.5f) * 0.12f;
             d.set(x, y, shade(c, std::min(1.12f, lit)));

@@ -513,6 +513,35 @@ void instrument(Image& d, int, const Options& o, Context&)
         fill_circle(d, 24, 24, 6, opt_color(o, "label", rgb(200, 60, 60)));
         fill_circle(d, 24, 24, 1.5f, rgb(230, 230, 230));
     }
+    else if (s == "drum")
+    {
+        // A festival drum: a painted shell with laced skins, two sticks
+        // crossed above it.
+        const Rgba shell = opt_color(o, "color", rgb(180, 50, 40)), skin = rgb(235, 220, 185);
+        auto ellipse = [&](float cy, Rgba rim, Rgba inner) {
+            for (int y = static_cast<int>(cy) - 4; y <= static_cast<int>(cy) + 4; ++y)
+                for (int x = 9; x <= 39; ++x)
+                {
+                    const float dx = (x - 24.0f) / 15.0f, dy = (y - cy) / 4.5f, r = dx * dx + dy * dy;
+                    if (r <= 1.0f)
+                        d.set(x, y, r > 0.6f ? rim : inner);
+                }
+        };
+        ellipse(38, dark(shell), dark(shell));
+        fill_rect(d, {9, 20, 31, 18}, shell);
+        fill_rect(d, {9, 24, 31, 2}, rgb(230, 190, 70));
+        fill_rect(d, {9, 34, 31, 2}, rgb(230, 190, 70));
+        for (int x = 11; x < 37; x += 6)
+        {
+            line(d, static_cast<float>(x), 26, static_cast<float>(x) + 3, 34, 1.0f, skin);
+            line(d, static_cast<float>(x) + 3, 26, static_cast<float>(x), 34, 1.0f, skin);
+        }
+        ellipse(20, dark(shell), skin);
+        line(d, 12, 4, 28, 16, 2.0f, rgb(120, 80, 45));
+        line(d, 36, 4, 20, 16, 2.0f, rgb(120, 80, 45));
+        fill_circle(d, 12, 4, 2.2f, skin);
+        fill_circle(d, 36, 4, 2.2f, skin);
+    }
     else
         unknown("instrument", s);
     finish(d);
@@ -1074,6 +1103,20 @@ void thing(Image& d, int, const Options& o, Context&)
             for (auto [x, y] : Pts{{14, 14}, {20, 24}, {28, 32}, {34, 18}})
                 fill_circle(d, x, y, 1.5f, rgb(60, 60, 160));
     }
+    else if (s == "ring")
+    {
+        // A plain band seen from above at a slant: a ring of metal, lit on
+        // its far rim, shaded on its near one.
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+            {
+                const float dx = (x - 24.0f) / 15.0f, dy = (y - 26.0f) / 11.0f, r = dx * dx + dy * dy;
+                const float ix = (x - 24.0f) / 10.0f, iy = (y - 25.0f) / 6.5f;
+                if (r <= 1.0f && ix * ix + iy * iy > 1.0f)
+                    d.set(x, y, shade(c, y < 24 ? 1.2f : 0.8f + 0.2f * (1.0f - r)));
+            }
+        fill_circle(d, 17, 18, 1.5f, rgb(255, 250, 220));
+    }
     else
         unknown("thing", s);
     finish(d);
@@ -1117,6 +1160,78 @@ void beast(Image& d, int, const Options& o, Context&)
     finish(d);
 }
 
+// ---- buildings of the world map ----
+
+void building(Image& d, int, const Options& o, Context&)
+{
+    const std::string s = opt_str(o, "style", "house");
+    const Rgba glass = rgb(235, 210, 120), door = rgb(90, 55, 30);
+    // Battlements along the top edge of a wall or tower.
+    auto battlements = [&](int x0, int x1, int y, Rgba c) {
+        fill_rect(d, {x0, y, x1 - x0, 3}, c);
+        for (int x = x0; x + 2 < x1; x += 4)
+            fill_rect(d, {x, y - 3, 2, 3}, c);
+    };
+    if (s == "house")
+    {
+        // A cottage: plastered walls, a door and two windows under a roof
+        // with a chimney.
+        const Rgba wall = opt_color(o, "color", rgb(205, 185, 145)), roof = opt_color(o, "roof", rgb(160, 60, 40));
+        fill_rect(d, {11, 25, 26, 19}, wall);
+        fill_rect(d, {30, 10, 4, 10}, rgb(120, 80, 70));
+        fill_polygon(d, {{7, 27}, {24, 11}, {41, 27}}, roof);
+        fill_polygon(d, {{7, 27}, {24, 11}, {24, 14}, {10, 27}}, light(roof));
+        fill_rect(d, {21, 33, 6, 11}, door);
+        for (int x : {14, 30})
+        {
+            fill_rect(d, {x, 30, 5, 5}, glass);
+            fill_rect(d, {x + 2, 30, 1, 5}, dark(wall));
+        }
+    }
+    else if (s == "mansion")
+    {
+        // A wide house of two floors: rows of windows, a porch and a slate
+        // roof with a gable over the door.
+        const Rgba wall = opt_color(o, "color", rgb(215, 200, 170)), roof = opt_color(o, "roof", rgb(80, 90, 115));
+        fill_rect(d, {5, 19, 38, 25}, wall);
+        fill_polygon(d, {{3, 20}, {10, 9}, {38, 9}, {45, 20}}, roof);
+        fill_polygon(d, {{17, 20}, {24, 11}, {31, 20}}, light(roof));
+        for (int x : {8, 14, 30, 36})
+            for (int y : {23, 33})
+            {
+                fill_rect(d, {x, y, 4, 6}, glass);
+                fill_rect(d, {x, y + 2, 4, 1}, dark(wall));
+            }
+        fill_rect(d, {21, 23, 6, 5}, glass);
+        fill_rect(d, {19, 31, 10, 2}, dark(wall));
+        fill_rect(d, {21, 33, 6, 11}, door);
+        fill_rect(d, {24, 33, 1, 11}, dark(door));
+    }
+    else if (s == "castle")
+    {
+        // A keep between two towers, battlements on each, a gate and a
+        // banner.
+        const Rgba stone = opt_color(o, "color", rgb(150, 150, 160)), roof = opt_color(o, "roof", rgb(60, 80, 150));
+        fill_rect(d, {13, 18, 22, 26}, stone);
+        battlements(13, 35, 18, stone);
+        for (int x : {3, 35})
+        {
+            fill_rect(d, {x, 14, 10, 30}, shade(stone, 0.85f));
+            fill_polygon(d, {{x - 1.0f, 14}, {x + 5.0f, 3}, {x + 11.0f, 14}}, roof);
+            fill_rect(d, {x + 4, 22, 2, 5}, rgb(30, 30, 40));
+        }
+        for (int y = 24; y < 44; y += 5)
+            fill_rect(d, {13, y, 22, 1}, shade(stone, 0.75f));
+        fill_rect(d, {20, 32, 8, 12}, rgb(30, 25, 25));
+        fill_circle(d, 24, 32, 4, rgb(30, 25, 25));
+        fill_rect(d, {23, 5, 1, 11}, rgb(60, 50, 40));
+        fill_polygon(d, {{24, 5}, {31, 7}, {24, 9}}, rgb(200, 40, 40));
+    }
+    else
+        unknown("building", s);
+    finish(d);
+}
+
 } // namespace
 
 void add_thing_drawers(std::map<std::string, Drawer>& to)
@@ -1133,6 +1248,7 @@ void add_thing_drawers(std::map<std::string, Drawer>& to)
     to["food"] = food;
     to["thing"] = thing;
     to["beast"] = beast;
+    to["building"] = building;
 }
 
 } // namespace assetgen

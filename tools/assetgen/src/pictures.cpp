@@ -263,10 +263,7 @@ Image atlas_picture(Context& ctx, const PictureEntry& e)
     }
     else
     {
-        int bw = 0, bh = 0;
-        if (auto b = e.opts.find("box"); b != e.opts.end() && std::sscanf(b->second.c_str(), "%dx%d", &bw, &bh) != 2)
-            throw std::runtime_error("pictures: " + e.id + ": box is WxH (line " + std::to_string(e.line) + ")");
-        pic = ctx.tiles.sprite_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy, nullptr, opt_int(e.opts, "reach", 32), bw, bh);
+        pic = ctx.tiles.tile_at(atlas, col * 32 + 16 + dx, row * 32 + 16 + dy);
     }
     if (!ctx.tiles.is_grid(atlas))
         drop_edge_slivers(pic);
@@ -357,6 +354,11 @@ void write_atlas_grid(Context& ctx, const std::string& atlas, const std::string&
             fill_rect(img, {c * 32 * s, 0, 1, img.height()}, c % 4 == 0 ? rgb(255, 80, 80) : rgb(230, 230, 0));
         for (int r = 0; r <= nr; ++r)
             fill_rect(img, {0, r * 32 * s, img.width(), 1}, (r0 + r) % 4 == 0 ? rgb(255, 80, 80) : rgb(230, 230, 0));
+        // The tops of the shelves the packed tiles lie in, off the grid.
+        if (!ctx.tiles.is_grid(atlas))
+            for (int top : ctx.tiles.shelves(atlas))
+                if (top >= r0 * 32 && top < (r0 + nr) * 32 && top % 32 != 0)
+                    fill_rect(img, {0, (top - r0 * 32) * s, img.width(), 1}, rgb(0, 230, 255));
         for (int r = 0; r < nr; ++r)
             for (int c = 0; c < cols; ++c)
             {

@@ -19,20 +19,20 @@
 // tile, or with `variants=N` the N tiles from the named one on in the
 // atlas's reading order (N looks of one thing, checked on the atlas sheet),
 // chip k of the range taking tile k % N. Map tiles are the whole 32 px
-// cell of the atlas, scaled to the chip, or with `sprite` only the shape
+// cell of the atlas, scaled to the chip, or with `sprite` only the tile
 // under the cell's centre (for features packed against their neighbours,
-// `reach=` and `box=` as above), standing on the chip's bottom; `under=CELL` draws the tile over
+// cut as above), standing on the chip's bottom; `under=CELL` draws the tile over
 // the picture of an earlier cell of the same sheet (trees on grass). A
 // drawing gets k (plus base=) as its index. Sources:
 //
 //     ATLAS COL ROW    the tile at column COL, row ROW of the 32 px grid of
 //                      ATLAS (main, player, feat, floor, wall, gui, icons).
-//                      floor, wall and feat are grids: the cell itself. The
-//                      others pack trimmed sprites: the sprite under the
-//                      centre of the cell (moved by dx=, dy= pixels; reach=
-//                      bounds how far it may spread and box=WxH keeps it
-//                      inside that box, for sprites packed against each
-//                      other), or the plain 32 px square with `cut`.
+//                      floor and wall are grids: the cell itself. The
+//                      others pack trimmed tiles in shelves: the tile
+//                      under the centre of the cell (moved by dx=, dy=
+//                      pixels), cut from its shelf at its true columns
+//                      (see TileLibrary::tile_at), or the plain 32 px
+//                      square with `cut`.
 //     draw NAME        a picture the tool draws (see draw.cpp).
 //     doll             a portrait composed of the player doll's parts (see
 //                      portraits.cpp for its options).

@@ -144,7 +144,7 @@ Image small_item(Context& ctx, const PictureEntry& e, const std::string& key, in
     int c = 0, r = 0;
     if (std::sscanf(opt_str(e.opts, key, "").c_str(), "%d,%d", &c, &r) != 2)
         throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": " + key + " is COL,ROW");
-    Image it = ctx.tiles.sprite_at("main", c * 32 + 16, r * 32 + 16, nullptr, 16);
+    Image it = ctx.tiles.tile_at("main", c * 32 + 16, r * 32 + 16);
     Rect b = opaque_bounds(it);
     if (b.w == 0)
         throw std::runtime_error("pictures.txt:" + std::to_string(e.line) + ": no item at main " + std::to_string(c) + "," + std::to_string(r));

@@ -24,16 +24,20 @@ public:
     // opaque areas and returned in reading order (bands of 32 rows, then x).
     const std::vector<Image>& blobs(const std::string& name, Rect region);
 
-    // The sprite of a packed sheet under the point (x, y): the connected
-    // opaque shape nearest to it (within 12 px), with only its own pixels,
-    // kept inside a window around the point so that a knot of
-    // touching neighbours cannot grow without bound. Empty when nothing
-    // opaque lies near the point. `where` receives the shape's rectangle.
-    // `reach` is half the window's side; a smaller one cuts a sprite free
-    // of neighbours packed against it. A box (box_w x box_h centred on the
-    // point) in place of the window keeps exactly the pixels of the shape
-    // inside it, for sprites whose neighbours touch them on every side.
-    Image sprite_at(const std::string& name, int x, int y, Rect* where = nullptr, int reach = 32, int box_w = 0, int box_h = 0);
+    // The tile of a packed sheet under the point (x, y), with only its own
+    // pixels. The packed sheets hold trimmed tiles side by side in shelves:
+    // each shelf is a band of rows whose tiles share its top row and touch
+    // their neighbours left and right, so a tile's true box is a run of
+    // columns of one shelf. The shape nearest to the point is taken within
+    // its shelf (which frees it of the tiles above and below); a shape wider
+    // than a tile (32 columns) is a knot of touching neighbours and is cut
+    // where they touch least, and a thin joint between two solid parts is
+    // cut as well; loose pieces lying mostly within the tile's columns
+    // (shadows, sparkles, a stand) belong to it. Empty when nothing opaque
+    // lies within 12 px of the point. `where` receives the tile's rectangle.
+    Image tile_at(const std::string& name, int x, int y, Rect* where = nullptr);
+    // The top rows of the shelves of a packed sheet, in order, from 0.
+    const std::vector<int>& shelves(const std::string& name);
     // Whether the sheet is a plain 32 px grid (each tile in its own cell).
     bool is_grid(const std::string& name);
 
@@ -44,6 +48,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, Image> sheets_;
     std::map<std::string, std::vector<Image>> blobs_;
+    std::map<std::string, std::vector<int>> shelves_;
 };
 
 } // namespace assetgen
