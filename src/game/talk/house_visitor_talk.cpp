@@ -387,7 +387,7 @@ void adv_drink(Character& visitor)
         return;
     snd("core.drink1");
     seams::print_message(i18n::s.get("core.talk.visitor.adventurer.drink.cheers", visitor));
-        seams::print_message(i18n::s.get("core.magic.alcohol.normal"), ColorIndex::cyan);
+    seams::print_message(i18n::s.get("core.magic.alcohol.normal"), ColorIndex::cyan);
     status_ailment_damage(visitor, StatusAilment::drunk, 1000);
     status_ailment_damage(cdata.player(), StatusAilment::drunk, 1000);
     chara_modify_impression(visitor, 15);
