@@ -40,7 +40,7 @@ void quest_heavy_note(int item_kind)
 
 std::string quest_dish_name(int food_type, int rank)
 {
-    // Empty step until food naming is connected.
+    // Without the item verbs connected (some tests) the dish has no name.
     if (const auto& name = item_seams::foodname())
         return cnvarticle(i18n::s.get("core.food.dish", name(food_type, "", rank, 0)));
     return std::string{};
