@@ -4,7 +4,7 @@
 // again.
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,22 +56,21 @@ void ending_redraw()
     ending_call(event_steps().update_screen);
 }
 
-// Up to `count` of the words, drawn at random, in the list's own order.
+// Up to `count` of the words, drawn by the common sample, shown in the
+// list's own order.
 std::vector<std::string> ending_pick_in_order(const std::vector<std::string>& words, int count)
 {
-    std::vector<std::size_t> order(words.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto n = std::min(order.size(), static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const auto j = i + static_cast<std::size_t>(rnd(static_cast<int>(order.size() - i)));
-        std::swap(order[i], order[j]);
-    }
-    order.resize(n);
-    std::sort(order.begin(), order.end());
+    std::vector<std::string> drawn;
+    sample(words, std::back_inserter(drawn), std::min(words.size(), static_cast<std::size_t>(count)));
     std::vector<std::string> picked;
-    for (const auto i : order)
-        picked.push_back(words[i]);
+    for (const auto& word : words)
+    {
+        if (const auto at = std::find(drawn.begin(), drawn.end(), word); at != drawn.end())
+        {
+            picked.push_back(word);
+            drawn.erase(at);
+        }
+    }
     return picked;
 }
 

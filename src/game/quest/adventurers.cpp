@@ -124,7 +124,10 @@ void adventurer_live_one_hour(Character& c)
     if (adventurers_one_in(10))
         c.experience += c.level * c.level * 2;
     if (adventurers_one_in(20))
-        c.fame += rnd(c.level * c.level / 40 + 5) - rnd(c.level * c.level / 50 + 5);
+    {
+        const int gain = rnd(c.level * c.level / 40 + 5);
+        c.fame += gain - rnd(c.level * c.level / 50 + 5);
+    }
     if (adventurers_one_in(2000))
     {
         const int l = std::clamp(c.level, 1, 1000);
@@ -262,7 +265,8 @@ void create_adventurer(Character& chara)
         area = 12;
     c.current_map = area;
     c.current_dungeon_level = 1;
-    c.fame = rnd(c.level * 200 + 100) + c.level * c.level * 30 + rnd(500);
+    const int fame = rnd(c.level * 200 + 100);
+    c.fame = fame + c.level * c.level * 30 + rnd(500);
 }
 
 void create_all_adventurers()

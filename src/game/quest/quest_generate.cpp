@@ -28,6 +28,14 @@ int quest_gen_rnd(int n)
     return rnd_capped(n);
 }
 
+// rnd(first) + 1 + rnd(second), drawn in that order, kept within 1 to
+// `most`.
+int quest_gen_two_draws(int first, int second, int most)
+{
+    const int a = quest_gen_rnd(first);
+    return std::clamp(a + 1 + quest_gen_rnd(second), 1, most);
+}
+
 int quest_gen_area_distance(int a, int b)
 {
     const auto& pa = area_data[a].position;
@@ -82,7 +90,8 @@ bool quest_gen_collect(Quest& q)
 // Hunt-ex and conquer: a strong monster kind drawn in the scratch slot.
 void quest_gen_strong_monster(Quest& q, int level, int fame, int minlevel_divisor)
 {
-    q.difficulty = quest_gen_rnd(level + 10) + quest_gen_rnd(fame / 2500 + 1);
+    q.difficulty = quest_gen_rnd(level + 10);
+    q.difficulty += quest_gen_rnd(fame / 2500 + 1);
     q.difficulty = roundmargin(q.difficulty, level);
     minlevel = std::clamp(q.difficulty / minlevel_divisor, 5, 30);
     for (int i = 0; i < monster_tries; ++i)
@@ -136,8 +145,7 @@ bool quest_gen_escort(Quest& q, int level, int fame)
     case 0:
         rewardfix = 2 * d + 140;
         q.deadline_days = quest_gen_rnd(8) + 6;
-        q.difficulty = std::clamp(
-            quest_gen_rnd(level + 10) + 1 + quest_gen_rnd(fame / 500 + 1), 1, 80);
+        q.difficulty = quest_gen_two_draws(level + 10, fame / 500 + 1, 80);
         break;
     case 1:
         rewardfix = 2 * d + 130;
@@ -325,8 +333,7 @@ void quest_generate()
     }
     if (quest_gen_rnd(30) == 0 || (here == area_of_harvests && quest_gen_rnd(2) == 0))
     {
-        q.difficulty = std::clamp(
-            quest_gen_rnd(level + 5) + 1 + quest_gen_rnd(fame / 800 + 1), 1, 50);
+        q.difficulty = quest_gen_two_draws(level + 5, fame / 800 + 1, 50);
         q.offer_expiry = quest_now_hours() + quest_gen_rnd(6) * 24 + 48;
         q.type = QuestType::harvest;
         q.group = 5;
@@ -340,8 +347,7 @@ void quest_generate()
     }
     if (quest_gen_rnd(8) == 0)
     {
-        q.difficulty = std::clamp(
-            quest_gen_rnd(level + 10) + 1 + quest_gen_rnd(fame / 500 + 1), 1, 80);
+        q.difficulty = quest_gen_two_draws(level + 10, fame / 500 + 1, 80);
         q.difficulty = roundmargin(q.difficulty, level);
         q.offer_expiry = quest_now_hours() + quest_gen_rnd(6) * 24 + 48;
         q.type = QuestType::hunt;

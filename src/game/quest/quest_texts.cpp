@@ -40,7 +40,7 @@ void quest_heavy_note(int item_kind)
 
 std::string quest_dish_name(int food_type, int rank)
 {
-    // Empty step until food naming is connected.
+    // Without the item verbs connected (some tests) the dish has no name.
     if (const auto& name = item_seams::foodname())
         return cnvarticle(i18n::s.get("core.food.dish", name(food_type, "", rank, 0)));
     return std::string{};
@@ -206,21 +206,10 @@ void parse_quest_board_text(int mode)
     const auto key = s(0) + "," + i18n::s.get("core.meta.tag");
     const auto& board = buffboard(0);
     std::vector<std::string> lines;
-    // A section is found only by its whole header line: "%HUNT,EN" must not
-    // match "%HUNTEX,EN", nor the key of one food type another's.
-    std::size_t start = 0;
-    for (;;)
-    {
-        start = board.find(key, start);
-        if (start == std::string::npos)
-            break;
-        const bool at_line_start = start == 0 || board[start - 1] == '\n';
-        const auto after = start + key.size();
-        const bool whole = after >= board.size() || board[after] == '\n' || board[after] == '\r';
-        if (at_line_start && whole)
-            break;
-        ++start;
-    }
+    // The first place the key stands opens the section; the key ends in
+    // a comma and the tag, so "%HUNT" never opens "%HUNTEX" and food type
+    // 1 never opens 10, and the header may go on after the key.
+    const auto start = board.find(key);
     if (start != std::string::npos)
     {
         const auto end = board.find("%END", start);

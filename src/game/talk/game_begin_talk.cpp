@@ -58,15 +58,8 @@ constexpr const char* lavoriza = "core.lavoriza";
 // One more step of the sequence; true when the scene is cut.
 bool opening_window(Character& speaker, const std::string& text)
 {
-    listmax = 0;
-    buff(0) = text;
-    const auto row = static_cast<std::size_t>(listmax);
-    list(0, row) = 0;
-    listn(0, row) = i18n::s.get("core.ui.more");
-    ++listmax;
-    chatesc = 1;
-    talk_window_query(speaker);
-    return scenemode != 0 && scene_cut == 1;
+    talk_more_step(speaker, text);
+    return talk_scene_skipped();
 }
 
 void opening_redraw()

@@ -245,8 +245,11 @@ void adv_hate(Character& visitor)
     {
         for (int i = 0; i < 28; ++i)
         {
-            const int x = visitor.position.x + rnd(3) - rnd(3);
-            const int y = visitor.position.y - rnd(3) + rnd(3);
+            // Four draws in this order: x's two, then y's two.
+            const int x_plus = rnd(3);
+            const int x = visitor.position.x + x_plus - rnd(3);
+            const int y_minus = rnd(3);
+            const int y = visitor.position.y - y_minus + rnd(3);
             if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height ||
                 (x == visitor.position.x && y == visitor.position.y))
                 continue;
@@ -387,7 +390,7 @@ void adv_drink(Character& visitor)
         return;
     snd("core.drink1");
     seams::print_message(i18n::s.get("core.talk.visitor.adventurer.drink.cheers", visitor));
-        seams::print_message(i18n::s.get("core.magic.alcohol.normal"), ColorIndex::cyan);
+    seams::print_message(i18n::s.get("core.magic.alcohol.normal"), ColorIndex::cyan);
     status_ailment_damage(visitor, StatusAilment::drunk, 1000);
     status_ailment_damage(cdata.player(), StatusAilment::drunk, 1000);
     chara_modify_impression(visitor, 15);

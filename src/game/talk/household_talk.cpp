@@ -118,7 +118,7 @@ int household_hire(Character& adventurer)
     adventurer.contract_end_date = game_data.date.hours() + contract_hours;
     ++adventurer.hire_count;
     snd("core.pray1");
-        seams::print_message(i18n::s.get("core.talk.npc.adventurer.hire.you_hired", adventurer), ColorIndex::orange);
+    seams::print_message(i18n::s.get("core.talk.npc.adventurer.hire.you_hired", adventurer), ColorIndex::orange);
     talk_thanks(adventurer);
     return TalkResult::talk_npc;
 }

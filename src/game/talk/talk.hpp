@@ -108,9 +108,6 @@ void talk_window_show(
 /// The name line of the window.
 std::string talk_get_speaker_name(const Character& chara);
 
-/// The impression level 0 to 8 of an impression value.
-int talk_impression_level(int impression);
-
 // ---- Talk lines ----
 
 /// Leaves a random line of section `name` ("%COOKIE1") of the talk file,

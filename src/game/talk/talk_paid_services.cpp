@@ -26,7 +26,6 @@
 #include "game/talk/talk_services.hpp"
 #include "game/world/world.hpp"
 #include "game/variables.hpp"
-#include "game/sheet/sheet_menus.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
@@ -47,9 +46,6 @@ void pay(int amount)
     cdata.player().gold -= amount;
 }
 
-
-// The neighbours that are not built yet; each named empty step says what
-// fills it.
 int paid_meal(Character& npc)
 {
     auto& player = cdata.player();

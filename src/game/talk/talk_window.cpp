@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "game/chara/conditions.hpp"
 #include "game/character.hpp"
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
+#include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/variables.hpp"
@@ -59,15 +61,6 @@ int talk_window_close(int result)
 } // namespace
 
 
-
-int talk_impression_level(int impression)
-{
-    static constexpr int bounds[] = {10, 25, 40, 75, 100, 150, 200, 300};
-    int level = 0;
-    for (const int bound : bounds)
-        level += impression >= bound ? 1 : 0;
-    return level;
-}
 
 void talk_start()
 {
@@ -163,7 +156,7 @@ void talk_window_show(
     if (impress_interest)
     {
         const auto [impression, interest] = *impress_interest;
-        const auto level = i18n::s.get_enum("core.ui.impression", talk_impression_level(impression));
+        const auto level = i18n::s.get_enum("core.ui.impression", chara_impression_level(impression));
         const auto value = impression < 150 ? std::to_string(impression) : std::string{"???"};
         c.mes(wx + 32, wy + 198, "(" + value + ")" + level, talk_text_color);
         if (interest >= 0)
@@ -221,7 +214,10 @@ int talk_window_query(
         c.redraw();
         int row = -1;
         const auto action = ui::input::cursor_check_ex()(row);
-        if (scenemode != 0 && action == "cancel")
+        // Escape held down cuts the rest of a scene; a cancel key of
+        // any other binding only closes this window.
+        const auto& escape_held = scene_steps().escape_held;
+        if (scenemode != 0 && escape_held && escape_held())
         {
             scene_cut = 1;
             return talk_window_close(-1);

@@ -83,8 +83,11 @@ public:
             if (drop.age % 5 == 0)
             {
                 const int kind = rnd(rnd(3) + 1);
-                const int x = drop.x - rnd(256) + rnd(256);
-                const int y = drop.y - rnd(256) + rnd(256);
+                // x's two draws, then y's, each pair in order.
+                const int x_minus = rnd(256);
+                const int x = drop.x - x_minus + rnd(256);
+                const int y_minus = rnd(256);
+                const int y = drop.y - y_minus + rnd(256);
                 _ripples.push_back({0, kind, Position{x, y}});
             }
             ++drop.age;

@@ -28,7 +28,8 @@ using namespace quarn;
 namespace
 {
 
-// Small texts that show their arguments, and a board of four sections.
+// Small texts that show their arguments, and a board of four sections (a
+// header may go on after its key).
 constexpr const char* quest_test_texts = R"(QUARN.i18n.add {
     meta = { tag = "EN" },
     quest = {
@@ -69,7 +70,7 @@ constexpr const char* quest_test_board =
     "Hunt B:more pests\n"
     "Hunt C:even more\n"
     "%END\n"
-    "%CONQUER,EN\n"
+    "%CONQUER,EN (the strong ones)\n"
     "Conquer:kill {objective}\n"
     "%END\n"
     "%HARVEST,EN\n"

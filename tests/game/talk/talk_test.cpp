@@ -13,6 +13,7 @@
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/scene/scene.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/variables.hpp"
@@ -226,6 +227,32 @@ TEST_F(TalkTest, AWindowWithoutChoicesOrCancelReturnsAtOnce)
     chatesc = 1;
     screen.push({"cancel"});
     EXPECT_EQ(talk_window_query(nullptr, 5, "Oda", text, std::nullopt), -1);
+}
+
+TEST_F(TalkTest, InASceneOnlyEscapeHeldDownCutsTheScene)
+{
+    quarn_test::ScreenFixture screen;
+    const auto saved_scene = scene_steps();
+    bool escape = false;
+    scene_steps().escape_held = [&escape] { return escape; };
+    std::string text = "A scene line.";
+    scenemode = 1;
+    scene_cut = 0;
+    for (const bool held : {false, true})
+    {
+        escape = held;
+        list(0, 0) = 0;
+        listn(0, 0) = "more";
+        listmax = 1;
+        chatesc = 1;
+        // A cancel key closes the window; only Escape held cuts the scene.
+        screen.push({"cancel"});
+        EXPECT_EQ(talk_window_query(nullptr, 5, "Oda", text, std::nullopt), -1) << held;
+        EXPECT_EQ(scene_cut, held ? 1 : 0) << held;
+    }
+    scenemode = 0;
+    scene_cut = 0;
+    scene_steps() = saved_scene;
 }
 
 TEST_F(TalkTest, TheFirstStepOfAConversationFollowsTheNpcsState)
