@@ -287,7 +287,12 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
         return;
     }
     if (_foreign_keys.erase(key) != 0)
+    {
+        // Its next key-down is a press again.
+        _state(key)._reset();
+        _update_modifiers();
         return;
+    }
     _state(key)._release();
     _pressed_keys.erase(key);
     _update_modifiers();
@@ -362,8 +367,13 @@ std::map<Key, Input::RecentPress> Input::take_recent_presses()
 
 void Input::forget_pressed_keys()
 {
+    // A key held now waits for its key-up: its system repeats are no press.
+    for (int index = 0; index < key_count; ++index)
+    {
+        if (_keys[index].is_pressed() && !_keys[index].is_release_pending())
+            _foreign_keys.insert(static_cast<Key>(index));
+    }
     _pressed_keys.clear();
-    _foreign_keys.clear();
     _recent_presses.clear();
     _modifiers = 0;
 }

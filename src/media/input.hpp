@@ -297,8 +297,9 @@ public:
     {
         return _press_serial;
     }
-    // Lets go of every held key and modifier: keys held now must be
-    // pressed again before they count. Their states stay as they are.
+    // Lets go of every held key and modifier: a key held now waits for its
+    // key-up (its system repeats are no press) and counts again when it is
+    // pressed anew. Their states stay as they are until that key-up.
     void forget_pressed_keys();
 
     int modifiers() const
