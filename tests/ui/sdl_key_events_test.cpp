@@ -832,4 +832,43 @@ TEST_F(SdlKeyEventsTest, AKeyHeldAsAPromptOpensWaitsForItsKeyUp)
     }
 }
 
+TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
+{
+    // Enter chooses on one screen and is held on: the next screen begins
+    // and its system repeats choose nothing there. A key typed ahead, or
+    // pressed while the Enter is still held, acts on the new screen.
+    struct Case
+    {
+        const char* name;
+        SDL_Keycode ahead;
+        SDL_Keycode during;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases{
+        {"held alone", 0, 0, {"enter"}},
+        {"a letter typed ahead", SDLK_b, 0, {"enter", "select_2"}},
+        {"a letter while it is held", 0, SDLK_c, {"enter", "select_3"}},
+        {"an arrow while it is held", 0, SDLK_DOWN, {"enter", "south"}},
+    };
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        events.key(1, SDLK_RETURN, true);
+        if (c.ahead != 0)
+            events.press(c.ahead, Way::tap_in_one_pump, 2);
+        for (int pump = 3; pump <= 16; ++pump)
+            events.key(pump, SDLK_RETURN, true, true);
+        if (c.during != 0)
+            events.press(c.during, Way::tap_in_one_pump, 8);
+        events.key(17, SDLK_RETURN, false);
+        // The first screen reads the Enter; the next begins a pump later.
+        auto actions = checks(InputContext::for_menu(), 1, KeyWaitDelay::menu);
+        snail::hsp::await(g_config.general_wait);
+        ui::input::hold_back_held_keys();
+        for (auto& action : checks(InputContext::for_menu(), 18, KeyWaitDelay::menu))
+            actions.push_back(action);
+        EXPECT_EQ(actions, c.actions) << c.name;
+    }
+}
+
 } // namespace
