@@ -151,7 +151,7 @@ void input_halt_input(HaltInput halt)
 void ignore_keys_pressed_until_now()
 {
     snail::Application::instance().proc_event();
-    halt_both_contexts();
+    snail::Input::instance().forget_pressed_keys();
 }
 
 

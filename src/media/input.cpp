@@ -263,12 +263,13 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
 
     if (event.type == SDL_KEYDOWN)
     {
-        // A repeat of a key whose key-down this window never saw was
-        // pressed for another window (the launcher's Enter, held while the
-        // game's window took the focus): no press until it is let go.
-        if (_foreign_keys.count(key) != 0 || (event.repeat != 0 && !key_state(key).is_pressed()))
+        // A key held back waits for its key-up. A repeat of a key whose
+        // key-down this window never saw was pressed for another window
+        // (the launcher's Enter, held while the game's window took the
+        // focus): it is held back too.
+        if (_held_back_keys.count(key) != 0 || (event.repeat != 0 && !key_state(key).is_pressed()))
         {
-            _foreign_keys.insert(key);
+            _held_back_keys.insert(key);
             return;
         }
         // The system's own repeats of a held key are no new press.
@@ -286,8 +287,13 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
         }
         return;
     }
-    if (_foreign_keys.erase(key) != 0)
+    if (_held_back_keys.erase(key) != 0)
+    {
+        // Its next key-down is a press again.
+        _state(key)._reset();
+        _update_modifiers();
         return;
+    }
     _state(key)._release();
     _pressed_keys.erase(key);
     _update_modifiers();
@@ -311,7 +317,8 @@ void Input::_update_modifiers()
     for (const auto& generic : generics)
     {
         const int bit = static_cast<int>(generic.bit);
-        if (key_state(generic.left).is_pressed() || key_state(generic.right).is_pressed())
+        const auto held = [this](Key key) { return key_state(key).is_pressed() && _held_back_keys.count(key) == 0; };
+        if (held(generic.left) || held(generic.right))
         {
             _state(generic.key)._press();
             _modifiers |= bit;
@@ -360,10 +367,35 @@ std::map<Key, Input::RecentPress> Input::take_recent_presses()
     return std::exchange(_recent_presses, {});
 }
 
+void Input::_hold_back_keys(bool typed_ahead_too)
+{
+    for (int index = 0; index < key_count; ++index)
+    {
+        const auto key = static_cast<Key>(index);
+        // The generic modifier keys follow their left and right keys.
+        if (key == Key::alt || key == Key::ctrl || key == Key::gui || key == Key::shift)
+            continue;
+        const auto& state = _keys[index];
+        if (!state.is_pressed() || state.is_release_pending())
+            continue;
+        if (!typed_ahead_too && _recent_presses.count(key) != 0)
+            continue;
+        _held_back_keys.insert(key);
+        _pressed_keys.erase(key);
+    }
+    _update_modifiers();
+}
+
+void Input::hold_back_held_keys()
+{
+    _hold_back_keys(false);
+}
+
 void Input::forget_pressed_keys()
 {
+    // A key held now waits for its key-up: its system repeats are no press.
+    _hold_back_keys(true);
     _pressed_keys.clear();
-    _foreign_keys.clear();
     _recent_presses.clear();
     _modifiers = 0;
 }

@@ -297,9 +297,16 @@ public:
     {
         return _press_serial;
     }
-    // Lets go of every held key and modifier: keys held now must be
-    // pressed again before they count. Their states stay as they are.
+    // Lets go of every held key and modifier: a key held now waits for its
+    // key-up (its system repeats are no press) and counts again when it is
+    // pressed anew. Their states stay as they are until that key-up.
     void forget_pressed_keys();
+    // A screen that begins calls this before it first reads input: a key
+    // held now whose press an earlier check has taken already (the key
+    // that opened the screen, or one held on the screen before) waits for
+    // its key-up, so its system repeats do not act on the new screen. A
+    // key pressed but not yet read (typed ahead) stays as it is.
+    void hold_back_held_keys();
 
     int modifiers() const
     {
@@ -354,12 +361,14 @@ private:
         return _keys[static_cast<int>(key)];
     }
     void _update_modifiers();
+    void _hold_back_keys(bool typed_ahead_too);
 
     std::array<KeyState, key_count> _keys;
     std::set<Key> _pressed_keys;
-    // Keys whose first event here was a repeat: they went down for another
-    // window and are ignored until let go.
-    std::set<Key> _foreign_keys;
+    // Keys ignored until let go: those whose first event here was a repeat
+    // (they went down for another window) and those held back when a
+    // screen began.
+    std::set<Key> _held_back_keys;
     std::map<Key, RecentPress> _recent_presses;
     long _press_serial = 0;
     int _modifiers = 0;

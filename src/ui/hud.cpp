@@ -318,7 +318,11 @@ void render_hud()
 
     // 5. and 6. Money and level.
     _render_gold_or_platinum(pc.gold, windoww - 240, inf_ver - 16, "gold_coin", "gp");
-    _render_gold_or_platinum(pc.platinum, windoww - 120, inf_ver - 16, "platinum_coin", "pp");
+    // While an activity runs by itself its AUTO TURN label stands over the
+    // platinum counter: the counter waits for the label to go rather than
+    // showing its lowest pixels under it.
+    if (autoturn != 1)
+        _render_gold_or_platinum(pc.platinum, windoww - 120, inf_ver - 16, "platinum_coin", "pp");
     render_level();
 
     // 7. The status labels, see-through when the player stands under them.

@@ -19,6 +19,7 @@
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
 #include "text/text_seams.hpp"
+#include "ui/canvas.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_layout.hpp"
 
@@ -151,7 +152,13 @@ void update_entire_screen()
     const auto level = maplevel(0);
     const auto name = cut_to_width(mdatan(0), level.empty() ? 16 : 12);
     mes(inf_radarw + 24, inf_bary + vfix - en + 3, cnven(name), {0, 0, 0, 255});
-    mes(inf_radarw + 114, inf_bary + vfix - en + 3, level, {0, 0, 0, 255});
+    // The floor label starts 114 pixels in; one too wide for the gap (a
+    // three-digit floor) ends two pixels short of the first attribute icon
+    // instead, over the room the shortened map name leaves.
+    int level_x = inf_radarw + 114;
+    if (!level.empty())
+        level_x = std::min(level_x, inf_radarw + 146 - ui::canvas().text_size(level).first);
+    mes(level_x, inf_bary + vfix - en + 3, level, {0, 0, 0, 255});
     update_minimap();
     update_screen();
 }

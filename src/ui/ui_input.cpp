@@ -68,4 +68,9 @@ void forget_held_keys()
     snail::Input::instance().forget_pressed_keys();
 }
 
+void hold_back_held_keys()
+{
+    snail::Input::instance().hold_back_held_keys();
+}
+
 } // namespace quarn::ui::input

@@ -48,7 +48,13 @@ std::function<void()>& close_text_box();
 /// InputContext::keys_of_last_check).
 std::function<const std::set<snail::Key>&()>& keys_of_last_check();
 
-/// Empties the held keys of the input state and clears its modifier bits.
+/// Empties the held keys of the input state and clears its modifier bits;
+/// a key held now acts again only once it is let go and pressed anew.
 void forget_held_keys();
+
+/// Called as a screen begins: a key held since before it (the key that
+/// opened it) waits for its key-up before it acts there; keys typed ahead
+/// still act.
+void hold_back_held_keys();
 
 } // namespace quarn::ui::input

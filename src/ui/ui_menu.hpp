@@ -79,6 +79,7 @@ public:
     /// object must stay alive until it returns.
     Result show()
     {
+        input::hold_back_held_keys();
         if (!init())
             return Result::cancel();
         for (;;)

@@ -415,7 +415,8 @@ std::vector<Stop> game_stops()
         // The board's tutorial note waits for a key of its own; the tour
         // looks at the board.
         {"quest-board", [] { game_data.exhelp_flags[4] = 1; show_quest_board(); }, {}},
-        {"help", [] { show_game_help(); }, {}},
+        // The key list, then two pages of running text.
+        {"help", [] { show_game_help(); }, {"select_2", "select_8"}},
         {"quick-menu", [] { show_quick_menu(); }, {}},
         {"options", [] { show_option_menu(); }, {}},
         // The recipes a new game knows, with the first recipe's two

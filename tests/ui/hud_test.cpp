@@ -184,6 +184,21 @@ TEST_F(HudTest, RowsShowLevelGaugesMoneyAndTrackedSkills)
         "bar hud_hp_bar " + std::to_string(inf_hpx + 16) + " " + std::to_string(inf_hpy + 5) + " 57 6 57"));
 }
 
+TEST_F(HudTest, PlatinumCounterMakesWayForTheAutoTurnLabel)
+{
+    cdata.player().gold = 5;
+    cdata.player().platinum = 7;
+    for (const int auto_turn : {0, 1})
+    {
+        screen.canvas.calls.clear();
+        autoturn = auto_turn;
+        render_hud();
+        EXPECT_EQ(shows("7 pp", windoww - 120 + 28, inf_ver - 14), auto_turn == 0) << "auto turn " << auto_turn;
+        EXPECT_TRUE(shows("5 gp", windoww - 240 + 28, inf_ver - 14)) << "auto turn " << auto_turn;
+    }
+    autoturn = 0;
+}
+
 TEST_F(HudTest, GaugesOfNothingOrTooMuch)
 {
     auto& pc = cdata.player();

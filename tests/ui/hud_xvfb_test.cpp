@@ -102,14 +102,18 @@ void compose_hud()
     quarn::text_seams::area_facts() = [](int) { return quarn::text_seams::AreaFacts{8, 20, 0, 1}; };
     quarn::text_seams::map_shows_floor_count_in_name() = [] { return true; };
     quarn::game_data.current_map = 3;
-    quarn::game_data.current_dungeon_level = 48;
-    quarn::update_entire_screen();
-    quarn_test::keep_screenshot("hud_floor");
-    const auto floor = quarn_test::read_buffer(0);
-    if (quarn_test::changed_pixels(floor, unlabelled, label_x, quarn::inf_bary, icon_x - label_x, 16) < 20)
-        failure += "the floor label is missing\n";
-    if (quarn_test::changed_pixels(floor, unlabelled, icon_x, quarn::inf_bary, 20, 16) != 0)
-        failure += "the floor label runs into the first attribute icon\n";
+    for (const int level : {48, 148})
+    {
+        quarn::game_data.current_dungeon_level = level;
+        quarn::update_entire_screen();
+        const auto name = "floor " + std::to_string(level);
+        quarn_test::keep_screenshot("hud_floor_" + std::to_string(level));
+        const auto floor = quarn_test::read_buffer(0);
+        if (quarn_test::changed_pixels(floor, unlabelled, label_x, quarn::inf_bary, icon_x - label_x, 16) < 20)
+            failure += "the label of " + name + " is missing\n";
+        if (quarn_test::changed_pixels(floor, unlabelled, icon_x, quarn::inf_bary, 20, 16) != 0)
+            failure += "the label of " + name + " runs into the first attribute icon\n";
+    }
     quarn::text_seams::map_shows_floor_count_in_name() = [] { return false; };
 
     quarn::g_config.digital_clock = true;

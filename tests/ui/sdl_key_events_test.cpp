@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/title/chara_making_menus.hpp"
+#include "text/random_title.hpp"
 #include "game/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
@@ -31,6 +34,7 @@
 #include "media/input.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
+#include "ui/ui_input.hpp"
 #include "ui/ui_menu_config.hpp"
 #include "ui/ui_support.hpp"
 
@@ -740,6 +744,131 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     scy = saved[5];
     windoww = saved[6];
     windowh = saved[7];
+}
+
+} // namespace
+
+namespace
+{
+
+// The alias list with its rows keyed as it draws them, drawn nowhere.
+class AliasListKeysOnly : public ui::UIMenuCharamakeAlias
+{
+public:
+    void draw() override
+    {
+        for (int row = 0; row <= 16; ++row)
+            key_list(row) = key_select(row);
+        keyrange = 17;
+        cs_bk = cs;
+    }
+};
+
+TEST_F(SdlKeyEventsTest, StarTypedAsTheAliasListOpensCancelsNothing)
+{
+    // The last feat is chosen with a letter and "*" (Shift+8) is typed at
+    // once, while the alias list opens: Shift before the 8 by a pump or two,
+    // or all four key events inside one pump. The list locks the row under
+    // the cursor or does nothing; it never goes back to the feats.
+    for (const auto way : all_ways)
+    {
+        for (const int shift_lead : {0, 1, 2})
+        {
+            for (const int at : {1, 2, 3})
+            {
+                SdlKeyEvents events;
+                events.press(SDLK_c, Way::tap_in_one_pump, 1);
+                // The feats page reads its letter.
+                for (int frame = 0; frame < 2; ++frame)
+                {
+                    snail::hsp::await(g_config.general_wait);
+                    InputContext::for_menu().check_for_command(KeyWaitDelay::menu);
+                }
+                const int first = 3;
+                int after = 0;
+                if (shift_lead == 0)
+                {
+                    after = events.press(SDLK_8, way, first + at - 1, {SDLK_LSHIFT});
+                }
+                else
+                {
+                    events.key(first + at - 1, SDLK_LSHIFT, true);
+                    after = events.press(SDLK_8, way, first + at - 1 + shift_lead);
+                    events.key(after, SDLK_LSHIFT, false);
+                    ++after;
+                }
+                events.press(SDLK_b, Way::tap_in_one_pump, after + 2);
+                const auto result = AliasListKeysOnly{}.show();
+                EXPECT_FALSE(result.canceled)
+                    << way_name(way) << ", Shift " << shift_lead << " pumps ahead, at the list's pump " << at;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SdlKeyEventsTest, AKeyHeldAsAPromptOpensWaitsForItsKeyUp)
+{
+    // A prompt lets go of the keys held when it opens: a key still held
+    // then, whose system repeats come after, acts only when pressed again.
+    for (const bool with_tap_after : {false, true})
+    {
+        SdlKeyEvents events;
+        events.key_now(SDLK_RETURN, true);
+        snail::hsp::await(0);
+        ui::input::forget_held_keys();
+        for (int pump = 1; pump <= 14; ++pump)
+            events.key(pump, SDLK_RETURN, true, true);
+        events.key(15, SDLK_RETURN, false);
+        if (with_tap_after)
+            events.press(SDLK_RETURN, Way::tap_in_one_pump, 17);
+        const auto actions = checks(InputContext::for_menu(), 20, KeyWaitDelay::menu);
+        EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+            << (with_tap_after ? "with" : "without") << " a tap after";
+    }
+}
+
+TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
+{
+    // Enter chooses on one screen and is held on: the next screen begins
+    // and its system repeats choose nothing there. A key typed ahead, or
+    // pressed while the Enter is still held, acts on the new screen.
+    struct Case
+    {
+        const char* name;
+        SDL_Keycode ahead;
+        SDL_Keycode during;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases{
+        {"held alone", 0, 0, {"enter"}},
+        {"a letter typed ahead", SDLK_b, 0, {"enter", "select_2"}},
+        {"a letter while it is held", 0, SDLK_c, {"enter", "select_3"}},
+        {"an arrow while it is held", 0, SDLK_DOWN, {"enter", "south"}},
+    };
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        events.key(1, SDLK_RETURN, true);
+        if (c.ahead != 0)
+            events.press(c.ahead, Way::tap_in_one_pump, 2);
+        for (int pump = 3; pump <= 16; ++pump)
+            events.key(pump, SDLK_RETURN, true, true);
+        if (c.during != 0)
+            events.press(c.during, Way::tap_in_one_pump, 8);
+        events.key(17, SDLK_RETURN, false);
+        // The first screen reads the Enter; the next begins a pump later.
+        auto actions = checks(InputContext::for_menu(), 1, KeyWaitDelay::menu);
+        snail::hsp::await(g_config.general_wait);
+        ui::input::hold_back_held_keys();
+        for (auto& action : checks(InputContext::for_menu(), 18, KeyWaitDelay::menu))
+            actions.push_back(action);
+        EXPECT_EQ(actions, c.actions) << c.name;
+    }
 }
 
 } // namespace

@@ -105,6 +105,7 @@ std::optional<std::string> save_to_delete(const std::vector<SaveListEntry>& save
 MainMenuResult main_menu_continue()
 {
     auto& c = ui::canvas();
+    ui::input::hold_back_held_keys();
     cs = 0;
     cs_bk = -1;
     page = 0;

@@ -195,6 +195,9 @@ void draw_entries()
 MainMenuResult main_title_menu()
 {
     auto& c = ui::canvas();
+    // The key that came back here (Escape, Enter on "Back") chooses nothing
+    // here while it is held.
+    ui::input::hold_back_held_keys();
     mode = 10;
     ruvidueaster = 0;
     play_music(true);
