@@ -420,6 +420,12 @@ TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
     ui::UIMenuSpells spells;
     spells.init();
     EXPECT_EQ(listmax, 0);
+    // The empty list tells a new caster where its spells come from.
+    spells.update();
+    canvas().calls.clear();
+    spells.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
+                             i18n::s.get("core.ui.spell.none_known") + "] 0,0,0,255"));
 }
 
 TEST_F(SheetTest, ShortcutMovesBetweenSlotsReplacesItemsAndASecondPressRemovesIt)

@@ -324,6 +324,10 @@ void UIMenuSpells::_draw_keys()
 void UIMenuSpells::_draw_list_entries()
 {
     ability_list_entries([this](int row, int id) { _draw_single_list_entry(row, id); });
+    // A new caster learns its spells from the books it carries; an empty
+    // list says so instead of standing blank.
+    if (listmax == 0)
+        canvas().mes(wx + 58, wy + 68, i18n::s.get("core.ui.spell.none_known"), ability_list_black);
 }
 
 void UIMenuSpells::_draw_single_list_entry(int row, int id)

@@ -152,6 +152,7 @@ i18n.add {
          cost = "Cost",
          stock = "Stock",
          lv_chance = "Lv/Chance",
+         none_known = "You know no spells yet. Read a spellbook to learn one.",
          effect = "Effect",
          turn_counter = " turns",
          power = "Power ",

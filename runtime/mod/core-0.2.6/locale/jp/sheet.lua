@@ -151,6 +151,7 @@ i18n.add {
          cost = "消費",
          stock = "ストック",
          lv_chance = "Lv/成功",
+         none_known = "まだ魔法を覚えていない。魔法書を読めば覚えられる。",
          effect = "効果",
          turn_counter = "ターン",
          power = "威力",
