@@ -8,8 +8,8 @@ QUARN.i18n.add {
          other = "{$1} looks more experienced.",
       },
       place_failure = {
-         ally = "{$1} cannot find room here and waits elsewhere.",
-         other = "{$1} could not find any room and is gone.",
+         ally = "{name($1)} cannot find room here and wait{s($1)} elsewhere.",
+         other = "{name($1)} could not find any room and {is($1)} gone.",
       },
       job = {
          own_name = "{$2} the {$1}",
