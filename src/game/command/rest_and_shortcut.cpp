@@ -74,10 +74,11 @@ void do_rest(Character& chara)
         return;
     }
     const int awake = game_data.continuous_active_hours;
-    bool falls_asleep = false;
+    // f tells the callers whether the rest ended in sleep.
+    f = 0;
     if (awake >= awake_hours_drowsy)
-        falls_asleep = awake >= awake_hours_exhausted || rnd(2) == 0;
-    if (falls_asleep)
+        f = awake >= awake_hours_exhausted || rnd(2) == 0 ? 1 : 0;
+    if (f == 1)
     {
         seams::print_message(i18n::s.get("core.activity.rest.drop_off_to_sleep"));
         chara.activity.item = nullptr;
