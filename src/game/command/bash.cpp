@@ -79,7 +79,9 @@ bool fruit_falls_south(int x, int y)
 
 TurnResult bash_tree(const ItemRef& found)
 {
-    auto tree = item_separate(found);
+    // The tree on the cell keeps one piece; the rest of its stack moves off.
+    item_separate(found);
+    const auto& tree = found;
     snd("core.bash1");
     bash_say(i18n::s.get("core.action.bash.tree.execute", tree));
     if (tree->own_state == tree_gives_nothing || tree->param1 < 1)

@@ -85,6 +85,13 @@ void open_update_screen()
         f();
 }
 
+// The key wait after the lid opens.
+void open_halt()
+{
+    if (const auto& halt = command_steps().msg_halt)
+        halt();
+}
+
 void open_wait()
 {
     command_steps().await(g_config.anime_wait * 5);
@@ -201,7 +208,7 @@ void open_new_year_gift(const ItemRef& gift)
     auto& player = cdata.player();
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", gift));
-    msg_halt();
+    open_halt();
     snd("core.ding2");
     randomize();
     gift->param1 = 0;
@@ -237,8 +244,11 @@ void open_new_year_gift(const ItemRef& gift)
             say("core.action.open.new_year_gift.trap");
             for (int k = 0; k < 6; ++k)
             {
-                const int x = player.position.x + rnd(3) - rnd(3);
-                const int y = player.position.y + rnd(3) - rnd(3);
+                // Four draws in a fixed order: x plus, x minus, y plus, y minus.
+                int x = player.position.x + rnd(3);
+                x -= rnd(3);
+                int y = player.position.y + rnd(3);
+                y -= rnd(3);
                 if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height)
                     continue;
                 map_command_steps().mef_add(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
@@ -296,7 +306,7 @@ void open_box(const ItemRef& box)
     const int id = static_cast<int>(box->id);
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", box));
-    msg_halt();
+    open_halt();
     if (id == casting_chest)
     {
         efid = 1117;
@@ -544,7 +554,9 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
         return TurnResult::turn_end;
     }
 
-    const auto box = item_separate(item);
+    // The handle keeps one box; the rest of the stack moves off, unopened.
+    item_separate(item);
+    const auto& box = item;
     if (box->param1 != 0 && box->param2 != 0 && !try_unlock(box->param2))
     {
         open_update_screen();

@@ -240,9 +240,10 @@ InventoryEnterResult on_enter(
     case O::select_for_effect: {
         if (invctrl(1) == 4 && refuses_no_drop(item))
             return kind(K::update);
-        const auto single = item_separate(item);
+        // The chosen item keeps one piece for the effect; the rest moves off.
+        item_separate(item);
         invsubroutine = 0;
-        return finish(true, no_turn_step, single);
+        return finish(true, no_turn_step, item);
     }
     case O::dip:
         dip_source = item;

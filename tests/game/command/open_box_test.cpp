@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/item/item_fixture.hpp"
 #include "game/variables.hpp"
@@ -104,4 +105,25 @@ TEST_F(OpenBoxTest, ASilverCapsuleHoldsOneGreatWearable)
         }
         capsule->remove();
     }
+}
+
+TEST_F(OpenBoxTest, OpeningOneBoxOfAStackEmptiesThatBoxOnly)
+{
+    add(kind(240, 72000));
+    const auto real_halt = command_steps().msg_halt;
+    command_steps().msg_halt = [] {};
+    auto boxes = put(g_inv.pc(), 240, 3);
+    boxes->param1 = 8;
+    boxes->param3 = 1234;
+    EXPECT_EQ(do_open_command(boxes, false), TurnResult::turn_end);
+    int full = 0;
+    int empty = 0;
+    for (const auto& item : g_inv.pc())
+    {
+        if (item->number > 0 && static_cast<int>(item->id) == 240)
+            (item->param1 != 0 ? full : empty) += item->number;
+    }
+    EXPECT_EQ(full, 2) << "the rest of the stack is still to be opened";
+    EXPECT_EQ(empty, 1);
+    command_steps().msg_halt = real_halt;
 }
