@@ -246,7 +246,10 @@ void initialize_character(Character& c)
     if (const int h = c.height; h / 5 > 0)
     {
         const int k = std::min(h / 5 + 1, 32768);
-        c.height = h + rnd(k) - rnd(k);
+        // Two draws in a fixed order: the first adds, the second takes.
+        const int taller = rnd(k);
+        const int shorter = rnd(k);
+        c.height = h + taller - shorter;
     }
     c.weight = c.height * c.height * (rnd(6) + 18) / 10000;
     update_required_experience(c);

@@ -77,8 +77,8 @@ void gain_level(Character& c)
     {
         chara_seams::message()(
             c.is_player()
-                ? i18n::s.get("core.chara.gain_level.self", c.basename, c.level)
-                : i18n::s.get("core.chara.gain_level.other", c.basename),
+                ? i18n::s.get("core.chara.gain_level.self", c, c.level)
+                : i18n::s.get("core.chara.gain_level.other", c),
             color_green);
     }
     int bonus =
@@ -142,7 +142,7 @@ void gain_new_body_part(Character& c)
             chara_seams::message()(
                 i18n::s.get(
                     "core.chara_status.gain_new_body_part",
-                    c.basename,
+                    c,
                     i18n::s.get_enum("core.ui.body_part", free->type)),
                 color_none);
         }

@@ -199,12 +199,12 @@ void fail(Character& c)
     {
         c.set_state(Character::State::pet_in_other_map);
         chara_seams::message()(
-            i18n::s.get("core.chara.place_failure.ally", c.basename), 0);
+            i18n::s.get("core.chara.place_failure.ally", c), 0);
     }
     else
     {
         chara_seams::message()(
-            i18n::s.get("core.chara.place_failure.other", c.basename), 0);
+            i18n::s.get("core.chara.place_failure.other", c), 0);
         c.load_state(Character::State::empty);
         modify_crowd_density(c.index, -1);
     }

@@ -118,8 +118,11 @@ int chara_copy(const Character& source)
     bool found = false;
     for (int attempt = 0; attempt < cell_tries_for_copy && !found; ++attempt)
     {
-        const int x = source.position.x + rnd(2) - rnd(2);
-        const int y = source.position.y + rnd(2) - rnd(2);
+        // Four draws in a fixed order: x plus, x minus, y plus, y minus.
+        int x = source.position.x + rnd(2);
+        x -= rnd(2);
+        int y = source.position.y + rnd(2);
+        y -= rnd(2);
         if (copy_cell_is_free(x, y))
         {
             at = Position{x, y};

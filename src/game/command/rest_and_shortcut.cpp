@@ -74,9 +74,13 @@ void do_rest(Character& chara)
         return;
     }
     const int awake = game_data.continuous_active_hours;
+    // A drowsy rester may drop off; f then tells whether it did.
     bool falls_asleep = false;
     if (awake >= awake_hours_drowsy)
+    {
         falls_asleep = awake >= awake_hours_exhausted || rnd(2) == 0;
+        f = falls_asleep ? 1 : 0;
+    }
     if (falls_asleep)
     {
         seams::print_message(i18n::s.get("core.activity.rest.drop_off_to_sleep"));

@@ -170,8 +170,11 @@ TurnResult do_throw_command(Character& thrower, const ItemRef& item)
     const bool exact = throw_is_exact(skill, d, r, 1) && throw_is_exact(skill, d, r, rnd(10));
     if (!exact)
     {
-        const int sx = tlocx + rnd(2) - rnd(2);
-        const int sy = tlocy + rnd(2) - rnd(2);
+        // Four draws in a fixed order: x plus, x minus, y plus, y minus.
+        int sx = tlocx + rnd(2);
+        sx -= rnd(2);
+        int sy = tlocy + rnd(2);
+        sy -= rnd(2);
         if (throw_inside_map(sx, sy))
         {
             const auto* chip = cell_chip_or_null(sx, sy);

@@ -234,7 +234,7 @@ bool try_to_perceive_npc(const Character& watcher, const Character& target)
         return true;
     const int d = static_cast<int>(std::sqrt(static_cast<double>(ax * ax + ay * ay)));
     return rnd_capped(d * 150 + target.skills.level(skill_stealth) * 100 + 151) <
-        rnd_capped(watcher.level * 60 + 150);
+        rnd_capped(watcher.skills.level(13) * 60 + 150);
 }
 
 

@@ -18,6 +18,7 @@
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/text_convert.hpp"
 
 namespace quarn
 {
@@ -56,7 +57,8 @@ int category_of(const ItemRef& item)
 
 std::string owner_name(const Character& owner)
 {
-    return owner.is_player() ? i18n::s.get("core.action.pick_up.you") : owner.basename;
+    // "You", or the name as the player sees it ("the putit", "something").
+    return owner.is_player() ? i18n::s.get("core.action.pick_up.you") : name(owner.index);
 }
 
 // Whether the pieces find a place: an equal stack or a free slot.
@@ -121,7 +123,7 @@ PickUpResult pick_up_item(
             if (mount.activity.type != 0 && mount.activity.item == item)
             {
                 // The mount is busy with it: nothing moves.
-                say(i18n::s.get("core.action.pick_up.used_by_mount", mount.basename));
+                say(i18n::s.get("core.action.pick_up.used_by_mount", mount));
                 return {0, {}};
             }
         }

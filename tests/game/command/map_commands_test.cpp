@@ -368,6 +368,21 @@ TEST_F(MapCommandTest, TrapRules)
     watcher.position = {12, 12};
     EXPECT_TRUE(try_to_perceive_npc(watcher, cdata.player())) << "7 cells on both axes";
 
+    // A calm watcher's eye is its ability 13, not its level.
+    watcher.hate = 0;
+    watcher.position = {6, 5};
+    cdata.player().skills[157].level = 0;
+    const auto notices = [&](int level, int eye) {
+        watcher.level = level;
+        watcher.skills[13].level = eye;
+        int seen = 0;
+        for (int k = 0; k < 100; ++k)
+            seen += try_to_perceive_npc(watcher, cdata.player()) ? 1 : 0;
+        return seen;
+    };
+    EXPECT_GT(notices(1, 2000), 90) << "a keen eye at level 1";
+    EXPECT_LT(notices(2000, 0), 50) << "a blind eye at level 2000";
+
     cdata.player().god = "core.vozev";
     cell_featset(6, 5, tile_trap, 14, 1, 0);
     disarm_trap(cdata.player(), 6, 5);

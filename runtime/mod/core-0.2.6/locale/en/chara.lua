@@ -5,11 +5,11 @@ QUARN.i18n.add {
    chara = {
       gain_level = {
          self = "You have reached level {$2}. You feel more capable.",
-         other = "{$1} looks more experienced.",
+         other = "{name($1)} look{s($1)} more experienced.",
       },
       place_failure = {
-         ally = "{$1} cannot find room here and waits elsewhere.",
-         other = "{$1} could not find any room and is gone.",
+         ally = "{name($1)} cannot find room here and wait{s($1)} elsewhere.",
+         other = "{name($1)} could not find any room and {is($1)} gone.",
       },
       job = {
          own_name = "{$2} the {$1}",
@@ -21,7 +21,7 @@ QUARN.i18n.add {
       },
    },
    chara_status = {
-      gain_new_body_part = "{$1} grows a new {$2}!",
+      gain_new_body_part = "{name($1)} grow{s($1)} a new {$2}!",
       karma = {
          changed = "Your karma changes ({$1}).",
          you_are_no_longer_criminal = "You are no longer a criminal.",

@@ -80,7 +80,7 @@ QUARN.i18n.add {
       pick_up = {
          you = "You",
          execute = "{$1} picked up {$2}.",
-         used_by_mount = "{$1} is using it.",
+         used_by_mount = "{name($1)} {is($1)} using it.",
          do_you_want_to_remove = "Do you want to take down {$1}?",
          your_inventory_is_full = "Your inventory is full.",
          shopkeepers_inventory_is_full = "The shopkeeper's inventory is full.",

@@ -5,11 +5,11 @@ QUARN.i18n.add {
    chara = {
       gain_level = {
          self = "レベル{$2}になった。以前より頼もしく感じる。",
-         other = "{$1}は経験を積んだようだ。",
+         other = "{name($1)}は経験を積んだようだ。",
       },
       place_failure = {
-         ally = "{$1}はここに居場所がなく、別の場所で待つことにした。",
-         other = "{$1}は居場所を見つけられず、去っていった。",
+         ally = "{name($1)}はここに居場所がなく、別の場所で待つことにした。",
+         other = "{name($1)}は居場所を見つけられず、去っていった。",
       },
       job = {
          own_name = "{$1}の{$2}",
@@ -21,7 +21,7 @@ QUARN.i18n.add {
       },
    },
    chara_status = {
-      gain_new_body_part = "{$1}の体に新しい{$2}が生えた！",
+      gain_new_body_part = "{name($1)}の体に新しい{$2}が生えた！",
       karma = {
          changed = "カルマ変動({$1})",
          you_are_no_longer_criminal = "あなたはもう犯罪者ではない。",
