@@ -38,6 +38,8 @@ enum : std::uint8_t
     cc_stop_double = 16,
     cc_stop_single = 32,
     cc_blank = 64,
+    // Bytes that continue a decimal numeral past its integer digits.
+    cc_numeral_more = 128,
 };
 
 constexpr std::array<std::uint8_t, 256> make_char_classes()
@@ -61,6 +63,8 @@ constexpr std::array<std::uint8_t, 256> make_char_classes()
     table['\''] |= cc_stop_single;
     for (int c : {' ', '\t', '\n', '\r'})
         table[c] |= cc_blank;
+    for (int c : {'.', 'e', 'E', 'x', 'X'})
+        table[c] |= cc_numeral_more;
     return table;
 }
 
@@ -563,6 +567,26 @@ private:
         if (_p != _end)
         {
             const char c = *_p;
+            if (is_digit(c) && c != '0')
+            {
+                // A short decimal integer, the commonest numeral, is read
+                // here; anything longer or with more to it goes on below.
+                const char* p = _p;
+                std::uint64_t magnitude = 0;
+                while (p != _end && p - _p < 18 && is_digit(*p))
+                {
+                    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+                    ++p;
+                }
+                if (p == _end || !has_class(*p, cc_digit | cc_numeral_more))
+                {
+                    _p = p;
+                    t.type = token_type::integer;
+                    const auto i = static_cast<integer_type>(magnitude);
+                    t.integer = negative ? -i : i;
+                    return;
+                }
+            }
             if (is_digit(c) || c == '.')
             {
                 scan_numeral(t, numeral, negative);
