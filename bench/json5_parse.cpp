@@ -184,7 +184,7 @@ BENCHMARK(BM_nlohmann_json_parse)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 
 
-// Keeps the fastest repetition of each benchmark for the ratio.
+// Keeps the time of every repetition of each benchmark for the ratios.
 class ratio_reporter : public benchmark::ConsoleReporter
 {
 public:
@@ -194,16 +194,27 @@ public:
         {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            const auto name = run.run_name.function_name;
-            const auto time = run.GetAdjustedRealTime();
-            auto [it, inserted] = best.try_emplace(name, time);
-            if (!inserted)
-                it->second = std::min(it->second, time);
+            times[run.run_name.function_name].push_back(
+                run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> best;
+    double fastest(const std::string& name) const
+    {
+        const auto& t = times.at(name);
+        return *std::min_element(t.begin(), t.end());
+    }
+
+    double median(const std::string& name) const
+    {
+        auto t = times.at(name);
+        std::sort(t.begin(), t.end());
+        const auto n = t.size();
+        return n % 2 != 0 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> times;
 };
 
 } // namespace
@@ -229,18 +240,19 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto json5 = reporter.best.find("BM_json5_parse");
-    const auto nlohmann = reporter.best.find("BM_nlohmann_json_parse");
-    if (json5 == reporter.best.end() || nlohmann == reporter.best.end())
+    const std::string json5{"BM_json5_parse"};
+    const std::string nlohmann{"BM_nlohmann_json_parse"};
+    if (reporter.times.count(json5) == 0 || reporter.times.count(nlohmann) == 0)
     {
         std::printf("ratio: not measured (both benchmarks must run)\n");
         return 0;
     }
-    const double ratio = nlohmann->second / json5->second;
+    const double ratio = reporter.median(nlohmann) / reporter.median(json5);
     std::printf(
-        "ratio (nlohmann-json time / JSON5 reader time): %.2f; the JSON5 "
-        "reader is %s\n",
+        "ratio (nlohmann-json time / JSON5 reader time): %.2f of the median "
+        "repetitions (%.2f of the fastest); the JSON5 reader is %s\n",
         ratio,
+        reporter.fastest(nlohmann) / reporter.fastest(json5),
         ratio >= 1.0 ? "at least as fast" : "SLOWER");
     return 0;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <charconv>
@@ -8,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/json5.hpp"
 
@@ -33,6 +38,8 @@ enum : std::uint8_t
     cc_stop_double = 16,
     cc_stop_single = 32,
     cc_blank = 64,
+    // Bytes that continue a decimal numeral past its integer digits.
+    cc_numeral_more = 128,
 };
 
 constexpr std::array<std::uint8_t, 256> make_char_classes()
@@ -56,6 +63,8 @@ constexpr std::array<std::uint8_t, 256> make_char_classes()
     table['\''] |= cc_stop_single;
     for (int c : {' ', '\t', '\n', '\r'})
         table[c] |= cc_blank;
+    for (int c : {'.', 'e', 'E', 'x', 'X'})
+        table[c] |= cc_numeral_more;
     return table;
 }
 
@@ -111,6 +120,41 @@ void append_utf8(std::string& out, std::uint32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+
+
+// The first byte from @a p on that ends the plain run of a string quoted by
+// @a quote: the quote, a backslash or a raw line break; @a end if none.
+const char* find_string_stop(const char* p, const char* end, char quote)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes a step: string bodies are the bulk of most documents.
+    const auto quotes = _mm_set1_epi8(quote);
+    const auto backslashes = _mm_set1_epi8('\\');
+    const auto line_feeds = _mm_set1_epi8('\n');
+    const auto returns = _mm_set1_epi8('\r');
+    while (end - p >= 16)
+    {
+        const auto bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto stops = _mm_or_si128(
+            _mm_or_si128(
+                _mm_cmpeq_epi8(bytes, quotes),
+                _mm_cmpeq_epi8(bytes, backslashes)),
+            _mm_or_si128(
+                _mm_cmpeq_epi8(bytes, line_feeds),
+                _mm_cmpeq_epi8(bytes, returns)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    const std::uint8_t stop = quote == '"' ? cc_stop_double : cc_stop_single;
+    while (p != end && !has_class(*p, stop))
+        ++p;
+    return p;
 }
 
 
@@ -183,8 +227,12 @@ struct token
     token_type type = token_type::eof;
     integer_type integer = 0;
     number_type number = 0;
-    // The decoded text of a string, or the text of an identifier.
-    std::string text;
+    // The text of a string or an identifier. It points into the document
+    // itself when the text is there as it stands, and into `decoded` when
+    // escape sequences had to be decoded.
+    std::string_view text;
+    std::string decoded;
+    bool is_decoded = false;
 
 
     std::string to_string() const
@@ -211,7 +259,7 @@ struct token
                 return number > 0 ? "Infinity" : "-Infinity";
             return six_decimals(number);
         case token_type::string:
-        case token_type::identifier: return text;
+        case token_type::identifier: return std::string{text};
         }
         return "";
     }
@@ -258,8 +306,11 @@ private:
     {
         for (;;)
         {
-            while (_p != _end && has_class(*_p, cc_blank))
-                ++_p;
+            // A local cursor: the loop then keeps it in a register.
+            const char* p = _p;
+            while (p != _end && has_class(*p, cc_blank))
+                ++p;
+            _p = p;
             if (_p == _end || *_p != '/')
                 return;
 
@@ -320,17 +371,31 @@ private:
     void scan_string(token& t)
     {
         const char quote = *_p++;
-        const std::uint8_t stop =
-            quote == '"' ? cc_stop_double : cc_stop_single;
         t.type = token_type::string;
-        t.text.clear();
 
-        for (;;)
+        // Most strings hold no escape sequence: their text is taken from
+        // the document as it stands, without a copy.
         {
             const char* run = _p;
-            while (_p != _end && !has_class(*_p, stop))
+            _p = find_string_stop(_p, _end, quote);
+            if (_p != _end && *_p == quote)
+            {
+                t.text = {run, static_cast<std::size_t>(_p - run)};
+                t.is_decoded = false;
                 ++_p;
-            t.text.append(run, static_cast<std::size_t>(_p - run));
+                return;
+            }
+            t.decoded.assign(run, static_cast<std::size_t>(_p - run));
+        }
+
+        for (bool first = true;; first = false)
+        {
+            if (!first)
+            {
+                const char* run = _p;
+                _p = find_string_stop(_p, _end, quote);
+                t.decoded.append(run, static_cast<std::size_t>(_p - run));
+            }
 
             if (_p == _end)
                 invalid_char(quote == '"' ? "'\"'" : "'");
@@ -339,12 +404,14 @@ private:
             if (c == quote)
             {
                 ++_p;
+                t.text = t.decoded;
+                t.is_decoded = true;
                 return;
             }
             if (c == '\\')
             {
                 ++_p;
-                scan_escape_sequence(t.text);
+                scan_escape_sequence(t.decoded);
                 continue;
             }
             if (c == '\r' && _p + 1 != _end && _p[1] == '\n')
@@ -500,6 +567,26 @@ private:
         if (_p != _end)
         {
             const char c = *_p;
+            if (is_digit(c) && c != '0')
+            {
+                // A short decimal integer, the commonest numeral, is read
+                // here; anything longer or with more to it goes on below.
+                const char* p = _p;
+                std::uint64_t magnitude = 0;
+                while (p != _end && p - _p < 18 && is_digit(*p))
+                {
+                    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+                    ++p;
+                }
+                if (p == _end || !has_class(*p, cc_digit | cc_numeral_more))
+                {
+                    _p = p;
+                    t.type = token_type::integer;
+                    const auto i = static_cast<integer_type>(magnitude);
+                    t.integer = negative ? -i : i;
+                    return;
+                }
+            }
             if (is_digit(c) || c == '.')
             {
                 scan_numeral(t, numeral, negative);
@@ -543,8 +630,18 @@ private:
 
         bool is_number = false;
         const char* digits = _p;
-        while (_p != _end && is_digit(*_p))
-            ++_p;
+        // Up to 18 digits cannot overflow: their value is gathered on the
+        // way, and an integer needs no second pass.
+        std::uint64_t magnitude = 0;
+        {
+            const char* p = _p;
+            while (p != _end && is_digit(*p))
+            {
+                magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+                ++p;
+            }
+            _p = p;
+        }
         bool any_digit = digits != _p;
         if (_p != _end && *_p == '.')
         {
@@ -565,10 +662,16 @@ private:
 
         if (!is_number)
         {
+            t.type = token_type::integer;
+            if (_p - digits <= 18)
+            {
+                const auto i = static_cast<integer_type>(magnitude);
+                t.integer = negative ? -i : i;
+                return;
+            }
             const auto result = std::from_chars(numeral, _p, t.integer);
             if (result.ec != std::errc{})
                 out_of_range("integer", numeral);
-            t.type = token_type::integer;
             return;
         }
 
@@ -667,7 +770,8 @@ private:
             }
         }
         t.type = token_type::identifier;
-        t.text.assign(id);
+        t.text = id;
+        t.is_decoded = false;
     }
 
 
@@ -815,7 +919,12 @@ private:
         case token_type::false_: emplace(false); return;
         case token_type::integer: emplace(t.integer); return;
         case token_type::number: emplace(t.number); return;
-        case token_type::string: emplace(std::move(t.text)); return;
+        case token_type::string:
+            if (t.is_decoded)
+                emplace(std::move(t.decoded));
+            else
+                emplace(t.text);
+            return;
         case token_type::infinity:
             emplace(std::numeric_limits<double>::infinity());
             return;
@@ -887,8 +996,15 @@ private:
     void parse_object(value& out)
     {
         enter();
-        out = object_type{};
-        auto& members = out.get<object_type>();
+        // The members gather in a buffer kept for this depth (as the
+        // elements of arrays do), then go into the map in key order, each
+        // after the last: one key comparison apiece in place of a search
+        // down the tree.
+        while (_object_scratch.size() < _depth)
+            _object_scratch.emplace_back();
+        auto& buffer = _object_scratch[_depth - 1];
+        auto& members = buffer.members;
+        const auto first_member = members.size();
         for (;;)
         {
             auto& t = _tokens.get();
@@ -896,32 +1012,23 @@ private:
                 parse_error("any JSON5 value or '}'", t);
             if (t.type == token_type::close_brace)
                 break;
-            auto key = parse_key(t);
+            // The key goes straight from the token into its member.
+            auto& m = members.emplace_back();
+            parse_key(t, m.first);
 
             const auto& colon = _tokens.get();
             if (colon.type != token_type::colon)
                 parse_error("':'", colon);
 
-            // A key seen before keeps its first value; this one is read and
-            // dropped.
             auto& first = _tokens.get();
             if (first.type == token_type::open_bracket || first.type == token_type::open_brace)
             {
-                const auto [it, inserted] = members.try_emplace(std::move(key));
-                if (inserted)
-                {
-                    parse_value(first, it->second);
-                }
-                else
-                {
-                    value dropped;
-                    parse_value(first, dropped);
-                }
+                parse_value(first, m.second);
             }
             else
             {
                 emplace_scalar(first, [&](auto&& payload) {
-                    members.try_emplace(std::move(key), std::forward<decltype(payload)>(payload));
+                    m.second = value{std::forward<decltype(payload)>(payload)};
                 });
             }
 
@@ -931,21 +1038,167 @@ private:
             if (delimiter.type != token_type::comma)
                 parse_error("'}' or ','", delimiter);
         }
+        out = object_type{};
+        insert_in_key_order(buffer, first_member, out.get<object_type>());
         --_depth;
     }
 
 
-    std::string parse_key(token& t)
+    using member = std::pair<std::string, value>;
+
+    // The members being read at one depth, and the keys of the last object
+    // completed there with the order they went into its map: the objects of
+    // an array mostly share their keys, and then share that order too.
+    struct object_buffer
+    {
+        std::vector<member> members;
+        std::vector<std::string> last_keys;
+        // Offsets into last_keys, in key order, a repeated key left out.
+        std::vector<std::uint32_t> last_order;
+
+        void clear()
+        {
+            members.clear();
+            last_keys.clear();
+            last_order.clear();
+        }
+
+        std::size_t capacity() const
+        {
+            return members.capacity();
+        }
+
+        void swap(object_buffer& other) noexcept
+        {
+            members.swap(other.members);
+            last_keys.swap(other.last_keys);
+            last_order.swap(other.last_order);
+        }
+    };
+
+
+    // The order of std::less<std::string>, without a library call for the
+    // few bytes that keys mostly differ in.
+    static bool key_less(const std::string& a, const std::string& b)
+    {
+        const auto n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (a[i] != b[i])
+            {
+                return static_cast<unsigned char>(a[i]) <
+                    static_cast<unsigned char>(b[i]);
+            }
+        }
+        return a.size() < b.size();
+    }
+
+
+    static bool same_key(const std::string& a, const std::string& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+
+    // Moves buffer.members[first...] into @a out in key order and empties
+    // that part of the buffer. Of members with the same key the first read
+    // is kept and the later ones are dropped.
+    static void insert_in_key_order(
+        object_buffer& buffer,
+        std::size_t first,
+        object_type& out)
+    {
+        auto& members = buffer.members;
+        const auto count = members.size() - first;
+        const auto* const read = members.data() + first;
+
+        bool same_keys = buffer.last_keys.size() == count;
+        for (std::size_t i = 0; same_keys && i < count; ++i)
+            same_keys = same_key(read[i].first, buffer.last_keys[i]);
+        if (!same_keys)
+            order_keys(buffer, first);
+
+        for (const auto offset : buffer.last_order)
+        {
+            auto& m = members[first + offset];
+            out.emplace_hint(
+                out.end(), std::move(m.first), std::move(m.second));
+        }
+        members.erase(
+            members.begin() + static_cast<std::ptrdiff_t>(first),
+            members.end());
+    }
+
+
+    // Notes the keys of buffer.members[first...] and their order.
+    static void order_keys(object_buffer& buffer, std::size_t first)
+    {
+        const auto* const read = buffer.members.data() + first;
+        const auto count = buffer.members.size() - first;
+        auto& keys = buffer.last_keys;
+        keys.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            keys[i] = read[i].first;
+
+        auto& order = buffer.last_order;
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        const auto less = [&](std::uint32_t a, std::uint32_t b) {
+            return key_less(keys[a], keys[b]);
+        };
+        if (count <= 24)
+        {
+            // Stable insertion sort: an object's few keys often come
+            // nearly sorted.
+            for (std::size_t i = 1; i < count; ++i)
+            {
+                const auto moving = order[i];
+                auto j = i;
+                while (j > 0 && less(moving, order[j - 1]))
+                {
+                    order[j] = order[j - 1];
+                    --j;
+                }
+                order[j] = moving;
+            }
+        }
+        else
+        {
+            std::stable_sort(order.begin(), order.end(), less);
+        }
+        // Of equal keys, now side by side, the first read stays.
+        const auto kept = std::unique(
+            order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return same_key(keys[a], keys[b]);
+            });
+        order.erase(kept, order.end());
+    }
+
+
+    static void parse_key(token& t, std::string& key)
     {
         switch (t.type)
         {
         case token_type::string:
-        case token_type::identifier: return std::move(t.text);
-        case token_type::null: return "null";
-        case token_type::true_: return "true";
-        case token_type::false_: return "false";
-        case token_type::infinity: return "Infinity";
-        case token_type::nan: return "NaN";
+        case token_type::identifier:
+            if (t.is_decoded)
+                key.swap(t.decoded);
+            else
+                key.assign(t.text);
+            return;
+        case token_type::null: key = "null"; return;
+        case token_type::true_: key = "true"; return;
+        case token_type::false_: key = "false"; return;
+        case token_type::infinity: key = "Infinity"; return;
+        case token_type::nan: key = "NaN"; return;
         default: parse_error("string or identifier", t);
         }
     }
@@ -961,24 +1214,35 @@ private:
         return scratch;
     }
 
+    static std::deque<object_buffer>& thread_object_scratch()
+    {
+        thread_local std::deque<object_buffer> scratch;
+        return scratch;
+    }
+
     // Empties the buffers (a failed parse leaves elements behind) and
     // lets go of any grown beyond a size worth keeping.
-    static std::deque<array_type>& fresh_scratch()
+    template <typename Buffer>
+    static Buffer& fresh(Buffer& buffers)
     {
         constexpr std::size_t kept_elements = 1 << 16;
-        auto& scratch = thread_scratch();
-        for (auto& elements : scratch)
+        for (auto& elements : buffers)
         {
             elements.clear();
             if (elements.capacity() > kept_elements)
-                array_type{}.swap(elements);
+            {
+                std::remove_reference_t<decltype(elements)> none;
+                elements.swap(none);
+            }
         }
-        return scratch;
+        return buffers;
     }
 
     token_stream& _tokens;
     std::size_t _depth = 0;
-    std::deque<array_type>& _scratch = fresh_scratch();
+    std::deque<array_type>& _scratch = fresh(thread_scratch());
+    std::deque<object_buffer>& _object_scratch =
+        fresh(thread_object_scratch());
 };
 
 } // namespace detail

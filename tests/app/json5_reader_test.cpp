@@ -104,6 +104,17 @@ TEST(Json5Reader, ReadsValues)
         // A sign before an identifier is dropped.
         {"{-key: 1}", value{object_type{{"key", 1}}}},
         {"{a: 1, a: [2], b: 3, a: 4}", value{object_type{{"a", 1}, {"b", 3}}}},
+        {"{a: 1, '\\x61': 2}", value{object_type{{"a", 1}}}},
+        // Objects side by side with the same keys, then other keys, then
+        // the same count of keys with a repeated one: each reads its own.
+        {"[{b: 1, a: 2}, {b: 3, a: 4}, {b: 5, c: 6}, {a: 7, a: 8}, {a: 9, a: 10}, {b: 11, a: 12}]",
+         value{array_type{
+             object_type{{"a", 2}, {"b", 1}},
+             object_type{{"a", 4}, {"b", 3}},
+             object_type{{"b", 5}, {"c", 6}},
+             object_type{{"a", 7}},
+             object_type{{"a", 9}},
+             object_type{{"a", 12}, {"b", 11}}}}},
         // Arrays at several depths, some under objects, and siblings after
         // a deeper array: each keeps exactly its own elements.
         {"[[1, {a: [2, [3, {b: [4, 5]}]], c: [6]}], 7, [8, [9]], [], 10]",
@@ -130,6 +141,33 @@ TEST(Json5Reader, ReadsValues)
         value v;
         ASSERT_NO_THROW(v = json5::parse(c.text));
         EXPECT_EQ(v, c.expected);
+    }
+}
+
+
+
+TEST(Json5Reader, ObjectsOfManyMembersKeepTheFirstOfEachKey)
+{
+    // Keys from k39 down to k0, then k7 again and k0 written with an
+    // escape: the later ones are dropped.
+    std::string text = "{";
+    object_type expected;
+    for (int i = 39; i >= 0; --i)
+    {
+        text += "k" + std::to_string(i) + ": " + std::to_string(i) + ", ";
+        expected.emplace("k" + std::to_string(i), i);
+    }
+    text += "k7: 'again', 'k\\u0030': 'again'}";
+    for (const auto& document : {text, "[" + text + ", " + text + "]"})
+    {
+        SCOPED_TRACE(document);
+        const auto v = json5::parse(document);
+        if (v.is_object())
+        {
+            EXPECT_EQ(v, value{expected});
+            continue;
+        }
+        EXPECT_EQ(v, value(array_type{expected, expected}));
     }
 }
 
