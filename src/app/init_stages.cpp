@@ -574,7 +574,7 @@ void config_set_bool(const std::string& key, bool value)
 std::string welcome_text()
 {
     const auto greeting = i18n::s.get_optional("core.ui.welcome");
-    return "   " + greeting.value_or("Welcome, traveler!") + (jp ? "" : " ");
+    return "   " + greeting.value_or("Welcome traveler!") + (jp ? "" : " ");
 }
 
 

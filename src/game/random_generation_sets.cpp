@@ -100,12 +100,14 @@ void load_book_list(const boost::filesystem::path& path)
             continue;
         }
         const auto fields = strutil::split(line, ',');
+        // A broken line would end start-up with no word of which file is
+        // at fault; it is skipped, and the log names the file.
         if (fields.size() < 3)
         {
             log::warn("system")
                 << "Skipped a line of the book list with fewer than three "
                    "fields: "
-                << line;
+                << line << " (" << path.string() << ")";
             continue;
         }
         const int id = quarn::stoi(fields[0]);
@@ -113,7 +115,7 @@ void load_book_list(const boost::filesystem::path& path)
         {
             log::warn("system")
                 << "Skipped a line of the book list with a negative id: "
-                << line;
+                << line << " (" << path.string() << ")";
             continue;
         }
         booktitle(static_cast<std::size_t>(id)) = fields[1];

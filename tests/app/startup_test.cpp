@@ -221,8 +221,8 @@ TEST_F(Startup, TitleRoadIntoANewGame)
     EXPECT_EQ(queued_events, (std::vector<std::string>{"24,0,0", "2,0,0"}));
     EXPECT_EQ(events, (std::vector<std::string>{"core.game_initialized"}));
     EXPECT_EQ(autopick_ids, (std::vector<std::string>{"sav_hero"}));
-    EXPECT_EQ(welcome, "   Welcome, traveler! ");
-    EXPECT_EQ(welcome.size(), 22u);
+    EXPECT_EQ(welcome, "   Welcome traveler! ");
+    EXPECT_EQ(welcome.size(), 21u);
     EXPECT_TRUE(fs::is_directory(program.path() / "profile" / "t1" / "save"));
 }
 

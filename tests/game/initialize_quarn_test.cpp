@@ -153,14 +153,15 @@ TEST_F(StartupTables, BookListReadsBetweenTheMarkers)
 
 TEST_F(StartupTables, BookListSkipsShortLinesAndNegativeIdsWithAWarning)
 {
-    load_book_list(write(
+    const auto file = write(
         "book.txt",
-        "%DEFINE\n1,One,T\n2,Short\n-4,Negative,T\n3,Three,T\n%END\n"));
+        "%DEFINE\n1,One,T\n2,Short\n-4,Negative,T\n3,Three,T\n%END\n");
+    load_book_list(file);
     EXPECT_EQ(titles(), (std::vector<std::string>{"", "One", "", "Three"}));
     EXPECT_EQ(random_books(), (std::vector<int>{1, 3}));
     const auto log = log_text();
     EXPECT_NE(log.find("WARN  [system] Skipped a line of the book list with "
-                       "fewer than three fields: 2,Short"),
+                       "fewer than three fields: 2,Short (" + file.string() + ")"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("with a negative id: -4,Negative,T"), std::string::npos)
