@@ -114,7 +114,7 @@ void ally_list_populate(Op operation, const Character* target)
     }
 }
 
-bool ally_list_select_pet_arena(int slot)
+PetArenaChoice ally_list_select_pet_arena(int slot)
 {
     const int chosen = ally_chosen_count();
     if (slot == ally_proceed_entry)
@@ -122,35 +122,35 @@ bool ally_list_select_pet_arena(int slot)
         if (chosen > 0)
         {
             snd("core.ok1");
-            return true;
+            return PetArenaChoice::confirmed;
         }
         seams::print_message(i18n::s.get("core.ui.ally_list.pet_arena.need_at_least_one"));
         snd("core.fail1");
-        return false;
+        return PetArenaChoice::refused;
     }
     auto& ally = cdata[slot];
     if (ally.state() == Character::State::pet_dead)
     {
         seams::print_message(i18n::s.get("core.ui.ally_list.pet_arena.is_dead", ally));
         snd("core.fail1");
-        return false;
+        return PetArenaChoice::refused;
     }
     auto& mark = followerin(static_cast<std::size_t>(slot));
     if (mark == 1)
     {
         mark = 0;
         snd("core.ok1");
-        return false;
+        return PetArenaChoice::toggled;
     }
     if (chosen < arenaop(1))
     {
         mark = 1;
         snd("core.ok1");
-        return false;
+        return PetArenaChoice::toggled;
     }
     snd("core.fail1");
     seams::print_message(i18n::s.get("core.ui.ally_list.pet_arena.too_many"));
-    return false;
+    return PetArenaChoice::refused;
 }
 
 namespace ui
@@ -228,10 +228,12 @@ protected:
             const int slot = list(0, static_cast<std::size_t>(page * ally_page_size + cursor));
             if (_operation == Op::pet_arena)
             {
-                if (ally_list_select_pet_arena(slot))
+                const auto choice = ally_list_select_pet_arena(slot);
+                if (choice == PetArenaChoice::confirmed)
                     return Result::finish(1);
-                update_requested = slot == ally_proceed_entry || cdata[slot].state() == Character::State::pet_dead ||
-                    followerin(static_cast<std::size_t>(slot)) == 0;
+                // A mark set or cleared shows in the row at the next frame;
+                // only a refusal prints the party count again.
+                update_requested = choice == PetArenaChoice::refused;
                 return std::nullopt;
             }
             if (_operation == Op::gene_engineer)

@@ -31,9 +31,16 @@ int ally_list_sell_price(const Character& ally);
 /// first, with the pet arena's preselection in `followerin`.
 void ally_list_populate(ControlAllyOperation operation, const Character* target);
 
-/// The pet-arena choice of list entry `slot` (99: proceed): true when the
-/// party is confirmed.
-bool ally_list_select_pet_arena(int slot);
+/// What choosing a row of the pet-arena list did.
+enum class PetArenaChoice
+{
+    confirmed, // the party goes to the match
+    toggled, // an ally was marked or unmarked; the list stays as it is
+    refused, // told why in the message window; the list is updated
+};
+
+/// The pet-arena choice of list entry `slot` (99: proceed).
+PetArenaChoice ally_list_select_pet_arena(int slot);
 
 /// Runs the menu: the chosen slot (1 for a confirmed pet-arena party), or
 /// -1 when cancelled.

@@ -143,6 +143,8 @@ std::optional<UIMenuConfig::Result> UIMenuConfig::on_key(const std::string& acti
     {
         if (_own_index != 0)
             return Result::finish(UIMenuConfigResult{true, 0});
+        // A file that cannot be written is told to the player instead of
+        // ending the game; the options stay in force for this session.
         try
         {
             config_save();

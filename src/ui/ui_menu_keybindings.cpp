@@ -332,6 +332,8 @@ std::optional<UIMenuKeybindings::Result> UIMenuKeybindings::on_key(const std::st
     }
     if (action == "cancel")
     {
+        // A file that cannot be written is told to the player; the bindings
+        // stay in force for this session and the menu still closes.
         try
         {
             KeybindManager::instance().save();

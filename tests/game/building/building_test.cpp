@@ -432,13 +432,16 @@ TEST_F(BuildingTest, ThePetArenaPartyIsBoundedByTheMatch)
     EXPECT_EQ(followerin(3), 1);
     EXPECT_EQ(followerin(1), 0);
 
-    EXPECT_FALSE(ally_list_select_pet_arena(1));
+    // A refusal is told and updates the list; setting or clearing a mark
+    // does not print the party count again.
+    EXPECT_EQ(ally_list_select_pet_arena(1), PetArenaChoice::refused);
     EXPECT_EQ(followerin(1), 0);
     EXPECT_TRUE(said(messages, "core.ui.ally_list.pet_arena.too_many"));
-    EXPECT_FALSE(ally_list_select_pet_arena(3));
-    EXPECT_FALSE(ally_list_select_pet_arena(1));
+    EXPECT_EQ(ally_list_select_pet_arena(3), PetArenaChoice::toggled);
+    EXPECT_EQ(followerin(3), 0);
+    EXPECT_EQ(ally_list_select_pet_arena(1), PetArenaChoice::toggled);
     EXPECT_EQ(followerin(1), 1);
-    EXPECT_TRUE(ally_list_select_pet_arena(99));
+    EXPECT_EQ(ally_list_select_pet_arena(99), PetArenaChoice::confirmed);
 }
 
 } // namespace quarn::testing
