@@ -141,6 +141,9 @@ TEST_F(AttackTest, TargetsAreListedNearestFirst)
     EXPECT_EQ(list(0, 3), 62);
     EXPECT_TRUE(find_enemy_target(player, true));
     EXPECT_EQ(player.enemy_id, 61) << "the nearest hostile one, not the ally";
+    player.enemy_id = -7;
+    EXPECT_TRUE(find_enemy_target(player, true));
+    EXPECT_EQ(player.enemy_id, 61) << "a negative id names nobody and is chosen anew";
 
     player.blinded = 5;
     EXPECT_FALSE(find_enemy_target(player, false));
