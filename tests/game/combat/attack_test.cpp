@@ -191,6 +191,22 @@ TEST_F(AttackTest, ABlanketShieldsItsOwnersPack)
     EXPECT_EQ(more->number, 10);
 }
 
+TEST_F(AttackTest, AcidCorrodesEquipmentSeenOrNot)
+{
+    define_item_kind(702, 10000);
+    auto& victim = chara(60);
+    auto sword = put(g_inv.for_chara(victim), 702, 1);
+    item_acid(victim, sword);
+    EXPECT_EQ(sword->enhancement, -1);
+    EXPECT_TRUE(said("core.item.acid.damaged"));
+
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    item_acid(victim, sword);
+    EXPECT_EQ(sword->enhancement, -2) << "unseen acid still bites";
+    EXPECT_FALSE(said("core.item.acid.damaged"));
+}
+
 TEST_F(AttackTest, ElementalEnchantmentsAddTheirDamage)
 {
     define_item_kind(702, 10000);
