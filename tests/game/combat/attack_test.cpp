@@ -281,4 +281,10 @@ TEST_F(AttackTest, AFrightenedAttackerDoesNothing)
     try_to_melee_attack(attacker, target);
     EXPECT_EQ(target.hp, target.max_hp);
     EXPECT_TRUE(said("core.damage.is_frightened"));
+
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    try_to_melee_attack(attacker, target);
+    EXPECT_EQ(target.hp, target.max_hp);
+    EXPECT_FALSE(said("core.damage.is_frightened")) << "an unseen coward is not announced";
 }
