@@ -70,8 +70,10 @@ bool steal_effect(EffectContext& e)
     }
     if (!skill_action_stamina(e.caster, effect_steal))
         return true;
+    invsubroutine = 1;
     invctrl(0) = 27;
     invctrl(1) = 0;
+    effect_sound("core.inv");
     ctrl_inventory(e.target.is_player() ? nullptr : &e.target);
     return true;
 }

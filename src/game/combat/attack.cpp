@@ -661,8 +661,11 @@ bool do_physical_attack_internal(
     }
     if (attacker.fear != 0)
     {
-        Message::instance().no_repeat = true;
-        say(i18n::s.get("core.damage.is_frightened", attacker));
+        if (in_view(attacker))
+        {
+            Message::instance().no_repeat = true;
+            say(i18n::s.get("core.damage.is_frightened", attacker));
+        }
         return false;
     }
     if (const auto& mist = combat_steps().mef_proc_from_physical_attack;

@@ -244,7 +244,7 @@ void maybe_split(Character& victim, int d)
         return;
     }
     const auto& copy = combat_steps().chara_copy;
-    if (copy && copy(victim) != -1)
+    if (copy && copy(victim) != -1 && in_view(victim))
     {
         combat_detail::say(i18n::s.get("core.damage.splits", victim));
     }
@@ -361,7 +361,10 @@ void react(
     if (victim.sleep != 0 && element != 54 && element != 58 && element != 59)
     {
         victim.sleep = 0;
-        combat_detail::say(i18n::s.get("core.damage.sleep_is_disturbed", victim));
+        if (in_view(victim))
+        {
+            combat_detail::say(i18n::s.get("core.damage.sleep_is_disturbed", victim));
+        }
     }
 
     if (attacker && attacker->is_player())

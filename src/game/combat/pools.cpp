@@ -83,7 +83,10 @@ void damage_mp(Character& c, int amount)
         }
         d /= 5;
     }
-    combat_detail::say(i18n::s.get("core.damage.magic_reaction_hurts", c));
+    if (combat_seams::in_fov(c))
+    {
+        combat_detail::say(i18n::s.get("core.damage.magic_reaction_hurts", c));
+    }
     damage_hp(c, d, -2);
 }
 

@@ -176,10 +176,15 @@ void build_target_list(const Character& chooser)
 
 bool find_enemy_target(Character& chooser, bool silent)
 {
+    // A negative id names nobody; never look it up.
+    if (chooser.enemy_id < 0)
+    {
+        chooser.enemy_id = 0;
+    }
     if (chooser.enemy_id != 0)
     {
         const auto& current = cdata[chooser.enemy_id];
-        if (chooser.enemy_id < 0 || !alive(current) || !combat_seams::in_fov(current))
+        if (!alive(current) || !combat_seams::in_fov(current))
         {
             chooser.enemy_id = 0;
         }

@@ -20,6 +20,7 @@
 #include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item_functions.hpp"
+#include "game/magic/general_magic.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
@@ -422,8 +423,8 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
     case 1120:
         seams::print_message(i18n::s.get("core.magic.prayer", target), ColorIndex::orange);
         heal_completely(target);
-        // The bright aura over the target is drawn by the animations once
-        // they are connected here.
+        if (const auto& aura = general_magic_steps().bright_aura_animation)
+            aura(target.position, 2);
         return true;
     default: return std::nullopt;
     }

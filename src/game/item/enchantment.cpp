@@ -364,6 +364,9 @@ void enchantment_remove(const ItemRef& item, int id, int power)
     const auto slot = std::find_if(slots.begin(), slots.end(), [id](const Enchantment& e) {
         return e.id == id;
     });
+    // An enchantment the item lacks never raised its value (its add was
+    // refused or it is long gone), so taking it away leaves the value be;
+    // dividing anyway would cheapen an item on every material change.
     if (slot == slots.end())
     {
         return;

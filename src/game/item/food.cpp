@@ -197,7 +197,8 @@ void meal_corpse(Character& eater, const ItemRef& food)
 
 void meal_little_sister(Character& eater)
 {
-    seams::print_message(i18n::s.get("core.food.effect.little_sister", eater), ColorIndex::green);
+    if (is_in_fov(eater))
+        seams::print_message(i18n::s.get("core.food.effect.little_sister", eater), ColorIndex::green);
     for (const int skill : {2, 3})
     {
         const int b = eater.skills.base_level(skill);
@@ -245,7 +246,8 @@ void meal_special_foods(Character& eater, const ItemRef& food)
     }
     if (id == 667)
     {
-        seams::print_message(i18n::s.get("core.food.effect.sisters_love_fueled_lunch", eater));
+        if (is_in_fov(eater))
+            seams::print_message(i18n::s.get("core.food.effect.sisters_love_fueled_lunch", eater));
         heal_insanity(eater, 30);
     }
 }
@@ -278,7 +280,8 @@ void meal_aphrodisiac(Character& eater, const ItemRef& food)
     }
     else
     {
-        seams::print_message(i18n::s.get("core.food.effect.spiked.other", eater), ColorIndex::cyan);
+        if (is_in_fov(eater))
+            seams::print_message(i18n::s.get("core.food.effect.spiked.other", eater), ColorIndex::cyan);
         eater.emotion_icon = 317;
         chara_modify_impression(eater, 30);
         modify_karma(cdata.player(), -10);
@@ -385,7 +388,7 @@ void apply_general_eating_effect(Character& eater, const ItemRef& food)
     // 5: how it tastes.
     if (eater.is_player())
         seams::print_message(i18n::s.get(meal_taste(food, q), eater));
-    else if (is_rotten(*food))
+    else if (is_rotten(*food) && is_in_fov(eater))
         seams::print_message(i18n::s.get("core.food.effect.raw_glum", eater));
 
     // 6: herbs and the fortune cookie.
@@ -454,7 +457,7 @@ void apply_general_eating_effect(Character& eater, const ItemRef& food)
     {
         flt(calcobjlv(eater.level), static_cast<int>(Quality::none));
         flttypeminor = 58500;
-        if (const auto seed = itemcreate_map_inv(0, eater.position, 0))
+        if (const auto seed = itemcreate_map_inv(0, eater.position, 0); seed && is_in_fov(eater))
         {
             seams::print_message(i18n::s.get("core.food.effect.bomb_fish", eater, seed.unwrap()), ColorIndex::cyan);
         }

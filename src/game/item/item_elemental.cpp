@@ -321,12 +321,20 @@ void item_acid(const Character& victim, OptionalItemRef item)
     {
         return;
     }
+    // Told only of what the player sees; the acid bites all the same.
+    const bool seen = combat_seams::in_fov(victim);
     if (it->has_flag(ItemFlag::is_acidproof))
     {
-        say(i18n::s.get("core.item.acid.immune", victim, it));
+        if (seen)
+        {
+            say(i18n::s.get("core.item.acid.immune", victim, it));
+        }
         return;
     }
-    say(i18n::s.get("core.item.acid.damaged", victim, it), ColorIndex::purple);
+    if (seen)
+    {
+        say(i18n::s.get("core.item.acid.damaged", victim, it), ColorIndex::purple);
+    }
     it->enhancement -= 1;
 }
 

@@ -141,6 +141,9 @@ TEST_F(AttackTest, TargetsAreListedNearestFirst)
     EXPECT_EQ(list(0, 3), 62);
     EXPECT_TRUE(find_enemy_target(player, true));
     EXPECT_EQ(player.enemy_id, 61) << "the nearest hostile one, not the ally";
+    player.enemy_id = -7;
+    EXPECT_TRUE(find_enemy_target(player, true));
+    EXPECT_EQ(player.enemy_id, 61) << "a negative id names nobody and is chosen anew";
 
     player.blinded = 5;
     EXPECT_FALSE(find_enemy_target(player, false));
@@ -186,6 +189,22 @@ TEST_F(AttackTest, ABlanketShieldsItsOwnersPack)
     auto more = put(g_inv.for_chara(resistant), 53, 10);
     EXPECT_FALSE(item_fire(g_inv.for_chara(resistant)));
     EXPECT_EQ(more->number, 10);
+}
+
+TEST_F(AttackTest, AcidCorrodesEquipmentSeenOrNot)
+{
+    define_item_kind(702, 10000);
+    auto& victim = chara(60);
+    auto sword = put(g_inv.for_chara(victim), 702, 1);
+    item_acid(victim, sword);
+    EXPECT_EQ(sword->enhancement, -1);
+    EXPECT_TRUE(said("core.item.acid.damaged"));
+
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    item_acid(victim, sword);
+    EXPECT_EQ(sword->enhancement, -2) << "unseen acid still bites";
+    EXPECT_FALSE(said("core.item.acid.damaged"));
 }
 
 TEST_F(AttackTest, ElementalEnchantmentsAddTheirDamage)
@@ -262,4 +281,10 @@ TEST_F(AttackTest, AFrightenedAttackerDoesNothing)
     try_to_melee_attack(attacker, target);
     EXPECT_EQ(target.hp, target.max_hp);
     EXPECT_TRUE(said("core.damage.is_frightened"));
+
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    try_to_melee_attack(attacker, target);
+    EXPECT_EQ(target.hp, target.max_hp);
+    EXPECT_FALSE(said("core.damage.is_frightened")) << "an unseen coward is not announced";
 }

@@ -179,6 +179,15 @@ TEST_F(DamageTest, ElementsBringTheirAilments)
     EXPECT_EQ(v.sleep, 10) << "the mind element does not wake";
     damage_hp(v, 1, -1);
     EXPECT_EQ(v.sleep, 0);
+    EXPECT_TRUE(said("core.damage.sleep_is_disturbed"));
+
+    // Out of sight the sleeper wakes all the same, unannounced.
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    v.sleep = 10;
+    damage_hp(v, 1, -1);
+    EXPECT_EQ(v.sleep, 0);
+    EXPECT_FALSE(said("core.damage.sleep_is_disturbed"));
 }
 
 TEST_F(DamageTest, OvercastingHurtsThePlayerMoreThanOthers)
@@ -192,6 +201,14 @@ TEST_F(DamageTest, OvercastingHurtsThePlayerMoreThanOthers)
     damage_mp(player, 1);
     EXPECT_EQ(player.max_hp - player.hp, 4);
     EXPECT_TRUE(said("core.damage.magic_reaction_hurts"));
+
+    // A deep overcast out of sight hurts without a word.
+    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    messages.clear();
+    npc.mp = -100;
+    damage_mp(npc, 0);
+    EXPECT_LT(npc.hp, npc.max_hp);
+    EXPECT_FALSE(said("core.damage.magic_reaction_hurts"));
 }
 
 TEST_F(DamageTest, StaminaBelongsToThePlayerAlone)

@@ -159,6 +159,24 @@ TEST_F(ItemVerbsTest, ACursedMealHalvesNutritionAndMakesTheEaterVomit)
     EXPECT_TRUE(said("core.food.vomits"));
 }
 
+TEST_F(ItemVerbsTest, OnlyASeenEaterGlumsOverRottenFood)
+{
+    auto& ally = cdata[1];
+    auto& stranger = chara(60, 10, 15, 15); // never in sight
+    for (Character* eater : {&ally, &stranger})
+    {
+        auto food = put(g_inv.for_chara(*eater), 233, 1);
+        food->material = 35;
+        food->param3 = -1;
+        messages.clear();
+        const int before = eater->nutrition;
+        apply_general_eating_effect(*eater, food);
+        EXPECT_GT(eater->nutrition, before) << "the meal fills seen or unseen";
+        EXPECT_EQ(said("core.food.effect.raw_glum"), eater == &ally);
+        food->remove();
+    }
+}
+
 TEST_F(ItemVerbsTest, FoodNamesTakeTheDefaultOriginOrKeepTheirOwn)
 {
     EXPECT_EQ(foodname(3, "", 0, 0), i18n::s.get_enum_property("core.food.names", "default_origin", 3));
