@@ -115,7 +115,8 @@ void map_set_chara_generation_filter()
             kind = *legacy;
         else
             seams::print_message(
-                "No such character for map character filter: " + *result->id);
+                "No such character for map character filter: " + *result->id,
+                ColorIndex::red);
     }
     generation_flt(level, quality);
     dbid = kind;

@@ -43,10 +43,12 @@ void event_say(const std::string& text, ColorIndex color = ColorIndex::none)
     map_event_steps().message(text, static_cast<int>(color));
 }
 
-Character* event_create(int id, int x, int y)
+// Raiders come at object level 1; the port's attackers are made with the
+// filter only reset.
+Character* event_create(int id, int x, int y, int level = 1)
 {
     const auto& create = map_event_steps().create_chara;
-    return create ? create(id, x, y, 1) : nullptr;
+    return create ? create(id, x, y, level) : nullptr;
 }
 
 int event_area_id()
@@ -135,7 +137,7 @@ void kamikaze_attack()
             cell_featset(18, 9, tile_downstairs, 11, 1, 0);
         }
     }
-    if (auto* c = event_create(id, x, y))
+    if (auto* c = event_create(id, x, y, 0))
     {
         c->hate = 1000;
         c->enemy_id = 0;

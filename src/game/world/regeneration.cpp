@@ -306,7 +306,7 @@ void restock_shopkeeper(Character& c)
         }
         else
         {
-            flt(calcobjlv(c.level), calcfixlv(Quality::bad));
+            flt(calcobjlv(c.level), calcfixlv(Quality::none));
             flttypeminor = 60005;
             regen_chara_item(c, 0);
         }
@@ -315,7 +315,7 @@ void restock_shopkeeper(Character& c)
         supply_new_equipment(c);
     if (rnd(2) == 0 && inv_count(g_inv.for_chara(c)) <= 7)
     {
-        flt(calcobjlv(c.level), calcfixlv(Quality::good));
+        flt(calcobjlv(c.level), calcfixlv(Quality::bad));
         if (auto item = regen_chara_item(c, 0))
         {
             const int weight = item.unwrap()->weight;

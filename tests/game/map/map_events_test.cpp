@@ -24,6 +24,7 @@ protected:
         int id;
         int x;
         int y;
+        int level;
     };
 
     void SetUp() override
@@ -40,8 +41,7 @@ protected:
         randomize(77);
         auto& steps = map_event_steps();
         steps.create_chara = [this](int id, int x, int y, int level) -> Character* {
-            EXPECT_EQ(level, 1);
-            created.push_back({id, x, y});
+            created.push_back({id, x, y, level});
             auto& c = cdata[100];
             c = Character{};
             c.index = 100;
@@ -113,6 +113,7 @@ TEST_F(MapEventsTest, TheKamikazeAttackOpensTheStairsOnItsTurnOnly)
     {
         const auto& c = created[i];
         EXPECT_TRUE(c.x >= 0 && c.x < 30 && c.y >= 0 && c.y < 30);
+        EXPECT_EQ(c.level, 0) << "the attackers come with the filter only reset";
         if (i < 50)
         {
             EXPECT_EQ(c.id, 237) << "the stronger attackers wait for later waves";
@@ -195,7 +196,10 @@ TEST_F(MapEventsTest, ReinforcementsComeOnlyWhileTheMapIsNotCrowded)
             map_proc_special_events();
         EXPECT_EQ(!created.empty(), c.comes);
         for (const auto& made : created)
+        {
             EXPECT_TRUE(made.id == 204 || made.id == 185);
+            EXPECT_EQ(made.level, 1);
+        }
     }
 
     // A conquer quest with 720 minutes left: fewer than 12 present.
@@ -212,6 +216,8 @@ TEST_F(MapEventsTest, ReinforcementsComeOnlyWhileTheMapIsNotCrowded)
         for (int i = 0; i < 100; ++i)
             map_proc_special_events();
         EXPECT_EQ(!created.empty(), c.comes);
+        for (const auto& made : created)
+            EXPECT_EQ(made.level, 1);
     }
     EXPECT_EQ(cdata[100].enemy_id, 42);
     EXPECT_EQ(cdata[100].relationship, -1);
