@@ -64,8 +64,8 @@ APIManager::APIManager(LuaEnv& lua)
     api::classes::bind_api(state(), core);
     _env.set("api_table_raw", api_table);
     load_prelude();
-    load_lua_support_libraries();
     define_api_object();
+    load_lua_support_libraries();
 }
 
 void APIManager::clear()

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/log.hpp"
+#include "database/config_table.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_store_record.hpp"
@@ -58,10 +59,12 @@ Object run_with_global(
 
 std::string ModSerializer::serialize(const Object& value)
 {
-    const auto text =
-        run_with_global(
-            *this, "_TO_SERIALIZE", value, "return Serial.save(_TO_SERIALIZE)")
-            .string_value();
+    const auto saved =
+        run_with_global(*this, "_TO_SERIALIZE", value, "return Serial.save(_TO_SERIALIZE)");
+    // A number is stored as its text, as Lua would turn it into a string.
+    if (saved.get_type() == Type::integer || saved.get_type() == Type::number)
+        return to_string_unchecked(saved);
+    const auto text = saved.string_value();
     if (!text)
         throw Error{"Serial.save did not return a string"};
     return *text;

@@ -111,8 +111,10 @@ public:
         return Usertype<T>(_L, name);
     }
 
-    /// Loads Lua text (never a precompiled chunk). The chunk name defaults
-    /// to the text itself, as Lua names strings.
+    /// Loads Lua text (never a precompiled chunk: Lua does not check
+    /// bytecode, and a crafted chunk in a mod could corrupt the state or
+    /// read and write outside it). The chunk name defaults to the text
+    /// itself, as Lua names strings.
     LoadResult load(std::string_view code, std::string_view chunk_name = {}) const;
 
     /// Loads a file of Lua text, named after its path.
