@@ -496,8 +496,8 @@ bool InputContext::read_keys()
     }
     else
     {
-        // A key pressed since the last check (in its last two pumps) counts
-        // once, even when it was let go before this check.
+        // A key pressed since the last check counts once, even when it was
+        // let go before this check.
         recent = input.take_recent_presses();
     }
 

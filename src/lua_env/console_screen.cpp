@@ -26,7 +26,8 @@ namespace
 ConsoleKey console_read_key()
 {
     using snail::Key;
-    const auto& input = snail::Input::instance();
+    auto& input = snail::Input::instance();
+    input.note_look();
     const int step = g_config.input_key_wait;
     const bool ctrl = input.is_modifier_pressed(snail::ModKey::ctrl);
     const auto pressed = [&](Key key) { return input.is_pressed(key, step); };

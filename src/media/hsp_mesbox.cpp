@@ -55,6 +55,7 @@ MessageBox::MessageBox(std::string& target, int key_wait, bool text_mode)
 void MessageBox::update()
 {
     auto& input = Input::instance();
+    input.note_look();
     _target += input.take_pending_text();
 
     if (!_text_mode)

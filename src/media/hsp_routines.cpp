@@ -286,7 +286,8 @@ void picload(const boost::filesystem::path& path, int x, int y, bool resize)
 
 int stick(int mask)
 {
-    const auto& input = snail::Input::instance();
+    auto& input = snail::Input::instance();
+    input.note_look();
     int result = 0;
     auto check = [&](int bit, bool held, bool just_now) {
         if ((mask & bit) ? held : just_now)

@@ -362,6 +362,17 @@ void Input::_handle_event(const SDL_MouseMotionEvent& event)
     _mouse._handle_event(event);
 }
 
+void Input::note_look()
+{
+    for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
+    {
+        if (++it->second.looks > 2)
+            it = _recent_presses.erase(it);
+        else
+            ++it;
+    }
+}
+
 std::map<Key, Input::RecentPress> Input::take_recent_presses()
 {
     return std::exchange(_recent_presses, {});
@@ -404,13 +415,6 @@ void Input::_update()
 {
     _text_from_this_pump = false;
     _mouse.update();
-    for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
-    {
-        if (++it->second.pumps > 2)
-            it = _recent_presses.erase(it);
-        else
-            ++it;
-    }
     bool modifier_let_go = false;
     for (int index = 0; index < key_count; ++index)
     {

@@ -279,19 +279,25 @@ public:
         return _pressed_keys;
     }
 
-    // The keys that went down in this pump or the one before and that no
-    // input check has taken yet, with the modifier bits held when each went
-    // down; taking them empties the list. Some waits pump twice for one
-    // check (the player's turn does): a key pressed and let go within those
-    // two pumps is gone from the held keys by the check, yet was pressed.
+    // The keys that went down since an input check last took them, with
+    // the modifier bits held when each went down; taking them empties the
+    // list. A key pressed and let go while the game plays on without
+    // reading keys (a step's scroll, the other characters' turns, an
+    // animation) is gone from the held keys by the next check, yet was
+    // pressed: it waits there, however many pumps that takes. A look at the
+    // keys that does not take them (a wait for any key, a text box) sees
+    // such a key as held; after two looks it is gone, so the key that ended
+    // one of those waits does not act again at the next check.
     struct RecentPress
     {
-        int pumps = 0;
+        int looks = 0;
         int modifiers = 0;
         // Counts every press: a later press has a greater number.
         long serial = 0;
     };
     std::map<Key, RecentPress> take_recent_presses();
+    // A look at the keys that leaves the recent presses where they are.
+    void note_look();
     // The number of the last press seen (0 before any).
     long press_serial() const
     {

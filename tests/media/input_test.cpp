@@ -200,24 +200,29 @@ TEST(Input, ClearingThePressedSetLeavesAHeldKeyPressed)
     EXPECT_FALSE(input.is_pressed(Key::up));
 }
 
-TEST(Input, APressReachesTheNextLookWithinTwoPumps)
+TEST(Input, APressWaitsForTheNextCheckButNotPastTwoOtherLooks)
 {
-    // The pumps in which the key goes down and up, and the pumps before the
-    // look (held or recently pressed): a check that follows two pumps still
-    // learns of a key let go in between.
+    // The pumps in which the key goes down and up, the pumps before the
+    // check, and whether a wait looked at the keys in each pump without
+    // taking them (a wait for any key does): a key let go while the game
+    // played on without reading keys (a step's scroll, the other
+    // characters' turns) still reaches the check; one that ended another
+    // wait does not act again after two looks.
     struct Case
     {
         int down_pump;
         int up_pump;
         int pumps;
+        bool looks;
         bool seen;
     };
     const Case cases[] = {
-        {1, 1, 1, true},  // down and up in the pump before the look
-        {1, 1, 2, true},  // one more pump in between
-        {1, 2, 2, true},  // down in one pump, up in the next
-        {1, 2, 3, false}, // three pumps ago: an earlier look had its turn
-        {1, 4, 3, true},  // still held
+        {1, 1, 1, false, true},  // down and up in the pump before the check
+        {1, 2, 2, false, true},  // down in one pump, up in the next
+        {1, 2, 8, false, true},  // a long animation in between
+        {1, 1, 2, true, true},   // one look since: it may have been a glance
+        {1, 2, 3, true, false},  // three looks: that wait had its turn
+        {1, 4, 3, true, true},   // still held
     };
     for (const auto& c : cases)
     {
@@ -229,10 +234,12 @@ TEST(Input, APressReachesTheNextLookWithinTwoPumps)
             if (pump == c.up_pump)
                 key_up(input, SDLK_ESCAPE);
             input._update();
+            if (c.looks)
+                input.note_look();
         }
         const bool held = input.pressed_keys().count(Key::escape) != 0;
         const bool recent = input.take_recent_presses().count(Key::escape) != 0;
-        EXPECT_EQ(held || recent, c.seen) << c.down_pump << " " << c.up_pump << " " << c.pumps;
+        EXPECT_EQ(held || recent, c.seen) << c.down_pump << " " << c.up_pump << " " << c.pumps << " " << c.looks;
         // Taken once only.
         EXPECT_TRUE(input.take_recent_presses().empty());
     }

@@ -298,7 +298,9 @@ std::optional<Position> Input_prompt_position_with_initial_xy(const std::string&
 
 bool Input_any_key_pressed()
 {
-    return !snail::Input::instance().pressed_keys().empty();
+    auto& input = snail::Input::instance();
+    input.note_look();
+    return !input.pressed_keys().empty();
 }
 
 void bind(const Table& module)
