@@ -330,7 +330,11 @@ private:
 
 /// Reads one JSON5 value from @a text. Throws syntax_error on malformed
 /// text (an empty text included), on nesting deeper than
-/// detail::max_nesting_depth and on numerals out of range.
+/// detail::max_nesting_depth and on numerals out of range. The texts come
+/// from outside (saves, mods, settings, the server's replies): a numeral
+/// too big or a document too deep is malformed text like any other, which
+/// the callers report naming the file, not another kind of exception or
+/// an exhausted stack.
 value parse(std::string_view text);
 
 
