@@ -57,7 +57,9 @@ constexpr Position player_at{5, 5};
 constexpr Position creature_at{9, 5};
 constexpr int turn_cost = 10000;
 // A fight that has not ended after this many actions of the player counts
-// as lost: neither side can hurt the other.
+// as lost: neither side can hurt the other. A caster whose mana is spent
+// needs a few hundred blows of its staff to finish a slow ooze, a fight it
+// wins in the game.
 constexpr int action_bound = 1000;
 constexpr int category_spellbook = 54000;
 const data::InstanceId race_of_the_table{"core.human"};
