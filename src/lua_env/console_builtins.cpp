@@ -11,6 +11,7 @@
 
 #include "app/init_stages.hpp"
 #include "app/wizard.hpp"
+#include "database/ability_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
 #include "game/magic/wish.hpp"
@@ -143,8 +144,13 @@ void Console::register_builtin_commands()
     commands.set_function("gain_spact", [wizard_mode_or_say] {
         if (!wizard_mode_or_say())
             return;
+        // Only the numbers that name an action of the loaded data: a
+        // number without one would be known but do nothing anywhere.
         for (int i = 2; i <= 60; ++i)
-            spact(i) = 1;
+        {
+            if (the_ability_db[600 + i])
+                spact(i) = 1;
+        }
     });
 
     commands.set_function("gain_exp", [wizard_mode_or_say](VariadicArgs args) {

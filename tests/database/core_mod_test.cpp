@@ -260,7 +260,9 @@ TEST_F(CoreModTest, RecordsNameOnlyEntriesThatExist)
 
 // Every race starts at a walking speed: a race without its speed level
 // leaves its characters at the floor of 10, and on the world map one step
-// then costs the better part of a day.
+// then costs the better part of a day. The extra races, made for the
+// creatures of the dungeons, may crawl (the first floors' oozes do), but
+// never as slowly as that floor.
 TEST_F(CoreModTest, EveryRaceStartsAtAWalkingSpeed)
 {
     const auto celerity = data::InstanceId{"core.celerity"};
@@ -271,7 +273,7 @@ TEST_F(CoreModTest, EveryRaceStartsAtAWalkingSpeed)
     {
         const auto speed = race.skills.find(celerity);
         ASSERT_NE(speed, race.skills.end()) << id;
-        EXPECT_GE(speed->second, 50) << id;
+        EXPECT_GE(speed->second, race.is_extra ? 15 : 50) << id;
         EXPECT_LE(speed->second, 150) << id;
     }
 }

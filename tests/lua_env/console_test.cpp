@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/init_stages.hpp"
+#include "database/ability_db.hpp"
 #include "game/character.hpp"
+#include "game/variables.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/lua_env_test_support.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -309,6 +311,41 @@ TEST_F(ConsoleFixture, GainsSaturate)
 
     player.experience = saved_experience;
     player.fame = saved_fame;
+}
+
+TEST_F(ConsoleFixture, GainSpactKnowsOnlyTheActionsThatExist)
+{
+    using quarn::the_ability_db;
+    // Two actions of the data (602 and 660) and one number without an
+    // action (622).
+    for (const int legacy_id : {602, 660})
+    {
+        const quarn::data::InstanceId id{"core.action" + std::to_string(legacy_id)};
+        quarn::AbilityData action;
+        action.id = id;
+        action.legacy_id = legacy_id;
+        the_ability_db.storage.emplace(id, action);
+        the_ability_db.legacy_id_table.emplace(legacy_id, id);
+    }
+    quarn::allocate_and_clear_vector(quarn::spact, 61);
+    quarn::spact(0) = 7;
+
+    console->run("gain_spact");
+    EXPECT_EQ(quarn::spact(2), 0) << "refused outside wizard mode";
+    options["core.wizard.is_enabled"] = true;
+    EXPECT_TRUE(output_of("gain_spact").empty());
+
+    EXPECT_EQ(quarn::spact(0), 7) << "the first entries are left alone";
+    EXPECT_EQ(quarn::spact(1), 0);
+    EXPECT_EQ(quarn::spact(2), 1);
+    EXPECT_EQ(quarn::spact(60), 1);
+    EXPECT_EQ(quarn::spact(22), 0) << "622 names no action";
+
+    for (const int legacy_id : {602, 660})
+    {
+        the_ability_db.storage.erase(quarn::data::InstanceId{"core.action" + std::to_string(legacy_id)});
+        the_ability_db.legacy_id_table.erase(legacy_id);
+    }
 }
 
 TEST_F(ConsoleFixture, AnErrorEscapingTheShellIsShownAndLogged)

@@ -1,7 +1,8 @@
 // The balance table through the real game: a new character of every class
 // wins most one-on-one fights against the creatures of the first floors of
 // a danger-1 dungeon (at least 80 % against floor-1 creatures, 50 % against
-// those of floor 3), and a new fighter reaches level 2 on the first floor.
+// those of floor 3), and reaches level 2 within about a dozen floor-1
+// kills.
 // Fewer fights a cell than the printed table, on fixed seeds; a cell
 // depends on its seed alone.
 
@@ -121,16 +122,22 @@ TEST_F(BalanceTable, EveryClassWinsAgainstTheCreaturesOfTheFirstFloors)
     }
 }
 
-// Fights teach: the skills trained in them carry a new fighter to level 2
-// on the first floor. The bound is the table's kills to level 2 with room
-// for a seeded run's luck.
-TEST_F(BalanceTable, ANewFighterReachesLevelTwoOnTheFirstFloor)
+// Fights teach: the skills trained in them, and the kills themselves,
+// carry a new character of every class to level 2 within about a dozen
+// kills on the first floor. The bound is the median of seeded runs, as in
+// the table; a run in which the character died counts as never getting
+// there.
+TEST_F(BalanceTable, EveryClassReachesLevelTwoWithinAboutADozenFirstFloorKills)
 {
-    for (const char* class_id : {"core.warrior"})
+    constexpr int most_kills = 15;
+    for (const auto& class_id : balance::playable_classes())
     {
-        const int kills = balance::kills_to_level_two(class_id, seed);
-        EXPECT_GT(kills, 0) << class_id << " died or never got there";
-        EXPECT_LE(kills, 40) << class_id;
+        const auto kills = balance::kills_to_level_two_runs(class_id, seed, 5);
+        std::string runs;
+        for (const int k : kills.runs)
+            runs += " " + std::to_string(k);
+        EXPECT_GT(kills.median, 0) << class_id << " died or never got there in most runs:" << runs;
+        EXPECT_LE(kills.median, most_kills) << class_id << ", runs:" << runs;
     }
 }
 

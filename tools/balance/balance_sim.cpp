@@ -1,6 +1,7 @@
 #include "balance_sim.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -56,8 +57,10 @@ constexpr Position player_at{5, 5};
 constexpr Position creature_at{9, 5};
 constexpr int turn_cost = 10000;
 // A fight that has not ended after this many actions of the player counts
-// as lost: neither side can hurt the other.
-constexpr int action_bound = 400;
+// as lost: neither side can hurt the other. A caster whose mana is spent
+// needs a few hundred blows of its staff to finish a slow ooze, a fight it
+// wins in the game.
+constexpr int action_bound = 1000;
 constexpr int category_spellbook = 54000;
 const data::InstanceId race_of_the_table{"core.human"};
 
@@ -495,6 +498,20 @@ int kills_to_level_two(const std::string& class_id, int seed, int bound)
     return -1;
 }
 
+KillsToLevelTwo kills_to_level_two_runs(const std::string& class_id, int seed, int runs)
+{
+    KillsToLevelTwo result;
+    for (int run = 0; run < runs; ++run)
+        result.runs.push_back(kills_to_level_two(class_id, seed + run));
+    // The runs that did not get there count as the most kills.
+    std::sort(result.runs.begin(), result.runs.end(), [](int a, int b) {
+        return (a < 0 ? INT_MAX : a) < (b < 0 ? INT_MAX : b);
+    });
+    if (!result.runs.empty())
+        result.median = result.runs[result.runs.size() / 2];
+    return result;
+}
+
 Table build_table(int fights, int seed, int level_runs, std::ostream* progress)
 {
     Table table;
@@ -513,22 +530,16 @@ Table build_table(int fights, int seed, int level_runs, std::ostream* progress)
             if (progress)
                 *progress << class_id << " against " << c.id << ": " << row.won.back() << std::endl;
         }
-        std::vector<int> kills;
-        for (int run = 0; run < level_runs; ++run)
-        {
-            const int k = kills_to_level_two(class_id, seed + 1000 + run);
-            kills.push_back(k < 0 ? 1000 : k);
-        }
-        std::sort(kills.begin(), kills.end());
+        auto kills = kills_to_level_two_runs(class_id, seed + 1000, level_runs);
+        row.kills_to_level_two = kills.median;
+        row.kills_of_runs = std::move(kills.runs);
         if (progress)
         {
             *progress << class_id << " kills to level 2:";
-            for (const int k : kills)
+            for (const int k : row.kills_of_runs)
                 *progress << " " << k;
             *progress << std::endl;
         }
-        const int median = kills.empty() ? 1000 : kills[kills.size() / 2];
-        row.kills_to_level_two = median >= 1000 ? -1 : median;
         table.rows.push_back(std::move(row));
     }
     return table;
@@ -536,23 +547,34 @@ Table build_table(int fights, int seed, int level_runs, std::ostream* progress)
 
 std::string format_table(const Table& table)
 {
+    const auto percent = [](double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + " %"; };
+    const auto kills = [](int k) { return k < 0 ? std::string{"not reached"} : std::to_string(k); };
     std::ostringstream out;
     out << "| class (level 1) |";
     for (const auto& c : table.creatures)
         out << " " << c.id << " (lv " << c.level << ") |";
-    out << " floor-1 kills to level 2 |\n|---|";
-    for (std::size_t i = 0; i < table.creatures.size(); ++i)
+    out << " floor 1 | floors 2–3 | kills to level 2 | runs |\n|---|";
+    for (std::size_t i = 0; i < table.creatures.size() + 3; ++i)
         out << "---:|";
-    out << "---:|\n";
+    out << "---|\n";
     for (const auto& row : table.rows)
     {
         out << "| " << row.class_id << " |";
-        for (const double w : row.won)
-            out << " " << static_cast<int>(w * 100 + 0.5) << " % |";
-        if (row.kills_to_level_two < 0)
-            out << " not reached |\n";
-        else
-            out << " " << row.kills_to_level_two << " |\n";
+        double floor1 = 0, deeper = 0;
+        int floor1_cells = 0, deeper_cells = 0;
+        for (std::size_t i = 0; i < row.won.size(); ++i)
+        {
+            out << " " << percent(row.won[i]) << " |";
+            const bool first_floor = i < table.creatures.size() && table.creatures[i].level <= 1;
+            (first_floor ? floor1 : deeper) += row.won[i];
+            ++(first_floor ? floor1_cells : deeper_cells);
+        }
+        out << " " << (floor1_cells ? percent(floor1 / floor1_cells) : "-") << " |";
+        out << " " << (deeper_cells ? percent(deeper / deeper_cells) : "-") << " |";
+        out << " " << kills(row.kills_to_level_two) << " |";
+        for (std::size_t i = 0; i < row.kills_of_runs.size(); ++i)
+            out << (i ? ", " : " ") << kills(row.kills_of_runs[i]);
+        out << " |\n";
     }
     return out.str();
 }

@@ -42,6 +42,8 @@ struct ClassRow
     /// Floor-1 kills that brought the new character to level 2 (the median
     /// of the runs); -1 when it did not get there within the bound.
     int kills_to_level_two = -1;
+    /// The kills of every run, sorted; -1 for a run that did not get there.
+    std::vector<int> kills_of_runs;
 };
 
 struct Table
@@ -89,12 +91,24 @@ double won_share(const std::string& class_id, int creature_legacy_id, int fights
 /// needed more than `bound` kills.
 int kills_to_level_two(const std::string& class_id, int seed, int bound = 60);
 
+/// The floor-1 kills to level 2 of `runs` seeded runs (seeds `seed`,
+/// `seed` + 1, ...), sorted with the runs that did not get there last as
+/// -1, and their median (-1 when the middle run did not get there).
+struct KillsToLevelTwo
+{
+    std::vector<int> runs;
+    int median = -1;
+};
+KillsToLevelTwo kills_to_level_two_runs(const std::string& class_id, int seed, int runs);
+
 /// The whole table: every playable class against every creature of floors
 /// 1 to 3, `fights` fights a cell, and the kills to level 2 (median of
 /// `level_runs` runs).
 Table build_table(int fights, int seed, int level_runs = 5, std::ostream* progress = nullptr);
 
-/// The table as Markdown, creatures as columns.
+/// The table as Markdown: creatures as columns, then the mean share of the
+/// floor-1 creatures and of the others, then the kills to level 2 (the
+/// median, and every run).
 std::string format_table(const Table& table);
 
 } // namespace quarn::balance

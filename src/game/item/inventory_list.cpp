@@ -362,6 +362,8 @@ bool build_list(MenuState& state)
                 say(*prompt);
         }
     }
+    if (op == O::identify && listmax == 0)
+        say(i18n::s.get("core.ui.inv.identify.nothing_to_identify"));
     if (op == O::trade_medals)
         say(i18n::s.get("core.ui.inv.trade_medals.medals", inv_player_medals()));
     if (op == O::put && invctrl(1) == 0 && game_data.current_map == 36)

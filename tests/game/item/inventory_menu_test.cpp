@@ -254,6 +254,21 @@ TEST_F(InventoryMenuTest, CancelReturnsByOperation)
     EXPECT_EQ(efcancel, 1);
 }
 
+// An appraisal opens its list even when everything carried is known; the
+// list says that the reading was spent on nothing.
+TEST_F(InventoryMenuTest, AnAppraisalWithNothingToIdentifySaysSo)
+{
+    open(InventoryOperation::identify, {"cancel"});
+    EXPECT_EQ(listmax, 0);
+    EXPECT_TRUE(has_text(messages, "core.ui.inv.identify.nothing_to_identify"));
+
+    messages.clear();
+    potions()->identify_state = IdentifyState::unidentified;
+    open(InventoryOperation::identify, {"cancel"});
+    EXPECT_EQ(rows(), (std::vector<int>{potion}));
+    EXPECT_FALSE(has_text(messages, "core.ui.inv.identify.nothing_to_identify"));
+}
+
 TEST_F(InventoryMenuTest, MultiDropKeepsTheMenuOpenAndItsCancelSpendsTime)
 {
     loaves()->set_number(1);

@@ -66,7 +66,9 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.mana"] = 60, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 4, ["core.spellcraft"] = 4, ["core.literacy"] = 5, ["core.memorization"] = 3, ["core.tactics"] = 2 },
+      -- A deep well of mana: a new wizard fights with its spells, and its
+      -- staff is no weapon to finish a long fight with.
+      skills = { ["core.mana"] = 200, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 4, ["core.spellcraft"] = 4, ["core.literacy"] = 5, ["core.memorization"] = 3, ["core.tactics"] = 2 },
    },
    {
       id = "warmage",

@@ -254,7 +254,10 @@ QUARN.data:add_multi("core.race", {
    {
       -- Slimes, oozes and snails: soft, slow and sluggish, the first foes
       -- of the shallow floors. Every blow is felt in them, and striking
-      -- one well teaches a fighter more than its size suggests.
+      -- one well teaches a fighter more than its size suggests. They have
+      -- much life and little speed: a fight with one is long and rarely
+      -- deadly, and its many blows given and taken bring a new character
+      -- to level 2 within about a dozen of them.
       id = "ooze",
       is_extra = true,
       ordering = 900,
@@ -269,7 +272,7 @@ QUARN.data:add_multi("core.race", {
       pv_multiplier = 40,
       melee_attack_type = 6,
       body_parts = {},
-      skills = { ["core.life"] = 480, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 55 },
+      skills = { ["core.life"] = 1800, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
       resistances = {},
    },
    {

@@ -97,6 +97,9 @@ QUARN.i18n.add {
             fully = "You learn everything about {itemname($1)}.",
             partially = "You learn a little about {itemname($1)}.",
             need_more_power = "You learn nothing new. Stronger magic is needed.",
+            -- An appraisal with everything already known: the list is empty
+            -- and the reading is spent all the same.
+            nothing_to_identify = "Everything you carry is already known; the reading is spent on nothing.",
          },
          throw = {
             location_is_blocked = "Something is in the way.",

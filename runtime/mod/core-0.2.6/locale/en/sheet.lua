@@ -69,8 +69,10 @@ i18n.add {
          },
          skill = {
             name = "Skill",
-            level = "Lv",
-            potential = "Growth",
+            -- The column reads "level.experience (potential)": 12.045(130%) is
+            -- level 12 with 45 of the 1000 experience to the next level.
+            level = "Lv.xp",
+            potential = "Potential",
             detail = "Detail",
             -- The growth grades of the attributes, from the best down.
             grade = { superb = "Superb", great = "Great", good = "Good", bad = "Bad", hopeless = "Hopeless" },

@@ -97,6 +97,7 @@ QUARN.i18n.add {
             fully = "{itemname($1)}のすべてが分かった。",
             partially = "{itemname($1)}のことが少し分かった。",
             need_more_power = "新しいことは何も分からなかった。もっと強い魔法が要る。",
+            nothing_to_identify = "持ち物はすべて鑑定済みだ。読んだ力は何にも使われずに消えた。",
          },
          throw = {
             location_is_blocked = "何かが邪魔をしている。",

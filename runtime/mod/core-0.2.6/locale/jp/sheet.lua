@@ -69,8 +69,8 @@ i18n.add {
          },
          skill = {
             name = "技能",
-            level = "Lv",
-            potential = "成長",
+            level = "Lv.経験",
+            potential = "潜在",
             grade = { superb = "最高", great = "優秀", good = "良好", bad = "不良", hopeless = "絶望" },
             detail = "詳細",
             resist = "{$1}",
