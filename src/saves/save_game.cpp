@@ -2,8 +2,6 @@
 #include "game/item/inventory_menu.hpp"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <limits>
 #include <sstream>
@@ -75,15 +73,15 @@ void print(const std::string& key, ColorIndex color)
 // working folder and is emptied there on a thread of its own: removing
 // files can wait on the disk (a file system that discards freed blocks at
 // once waits for each). Only one removal runs at a time; the next save or
-// load waits for it. One left by a program that stopped is removed then.
-// The record of the removal is never destroyed: a removal still running
-// when the program ends must find it there. A forked copy of the program
-// (which has no removal thread) only forgets it.
+// load waits for it, by joining the thread: the thread's own last frees
+// are over then too, so a fork that follows (the tests fork) does not
+// copy a memory allocator locked half-way. One left by a program that
+// stopped is removed then. The record of the removal is never destroyed:
+// a removal still running when the program ends must find it there. A
+// forked copy of the program (which has no removal thread) only forgets it.
 struct BackupRemoval
 {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool running = false;
+    std::thread* thread = nullptr;
     ::pid_t owner = 0;
 };
 
@@ -96,13 +94,16 @@ BackupRemoval& backup_removal()
 void wait_for_backup_removal()
 {
     auto& removal = backup_removal();
-    if (removal.owner != ::getpid())
-    {
-        removal.running = false;
+    if (removal.thread == nullptr)
         return;
+    if (removal.owner == ::getpid())
+    {
+        removal.thread->join();
+        delete removal.thread;
     }
-    std::unique_lock lock{removal.mutex};
-    removal.finished.wait(lock, [&] { return !removal.running; });
+    // In a forked copy the thread is not there to join; its record is
+    // dropped as it stands.
+    removal.thread = nullptr;
 }
 
 lib::filesystem::path discarded_save_folder()
@@ -126,17 +127,11 @@ void remove_backup(const lib::filesystem::path& backup)
     }
     auto& removal = backup_removal();
     removal.owner = ::getpid();
-    removal.running = true;
-    std::thread{[discarded, &removal] {
+    removal.thread = new std::thread{[discarded] {
         // Whatever is left is removed by the next save.
         boost::system::error_code ignored;
         fs::remove_all(discarded, ignored);
-        {
-            std::lock_guard lock{removal.mutex};
-            removal.running = false;
-        }
-        removal.finished.notify_all();
-    }}.detach();
+    }};
 }
 
 } // namespace
