@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include <boost/container/flat_map.hpp>
 
 #include "app/either.hpp"
 
@@ -41,7 +42,10 @@ using integer_type = std::int64_t;
 using number_type = double;
 using string_type = std::string;
 using array_type = std::vector<value>;
-using object_type = std::map<std::string, value>;
+// Members in ascending byte order of their keys, one value per key, held
+// in one block: reading a document makes one allocation per object, not one
+// per member, and members are found by binary search.
+using object_type = boost::container::flat_map<std::string, value>;
 
 
 /// "null", "boolean", ... or "<invalid>" for a value outside the enumeration.

@@ -997,9 +997,8 @@ private:
     {
         enter();
         // The members gather in a buffer kept for this depth (as the
-        // elements of arrays do), then go into the map in key order, each
-        // after the last: one key comparison apiece in place of a search
-        // down the tree.
+        // elements of arrays do), then go into the map in key order, laid
+        // out in its block as they stand.
         while (_object_scratch.size() < _depth)
             _object_scratch.emplace_back();
         auto& buffer = _object_scratch[_depth - 1];
@@ -1125,12 +1124,17 @@ private:
         if (!same_keys)
             order_keys(buffer, first);
 
+        // The order is known, so the members go into the map's block as
+        // they stand, without a comparison.
+        object_type::sequence_type sequence;
+        sequence.reserve(buffer.last_order.size());
         for (const auto offset : buffer.last_order)
         {
             auto& m = members[first + offset];
-            out.emplace_hint(
-                out.end(), std::move(m.first), std::move(m.second));
+            sequence.emplace_back(std::move(m.first), std::move(m.second));
         }
+        out.adopt_sequence(
+            boost::container::ordered_unique_range, std::move(sequence));
         members.erase(
             members.begin() + static_cast<std::ptrdiff_t>(first),
             members.end());

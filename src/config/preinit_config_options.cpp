@@ -4,7 +4,6 @@
 #include <boost/filesystem/path.hpp>
 #include <istream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -19,17 +18,17 @@ namespace
 {
 template <typename T>
 T get_value_by_nesting_key(
-    const std::map<std::string, json5::value>& object,
+    const json5::object_type& object,
     const std::vector<std::string>& keys,
     const T& default_value);
 
 template <>
 std::string get_value_by_nesting_key<std::string>(
-    const std::map<std::string, json5::value>& object,
+    const json5::object_type& object,
     const std::vector<std::string>& keys,
     const std::string& default_value)
 {
-    const std::map<std::string, json5::value>* current = &object;
+    const json5::object_type* current = &object;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i)
     {
         const auto it = current->find(keys[i]);

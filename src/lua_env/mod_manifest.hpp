@@ -6,12 +6,8 @@
 #include <unordered_map>
 
 #include "app/filesystem.hpp"
+#include "app/json5.hpp"
 #include "lua_env/semver.hpp"
-
-namespace json5
-{
-class value;
-}
 
 namespace quarn
 {
@@ -50,7 +46,7 @@ struct ModManifest
 private:
     static std::string _read_string(
         const std::string& key,
-        const std::map<std::string, json5::value>& object,
+        const json5::object_type& object,
         const lib::filesystem::path& path);
 };
 

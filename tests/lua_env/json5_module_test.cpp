@@ -64,6 +64,14 @@ TEST_F(JSON5Module, StringifyWritesJSON5)
         {"return J.stringify({b = 1, a = 2}, {})", R"({"a":2,"b":1})"},
         {"return J.stringify({b = 1, a = 2, ['1a'] = 3}, {unquote_key = true})", R"({"1a":3,a:2,b:1})"},
         {"return J.stringify({1, 2, x = 3}, {})", "[1,2]"},
+        // Many keys, in the table's hash order, still come out in byte order.
+        {"local t, keys = {}, {}\n"
+         "for i = 1, 300 do local k = 'k' .. (i * 7919 % 1000) t[k] = i keys[#keys + 1] = k end\n"
+         "table.sort(keys)\n"
+         "local parts = {}\n"
+         "for _, k in ipairs(keys) do parts[#parts + 1] = string.format('%q:%d', k, t[k]) end\n"
+         "return J.stringify(t, {}) == '{' .. table.concat(parts, ',') .. '}' and 'sorted' or J.stringify(t, {})",
+         "sorted"},
         {"local s = J.stringify({[2] = 'n', ['2'] = 's'}, {})\n"
          "return (s == '{\"2\":\"n\"}' or s == '{\"2\":\"s\"}') and 'one member' or s",
          "one member"},

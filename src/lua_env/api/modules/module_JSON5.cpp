@@ -1,5 +1,6 @@
 #include "lua_env/api/modules/module_JSON5.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -175,18 +176,29 @@ private:
         }
         else
         {
-            json5::object_type object;
+            // The pairs come in the table's own order; they are sorted
+            // once at the end, not moved along the map for each one.
+            json5::object_type::sequence_type members;
             lua_pushnil(_L);
             while (lua_next(_L, index) != 0)
             {
                 auto member = convert(-1);
                 // The key as text: a string as it is, a number in Lua's
                 // text form (the key itself left alone for `next`),
-                // anything else empty. The first pair met with a key text
-                // wins.
-                object.emplace(lua::detail::string_of(_L, -2), std::move(member));
+                // anything else empty.
+                members.emplace_back(lua::detail::string_of(_L, -2), std::move(member));
                 lua_pop(_L, 1);
             }
+            // The first pair met with a key text wins.
+            std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+                return a.first < b.first;
+            });
+            const auto kept = std::unique(members.begin(), members.end(), [](const auto& a, const auto& b) {
+                return a.first == b.first;
+            });
+            members.erase(kept, members.end());
+            json5::object_type object;
+            object.adopt_sequence(boost::container::ordered_unique_range, std::move(members));
             result = json5::value{std::move(object)};
         }
         _open.pop_back();
