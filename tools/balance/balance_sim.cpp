@@ -129,9 +129,6 @@ void read_starting_books(Character& pc)
     {
         for (int copy = 0; copy < 5 && book->number > 0; ++copy)
         {
-            int stock_before = 0;
-            for (int i = 0; i < 200; ++i)
-                stock_before += spell(i);
             pc.activity = {};
             do_read_command(pc, book);
             // The activity goes on turn after turn, as the turn loop runs it.
@@ -142,13 +139,9 @@ void read_starting_books(Character& pc)
             }
             if (!alive(pc))
                 return;
-            // One reading teaches the spell; a failed one is tried again
-            // with the next copy, as a player would.
-            int stock_after = 0;
-            for (int i = 0; i < 200; ++i)
-                stock_after += spell(i);
-            if (stock_after > stock_before)
-                break;
+            // Every copy is read, as a player would: a failed reading
+            // teaches nothing, and each one that succeeds adds to the
+            // spell's stock.
         }
         rest(pc);
     }
@@ -280,7 +273,12 @@ void player_acts(Character& pc, Character& foe)
     if (const int id = spell_to_cast(pc))
     {
         efid = id;
+        const int mp_before = pc.mp;
+        const int foe_hp_before = foe.hp;
         do_cast_command();
+        if (std::getenv("QUARN_BALANCE_TRACE"))
+            std::cerr << "    cast " << id << ": mp " << mp_before << " -> " << pc.mp << ", foe hp " << foe_hp_before
+                      << " -> " << foe.hp << "\n";
         return;
     }
     const int dx = foe.position.x - pc.position.x;
@@ -297,6 +295,8 @@ void player_acts(Character& pc, Character& foe)
     }
     if (adjacent && hand_weapon)
     {
+        if (std::getenv("QUARN_BALANCE_TRACE"))
+            std::cerr << "    blow: mp " << pc.mp << "/" << pc.max_mp << ", foe hp " << foe.hp << "\n";
         try_to_melee_attack(pc, foe);
         return;
     }
@@ -357,7 +357,8 @@ bool fight(Character& pc, Character& foe)
         }
     }
     if (std::getenv("QUARN_BALANCE_DEBUG"))
-        std::cerr << "  fight: " << actions << " actions, player hp " << pc.hp << "/" << pc.max_hp << " at "
+        std::cerr << "  fight: " << actions << " actions, player hp " << pc.hp << "/" << pc.max_hp << " mp " << pc.mp << "/"
+                  << pc.max_mp << " at "
                   << pc.position.x << "," << pc.position.y << ", foe hp " << foe.hp << "/" << foe.max_hp << " at "
                   << foe.position.x << "," << foe.position.y << "\n";
     return alive(pc) && !alive(foe);
@@ -489,7 +490,14 @@ int kills_to_level_two(const std::string& class_id, int seed, int bound)
             return -1;
         ++kills;
         if (std::getenv("QUARN_BALANCE_DEBUG"))
-            std::cerr << "  kill " << kills << ": experience " << pc.experience << "/" << pc.required_experience << "\n";
+        {
+            std::cerr << "  kill " << kills << ": experience " << pc.experience << "/" << pc.required_experience
+                      << ", spells";
+            for (int i = 0; i < 200; ++i)
+                if (spell(i) > 0)
+                    std::cerr << " " << 400 + i << " x" << spell(i) << " (mp " << calc_spell_cost_mp(pc, 400 + i) << ")";
+            std::cerr << "\n";
+        }
         if (pc.experience >= pc.required_experience)
             return kills;
         clear_ground();

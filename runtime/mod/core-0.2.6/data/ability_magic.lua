@@ -34,7 +34,9 @@ QUARN.data:add_multi("core.ability", {
    { id = "appraisal", legacy_id = 411, related_basic_attribute = 16, ability_type = 0, cost = 14, difficulty = 400, range = 8003 },
    { id = "break_curse", legacy_id = 412, related_basic_attribute = 16, ability_type = 0, cost = 14, difficulty = 420, range = 8003 },
    { id = "oracle", legacy_id = 413, related_basic_attribute = 13, ability_type = 0, cost = 12, difficulty = 250, range = 0 },
-   { id = "arcane_dart", legacy_id = 414, related_basic_attribute = 16, ability_type = 2, cost = 6, difficulty = 60, range = 2007 },
+   -- The first attack spell: cheap in mana and in stock, so that the
+   -- darts a new caster reads from its books last the first floor's fights.
+   { id = "arcane_dart", legacy_id = 414, related_basic_attribute = 16, ability_type = 2, cost = 2, difficulty = 60, range = 2007 },
    { id = "nether_lance", legacy_id = 415, related_basic_attribute = 16, ability_type = 1, cost = 20, difficulty = 500, range = 5007 },
    { id = "nerve_lance", legacy_id = 416, related_basic_attribute = 16, ability_type = 1, cost = 20, difficulty = 520, range = 5007 },
    { id = "chaos_lance", legacy_id = 417, related_basic_attribute = 16, ability_type = 1, cost = 24, difficulty = 600, range = 5007 },
