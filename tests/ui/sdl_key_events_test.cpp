@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -250,6 +252,27 @@ protected:
                 actions.push_back(action);
         }
         return actions;
+    }
+
+    // Enter's system repeats in pumps 1 to `last_repeat`, its key-up in the
+    // next pump and, with `tap_after`, a tap two pumps later, after what
+    // `before` sets up: the menu checks see only the tap.
+    static void expect_held_enter_acts_only_when_tapped_again(
+        int last_repeat, int checked_pumps, const std::function<void(SdlKeyEvents&)>& before)
+    {
+        for (const bool with_tap_after : {false, true})
+        {
+            SdlKeyEvents events;
+            before(events);
+            for (int pump = 1; pump <= last_repeat; ++pump)
+                events.key(pump, SDLK_RETURN, true, true);
+            events.key(last_repeat + 1, SDLK_RETURN, false);
+            if (with_tap_after)
+                events.press(SDLK_RETURN, Way::tap_in_one_pump, last_repeat + 3);
+            const auto actions = checks(InputContext::for_menu(), checked_pumps, KeyWaitDelay::menu);
+            EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+                << (with_tap_after ? "with" : "without") << " a tap after";
+        }
     }
 };
 
@@ -544,18 +567,7 @@ TEST_F(SdlKeyEventsTest, AKeyFirstSeenAsARepeatActsOnlyWhenPressedAgain)
 {
     // Enter held down for the launcher reaches the game's window as the
     // system's repeats and its key-up: it opens nothing; the next press does.
-    for (const bool with_tap_after : {false, true})
-    {
-        SdlKeyEvents events;
-        for (int pump = 1; pump <= 4; ++pump)
-            events.key(pump, SDLK_RETURN, true, true);
-        events.key(5, SDLK_RETURN, false);
-        if (with_tap_after)
-            events.press(SDLK_RETURN, Way::tap_in_one_pump, 8);
-        const auto actions = checks(InputContext::for_menu(), 12, KeyWaitDelay::menu);
-        EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
-            << (with_tap_after ? "with" : "without") << " a tap after";
-    }
+    expect_held_enter_acts_only_when_tapped_again(4, 12, [](SdlKeyEvents&) {});
 }
 
 TEST_F(SdlKeyEventsTest, KeysPressedBeforeTheFirstTitleShowsChooseNothingOnIt)
@@ -815,21 +827,11 @@ TEST_F(SdlKeyEventsTest, AKeyHeldAsAPromptOpensWaitsForItsKeyUp)
 {
     // A prompt lets go of the keys held when it opens: a key still held
     // then, whose system repeats come after, acts only when pressed again.
-    for (const bool with_tap_after : {false, true})
-    {
-        SdlKeyEvents events;
+    expect_held_enter_acts_only_when_tapped_again(14, 20, [](SdlKeyEvents& events) {
         events.key_now(SDLK_RETURN, true);
         snail::hsp::await(0);
         ui::input::forget_held_keys();
-        for (int pump = 1; pump <= 14; ++pump)
-            events.key(pump, SDLK_RETURN, true, true);
-        events.key(15, SDLK_RETURN, false);
-        if (with_tap_after)
-            events.press(SDLK_RETURN, Way::tap_in_one_pump, 17);
-        const auto actions = checks(InputContext::for_menu(), 20, KeyWaitDelay::menu);
-        EXPECT_EQ(actions, with_tap_after ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
-            << (with_tap_after ? "with" : "without") << " a tap after";
-    }
+    });
 }
 
 TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
