@@ -16,6 +16,8 @@
 #include "game/item.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "text/text_convert.hpp"
+#include "game/variables.hpp"
+#include "ui/hint_texts.hpp"
 #include "i18n/store_fixture.hpp"
 
 using namespace quarn;
@@ -437,5 +439,43 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         c->obj_id = eobject::Id{};
         c->basename.clear();
         c->sex = 0;
+    }
+}
+
+
+TEST_F(CoreTextsTest, japanese_blows_read_with_the_verb_tables_forms)
+{
+    // The unarmed verbs come from the start-up table: the passive form (with
+    // its full stop) when our side is hit, the joining form otherwise. The
+    // texts put the one who is hit first for the passive, and aim the
+    // joining form with "めがけて", which reads with every verb of the table.
+    use_language("jp");
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    jp = 1;
+    text_set();
+    auto& hound = cdata[21];
+    auto& cat = cdata[22];
+    for (auto* c : {&hound, &cat})
+        c->set_state(Character::State::alive);
+    hound.basename = "ポチ";
+    cat.basename = "タマ";
+    ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(hound));
+    ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(cat));
+    const auto h = name(hound.index);
+    const auto c = name(cat.index);
+    constexpr int bite = 3;
+    EXPECT_EQ(i18n::s.get("core.damage.weapon.attacks_unarmed", cat, _melee(1, bite), hound), h + "は" + c + "に噛み付かれた。");
+    EXPECT_EQ(i18n::s.get("core.damage.weapon.attacks_unarmed_and", hound, _melee(0, bite), cat), h + "は" + c + "めがけて噛み付いて、");
+    EXPECT_EQ(i18n::s.get("core.magic.touch.ally", cat, hound, "燃える", _melee(1, bite)), h + "は" + c + "に燃える力で噛み付かれた。");
+    EXPECT_EQ(
+        i18n::s.get("core.magic.touch.other", hound, cat, "燃える", _melee(2, bite), _melee(0, bite)),
+        h + "は燃える牙で" + c + "めがけて噛み付いて、");
+    jp = 0;
+    for (auto* ch : {&hound, &cat})
+    {
+        ch->set_state(Character::State::empty);
+        ch->obj_id = eobject::Id{};
+        ch->basename.clear();
     }
 }

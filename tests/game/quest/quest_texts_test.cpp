@@ -310,7 +310,8 @@ TEST_F(QuestTextsTest, FavouritesAreFixedPerSlot)
 
 // The core mod's board texts: a tag whose value reads wrongly in a section
 // (a deadline where the quest has none or where the offer adds the days
-// itself, a whole objective clause where the item alone fits) makes
+// itself, a whole objective clause where the item or the amount alone
+// fits) makes
 // sentences such as "drive them off before none"; a party pays no gold, so
 // its reward reads "0 gold pieces".
 TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
@@ -325,6 +326,8 @@ TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
     const Rule rules[] = {
         {"%", "{deadline}"}, // every section: the board and the offer show the days
         {"%COLLECT", "{objective}"},
+        {"%HARVEST", "{objective}"}, // the objective is a clause: "bringing in 30.0s of the crop"
+        {"%PARTY", "{objective}"},
         {"%PARTY", "{reward}"},
     };
     for (const char* language : {"en", "jp"})

@@ -15,8 +15,10 @@ for name, words in pairs {
 end
 
 local weapon = {
-   attacks_unarmed = "{name($1)}は{name($3)}を{$2}。",
-   attacks_unarmed_and = "{name($1)}は{name($3)}を{$2}、",
+   -- 素手の動詞は起動時の表から来る。味方が受けるときは受け身の形
+   -- （句点つき）、それ以外は「〜て」の形。
+   attacks_unarmed = "{name($3)}は{name($1)}に{$2}",
+   attacks_unarmed_and = "{name($1)}は{name($3)}めがけて{$2}、",
    attacks_with = "{name($1)}は{$4}で{name($3)}を{$2}。",
    attacks_throwing = "{name($1)}は{$4}で{name($3)}を{$2}、",
    attacks_and = "{name($1)}は{name($3)}を{$2}、",

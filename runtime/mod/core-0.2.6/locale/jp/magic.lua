@@ -56,8 +56,8 @@ QUARN.i18n.add {
       },
       disassembly = "機械は自らを分解した。",
       touch = {
-         other = "{name($1)}は{$3}で{name($2)}を{$4}、",
-         ally = "{name($1)}は{$3}で{name($2)}を{$4}。",
+         other = "{name($1)}は{$3}{$4}で{name($2)}めがけて{$5}、",
+         ally = "{name($2)}は{name($1)}に{$3}力で{$4}",
       },
       hunger = "{name($1)}は急に飢えを感じた。",
       weaken = "{name($1)}は弱くなった。",
