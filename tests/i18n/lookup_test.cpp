@@ -471,6 +471,9 @@ TEST_F(CoreTextsTest, japanese_blows_read_with_the_verb_tables_forms)
     EXPECT_EQ(
         i18n::s.get("core.magic.touch.other", hound, cat, "燃える", _melee(2, bite), _melee(0, bite)),
         h + "は燃える牙で" + c + "めがけて噛み付いて、");
+    // A shop window names the trader's purse by the trader's known name,
+    // handed in as text: it reads the same in or out of sight.
+    EXPECT_EQ(i18n::s.get("core.ui.inv.window.partner_gold", known_name(cat.index)), known_name(cat.index) + "の所持金");
     jp = 0;
     for (auto* ch : {&hound, &cat})
     {

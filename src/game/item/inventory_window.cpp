@@ -315,8 +315,9 @@ void draw_rows(const MenuState& state)
         c.gmode(2, 255);
         c.draw("gold_coin", wx + 340, wy + 32);
         c.mes(wx + 368, wy + 37 - 2 * en, std::to_string(state.target->gold) + " gp", inv_black);
-        // Whose gold it is: the trading partner's, not the player's.
-        const auto owner = i18n::s.get("core.ui.inv.window.partner_gold", *state.target);
+        // Whose gold it is: the trading partner's, not the player's. The
+        // partner is named even out of sight: the player trades with them.
+        const auto owner = i18n::s.get("core.ui.inv.window.partner_gold", known_name(state.target->index));
         c.mes(wx + 336 - 7 * strlen_u(owner), wy + 37 - 2 * en, owner, inv_black);
     }
 }

@@ -65,7 +65,7 @@ QUARN.i18n.add {
             main_hand = "main hand",
             total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
             change = "Change",
-            partner_gold = "{name($1)} {has($1)}",
+            partner_gold = "{$1} has",
             worn = "worn",
             tag = {
                no_drop = "Keep",

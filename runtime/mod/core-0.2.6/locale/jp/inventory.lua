@@ -65,7 +65,7 @@ QUARN.i18n.add {
             main_hand = "利き手",
             total_weight = "重量 {$1}/{$2}  荷車 {$3}",
             change = "切替",
-            partner_gold = "{name($1)}の所持金",
+            partner_gold = "{$1}の所持金",
             worn = "装備中",
             tag = {
                no_drop = "保持",
