@@ -303,11 +303,16 @@ void player_acts(Character& pc, Character& foe)
         efid = id;
         const int mp_before = pc.mp;
         const int foe_hp_before = foe.hp;
-        do_cast_command();
+        const bool cast = do_cast_command() == TurnResult::turn_end;
         if (tracing())
-            std::cerr << "    cast " << id << ": mp " << mp_before << " -> " << pc.mp << ", foe hp " << foe_hp_before
-                      << " -> " << foe.hp << "\n";
-        return;
+            std::cerr << "    cast " << id << (cast ? "" : " (not cast)") << ": mp " << mp_before << " -> " << pc.mp
+                      << ", foe hp " << foe_hp_before << " -> " << foe.hp << "\n";
+        // A cast that does not go through (a foe out of sight or reach)
+        // takes no turn, and the player walks up or strikes instead, as a
+        // player does: trying again and again, it would stand there while
+        // a foe that keeps its place never comes to it.
+        if (cast)
+            return;
     }
     const int dx = foe.position.x - pc.position.x;
     const int dy = foe.position.y - pc.position.y;

@@ -11,9 +11,9 @@
 // starting kit, the starting spellbooks read), the creature is made by
 // `chara_create`, the creature acts through the NPC AI, the player attacks
 // with the melee and ranged attack sequences and casts through the cast
-// command, and the turns follow the turn loop's action gauge. Only the player's choice of
-// action is decided here: cast an attack spell when it can, heal itself
-// when badly hurt, else shoot or strike.
+// command, and the turns follow the turn loop's action gauge. Only the
+// player's choice of action is decided here: cast an attack spell when it
+// can, heal itself when badly hurt, else shoot or strike.
 //
 // Usage: `start_headless_game("balance")` once in the process (it opens a
 // window through SDL, so set SDL_VIDEODRIVER=dummy for no window), then
