@@ -70,6 +70,22 @@ TEST_F(BalanceTable, EveryClassCanDoItsJobFromTheFirstTurn)
     }
 }
 
+// A new character sets out in the kit character making gives, not in the
+// chance pieces of a creature of the dungeon: its body armour always, and
+// nothing cursed.
+TEST_F(BalanceTable, ANewCharacterWearsTheWholeKitOfCharacterMaking)
+{
+    for (const auto& class_id : balance::playable_classes())
+    {
+        for (int run = 0; run < 6; ++run)
+        {
+            const auto c = balance::new_character(class_id, seed + run);
+            EXPECT_TRUE(c.body_armour) << class_id << ", seed " << seed + run;
+            EXPECT_EQ(c.cursed_pieces, 0) << class_id << ", seed " << seed + run;
+        }
+    }
+}
+
 // A cell is the same on every machine and in every order: it owes nothing
 // to the game's own seed, set at random when the game starts, nor to the
 // cells before it. The engine's state after the cell stands for every draw

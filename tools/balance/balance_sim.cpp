@@ -29,6 +29,7 @@
 #include "game/character.hpp"
 #include "game/draw.hpp"
 #include "game/combat/attack.hpp"
+#include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/command/read.hpp"
@@ -63,6 +64,18 @@ constexpr int turn_cost = 10000;
 constexpr int action_bound = 1000;
 constexpr int category_spellbook = 54000;
 const data::InstanceId race_of_the_table{"core.human"};
+
+// QUARN_BALANCE_DEBUG prints each new character, each creature and each
+// fight's end; QUARN_BALANCE_TRACE also every action of a fight.
+bool debugging()
+{
+    return std::getenv("QUARN_BALANCE_DEBUG") != nullptr;
+}
+
+bool tracing()
+{
+    return std::getenv("QUARN_BALANCE_TRACE") != nullptr;
+}
 
 bool alive(const Character& c)
 {
@@ -168,8 +181,12 @@ void describe(const Character& pc)
 
 void describe_foe(const Character& c)
 {
+    // The protection takes its value's percent off a blow, then its dice.
+    const auto protection = calc_attack_protection(c);
     std::cerr << "foe " << c.legacy_id << " lv " << c.level << " quality " << static_cast<int>(c.quality) << " hp "
-              << c.max_hp << " pv " << c.pv << " dv " << c.dv << " speed " << c.current_speed << " evasion skill " << c.skills.level(173) << "\n";
+              << c.max_hp << " pv " << c.pv << " dv " << c.dv << " speed " << c.current_speed << " evasion skill "
+              << c.skills.level(173) << " protection " << protection.value << " (" << protection.dice_count << "d"
+              << protection.dice_faces << ")\n";
 }
 
 // A new player of the class, as character making builds it: the race and
@@ -185,6 +202,16 @@ void make_new_player(const std::string& class_id)
     allocate_and_clear_vector(spell, 200);
     allocate_and_clear_vector(spact, 61);
     allocate_and_clear_vector(trait, 500);
+    // Character making runs in its own mode, as the new-game menu sets it
+    // for the character being made: the starting kit is of the plainest
+    // material, never cursed, and holds every piece of the class's set
+    // (armour and all). In the mode of play a new character would get the
+    // kit of a creature of the dungeon: a third of the pieces, a weapon
+    // of any material (a cloth dagger of 1d2 that hurts nothing) and now
+    // and then a cursed one.
+    const int mode_of_play = mode;
+    mode = 1;
+    cm = 1;
     race_init_chara(pc, race_of_the_table);
     class_init_chara(pc, data::InstanceId{class_id});
     pc.level = 1;
@@ -197,6 +224,7 @@ void make_new_player(const std::string& class_id)
     }
     initialize_character(pc);
     initialize_pc_character();
+    mode = mode_of_play;
     // The player's sprite, once (a screen update, a teleport, draws it); the
     // start-up makes the first player, so that no run draws for it.
     static bool sprite_made = false;
@@ -209,7 +237,7 @@ void make_new_player(const std::string& class_id)
     cell_setchara(pc, player_at.x, player_at.y);
     read_starting_books(pc);
     rest(pc);
-    if (std::getenv("QUARN_BALANCE_DEBUG"))
+    if (debugging())
         describe(pc);
 }
 
@@ -225,7 +253,7 @@ Character* make_creature(int legacy_id)
     c->enemy_id = 0;
     c->hate = 30;
     c->fov_stamp = msync;
-    if (std::getenv("QUARN_BALANCE_DEBUG"))
+    if (debugging())
         describe_foe(*c);
     return c;
 }
@@ -275,11 +303,16 @@ void player_acts(Character& pc, Character& foe)
         efid = id;
         const int mp_before = pc.mp;
         const int foe_hp_before = foe.hp;
-        do_cast_command();
-        if (std::getenv("QUARN_BALANCE_TRACE"))
-            std::cerr << "    cast " << id << ": mp " << mp_before << " -> " << pc.mp << ", foe hp " << foe_hp_before
-                      << " -> " << foe.hp << "\n";
-        return;
+        const bool cast = do_cast_command() == TurnResult::turn_end;
+        if (tracing())
+            std::cerr << "    cast " << id << (cast ? "" : " (not cast)") << ": mp " << mp_before << " -> " << pc.mp
+                      << ", foe hp " << foe_hp_before << " -> " << foe.hp << "\n";
+        // A cast that does not go through (a foe out of sight or reach)
+        // takes no turn, and the player walks up or strikes instead, as a
+        // player does: trying again and again, it would stand there while
+        // a foe that keeps its place never comes to it.
+        if (cast)
+            return;
     }
     const int dx = foe.position.x - pc.position.x;
     const int dy = foe.position.y - pc.position.y;
@@ -295,9 +328,13 @@ void player_acts(Character& pc, Character& foe)
     }
     if (adjacent && hand_weapon)
     {
-        if (std::getenv("QUARN_BALANCE_TRACE"))
-            std::cerr << "    blow: mp " << pc.mp << "/" << pc.max_mp << ", foe hp " << foe.hp << "\n";
+        if (tracing())
+            std::cerr << "    blow: hp " << pc.hp << "/" << pc.max_hp << " mp " << pc.mp << "/" << pc.max_mp
+                      << ", foe hp " << foe.hp;
+        const int foe_hp = foe.hp;
         try_to_melee_attack(pc, foe);
+        if (tracing())
+            std::cerr << " -> " << foe.hp << " (" << foe_hp - foe.hp << ")\n";
         return;
     }
     const auto ranged = can_do_ranged_attack(pc);
@@ -350,13 +387,18 @@ bool fight(Character& pc, Character& foe)
                 {
                     foe.fov_stamp = msync;
                     foe.enemy_id = 0;
+                    const int pc_hp = pc.hp;
+                    const int foe_hp = foe.hp;
                     npc_turn(foe);
+                    if (tracing())
+                        std::cerr << "    foe turn: player hp " << pc_hp << " -> " << pc.hp << ", foe hp " << foe_hp
+                                  << " -> " << foe.hp << "\n";
                 }
                 break;
             }
         }
     }
-    if (std::getenv("QUARN_BALANCE_DEBUG"))
+    if (debugging())
         std::cerr << "  fight: " << actions << " actions, player hp " << pc.hp << "/" << pc.max_hp << " mp " << pc.mp << "/"
                   << pc.max_mp << " at "
                   << pc.position.x << "," << pc.position.y << ", foe hp " << foe.hp << "/" << foe.max_hp << " at "
@@ -447,8 +489,15 @@ NewCharacter new_character(const std::string& class_id, int seed)
     result.can_shoot = can_do_ranged_attack(pc).result == 1;
     for (const auto& slot : pc.equipment_slots)
     {
-        if (slot.type == 5 && slot.equipment && slot.equipment.unwrap()->dice_x > 0)
+        if (!slot.equipment)
+            continue;
+        const auto& item = *slot.equipment.unwrap();
+        if (slot.type == 5 && item.dice_x > 0)
             result.hand_weapon = true;
+        if (slot.type == 4)
+            result.body_armour = true;
+        if (item.curse_state == CurseState::cursed || item.curse_state == CurseState::doomed)
+            ++result.cursed_pieces;
     }
     return result;
 }
@@ -489,7 +538,7 @@ int kills_to_level_two(const std::string& class_id, int seed, int bound)
         if (!fight(pc, *foe))
             return -1;
         ++kills;
-        if (std::getenv("QUARN_BALANCE_DEBUG"))
+        if (debugging())
         {
             std::cerr << "  kill " << kills << ": experience " << pc.experience << "/" << pc.required_experience
                       << ", spells";

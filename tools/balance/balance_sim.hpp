@@ -7,13 +7,13 @@
 //
 // Everything runs through the game itself: the real start-up loads the
 // core mod and connects the subsystems, the player is built as character
-// making builds it (race, class, rolled attributes, starting kit, the
-// starting spellbooks read), the creature is made by `chara_create`, the
-// creature acts through the NPC AI, the player attacks with the melee and
-// ranged attack sequences and casts through the cast command, and the
-// turns follow the turn loop's action gauge. Only the player's choice of
-// action is decided here: cast an attack spell when it can, heal itself
-// when badly hurt, else shoot or strike.
+// making builds it, in its mode (race, class, rolled attributes, the whole
+// starting kit, the starting spellbooks read), the creature is made by
+// `chara_create`, the creature acts through the NPC AI, the player attacks
+// with the melee and ranged attack sequences and casts through the cast
+// command, and the turns follow the turn loop's action gauge. Only the
+// player's choice of action is decided here: cast an attack spell when it
+// can, heal itself when badly hurt, else shoot or strike.
 //
 // Usage: `start_headless_game("balance")` once in the process (it opens a
 // window through SDL, so set SDL_VIDEODRIVER=dummy for no window), then
@@ -77,6 +77,10 @@ struct NewCharacter
     /// throws), and whether it holds a weapon in hand.
     bool can_shoot = false;
     bool hand_weapon = false;
+    /// Worn pieces: character making gives every piece of the class's set,
+    /// the body armour among them, and none of them cursed.
+    bool body_armour = false;
+    int cursed_pieces = 0;
 };
 
 NewCharacter new_character(const std::string& class_id, int seed);

@@ -257,7 +257,9 @@ QUARN.data:add_multi("core.race", {
       -- one well teaches a fighter more than its size suggests. They have
       -- much life and little speed: a fight with one is long and rarely
       -- deadly, and its many blows given and taken bring a new character
-      -- to level 2 within about a dozen of them.
+      -- to level 2 within about a dozen of them. A fighter in the full
+      -- armour of its starting kit ends such a fight soonest; the life is
+      -- set so that it too gets there in about 13.
       id = "ooze",
       is_extra = true,
       ordering = 900,
@@ -272,7 +274,7 @@ QUARN.data:add_multi("core.race", {
       pv_multiplier = 40,
       melee_attack_type = 6,
       body_parts = {},
-      skills = { ["core.life"] = 1800, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
+      skills = { ["core.life"] = 2000, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
       resistances = {},
    },
    {
