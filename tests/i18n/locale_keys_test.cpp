@@ -18,10 +18,12 @@
 
 #include <unistd.h>
 
+#include "game/quest/quest.hpp"
 #include "i18n/store_fixture.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "text/text_convert.hpp"
 
 namespace fs = std::filesystem;
 using namespace quarn;
@@ -507,6 +509,24 @@ TEST_F(CoreLocaleKeysTest, crafting_menu_skill_labels_are_the_crafting_skills)
                 i18n::s.get_enum("core.crafting.menu.skills", legacy_id),
                 i18n::s.get_data_text("core.ability", std::string{"core."} + id, "name"))
                 << language << ": skill " << legacy_id;
+        }
+    }
+}
+
+// A cooking quest's offer names its reward category on the board and in the
+// journal; every category it can offer has a name of its own in both
+// languages, not the word for an unknown one.
+TEST_F(CoreLocaleKeysTest, every_category_a_cooking_quest_rewards_has_a_name)
+{
+    for (const std::string language : {"en", "jp"})
+    {
+        keys_of(language);
+        const auto unknown = i18n::s.get("core.item.filter_name.default");
+        for (const int reward : cook_quest_rewards)
+        {
+            if (reward <= 9999)
+                continue;
+            EXPECT_NE(fltname(reward), unknown) << language << ": category " << reward;
         }
     }
 }

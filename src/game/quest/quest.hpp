@@ -125,6 +125,11 @@ void quest_gen_scale_by_level();
 /// The bound of the escort's destination draw; past it no offer is made.
 inline constexpr int max_escort_destination_draws = 1000;
 
+/// The reward of a cooking quest by the dish it asks for (1 to 8): an item
+/// set (below 10000) or an item category, which the board names.
+inline constexpr std::array<int, 9> cook_quest_rewards = {
+    5, 25000, 56000, 53000, 52000, 52000, 25000, 77000, 5};
+
 // ---- Maps and targets ----
 
 /// Links the quest givers of the current map to free records; a town map

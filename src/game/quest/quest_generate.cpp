@@ -227,8 +227,7 @@ void quest_gen_cook(Quest& q)
     q.deadline_days = quest_gen_rnd(6) + 2;
     q.reward_item_kind = 5;
     q.target_value = quest_gen_rnd(8) + 1;
-    static constexpr int rewards[9] = {5, 25000, 56000, 53000, 52000, 52000, 25000, 77000, 5};
-    q.reward_item_kind = rewards[q.target_value];
+    q.reward_item_kind = cook_quest_rewards[static_cast<std::size_t>(q.target_value)];
     q.current_value = quest_gen_rnd(7) + 3;
     q.difficulty = q.current_value * 3;
     rewardfix = q.difficulty + 60;

@@ -25,8 +25,8 @@ QUARN.i18n.add {
    },
    activity = {
       read = {
-         start = "{name($1)}は{itemname($2)}を読み始めた。",
-         finish = "{name($1)}は{itemname($2)}を読み終えた。",
+         start = "{name($1)}は{itemname($2, 1)}を読み始めた。",
+         finish = "{name($1)}は{itemname($2, 1)}を読み終えた。",
       },
    },
 }
