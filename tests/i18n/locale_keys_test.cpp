@@ -510,3 +510,19 @@ TEST_F(CoreLocaleKeysTest, crafting_menu_skill_labels_are_the_crafting_skills)
         }
     }
 }
+
+// A quest's reward may name an item category: the board and the client's
+// offer read "... gold pieces and <category>", so every category that the
+// quest offers use has a name of its own in both languages.
+TEST_F(CoreLocaleKeysTest, quest_reward_categories_have_names)
+{
+    for (const std::string language : {"en", "jp"})
+    {
+        keys_of(language);
+        for (const int category : {25000, 52000, 53000, 56000, 60000, 77000})
+        {
+            EXPECT_TRUE(i18n::s.get_enum_optional("core.item.filter_name", category))
+                << language << ": no name for reward category " << category;
+        }
+    }
+}

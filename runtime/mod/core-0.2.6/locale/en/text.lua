@@ -61,6 +61,7 @@ i18n.add {
    item = {
       filter_name = {
          default = "Unknown",
+         _25000 = "ammunition",
          _52000 = "potions",
          _53000 = "scrolls",
          _56000 = "rods",
