@@ -476,6 +476,7 @@ bool InputContext::read_keys()
     _frame_modifiers = 0;
     auto& input = snail::Input::instance();
     std::map<Key, snail::Input::RecentPress> recent;
+    std::set<Key> tapped_at_halt;
     if (_halt_input)
     {
         // Nothing until the keys held when input was halted are let go;
@@ -489,10 +490,12 @@ bool InputContext::read_keys()
             return false;
         }
         _halt_input = false;
-        _keys_at_halt.clear();
         // Keys pressed after the halt act as ever.
         recent = input.take_recent_presses();
         std::erase_if(recent, [this](const auto& entry) { return entry.second.serial <= _halted_at_press; });
+        // A key tapped within the frame of the halt is let go already, but
+        // its key-up is not through yet: it belongs to the halt too.
+        tapped_at_halt = std::exchange(_keys_at_halt, {});
     }
     else
     {
@@ -503,6 +506,11 @@ bool InputContext::read_keys()
 
     int modifiers = input.modifiers();
     auto held = keys_held_or_tapped(input);
+    for (const auto key : tapped_at_halt)
+    {
+        if (recent.count(key) == 0)
+            held.erase(key);
+    }
     for (const auto& [key, press] : recent)
     {
         // A key let go already brings the modifiers it was pressed with.
@@ -521,7 +529,7 @@ void InputContext::halt_input()
     const auto& input = snail::Input::instance();
     _halt_input = true;
     _halted_at_press = input.press_serial();
-    _keys_at_halt = input.pressed_keys();
+    _keys_at_halt = keys_held_or_tapped(input);
 }
 
 

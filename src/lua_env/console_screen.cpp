@@ -127,6 +127,9 @@ void Console::grab_input()
 
     onkey_0();
     is_open = false;
+    // The key that closed the console was the console's: the map reads its
+    // keys next and must not see it (a tapped Escape would ask to quit).
+    ui::input::input_halt_input()(0);
 }
 
 

@@ -22,7 +22,9 @@
 #include "database/mapdef_db.hpp"
 #include "database/race_db.hpp"
 #include "database/trait_db.hpp"
+#include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/item/randomgen.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
 #include "i18n/i18n.hpp"
@@ -339,6 +341,25 @@ TEST_F(CoreModTest, TheKindsTheStoryAndTheFloorsMakeAreDefined)
 {
     EXPECT_TRUE(defined("core.chara", 318));
     EXPECT_TRUE(defined("core.chara", "core.kazove"));
+}
+
+// A quest client's escort is drawn with the "man" tag at the quest's level;
+// when no kind of the ordinary draw carries the tag, the draw drops its
+// filter and anybody at all (a moss blob) comes to be escorted.
+TEST_F(CoreModTest, AnEscortDrawFindsAPersonAtTheLowestLevel)
+{
+    for (int draw = 0; draw < 20; ++draw)
+    {
+        flt(1, 1);
+        fltn("man");
+        const auto id = _get_random_npc_id();
+        ASSERT_NE(id, 0) << "no kind of the ordinary draw is a person of level 1";
+        const auto* kind = the_character_db[id];
+        ASSERT_NE(kind, nullptr);
+        EXPECT_NE(kind->filter.find("/man/"), std::string::npos) << kind->id;
+        EXPECT_LE(kind->level, 1) << kind->id;
+    }
+    flt();
 }
 
 // A body wears one armour, one helmet, one cloak...: only hands and ring

@@ -13,9 +13,15 @@
 #include "database/ability_db.hpp"
 #include "game/character.hpp"
 #include "game/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/quick_keys.hpp"
+#include "input/keybind_manager.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/lua_env_test_support.hpp"
 #include "lua_env/mod_manager.hpp"
+#include "media/input.hpp"
+#include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
 
 namespace
@@ -354,6 +360,43 @@ TEST_F(ConsoleFixture, AnErrorEscapingTheShellIsShownAndLogged)
     EXPECT_TRUE(console->input_frame(ConsoleKey::none));
     EXPECT_NE(console->term.lines[console->term.lines.size() - 2].find("shell broke"), std::string::npos);
     EXPECT_NE(folder.log_text().find("ERROR [lua.console]"), std::string::npos) << folder.log_text();
+}
+
+// The Escape that closes the console is the console's: the map, which reads
+// its keys next, does not take it as its own Escape (the prompt to save and
+// quit), whether it was tapped within one frame or is still held.
+TEST_F(ConsoleFixture, TheKeyThatClosesItDoesNotReachTheMap)
+{
+    quarn::initialize_keybind_actions(quarn::keybind::actions);
+    quarn::KeybindManager::instance().clear();
+    quarn::KeybindManager::instance().load_default_bindings(quarn::keybind::actions);
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+    quarn::testing::use_quick_key_timings();
+    auto& input = quarn::snail::Input::instance();
+    auto& game = quarn::InputContext::instance();
+    for (const bool tapped : {true, false})
+    {
+        input.forget_pressed_keys();
+        game.reset();
+        quarn_test::key_down(input, SDLK_ESCAPE);
+        if (tapped)
+            quarn_test::key_up(input, SDLK_ESCAPE);
+        console->grab_input();
+        EXPECT_FALSE(console->is_open);
+        EXPECT_EQ(game.check_for_command(), "") << (tapped ? "tapped" : "held");
+        quarn_test::key_up(input, SDLK_ESCAPE);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            input._update();
+            game.check_for_command();
+        }
+        // A later Escape is the map's again.
+        quarn_test::key_down(input, SDLK_ESCAPE);
+        EXPECT_EQ(game.check_for_command(), "cancel") << (tapped ? "tapped" : "held");
+        quarn_test::key_up(input, SDLK_ESCAPE);
+        input._update();
+    }
+    input.forget_pressed_keys();
 }
 
 TEST_F(ConsoleFixture, DrawsOnlyWhileOpen)

@@ -42,6 +42,12 @@ QUARN.data:add_multi("core.chara", {
             rarity = 100000, level = 1 },
    person { id = "townswoman", legacy_id = 39, sex = "female", image = 37, fltselect = 5,
             rarity = 100000, level = 1 },
+   -- A drifter of the roads: the person a quest client hires an escort
+   -- for, drawn by the "man" tag among the kinds of the ordinary draw. Its
+   -- rarity of 0 leaves it a weight of 1 there, so a dungeon's draw makes
+   -- one only once in a long while.
+   person { id = "drifter", legacy_id = 795, image = 139, male_image = 139, female_image = 37,
+            fltselect = 0, level = 1 },
    keeper { id = "elder", legacy_id = 38, image = 60, class_ = "core.scholar" },
    keeper { id = "trainer", legacy_id = 40, image = 145, class_ = "core.warrior", level = 40 },
    keeper { id = "wizard", legacy_id = 41, image = 55, class_ = "core.wizard", level = 30 },

@@ -34,7 +34,7 @@ QUARN.i18n.add {
                distance_from_nearest_town = " (Distance from the nearest town: {$1}",
                enemy_strength = "Enemy strength: ",
                rank = {
-                  puvoz = "puvoz class",
+                  puvoz = "moss blob class",
                   orc = "orc class",
                   grizzly_bear = "grizzly bear class",
                   drake = "drake class",

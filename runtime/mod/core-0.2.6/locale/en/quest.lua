@@ -9,7 +9,7 @@ QUARN.i18n.add {
       quest = {
          on_enter = {
             party = "The party is on! You have {$1} minute{plural($1)} to win the guests over. Goal: {$2} point{plural($2)}.",
-            harvest = "Bring in {$1} of the crop within {$2} minute{plural($2)}.",
+            harvest = "Bring in {$1} of the crop within {$2} minute{plural($2)}: gather the crops and put them in the delivery chest beside you. The crops far from the middle of the field are the heaviest.",
             conquer = "Find and slay {$1} within {$2} minute{plural($2)}.",
          },
       },

@@ -40,6 +40,7 @@ QUARN.i18n.add_data_text("core.chara", {
    wandering_warrior = { name = "wandering warrior" },
    wandering_ranger = { name = "wandering ranger" },
    townswoman = { name = "townswoman" },
+   drifter = { name = "drifter" },
    elder = { name = "elder" },
    trainer = { name = "trainer" },
    wizard = { name = "wizard" },

@@ -31,7 +31,7 @@ QUARN.i18n.add {
                distance_from_nearest_town = "（最も近い町までの距離：{$1}",
                enemy_strength = "敵の強さ：",
                rank = {
-                  puvoz = "プヴォズ級",
+                  puvoz = "苔玉級",
                   orc = "オーク級",
                   grizzly_bear = "灰色熊級",
                   drake = "ドレイク級",

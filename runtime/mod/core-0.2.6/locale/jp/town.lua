@@ -39,6 +39,7 @@ QUARN.i18n.add_data_text("core.chara", {
    wandering_warrior = { name = "流れの戦士" },
    wandering_ranger = { name = "流れの狩人" },
    townswoman = { name = "町の女" },
+   drifter = { name = "流れ者" },
    elder = { name = "長老" },
    trainer = { name = "トレーナー" },
    wizard = { name = "魔術師" },
