@@ -262,10 +262,16 @@ protected:
             if (index < 0)
                 continue;
             int k = 0;
+            std::string drawn;
             for (const auto& span : message_log.line(static_cast<std::size_t>(index)).spans)
             {
-                c.mes(inf_msgx + 6 + 7 * k, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
+                // English letters are narrower or wider than a column: a
+                // span goes right after the text before it, as in the
+                // message window, so the blanks between words come out even.
+                const int x = jp ? inf_msgx + 6 + 7 * k : inf_msgx + 6 + (drawn.empty() ? 0 : c.text_size(drawn).first);
+                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
                 k += strlen_u(span.text);
+                drawn += span.text;
             }
         }
     }
