@@ -210,6 +210,7 @@ void make_new_player(const std::string& class_id)
     // of any material (a cloth dagger of 1d2 that hurts nothing) and now
     // and then a cursed one.
     const int mode_of_play = mode;
+    const int made_before = cm;
     mode = 1;
     cm = 1;
     race_init_chara(pc, race_of_the_table);
@@ -225,6 +226,7 @@ void make_new_player(const std::string& class_id)
     initialize_character(pc);
     initialize_pc_character();
     mode = mode_of_play;
+    cm = made_before;
     // The player's sprite, once (a screen update, a teleport, draws it); the
     // start-up makes the first player, so that no run draws for it.
     static bool sprite_made = false;
