@@ -50,6 +50,7 @@
 #include "media/surface.hpp"
 #include "ui/canvas.hpp"
 #include "ui/message_menus.hpp"
+#include "ui/hud.hpp"
 #include "ui/prompt.hpp"
 #include "ui/quest_board.hpp"
 #include "ui/screen_effects.hpp"
@@ -129,6 +130,14 @@ public:
             look();
             throw StopDone{};
         }
+    }
+
+    // Starts the record of the screen anew: what a stop drew before the
+    // frame it wants looked at (the map view is drawn past the canvas, so
+    // it does not cover earlier frames' texts in the record).
+    void forget()
+    {
+        _canvas.forget();
     }
 
     int looks() const
@@ -495,6 +504,26 @@ std::vector<Stop> game_stops()
          [] {
              game_data.scene_progress = 3;
              play_scene_menu();
+         },
+         {}},
+        // A fight's numbers: a miss and a hit of 0 at once over the
+        // player, a hit over a neighbour springing large below an older
+        // one; no two of them may lie on one another.
+        {"damage-popups",
+         [] {
+             auto& pc = cdata.player();
+             auto& other = townsperson([](const Character& c) { return !c.is_player(); });
+             other.position = {pc.position.x + 1, pc.position.y};
+             clear_damage_popups();
+             add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+             add_damage_popup("0", pc.index, {255, 255, 255, 255});
+             add_damage_popup("12", other.index, {255, 90, 30, 255});
+             for (int frame = 0; frame < 5; ++frame)
+                 update_screen();
+             add_damage_popup("evade!!", other.index, {191, 191, 191, 255});
+             update_screen();
+             the_tour->forget();
+             update_screen();
          },
          {}},
         // Last: the casino leaves the game in its own screen mode.
