@@ -44,6 +44,7 @@
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
+#include "text/message.hpp"
 #include "text/text_seams.hpp"
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
@@ -410,6 +411,14 @@ std::vector<Stop> game_stops()
              ctrl_inventory(nullptr);
          },
          {}},
+        // The description of the first item, over the inventory.
+        {"item-knowledge",
+         [] {
+             invctrl(0) = 1;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {"identify"}},
         {"adventurers", [] { list_adventurers(); }, {}},
         {"appearance", [] { menu_change_appearance(cdata.player()); }, {}},
         {"self-analysis", [] { screen_analyze_self(); }, {}},
@@ -506,6 +515,8 @@ std::vector<Stop> game_stops()
              play_scene_menu();
          },
          {}},
+        // The "more" label at the foot of the message window.
+        {"more", [] { msg_halt(); }, {}},
         // A fight's numbers: a miss and a hit of 0 at once over the
         // player, a hit over a neighbour springing large below an older
         // one; no two of them may lie on one another.
@@ -557,10 +568,6 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
          "runs past the edge and the window cuts it"},
-        {"tip_icon",
-         "making-final",
-         "the bottom key-hint bar is 16 pixels high at the window's bottom, its 24-pixel icon starts at the bar's "
-         "top"},
         {"window_frame",
          "message-log",
          "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "
