@@ -16,13 +16,13 @@ QUARN.i18n.add {
          great_sword = { name = "great sword" },
          short_sword = { name = "short sword" },
          dagger = { name = "dagger" },
-         -- A hand weapon is named for the skill its number strikes by (3 axe, 4
-         -- and 227 blunt, 228 polearm, 229 staff).
-         mace = { name = "broad axe" },
-         battle_axe = { name = "war hammer" },
-         quarterstaff = { name = "pike" },
-         spear = { name = "quarterstaff" },
-         hand_axe = { name = "cudgel" },
+         -- A hand weapon is named for the skill its number strikes by (3 blunt
+         -- arms, 4 and 227 axes, 228 staves, 229 polearms).
+         mace = { name = "mace" },
+         battle_axe = { name = "battle axe" },
+         quarterstaff = { name = "quarterstaff" },
+         spear = { name = "spear" },
+         hand_axe = { name = "hand axe" },
          war_scythe = { name = "war scythe" },
          short_bow = { name = "short bow" },
          crossbow = { name = "crossbow" },
@@ -51,7 +51,11 @@ QUARN.i18n.add {
          spellbook_of_mending_light = { name = "spellbook of Mending Light" },
          spellbook_of_muddle_mind = { name = "spellbook of Muddle Mind" },
          torn_notebook = { name = "torn notebook" },
-         lute = { name = "lute" },
+         lute = {
+            name = "lute",
+            description_0 = "A stringed instrument. Use it (t) to play for the people around you: they may tip you, clap or throw rocks.",
+            description_1 = "Listeners better than your Performing skill are the ones who throw rocks.",
+         },
          frying_pan = { name = "frying pan" },
          gold_pieces = { name = "gold piece" },
       },
