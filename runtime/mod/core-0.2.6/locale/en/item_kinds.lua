@@ -53,10 +53,12 @@ QUARN.i18n.add {
          torn_notebook = { name = "torn notebook" },
          lute = {
             name = "lute",
-            description_0 = "A stringed instrument. Use it (t) to play for the people around you: they may tip you, clap or throw rocks.",
-            description_1 = "Listeners better than your Performing skill are the ones who throw rocks.",
+            description = {
+               main = { text = "An instrument. Use it (t) to perform for the people around you." },
+               _0 = { text = "Listeners may tip you, clap or lose interest. Those who know more of music than your Performing skill may throw rocks at you." },
+            },
          },
-         frying_pan = { name = "frying pan" },
+         frying_pan = { name = "frying pan", description = { main = { text = "A pan for the road. Use it (t) to cook a food you carry." } } },
          gold_pieces = { name = "gold piece" },
       },
    },

@@ -52,10 +52,12 @@ QUARN.i18n.add {
          torn_notebook = { name = "破れた手帳" },
          lute = {
             name = "リュート",
-            description_0 = "弦楽器。使う(t)と周りの人々に演奏を聞かせる。おひねりや拍手、あるいは石が飛んでくる。",
-            description_1 = "演奏の技能より腕の立つ聴き手が石を投げてくる。",
+            description = {
+               main = { text = "楽器。使う(t)と周りの人々に演奏を聞かせる。" },
+               _0 = { text = "聴き手はおひねりをくれたり、拍手したり、飽きたりする。演奏の技能より耳の肥えた聴き手は石を投げてくることがある。" },
+            },
          },
-         frying_pan = { name = "フライパン" },
+         frying_pan = { name = "フライパン", description = { main = { text = "旅のためのフライパン。使う(t)と持っている食べ物を料理する。" } } },
          gold_pieces = { name = "金貨" },
       },
    },
