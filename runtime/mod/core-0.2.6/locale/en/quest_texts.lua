@@ -62,7 +62,7 @@ QUARN.i18n.add {
          main = {
             title = "The Main Quest",
             progress = {
-               _0 = "You have barely begun. The old talisman around your neck is all you have of your past.",
+               _0 = "You have barely begun. The old talisman you carry is all you have of your past.",
                _1 = "Carry the letter to the king of the capital and learn what it says.",
                _2 = "The king asked you to look into the stones of power. Search the old places for them.",
                _3 = "Some of the stones are found. Keep looking, and keep your wits about you.",
