@@ -17,6 +17,8 @@
 #include "ui/hud.hpp"
 #include "ui/hud_internal.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
+#include "media/hsp_routines.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -468,3 +470,25 @@ TEST_F(HudTest, EmotionIconSitsRightOfTheCell)
 }
 
 } // namespace
+
+// The bar has room for 12 half-width columns of the map's name beside a
+// floor label, 16 without: a longer name is cut at a character boundary and
+// ends in an ellipsis, so that "Abyssal Forest" does not read as a place
+// called "Abyssal Fore".
+TEST(HudPlaceName, ALongNameIsShortenedVisibly)
+{
+    struct Case
+    {
+        const char* name;
+        int limit;
+        const char* shown;
+    };
+    for (const auto& c : {Case{"Abyssal Forest", 12, "Abyssal Fo…"}, Case{"Abyssal Forest", 16, "Abyssal Forest"},
+                          Case{"North Tyris", 12, "North Tyris"}, Case{"Lesimas Dungeon", 12, "Lesimas Du…"},
+                          Case{"深淵の森の奥地", 12, "深淵の森の…"}, Case{"深淵の森の奥", 12, "深淵の森の奥"}})
+    {
+        const auto shown = quarn::hud_place_name(c.name, c.limit);
+        EXPECT_EQ(shown, c.shown) << c.name << " in " << c.limit;
+        EXPECT_LE(quarn::strlen_u(shown), c.limit) << c.name;
+    }
+}
