@@ -429,6 +429,54 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
                     img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
     };
     auto fade = [](float distance, float band) { return std::clamp(1.0f - distance / band, 0.0f, 1.0f); };
+    if (style == "mef_marks")
+    {
+        // The marks the map draws over cells, by frame: 0-3 ripples on
+        // water (the wader's, growing), 4 a pair of footprints on the world
+        // map, 5 and 6 footprints in snow, 7-9 and 10-13 the splashes of a
+        // fishing line. The footprints are drawn turned towards the step
+        // and fade as their turns run out.
+        auto oval = [&](float cx, float cy, float rx, float ry, Rgba c) {
+            for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+                for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
+                {
+                    const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+                    if (dx * dx + dy * dy <= 1.0f)
+                        img.set(x, y, c);
+                }
+        };
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const float cx = r.x + f * r.w + r.w / 2.0f, cy = r.y + r.h / 2.0f;
+            if (f <= 3)
+            {
+                ring(img, cx, cy, 5.0f + 4.0f * f, 1.5f, rgb(200, 230, 255, 200));
+            }
+            else if (f <= 6)
+            {
+                const Rgba ink = f == 4 ? rgb(70, 52, 34) : rgb(150, 165, 190);
+                const float shift = f == 6 ? 3.0f : 0.0f;
+                for (const float side : {-1.0f, 1.0f})
+                {
+                    const float px = cx + side * 5.0f + shift, py = cy + (side < 0 ? -5.0f : 5.0f);
+                    oval(px, py, 2.5f, 5.0f, ink);
+                    oval(px, py - 7.0f, 1.8f, 1.8f, ink);
+                }
+            }
+            else
+            {
+                const int step = f <= 9 ? f - 7 : f - 10;
+                ring(img, cx, cy, 4.0f + 3.0f * step, 1.2f, rgb(220, 240, 255, 220));
+                for (int k = 0; k < 6; ++k)
+                {
+                    const float a = kPi / 3.0f * k + 0.3f * step;
+                    fill_circle(img, cx + std::cos(a) * (8.0f + 3.0f * step), cy + std::sin(a) * (8.0f + 3.0f * step),
+                                1.2f, rgb(235, 245, 255));
+                }
+            }
+        }
+        return;
+    }
     if (style == "shade_frame")
     {
         // The soft edges of the cells in view beside dark cells: the grid
