@@ -65,6 +65,9 @@ struct Mark
     /// Whether it hides what lies under it.
     bool opaque = false;
     bool hidden = false;
+    /// A text whose letters a later opaque picture covers in part: a
+    /// window drawn over another window's title leaves a sliver of it.
+    std::string partly_under;
 };
 
 /// Two texts that a screen draws over one another on purpose, found by a
@@ -188,6 +191,15 @@ public:
                 found.push_back(
                     "picture [" + p.label + "] at " + box_text(p.box) + " lies over text [" + t.label + "] at " +
                     box_text(t.box));
+            }
+        }
+        for (const auto& m : marks)
+        {
+            if (m.kind == Mark::Kind::text && !m.hidden && !m.partly_under.empty() && !blank(m.label) &&
+                !is_allowed(m.label, "partly " + m.partly_under, allowed))
+            {
+                found.push_back("text [" + m.label + "] at " + box_text(m.box) + " is partly covered by [" +
+                                m.partly_under + "]");
             }
         }
         std::sort(found.begin(), found.end());
@@ -425,7 +437,11 @@ private:
                     continue;
                 m.hidden = covered(m.box, box);
                 if (!m.hidden)
+                {
                     trim_covered_end(m.box, box);
+                    if (m.partly_under.empty() && covers_part(m.box, box))
+                        m.partly_under = label;
+                }
             }
             // What lies wholly under it, inside the window, is gone from
             // the screen: a screen redrawn frame after frame (a card match)
@@ -491,6 +507,17 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The latest picture covers the middle of a text's letters over part
+    // of their height but not the whole text: some letters are cut.
+    static bool covers_part(const Box& text, const Box& latest)
+    {
+        const Box in = ink(text);
+        const int dx = std::min(in.right(), latest.right()) - std::max(in.x, latest.x);
+        const int top = std::max(in.y, latest.y);
+        const int bottom = std::min(in.bottom(), latest.bottom());
+        return dx > 3 && bottom - top > 2 && (top > in.y + 1 || bottom < in.bottom() - 1);
     }
 
     void picture(const std::string& label, const Box& box, int source)
