@@ -27,7 +27,6 @@ std::function<void(int id, int amount, int limit)>& modrank();
 /// method then does nothing (and `new_ally_joins` gives false).
 struct CharaSteps
 {
-    std::function<void(Character&, int ailment, int power)> status_ailment_damage;
     std::function<void(Character&, int ailment, int amount)> status_ailment_heal;
     std::function<void(Character&, const std::string& buff_id, int power, int turns, Character* doer)>
         buff_add;
@@ -45,7 +44,6 @@ struct CharaSteps
     template <class V>
     void each(V&& v)
     {
-        v("status_ailment_damage", status_ailment_damage);
         v("status_ailment_heal", status_ailment_heal);
         v("buff_add", buff_add);
         v("new_ally_joins", new_ally_joins);
