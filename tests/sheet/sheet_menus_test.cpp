@@ -948,6 +948,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
         ++none;
     EXPECT_EQ(none, 4u);
     EXPECT_NE(text.find("ノルマ: 12日以内"), std::string::npos);
+    // Each ranking's monthly pay at rank 5: 95 x 50 gold, scaled by ranking.
+    for (const char* pay : {"給料: 約 3800 gold  ノルマ: 12日以内", "給料: 約 4750 gold  ノルマ: なし",
+                            "給料: 約 2850 gold  ノルマ: なし", "給料: 約 950 gold  ノルマ: なし",
+                            "給料: 約 712 gold  ノルマ: なし"})
+        EXPECT_NE(text.find(pay), std::string::npos) << pay;
 
     // The file holds the text and one more line feed; a folder in its
     // place is reported and left as it was.

@@ -15,6 +15,7 @@
 #include "game/character.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/economy/economy.hpp"
 #include "game/game_data.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_desc.hpp"
@@ -178,7 +179,7 @@ void dump_titles(std::ostringstream& out)
         if (rank >= 10000)
             continue;
         out << ranktitle(i) << " Rank." << rank / 100 << "\n";
-        out << "給料: 約 " << sheet_seams::calcincome()(i) << " gold  ノルマ: ";
+        out << "給料: 約 " << calcincome(i) << " gold  ノルマ: ";
         if (i == 3 || i == 4 || i == 5 || i == 8)
             out << "なし";
         else

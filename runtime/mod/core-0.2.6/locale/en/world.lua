@@ -64,6 +64,8 @@ QUARN.i18n.add {
          _9 = { name = "Open Yard" },
          _10 = { name = "Graveyard" },
          _26 = { name = "Sunken Crypt" },
+         -- The bare room of the debug area.
+         _499 = { name = "Trial Room" },
       },
       quest = {
          field = "Harvest Field",
