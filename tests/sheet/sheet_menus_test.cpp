@@ -399,6 +399,20 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(turn_steps().open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
+// A new character knows no special action: the list says so instead of
+// standing blank.
+TEST_F(SheetTest, AnEmptySkillListSaysSo)
+{
+    ui::UIMenuSkills skills;
+    skills.init();
+    ASSERT_EQ(listmax, 0);
+    skills.update();
+    canvas().calls.clear();
+    skills.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
+                             i18n::s.get("core.ui.skill.none_known") + "] 0,0,0,255"));
+}
+
 TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
 {
     know(301, 4);
