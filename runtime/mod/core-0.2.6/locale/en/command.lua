@@ -31,8 +31,8 @@ QUARN.i18n.add {
             nap = "You doze off on the road for a while.",
             ambush = {
                text = "You are ambushed!",
-               distance_from_nearest_town = " (Distance from the nearest town: {$1}",
-               enemy_strength = "Enemy strength: ",
+               distance_from_nearest_town = " (Distance from the nearest town: {$1};",
+               enemy_strength = "enemy strength: ",
                rank = {
                   puvoz = "moss blob class",
                   orc = "orc class",
