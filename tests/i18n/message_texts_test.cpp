@@ -481,3 +481,39 @@ TEST_F(MessageTextsTest, every_line_of_the_talk_files_reads_right)
         EXPECT_TRUE(lines.empty()) << lines.size() << " lines:\n" << listed(lines);
     }
 }
+
+namespace
+{
+
+// The tools a class sets out with say on their page what they are for and
+// the key that uses them (the lute of the pianist, the farmer's pan), in
+// both languages.
+TEST_F(MessageTextsTest, starting_tools_say_how_they_are_used)
+{
+    std::vector<std::string> prefixes;
+    {
+        lua::LuaEnv env;
+        const auto& data = quarn::testing::load_core_records(env);
+        data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
+            const lua::Table t{item};
+            const int id = t.get_optional<int>("legacy_id").value_or(0);
+            if (id == 88 || id == 256)
+                prefixes.push_back(t.get<std::string>("locale_key_prefix"));
+        });
+    }
+    ASSERT_EQ(prefixes.size(), 2u);
+    for (const char* language : {"en", "jp"})
+    {
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        for (const auto& prefix : prefixes)
+        {
+            const auto text = i18n::s.get_optional(prefix + ".description.main.text");
+            ASSERT_TRUE(text) << language << " " << prefix;
+            EXPECT_NE(text->find("(t)"), std::string::npos) << language << " " << *text;
+        }
+    }
+}
+
+} // namespace

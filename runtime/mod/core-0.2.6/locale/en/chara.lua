@@ -77,7 +77,7 @@ QUARN.i18n.add_data_text("core.class", {
    farmer = { name = "Farmer", description = "Knows the soil, the seasons and hard work." },
    wizard = { name = "Wizard", description = "Devoted to the study of spells." },
    warmage = { name = "Warmage", description = "Mixes the sword and the spell." },
-   priest = { name = "Priest", description = "Serves a god and tends the wounded." },
+   priest = { name = "Priest", description = "Tends the wounded, and serves the god whose altar it chooses." },
 })
 
 QUARN.i18n.add_data_text("core.chara", {

@@ -12,7 +12,7 @@ i18n.add {
          follower = "You are now a follower of {$1}!",
       },
       pray = {
-         do_not_believe = "You do not believe in any god.",
+         do_not_believe = "You do not believe in any god. Pray on the altar of a god to become its follower.",
          prompt = "Really pray to your god?",
          you_pray_to = "You pray to {$1}.",
          indifferent = "{$1} does not answer your prayer.",
@@ -228,5 +228,5 @@ i18n.add_data_text("core.god", {
       welcome = "\"You are back! I missed you.\"",
       random = "\"Be kind today.\"",
    },
-   ezdovar = { name = "Ezdovar the Unbound" },
+   ezdovar = { name = "no god" },
 })

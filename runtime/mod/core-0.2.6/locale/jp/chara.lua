@@ -77,7 +77,7 @@ QUARN.i18n.add_data_text("core.class", {
    farmer = { name = "農夫", description = "土と季節と骨の折れる仕事を知る。" },
    wizard = { name = "魔法使い", description = "呪文の研究に身を捧げる。" },
    warmage = { name = "魔法戦士", description = "剣と呪文を併せて使う。" },
-   priest = { name = "神官", description = "神に仕え、傷ついた者を癒やす。" },
+   priest = { name = "神官", description = "傷ついた者を癒やし、祭壇で選んだ神に仕える。" },
 })
 
 QUARN.i18n.add_data_text("core.chara", {

@@ -12,7 +12,7 @@ i18n.add {
          follower = "あなたは{$1}の信者になった！",
       },
       pray = {
-         do_not_believe = "あなたは神を信仰していない。",
+         do_not_believe = "あなたは神を信仰していない。神の祭壇の上で祈れば、その神の信者になれる。",
          prompt = "本当に神に祈る？",
          you_pray_to = "あなたは{$1}に祈った。",
          indifferent = "{$1}は祈りに応えなかった。",
@@ -228,5 +228,5 @@ i18n.add_data_text("core.god", {
       welcome = "「おかえり！会いたかったわ。」",
       random = "「今日も優しくね。」",
    },
-   ezdovar = { name = "無縁のエズドヴァル" },
+   ezdovar = { name = "無信仰" },
 })

@@ -159,6 +159,7 @@ i18n.add {
    },
    action = {
       cast = {
+         stock_ran_out = "{$1}のストックが尽きた。",
          overcast_warning = "魔力が足りない。それでも唱える？",
          confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
