@@ -1020,7 +1020,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
     filesystem::dirs::set_base_save_directory(dir);
     const auto path = dir / "dump_test.txt";
     boost::filesystem::remove_all(path);
+    printed.clear();
     EXPECT_TRUE(dump_player_info());
+    // The message says where the record went.
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find(lib::filesystem::to_u8string(path)), std::string::npos) << printed[0];
     std::string written;
     {
         std::ifstream in{path.native(), std::ios::binary};
