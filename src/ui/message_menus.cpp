@@ -300,10 +300,14 @@ protected:
     }
 
 private:
+    // Scrolling back stops where the oldest line stands on the top row:
+    // going on to the offset where only that line, or none, is left on the
+    // lowest row would show pages that are empty or nearly so.
     void _scroll_by(int d)
     {
         const int n = static_cast<int>(message_log.size());
-        _offset = std::min(0, std::max(_offset + d, 4 - n));
+        const int rows = std::max(inf_maxlog - 4, 0);
+        _offset = std::min(0, std::max(_offset + d, rows + 4 - n));
     }
 
     int _offset = 0;

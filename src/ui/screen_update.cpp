@@ -14,6 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"
@@ -120,8 +121,12 @@ void show_map_without_hud()
         const int w = i == windoww / 192 ? windoww % 192 : 192;
         draw_region("message_window", 192 * i, inf_msgy, w, inf_msgh);
     }
+    // The covered message strip says how to come back, and any key does,
+    // the one that hid the interface included.
+    font(13 - 2 * en, 0);
+    mes(24, inf_msgy + vfix + 8, i18n::s.get("core.ui.hidden_interface"), {0, 0, 0, 255});
     redraw();
-    wait_key_pressed(false);
+    wait_any_key_pressed();
     update_entire_screen();
 }
 

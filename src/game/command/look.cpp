@@ -60,7 +60,9 @@ void look_draw_route(const Character& player, const Character& target)
         return;
     int rx = player.position.x;
     int ry = player.position.y;
-    for (int k = 0; k < 100; ++k)
+    // The walk ends on the target: the route goes on past it (the way a
+    // shot would fly), which read as if another cell were aimed at.
+    for (int k = 0; k < std::min(100, maxroute); ++k)
     {
         const int result = route_info(rx, ry, k);
         if (result == -1)

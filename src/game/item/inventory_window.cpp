@@ -272,7 +272,10 @@ void draw_rows(const MenuState& state)
         std::string right = cnvweight(item->weight * item->number);
         if (op == O::buy || op == O::sell)
         {
-            name += " " + cnvweight(item->weight);
+            // One piece's weight, where the other lists give the stack's:
+            // a stack says "each" so that the two are not read alike.
+            const auto weight = cnvweight(item->weight);
+            name += " " + (item->number > 1 ? i18n::s.get("core.ui.inv.window.weight_each", weight) : weight);
             right = std::to_string(calcitemvalue(item, op == O::buy ? 0 : 1)) + " gp";
         }
         if (op == O::trade_medals)

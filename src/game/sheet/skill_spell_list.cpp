@@ -10,6 +10,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
+#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/title/chara_making_menus.hpp"
@@ -280,9 +281,14 @@ void UIMenuSkills::_assign_shortcut(int slot, int id)
 bool UIMenuSpells::init()
 {
     ability_list_begin(1, "core.spell", "deco_spell");
+    // A spell whose stock ran out keeps its row (showing a stock of 0) as
+    // long as the player knows it, so the letters of the others do not move
+    // under the fingers of a player who casts by letter.
+    const auto& pc = cdata.player();
     for (int i = 0; i < 200; ++i)
     {
-        if (spell(static_cast<std::size_t>(i)) > 0 && the_ability_db[400 + i])
+        const bool stocked = spell(static_cast<std::size_t>(i)) > 0;
+        if ((stocked || pc.skills.level(400 + i) > 0) && the_ability_db[400 + i])
             ability_list_add(400 + i, ability_attribute(400 + i));
     }
     sort_list_by_column1();
@@ -355,7 +361,16 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
         action,
         cursor,
         update_requested,
-        [](int id) { return Result::finish(UIMenuSpellsResult{id}); },
+        [](int id) -> std::optional<Result> {
+            // A spent spell is told, not cast; the list stays open.
+            if (spell(static_cast<std::size_t>(id - 400)) < 1)
+            {
+                canvas().sound("core.fail1");
+                seams::print_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"));
+                return std::nullopt;
+            }
+            return Result::finish(UIMenuSpellsResult{id});
+        },
         [this](int slot, int id) { _assign_shortcut(slot, id); });
 }
 

@@ -3,6 +3,7 @@
 // named rectangle in it with the style that draws it.
 #include "generator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -540,38 +541,77 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             }
         return;
     }
-    if (style == "shade")
+    // Darkness drawn with an ordered dither: the pieces read as a soft
+    // shade once the map view draws them half transparent.
+    auto dark_dots = [&](Rect c, auto darkness) {
+        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (darkness(x + 0.5f, y + 0.5f) * 16.0f > bayer[y % 4][x % 4] + 0.5f)
+                    img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
+    };
+    auto fade = [](float distance, float band) { return std::clamp(1.0f - distance / band, 0.0f, 1.0f); };
+    if (style == "shade_frame")
     {
-        // Darkness pieces for the edge of the lit area: the frames darken
-        // from one side each, in a grid of equal pieces.
-        for (int j = 0; j < frames_y; ++j)
-            for (int i = 0; i < frames_x; ++i)
+        // The soft edges of the cells in view beside dark cells: the grid
+        // is one picture whose outer band is dark, cut into pieces, so a
+        // piece of its top row darkens the top of a cell, of its left
+        // column the left and so on ("band" pixels wide). With "corners",
+        // the two columns right of a six-column frame hold the four corner
+        // dots: (6, 0) lower right, (7, 0) lower left, (6, 1) upper right,
+        // (7, 1) upper left.
+        // With "frame=N" the frame takes the top-left N x N pieces, and
+        // "ring_x", "ring_y" name one more piece dark on all four sides.
+        const int corners = opt_int(o, "corners", 0);
+        const int fx = opt_int(o, "frame", corners ? frames_x - 2 : frames_x);
+        const int fy = opt_int(o, "frame", frames_y);
+        const float band = static_cast<float>(opt_int(o, "band", r.w));
+        auto ring = [&](Rect c) {
+            const float fw = static_cast<float>(c.w), fh = static_cast<float>(c.h);
+            dark_dots(c, [&](float x, float y) {
+                return std::max({fade(x, band), fade(fw - x, band), fade(y, band), fade(fh - y, band)});
+            });
+        };
+        ring({r.x, r.y, fx * r.w, fy * r.h});
+        if (const int rx = opt_int(o, "ring_x", -1); rx >= 0)
+            ring({r.x + rx * r.w, r.y + opt_int(o, "ring_y", 0) * r.h, r.w, r.h});
+        if (corners)
+        {
+            const std::array<std::array<int, 4>, 4> dots = {{{6, 0, 1, 1}, {7, 0, 0, 1}, {6, 1, 1, 0}, {7, 1, 0, 0}}};
+            for (const auto& [col, row, right, low] : dots)
             {
-                Rect c{r.x + i * r.w, r.y + j * r.h, r.w, r.h};
-                int k = j * frames_x + i;
-                for (int y = 0; y < c.h; ++y)
-                    for (int x = 0; x < c.w; ++x)
-                    {
-                        float fx = (x + 0.5f) / c.w, fy = (y + 0.5f) / c.h;
-                        float d = 0;
-                        switch (k % 8)
-                        {
-                        case 0: d = 1; break;
-                        case 1: d = 1 - fx; break;
-                        case 2: d = fx; break;
-                        case 3: d = 1 - fy; break;
-                        case 4: d = fy; break;
-                        case 5: d = std::max(1 - fx, 1 - fy); break;
-                        case 6: d = std::max(fx, fy); break;
-                        default: d = std::hypot(fx - 0.5f, fy - 0.5f) * 1.4f; break;
-                        }
-                        // Ordered dither: the piece reads as a soft shade
-                        // once drawn half transparent.
-                        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-                        if (d * 16.0f > bayer[y % 4][x % 4] + 0.5f)
-                            img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
-                    }
+                const float cx0 = static_cast<float>(right * r.w), cy0 = static_cast<float>(low * r.h);
+                dark_dots({r.x + col * r.w, r.y + row * r.h, r.w, r.h},
+                          [&](float x, float y) { return fade(std::hypot(x - cx0, y - cy0), band); });
             }
+        }
+        return;
+    }
+    if (style == "shade_edges")
+    {
+        // The cells out of view, one piece a frame: dark, lit towards the
+        // sides (or the corners) whose neighbours are in view. Sides: 1
+        // left, 2 below, 4 above, 8 right; corners: 16 upper left, 32
+        // lower right, 64 lower left, 128 upper right.
+        static const int lit[18] = {0, 8, 1, 4, 2, 4 | 8, 4 | 1, 2 | 8, 2 | 1, 8 | 4 | 2, 1 | 4 | 8, 1 | 4 | 2, 1 | 2 | 8,
+                                    128, 32, 64, 16, 16 | 32 | 64 | 128};
+        const float band = r.w / 2.0f, w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const int m = lit[f % 18];
+            dark_dots({r.x + f * r.w, r.y, r.w, r.h}, [&](float x, float y) {
+                float light = 0;
+                if (m & 1) light = std::max(light, fade(x, band));
+                if (m & 8) light = std::max(light, fade(w - x, band));
+                if (m & 4) light = std::max(light, fade(y, band));
+                if (m & 2) light = std::max(light, fade(h - y, band));
+                if (m & 16) light = std::max(light, fade(std::hypot(x, y), band));
+                if (m & 32) light = std::max(light, fade(std::hypot(w - x, h - y), band));
+                if (m & 64) light = std::max(light, fade(std::hypot(x, h - y), band));
+                if (m & 128) light = std::max(light, fade(std::hypot(w - x, y), band));
+                return 1.0f - light;
+            });
+        }
         return;
     }
     if (style == "slash" || style == "bash")

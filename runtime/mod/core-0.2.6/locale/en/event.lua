@@ -159,7 +159,7 @@ QUARN.i18n.add {
       my_eyes = "{name($1)} cr{ies($1)}, \"My eyes!\"",
       death_penalty_not_applied = "You are too young to pay for your death this time.",
       you_lost_some_money = "You lost some money.",
-      gold_lost_amount = "You lose {$1} gold pieces.",
+      gold_lost_amount = "You lose {$1} gold piece{plural($1)}.",
       okaeri = "\"Welcome home!\"",
       guest_lost_his_way = "The guest seems to have lost the way.",
       guest_already_left = "The guest has already left.",

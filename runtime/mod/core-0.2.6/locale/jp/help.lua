@@ -70,12 +70,14 @@ i18n.add {
             },
             other = {
                title = "その他",
-               save = "保存",
+               save = "保存して終了",
+               quicksave = "クイックセーブ",
+               quickload = "クイックロード",
                close = "閉める",
                pray = "祈る",
                give = "渡す",
                offer = "捧げる",
-               hide_interface = "画面の飾りを隠す",
+               hide_interface = "インターフェースを隠す",
                export_chara_sheet = "キャラクター記録を書き出す",
                console = "コンソール",
             },
@@ -92,6 +94,7 @@ i18n.add {
       },
       exhelp = {
          title = "- 旅の手引き -",
+         close_hint = "Enter か Esc で進む。ほかのキーは無視される。",
       },
    },
 }

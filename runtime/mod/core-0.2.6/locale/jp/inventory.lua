@@ -61,6 +61,7 @@ QUARN.i18n.add {
             select_item = "{$1}",
             name = "名前",
             weight = "重さ",
+            weight_each = "1つ{$1}",
             ground = "床",
             main_hand = "利き手",
             total_weight = "重量 {$1}/{$2}  荷車 {$3}",
