@@ -106,7 +106,7 @@ QUARN.i18n.add_data_text("core.ability", {
    weight_lifting = { name = "Weight Lifting", description = "Carrying heavy loads." },
    healing = { name = "Healing", description = "Recovering from wounds." },
    meditation = { name = "Meditation", description = "Recovering mana." },
-   negotiation = { name = "Negotiation", description = "Getting better prices." },
+   negotiation = { name = "Negotiation", description = "Better prices, above all for what you sell." },
    stealth = { name = "Stealth", description = "Moving without being noticed." },
    lock_picking = { name = "Lock Picking", description = "Opening locks without keys." },
    detection = { name = "Detection", description = "Finding hidden things." },

@@ -62,7 +62,7 @@ QUARN.i18n.add {
          },
          _11 = {
             title = "A Fallen Traveler",
-            text = "A traveler lies dead by the path, still clutching a pack. Nobody is around.",
+            text = "A traveler lies dead at your feet, still clutching a pack. Nobody is around.",
             choices = { _0 = "Go through the pack.", _1 = "Bury the body." },
             loot = "You help yourself to the dead traveler's belongings.",
             bury = "You dig a shallow grave and lay the traveler to rest.",
@@ -90,7 +90,7 @@ QUARN.i18n.add {
          },
          _16 = {
             title = "Dropped Purse",
-            text = "Someone has dropped a fat purse by the roadside.",
+            text = "Someone has dropped a fat purse right where you stand.",
             choices = { _0 = "Finders keepers." },
             you_pick_up = "You pick up {$1} gold piece{plural($1)}.",
          },
@@ -105,7 +105,7 @@ QUARN.i18n.add {
             choices = { _0 = "I am grateful." },
          },
          _19 = {
-            title = "A Gift at Dawn",
+            title = "A Gift on Waking",
             text = "When you wake, a scroll lies neatly beside your pillow.",
             choices = { _0 = "Who left this?" },
          },

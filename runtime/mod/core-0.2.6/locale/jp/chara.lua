@@ -106,7 +106,7 @@ QUARN.i18n.add_data_text("core.ability", {
    weight_lifting = { name = "重量挙げ", description = "重い荷を運ぶ力。" },
    healing = { name = "治癒", description = "傷の回復。" },
    meditation = { name = "瞑想", description = "マナの回復。" },
-   negotiation = { name = "交渉", description = "値段を良くする技。" },
+   negotiation = { name = "交渉", description = "売買の値段、とくに売値を良くする技。" },
    stealth = { name = "隠密", description = "気づかれずに動く技。" },
    lock_picking = { name = "鍵開け", description = "鍵なしで錠を開ける技。" },
    detection = { name = "探知", description = "隠された物を見つける技。" },
