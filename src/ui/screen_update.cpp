@@ -126,7 +126,7 @@ void show_map_without_hud()
     // The covered message strip says how to come back, and any key does,
     // the one that hid the interface included.
     font(13 - 2 * en, 0);
-    mes(24, inf_msgy + vfix + 8, i18n::s.get("core.ui.hidden_interface"), {0, 0, 0, 255});
+    mes(24, inf_msgy + vfix + 8, i18n::s.get("core.ui.hidden_interface"), {235, 235, 235, 255});
     redraw();
     wait_any_key_pressed();
     update_entire_screen();

@@ -65,11 +65,10 @@ std::string wrap_to_width(const std::string& text, int width)
     return out + line;
 }
 
-// "Page.2/5"; a Japanese game shows its own form of it from the locale.
+// "Page.2/5", in every language.
 std::string page_label(int shown_page, int page_count)
 {
-    return i18n::s.get_optional("core.ui.page", shown_page, page_count)
-        .value_or("Page." + std::to_string(shown_page) + "/" + std::to_string(page_count));
+    return "Page." + std::to_string(shown_page) + "/" + std::to_string(page_count);
 }
 
 std::string page_label()

@@ -10,7 +10,6 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
-#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/title/chara_making_menus.hpp"
@@ -370,7 +369,7 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
             if (spell(static_cast<std::size_t>(id - 400)) < 1)
             {
                 canvas().sound("core.fail1");
-                seams::print_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"));
+                sheet_seams::message()(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
                 return std::nullopt;
             }
             return Result::finish(UIMenuSpellsResult{id});

@@ -21,7 +21,6 @@ i18n.add {
       -- The first line of the message window when a game begins.
       welcome = "Welcome traveler!",
       -- The page label of the windows, and the quest board's.
-      page = "Page.{$1}/{$2}",
       board_page = "Page {$1}/{$2}",
    },
 }
