@@ -112,6 +112,17 @@ public:
         marks.clear();
     }
 
+    /// The map view was composed again: it is drawn past the canvas, over
+    /// the map area (the window above `map_bottom`), so what the record
+    /// holds there is gone from the screen. Call it where a frame's map
+    /// view is drawn (the HUD follows it).
+    void map_view_drawn(int map_bottom)
+    {
+        std::erase_if(marks, [&](const Mark& m) {
+            return m.box.x >= 0 && m.box.y >= 0 && m.box.right() <= window_w && m.box.bottom() <= map_bottom;
+        });
+    }
+
     /// What is wrong with the screen as drawn since the last `forget`.
     std::vector<std::string> problems(
         int window_w,

@@ -142,15 +142,9 @@ public:
         _canvas.forget();
     }
 
-    // The map view was composed again (it is drawn past the canvas, into
-    // the map area above the HUD band): what the record holds there is
-    // gone from the screen.
     void map_view_drawn()
     {
-        std::erase_if(_canvas.marks, [](const Mark& m) {
-            return m.box.x >= 0 && m.box.y >= 0 && m.box.right() <= quarn::windoww &&
-                m.box.bottom() <= quarn::inf_ver;
-        });
+        _canvas.map_view_drawn(quarn::inf_ver);
     }
 
     int looks() const
