@@ -122,10 +122,14 @@ i18n.add {
             cargo_limit = "Cargo Lim",
             equip_weight = "Equip",
             deepest_level = "Deepest",
+            -- The deepest level reached counts a dungeon's danger with its
+            -- floors (the first floor of a danger-3 dungeon is level 3),
+            -- where the map's name counts the floors of the dungeon alone.
             -- No dungeon entered yet: no level to name.
             level_counter = function(rank)
-               if tostring(rank):match("^0") then return "None yet" end
-               return tostring(rank) .. " level"
+               local n = tostring(rank):match("^(%d+)")
+               if n == nil or n == "0" then return "None yet" end
+               return "Danger " .. n
             end,
          },
          damage = {
