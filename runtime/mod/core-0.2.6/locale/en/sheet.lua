@@ -167,7 +167,7 @@ i18n.add {
    action = {
       cast = {
          stock_ran_out = "Your stock of {$1} has run out.",
-         overcast_warning = "You do not have enough mana for this spell. Cast it anyway?",
+         overcast_warning = "You do not have enough mana for this spell. The backlash will hurt you, and may kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
          other = "{name($1)} cast{s($1)} a spell {$2}.",

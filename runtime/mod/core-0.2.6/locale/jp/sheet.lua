@@ -163,7 +163,7 @@ i18n.add {
    action = {
       cast = {
          stock_ran_out = "{$1}のストックが尽きた。",
-         overcast_warning = "魔力が足りない。それでも唱える？",
+         overcast_warning = "魔力が足りない。反動で傷つき、死ぬこともある。それでも唱える？",
          confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
          other = "{name($1)}は{$2}呪文を唱えた。",
