@@ -147,6 +147,7 @@ i18n.add {
          name = "Name",
          cost = "Cost",
          detail = "Effect",
+         none_known = "You know no special actions yet.",
       },
       spell = {
          title = "Spells",
@@ -162,6 +163,7 @@ i18n.add {
    },
    action = {
       cast = {
+         stock_ran_out = "Your stock of {$1} has run out.",
          overcast_warning = "You do not have enough mana for this spell. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",

@@ -50,7 +50,7 @@ i18n.add {
       assign_shortcut = "{$1}キーに割り当てた。",
       chara_sheet = {
          no_god = "なし",
-         train_which_skill = "どの技能を訓練する?",
+         train_which_skill = "どの技能を訓練する？",
          you_can_spend_bonus = "残りボーナス: {$1}",
          category = {
             skill = "技能",
@@ -144,6 +144,7 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
+         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
@@ -159,7 +160,8 @@ i18n.add {
    },
    action = {
       cast = {
-         overcast_warning = "魔力が足りない。それでも唱える?",
+         stock_ran_out = "{$1}のストックが尽きた。",
+         overcast_warning = "魔力が足りない。それでも唱える？",
          confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
          other = "{name($1)}は{$2}呪文を唱えた。",
@@ -167,10 +169,10 @@ i18n.add {
          fail = "{name($1)}は詠唱に失敗した。",
       },
       which_direction = {
-         ask = "どの方向?",
+         ask = "どの方向？",
          out_of_range = "届かない。",
-         spell = "どの方向に唱える?",
-         wand = "どの方向に振る?",
+         spell = "どの方向に唱える？",
+         wand = "どの方向に振る？",
       },
    },
    common = {
