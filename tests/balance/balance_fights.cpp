@@ -711,6 +711,36 @@ std::vector<Kind> floor_creatures(int floor, int samples, int seed, int min_per_
     return kinds;
 }
 
+NewCharacter new_character(const std::string& class_id, int seed)
+{
+    seed_run(seed);
+    make_new_player(class_id);
+    const auto& pc = cdata.player();
+    NewCharacter result;
+    for (int id = 400; id < 600; ++id)
+    {
+        if (spell(id - 400) <= 0)
+            continue;
+        ++result.spells;
+        if (is_attack_spell(id))
+            ++result.attack_spells;
+    }
+    result.can_shoot = can_do_ranged_attack(pc).result == 1;
+    for (const auto& slot : pc.equipment_slots)
+    {
+        if (!slot.equipment)
+            continue;
+        const auto& item = *slot.equipment.unwrap();
+        if (slot.type == 5 && item.dice_x > 0)
+            result.hand_weapon = true;
+        if (slot.type == 4)
+            result.body_armour = true;
+        if (item.curse_state == CurseState::cursed || item.curse_state == CurseState::doomed)
+            ++result.cursed_pieces;
+    }
+    return result;
+}
+
 FightResult fight(const std::string& class_id, int floor, int legacy_id, int seed)
 {
     seed_run(seed);

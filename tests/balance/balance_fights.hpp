@@ -35,6 +35,23 @@ void start_headless_game(const std::string& profile_id);
 /// The classes character making offers, in its order.
 std::vector<std::string> playable_classes();
 
+/// What a new character of the class sets out with, its starting
+/// spellbooks read (it stays the player until the next one is made).
+struct NewCharacter
+{
+    /// Spells with a stock, and of those the ones that hurt a foe.
+    int spells = 0;
+    int attack_spells = 0;
+    /// Whether its ranged weapon and ammunition fit each other (or it
+    /// throws), and whether it holds a weapon in hand.
+    bool can_shoot = false;
+    bool hand_weapon = false;
+    /// Worn pieces: the body armour, and how many are cursed.
+    bool body_armour = false;
+    int cursed_pieces = 0;
+};
+NewCharacter new_character(const std::string& class_id, int seed);
+
 /// A creature kind that a floor makes.
 struct Kind
 {

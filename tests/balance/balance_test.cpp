@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_test_support.hpp"
-#include "balance_fights.hpp"
+#include "balance_test_support.hpp"
 #include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -29,12 +28,7 @@ class Balance : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        // A program folder of its own: the game locks its working folder,
-        // and tests beside this one start games from the built folder.
-        static quarn::testing::TempDir folder;
-        quarn::testing::copy_program_folder(folder.path());
-        filesystem::testing::override_program_folder(folder.path());
-        balance::start_headless_game("balance_test");
+        quarn::testing::start_balance_game();
     }
 };
 
