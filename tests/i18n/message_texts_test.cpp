@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/filesystem.hpp"
 #include "i18n/store_fixture.hpp"
 #include "lua_env/data_manager.hpp"
+#include "support/message_rules.hpp"
 
 using namespace quarn;
 
@@ -33,8 +35,7 @@ namespace
 constexpr const char* message_check_code = R"lua(
 local jp = ...
 local faults = {}
-local layout = {}
-for _, key in ipairs(LAYOUT) do layout[key] = true end
+local texts = {}
 local function fault(key, text, what)
    faults[#faults + 1] = key .. " | " .. what .. " | " .. text
 end
@@ -115,6 +116,12 @@ local function kinds_of(source)
          kinds[index] = kinds[index] or "count"
       end
    end
+   -- One glued to a word or a sign ("(x{$1})", "[Might{$1}]", "PV+{$2}")
+   -- is a number.
+   for index in source:gmatch("[%a%+%-]{%$0*(%d+)}") do
+      index = tonumber(index)
+      kinds[index] = kinds[index] or "count"
+   end
    -- One glued to a mark ("Page.{$1}/{$2}", "Rank.{$2}") is a number.
    for index in source:gmatch("[%./]{%$0*(%d+)}") do
       index = tonumber(index)
@@ -141,7 +148,7 @@ local function args_for(kinds, variant)
       elseif kind == "chara" or kind == "subject" then
          args[i] = charas[variant]
       elseif kind == "string" then
-         args[i] = strings[variant]
+         args[i] = strings[(variant + i - 2) % #strings + 1]
       else
          args[i] = counts[variant]
       end
@@ -149,39 +156,13 @@ local function args_for(kinds, variant)
    return args
 end
 
-local vowel_exceptions = { "^uni", "^use", "^usu", "^one", "^eu", "^ur[ai]", "^u%-", "^e%-" }
-local function takes_a(word)
-   for _, pattern in ipairs(vowel_exceptions) do
-      if word:lower():match(pattern) then return true end
-   end
-   return false
-end
-
-local function check_english(key, text, args)
-   local inner = text:match("^%s*(.-)%s*$")
-   if inner:find("  ", 1, true) and not layout[key] then fault(key, text, "double space") end
-   if inner:match(" [%.,!%?;:]") and not inner:match(" %.%.%.") and not layout[key] then
-      fault(key, text, "space before a stop")
-   end
-   if (text:match("%l[%.!%?]%u") or text:match("%l[%.!%?]\"%u")) and not text:match("No%.%u") then
-      fault(key, text, "sentences joined without a space")
-   end
-   for word in text:gmatch("%f[%a][Aa] (%a[%w%-]*)") do
-      if word:match("^[aeiouAEIOU]") and not takes_a(word) then
-         fault(key, text, "'a' before a vowel: " .. word)
-      end
-   end
-   if text:match("%f[%a][Aa]n [b-df-hj-np-tv-zB-DF-HJ-NP-TV-Z]") and not text:match("%f[%a][Aa]n [hH]o[nu]") then
-      fault(key, text, "'an' before a consonant")
-   end
-   if text:match("%f[%a][Aa] %d") then fault(key, text, "'a' before a number") end
-   if text:match("%f[%w]1 %a+s%f[%A]") and not text:match("%f[%w]1 %a*ss%f[%A]") then
-      fault(key, text, "1 with a plural noun")
-   end
-   if text:find("(s)", 1, true) then fault(key, text, "a plural left open: (s)") end
-   -- One spelling throughout: "traveler", as the game greets the player.
-   if text:lower():find("travell", 1, true) then fault(key, text, "spelt 'traveller'") end
-   -- A count above one, or "you", is followed by no verb of the third person.
+-- What needs the arguments stays here; the rules of a line as the player
+-- reads it are the shared line checker's, run on the texts returned.
+local function check(key, text, args)
+   texts[#texts + 1] = key
+   texts[#texts + 1] = text
+   if jp then return end
+   -- A count above one is followed by no verb of the third person.
    for _, arg in ipairs(args) do
       if type(arg) == "table" and arg.number and arg.number > 1 then
          local at = text:find(arg.name, 1, true)
@@ -194,37 +175,6 @@ local function check_english(key, text, args)
          end
       end
    end
-   local you = text:match("^[Yy]ou (%a+)") or text:match("[%.!%?] You (%a+)")
-   if you and (you == "is" or you == "was" or you == "has" or you == "does") then
-      fault(key, text, "'you' with a singular verb: " .. you)
-   end
-end
-
--- Latin words that Japanese texts keep: key names, the abbreviations of
--- the sheet and the names of the game, its mods and its font.
-local latin_kept = {
-   MOD = true, Mod = true, PV = true, DV = true, Lv = true, HP = true, MP = true, SP = true,
-   Enter = true, Shift = true, Esc = true, NumLock = true, PgUp = true, PgDn = true,
-   BackSpace = true, Tab = true, Ctrl = true, Alt = true, Space = true, ID = true,
-   Quarn = true, vantor = true, VL = true, JP = true, EN = true, BGM = true,
-}
-
-local function check_japanese(key, text)
-   local latin = text:gsub("%b<>", "")
-   for word in latin:gmatch("%a%a+") do
-      if not latin_kept[word] then
-         fault(key, text, "Latin letters in Japanese: " .. word)
-         break
-      end
-   end
-end
-
-local function check(key, text, args)
-   if text:find("{", 1, true) or text:find("}", 1, true) or text:find("<Unknown ID", 1, true) then
-      fault(key, text, "unfilled placeholder")
-   end
-   if text:find("core.", 1, true) then fault(key, text, "raw id") end
-   if jp then check_japanese(key, text) else check_english(key, text, args) end
 end
 
 local allowed = {}
@@ -264,7 +214,7 @@ for _, key in ipairs(I18N.keys()) do
    end
 end
 core.itemname = real_itemname
-return faults
+return faults, texts
 )lua";
 
 // Texts that are not checked, by key, and why.
@@ -276,6 +226,11 @@ const std::vector<std::string> allowed_english = {
 };
 const std::vector<std::string> allowed_japanese = {
     "core.quest.info.no_entry.text",
+    // The console's words name the commands that are typed as they stand.
+    "core.console.banner",
+    "core.console.command.gain_exp",
+    "core.console.command.gain_fame",
+    "core.console.command.wish",
     // The name of a font file.
     "core.meta.default_font",
 };
@@ -309,10 +264,6 @@ protected:
         for (std::size_t i = 0; i < allowed.size(); ++i)
             list.raw_set(static_cast<lua_Integer>(i + 1), allowed[i]);
         env.raw_set("ALLOWED", list);
-        auto layout = state().create_table();
-        for (std::size_t i = 0; i < layout_texts.size(); ++i)
-            layout.raw_set(static_cast<lua_Integer>(i + 1), layout_texts[i]);
-        env.raw_set("LAYOUT", layout);
         auto result = manager().safe_script(
             std::string{"return (function(...) "} + message_check_code + " end)(" +
                 (language == "jp" ? "true" : "false") + ")",
@@ -321,6 +272,26 @@ protected:
         const lua::Table table{result.get<lua::Object>(0)};
         for (std::size_t i = 1; i <= table.raw_length(); ++i)
             faults.push_back(table.raw_get<std::string>(static_cast<lua_Integer>(i)));
+        const std::set<std::string> layout{layout_texts.begin(), layout_texts.end()};
+        const lua::Table texts{result.get<lua::Object>(1)};
+        for (std::size_t i = 1; i + 1 <= texts.raw_length(); i += 2)
+        {
+            const auto key = texts.raw_get<std::string>(static_cast<lua_Integer>(i));
+            auto text = texts.raw_get<std::string>(static_cast<lua_Integer>(i + 1));
+            // A text that opens with a single blank goes on after a number or
+            // a sentence (" gold", " Will you take it?").
+            if (language != "jp" && text.starts_with(" ") && !text.starts_with("  "))
+                text.erase(0, 1);
+            // The message window capitalises a message's first letter.
+            if (language != "jp" && !text.empty() && text[0] >= 'a' && text[0] <= 'z')
+                text[0] = static_cast<char>(text[0] - 'a' + 'A');
+            for (const auto& fault : text_rules::check_line(text, language == "jp"))
+            {
+                if (fault.rule == "spacing" && layout.count(key))
+                    continue;
+                faults.push_back(key + " | " + fault.rule + ": " + fault.detail + " | " + text);
+            }
+        }
         return faults;
     }
 };
@@ -473,3 +444,81 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " names:\n" << listed(faults);
 }
+
+
+// The lines that the townspeople say, as the talk window shows them: in
+// Japanese each ends with a stop, as the lines of the story do, and every
+// line keeps the rules of a message. A name stands for every text tag:
+// what the tone tags put in is checked with the tone texts.
+TEST_F(MessageTextsTest, every_line_of_the_talk_files_reads_right)
+{
+    for (const std::string language : {"en", "jp"})
+    {
+        std::ifstream in{(core_mod_folder() / "locale" / language / "lazy" / "talk.txt").native(), std::ios::binary};
+        ASSERT_TRUE(in) << language;
+        std::vector<std::string> lines;
+        bool in_section = false;
+        for (std::string line; std::getline(in, line);)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.starts_with("%"))
+            {
+                in_section = line != "%END";
+                continue;
+            }
+            if (!in_section || line.empty())
+                continue;
+            std::string said;
+            for (std::size_t i = 0; i < line.size(); ++i)
+            {
+                if (line[i] == '{' && line.find('}', i) != std::string::npos)
+                {
+                    i = line.find('}', i);
+                    said += "Ria";
+                }
+                else
+                    said += line[i];
+            }
+            for (const auto& fault : text_rules::check_speech_line(said, language == "jp"))
+                lines.push_back(language + " | " + fault.rule + ": " + fault.detail + " | " + line);
+        }
+        EXPECT_TRUE(lines.empty()) << lines.size() << " lines:\n" << listed(lines);
+    }
+}
+
+namespace
+{
+
+// The tools a class sets out with say on their page what they are for and
+// the key that uses them (the lute of the pianist, the farmer's pan), in
+// both languages.
+TEST_F(MessageTextsTest, starting_tools_say_how_they_are_used)
+{
+    std::vector<std::string> prefixes;
+    {
+        lua::LuaEnv env;
+        const auto& data = quarn::testing::load_core_records(env);
+        data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
+            const lua::Table t{item};
+            const int id = t.get_optional<int>("legacy_id").value_or(0);
+            if (id == 88 || id == 256)
+                prefixes.push_back(t.get<std::string>("locale_key_prefix"));
+        });
+    }
+    ASSERT_EQ(prefixes.size(), 2u);
+    for (const char* language : {"en", "jp"})
+    {
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        for (const auto& prefix : prefixes)
+        {
+            const auto text = i18n::s.get_optional(prefix + ".description.main.text");
+            ASSERT_TRUE(text) << language << " " << prefix;
+            EXPECT_NE(text->find("(t)"), std::string::npos) << language << " " << *text;
+        }
+    }
+}
+
+} // namespace

@@ -116,7 +116,11 @@ public:
         const std::string& scenario,
         const std::string& mods_json = "")
     {
-        copy_tree(mod_fixture(scenario), _dir.path() / "mod");
+        // An empty scenario leaves mod/ empty, for a test that brings its own mods.
+        if (scenario.empty())
+            boost::filesystem::create_directories(_dir.path() / "mod");
+        else
+            copy_tree(mod_fixture(scenario), _dir.path() / "mod");
         // The kernel and prelude scripts of the build, as the program
         // folder holds them.
         copy_tree(

@@ -189,6 +189,9 @@ TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
         {
             if (game_data.hears_god)
                 pc_turn_say(txtgod_text(cdata.player().god, god_talk_first_turn), god_talk_color);
+            // The quick load cleared the messages: a line tells it worked.
+            if (take_quickload_notice())
+                pc_turn_say(i18n::s.get("core.action.quickload"), 0);
             firstturn = 0;
         }
 

@@ -113,12 +113,12 @@ TurnResult run_actions(TurnResult result, NpcTurn npc)
 
 
 
-bool turn_wrapper()
+bool turn_wrapper(PcTurn pc)
 {
     auto result = turn_begin();
     while (result != TurnResult::finish_game)
     {
-        result = run_turn_step(result);
+        result = run_turn_step(result, npc_turn, pc);
     }
     finish_quarn();
     return true;

@@ -50,8 +50,9 @@ using PcActionHandler = std::optional<TurnResult> (*)(std::string& action);
 
 TurnResult pc_turn(bool advance_time);
 
-/// Runs turn steps until one ends the program; then true.
-bool turn_wrapper();
+/// Runs turn steps until one ends the program; then true. The player's
+/// turns go to `pc` (the soak robot passes one that watches them).
+bool turn_wrapper(PcTurn pc = pc_turn);
 
 /// Runs the step that `result` names and gives the next one. The NPCs'
 /// turns that follow in the scan run within the same call, so the next

@@ -11,6 +11,7 @@
 #include "app/filesystem.hpp"
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
+#include "config/config.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
 #include "database/asset_db.hpp"
@@ -48,6 +49,7 @@ inline void use_game_input()
 inline void answer_more_prompt(ScriptedInput& input)
 {
     use_game_input();
+    g_config.font_file = "VL-Gothic-Regular.ttf";
     quarn_test::fresh_buffer(3, 1024, 200);
     for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
              AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})

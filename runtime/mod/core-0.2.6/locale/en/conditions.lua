@@ -54,7 +54,7 @@ QUARN.i18n.add {
       },
       mount = {
          mount = {
-            execute = "You climb onto {name($1)}. ({your($1)} speed: {$2}->",
+            execute = "You climb onto {name($1)}. (Speed: {$2}->",
             suitable = "You feel at home in this saddle.",
             unsuitable = "This creature is a poor mount.",
          },

@@ -50,7 +50,7 @@ i18n.add {
       assign_shortcut = "{$1}キーに割り当てた。",
       chara_sheet = {
          no_god = "なし",
-         train_which_skill = "どの技能を訓練する?",
+         train_which_skill = "どの技能を訓練する？",
          you_can_spend_bonus = "残りボーナス: {$1}",
          category = {
             skill = "技能",
@@ -119,10 +119,13 @@ i18n.add {
             cargo_limit = "荷車限界",
             equip_weight = "装備重量",
             deepest_level = "最深到達",
+            -- 最深到達はダンジョンの危険度と階を合わせて数える（危険度3の
+            -- ダンジョンの1階は3）。マップ名の階はそのダンジョンの中だけで数える。
             -- まだどのダンジョンにも入っていない。
             level_counter = function(rank)
-               if tostring(rank):match("^0") then return "なし" end
-               return tostring(rank) .. "階"
+               local n = tostring(rank):match("^(%d+)")
+               if n == nil or n == "0" then return "なし" end
+               return "危険度" .. n
             end,
          },
          damage = {
@@ -144,6 +147,7 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
+         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
@@ -159,7 +163,8 @@ i18n.add {
    },
    action = {
       cast = {
-         overcast_warning = "魔力が足りない。それでも唱える?",
+         stock_ran_out = "{$1}のストックが尽きた。",
+         overcast_warning = "魔力が足りない。反動で傷つき、死ぬこともある。それでも唱える？",
          confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
          other = "{name($1)}は{$2}呪文を唱えた。",
@@ -167,10 +172,10 @@ i18n.add {
          fail = "{name($1)}は詠唱に失敗した。",
       },
       which_direction = {
-         ask = "どの方向?",
+         ask = "どの方向？",
          out_of_range = "届かない。",
-         spell = "どの方向に唱える?",
-         wand = "どの方向に振る?",
+         spell = "どの方向に唱える？",
+         wand = "どの方向に振る？",
       },
    },
    common = {

@@ -1,0 +1,142 @@
+// The worked example of the mod guide (docs/examples/trail_notes-0.1.0),
+// loaded beside the real core mod as start-up loads mods: its manifest and
+// version needs, its data entry in the game's database, its texts in both
+// languages, its event handler keeping state in the mod's store and writing
+// to the message log, and the function it offers to other mods.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/character_db.hpp"
+#include "draw/core_mod_support.hpp"
+#include "media/media_support.hpp"
+#include "database/data_initialize.hpp"
+#include "i18n/i18n.hpp"
+#include "i18n/language.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env_test_support.hpp"
+#include "config/config.hpp"
+#include "text/message.hpp"
+#include "text/message_log.hpp"
+
+using namespace quarn;
+using quarn::testing::copy_tree;
+using quarn::testing::ModProgramFolder;
+
+namespace
+{
+
+class ExampleMod : public ::testing::TestWithParam<std::string>
+{
+protected:
+    // The core mod's pictures go into off-screen buffers of a window.
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+    }
+
+    void SetUp() override
+    {
+        _saved_language = i18n::language_source();
+        const auto language = GetParam();
+        i18n::language_source() = [language] { return language; };
+
+        // The pictures and sounds that the core mod's data names, from the
+        // built program folder.
+        const auto built = lib::filesystem::get_executable_path()->parent_path();
+        for (const char* shared : {"graphic", "sound", "font", "map"})
+            boost::filesystem::create_directory_symlink(built / shared, folder.path() / shared);
+        copy_tree(built / "mod" / "core-0.2.6", folder.path() / "mod" / "core-0.2.6");
+        copy_tree(
+            lib::filesystem::path{QUARN_SOURCE_DIR} / "docs" / "examples" / "trail_notes-0.1.0",
+            folder.path() / "mod" / "trail_notes-0.1.0");
+
+        // The stages of start-up that load mods, in their order.
+        auto& env = folder.env();
+        env.load_mods();
+        env.get_api_manager().clear();
+        env.get_api_manager().init_from_mods();
+        env.get_data_manager().clear();
+        env.get_data_manager().init_from_mods();
+        env.get_export_manager().register_all_exports();
+        data::initialize(env.get_data_manager().get_data_table());
+        env.get_event_manager().remove_unknown_events();
+        i18n::s.init();
+        // The message window as start-up connects it for the Lua API.
+        connect_message_window();
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+        message_log.clear();
+    }
+
+    void TearDown() override
+    {
+        quarn_test::forget_database(the_character_db);
+        quarn_test::unload_core_mod_item_data();
+        i18n::language_source() = _saved_language;
+    }
+
+    static void enter_map(const std::string& id, int index)
+    {
+        lua::lua->get_event_manager().trigger(
+            lua::MapInitializedEvent{"core.map_initialized", false, id, index});
+    }
+
+    // The message log's text, its lines and spans joined (the test's window
+    // is too narrow for the message window's width, so lines are short).
+    static std::string log_text()
+    {
+        std::string text;
+        for (std::size_t i = 0; i < message_log.size(); ++i)
+        {
+            for (const auto& span : message_log.line(i).spans)
+                text += span.text;
+        }
+        return text;
+    }
+
+    // What another mod gets from the function the example offers.
+    int places_noted()
+    {
+        auto& state = *folder.env().get_state();
+        auto env = state.create_environment(state.globals());
+        lua::APIManager::bind(folder.env(), env);
+        return quarn::testing::run_in(env, "return QUARN.require('trail_notes.Notes').count()").as<int>();
+    }
+
+    // No fixture mods: the real core mod and the example alone.
+    ModProgramFolder folder{"", "{ mods: { trail_notes: '*' } }"};
+    std::function<std::string()> _saved_language;
+};
+
+} // namespace
+
+TEST_P(ExampleMod, LoadsBesideTheCoreModAndNotesEachNewPlaceOnce)
+{
+    const auto& order = folder.env().get_mod_manager().load_order;
+    ASSERT_EQ(order, (std::vector<std::string>{"core", "trail_notes"}));
+
+    // Its creature is a kind of the game, with the name its locale gives.
+    ASSERT_TRUE(the_character_db["trail_notes.trail_rat"]);
+    const bool jp = GetParam() == "jp";
+    EXPECT_EQ(i18n::s.get_data_text("core.chara", "trail_notes.trail_rat", "name"),
+        jp ? "小道のネズミ" : "trail rat");
+
+    enter_map("core.harlow", 5);
+    enter_map("core.harlow", 5);
+    enter_map("core.mossy_cave", 12);
+
+    EXPECT_EQ(places_noted(), 2);
+    const auto log = log_text();
+    EXPECT_NE(log.find(jp ? "1か所目" : "(1 so far)"), std::string::npos) << log;
+    EXPECT_NE(log.find(jp ? "2か所目" : "(2 so far)"), std::string::npos) << log;
+    EXPECT_EQ(log.find(jp ? "3か所目" : "(3 so far)"), std::string::npos) << log;
+    EXPECT_EQ(folder.log_text().find("ERROR"), std::string::npos) << folder.log_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ExampleMod, ::testing::Values("en", "jp"));
