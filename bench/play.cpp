@@ -52,8 +52,8 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/seams.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "media/hsp.hpp"
 #include "saves/save_game.hpp"
@@ -228,8 +228,9 @@ void run_until_player_input(TurnResult result)
         if (result == TurnResult::pc_turn_no_advance)
         {
             // The player's turn draws its first waiting frame at once.
-            if (const auto& draw = turn_steps().render_from_screensync)
-                draw_frame(draw);
+            // (seams::update_screen is timed as a frame.)
+            if (const auto& draw = seams::update_screen())
+                draw();
             return;
         }
         if (result == TurnResult::finish_game || result == TurnResult::pc_died)
@@ -365,7 +366,7 @@ int main()
     init();
     // The screen update at the start of the player's turn is a frame for
     // the player, timed with the frames.
-    if (auto& update = turn_steps().update_screen)
+    if (auto& update = seams::update_screen())
         update = [inner = update] { draw_frame(inner); };
 
     // What the player sees and keeps, the first time round.

@@ -28,7 +28,6 @@
 #include "game/map/map_data.hpp"
 #include "game/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "ratio_reporter.hpp"
 
@@ -39,7 +38,6 @@ namespace
 
 constexpr int cycles = 1000;
 constexpr int turn_cost = 100;
-int finished_cycles = 0;
 
 void set_up()
 {
@@ -51,32 +49,67 @@ void set_up()
         chara.nutrition = 10000;
     }
     cdata.player().current_speed = 100;
-    auto& steps = turn_steps();
-    steps.map_header = [] { return TurnMapHeader{turn_cost, 2, 1}; };
-    steps.await = [](int) {};
-    steps.real_time_ms = [] { return 0u; };
-    steps.message = [](const std::string&, int) {};
-    steps.fire_event = [](const char* id) {
-        if (id[5] == 'a') // "core.all_turns_finished"
-            ++finished_cycles;
-    };
-    steps.npc_turn = [](Character&) { return TurnResult::turn_end; };
-    steps.key_check_pc_turn = [] { return std::string{"wait"}; };
+    // The characters' rules give the player this speed on refresh.
+    cdata.player().skills[18].level = 100;
+    cdata.player().sp = cdata.player().max_sp = 100;
+    map_data.turn_cost = turn_cost;
+    map_data.type = 2;
+    map_data.indoors_flag = 1;
+    map_data.width = map_data.height = 60;
+    cell_data.init(60, 60);
     // The options live in the Lua option store, which this program does
     // not start: wizard mode and its flags are off.
     startup::stages().config_get_bool = [](const std::string&) { return false; };
 }
 
+// The stubbed AI: an NPC's action ends at once.
+TurnResult stubbed_npc_turn(Character&)
+{
+    return TurnResult::turn_end;
+}
+
+// The player's start of turn, then a "wait".
+TurnResult waiting_pc_turn(bool advance_time)
+{
+    if (advance_time)
+    {
+        if (const auto result = pc_turn_advance_time())
+            return *result;
+    }
+    return TurnResult::turn_end;
+}
+
+// Runs `cycles` turn cycles: each ends when the scan has passed the last
+// slot and the next cycle begins.
+TurnResult run_cycles(NpcTurn npc)
+{
+    // The player's hunger grows with every action: each run starts fed.
+    cdata.player().nutrition = 30000;
+    cdata.player().hp = cdata.player().max_hp = 1 << 24;
+    int finished_cycles = 0;
+    auto result = turn_begin();
+    // Bounded, so that a run that stops finishing cycles cannot hang here.
+    for (int steps = 0; finished_cycles < cycles && steps < cycles * 1000; ++steps)
+    {
+        result = run_turn_step(result, npc, waiting_pc_turn);
+        if (result == TurnResult::turn_begin)
+            ++finished_cycles;
+        // The measure is of the loop, not of the death screen: a fallen
+        // player stands up again.
+        if (result == TurnResult::pc_died)
+        {
+            cdata.player().set_state(Character::State::alive);
+            cdata.player().hp = cdata.player().max_hp;
+            result = TurnResult::turn_begin;
+        }
+    }
+    return result;
+}
+
 void BM_turn_cycles(benchmark::State& state)
 {
     for (auto _ : state)
-    {
-        finished_cycles = 0;
-        auto result = turn_begin();
-        while (finished_cycles < cycles)
-            result = run_turn_step(result);
-        benchmark::DoNotOptimize(result);
-    }
+        benchmark::DoNotOptimize(run_cycles(stubbed_npc_turn));
 }
 
 // Every slot stands on its own cell of an open map; a third of them hunt
@@ -119,20 +152,13 @@ void populate_map()
 
 void BM_turn_cycles_ai(benchmark::State& state)
 {
-    auto& steps = turn_steps();
-    const auto stubbed = steps;
     populate_map();
     connect_ai();
     for (auto _ : state)
     {
         randomize(1234);
-        finished_cycles = 0;
-        auto result = turn_begin();
-        while (finished_cycles < cycles)
-            result = run_turn_step(result);
-        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(run_cycles(npc_turn));
     }
-    steps = stubbed;
 }
 
 // The floor works on the same slots of `cdata` as the loop: every living

@@ -133,7 +133,7 @@ struct Registered
 std::vector<Registered>& registry();
 
 // Registers the table that `get` returns under `name` (the accessor's name,
-// as "turn_steps()"), with the members that the guard leaves alone
+// as "combat_steps()"), with the members that the guard leaves alone
 // (`observers`, see guard_empty). Registering a name again replaces the
 // entry.
 template <class Table>

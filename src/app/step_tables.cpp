@@ -52,7 +52,6 @@
 #include "game/tcg/rules.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/world/world_steps.hpp"
 #include "i18n/language.hpp"
 #include "input/input_prompts.hpp"
@@ -579,7 +578,6 @@ void register_all_step_tables()
     register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
     register_table("world_steps()", &quarn::world_steps);
-    register_table("turn_steps()", &quarn::turn_steps);
     register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("economy_steps()", &quarn::economy_steps);
     register_table("building_steps()", &quarn::building_steps);

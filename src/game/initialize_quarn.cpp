@@ -32,7 +32,6 @@
 #include "game/event/events.hpp"
 #include "game/scene/scene.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/economy/economy.hpp"
 #include "game/random_generation_sets.hpp"
 #include "game/variables.hpp"
@@ -305,8 +304,6 @@ void connect_subsystems()
     connect_character_menus();
     connect_game_help();
     connect_voting_box();
-    connect_message_menus();
-    connect_quest_board();
     connect_quests();
     connect_activities();
     connect_gathering();
@@ -321,7 +318,6 @@ void connect_subsystems()
     connect_gods();
     connect_mef();
     connect_hourly_tick();
-    connect_turn_steps();
     connect_economy();
     connect_console();
     connect_map_events();

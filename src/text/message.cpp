@@ -587,7 +587,10 @@ void msg_halt()
 {
     anime_halt(windoww - 120, windowh - 22);
     screenupdate = -1;
-    update_screen();
+    // Through the screen seam, as the turn loop redraws: a test of a rule
+    // that stops at the prompt draws no map view.
+    if (const auto& redraw_screen = seams::update_screen())
+        redraw_screen();
 }
 
 void help_halt()

@@ -12,7 +12,6 @@
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
@@ -519,21 +518,6 @@ TurnResult show_journal()
 TurnResult show_chat_history()
 {
     return ui::show_message_menu(2);
-}
-
-void connect_message_menus()
-{
-    auto& steps = turn_steps();
-    auto other_menus = steps.open_menu;
-    steps.open_menu = [other_menus](TurnResult menu) {
-        switch (menu)
-        {
-        case TurnResult::show_message_log: return show_message_log();
-        case TurnResult::show_journal: return show_journal();
-        case TurnResult::show_chat_history: return show_chat_history();
-        default: return other_menus ? other_menus(menu) : TurnResult::pc_turn_no_advance;
-        }
-    };
 }
 
 } // namespace quarn

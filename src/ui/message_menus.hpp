@@ -35,7 +35,4 @@ TurnResult show_message_log();
 TurnResult show_journal();
 TurnResult show_chat_history();
 
-/// Connects the three menus to the turn loop's menu steps.
-void connect_message_menus();
-
 } // namespace quarn

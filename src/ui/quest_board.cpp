@@ -11,7 +11,6 @@
 #include "game/quest/quest_texts.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -241,17 +240,6 @@ TurnResult show_quest_board()
         return TurnResult::exit_map;
     }
     return TurnResult::turn_end;
-}
-
-void connect_quest_board()
-{
-    auto& steps = turn_steps();
-    auto other_menus = steps.open_menu;
-    steps.open_menu = [other_menus](TurnResult menu) {
-        if (menu == TurnResult::show_quest_board)
-            return show_quest_board();
-        return other_menus ? other_menus(menu) : TurnResult::pc_turn_no_advance;
-    };
 }
 
 } // namespace quarn

@@ -29,6 +29,4 @@ int quest_board_stars(int difficulty);
 /// talk moved the player).
 TurnResult show_quest_board();
 
-void connect_quest_board();
-
 } // namespace quarn

@@ -18,7 +18,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/save_header.hpp"

@@ -22,7 +22,8 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "app/init_stages.hpp"
+#include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
@@ -61,10 +62,13 @@ protected:
         keylog(0).clear();
         key(0).clear();
 
-        reset_turn_steps();
         reset_command_steps();
-        turn_steps().is_wizard = command_steps().is_wizard = [] { return false; };
-        turn_steps().message = [this](const std::string& text, int) { said.push_back(text); };
+        // The options live in the Lua option store, which is not started
+        // here: wizard mode is off.
+        saved_config_get_bool = startup::stages().config_get_bool;
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        command_steps().is_wizard = [] { return false; };
+        seams::message_output() = [this](const std::string& text) { said.push_back(text); };
         command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
         command_steps().message_once = [this](const std::string& text) { said.push_back(text); };
 
@@ -76,7 +80,8 @@ protected:
 
     void TearDown() override
     {
-        reset_turn_steps();
+        startup::stages().config_get_bool = saved_config_get_bool;
+        seams::message_output() = nullptr;
         reset_command_steps();
         event_clear();
         InputContext::instance().reset();
@@ -119,6 +124,7 @@ protected:
     }
 
     std::vector<std::string> said;
+    std::function<bool(const std::string&)> saved_config_get_bool;
 };
 
 TEST_F(PlayerKeysTest, ADirectionKeyWalksAndTheStairsKeyTakesThePlayerDown)

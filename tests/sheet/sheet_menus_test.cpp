@@ -49,7 +49,7 @@
 #include "game/title/title_menu.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/turn/turn_sequence.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "input/key_hints.hpp"
@@ -134,7 +134,6 @@ protected:
         KeybindManager::instance().clear();
         sheet_seams::reset();
         reset_cast_steps();
-        reset_turn_steps();
         magic_handlers() = MagicHandlers{};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -378,25 +377,24 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     screen->push({"cancel"});
     EXPECT_EQ(menu_character_sheet_normal(), std::uint64_t{9} << 32);
 
-    connect_character_menus();
     screen->push({"cancel"});
-    EXPECT_EQ(turn_steps().open_menu(TurnResult::menu_character_sheet), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(open_menu(TurnResult::menu_character_sheet), TurnResult::pc_turn_no_advance);
 
     // Tab leaves the sheet for the equipment tab, whose cancel ends the
     // menu; from the materials tab Tab wraps round to the sheet.
     canvas().calls.clear();
     screen->push({"next_menu", "cancel"});
-    EXPECT_EQ(turn_steps().open_menu(TurnResult::menu_character_sheet), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(open_menu(TurnResult::menu_character_sheet), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
     canvas().calls.clear();
     screen->push({"next_menu", "previous_menu", "cancel"});
-    EXPECT_EQ(turn_steps().open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
 
     screen->push({"cancel"});
-    EXPECT_EQ(turn_steps().open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
     screen->push({"cancel"});
-    EXPECT_EQ(turn_steps().open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
 // A new character knows no special action: the list says so instead of

@@ -31,7 +31,8 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/command/command.hpp"
+#include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/scripted_input.hpp"
@@ -828,21 +829,28 @@ void watch_input_reads()
     };
 }
 
+// The player's action as the robot sees it: the reader of the player's
+// turn until the action, then whether it took time; an action that took
+// none reads the player's input again.
+std::optional<TurnResult> watched_pc_action(std::string& action)
+{
+    the_robot->pc_action(false);
+    auto result = handle_pc_action(action);
+    the_robot->pc_action(result.has_value());
+    if (!result)
+        the_robot->pc_turn_read();
+    return result;
+}
+
+TurnResult watched_pc_turn(bool advance_time)
+{
+    the_robot->pc_turn_read();
+    return pc_turn(advance_time, watched_pc_action);
+}
+
 void watch_turn_loop()
 {
-    auto& steps = turn_steps();
-    auto key_check = steps.key_check_pc_turn;
-    steps.key_check_pc_turn = [key_check] {
-        the_robot->pc_turn_read();
-        return key_check();
-    };
-    auto handle = steps.handle_pc_action;
-    steps.handle_pc_action = [handle](const std::string& action) {
-        the_robot->pc_action(false);
-        auto result = handle(action);
-        the_robot->pc_action(result.has_value());
-        return result;
-    };
+    startup::stages().turn_wrapper = [] { return turn_wrapper(watched_pc_turn); };
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "game/item/item_ops.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/pick_up.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "text/message.hpp"
 
 namespace quarn
@@ -18,11 +17,6 @@ namespace quarn
 
 void connect_activities()
 {
-    auto& turn = turn_steps();
-    turn.activity_proc = [](Character& c) { return activity_proc(c); };
-    turn.activity_handle_damage = [](Character& c) { activity_handle_damage(c); };
-    // The turn end has set the sub-kind to the sleep action.
-    turn.start_sleep = [] { activity_others(cdata.player(), OptionalItemRef{}); };
     // Eating from the inventory menu and an NPC's snack both start the meal.
     inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     ai_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };

@@ -19,7 +19,8 @@
 #include "game/map/map_entry.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/god/god.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -111,8 +112,7 @@ void sleep_start(const OptionalItemRef& bed)
     }
     if (game_data.hears_god != 0)
     {
-        if (const auto& god = turn_steps().txtgod)
-            seams::print_message(god(pc.god, 10), ColorIndex::orange);
+        seams::print_message(txtgod_text(pc.god, 10), ColorIndex::orange);
     }
     const int w = g_config.anime_wait;
     load_sleep_background();
@@ -134,7 +134,7 @@ void sleep_start(const OptionalItemRef& bed)
     for (int h = 0; h < hours; ++h)
     {
         ++game_data.date.hour;
-        turn_steps().weather_changes();
+        weather_changes();
         if (mode != 9)
         {
             load_sleep_background();

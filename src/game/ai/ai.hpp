@@ -10,8 +10,7 @@
 // habits, wandering) and the end of an action (ailments, hunger,
 // sleepiness, regeneration, emotion icons and level gains).
 //
-// It is called by the turn loop through the npc_turn, proc_turn_end and
-// update_emoicon entries of turn_steps(), which `connect_ai` installs. It
+// The turn loop calls npc_turn, proc_turn_end and update_emoicon. It
 // calls the map's cells and sight, the characters' rules, the movement
 // command, and through ai_steps.hpp combat, items, magic and the commands
 // that act on items.

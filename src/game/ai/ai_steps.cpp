@@ -20,7 +20,6 @@
 #include "game/map/map_services.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "input/input_prompts.hpp"
 
@@ -156,10 +155,6 @@ int ai_distance(const Position& a, const Position& b)
 
 void connect_ai()
 {
-    auto& steps = turn_steps();
-    steps.npc_turn = [](Character& chara) { return npc_turn(chara); };
-    steps.proc_turn_end = [](Character& chara) { proc_turn_end(chara); };
-    steps.update_emoicon = [](Character& chara) { update_emoicon(chara); };
 }
 
 } // namespace quarn

@@ -21,7 +21,7 @@
 #include "game/inventory.hpp"
 #include "game/item_functions.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/binding/binding.hpp"
@@ -202,7 +202,7 @@ void blending_pass_hours()
         {
             mode = blending_hours_mode;
             ++game_data.date.hour;
-            turn_steps().weather_changes();
+            weather_changes();
             render_hud();
             if (n % 5 == 0)
                 blending_sounds();

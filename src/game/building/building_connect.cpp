@@ -22,7 +22,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -98,14 +97,6 @@ void connect_buildings()
         if (function == house_board_function)
             return building_use_house_board();
         return other_functions ? other_functions(item, function) : std::nullopt;
-    };
-
-    auto& turn = turn_steps();
-    auto other_menus = turn.open_menu;
-    turn.open_menu = [other_menus](TurnResult menu) {
-        if (menu == TurnResult::show_house_board)
-            return show_house_board();
-        return other_menus ? other_menus(menu) : TurnResult::pc_turn_no_advance;
     };
 
     auto rank = [] { building_update_home_rank(); };

@@ -15,7 +15,6 @@
 #include "game/draw.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "text/message.hpp"
 
@@ -87,7 +86,6 @@ void connect_chara_conditions()
 
     ai_steps().chara_custom_talk = [](Character& c, int kind) { return chara_custom_talk(c, kind); };
 
-    turn_steps().buff_delete = [](Character& c, int slot) { buff_delete(c, slot); };
 
     auto& commands = command_steps();
     commands.chara_get_wet = [](Character& c, int turns) { chara_get_wet(c, turns); };

@@ -5,7 +5,6 @@
 #include "game/item/item_verbs.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "lua_env/api/api_seams.hpp"
 
 namespace quarn
@@ -13,10 +12,6 @@ namespace quarn
 
 void connect_pregnancy_and_respawn()
 {
-    auto& turn = turn_steps();
-    turn.proc_pregnant = [](Character& c) { proc_pregnant(c); };
-    turn.proc_negative_enchantments = [](Character& c) { proc_negative_enchantments(c); };
-    turn.monster_respawn = [] { monster_respawn(); };
     map_entry::hooks().monster_respawn = [] { monster_respawn(); };
 
     auto pregnant = [](Character& c) { get_pregnant(c); };

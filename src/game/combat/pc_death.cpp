@@ -9,7 +9,6 @@
 #include "game/draw.hpp"
 #include "game/game_data.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
@@ -166,7 +165,6 @@ TurnResult pc_died()
 
 void connect_pc_death()
 {
-    turn_steps().pc_died = [] { return pc_died(); };
 }
 
 } // namespace quarn

@@ -13,7 +13,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "game/vantor_data.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -230,7 +230,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {
             dbg_skipevent = 1;
             ++game_data.date.hour;
-            turn_steps().weather_changes();
+            weather_changes();
             dbg_skipevent = 0;
             mode = 0;
             return step(TurnResult::turn_end);

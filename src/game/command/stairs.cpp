@@ -15,7 +15,8 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/combat/damage.hpp"
+#include "text/message.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "app/random.hpp"
@@ -265,10 +266,8 @@ TurnResult do_use_stairs_command(int kind)
             ? player.inventory_weight * 10 / player.max_inventory_weight
             : 0;
         const int damage = (weight_share + 10) * player.max_hp / 100 + 1;
-        auto& turn = turn_steps();
-        turn.damage_hp(player, damage, damage_source_fall);
-        if (turn.msg_halt)
-            turn.msg_halt();
+        damage_hp(player, damage, damage_source_fall);
+        msg_halt();
         if (player.state() == Character::State::empty)
             return TurnResult::turn_begin;
     }

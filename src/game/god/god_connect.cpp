@@ -11,7 +11,6 @@
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/turn_result.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "lua_env/api/api_seams.hpp"
 
 namespace quarn
@@ -22,11 +21,6 @@ void connect_gods()
     auto& combat = combat_steps();
     combat.txtgod = [](const std::string& god, int kind) { txtgod(god, kind); };
     combat.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
-
-    auto& turn = turn_steps();
-    turn.txtgod = [](const std::string& god, int kind) { return txtgod_text(god, kind); };
-    turn.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
-    turn.modify_karma = [](Character& c, int delta) { modify_karma(c, delta); };
 
     ai_steps().modify_weight = [](Character& c, int percent) { modify_weight(c, percent); };
 

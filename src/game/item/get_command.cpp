@@ -16,7 +16,6 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
@@ -174,16 +173,6 @@ void connect_inventory_menu()
     commands.ctrl_inventory_on = [](Character& target) { return ctrl_inventory(&target).turn_result; };
     commands.do_get_command = [] { return do_get_command(); };
     inventory_steps().create_pcpic = [](Character& c) { create_pcpic(c, true); };
-
-    // The turn loop opens the menu as a step of its own (the dip command
-    // goes this way); the other menus keep their entry.
-    auto& turn = turn_steps();
-    auto others = turn.open_menu;
-    turn.open_menu = [others](TurnResult menu) {
-        if (menu == TurnResult::ctrl_inventory)
-            return ctrl_inventory(nullptr).turn_result;
-        return others ? others(menu) : TurnResult::pc_turn_no_advance;
-    };
 }
 
 } // namespace quarn

@@ -12,7 +12,6 @@
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "game/game_data.hpp"
 #include "lua_env/api/api_seams.hpp"
@@ -44,12 +43,6 @@ void connect_item_verbs()
     meals.show_eating_message = [](Character& c) { show_eating_message(c); };
     meals.chara_anorexia = [](Character& c) { chara_anorexia(c); };
     meals.cure_anorexia = [](Character& c) { cure_anorexia(c); };
-
-    auto& turn = turn_steps();
-    turn.get_hungry = [](Character& c) { get_hungry(c); };
-    turn.chara_vomit = [](Character& c) { chara_vomit(c); };
-    turn.auto_identify = [] { auto_identify(); };
-    turn.damage_by_cursed_equipments = [](Character& c) { damage_by_cursed_equipments(c); };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
     lua::api::seams::chara_steps().eat_rotten_food = [](Character& c) { eat_rotten_food(c); };

@@ -22,7 +22,6 @@
 #include "game/map/map_events.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/look_texts.hpp"
@@ -218,7 +217,6 @@ void sense_map_feats_on_move(Character& chara)
 
 void connect_map_events()
 {
-    turn_steps().map_proc_special_events = [] { map_proc_special_events(); };
     command_steps().sense_map_feats_on_move = [](Character& c) { sense_map_feats_on_move(c); };
 }
 

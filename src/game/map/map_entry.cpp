@@ -32,7 +32,6 @@
 #include "game/quarn_vector.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/map_view.hpp"
@@ -386,8 +385,6 @@ TurnResult initialize_map()
 
 void connect_map_entry()
 {
-    turn_steps().initialize_map = [] { return initialize_map(); };
-    turn_steps().exit_map = [] { return exit_map(); };
 
     auto& saved = saves::neighbours();
     saved.event_save = [](const lib::filesystem::path& file) { event_save(file); };

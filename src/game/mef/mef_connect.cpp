@@ -8,7 +8,6 @@
 #include "game/item/item_verbs.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/world/world_steps.hpp"
 
 namespace quarn
@@ -17,10 +16,6 @@ namespace quarn
 void connect_mef()
 {
     seams::initialize_mef() = [] { initialize_mef(); };
-
-    auto& turn = turn_steps();
-    turn.mef_update = [] { mef_update(); };
-    turn.mef_proc = [](Character& c) { mef_proc(c); };
 
     combat_steps().mef_proc_from_physical_attack = [](const Character& attacker, const Character& target) {
         return mef_proc_from_physical_attack(attacker, target);

@@ -17,7 +17,6 @@
 #include "game/quest/quest_texts.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
@@ -82,7 +81,6 @@ void connect_quests()
         return &quest_data.immediate().current_value;
     };
 
-    turn_steps().quest_is_return_forbidden = [] { return quest_is_return_forbidden(); };
     pc_death_steps().died_during_immediate_quest = [] {
         return quest_pc_died_during_immediate_quest();
     };

@@ -13,7 +13,6 @@
 #include "game/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/scene/scene_menu.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/talk/talk.hpp"
 #include "game/variables.hpp"
 #include "i18n/language.hpp"
@@ -414,7 +413,6 @@ void connect_scenes()
     steps.escape_held = [] { return (stick(StickKey::escape) & 128) != 0; };
     steps.fade_in = [] { animation_fade_in(); };
     steps.play_music = [](const std::string& id) { play_music(id, true); };
-    turn_steps().play_scene = [] { return play_scene_menu(); };
     map_entry::hooks().play_scene = [](int id) {
         sceneid = id;
         do_play_scene();

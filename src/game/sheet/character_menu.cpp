@@ -11,7 +11,6 @@
 #include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
@@ -132,20 +131,18 @@ void connect_character_menus()
     wish_seams::select_alias() = [](int type) { return select_alias(type); };
     // A refresh in report mode lists the equipment's bonuses line by line.
     chara_seams::equipment_bonus_line() = [](int ability, int bonus) { cnvbonus(ability, bonus); };
-    auto& steps = turn_steps();
-    auto other_menus = steps.open_menu;
-    steps.open_menu = [other_menus](TurnResult menu) {
-        switch (menu)
-        {
-        case TurnResult::show_skill_list: return show_skill_list();
-        case TurnResult::show_spell_list: return show_spell_list();
-        case TurnResult::menu_character_sheet: return character_menu_step(menu_character_sheet_normal());
-        case TurnResult::menu_equipment: return character_menu_step(menu_equipment());
-        case TurnResult::menu_feats: return character_menu_step(menu_feats());
-        case TurnResult::menu_materials: return character_menu_step(menu_materials());
-        default: return other_menus ? other_menus(menu) : TurnResult::pc_turn_no_advance;
-        }
-    };
+}
+
+TurnResult open_character_menu(TurnResult menu)
+{
+    switch (menu)
+    {
+    case TurnResult::menu_character_sheet: return character_menu_step(menu_character_sheet_normal());
+    case TurnResult::menu_equipment: return character_menu_step(menu_equipment());
+    case TurnResult::menu_feats: return character_menu_step(menu_feats());
+    case TurnResult::menu_materials: return character_menu_step(menu_materials());
+    default: return TurnResult::pc_turn_no_advance;
+    }
 }
 
 } // namespace quarn

@@ -355,6 +355,10 @@ std::uint64_t menu_character_sheet_normal();
 std::uint64_t menu_equipment();
 std::uint64_t menu_feats();
 std::uint64_t menu_materials();
+/// The turn steps of the character menu (menu_character_sheet,
+/// menu_equipment, menu_feats, menu_materials): the menu on its tab, then
+/// the step it asks for.
+TurnResult open_character_menu(TurnResult menu);
 
 /// The new character's sheet: false when the player asks for another roll
 /// ("enter"), true when the player accepts ("cancel").

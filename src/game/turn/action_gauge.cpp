@@ -3,13 +3,33 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/activity/activity.hpp"
+#include "game/audio.hpp"
 #include "game/character.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
+#include "game/combat/damage.hpp"
+#include "game/combat/pools.hpp"
+#include "game/ai/ai.hpp"
+#include "game/item/food.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
+#include "game/map/map_events.hpp"
+#include "game/mef/mef.hpp"
+#include "game/quest/quest.hpp"
+#include "game/seams.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/hsp_routines.hpp"
 #include "game/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
@@ -28,6 +48,21 @@ constexpr int damage_source_unseen_hand = -11;
 constexpr int buff_legacy_id_doom = 16;
 constexpr int map_return_destination_changed = 41;
 
+// Prints a localised text in a colour index (0: the window's own).
+void gauge_say(const std::string& text, int color)
+{
+    if (color == 0)
+        seams::print_message(text);
+    else
+        seams::print_message(text, static_cast<ColorIndex>(color));
+}
+
+void gauge_redraw()
+{
+    if (const auto& f = seams::update_screen())
+        f();
+}
+
 bool is_alive(const Character& chara)
 {
     return chara.state() == Character::State::alive;
@@ -45,14 +80,13 @@ int current_area_id()
 // The clock's minute and hour work once the seconds have passed 59.
 void advance_minutes()
 {
-    auto& steps = turn_steps();
     auto& date = game_data.date;
 
     ++game_data.play_turns;
-    if (game_data.play_turns % 20 == 0 && steps.monster_respawn)
-        steps.monster_respawn();
-    if (game_data.play_turns % 10 == 1 && steps.auto_identify)
-        steps.auto_identify();
+    if (game_data.play_turns % 20 == 0)
+        monster_respawn();
+    if (game_data.play_turns % 10 == 1)
+        auto_identify();
 
     const int minutes = date.second / 60;
     date.minute += minutes;
@@ -63,7 +97,7 @@ void advance_minutes()
         left -= minutes;
         if (left / 10 < game_data.immediate_quest_minutes_shown)
         {
-            steps.message(i18n::s.get("core.quest.minutes_left", left + 1), color_cyan);
+            gauge_say(i18n::s.get("core.quest.minutes_left", left + 1), color_cyan);
             game_data.immediate_quest_minutes_shown = left / 10;
         }
         if (left <= 0)
@@ -78,48 +112,44 @@ void advance_minutes()
     {
         date.hour += date.minute / 60;
         date.minute %= 60;
-        steps.weather_changes();
+        weather_changes();
     }
 }
 
 // The Return whose countdown has run out; the next step when it takes place.
 std::optional<TurnResult> proc_return()
 {
-    auto& steps = turn_steps();
     for (int slot = 1; slot < 16; ++slot)
     {
         const auto& ally = cdata[slot];
         if (is_alive(ally) && ally.flag(CharaFlag::is_escorted_in_sub_quest))
         {
-            steps.message(i18n::s.get("core.magic.return.prevented.ally"), 0);
+            gauge_say(i18n::s.get("core.magic.return.prevented.ally"), 0);
             return std::nullopt;
         }
     }
     if (cdata.player().burden_state >= 4)
     {
-        steps.message(i18n::s.get("core.magic.return.prevented.overweight"), 0);
+        gauge_say(i18n::s.get("core.magic.return.prevented.overweight"), 0);
         return std::nullopt;
     }
     if (game_data.destination_map == game_data.destination_outer_map &&
         game_data.current_map == game_data.destination_outer_map)
     {
-        steps.message(i18n::s.get("core.common.nothing_happens"), 0);
+        gauge_say(i18n::s.get("core.common.nothing_happens"), 0);
         return std::nullopt;
     }
-    if (steps.quest_is_return_forbidden && steps.quest_is_return_forbidden())
+    if (quest_is_return_forbidden())
     {
-        steps.message(i18n::s.get("core.magic.return.you_commit_a_crime"), 0);
-        if (steps.modify_karma)
-            steps.modify_karma(cdata.player(), -10);
+        gauge_say(i18n::s.get("core.magic.return.you_commit_a_crime"), 0);
+        modify_karma(cdata.player(), -10);
     }
-    if (steps.play_sound)
-        steps.play_sound("core.teleport1");
-    steps.message(i18n::s.get("core.magic.return.door_opens"), 0);
+    snd("core.teleport1");
+    gauge_say(i18n::s.get("core.magic.return.door_opens"), 0);
     if (game_data.destination_map == map_return_destination_changed)
-        steps.message(i18n::s.get("core.magic.return.destination_changed"), 0);
-    if (steps.msg_halt)
-        steps.msg_halt();
-    steps.update_screen();
+        gauge_say(i18n::s.get("core.magic.return.destination_changed"), 0);
+    msg_halt();
+    gauge_redraw();
     levelexitby = 2;
     return TurnResult::exit_map;
 }
@@ -129,34 +159,27 @@ std::optional<TurnResult> proc_return()
 // action of an NPC stays short.
 [[gnu::noinline]] std::optional<TurnResult> proc_player_upkeep(Character& player, const TurnMapHeader& map)
 {
-    auto& steps = turn_steps();
     Message::instance().new_turn = true;
-    if (steps.refresh_speed)
-        steps.refresh_speed(player);
+    refresh_speed(player);
 
     switch (player.turns % 10)
     {
     case 1:
-        if (steps.gain_exp_healing_and_meditation)
+        for (int slot = 0; slot < 16; ++slot)
         {
-            for (int slot = 0; slot < 16; ++slot)
-            {
-                if (is_alive(cdata[slot]))
-                    steps.gain_exp_healing_and_meditation(cdata[slot]);
-            }
+            if (is_alive(cdata[slot]))
+                chara_gain_exp_healing_and_meditation(cdata[slot]);
         }
         break;
     case 2:
-        if (steps.gain_exp_stealth)
-            steps.gain_exp_stealth(player);
+        chara_gain_exp_stealth(player);
         break;
     case 3:
-        if (steps.gain_exp_weight_lifting)
-            steps.gain_exp_weight_lifting(player);
+        chara_gain_exp_weight_lifting(player);
         break;
     case 4:
-        if (player.activity.type == 0 && steps.heal_sp)
-            steps.heal_sp(player, 2);
+        if (player.activity.type == 0)
+            heal_sp(player, 2);
         break;
     default: break;
     }
@@ -167,7 +190,7 @@ std::optional<TurnResult> proc_return()
         if (map_prevents_return())
         {
             game_data.return_countdown = 0;
-            steps.message(i18n::s.get("core.magic.return.prevented.normal"), 0);
+            gauge_say(i18n::s.get("core.magic.return.prevented.normal"), 0);
         }
         else if (game_data.return_countdown <= 0)
         {
@@ -181,18 +204,16 @@ std::optional<TurnResult> proc_return()
         }
     }
 
-    if (steps.map_proc_special_events)
-        steps.map_proc_special_events();
+    map_proc_special_events();
     if (!is_alive(player))
         return TurnResult::pc_died;
 
     if (game_data.weather != weather_ether_wind)
     {
         if (rnd(1500) == 0 && game_data.current_map != 30 &&
-            current_area_id() != 7 &&
-            steps.modify_ether_disease_stage)
+            current_area_id() != 7)
         {
-            steps.modify_ether_disease_stage(10);
+            modify_ether_disease_stage(10);
         }
     }
     else if (map.indoors_flag == indoors_flag_outdoors)
@@ -201,12 +222,12 @@ std::optional<TurnResult> proc_return()
         {
             if (game_data.ether_wind_protection)
             {
-                if (rnd(10) == 0 && steps.modify_ether_disease_stage)
-                    steps.modify_ether_disease_stage(5);
+                if (rnd(10) == 0)
+                    modify_ether_disease_stage(5);
             }
-            else if (steps.modify_ether_disease_stage)
+            else
             {
-                steps.modify_ether_disease_stage(
+                modify_ether_disease_stage(
                     5 + std::clamp(game_data.play_turns / 20000, 0, 15));
             }
         }
@@ -220,7 +241,6 @@ std::optional<TurnResult> proc_return()
 // A drunk NPC picks on someone close by.
 [[gnu::noinline]] void proc_drunk_brawl(Character& chara, const TurnMapHeader& map)
 {
-    auto& steps = turn_steps();
     for (int slot = 0; slot < CData::max_chara; ++slot)
     {
         auto& other = cdata[slot];
@@ -230,31 +250,28 @@ std::optional<TurnResult> proc_return()
         const double dy = chara.position.y - other.position.y;
         if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) > 5)
             continue;
-        if (!steps.fov_los ||
-            !steps.fov_los(
-                chara.position.x, chara.position.y, other.position.x, other.position.y))
+        if (!fov_los(chara.position, other.position))
             continue;
         if (rnd(3) != 0 || map.type == map_type_world)
             continue;
 
         const auto in_view = [&] {
-            return steps.is_in_fov &&
-                (steps.is_in_fov(chara) || steps.is_in_fov(other));
+            return is_in_fov(chara) || is_in_fov(other);
         };
         if (in_view())
         {
-            steps.message(
+            gauge_say(
                 i18n::s.get("core.action.npc.drunk.gets_the_worse", chara, other),
                 color_cyan);
-            steps.message(i18n::s.get("core.action.npc.drunk.dialog"), 0);
+            gauge_say(i18n::s.get("core.action.npc.drunk.dialog"), 0);
         }
         if (rnd(4) == 0 && !other.is_player())
         {
             if (in_view())
             {
-                steps.message(
+                gauge_say(
                     i18n::s.get("core.action.npc.drunk.annoyed.text", other), color_cyan);
-                steps.message(i18n::s.get("core.action.npc.drunk.annoyed.dialog"), 0);
+                gauge_say(i18n::s.get("core.action.npc.drunk.annoyed.dialog"), 0);
             }
             other.hate = 20;
             other.enemy_id = chara.index;
@@ -267,25 +284,30 @@ std::optional<TurnResult> proc_return()
 // A buff that ran out: doom kills as it ends.
 [[gnu::noinline]] void end_buff(Character& chara, int slot)
 {
-    auto& steps = turn_steps();
-    if (chara.buffs[static_cast<std::size_t>(slot)].id == buff_legacy_id_doom && steps.damage_hp)
-        steps.damage_hp(chara, 9999, damage_source_unseen_hand);
-    steps.buff_delete(chara, slot);
+    if (chara.buffs[static_cast<std::size_t>(slot)].id == buff_legacy_id_doom)
+        damage_hp(chara, 9999, damage_source_unseen_hand);
+    buff_delete(chara, slot);
 }
 
 // The player cannot act this turn: the screen shows the lost time.
 [[gnu::noinline]] void show_player_held(const Character& player)
 {
-    auto& steps = turn_steps();
     if (player.choked)
-        steps.await(g_config.anime_wait * 6);
-    steps.await(g_config.anime_wait * 3);
+        await(g_config.anime_wait * 6);
+    await(g_config.anime_wait * 3);
     sxfix = 0;
     syfix = 0;
-    steps.update_screen();
+    gauge_redraw();
 }
 
 } // namespace
+
+
+
+TurnMapHeader turn_map_header()
+{
+    return TurnMapHeader{map_data.turn_cost, map_data.type, map_data.indoors_flag};
+}
 
 
 
@@ -298,12 +320,10 @@ int effective_speed(const Character& chara)
 
 TurnResult turn_begin()
 {
-    auto& steps = turn_steps();
     ct = 0;
-    if (steps.mef_update)
-        steps.mef_update();
+    mef_update();
 
-    const auto map = steps.map_header();
+    const auto map = turn_map_header();
     auto& player = cdata.player();
     gspd = effective_speed(player);
     const int fills = (map.turn_cost - player.energy) / gspd + 1;
@@ -337,8 +357,7 @@ TurnResult turn_begin()
 
 TurnResult pass_one_turn(bool time_passes)
 {
-    auto& steps = turn_steps();
-    const auto map = steps.map_header();
+    const auto map = turn_map_header();
 
     if (time_passes)
     {
@@ -351,7 +370,8 @@ TurnResult pass_one_turn(bool time_passes)
         }
         if (ct >= CData::max_chara)
         {
-            steps.fire_event("core.all_turns_finished");
+            if (lua::lua)
+                lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.all_turns_finished"});
             return TurnResult::all_turns_finished;
         }
         cdata[ct].energy -= map.turn_cost;
@@ -360,8 +380,7 @@ TurnResult pass_one_turn(bool time_passes)
     auto& chara = cdata[ct];
     chara.speed_percentage = chara.speed_percentage_in_next_turn;
     ++chara.turns;
-    if (steps.update_emoicon)
-        steps.update_emoicon(chara);
+    update_emoicon(chara);
 
     if (chara.is_player())
     {
@@ -369,8 +388,7 @@ TurnResult pass_one_turn(bool time_passes)
             return *result;
     }
 
-    if (steps.mef_proc)
-        steps.mef_proc(chara);
+    mef_proc(chara);
 
     // Buffs that run out end; a later buff moves into the slot just freed.
     for (int slot = 0, guard = 0;
@@ -401,33 +419,31 @@ TurnResult pass_one_turn(bool time_passes)
 
     if ((chara.drunk > 44 || chara.nutrition > 35000) && rnd(60) == 0)
     {
-        if (steps.chara_vomit)
-            steps.chara_vomit(chara);
+        chara_vomit(chara);
         return TurnResult::turn_end;
     }
 
-    if (chara.activity_interrupted == 1 && steps.activity_handle_damage)
-        steps.activity_handle_damage(chara);
+    if (chara.activity_interrupted == 1)
+        activity_handle_damage(chara);
 
     if (chara.turns % 25 == 0)
     {
-        if (chara.curse_power != 0 && steps.damage_by_cursed_equipments)
-            steps.damage_by_cursed_equipments(chara);
-        if (chara.flag(CharaFlag::has_cursed_equipments) &&
-            steps.proc_negative_enchantments)
-            steps.proc_negative_enchantments(chara);
-        if (chara.flag(CharaFlag::is_pregnant) && steps.proc_pregnant)
-            steps.proc_pregnant(chara);
+        if (chara.curse_power != 0)
+            damage_by_cursed_equipments(chara);
+        if (chara.flag(CharaFlag::has_cursed_equipments))
+            proc_negative_enchantments(chara);
+        if (chara.flag(CharaFlag::is_pregnant))
+            proc_pregnant(chara);
     }
 
-    if (chara.activity.type != 0 && steps.activity_proc)
+    if (chara.activity.type != 0)
     {
-        if (const auto result = steps.activity_proc(chara))
+        if (const auto result = activity_proc(chara))
             return *result;
     }
 
-    if (chara.flag(CharaFlag::needs_refreshing_status) && steps.chara_refresh)
-        steps.chara_refresh(chara);
+    if (chara.flag(CharaFlag::needs_refreshing_status))
+        chara_refresh(chara);
 
     if (!is_alive(chara))
         return TurnResult::pass_one_turn;

@@ -8,7 +8,8 @@
 #include "game/enums.hpp"
 #include "game/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/map/map_data.hpp"
+#include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "game/weather/weather.hpp"
 #include "i18n/i18n.hpp"
@@ -22,12 +23,15 @@ namespace
 
 bool hourly_on_world_map()
 {
-    return turn_steps().map_header().type == static_cast<int>(MapType::world_map);
+    return map_data.type == static_cast<int>(MapType::world_map);
 }
 
 void hourly_message(const char* key, ColorIndex color)
 {
-    turn_steps().message(i18n::s.get(key), static_cast<int>(color));
+    if (color == ColorIndex{})
+        seams::print_message(i18n::s.get(key));
+    else
+        seams::print_message(i18n::s.get(key), color);
 }
 
 template <typename F, typename... A>

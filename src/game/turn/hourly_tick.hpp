@@ -6,9 +6,9 @@
 // daily work: the buildings' ranks, the weather, the rotting of foods,
 // sleepiness, the day break, the new day with the ranks' decay, the piety's
 // wear and the prayer's charge, and the chance of a random event. Its steps
-// run in a fixed order; see hourly_tick.cpp. It reads the map header and
-// prints through the turn loop's steps (turn_steps.hpp) and calls the
-// subsystems around it through the table below.
+// run in a fixed order; see hourly_tick.cpp. It reads the map header,
+// prints to the message window and calls the subsystems around it through
+// the table below.
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "app/random.hpp"
+#include "game/combat/damage.hpp"
 #include "config/config.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
@@ -10,7 +11,20 @@
 #include "database/item_db.hpp"
 #include "saves/save_game.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/command/command.hpp"
+#include "game/god/god.hpp"
+#include "game/map/map_data.hpp"
+#include "game/seams.hpp"
+#include "http/net.hpp"
+#include "input/input_context.hpp"
+#include "input/input_prompts.hpp"
+#include "input/keybind.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/hsp_routines.hpp"
+#include "text/random_title.hpp"
+#include "app/wizard.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -34,6 +48,20 @@ constexpr int god_talk_color = 5; // orange
 // out, so a game left with no input source cannot hang here for ever.
 constexpr int max_idle_frames_without_input = 1'000'000;
 
+void pc_turn_say(const std::string& text, int color)
+{
+    if (color == 0)
+        seams::print_message(text);
+    else
+        seams::print_message(text, static_cast<ColorIndex>(color));
+}
+
+void pc_turn_redraw()
+{
+    if (const auto& f = seams::update_screen())
+        f();
+}
+
 bool has_trait(int id)
 {
     return static_cast<std::size_t>(id) < trait.size() && trait(id) != 0;
@@ -42,15 +70,14 @@ bool has_trait(int id)
 // One pass of the play-time report: once per hour of real play.
 void report_play_time()
 {
-    auto& steps = turn_steps();
-    const int now = static_cast<int>(steps.real_time_ms() / 1000);
+    const int now = static_cast<int>(timeGetTime() / 1000);
     if (now - time_warn <= 3600)
         return;
     time_warn = now;
     ++hour_played;
     std::string text = i18n::s.get("core.action.playtime_report", hour_played);
-    text += steps.cheer_up_message(hour_played);
-    steps.message(text, color_orange);
+    text += cheer_up_message(hour_played);
+    pc_turn_say(text, color_orange);
 }
 
 } // namespace
@@ -82,12 +109,11 @@ void drink_random_potion(Character& player)
 
 std::optional<TurnResult> pc_turn_advance_time()
 {
-    auto& steps = turn_steps();
     auto& player = cdata.player();
-    const auto map = steps.map_header();
+    const auto map = turn_map_header();
 
-    if (game_data.hears_god && rnd(1000) == 0 && steps.txtgod)
-        steps.message(steps.txtgod(player.god, god_talk_random), god_talk_color);
+    if (game_data.hears_god && rnd(1000) == 0)
+        pc_turn_say(txtgod_text(player.god, god_talk_random), god_talk_color);
 
     game_data.equipment_change_pending = 0;
     tgloc = 0;
@@ -97,17 +123,18 @@ std::optional<TurnResult> pc_turn_advance_time()
     if (map.type == map_type_world)
         cell_data.at(player.position.x, player.position.y).chara_plus_one = 1;
 
-    if (game_data.ether_disease_stage >= 20000 && steps.damage_hp)
-        steps.damage_hp(player, 999999, damage_source_ether_disease);
+    if (game_data.ether_disease_stage >= 20000)
+        damage_hp(player, 999999, damage_source_ether_disease);
     if (player.state() != Character::State::alive)
         return TurnResult::pc_died;
 
     save_autosave_if_needed();
     if (autoturn == 1)
         autoturn = 0;
-    steps.update_screen();
+    pc_turn_redraw();
 
-    steps.fire_event("core.player_turn_started");
+    if (lua::lua)
+        lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.player_turn_started"});
 
     if (game_data.current_map == map_pet_arena)
     {
@@ -137,7 +164,13 @@ std::optional<TurnResult> pc_turn_advance_time()
 
 TurnResult pc_turn(bool advance_time)
 {
-    auto& steps = turn_steps();
+    return pc_turn(advance_time, handle_pc_action);
+}
+
+
+
+TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
+{
     if (advance_time)
     {
         if (const auto result = pc_turn_advance_time())
@@ -146,21 +179,25 @@ TurnResult pc_turn(bool advance_time)
 
     for (int idle = 0; idle < max_idle_frames_without_input; ++idle)
     {
-        steps.set_wizard_actions(steps.is_wizard());
+        auto& context = InputContext::instance();
+        if (debug_is_wizard())
+            context.enable_category(ActionCategory::wizard);
+        else
+            context.disable_category(ActionCategory::wizard);
 
         if (firstturn == 1)
         {
-            if (game_data.hears_god && steps.txtgod)
-                steps.message(steps.txtgod(cdata.player().god, god_talk_first_turn), god_talk_color);
+            if (game_data.hears_god)
+                pc_turn_say(txtgod_text(cdata.player().god, god_talk_first_turn), god_talk_color);
             // The quick load cleared the messages: a line tells it worked.
             if (take_quickload_notice())
-                steps.message(i18n::s.get("core.action.quickload"), 0);
+                pc_turn_say(i18n::s.get("core.action.quickload"), 0);
             firstturn = 0;
         }
 
         if (game_data.equipment_change_pending)
         {
-            steps.message(i18n::s.get("core.action.equip.you_change"), 0);
+            pc_turn_say(i18n::s.get("core.action.equip.you_change"), 0);
             return TurnResult::turn_end;
         }
 
@@ -168,22 +205,23 @@ TurnResult pc_turn(bool advance_time)
         if (g_config.screen_refresh > 0 && t % g_config.screen_refresh == 0)
         {
             ++scrturn;
-            steps.render_from_screensync();
+            pc_turn_redraw();
         }
 
-        for (const auto& line : steps.net_receive_chats())
-            steps.message(line, color_yellow);
+        for (const auto& chat : net_receive_chats(true))
+            pc_turn_say(chat.as_log(), color_yellow);
         report_play_time();
 
-        steps.await(g_config.general_wait);
+        await(g_config.general_wait);
 
-        const auto action = steps.key_check_pc_turn();
-        if (action.empty() &&
-            !(steps.has_pending_key_or_click && steps.has_pending_key_or_click()))
+        auto action = key_check_pc_turn(KeyWaitDelay::walk_run);
+        // A legacy key or a left click alone goes to the dispatcher, which
+        // steers by the pointer.
+        if (action.empty() && key(0).empty() && stick(0) != 256)
             continue;
 
         idle = 0;
-        if (const auto result = steps.handle_pc_action(action))
+        if (const auto result = dispatch(action))
             return *result;
     }
     // No input source answered for a very long time: the player waits.

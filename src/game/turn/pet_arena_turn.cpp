@@ -8,7 +8,7 @@
 #include "game/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
@@ -83,7 +83,6 @@ bool move_camera(const std::string& action)
 
 std::optional<TurnResult> pc_turn_pet_arena()
 {
-    auto& steps = turn_steps();
     game_data.immediate_quest_status = 3;
     if (!an_ally_fights() && petarenawin == 0)
         petarenawin = 2;
@@ -94,10 +93,11 @@ std::optional<TurnResult> pc_turn_pet_arena()
         auto action = key_check(KeyWaitDelay::menu);
         if (move_camera(action))
             action.clear();
-        steps.update_screen();
+        if (const auto& update = seams::update_screen())
+            update();
         if (key_escape || action == "go_up")
         {
-            steps.message(i18n::s.get("core.action.use_stairs.prompt_give_up_game"), 0);
+            seams::print_message(i18n::s.get("core.action.use_stairs.prompt_give_up_game"));
             if (yes_no() == 1)
             {
                 petarenawin = 2;

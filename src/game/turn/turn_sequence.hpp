@@ -5,7 +5,7 @@
 // the action gauge and the game clock, the order in which characters act,
 // the player's turn and the deferred event queue (deferred_event.hpp). It
 // calls the map, the characters' rules, the NPC AI, combat, menus, input and
-// the Lua events through the table of turn_steps.hpp.
+// the Lua events directly.
 //
 // A turn cycle:
 //   turn_begin      runs one queued deferred event, or fills every living
@@ -19,7 +19,9 @@
 // next cycle begins.
 
 #include <optional>
+#include <string>
 
+#include "game/ai/ai.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn
@@ -27,14 +29,42 @@ namespace quarn
 
 class Character;
 
-/// Runs turn steps until one ends the program; then true.
-bool turn_wrapper();
+/// What the turn loop reads of the current map's header.
+struct TurnMapHeader
+{
+    int turn_cost = 10000; // gauge a character pays for one action
+    int type = 0; // 1 is the world map
+    int indoors_flag = 0; // 2 is outdoors
+};
+
+/// The current map's turn cost, type and indoors flag.
+TurnMapHeader turn_map_header();
+
+/// An NPC's turn (the AI's `npc_turn` in the game).
+using NpcTurn = TurnResult (*)(Character& chara);
+/// The player's turn (`pc_turn` in the game).
+using PcTurn = TurnResult (*)(bool advance_time);
+/// The player's action dispatcher (`handle_pc_action` in the game): the
+/// next step, or nothing when the action took no time.
+using PcActionHandler = std::optional<TurnResult> (*)(std::string& action);
+
+TurnResult pc_turn(bool advance_time);
+
+/// Runs turn steps until one ends the program; then true. The player's
+/// turns go to `pc` (the soak robot passes one that watches them).
+bool turn_wrapper(PcTurn pc = pc_turn);
 
 /// Runs the step that `result` names and gives the next one. The NPCs'
 /// turns that follow in the scan run within the same call, so the next
 /// step is the first that is not part of an NPC's turn. Value 1 becomes
-/// turn_begin; value 13 is the caller's to handle.
-TurnResult run_turn_step(TurnResult result);
+/// turn_begin; value 13 is the caller's to handle. The scan hands each
+/// character to `npc` or `pc`: the game passes the AI and the player's turn;
+/// a test or a benchmark of the order of turns passes its own.
+TurnResult run_turn_step(TurnResult result, NpcTurn npc = npc_turn, PcTurn pc = pc_turn);
+
+/// The menus that are turn steps of their own (values 14 to 25): opens the
+/// one `menu` names and gives the step it returns.
+TurnResult open_menu(TurnResult menu);
 
 /// The pass loop of values 3 and 4: all_turns_finished when the scan has
 /// passed the last slot, otherwise the first other step.
@@ -52,7 +82,9 @@ TurnResult turn_end();
 
 /// The player's turn: the start-of-turn processing when time advances, then
 /// actions from the game input context until one decides the next step.
-TurnResult pc_turn(bool advance_time);
+/// `pc_turn(advance_time)` runs them through `handle_pc_action`; a test of
+/// the input loop passes its own dispatcher.
+TurnResult pc_turn(bool advance_time, PcActionHandler dispatch);
 
 /// The player's start-of-turn processing; empty to go on to input.
 std::optional<TurnResult> pc_turn_advance_time();

@@ -7,7 +7,7 @@
 #include "game/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/turn/turn_steps.hpp"
+#include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -21,7 +21,10 @@ constexpr int weather_trait_rain_maker = 209;
 
 void weather_say(const char* key, ColorIndex color = ColorIndex::none)
 {
-    turn_steps().message(i18n::s.get(key), static_cast<int>(color));
+    if (color == ColorIndex::none)
+        seams::print_message(i18n::s.get(key));
+    else
+        seams::print_message(i18n::s.get(key), color);
 }
 
 void weather_restart_ambience()
@@ -142,7 +145,7 @@ void weather_changes_by_location(bool print_now)
         game_data.hours_until_weather_changes += 3;
         const auto text = i18n::s.get("core.action.weather.changes");
         if (print_now)
-            turn_steps().message(text, 0);
+            seams::print_message(text);
         else
             map_entry::call(map_entry::hooks().message_append, text);
     };

@@ -11,7 +11,6 @@
 #include "game/enums.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/map_data.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "config/config.hpp"
 #include "media/media_support.hpp"

@@ -85,12 +85,14 @@ protected:
     {
         MapDrawer::draw(rows);
         map_data.type = 2;
+        map_data.turn_cost = 100;
     }
 
     static void open(int w, int h)
     {
         MapDrawer::open(w, h);
         map_data.type = 2;
+        map_data.turn_cost = 100;
     }
 
     // A living character of the slot standing at (x, y).

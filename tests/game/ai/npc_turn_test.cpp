@@ -34,10 +34,9 @@ protected:
     // The player waits through `turns` actions with the real AI acting.
     void play(int turns)
     {
-        turn_steps().npc_turn = [](Character& chara) { return npc_turn(chara); };
         waits = turns;
         acted.clear();
-        run();
+        run(npc_turn);
     }
 };
 

@@ -17,7 +17,6 @@
 #include "game/character.hpp"
 #include "game/combat/formulas_skill.hpp"
 #include "game/game_state_fixture.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/export_manager.hpp"
@@ -286,17 +285,16 @@ TEST_F(BlendingFlowTest, TheHoursOfABlendPassInOneStep)
     auto herbs = put(g_inv.pc(), herb, 1);
     game_data.date.hour = 3;
     game_data.date.minute = 30;
-    int hourly = 0;
-    auto saved_weather = turn_steps().weather_changes;
-    turn_steps().weather_changes = [&] { ++hourly; };
+    // Each hour goes through the hourly tick, which keeps the player awake
+    // one hour longer.
+    game_data.continuous_active_hours = 0;
     quarn_test::ScreenFixture screen;
     // The roll takes the rate kept when the blending started, not the
     // recipe's own (which the player's skill would make 80).
     record(1, 1, 1, 7, 100, {herbs});
     const int experience = player.skills[skill].experience;
     EXPECT_EQ(blend_to_the_end(), 1);
-    turn_steps().weather_changes = saved_weather;
-    EXPECT_EQ(hourly, 7);
+    EXPECT_EQ(game_data.continuous_active_hours, 7);
     EXPECT_EQ(game_data.date.hour, 10);
     EXPECT_EQ(game_data.date.minute, 0);
     EXPECT_EQ(mode, 0);

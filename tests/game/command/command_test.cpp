@@ -353,11 +353,6 @@ protected:
             stamina_spent += amount;
             return has_stamina;
         };
-        turn_steps().damage_hp = [this](Character& chara, int amount, int source) {
-            falls.push_back({amount, source});
-            if (kill_on_fall)
-                chara.set_state(Character::State::empty);
-        };
     }
 
     void TearDown() override
@@ -384,8 +379,6 @@ protected:
 
     int stamina_spent = 0;
     bool has_stamina = true;
-    bool kill_on_fall = false;
-    std::vector<std::pair<int, int>> falls;
 };
 
 } // namespace
@@ -469,33 +462,38 @@ TEST_F(StairsTest, AHeavyLoadOrNoStaminaMakesThePlayerFall)
 
     player.burden_state = 2;
     EXPECT_EQ(act("go_down"), TurnResult::exit_map);
-    EXPECT_TRUE(falls.empty()) << "burden 2 never falls";
+    EXPECT_EQ(player.hp, 100) << "burden 2 never falls";
 
+    // The fall hurts by the share of the load carried.
+    // Each fall waits at a "more" prompt.
+    const auto fall = [&] {
+        ScriptedInput input;
+        quarn::testing::answer_more_prompt(input);
+        return act("go_down");
+    };
     player.burden_state = 4;
-    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
-    ASSERT_EQ(falls.size(), 1u);
-    EXPECT_EQ(falls[0], (std::pair{(5 + 10) * 100 / 100 + 1, -7}));
+    EXPECT_EQ(fall(), TurnResult::exit_map);
+    EXPECT_EQ(player.hp, 100 - ((5 + 10) * 100 / 100 + 1));
 
     // Too tired: a fall even with nothing to carry.
-    falls.clear();
+    player.hp = 100;
     player.burden_state = 0;
     player.inventory_weight = 0;
     has_stamina = false;
-    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
-    ASSERT_EQ(falls.size(), 1u);
-    EXPECT_EQ(falls[0].first, 11);
+    EXPECT_EQ(fall(), TurnResult::exit_map);
+    EXPECT_EQ(player.hp, 100 - 11);
 
     // A deadly fall never leaves the map.
-    kill_on_fall = true;
+    player.hp = 5;
     levelexitby = 0;
-    EXPECT_EQ(act("go_down"), TurnResult::turn_begin);
+    EXPECT_EQ(fall(), TurnResult::turn_begin);
     EXPECT_EQ(levelexitby, 0);
 
     // No carrying capacity at all does not divide by zero.
     player.set_state(Character::State::alive);
-    kill_on_fall = false;
+    player.hp = 100;
     player.max_inventory_weight = 0;
-    EXPECT_EQ(act("go_down"), TurnResult::exit_map);
+    EXPECT_EQ(fall(), TurnResult::exit_map);
 }
 
 TEST_F(StairsTest, BarriersBossFloorsAndTheHomesStairItems)

@@ -20,11 +20,6 @@ protected:
         TurnTest::SetUp();
         reset_hourly_steps();
         allocate_and_clear_vector(trait, 500);
-        colors.clear();
-        turn_steps().message = [this](const std::string& text, int color) {
-            messages.push_back(text);
-            colors.push_back(color);
-        };
     }
 
     void TearDown() override
@@ -33,8 +28,6 @@ protected:
         reset_hourly_steps();
         TurnTest::TearDown();
     }
-
-    std::vector<int> colors;
 
     // Lets `hours` full hours pass through the turn loop's clock, one
     // start of turn each. The queued deferred events (the new day's check
@@ -87,7 +80,7 @@ TEST_F(HourlyTickTest, PietyWearsAndPrayerChargesByTheHour)
         SCOPED_TRACE(c.where);
         reset_all();
         SetUp();
-        map.type = c.map_type;
+        map_data.type = c.map_type;
         mode = c.play_mode;
         auto& pc = cdata.player();
         pc.piety = 1000;
@@ -162,7 +155,7 @@ TEST_F(HourlyTickTest, TheDayBreaksAtSixAndSleepinessGrows)
 
 TEST_F(HourlyTickTest, OnTheWorldMapSleepinessGrowsSlowlyAndNapsLowerIt)
 {
-    map.type = 1;
+    map_data.type = 1;
     cdata.player().position = Position{40, 22};
     game_data.continuous_active_hours = 500;
     pass_hours(300);

@@ -1,51 +1,104 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/filesystem.hpp"
+#include "app/init_stages.hpp"
 #include "app/random.hpp"
+#include "config/config.hpp"
 #include "game/character.hpp"
 #include "game/game_data.hpp"
+#include "database/asset_db.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+#include "media/media_support.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/turn/turn_steps.hpp"
 #include "game/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "input/scripted_input.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/lua_env_test_support.hpp"
+#include "text/message.hpp"
 
 namespace quarn::testing
 {
 
-// A test map of turn cost 100 with the player alone on it, no waits, the
-// NPCs' and the player's actions recorded in `acted` (slot numbers), the
-// fired Lua events in `events`, messages in `messages`. The player waits
-// through `waits` turns and then the game ends.
+// The game's input path: the default key bindings, and the actions queued
+// as macro actions.
+inline void use_game_input()
+{
+    initialize_keybind_actions(keybind::actions);
+    KeybindManager::instance().clear();
+    KeybindManager::instance().load_default_bindings(keybind::actions);
+    InputContext::instance().reset();
+}
+
+// The message window's "more" prompt (msg_halt) on a real screen: its
+// label's pictures, and Enter pressed in `input` to go on.
+inline void answer_more_prompt(ScriptedInput& input)
+{
+    use_game_input();
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    quarn_test::fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        the_asset_db.storage.emplace(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+    input.idle(20).press(snail::Key::enter);
+}
+
+// A test map of turn cost 100 with the player alone on it. The scan hands
+// the NPCs and the player to the fixture's own turns, which record the
+// slot numbers in `acted`: the player waits through `waits` turns and then
+// the game ends. A Lua environment counts the turn events the loop fires
+// (`count_events`); the message window's texts land in `messages`, with
+// the colour index each was printed in (0 for none) in `colors`.
 class TurnTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         reset_all();
-        auto& steps = turn_steps();
-        steps.map_header = [this] { return map; };
-        steps.await = [](int) {};
-        steps.real_time_ms = [] { return 0u; };
-        steps.fire_event = [this](const char* id) { events.emplace_back(id); };
-        steps.message = [this](const std::string& text, int) {
+        current = this;
+        saved_config_get_bool = startup::stages().config_get_bool;
+        // The options live in the Lua option store, which is not started
+        // here: wizard mode is off.
+        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        // Row n of the colour table is n, so the colour a text was printed
+        // in tells its colour index.
+        c_col.allocate_and_clear(3, 21);
+        for (int row = 0; row < 21; ++row)
+            c_col(0, static_cast<std::size_t>(row)) = row;
+        seams::message_output() = [this](const std::string& text) {
+            auto& window = Message::instance();
             messages.push_back(text);
+            colors.push_back(255 - window.color.r);
+            window.color = text_color(ColorIndex::none);
         };
-        steps.npc_turn = [this](Character& chara) {
-            acted.push_back(chara.index);
-            return TurnResult::turn_end;
-        };
-        steps.key_check_pc_turn = [] { return std::string{"wait"}; };
-        steps.handle_pc_action = [this](const std::string& action) {
-            acted.push_back(0);
-            if (--waits < 0)
-                return std::optional{TurnResult::finish_game};
-            return handle_pc_action_standin(action);
-        };
+        lua::lua = std::make_unique<lua::LuaEnv>(
+            lib::filesystem::get_executable_path()->parent_path() / "data");
+        run_in(lua::lua->get_event_manager().env(), R"(
+            fired = {}
+            for _, id in ipairs({'core.player_turn_started', 'core.all_turns_finished'}) do
+                Event.register(id, function() fired[id] = (fired[id] or 0) + 1 end)
+            end
+        )");
+        map_data.turn_cost = 100;
+        map_data.type = 2;
+        map_data.indoors_flag = 1;
+        map_data.width = map_data.height = 20;
+        cell_data.init(20, 20);
         add_chara(0, 100);
         game_data.date = DateTime{517, 8, 12, 16, 10, 0};
     }
@@ -53,6 +106,11 @@ protected:
     void TearDown() override
     {
         reset_all();
+        lua::lua.reset();
+        cell_data.init(0, 0);
+        seams::message_output() = nullptr;
+        startup::stages().config_get_bool = saved_config_get_bool;
+        current = nullptr;
     }
 
     static void reset_all()
@@ -63,8 +121,7 @@ protected:
             cdata[i].index = i;
         }
         game_data = GameData{};
-        reset_turn_steps();
-        turn_steps().is_wizard = [] { return false; };
+        map_data.clear();
         event_clear();
         deferred_event_handlers() = {};
         ct = 0;
@@ -74,6 +131,7 @@ protected:
         levelexitby = 0;
         firstturn = 0;
         t = 0;
+        keybind::macro_action_queue.clear();
         randomize(1234);
     }
 
@@ -83,32 +141,70 @@ protected:
         chara.set_state(Character::State::alive);
         chara.current_speed = speed;
         chara.nutrition = 10000;
+        chara.hp = chara.max_hp = 20000;
+        chara.sp = chara.max_sp = 100;
+        set_speed(chara, speed);
         return chara;
+    }
+
+    // The speed the characters' rules give the character on refresh.
+    static void set_speed(Character& chara, int speed)
+    {
+        chara.current_speed = speed;
+        chara.skills[18].level = chara.skills[18].base_level = speed;
     }
 
     int count_events(const std::string& id) const
     {
-        int n = 0;
-        for (const auto& e : events)
-            n += e == id;
-        return n;
+        return run_in(lua::lua->get_event_manager().env(), "return fired['" + id + "'] or 0")
+            .as<int>();
+    }
+
+    // The NPC's turn of the scan: recorded, and over at once.
+    static TurnResult recorded_npc_turn(Character& chara)
+    {
+        current->acted.push_back(chara.index);
+        return TurnResult::turn_end;
+    }
+
+    // The player's turn of the scan: the real start of turn, then a wait,
+    // recorded; once `waits` have run out, the game ends.
+    static TurnResult waiting_pc_turn(bool advance_time)
+    {
+        if (advance_time)
+        {
+            if (const auto result = pc_turn_advance_time())
+                return *result;
+        }
+        current->acted.push_back(0);
+        if (--current->waits < 0)
+            return TurnResult::finish_game;
+        return TurnResult::turn_end;
+    }
+
+    // The dispatcher handed to pc_turn: the test's `dispatcher`.
+    static std::optional<TurnResult> dispatch(std::string& action)
+    {
+        return current->dispatcher(action);
     }
 
     // Runs the loop from turn_begin until the game ends, at most `limit`
-    // steps.
-    void run(int limit = 100000)
+    // steps, the NPCs' turns going to `npc`.
+    void run(NpcTurn npc = recorded_npc_turn, int limit = 100000)
     {
         auto result = turn_begin();
         for (int i = 0; i < limit && result != TurnResult::finish_game; ++i)
-            result = run_turn_step(result);
+            result = run_turn_step(result, npc, waiting_pc_turn);
         ASSERT_EQ(result, TurnResult::finish_game) << "the loop did not end";
     }
 
-    TurnMapHeader map{100, 2, 1};
+    static inline TurnTest* current = nullptr;
     int waits = 0;
     std::vector<int> acted;
-    std::vector<std::string> events;
     std::vector<std::string> messages;
+    std::vector<int> colors;
+    std::function<std::optional<TurnResult>(std::string&)> dispatcher;
+    std::function<bool(const std::string&)> saved_config_get_bool;
 };
 
 } // namespace quarn::testing

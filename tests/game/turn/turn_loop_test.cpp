@@ -2,16 +2,19 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "input/scripted_input.hpp"
 #include "game/turn/turn_fixture.hpp"
 
 using namespace quarn;
 using quarn::testing::TurnTest;
+using quarn::testing::answer_more_prompt;
+using quarn::testing::use_game_input;
 
 TEST_F(TurnTest, WaitingAdvancesTheClockAndFiresTheCycleEvents)
 {
     // Speed 50 on turn cost 100: the first cycle fills 3 x 50, every later
     // one 2 x 50 over the 50 left; each advances the clock by 1 second.
-    cdata.player().current_speed = 50;
+    set_speed(cdata.player(), 50);
     waits = 10;
     run();
     EXPECT_EQ(std::count(acted.begin(), acted.end(), 0), 11);
@@ -69,7 +72,7 @@ TEST_F(TurnTest, GaugeFillHasAFloorAndStopsForAJourney)
     {
         reset_all();
         SetUp();
-        map.type = c.map_type;
+        map_data.type = c.map_type;
         cdata.player().current_speed = 0;
         cdata.player().activity.turns = c.travel_turns;
         add_chara(100, 30);
@@ -104,14 +107,7 @@ TEST_F(TurnTest, AMinuteCountsDownTheImmediateQuest)
 TEST_F(TurnTest, AnHourCarriesIntoTheCalendar)
 {
     game_data.date = DateTime{517, 12, 30, 23, 59, 59};
-    int hours = 0;
-    turn_steps().weather_changes = [&] {
-        ++hours;
-        reset_turn_steps();
-        turn_steps().weather_changes();
-    };
     turn_begin();
-    EXPECT_EQ(hours, 1);
     EXPECT_EQ(game_data.date, (DateTime{518, 1, 1, 0, 0, 0}));
 }
 
@@ -119,17 +115,17 @@ TEST_F(TurnTest, LostActionsEndAtOnceAndBuffsRunOut)
 {
     auto& npc = add_chara(80, 100);
     npc.energy = 100;
-    npc.sleep = 3;
+    // (Paralysis, as damage would wake a sleeper.)
+    npc.paralyzed = 3;
     npc.buffs[0] = {16, 1, 1};
     npc.buffs[1] = {5, 1, 1};
     npc.buffs[2] = {7, 1, 4};
-    std::vector<int> damage;
-    turn_steps().damage_hp = [&](Character&, int amount, int) { damage.push_back(amount); };
     ct = 1;
     EXPECT_EQ(pass_one_turn(true), TurnResult::turn_end);
     EXPECT_EQ(ct, 80);
     EXPECT_EQ(npc.energy, 0);
-    EXPECT_EQ(damage, std::vector<int>{9999});
+    // Doom's end strikes for 9999.
+    EXPECT_EQ(npc.hp, 20000 - 9999);
     EXPECT_EQ(npc.buffs[0].id, 7);
     EXPECT_EQ(npc.buffs[0].turns, 3);
     EXPECT_EQ(npc.buffs[1].id, 0);
@@ -163,54 +159,52 @@ TEST_F(TurnTest, NpcHungerHasAFloor)
 
 TEST_F(TurnTest, AMenuBackToInputSkipsTheStartOfTurn)
 {
+    use_game_input();
+    ScriptedInput input;
     t = 7;
     int calls = 0;
-    turn_steps().handle_pc_action = [&](const std::string& action) {
+    dispatcher = [&](std::string&) {
         ++calls;
         // Actions that take no time are read again.
         return calls < 3 ? std::nullopt : std::optional{TurnResult::turn_end};
     };
-    EXPECT_EQ(pc_turn(false), TurnResult::turn_end);
+    for (int i = 0; i < 6; ++i)
+        keybind::macro_action_queue.push("wait");
+    EXPECT_EQ(pc_turn(false, dispatch), TurnResult::turn_end);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(count_events("core.player_turn_started"), 0);
     EXPECT_EQ(t, 10);
 
-    EXPECT_EQ(pc_turn(true), TurnResult::turn_end);
+    EXPECT_EQ(pc_turn(true, dispatch), TurnResult::turn_end);
     EXPECT_EQ(count_events("core.player_turn_started"), 1);
     EXPECT_EQ(t, 2);
 }
 
 TEST_F(TurnTest, AnEmptyActionIsNotHandedOn)
 {
-    int frames = 0;
-    turn_steps().key_check_pc_turn = [&] {
-        return ++frames < 4 ? std::string{} : std::string{"wait"};
-    };
+    use_game_input();
+    ScriptedInput input;
+    // Three input frames with nothing pressed, then a wait.
+    input.idle(3).call([] { keybind::macro_action_queue.push("wait"); });
     std::vector<std::string> handed;
-    turn_steps().handle_pc_action = [&](const std::string& action) {
+    dispatcher = [&](std::string& action) {
         handed.push_back(action);
-        return handle_pc_action_standin(action);
+        return std::optional{TurnResult::turn_end};
     };
-    EXPECT_EQ(pc_turn(false), TurnResult::turn_end);
+    EXPECT_EQ(pc_turn(false, dispatch), TurnResult::turn_end);
     EXPECT_EQ(handed, std::vector<std::string>{"wait"});
-}
-
-TEST_F(TurnTest, TheStandInDispatcherOnlyWaits)
-{
-    EXPECT_EQ(handle_pc_action_standin("wait"), TurnResult::turn_end);
-    EXPECT_EQ(handle_pc_action_standin("north"), std::nullopt);
-    EXPECT_EQ(handle_pc_action_standin(""), std::nullopt);
+    EXPECT_EQ(input.frames_played(), 4);
 }
 
 TEST_F(TurnTest, ChangedEquipmentEndsTheTurnAtTheNextInput)
 {
     game_data.equipment_change_pending = 1;
     int calls = 0;
-    turn_steps().handle_pc_action = [&](const std::string&) {
+    dispatcher = [&](std::string&) {
         ++calls;
         return std::optional<TurnResult>{};
     };
-    EXPECT_EQ(pc_turn(false), TurnResult::turn_end);
+    EXPECT_EQ(pc_turn(false, dispatch), TurnResult::turn_end);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -218,12 +212,10 @@ TEST_F(TurnTest, ChangedEquipmentEndsTheTurnAtTheNextInput)
 TEST_F(TurnTest, EtherDiseaseKillsBeforeInput)
 {
     game_data.ether_disease_stage = 20000;
-    turn_steps().damage_hp = [](Character& chara, int amount, int source) {
-        EXPECT_EQ(amount, 999999);
-        EXPECT_EQ(source, -14);
-        chara.set_state(Character::State::empty);
-    };
-    EXPECT_EQ(pc_turn(true), TurnResult::pc_died);
+    dispatcher = [](std::string&) { return std::optional{TurnResult::turn_end}; };
+    EXPECT_EQ(pc_turn(true, dispatch), TurnResult::pc_died);
+    EXPECT_LT(cdata.player().hp, 0);
+    EXPECT_NE(cdata.player().state(), Character::State::alive);
     EXPECT_EQ(count_events("core.player_turn_started"), 0);
 }
 
@@ -238,6 +230,10 @@ TEST_F(TurnTest, TheReturnTakesThePlayerAwayUnlessEventsArePending)
         cdata.player().energy = 100;
         if (pending)
             event_add(7);
+        // The door opens with a "more" prompt.
+        ScriptedInput input;
+        if (!pending)
+            answer_more_prompt(input);
         const auto result = pass_one_turn(true);
         EXPECT_EQ(game_data.return_countdown, 0);
         if (pending)
