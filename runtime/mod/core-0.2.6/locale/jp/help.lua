@@ -78,7 +78,7 @@ i18n.add {
                give = "渡す",
                offer = "捧げる",
                hide_interface = "インターフェースを隠す",
-               export_chara_sheet = "キャラクター記録を書き出す",
+               export_chara_sheet = "キャラ記録を書き出す",
                console = "コンソール",
             },
          },
