@@ -529,9 +529,15 @@ void anime_halt(int x, int y)
 
     // The label unfolds around its middle; its picture reads "more" with
     // an arrow down.
+    // Its last, 23-pixel step would pass the bottom edge by two pixels at
+    // the window's foot: the label stays inside the window. Drawn through
+    // the screen canvas, so that the layout checks see where it lies.
+    auto& canvas = ui::canvas();
+    const auto [label_w, label_h] = canvas.asset_size("label_more");
     for (int k = 0; k < 12; ++k)
     {
-        draw("label_more", x, y + 12 - k, full, 2 * k + 1);
+        canvas.draw_region(
+            "label_more", x, std::min(y + 12 - k, windowh - (2 * k + 1)), 0, 0, label_w, label_h, full, 2 * k + 1);
         redraw();
         if (k != 11)
         {

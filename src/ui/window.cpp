@@ -363,7 +363,10 @@ void show_title(const std::string& text)
             c().draw("title_label_frame", x0 + 8 + 192 * k, y0);
     }
     c().gmode(2, 255);
-    c().draw("tip_icon", x0, at_bottom ? y0 : y0 + 1);
+    // The icon is taller than the bar: at the bottom it ends at the
+    // window's edge rather than hanging half past it.
+    const int icon_y = at_bottom ? std::min(y0, windowh - c().asset_size("tip_icon").second) : y0 + 1;
+    c().draw("tip_icon", x0, icon_y);
     menu_font(0);
     // The Japanese font's lift (vfix -3) would put the top bar's text above
     // the window's top edge: the text starts at the edge at the highest.

@@ -50,6 +50,7 @@
 #include "media/input.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_game.hpp"
+#include "saves/save_game.hpp"
 #include "startup_test_support.hpp"
 
 using namespace quarn;
@@ -300,6 +301,17 @@ TEST_F(WiredPlayRules, TheSlaveTraderBuysAnAllyAndTheAllyIsGone)
     EXPECT_EQ(cdata[1].state(), Character::State::empty);
     EXPECT_EQ(cdata.player().gold, gold + value);
     EXPECT_EQ(cell_data.at(7, 7).chara_plus_one, 0);
+}
+
+TEST_F(WiredPlayRules, AQuickLoadIsToldOnTheNextTurn)
+{
+    // The quick load clears the message window; a line on the loaded map
+    // tells that it went through.
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_FALSE(take_quickload_notice());
+    quickload();
+    EXPECT_TRUE(take_quickload_notice());
+    EXPECT_FALSE(take_quickload_notice()) << "said once";
 }
 
 TEST_F(WiredPlayRules, ABuildingTakenOffTheWorldMapLosesItsAreaAndWorkersForGood)
