@@ -854,6 +854,8 @@ Table build_table(const Options& options, std::ostream* progress)
                 table.fights.push_back(row);
             }
         }
+        if (options.seeds < 1)
+            continue;
         std::vector<double> to2, to3;
         for (int s = 0; s < options.seeds; ++s)
         {
