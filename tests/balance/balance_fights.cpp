@@ -832,7 +832,7 @@ Table build_table(const Options& options, std::ostream* progress)
     {
         if (!options.only_class.empty() && class_id != options.only_class)
             continue;
-        for (int floor = 1; floor <= options.floors; ++floor)
+        for (int floor = 1; floor <= options.floors && options.fights > 0; ++floor)
         {
             for (const auto& kind : kinds.at(static_cast<std::size_t>(floor - 1)))
             {

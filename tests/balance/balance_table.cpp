@@ -47,7 +47,7 @@ int main(int argc, char** argv)
             csv = true;
         else if (arg == "--quiet")
             quiet = true;
-        else if (arg == "--fights" ? !count(options.fights)
+        else if (arg == "--fights" ? !count(options.fights, 0)
                  : arg == "--seeds" ? !count(options.seeds, 0)
                  : arg == "--seed"  ? !count(options.seed)
                  : arg == "--jobs"  ? !count(jobs)

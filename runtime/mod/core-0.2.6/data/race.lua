@@ -272,7 +272,7 @@ QUARN.data:add_multi("core.race", {
       pv_multiplier = 20,
       melee_attack_type = 6,
       body_parts = {},
-      skills = { ["core.life"] = 60, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
+      skills = { ["core.life"] = 40, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
       resistances = {},
    },
    {
@@ -292,7 +292,7 @@ QUARN.data:add_multi("core.race", {
       pv_multiplier = 20,
       melee_attack_type = 3,
       body_parts = {},
-      skills = { ["core.life"] = 60, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 40, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
