@@ -832,7 +832,7 @@ Table build_table(const Options& options, std::ostream* progress)
     {
         if (!options.only_class.empty() && class_id != options.only_class)
             continue;
-        for (int floor = 1; floor <= options.floors; ++floor)
+        for (int floor = 1; floor <= options.floors && options.fights > 0; ++floor)
         {
             for (const auto& kind : kinds.at(static_cast<std::size_t>(floor - 1)))
             {
@@ -854,6 +854,8 @@ Table build_table(const Options& options, std::ostream* progress)
                 table.fights.push_back(row);
             }
         }
+        if (options.seeds < 1)
+            continue;
         std::vector<double> to2, to3;
         for (int s = 0; s < options.seeds; ++s)
         {

@@ -33,12 +33,12 @@ int main(int argc, char** argv)
     {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
-        auto count = [&](int& to) {
+        auto count = [&](int& to, int least = 1) {
             if (!has_value)
                 return false;
             char* end = nullptr;
             const long v = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || v < 1 || v > 100000)
+            if (*end != '\0' || v < least || v > 100000)
                 return false;
             to = static_cast<int>(v);
             return true;
@@ -47,8 +47,8 @@ int main(int argc, char** argv)
             csv = true;
         else if (arg == "--quiet")
             quiet = true;
-        else if (arg == "--fights" ? !count(options.fights)
-                 : arg == "--seeds" ? !count(options.seeds)
+        else if (arg == "--fights" ? !count(options.fights, 0)
+                 : arg == "--seeds" ? !count(options.seeds, 0)
                  : arg == "--seed"  ? !count(options.seed)
                  : arg == "--jobs"  ? !count(jobs)
                                     : false)

@@ -43,15 +43,14 @@ QUARN.data:add_multi("core.chara", {
    {
       id = "dusk_bat",
       legacy_id = 5,
-      level = 2,
+      level = 1,
       race = "core.beast",
       original_relationship = "aggressive",
       color = "purple",
       image = 914,
       ai_move = 80,
       ai_dist = 1,
-      -- It bites, and now and then it knits its wounds.
-      normal_actions = { -1, -1, -1, -1, -1, 401 },
+      normal_actions = { -1 },
       flags = { "is_floating" },
       rarity = 20000,
       coefficient = 400,

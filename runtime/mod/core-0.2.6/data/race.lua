@@ -254,12 +254,10 @@ QUARN.data:add_multi("core.race", {
    {
       -- Slimes, oozes and snails: soft, slow and sluggish, the first foes
       -- of the shallow floors. Every blow is felt in them, and striking
-      -- one well teaches a fighter more than its size suggests. They have
-      -- much life and little speed: a fight with one is long and rarely
-      -- deadly, and its many blows given and taken bring a new character
-      -- to level 2 within about a dozen of them. A fighter in the full
-      -- armour of its starting kit ends such a fight soonest; the life is
-      -- set so that it too gets there in about 13.
+      -- one well teaches a fighter more than its size suggests. Little
+      -- life, little armour and little speed: a new character of any class
+      -- ends a fight with one in a few blows (./scripts/balance measures
+      -- it).
       id = "ooze",
       is_extra = true,
       ordering = 900,
@@ -271,10 +269,10 @@ QUARN.data:add_multi("core.race", {
       height = 40,
       male_ratio = 50,
       dv_multiplier = 40,
-      pv_multiplier = 40,
+      pv_multiplier = 20,
       melee_attack_type = 6,
       body_parts = {},
-      skills = { ["core.life"] = 2000, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
+      skills = { ["core.life"] = 40, ["core.mana"] = 40, ["core.awareness"] = 28, ["core.might"] = 2, ["core.endurance"] = 7, ["core.deftness"] = 2, ["core.insight"] = 3, ["core.study"] = 2, ["core.resolve"] = 4, ["core.arcana"] = 3, ["core.presence"] = 2, ["core.celerity"] = 18 },
       resistances = {},
    },
    {
@@ -290,11 +288,11 @@ QUARN.data:add_multi("core.race", {
       max_age = 10,
       height = 50,
       male_ratio = 50,
-      dv_multiplier = 50,
-      pv_multiplier = 50,
+      dv_multiplier = 30,
+      pv_multiplier = 20,
       melee_attack_type = 3,
       body_parts = {},
-      skills = { ["core.life"] = 300, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 40, ["core.mana"] = 60, ["core.awareness"] = 26, ["core.might"] = 3, ["core.endurance"] = 6, ["core.deftness"] = 6, ["core.insight"] = 6, ["core.study"] = 3, ["core.resolve"] = 5, ["core.arcana"] = 5, ["core.presence"] = 4, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
