@@ -167,6 +167,14 @@ TurnResult do_look_command()
             look_update_screen();
             return TurnResult::pc_turn_no_advance;
         }
+        // With one page, left and right (read as paging) step between the
+        // targets as up and down do, so that every cursor key moves.
+        if (pagemax == 0 && keyrange > 1 && (action == "next_page" || action == "previous_page"))
+        {
+            snd("core.cursor1");
+            cs = (cs + (action == "next_page" ? 1 : keyrange - 1)) % keyrange;
+            continue;
+        }
         if (pagemax != 0 && (action == "next_page" || action == "previous_page"))
         {
             snd("core.pop1");

@@ -10,7 +10,6 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/game_data.hpp"
-#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/title/chara_making_menus.hpp"
@@ -245,6 +244,10 @@ void UIMenuSkills::_draw_keys()
 void UIMenuSkills::_draw_list_entries()
 {
     ability_list_entries([this](int row, int id) { _draw_single_list_entry(row, id); });
+    // A new character has no special actions yet; the empty list says how
+    // one comes by them instead of standing blank.
+    if (listmax == 0)
+        canvas().mes(wx + 58, wy + 68, i18n::s.get("core.ui.skill.none_known"), ability_list_black);
 }
 
 void UIMenuSkills::_draw_single_list_entry(int row, int id)
@@ -366,7 +369,7 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
             if (spell(static_cast<std::size_t>(id - 400)) < 1)
             {
                 canvas().sound("core.fail1");
-                seams::print_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"));
+                sheet_seams::message()(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
                 return std::nullopt;
             }
             return Result::finish(UIMenuSpellsResult{id});

@@ -384,50 +384,19 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label" || style == "input_label")
     {
-        // A plate with a lowercase word in a 5 x 7 pixel lettering drawn
-        // several pixels a dot: "more" with a small downward arrow for the
-        // message window, "input" over the number and text prompts.
+        // A plate for a label whose word the game writes on it in the
+        // player's language ("more", "input"): the label of the message
+        // window has a small downward arrow at its right end.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        using Glyph = std::array<const char*, 7>;
-        static const std::map<char, Glyph> glyphs = {
-            {'m', {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"}},
-            {'o', {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."}},
-            {'r', {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."}},
-            {'e', {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."}},
-            {'i', {"..w..", ".....", ".ww..", "..w..", "..w..", "..w..", ".www."}},
-            {'n', {".....", ".....", "w.ww.", "ww..w", "w...w", "w...w", "w...w"}},
-            {'p', {".....", ".....", "wwww.", "w...w", "wwww.", "w....", "w...."}},
-            {'u', {".....", ".....", "w...w", "w...w", "w...w", "w..ww", ".ww.w"}},
-            {'t', {"..w..", "..w..", "wwwww", "..w..", "..w..", "..w.w", "...w."}},
-        };
-        const bool with_arrow = style == "more_label";
-        const std::string word = with_arrow ? "more" : "input";
-        const int letters = static_cast<int>(word.size());
-        const int dot = std::max(1, (r.h - 6) / 7);
-        const int word_w = letters * 5 * dot + (letters - 1) * dot;
-        const int arrow_w = with_arrow ? 4 * dot : 0;
-        const int x0 = r.x + (r.w - word_w - arrow_w - (with_arrow ? 2 * dot : 0)) / 2;
-        const int y0 = r.y + (r.h - 7 * dot) / 2;
-        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
-        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
-            for (int l = 0; l < letters; ++l)
-            {
-                const Glyph& g = glyphs.at(word[static_cast<std::size_t>(l)]);
-                for (int row = 0; row < 7; ++row)
-                    for (int col = 0; col < 5; ++col)
-                        if (g[static_cast<std::size_t>(row)][col] == 'w')
-                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
-            }
-        };
-        letter_dots(rim, 1, 1);
-        letter_dots(ink, 0, 0);
-        if (with_arrow)
+        if (style == "more_label")
         {
-            const float ax = static_cast<float>(x0 + word_w + 2 * dot);
-            const float ay = static_cast<float>(y0 + 3 * dot);
-            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
+            const int dot = std::max(1, (r.h - 6) / 7);
+            const float arrow_w = 4.0f * dot;
+            const float ax = static_cast<float>(r.x + r.w) - arrow_w - 6.0f * dot;
+            const float ay = static_cast<float>(r.y) + (r.h - 3.0f * dot) / 2.0f;
+            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, rgb(250, 246, 232));
         }
         return;
     }
@@ -551,6 +520,54 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
                     img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
     };
     auto fade = [](float distance, float band) { return std::clamp(1.0f - distance / band, 0.0f, 1.0f); };
+    if (style == "mef_marks")
+    {
+        // The marks the map draws over cells, by frame: 0-3 ripples on
+        // water (the wader's, growing), 4 a pair of footprints on the world
+        // map, 5 and 6 footprints in snow, 7-9 and 10-13 the splashes of a
+        // fishing line. The footprints are drawn turned towards the step
+        // and fade as their turns run out.
+        auto oval = [&](float cx, float cy, float rx, float ry, Rgba c) {
+            for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+                for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
+                {
+                    const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+                    if (dx * dx + dy * dy <= 1.0f)
+                        img.set(x, y, c);
+                }
+        };
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const float cx = r.x + f * r.w + r.w / 2.0f, cy = r.y + r.h / 2.0f;
+            if (f <= 3)
+            {
+                ring(img, cx, cy, 5.0f + 4.0f * f, 1.5f, rgb(200, 230, 255, 200));
+            }
+            else if (f <= 6)
+            {
+                const Rgba ink = f == 4 ? rgb(70, 52, 34) : rgb(150, 165, 190);
+                const float shift = f == 6 ? 3.0f : 0.0f;
+                for (const float side : {-1.0f, 1.0f})
+                {
+                    const float px = cx + side * 5.0f + shift, py = cy + (side < 0 ? -5.0f : 5.0f);
+                    oval(px, py, 2.5f, 5.0f, ink);
+                    oval(px, py - 7.0f, 1.8f, 1.8f, ink);
+                }
+            }
+            else
+            {
+                const int step = f <= 9 ? f - 7 : f - 10;
+                ring(img, cx, cy, 4.0f + 3.0f * step, 1.2f, rgb(220, 240, 255, 220));
+                for (int k = 0; k < 6; ++k)
+                {
+                    const float a = kPi / 3.0f * k + 0.3f * step;
+                    fill_circle(img, cx + std::cos(a) * (8.0f + 3.0f * step), cy + std::sin(a) * (8.0f + 3.0f * step),
+                                1.2f, rgb(235, 245, 255));
+                }
+            }
+        }
+        return;
+    }
     if (style == "shade_frame")
     {
         // The soft edges of the cells in view beside dark cells: the grid

@@ -294,7 +294,7 @@ QUARN.i18n.add {
             },
             default_save = {
                name = "*Default save",
-               doc = "The save loaded at start without the title menu; None shows the title menu. The saves you have are offered here (none before the first save). Takes effect at the next start.",
+               doc = "The save loaded at start instead of the title menu; None shows the title.",
             },
          },
          message = {

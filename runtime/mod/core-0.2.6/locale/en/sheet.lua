@@ -151,6 +151,7 @@ i18n.add {
          name = "Name",
          cost = "Cost",
          detail = "Effect",
+         none_known = "You know no special actions yet.",
       },
       spell = {
          title = "Spells",

@@ -292,7 +292,7 @@ QUARN.i18n.add {
             },
             default_save = {
                name = "*既定のセーブ",
-               doc = "起動時にタイトルを飛ばして読み込むセーブです。「なし」ならタイトルを表示します。選べるのは今あるセーブです(初めて保存するまではありません)。次の起動から有効です。",
+               doc = "起動時にタイトルを飛ばして読み込むセーブです。「なし」ならタイトルを表示します。",
             },
          },
          message = {
@@ -477,7 +477,7 @@ QUARN.i18n.add {
       message_log = "メッセージログ",
       chat_box = "チャット",
       tcg = "カードゲーム",
-      update_screen = "インターフェースを隠す",
+      update_screen = "画面の飾りを隠す",
       dump_player_info = "キャラクターの書き出し",
       reload_autopick = "自動拾いの再読込",
       screenshot = "スクリーンショット",

@@ -51,7 +51,7 @@ QUARN.i18n.add {
          },
          _9 = {
             title = "光るもの",
-            text = "ほこりの中で何かがきらりと光った。プラチナ硬貨だ！",
+            text = "ほこりの中で何かがきらりと光った。プラチナ硬貨だ！あなたはプラチナ硬貨を1枚手に入れた。",
             choices = { _0 = "いただき。" },
          },
          _10 = {
@@ -156,9 +156,8 @@ QUARN.i18n.add {
       little_sister_slips = "妹が隠れ場所から抜け出してきた！",
       rovodez = "大地が震える。倒れた者の呼び声に、古きものが応えた…",
       my_eyes = "{name($1)}「目が、目がぁ！」",
-      death_penalty_not_applied = "まだ若いあなたは、今回は死の代償を免れた。",
-      you_lost_some_money = "金貨を幾らか失った。",
-      gold_lost_amount = "金貨{$1}枚を失った。",
+      death_penalty_not_applied = "まだ若いあなたは、今回は能力を失わずに済んだ。",
+      you_lost_some_money = "死の代償に所持金の三分の一、金貨{$1}枚を失った。",
       okaeri = "「おかえり！」",
       guest_lost_his_way = "客は道に迷ってしまったようだ。",
       guest_already_left = "客はもう帰ってしまった。",

@@ -147,6 +147,7 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
+         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
