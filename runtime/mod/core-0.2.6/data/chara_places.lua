@@ -53,9 +53,9 @@ QUARN.data:add_multi("core.chara", {
    being { id = "orvazi", legacy_id = 23, level = 50, sex = "male", image = 102, class_ = "core.wizard", flags = { "has_own_name" } },
    -- The home's first residents.
    -- The caretaker talks through the core mod's own dialog of his name
-   -- (api.lua).
+   -- (api.lua), with the face the opening scene shows him with.
    being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5, flags = { "has_own_name" },
-           dialog_id = "core.ruvidu" },
+           dialog_id = "core.ruvidu", portrait = "core.man12" },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3, flags = { "has_own_name" } },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 149 },
