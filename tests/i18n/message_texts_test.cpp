@@ -226,6 +226,11 @@ const std::vector<std::string> allowed_english = {
 };
 const std::vector<std::string> allowed_japanese = {
     "core.quest.info.no_entry.text",
+    // The console's words name the commands that are typed as they stand.
+    "core.console.banner",
+    "core.console.command.gain_exp",
+    "core.console.command.gain_fame",
+    "core.console.command.wish",
     // The name of a font file.
     "core.meta.default_font",
 };

@@ -566,6 +566,9 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"",
          "partly label_input",
          "the number prompt's label lies over the recipe window's line under it (seen, not yet mended)"},
+        {"必要な道具",
+         "partly label_input",
+         "the number prompt's label lies over the recipe window's line under it, in Japanese too"},
         {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
     };
     return list;

@@ -1,6 +1,7 @@
 #include "soak/detectors.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -49,6 +50,14 @@ constexpr int stuck_turns = 2000;
 // The play time's place in gdata.s1 (int 805).
 constexpr std::size_t play_time_offset = 805 * 4;
 constexpr int movement_blocking = 4;
+
+std::string log_line_text(std::size_t i)
+{
+    std::string text;
+    for (const auto& span : message_log.line(i).spans)
+        text += span.text;
+    return text;
+}
 
 bool japanese(const SoakOptions& o)
 {
@@ -181,7 +190,12 @@ void Detectors::entered_game()
 
 void Detectors::fault(const std::string& detector, const std::string& detail)
 {
-    const auto key = detector + ": " + detail;
+    // One fault is told once: the same detail at other places or with
+    // other figures is the same fault.
+    std::string key = detector + ": ";
+    for (const char c : detail)
+        if (!std::isdigit(static_cast<unsigned char>(c)) || key.back() != '#')
+            key += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
     if (_seen_details[key]++ > 0)
         return;
     ++_found[detector];
@@ -198,6 +212,8 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
     std::fprintf(stderr, "the last messages:\n");
     for (const auto& m : _messages)
         std::fprintf(stderr, "  | %s\n", m.c_str());
+    if (message_log.size() > 0)
+        std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
     const fs::path dir = _options.out_dir.empty() ? fs::current_path() : fs::path{_options.out_dir};
     const auto png = dir /
         ("soak-fault-" + _options.language + "-" + _options.class_id + "-" + std::to_string(_options.seed) + ".png");
@@ -305,21 +321,76 @@ void Detectors::write_screen(const fs::path& file) const
 
 // ---- The detectors ----
 
+// Each message as the game prints it: the "something"/"someone" rule needs
+// the game's state at that moment.
 void Detectors::message(const std::string& text)
 {
     if (text.empty())
         return;
-    _messages.push_back(text);
-    while (_messages.size() > 20)
-        _messages.pop_front();
-    ++_messages_checked;
     const bool jp = japanese(_options);
-#if QUARN_SOAK_MESSAGE_RULES
-    for (const auto& f : text_rules::check_line(text, jp))
-        fault("message", f.rule + ": " + f.detail + " in \"" + text + "\"");
-#endif
     if (_in_game && names_an_unseen_one(text, jp) && every_character_near_is_seen())
         fault("message", "someone/something for a character in plain view: \"" + text + "\"");
+}
+
+// The lines of the message window as the player reads them, once each is
+// filled: every line but the one being filled now.
+void Detectors::check_message_lines()
+{
+    const auto size = message_log.size();
+    std::size_t next = 0;
+    if (_log_line_next > 0 && _log_line_next <= size && log_line_text(_log_line_next - 1) == _log_line_last)
+        next = _log_line_next;
+    else if (_log_line_next > 0)
+    {
+        // The log dropped its oldest lines: find the last one checked.
+        next = size;
+        for (std::size_t i = size; i-- > 0;)
+            if (log_line_text(i) == _log_line_last)
+            {
+                next = i + 1;
+                break;
+            }
+        if (next == size)
+            next = 0;
+    }
+    const bool jp = japanese(_options);
+    for (std::size_t i = next; i + 1 < size; ++i)
+    {
+        const auto text = log_line_text(i);
+        _log_line_next = i + 1;
+        _log_line_last = text;
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        _messages.push_back(text);
+        while (_messages.size() > 20)
+            _messages.pop_front();
+        // The window breaks a long sentence over two lines: a line goes on
+        // the sentence that the line before did not end.
+        const auto end = _paragraph.find_last_not_of(' ');
+        const bool ended = end == std::string::npos ||
+            std::string{".!?\")*"}.find(_paragraph[end]) != std::string::npos ||
+            (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
+                          _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0));
+        if (ended)
+        {
+            check_paragraph();
+            _paragraph = text;
+        }
+        else
+            _paragraph += (jp || _paragraph.back() == ' ' ? "" : " ") + text;
+    }
+}
+
+void Detectors::check_paragraph()
+{
+    if (_paragraph.find_first_not_of(' ') == std::string::npos)
+        return;
+    ++_messages_checked;
+#if QUARN_SOAK_MESSAGE_RULES
+    for (const auto& f : text_rules::check_line(_paragraph, japanese(_options)))
+        fault("message", f.rule + ": " + f.detail + " in \"" + _paragraph + "\"");
+#endif
+    _paragraph.clear();
 }
 
 void Detectors::look_at_frame(const char* where)
@@ -343,6 +414,7 @@ void Detectors::after_turn(int turn, const std::string& goal, int without_progre
 {
     _turn = turn;
     check_log();
+    check_message_lines();
     check_life();
     check_inventories();
     check_placement();

@@ -59,6 +59,8 @@ public:
     std::string save_check_action();
 
     [[noreturn]] void finish(int turns);
+    /// Names the screen being looked at (the title, the turn, a menu).
+    std::function<std::string()> where_now;
     /// Runs before the process ends.
     std::function<void()> before_exit;
     [[noreturn]] void program_ended(int code, int turns);
@@ -67,6 +69,8 @@ private:
     void fault(const std::string& detector, const std::string& detail);
     [[noreturn]] void end(int code);
     void check_log();
+    void check_message_lines();
+    void check_paragraph();
     void check_life();
     void check_inventories();
     void check_placement();
@@ -80,6 +84,9 @@ private:
     int _turn = 0;
     std::deque<std::string> _messages;
     std::uintmax_t _log_read = 0;
+    std::size_t _log_line_next = 0;
+    std::string _log_line_last;
+    std::string _paragraph;
     std::map<std::string, int> _found;
     std::map<std::string, int> _seen_details;
     int _save_state = 0;

@@ -227,8 +227,24 @@ private:
 
     void push(const std::string& action)
     {
+        if (_trace)
+            std::fprintf(stderr, "soak: turn %d, %s reads: %s\n", _turns, reader_name(), action.c_str());
         keybind::macro_action_queue.push(action);
     }
+
+public:
+    const char* reader_name() const
+    {
+        switch (_reader)
+        {
+        case Reader::title: return "the title";
+        case Reader::pc_turn: return "the turn";
+        case Reader::menu: return "a menu";
+        default: return "a wait";
+        }
+    }
+
+private:
 
     // The answers to a menu the policy did not plan for: a prompt gets a
     // yes, a list its first row or a way out.
@@ -236,7 +252,6 @@ private:
     {
         if (_idle % 6 != 0)
             return;
-        _detectors.look_at_frame("menu");
         nudge();
     }
 
@@ -246,8 +261,9 @@ private:
         const auto n = _nudges++;
         if (n % 7 == 6)
         {
-            // A wait that reads the raw keys.
-            press(n % 2 ? Key::enter : Key::escape);
+            // A wait that reads the raw keys. Never a raw Escape: one
+            // that reaches the player's turn opens the exit prompt.
+            press(Key::enter);
             return;
         }
         _menu_pushed = true;
@@ -530,7 +546,6 @@ private:
     void decide_pc_turn()
     {
         _idle = 0;
-        _detectors.look_at_frame("play");
         auto& pc = cdata.player();
 
         // The save-and-load check runs over several turns.
@@ -723,6 +738,8 @@ private:
     int _goal_since = 0;
     long long _last_get = -1;
     std::uint64_t _robot_seed = 0x5eed;
+    // QUARN_SOAK_TRACE set: every action the robot gives is printed.
+    bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
 };
 
 void write_file(const fs::path& path, const std::string& text)
@@ -885,6 +902,8 @@ void run_soak(const SoakOptions& options)
             layout.emplace(ui::canvas());
             ui::set_canvas(&*layout);
             detectors.watch(&*layout);
+            // Every frame presented is looked at.
+            layout->on_redraw = [] { detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up"); };
         }
         return main_menu();
     };
