@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "media/color.hpp"
+#include "game/variables.hpp"
 #include "ui/canvas.hpp"
+#include "ui/map_view.hpp"
 
 namespace quarn_layout
 {
@@ -92,10 +94,27 @@ struct AllowedOffWindow
 class LayoutCanvas : public quarn::ui::Canvas
 {
 public:
+    // The map view is drawn past the canvas; the HUD is drawn through it
+    // right after, whenever a frame is composed. The canvas listens there,
+    // so that what a newly composed map view covers leaves the record, on
+    // any frame of any screen (a frame of play composes several views
+    // before it is looked at).
     explicit LayoutCanvas(quarn::ui::Canvas& inner)
         : _inner(inner)
+        , _hud_before(quarn::map_view_seams::render_hud())
     {
+        quarn::map_view_seams::render_hud() = [this, drawn = _hud_before] {
+            map_view_drawn(quarn::inf_ver);
+            if (drawn)
+                drawn();
+        };
     }
+    ~LayoutCanvas() override
+    {
+        quarn::map_view_seams::render_hud() = _hud_before;
+    }
+    LayoutCanvas(const LayoutCanvas&) = delete;
+    LayoutCanvas& operator=(const LayoutCanvas&) = delete;
 
     std::vector<Mark> marks;
     /// The window's size, once known: a picture that covers it all starts
@@ -119,7 +138,7 @@ public:
     void map_view_drawn(int map_bottom)
     {
         std::erase_if(marks, [&](const Mark& m) {
-            return m.box.x >= 0 && m.box.y >= 0 && m.box.right() <= window_w && m.box.bottom() <= map_bottom;
+            return m.box.x >= 0 && m.box.y >= 0 && m.box.right() <= quarn::windoww && m.box.bottom() <= map_bottom;
         });
     }
 
@@ -584,6 +603,7 @@ private:
     }
 
     quarn::ui::Canvas& _inner;
+    std::function<void()> _hud_before;
     int _buffer = 0;
     int _alpha = 255;
     int _align_h = 0;

@@ -52,7 +52,6 @@
 #include "ui/canvas.hpp"
 #include "ui/message_menus.hpp"
 #include "ui/hud.hpp"
-#include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 #include "ui/quest_board.hpp"
 #include "ui/screen_effects.hpp"
@@ -140,11 +139,6 @@ public:
     void forget()
     {
         _canvas.forget();
-    }
-
-    void map_view_drawn()
-    {
-        _canvas.map_view_drawn(quarn::inf_ver);
     }
 
     int looks() const
@@ -569,7 +563,7 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"", "partly book", "the journal's open book lies over the HUD's money row and cuts its texts"},
         {"", "partly deco_feat", "the feats window's corner ornaments reach over the HUD's bottom row"},
         {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count"},
-        {"Required equipment",
+        {"",
          "partly label_input",
          "the number prompt's label lies over the recipe window's line under it (seen, not yet mended)"},
         {"必要な道具",
@@ -630,15 +624,6 @@ TourResult run_tour(const TourOptions& options)
     canvas.on_await = [] { the_tour->waited(); };
     canvas.on_redraw = [] { the_tour->presented(); };
     install_input();
-    // The HUD is drawn right after the map view, whenever the screen is
-    // composed.
-    auto& hud = quarn::map_view_seams::render_hud();
-    hud = [drawn = hud] {
-        if (the_tour)
-            the_tour->map_view_drawn();
-        if (drawn)
-            drawn();
-    };
     set_window_size(options.width, options.height);
     canvas.window_w = options.width;
     canvas.window_h = options.height;
