@@ -477,7 +477,7 @@ QUARN.i18n.add {
       message_log = "メッセージログ",
       chat_box = "チャット",
       tcg = "カードゲーム",
-      update_screen = "インターフェースを隠す",
+      update_screen = "画面の飾りを隠す",
       dump_player_info = "キャラクターの書き出し",
       reload_autopick = "自動拾いの再読込",
       screenshot = "スクリーンショット",

@@ -77,7 +77,7 @@ i18n.add {
                pray = "祈る",
                give = "渡す",
                offer = "捧げる",
-               hide_interface = "インターフェースを隠す",
+               hide_interface = "画面の飾りを隠す",
                export_chara_sheet = "キャラクター記録を書き出す",
                console = "コンソール",
             },
