@@ -187,6 +187,10 @@ int compose_journal_text()
 
 std::vector<std::string> chat_history_drawn(const std::vector<std::string>& texts, int max_lines)
 {
+    // Never more lines than there are texts: a few long texts do not fill
+    // the scroll with wrapped lines. Each text is taken once, in order; the
+    // first that does not fit ends the drawing.
+    max_lines = std::min(max_lines, static_cast<int>(texts.size()));
     std::vector<std::string> drawn;
     int lines = 0;
     for (const auto& text : texts)

@@ -20,6 +20,7 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "ui/map_view.hpp"
+#include "game/mef/mef.hpp"
 
 // The core mod's chip, portrait, asset, sound and music records through the
 // real data initialisation: everything converts, every picture is filed
@@ -146,7 +147,7 @@ TEST_F(CorePicturesTest, EveryPictureIsFiledWithinTheTenPages)
 TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
 {
     EXPECT_EQ(hsp::detail::tex_buffers.at(3).width, 1024);
-    EXPECT_EQ(hsp::detail::tex_buffers.at(3).height, 1248);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(3).height, 1296);
     EXPECT_EQ(hsp::detail::tex_buffers.at(5).height, 1392);
     const auto& window = get_image_info("window");
     EXPECT_EQ(window.window_id, 3);
@@ -209,6 +210,18 @@ TEST_F(CorePicturesTest, EveryShadowPieceLiesInsideItsSheet)
         shapes.insert(shadow_pieces::edge_piece(value));
     EXPECT_EQ(*shapes.rbegin() + 1, edges.count_x);
     EXPECT_EQ(edges.count_y, 1);
+
+    // The marks over cells: a footprint takes its kind's first frame and
+    // its variant (0 or 1), a ripple or splash its first frame and the
+    // turns it has left (3 at most); a frame past the strip showed a round
+    // glow on every cell the player walked over on the world map.
+    initialize_mef();
+    const auto& marks = get_image_info("mef_subref");
+    for (std::size_t kind = 1; kind <= 5; ++kind)
+    {
+        const int last = mefsubref(0, kind) + (mefsubref(2, kind) == 1 ? 1 : 3);
+        EXPECT_LT(last, marks.count_x) << "map effect mark " << kind;
+    }
 
     const auto& sheet = get_image_info("interface");
     struct Area

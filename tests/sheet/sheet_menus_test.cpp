@@ -399,6 +399,20 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(turn_steps().open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
+// A new character knows no special action: the list says so instead of
+// standing blank.
+TEST_F(SheetTest, AnEmptySkillListSaysSo)
+{
+    ui::UIMenuSkills skills;
+    skills.init();
+    ASSERT_EQ(listmax, 0);
+    skills.update();
+    canvas().calls.clear();
+    skills.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
+                             i18n::s.get("core.ui.skill.none_known") + "] 0,0,0,255"));
+}
+
 TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
 {
     know(301, 4);
@@ -991,6 +1005,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
         ++none;
     EXPECT_EQ(none, 4u);
     EXPECT_NE(text.find("ノルマ: 12日以内"), std::string::npos);
+    // Each ranking's monthly pay at rank 5: 95 x 50 gold, scaled by ranking.
+    for (const char* pay : {"給料: 約 3800 gold  ノルマ: 12日以内", "給料: 約 4750 gold  ノルマ: なし",
+                            "給料: 約 2850 gold  ノルマ: なし", "給料: 約 950 gold  ノルマ: なし",
+                            "給料: 約 712 gold  ノルマ: なし"})
+        EXPECT_NE(text.find(pay), std::string::npos) << pay;
 
     // The file holds the text and one more line feed; a folder in its
     // place is reported and left as it was.
@@ -1001,7 +1020,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
     filesystem::dirs::set_base_save_directory(dir);
     const auto path = dir / "dump_test.txt";
     boost::filesystem::remove_all(path);
+    printed.clear();
     EXPECT_TRUE(dump_player_info());
+    // The message says where the record went.
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find(lib::filesystem::to_u8string(path)), std::string::npos) << printed[0];
     std::string written;
     {
         std::ifstream in{path.native(), std::ios::binary};

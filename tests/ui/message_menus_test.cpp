@@ -182,14 +182,17 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     }
 }
 
-TEST(ChatHistory, EachTextOnceAndAtMostTwentyLines)
+TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
 {
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
-    // 1 + 2 + 1 + 16 = 20 lines; the wrapped text hides none of the texts
-    // after it, and the fifth would pass the limit.
-    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 4));
+    // Five texts allow five lines: 1 + 2 + 1, and the 16-line text would
+    // pass the limit.
+    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 3));
     EXPECT_EQ(chat_history_drawn({"x", "y"}), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{});
     EXPECT_TRUE(chat_history_drawn({}).empty());
+    // Thirty one-line texts: twenty lines.
+    EXPECT_EQ(chat_history_drawn(std::vector<std::string>(30, "x")).size(), 20u);
 }
 
 } // namespace

@@ -124,8 +124,7 @@ void cast_failure_effects(Character& caster, int& target)
                 caster.confused != 0 ? "core.misc.fail_to_cast.is_confused_more" : "core.misc.fail_to_cast.too_difficult",
                 caster));
         }
-        if (combat_steps().status_ailment_damage)
-            combat_steps().status_ailment_damage(caster, StatusAilment::confused, 100);
+        status_ailment_damage(caster, StatusAilment::confused, 100);
         return;
     }
     if (rnd(4) != 0)

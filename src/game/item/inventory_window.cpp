@@ -218,7 +218,9 @@ void draw_window(const MenuState& state)
     {
         const auto& player = cdata.player();
         display_note(
-            std::to_string(listmax) + " items  (" +
+            // The count in the player's language and in agreement with
+            // it ("1 item"), where the English plural stood on every screen.
+            i18n::s.get("core.ui.inv.window.item_count", listmax) + "  (" +
                 i18n::s.get(
                     "core.ui.inv.window.total_weight",
                     cnvweight(player.inventory_weight),

@@ -244,6 +244,10 @@ void UIMenuSkills::_draw_keys()
 void UIMenuSkills::_draw_list_entries()
 {
     ability_list_entries([this](int row, int id) { _draw_single_list_entry(row, id); });
+    // A new character has no special actions yet; the empty list says how
+    // one comes by them instead of standing blank.
+    if (listmax == 0)
+        canvas().mes(wx + 58, wy + 68, i18n::s.get("core.ui.skill.none_known"), ability_list_black);
 }
 
 void UIMenuSkills::_draw_single_list_entry(int row, int id)

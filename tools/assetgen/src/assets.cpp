@@ -64,6 +64,128 @@ void landscape(Image& img, Rect r, Rgba sky_top, Rgba sky_bottom, Rgba hills, st
     }
 }
 
+// The picture of an event window: its subject drawn on a plain warm ground
+// with a dark rim, no sky, no daylight and no place, so that the same
+// picture fits an event in a cave at midnight and in a town at noon.
+void event_subject(Image& img, Rect r, const std::string& motif, std::uint32_t seed)
+{
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.52f, u = std::min(r.w, r.h) / 10.0f;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+        {
+            const float dx = (x - r.w * 0.5f) / (r.w * 0.5f), dy = (y - r.h * 0.5f) / (r.h * 0.5f);
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float n = fractal_noise(x / 30.0f, y / 30.0f, seed, 4);
+            img.set(r.x + x, r.y + y, shade(rgb(178, 156, 120), 1.05f - 0.55f * d * d + 0.12f * (n - 0.5f)));
+        }
+    const Rgba gold = rgb(236, 196, 80), dark = rgb(40, 30, 44), cloth = rgb(150, 104, 60);
+    const auto star = [&](float x, float y, float outer, Rgba c) {
+        std::vector<std::pair<float, float>> pts;
+        for (int i = 0; i < 10; ++i)
+        {
+            const float a = -1.5708f + i * 0.6283f, rad = i % 2 == 0 ? outer : outer * 0.42f;
+            pts.push_back({x + rad * std::cos(a), y + rad * std::sin(a)});
+        }
+        fill_polygon(img, pts, c);
+    };
+    if (motif == "coins")
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            const float x = cx - 2.2f * u + i * 1.1f * u, y = cy + 1.2f * u - (i % 2) * 0.7f * u;
+            fill_circle(img, x, y, 1.1f * u, shade(gold, 0.7f));
+            fill_circle(img, x - 0.1f * u, y - 0.1f * u, 0.95f * u, gold);
+            ring(img, x, y, 0.6f * u, 0.15f * u, shade(gold, 0.8f));
+        }
+        star(cx + 1.6f * u, cy - 1.6f * u, 0.9f * u, rgb(255, 250, 220));
+        radial_glow(img, cx, cy, 4 * u, rgb(255, 230, 150, 90));
+    }
+    else if (motif == "bundles")
+    {
+        const Rect crate{static_cast<int>(cx + 0.2f * u), static_cast<int>(cy - 1.0f * u), static_cast<int>(3.2f * u), static_cast<int>(2.6f * u)};
+        fill_rect(img, crate, shade(cloth, 0.8f));
+        outline_rect(img, crate, shade(cloth, 0.45f), 2);
+        line(img, crate.x, crate.y, crate.x + crate.w, crate.y + crate.h, 0.2f * u, shade(cloth, 0.5f));
+        for (int i = 0; i < 2; ++i)
+        {
+            const float x = cx - 2.4f * u + i * 1.7f * u, y = cy + 0.6f * u;
+            fill_circle(img, x, y, 1.4f * u, shade(rgb(190, 160, 110), 0.95f - 0.12f * i));
+            line(img, x - 0.45f * u, y - 1.25f * u, x + 0.45f * u, y - 1.25f * u, 0.3f * u, shade(cloth, 0.5f));
+        }
+    }
+    else if (motif == "star")
+    {
+        radial_glow(img, cx, cy, 4.5f * u, rgb(255, 240, 180, 120));
+        star(cx, cy, 2.4f * u, gold);
+        star(cx, cy, 1.3f * u, rgb(255, 248, 210));
+    }
+    else if (motif == "swirl")
+    {
+        for (int i = 0; i < 6; ++i)
+            ring(img, cx + (i % 2) * 0.3f * u, cy - (i % 3) * 0.2f * u, (0.6f + 0.55f * i) * u, 0.28f * u, shade(rgb(110, 70, 140), 1.0f - 0.1f * i));
+        fill_circle(img, cx, cy, 0.5f * u, dark);
+    }
+    else if (motif == "book")
+    {
+        fill_polygon(img, {{cx - 3 * u, cy - 1.4f * u}, {cx, cy - 1.0f * u}, {cx, cy + 1.8f * u}, {cx - 3 * u, cy + 1.4f * u}}, rgb(236, 226, 200));
+        fill_polygon(img, {{cx + 3 * u, cy - 1.4f * u}, {cx, cy - 1.0f * u}, {cx, cy + 1.8f * u}, {cx + 3 * u, cy + 1.4f * u}}, rgb(226, 214, 186));
+        for (int i = 0; i < 4; ++i)
+        {
+            line(img, cx - 2.6f * u, cy - 0.6f * u + i * 0.55f * u, cx - 0.4f * u, cy - 0.4f * u + i * 0.55f * u, 0.12f * u, rgb(110, 96, 80));
+            line(img, cx + 0.4f * u, cy - 0.4f * u + i * 0.55f * u, cx + 2.6f * u, cy - 0.6f * u + i * 0.55f * u, 0.12f * u, rgb(110, 96, 80));
+        }
+    }
+    else if (motif == "bones")
+    {
+        line(img, cx - 2 * u, cy + 1.8f * u, cx + 2 * u, cy + 0.6f * u, 0.45f * u, rgb(226, 220, 200));
+        line(img, cx - 2 * u, cy + 0.6f * u, cx + 2 * u, cy + 1.8f * u, 0.45f * u, rgb(226, 220, 200));
+        fill_circle(img, cx, cy - 0.6f * u, 1.5f * u, rgb(232, 226, 206));
+        fill_circle(img, cx - 0.55f * u, cy - 0.7f * u, 0.38f * u, dark);
+        fill_circle(img, cx + 0.55f * u, cy - 0.7f * u, 0.38f * u, dark);
+    }
+    else if (motif == "shadow")
+    {
+        fill_polygon(img, {{cx - 1.8f * u, cy + 2.6f * u}, {cx, cy - 0.6f * u}, {cx + 1.8f * u, cy + 2.6f * u}}, shade(dark, 1.2f));
+        fill_circle(img, cx, cy - 1.0f * u, 1.0f * u, shade(dark, 1.2f));
+        fill_circle(img, cx - 0.35f * u, cy - 1.0f * u, 0.15f * u, rgb(230, 210, 120));
+        fill_circle(img, cx + 0.35f * u, cy - 1.0f * u, 0.15f * u, rgb(230, 210, 120));
+    }
+    else if (motif == "bowl")
+    {
+        for (int i = 0; i < 3; ++i)
+            line(img, cx - 1 * u + i * u, cy - 2.2f * u, cx - 0.8f * u + i * u, cy - 0.6f * u, 0.18f * u, rgb(240, 236, 226, 160));
+        fill_polygon(img, {{cx - 2.6f * u, cy}, {cx + 2.6f * u, cy}, {cx + 1.6f * u, cy + 1.8f * u}, {cx - 1.6f * u, cy + 1.8f * u}}, rgb(150, 90, 50));
+        fill_rect(img, {static_cast<int>(cx - 2.6f * u), static_cast<int>(cy - 0.25f * u), static_cast<int>(5.2f * u), static_cast<int>(0.5f * u)}, rgb(200, 150, 80));
+    }
+    else if (motif == "sparkle")
+    {
+        for (int i = 0; i < 4; ++i)
+            ring(img, cx, cy, (1.0f + 0.8f * i) * u, 0.2f * u, rgb(120, 170, 230, 200 - 40 * i));
+        star(cx, cy, 1.0f * u, rgb(220, 240, 255));
+    }
+    else if (motif == "gift")
+    {
+        const Rect box{static_cast<int>(cx - 2 * u), static_cast<int>(cy - 1.2f * u), static_cast<int>(4 * u), static_cast<int>(3 * u)};
+        fill_rect(img, box, rgb(170, 50, 60));
+        fill_rect(img, {static_cast<int>(cx - 0.3f * u), box.y, static_cast<int>(0.6f * u), box.h}, gold);
+        fill_rect(img, {box.x, static_cast<int>(cy + 0.0f * u), box.w, static_cast<int>(0.6f * u)}, gold);
+        ring(img, cx - 0.6f * u, box.y - 0.4f * u, 0.5f * u, 0.2f * u, gold);
+        ring(img, cx + 0.6f * u, box.y - 0.4f * u, 0.5f * u, 0.2f * u, gold);
+    }
+    else if (motif == "paw")
+    {
+        fill_circle(img, cx, cy + 0.8f * u, 1.3f * u, rgb(110, 80, 60));
+        for (int i = 0; i < 4; ++i)
+            fill_circle(img, cx - 1.5f * u + i * u, cy - 0.9f * u - (i == 1 || i == 2 ? 0.5f * u : 0.0f), 0.5f * u, rgb(110, 80, 60));
+    }
+    else if (motif == "rings")
+    {
+        ring(img, cx - 0.8f * u, cy, 1.4f * u, 0.4f * u, gold);
+        ring(img, cx + 0.8f * u, cy, 1.4f * u, 0.4f * u, shade(gold, 0.85f));
+    }
+    outline_rect(img, r, shade(rgb(120, 96, 64), 0.6f), 2);
+}
+
 void glyph_icon(Image& img, Rect r, int k, Rgba c)
 {
     // An emblem on a dark round plate: a cheap, readable icon family.
@@ -262,50 +384,19 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label" || style == "input_label")
     {
-        // A plate with a lowercase word in a 5 x 7 pixel lettering drawn
-        // several pixels a dot: "more" with a small downward arrow for the
-        // message window, "input" over the number and text prompts.
+        // A plate for a label whose word the game writes on it in the
+        // player's language ("more", "input"): the label of the message
+        // window has a small downward arrow at its right end.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        using Glyph = std::array<const char*, 7>;
-        static const std::map<char, Glyph> glyphs = {
-            {'m', {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"}},
-            {'o', {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."}},
-            {'r', {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."}},
-            {'e', {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."}},
-            {'i', {"..w..", ".....", ".ww..", "..w..", "..w..", "..w..", ".www."}},
-            {'n', {".....", ".....", "w.ww.", "ww..w", "w...w", "w...w", "w...w"}},
-            {'p', {".....", ".....", "wwww.", "w...w", "wwww.", "w....", "w...."}},
-            {'u', {".....", ".....", "w...w", "w...w", "w...w", "w..ww", ".ww.w"}},
-            {'t', {"..w..", "..w..", "wwwww", "..w..", "..w..", "..w.w", "...w."}},
-        };
-        const bool with_arrow = style == "more_label";
-        const std::string word = with_arrow ? "more" : "input";
-        const int letters = static_cast<int>(word.size());
-        const int dot = std::max(1, (r.h - 6) / 7);
-        const int word_w = letters * 5 * dot + (letters - 1) * dot;
-        const int arrow_w = with_arrow ? 4 * dot : 0;
-        const int x0 = r.x + (r.w - word_w - arrow_w - (with_arrow ? 2 * dot : 0)) / 2;
-        const int y0 = r.y + (r.h - 7 * dot) / 2;
-        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
-        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
-            for (int l = 0; l < letters; ++l)
-            {
-                const Glyph& g = glyphs.at(word[static_cast<std::size_t>(l)]);
-                for (int row = 0; row < 7; ++row)
-                    for (int col = 0; col < 5; ++col)
-                        if (g[static_cast<std::size_t>(row)][col] == 'w')
-                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
-            }
-        };
-        letter_dots(rim, 1, 1);
-        letter_dots(ink, 0, 0);
-        if (with_arrow)
+        if (style == "more_label")
         {
-            const float ax = static_cast<float>(x0 + word_w + 2 * dot);
-            const float ay = static_cast<float>(y0 + 3 * dot);
-            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
+            const int dot = std::max(1, (r.h - 6) / 7);
+            const float arrow_w = 4.0f * dot;
+            const float ax = static_cast<float>(r.x + r.w) - arrow_w - 6.0f * dot;
+            const float ay = static_cast<float>(r.y) + (r.h - 3.0f * dot) / 2.0f;
+            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, rgb(250, 246, 232));
         }
         return;
     }
@@ -429,6 +520,54 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
                     img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
     };
     auto fade = [](float distance, float band) { return std::clamp(1.0f - distance / band, 0.0f, 1.0f); };
+    if (style == "mef_marks")
+    {
+        // The marks the map draws over cells, by frame: 0-3 ripples on
+        // water (the wader's, growing), 4 a pair of footprints on the world
+        // map, 5 and 6 footprints in snow, 7-9 and 10-13 the splashes of a
+        // fishing line. The footprints are drawn turned towards the step
+        // and fade as their turns run out.
+        auto oval = [&](float cx, float cy, float rx, float ry, Rgba c) {
+            for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+                for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
+                {
+                    const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+                    if (dx * dx + dy * dy <= 1.0f)
+                        img.set(x, y, c);
+                }
+        };
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const float cx = r.x + f * r.w + r.w / 2.0f, cy = r.y + r.h / 2.0f;
+            if (f <= 3)
+            {
+                ring(img, cx, cy, 5.0f + 4.0f * f, 1.5f, rgb(200, 230, 255, 200));
+            }
+            else if (f <= 6)
+            {
+                const Rgba ink = f == 4 ? rgb(70, 52, 34) : rgb(150, 165, 190);
+                const float shift = f == 6 ? 3.0f : 0.0f;
+                for (const float side : {-1.0f, 1.0f})
+                {
+                    const float px = cx + side * 5.0f + shift, py = cy + (side < 0 ? -5.0f : 5.0f);
+                    oval(px, py, 2.5f, 5.0f, ink);
+                    oval(px, py - 7.0f, 1.8f, 1.8f, ink);
+                }
+            }
+            else
+            {
+                const int step = f <= 9 ? f - 7 : f - 10;
+                ring(img, cx, cy, 4.0f + 3.0f * step, 1.2f, rgb(220, 240, 255, 220));
+                for (int k = 0; k < 6; ++k)
+                {
+                    const float a = kPi / 3.0f * k + 0.3f * step;
+                    fill_circle(img, cx + std::cos(a) * (8.0f + 3.0f * step), cy + std::sin(a) * (8.0f + 3.0f * step),
+                                1.2f, rgb(235, 245, 255));
+                }
+            }
+        }
+        return;
+    }
     if (style == "shade_frame")
     {
         // The soft edges of the cells in view beside dark cells: the grid
@@ -644,6 +783,11 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
                     img.set(r.x + x, r.y + y, shade(rgb(70, 60, 54), 0.3f + n));
                 }
         }
+        return;
+    }
+    if (style == "event")
+    {
+        event_subject(img, r, opt_str(o, "motif", "star"), seed);
         return;
     }
     if (style == "texture")

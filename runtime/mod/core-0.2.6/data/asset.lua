@@ -14,7 +14,7 @@ local data = QUARN.data
 
 data:add_multi("core.asset", {
    -- Whole sheets, loaded at start.
-   { id = "interface", source = "interface", x = 0, y = 0, width = 1024, height = 1248,
+   { id = "interface", source = "interface", x = 0, y = 0, width = 1024, height = 1296,
      file = "<_builtin_>/graphic/interface.bmp", load_type = "buffer" },
    { id = "character", source = "character", x = 0, y = 0, width = 1584, height = 1392,
      file = "<_builtin_>/graphic/character.bmp", load_type = "buffer" },
@@ -85,7 +85,6 @@ data:add_multi("core.asset", {
    { id = "invaded_dezoz_icon", source = "interface", x = 200, y = 620, width = 24, height = 24 },
    { id = "conquered_dezoz_icon", source = "interface", x = 230, y = 620, width = 24, height = 24 },
    { id = "interest_icon", source = "interface", x = 260, y = 620, width = 24, height = 24 },
-   { id = "mef_subref", source = "interface", x = 290, y = 620, width = 48, height = 48, count_x = 4 },
    { id = "attribute_icon", source = "interface", x = 484, y = 620, width = 20, height = 16, count_x = 10 },
    { id = "cloud1", source = "interface", x = 0, y = 680, width = 200, height = 100 },
    { id = "cloud2", source = "interface", x = 210, y = 680, width = 200, height = 100 },
@@ -120,6 +119,9 @@ data:add_multi("core.asset", {
    { id = "item_enchant_mark", source = "interface", x = 0, y = 1116, width = 16, height = 16, count_x = 12 },
    { id = "inheritance_mark", source = "interface", x = 0, y = 1134, width = 16, height = 16 },
    { id = "shadow_edges", source = "interface", x = 0, y = 1200, width = 48, height = 48, count_x = 18 },
+   -- The marks over cells by frame: ripples 0-3, the world map's
+   -- footprints 4, footprints in snow 5 and 6, splashes 7-13.
+   { id = "mef_subref", source = "interface", x = 0, y = 1248, width = 48, height = 48, count_x = 14 },
    { id = "void", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/void.bmp" },
    { id = "title", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/title.bmp" },
    { id = "bg_night", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_night.bmp" },
