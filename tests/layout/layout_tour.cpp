@@ -433,6 +433,9 @@ std::vector<Stop> game_stops()
         // The board's tutorial note waits for a key of its own; the tour
         // looks at the board.
         {"quest-board", [] { game_data.exhelp_flags[4] = 1; show_quest_board(); }, {}},
+        // A tutorial note: the world map's, which says how to go into a
+        // place and which keys close it.
+        {"tutorial-note", [] { show_ex_help(2); }, {"enter"}},
         // The key list, then two pages of running text.
         {"help", [] { show_game_help(); }, {"select_2", "select_8"}},
         {"quick-menu", [] { show_quick_menu(); }, {}},
