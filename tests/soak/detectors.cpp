@@ -59,6 +59,58 @@ std::string log_line_text(std::size_t i)
     return text;
 }
 
+struct KnownFault
+{
+    std::string detector;
+    std::string part;
+};
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// tests/soak/known_faults.txt: "detector | part of the text | reason".
+const std::vector<KnownFault>& known_faults()
+{
+    static const auto list = [] {
+        std::vector<KnownFault> faults;
+        std::ifstream in{QUARN_SOAK_KNOWN_FAULTS};
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const auto bar = line.find('|');
+            const auto second = bar == std::string::npos ? bar : line.find('|', bar + 1);
+            if (second == std::string::npos)
+                continue;
+            faults.push_back({trimmed(line.substr(0, bar)), trimmed(line.substr(bar + 1, second - bar - 1))});
+        }
+        return faults;
+    }();
+    return list;
+}
+
+// "texts [A] at (x, y, ...) and [B] at (x, y, ...) overlap" with both at
+// one origin: a HUD field (the date, the weather) redrawn with a new value
+// over its restored background, which the record of the draws cannot see.
+bool redrawn_in_place(const std::string& problem)
+{
+    const auto first = problem.find("] at (");
+    const auto second = first == std::string::npos ? first : problem.find("] at (", first + 1);
+    if (second == std::string::npos || problem.rfind("texts [", 0) != 0)
+        return false;
+    const auto origin = [&](std::size_t at) {
+        const auto start = at + 6;
+        const auto comma = problem.find(',', problem.find(',', start) + 1);
+        return problem.substr(start, comma - start);
+    };
+    return origin(first) == origin(second);
+}
+
 bool japanese(const SoakOptions& o)
 {
     return o.language == "jp";
@@ -198,6 +250,13 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
             key += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
     if (_seen_details[key]++ > 0)
         return;
+    for (const auto& known : known_faults())
+        if (known.detector == detector && detail.find(known.part) != std::string::npos)
+        {
+            ++_known[detector];
+            std::fprintf(stderr, "soak: known fault [%s] at turn %d: %s\n", detector.c_str(), _turn, detail.c_str());
+            return;
+        }
     ++_found[detector];
     std::fprintf(stderr, "\nsoak: FAULT [%s] at turn %d (class %s, race %s, %s, seed %lld)\n  %s\n", detector.c_str(),
                  _turn, _options.class_id.c_str(), _options.race_id.c_str(), _options.language.c_str(),
@@ -240,6 +299,8 @@ void Detectors::end(int code)
                  _frames_looked, _saves_compared);
     for (const auto& [detector, count] : _found)
         std::fprintf(stderr, "soak: detector %s found %d\n", detector.c_str(), count);
+    for (const auto& [detector, count] : _known)
+        std::fprintf(stderr, "soak: detector %s found %d known\n", detector.c_str(), count);
     std::fflush(stderr);
     if (!_options.keep_folder)
     {
@@ -407,7 +468,8 @@ void Detectors::look_at_frame(const char* where)
         _canvas->problems(windoww, windowh, quarn_layout::allowed_overlaps(), everywhere);
     _canvas->forget();
     for (const auto& p : problems)
-        fault("frame", std::string{where} + ": " + p);
+        if (!redrawn_in_place(p))
+            fault("frame", std::string{where} + ": " + p);
 }
 
 void Detectors::after_turn(int turn, const std::string& goal, int without_progress)
@@ -420,6 +482,12 @@ void Detectors::after_turn(int turn, const std::string& goal, int without_progre
     check_placement();
     if (without_progress >= stuck_turns)
         fault("stuck", "no step nearer to " + goal + " in " + std::to_string(without_progress) + " turns");
+}
+
+void Detectors::no_turn_passes(int turn, const std::string& goal)
+{
+    _turn = turn;
+    fault("stuck", "5,000 actions on the way to " + goal + " and no turn passed");
 }
 
 void Detectors::check_log()

@@ -52,6 +52,9 @@ public:
     /// the robot last came nearer to `goal`.
     void after_turn(int turn, const std::string& goal, int without_progress);
 
+    /// The player's turn took input 5,000 times and no time passed.
+    void no_turn_passes(int turn, const std::string& goal);
+
     // The save-and-load check: a quick save, a quick load, another quick
     // save; the two saves are compared.
     void start_save_check();
@@ -88,6 +91,7 @@ private:
     std::string _log_line_last;
     std::string _paragraph;
     std::map<std::string, int> _found;
+    std::map<std::string, int> _known;
     std::map<std::string, int> _seen_details;
     int _save_state = 0;
     int _saves_compared = 0;

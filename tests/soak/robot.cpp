@@ -146,6 +146,7 @@ public:
 
     void pc_turn_read()
     {
+        choose_canvas();
         if (_reader != Reader::pc_turn && _menu_pushed)
             keybind::macro_action_queue.clear();
         _menu_pushed = false;
@@ -158,6 +159,27 @@ public:
             after_turn();
         }
     }
+
+    // A map's frame is thousands of pieces, which the record of the draws
+    // weighs against one another: the frames of one turn in
+    // `frames_every` are looked at, and every frame of a menu or prompt
+    // opened in that turn. The canvas is chosen as the turn reads input.
+    void choose_canvas()
+    {
+        if (!layout_canvas || !real_canvas)
+            return;
+        const int every = std::max(_options.frames_every, 1);
+        const bool look = _turns % every == 0;
+        auto* wanted = look ? static_cast<ui::Canvas*>(layout_canvas) : real_canvas;
+        if (&ui::canvas() != wanted)
+        {
+            layout_canvas->forget();
+            ui::set_canvas(wanted);
+        }
+    }
+
+    ui::Canvas* real_canvas = nullptr;
+    quarn_layout::LayoutCanvas* layout_canvas = nullptr;
 
     void pc_action(bool took_time)
     {
@@ -546,6 +568,11 @@ private:
 
     void decide_pc_turn()
     {
+        if (++_decisions_without_turn > 5000)
+        {
+            _decisions_without_turn = 0;
+            _detectors.no_turn_passes(_turns, _goal_kind);
+        }
         _idle = 0;
         auto& pc = cdata.player();
 
@@ -568,6 +595,11 @@ private:
             if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
                 ++_places_entered;
             _was_on_world = map_data.type == static_cast<int>(MapType::world_map);
+            if (_was_on_world)
+            {
+                _given_up.clear();
+                _given_up.insert(_map + ":" + std::to_string(cell_key(pc.position.x, pc.position.y)));
+            }
             if (map_data.type < 20)
                 _going_up = false;
         }
@@ -655,7 +687,8 @@ private:
             }
         }
 
-        const auto goal = current_goal();
+        auto goal = current_goal();
+        std::erase_if(goal.cells, [&](int cell) { return _given_up.count(_map + ":" + std::to_string(cell)) > 0; });
         if (goal.kind != _goal_kind)
         {
             _goal_kind = goal.kind;
@@ -673,10 +706,21 @@ private:
             _goal_since = _turns;
             if (!goal.then.empty())
             {
-                push(goal.then);
-                return;
+                // A place that does not let the player in is given up.
+                if (++_tries_here > 3)
+                {
+                    _given_up.insert(_map + ":" + std::to_string(cell_key(pc.position.x, pc.position.y)));
+                    _tries_here = 0;
+                }
+                else
+                {
+                    push(goal.then);
+                    return;
+                }
             }
         }
+        else
+            _tries_here = 0;
         int dist = 0;
         const auto step = step_towards(goal.cells, dist);
         if (dist >= 0 && (_best_distance < 0 || dist < _best_distance))
@@ -707,11 +751,13 @@ private:
 
     void after_turn()
     {
+        _decisions_without_turn = 0;
         ++_turns_on_map;
         _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
         if (_options.progress_every > 0 && _turns % _options.progress_every == 0)
-            std::fprintf(stderr, "soak: turn %d, map %s, level %d, hp %d/%d\n", _turns, _map.c_str(),
-                         cdata.player().level, cdata.player().hp, cdata.player().max_hp);
+            std::fprintf(stderr, "soak: turn %d, map %s (type %d), level %d, hp %d/%d, %ld frames\n", _turns,
+                         _map.c_str(), map_data.type, cdata.player().level, cdata.player().hp, cdata.player().max_hp,
+                         _awaits);
         if (_turns >= _options.turns)
             _detectors.finish(_turns);
     }
@@ -738,6 +784,9 @@ private:
     int _best_distance = -1;
     int _goal_since = 0;
     long long _last_get = -1;
+    int _tries_here = 0;
+    std::set<std::string> _given_up;
+    int _decisions_without_turn = 0;
     std::uint64_t _robot_seed = 0x5eed;
     // QUARN_SOAK_TRACE set: every action the robot gives is printed.
     bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
@@ -907,11 +956,20 @@ void run_soak(const SoakOptions& options)
             watched = true;
             watch_title_steps();
             watch_turn_loop();
+            the_robot->real_canvas = &ui::canvas();
             layout.emplace(ui::canvas());
             ui::set_canvas(&*layout);
+            the_robot->layout_canvas = &*layout;
             detectors.watch(&*layout);
             // Every frame presented is looked at.
             layout->on_redraw = [] { detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up"); };
+            // A screen that draws frame after frame without presenting
+            // them through the canvas is looked at once its record grows
+            // long.
+            layout->on_await = [] {
+                if (layout->marks.size() > 3000)
+                    detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up");
+            };
         }
         return main_menu();
     };

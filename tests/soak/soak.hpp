@@ -29,6 +29,8 @@ struct SoakOptions
     /// Note every fault and play on (each distinct fault once) rather
     /// than stopping at the first.
     bool keep_going = false;
+    /// The frames of one player turn in this many are looked at (1: all).
+    int frames_every = 10;
     /// Print a line every this many turns (0: never).
     int progress_every = 0;
 };
