@@ -172,21 +172,6 @@ DrawSeamsSeamTable& draw_seams_seam_table()
     return table;
 }
 
-struct ItemDescSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("item_inheritance_step()", quarn::item_inheritance_step());
-    }
-};
-
-ItemDescSeamTable& item_desc_seam_table()
-{
-    static ItemDescSeamTable table;
-    return table;
-}
-
 struct ItemSeamsSeamTable
 {
     template <class V>
@@ -321,7 +306,6 @@ struct SheetSeamsSeamTable
         v("ctrl_inventory()", quarn::sheet_seams::ctrl_inventory());
         v("create_pcpic()", quarn::sheet_seams::create_pcpic());
         v("accuracy_line()", quarn::sheet_seams::accuracy_line());
-        v("calcincome()", quarn::sheet_seams::calcincome());
     }
 };
 
@@ -400,9 +384,6 @@ struct ApiSeamsSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("quest_on_map_initialize()", quarn::lua::api::seams::quest_on_map_initialize());
-        v("quest_place_target()", quarn::lua::api::seams::quest_place_target());
-        v("initialize_world_map()", quarn::lua::api::seams::initialize_world_map());
         v("modrank()", quarn::lua::api::seams::modrank());
     }
 };
@@ -617,7 +598,6 @@ void register_all_step_tables()
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("autopick_steps()", &quarn::autopick_steps);
     register_table("talk_steps()", &quarn::talk_steps);
-    register_table("input_steps::direction_prompt_drawing()", &quarn::input_steps::direction_prompt_drawing);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("lua::api::seams::chara_steps()", &quarn::lua::api::seams::chara_steps);
@@ -625,7 +605,6 @@ void register_all_step_tables()
     register_table("relocation", &relocation_seam_table);
     register_table("combat_seams", &combat_seams_seam_table);
     register_table("draw_seams", &draw_seams_seam_table);
-    register_table("item_desc", &item_desc_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);

@@ -38,7 +38,12 @@ PictureSource read_picture_source(const lua::ConfigTable& data, const std::strin
         source.height = place.optional<int>("height");
         return source;
     }
-    source.file = resolve_existing_file(data.required<std::string>("source"), id, "Image");
+    // Any other value is taken as a text: a number becomes the reference
+    // Lua writes for it ("5"), which then fails as a file reference.
+    const auto value = data.read<lua::Object>("source");
+    if (!value)
+        data.required<std::string>("source"); // throws the missing-field error
+    source.file = resolve_existing_file(lua::to_string_unchecked(*value), id, "Image");
     return source;
 }
 

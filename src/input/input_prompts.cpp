@@ -11,6 +11,7 @@
 #include "i18n/i18n.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
 
 namespace quarn
 {
@@ -41,6 +42,42 @@ void halt_both_contexts()
     InputContext::for_menu().halt_input();
 }
 
+// The direction prompt keeps the 144 x 144 area around the player's tile in
+// buffer 4 and puts it back after each frame of arrows.
+void save_direction_area(int tile_x, int tile_y)
+{
+    auto& cv = ui::canvas();
+    cv.gsel(4);
+    cv.gmode(0, 255);
+    cv.gcopy(0, tile_x - 48, tile_y - 48, 144, 144, 0, 0);
+    cv.gsel(0);
+}
+
+// One frame of arrows around the centre; the straight four only without
+// Alt. Presents the frame and puts the saved area back.
+void draw_direction_frame(int center_x, int center_y, int alpha, bool straight)
+{
+    auto& cv = ui::canvas();
+    const auto [w, h] = cv.asset_size("direction_arrow");
+    const auto arrow = [&](int x, int y, double degrees) { cv.draw_rotated("direction_arrow", x, y, w, h, degrees); };
+    cv.gmode(2, alpha);
+    if (straight)
+    {
+        arrow(center_x, center_y - 48, 0);
+        arrow(center_x, center_y + 48, 180);
+        arrow(center_x + 48, center_y, 90);
+        arrow(center_x - 48, center_y, 270);
+    }
+    arrow(center_x - 48, center_y - 48, 315);
+    arrow(center_x + 48, center_y + 48, 135);
+    arrow(center_x + 48, center_y - 48, 45);
+    arrow(center_x - 48, center_y + 48, 225);
+    cv.redraw();
+    cv.gmode(0, 255);
+    cv.gcopy(4, 0, 0, 144, 144, center_x - 72, center_y - 72);
+    cv.gmode(2, 255);
+}
+
 std::string frame_step(InputContext& context, KeyWaitDelay delay)
 {
     _handle_msgalert();
@@ -53,44 +90,6 @@ std::string frame_step(InputContext& context, KeyWaitDelay delay)
 
 
 
-namespace input_steps
-{
-
-DirectionPromptDrawing::DirectionPromptDrawing()
-    : save_area([](int tile_x, int tile_y) {
-        gsel(4);
-        gmode(0);
-        gcopy(0, tile_x - 48, tile_y - 48, 144, 144, 0, 0);
-        gsel(0);
-    })
-    , draw_frame([](int center_x, int center_y, int alpha, bool straight) {
-        gmode(2, alpha);
-        if (straight)
-        {
-            draw_rotated("direction_arrow", center_x, center_y - 48, 0);
-            draw_rotated("direction_arrow", center_x, center_y + 48, 180);
-            draw_rotated("direction_arrow", center_x + 48, center_y, 90);
-            draw_rotated("direction_arrow", center_x - 48, center_y, 270);
-        }
-        draw_rotated("direction_arrow", center_x - 48, center_y - 48, 315);
-        draw_rotated("direction_arrow", center_x + 48, center_y + 48, 135);
-        draw_rotated("direction_arrow", center_x + 48, center_y - 48, 45);
-        draw_rotated("direction_arrow", center_x - 48, center_y + 48, 225);
-        redraw();
-        gmode(0);
-        gcopy(4, 0, 0, 144, 144, center_x - 72, center_y - 72);
-        gmode(2);
-    })
-{
-}
-
-DirectionPromptDrawing& direction_prompt_drawing()
-{
-    static DirectionPromptDrawing drawing;
-    return drawing;
-}
-
-} // namespace input_steps
 
 
 
@@ -195,6 +194,23 @@ void wait_key_pressed(bool only_enter_or_cancel)
 
 
 
+void wait_any_key_pressed()
+{
+    if (g_config.is_test)
+        return;
+    auto& context = InputContext::for_menu();
+    context.halt_input();
+    while (true)
+    {
+        await(g_config.general_wait);
+        if (context.read_keys() && !context.keys_of_last_check().empty())
+            break;
+    }
+    halt_both_contexts();
+}
+
+
+
 bool key_direction(const std::string& action)
 {
     kdx = 0;
@@ -237,9 +253,7 @@ int ask_direction()
     const int tile_y = inf_screeny + (player_y - scy) * inf_tiles;
     const int center_x = tile_x + 24;
     const int center_y = tile_y + 24;
-    auto& drawing = input_steps::direction_prompt_drawing();
-    if (drawing.save_area)
-        drawing.save_area(tile_x, tile_y);
+    save_direction_area(tile_x, tile_y);
     t = 0;
 
     x(0) = player_x;
@@ -249,8 +263,7 @@ int ask_direction()
         ++t;
         const int w = (t / 2) % 20;
         const bool alt = is_modifier_pressed(snail::ModKey::alt);
-        if (drawing.draw_frame)
-            drawing.draw_frame(center_x, center_y, 200 - w * w, !alt);
+        draw_direction_frame(center_x, center_y, 200 - w * w, !alt);
 
         const auto action = key_check(KeyWaitDelay::walk_run);
         if (action.empty())

@@ -69,6 +69,9 @@ void wait_key_released();
 /// then halts input until the key is let go. Returns at once in tests
 /// (Config::is_test).
 void wait_key_pressed(bool only_enter_or_cancel = false);
+/// Waits for a press of any key at all, bound or not, after the key that
+/// led here is let go; the key is taken (it does nothing else).
+void wait_any_key_pressed();
 
 /// Sets kdx, kdy to the step of a direction action; false (and 0, 0) for
 /// any other action.
@@ -80,35 +83,5 @@ int ask_direction();
 
 /// The hidden three-key sequence of the player's turn, read from key(0).
 std::optional<TurnResult> check_angband();
-
-
-
-namespace input_steps
-{
-
-/// The drawing of the direction prompt, replaceable so that tests run it
-/// without the interface pictures. Each starts out as the real drawing.
-struct DirectionPromptDrawing
-{
-    DirectionPromptDrawing();
-
-    /// Copies the 144 x 144 area around the tile origin into buffer 4.
-    std::function<void(int tile_x, int tile_y)> save_area;
-    /// One frame of arrows around the centre; the straight four only
-    /// without Alt. Presents the frame and puts the saved area back.
-    std::function<void(int center_x, int center_y, int alpha, bool straight)> draw_frame;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("save_area", save_area);
-        v("draw_frame", draw_frame);
-    }
-};
-
-DirectionPromptDrawing& direction_prompt_drawing();
-
-} // namespace input_steps
 
 } // namespace quarn

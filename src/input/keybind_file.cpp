@@ -53,7 +53,7 @@ void KeybindManager::load()
     load_permanent_bindings(keybind::actions);
     try
     {
-        KeybindDeserializer{*this}.load(in);
+        KeybindDeserializer{*this, path_text}.load(in);
     }
     catch (const json5::syntax_error& e)
     {
@@ -88,7 +88,7 @@ void KeybindDeserializer::load(std::istream& in)
     for (const auto& [name, ignored] : members)
     {
         if (name != "core")
-            log::warn("keybinding") << "Skipped the entry " << name << ": only core holds bindings";
+            _skipped(name, "only core holds bindings");
     }
     const auto core = members.find("core");
     if (core == members.end())
@@ -100,6 +100,13 @@ void KeybindDeserializer::load(std::istream& in)
 
 
 
+void KeybindDeserializer::_skipped(const std::string& entry, const char* why) const
+{
+    log::warn("keybinding") << _file_name << ": Skipped the entry " << entry << ": " << why;
+}
+
+
+
 void KeybindDeserializer::visit_object(const json5::object_type& object)
 {
     for (const auto& [name, value] : object)
@@ -107,7 +114,7 @@ void KeybindDeserializer::visit_object(const json5::object_type& object)
         if (value.is_object())
             visit_keybinding(name, value);
         else
-            log::warn("keybinding") << "Skipped the entry core." << name << ": not an object";
+            _skipped("core." + name, "not an object");
     }
 }
 
@@ -117,14 +124,14 @@ void KeybindDeserializer::visit_keybinding(const std::string& action_id, const j
 {
     if (!_manager.is_registered(action_id))
     {
-        log::warn("keybinding") << "Skipped the entry core." << action_id << ": no such action";
+        _skipped("core." + action_id, "no such action");
         return;
     }
     auto& binding = _manager.binding(action_id);
     const auto& members = value.get<json5::object_type>();
     // Every field that is there but cannot be used is named in the log.
     const auto skipped = [&](const std::string& field, const char* why) {
-        log::warn("keybinding") << "Skipped the entry core." << action_id << "." << field << ": " << why;
+        _skipped("core." + action_id + "." + field, why);
     };
     for (const char* field : {"primary", "alternate"})
     {

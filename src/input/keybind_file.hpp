@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/json5.hpp"
 #include "input/keybind_manager.hpp"
@@ -33,8 +34,11 @@ void initialize_keybindings();
 class KeybindDeserializer
 {
 public:
-    explicit KeybindDeserializer(KeybindManager& manager)
+    /// `file_name` starts every line logged for a skipped entry, so that a
+    /// player with several profiles knows which file is meant.
+    explicit KeybindDeserializer(KeybindManager& manager, std::string file_name = "[string]")
         : _manager(manager)
+        , _file_name(std::move(file_name))
     {
     }
 
@@ -50,7 +54,11 @@ public:
     void visit_keybinding(const std::string& action_id, const json5::value& value);
 
 private:
+    /// Logs "<file>: Skipped the entry <entry>: <why>".
+    void _skipped(const std::string& entry, const char* why) const;
+
     KeybindManager& _manager;
+    std::string _file_name;
 };
 
 class KeybindSerializer

@@ -94,18 +94,19 @@ ModIndex ModIndex::traverse(const lib::filesystem::path& mod_dir)
     {
         auto manifest = ModManifest::load(dir / "mod.json");
 
-        // The loader finds a mod's folder by its id and version, so a
-        // folder named otherwise could never be loaded.
+        // The index goes by the manifest. A folder named otherwise (a copy
+        // the player renamed, say) does no harm unless its mod is chosen:
+        // the loader then looks for the folder of the expected name and
+        // reports the file it cannot find.
         const auto folder = lib::filesystem::to_u8string(dir.filename());
         const auto expected = manifest.id + "-" + manifest.version.to_string();
         if (folder != expected)
         {
-            throw std::runtime_error{
-                lib::filesystem::to_u8string(dir / "mod.json") +
-                ": the manifest declares mod '" + manifest.id +
-                "' version " + manifest.version.to_string() +
-                ", but its folder is named '" + folder + "' (expected '" +
-                expected + "')"};
+            log::warn("lua.mod")
+                << "The mod folder \"" << folder << "\" holds mod '"
+                << manifest.id << "' version " << manifest.version.to_string()
+                << "; it can be loaded only from a folder named \""
+                << expected << "\"";
         }
 
         index.add(

@@ -45,6 +45,30 @@ void write_latest_version(const lib::filesystem::path& save_dir)
     serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
 }
 
+// A file that a step cannot read is reported by the save the player chose,
+// not by the working copy the steps run on, and with the version the step
+// took from version.s0: a version.s0 older than its files (copied over
+// from another save, say) fails this way.
+std::string damaged_old_save_message(
+    const lib::filesystem::path& save_dir,
+    const lib::filesystem::path& work,
+    int serial,
+    const std::string& error)
+{
+    const std::string damaged = "Damaged save file ";
+    const auto work_text = lib::filesystem::to_u8string(work) + "/";
+    if (error.rfind(damaged + work_text, 0) != 0)
+        return error;
+    const auto rest = error.substr(damaged.size() + work_text.size());
+    const auto colon = rest.find(": ");
+    const auto file = rest.substr(0, colon);
+    const auto why = colon == std::string::npos ? std::string{} : rest.substr(colon + 2);
+    return "Damaged save " + lib::filesystem::to_u8string(save_dir) +
+        ": its version.s0 gives the save format #" + std::to_string(serial) + ", but " +
+        file + " does not read as a file of that format" +
+        (why.empty() ? std::string{} : " (" + why + ")");
+}
+
 } // namespace
 
 
@@ -124,7 +148,8 @@ void migrate_folder_in_place(const lib::filesystem::path& folder)
 
 void update_save_data(const lib::filesystem::path& save_dir)
 {
-    if (save_serial(save_dir) == latest_version.serial_id)
+    const int serial = save_serial(save_dir);
+    if (serial == latest_version.serial_id)
     {
         return;
     }
@@ -136,6 +161,12 @@ void update_save_data(const lib::filesystem::path& save_dir)
     try
     {
         migrate_folder_in_place(work);
+    }
+    catch (const std::runtime_error& e)
+    {
+        boost::system::error_code ignored;
+        fs::remove_all(work, ignored);
+        throw std::runtime_error{damaged_old_save_message(save_dir, work, serial, e.what())};
     }
     catch (...)
     {

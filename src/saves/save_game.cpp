@@ -1,6 +1,7 @@
 #include "saves/save_game.hpp"
 #include "game/item/inventory_menu.hpp"
 
+#include <utility>
 #include <algorithm>
 #include <thread>
 #include <limits>
@@ -423,12 +424,24 @@ bool quicksave()
 
 
 
+namespace
+{
+bool quickload_notice_due = false;
+}
+
 void quickload()
 {
     const auto& n = saves::neighbours();
     if (n.clear_messages)
         n.clear_messages();
+    quickload_notice_due = false;
     load_save_data();
+    quickload_notice_due = true;
+}
+
+bool take_quickload_notice()
+{
+    return std::exchange(quickload_notice_due, false);
 }
 
 

@@ -66,6 +66,9 @@ bool quicksave();
 /// of playerid; the caller enters its map. A failed load throws and leaves
 /// the game as it was.
 void quickload();
+/// True once after a quick load went through: the player's next turn on the
+/// loaded map says so.
+bool take_quickload_notice();
 
 /// Gives the player's quick save and quick load commands these functions.
 void connect_quick_save_commands();

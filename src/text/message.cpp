@@ -516,6 +516,20 @@ void txt(const std::string& text)
 
 
 
+namespace
+{
+
+// The word of the "more" label, left of its arrow.
+void draw_more_word(int x, int y)
+{
+    const auto word = i18n::s.get("core.ui.label.more");
+    font(12 - 2 * en, 1);
+    const int w = ui::canvas().text_size(word).first;
+    mes(x + (96 - w) / 2, y + 4 + vfix, word, {250, 246, 232, 255});
+}
+
+} // namespace
+
 void anime_halt(int x, int y)
 {
     const int full = 120;
@@ -527,11 +541,19 @@ void anime_halt(int x, int y)
     gsel(0);
     halt_pause();
 
-    // The label unfolds around its middle; its picture reads "more" with
-    // an arrow down.
+    // The label unfolds around its middle: a plate with an arrow down, on
+    // which the word "more" of the player's language stands once it is
+    // open. Its last, 23-pixel step would pass the bottom edge by two pixels
+    // at the window's foot: the label stays inside the window. Drawn through
+    // the screen canvas, so that the layout checks see where it lies.
+    auto& canvas = ui::canvas();
+    const auto [label_w, label_h] = canvas.asset_size("label_more");
     for (int k = 0; k < 12; ++k)
     {
-        draw("label_more", x, y + 12 - k, full, 2 * k + 1);
+        const int label_y = std::min(y + 12 - k, windowh - (2 * k + 1));
+        canvas.draw_region("label_more", x, label_y, 0, 0, label_w, label_h, full, 2 * k + 1);
+        if (k == 11)
+            draw_more_word(x, label_y - 1);
         redraw();
         if (k != 11)
         {
@@ -546,6 +568,7 @@ void anime_halt(int x, int y)
     // And folds again.
     draw("label_more_scratch", x, y);
     draw("label_more", x, y, full, 22);
+    draw_more_word(x, y);
     redraw();
     halt_pause();
     for (int i = 1; i <= 5; ++i)

@@ -2,6 +2,7 @@
 
 #include "app/random.hpp"
 #include "game/character.hpp"
+#include "game/map/fov.hpp"
 #include "game/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
@@ -63,7 +64,7 @@ ElementBurst chara_death_burst(int element)
 void animeload(int type, const Character& chara)
 {
     using namespace animation_detail;
-    if (mode != 0 || wait_ms() == 0 || !in_view(chara.position))
+    if (mode != 0 || wait_ms() == 0 || !is_in_fov(chara))
         return;
     screenupdate = -1;
     refresh_screen();
@@ -94,7 +95,7 @@ void animeload(int type, const Character& chara)
 void animeblood(const Character& chara, int type, int element)
 {
     using namespace animation_detail;
-    if (wait_ms() == 0 || !in_view(chara.position))
+    if (wait_ms() == 0 || !is_in_fov(chara))
         return;
     screenupdate = -1;
     refresh_screen();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -128,8 +129,36 @@ void show_damage_popups()
     if (!g_config.damage_popup || damage_popups_active == 0)
         return;
     auto& c = ui::canvas();
-    for (auto& popup : damage_popups)
+    // The room each popup takes above the ones newer than it on its cell:
+    // its font's step (the size plus five) or, when its letters stand
+    // taller, their height. Stacking by the room of the popups themselves,
+    // not by the size of the one drawn, keeps a popup that springs large on
+    // its first frames from running into the older ones above it; popups
+    // added on the same frame (a "miss" and a "0") stack in pool order
+    // rather than on one another.
+    std::vector<int> sizes(damage_popups.size());
+    std::vector<int> rooms(damage_popups.size());
+    for (std::size_t i = 0; i < damage_popups.size(); ++i)
     {
+        const auto& popup = damage_popups[i];
+        if (popup.frame == -1)
+            continue;
+        sizes[i] = popup_size(popup.frame);
+        c.font(sizes[i] - 2 * en + 2, 0);
+        rooms[i] = std::max(sizes[i] + 5, c.text_size(popup.text).second + 1);
+    }
+    const auto newer_or_same = [](const DamagePopup& other, std::size_t j, const DamagePopup& popup, std::size_t i) {
+        return other.frame < popup.frame || (other.frame == popup.frame && j >= i);
+    };
+    struct Placed
+    {
+        std::size_t index;
+        int x, y, w, h;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < damage_popups.size(); ++i)
+    {
+        auto& popup = damage_popups[i];
         if (popup.frame == -1)
             continue;
         const auto& chara = cdata[popup.character];
@@ -139,15 +168,18 @@ void show_damage_popups()
             continue;
         }
         int lift = 0;
-        for (const auto& other : damage_popups)
-            if (other.frame != -1 && other.frame <= popup.frame &&
+        for (std::size_t j = 0; j < damage_popups.size(); ++j)
+        {
+            const auto& other = damage_popups[j];
+            if (other.frame != -1 && newer_or_same(other, j, popup, i) &&
                 cdata[other.character].position == chara.position)
-                ++lift;
-        const int v = popup_size(popup.frame);
+                lift += rooms[j];
+        }
+        const int v = sizes[i];
         c.font(v - 2 * en + 2, 0);
         int x = (chara.position.x - scx) * inf_tiles + inf_screenx + inf_tiles / 2 -
             strlen_u(popup.text) * (v + 3) / 4;
-        int y = inf_screeny + (chara.position.y - scy) * inf_tiles - lift * (v + 5) - 2 * popup.frame;
+        int y = inf_screeny + (chara.position.y - scy) * inf_tiles - lift - 2 * popup.frame;
         if (scrollp > 2)
         {
             if (scx != scxbk)
@@ -155,10 +187,43 @@ void show_damage_popups()
             if (scy != scybk)
                 y += syfix;
         }
+        const auto [w, h] = c.text_size(popup.text);
+        placed.push_back({i, x, y, w, h});
+    }
+    // Popups of neighbouring cells keep apart too: a long text springing
+    // large reaches over the next cells. From the lowest up, a popup that
+    // would cover one already placed moves up above it.
+    std::vector<Placed*> lowest_first;
+    for (auto& p : placed)
+        lowest_first.push_back(&p);
+    std::stable_sort(lowest_first.begin(), lowest_first.end(), [](const Placed* a, const Placed* b) {
+        return a->y > b->y;
+    });
+    for (std::size_t k = 0; k < lowest_first.size(); ++k)
+    {
+        auto& p = *lowest_first[k];
+        for (bool moved = true; moved;)
+        {
+            moved = false;
+            for (std::size_t m = 0; m < k; ++m)
+            {
+                const auto& q = *lowest_first[m];
+                if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h)
+                {
+                    p.y = q.y - p.h - 1;
+                    moved = true;
+                }
+            }
+        }
+    }
+    for (const auto& p : placed)
+    {
+        auto& popup = damage_popups[p.index];
+        c.font(sizes[p.index] - 2 * en + 2, 0);
         const auto& col = popup.colour;
         bmes(popup.text,
-             x,
-             y,
+             p.x,
+             p.y,
              col,
              {static_cast<std::uint8_t>(col.r / 3),
               static_cast<std::uint8_t>(col.g / 3),

@@ -9,6 +9,7 @@
 // nothing.
 
 #include <functional>
+#include <vector>
 
 #include "game/position.hpp"
 
@@ -25,6 +26,33 @@ void cell_draw();
 /// The darkness of one view cell from its visibility value (0 draws
 /// nothing, 1000 and above a cell out of view) at screen (x, y).
 void render_shadow(int value, int x, int y);
+
+/// The pieces that `render_shadow` draws, for checking them against the
+/// sheets they come from.
+namespace shadow_pieces
+{
+/// One piece of the "shadow" grid: where in the cell (dx, dy) and which
+/// grid cells, (column, row), `columns` wide and `rows` high.
+struct Piece
+{
+    int dx, dy;
+    int column, row, columns, rows;
+};
+/// Patterns are numbered below this.
+constexpr int pattern_count = 38;
+/// The pieces a pattern draws, in order; none for an unknown pattern.
+const std::vector<Piece>& pattern(int number);
+/// A cell in view, by its value 0 to 255: a "shadow_deco" cell (column,
+/// second) when the column is 0 or more, else the pattern `second`; a
+/// non-zero `extra` adds that pattern.
+struct Deco
+{
+    int column, second, extra;
+};
+Deco deco(int value);
+/// The frame of "shadow_edges" for a cell out of view (1000 to 1255).
+int edge_piece(int value);
+} // namespace shadow_pieces
 
 /// Builds the current map's minimap picture in the interface sheet.
 void ui_initialize_minimap();

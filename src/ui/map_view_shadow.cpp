@@ -1,4 +1,6 @@
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "game/draw_asset.hpp"
 #include "ui/map_view.hpp"
@@ -9,71 +11,45 @@ namespace quarn
 namespace
 {
 
-// One piece of the "shadow" grid: where in the cell, which grid cells.
-struct Piece
-{
-    int dx, dy;
-    int column, row, columns, rows;
-};
+using shadow_pieces::Piece;
 
-// A pattern: up to three single pieces or named sub-patterns.
-void draw_pattern(int pattern, int x, int y);
-
-void draw_piece(const Piece& p, int x, int y)
+// The pieces of each pattern, with the patterns that a pattern names
+// drawn in the order given.
+const std::array<std::vector<Piece>, shadow_pieces::pattern_count>& pattern_table()
 {
-    draw_indexed_region("shadow", x + p.dx, y + p.dy, p.column, p.row, p.columns, p.rows);
+    static const auto table = [] {
+        std::array<std::vector<Piece>, shadow_pieces::pattern_count> t;
+        t[1] = {{0, 0, 7, 1, 1, 1}};
+        t[2] = {{24, 24, 6, 0, 1, 1}};
+        t[3] = {{0, 24, 7, 0, 1, 1}};
+        t[4] = {{24, 0, 6, 1, 1, 1}};
+        t[20] = {{0, 0, 0, 2, 1, 2}, {24, 0, 5, 2, 1, 2}};
+        t[21] = {{0, 0, 2, 0, 2, 1}, {0, 24, 2, 5, 2, 1}};
+        t[30] = {{0, 0, 0, 0, 2, 1}, {0, 24, 0, 5, 2, 1}};
+        t[31] = {{0, 0, 4, 0, 2, 1}, {0, 24, 4, 5, 2, 1}};
+        t[32] = {{0, 0, 0, 0, 1, 2}, {24, 0, 5, 0, 1, 2}};
+        t[33] = {{0, 0, 0, 4, 1, 2}, {24, 0, 5, 4, 1, 2}};
+        const std::pair<int, std::vector<int>> combined[] = {
+            {5, {2, 1}},     {6, {3, 4}},     {7, {3, 2}},     {8, {1, 4}},     {9, {1, 3}},
+            {10, {4, 2}},    {34, {4, 3, 2}}, {35, {1, 4, 3}}, {36, {1, 4, 2}}, {37, {1, 3, 2}},
+        };
+        for (const auto& [pattern, parts] : combined)
+            for (const int part : parts)
+                t[static_cast<std::size_t>(pattern)].insert(
+                    t[static_cast<std::size_t>(pattern)].end(), t[static_cast<std::size_t>(part)].begin(),
+                    t[static_cast<std::size_t>(part)].end());
+        return t;
+    }();
+    return table;
 }
 
 void draw_pattern(int pattern, int x, int y)
 {
-    switch (pattern)
-    {
-    case 1: draw_piece({0, 0, 7, 1, 1, 1}, x, y); break;
-    case 2: draw_piece({24, 24, 6, 0, 1, 1}, x, y); break;
-    case 3: draw_piece({0, 24, 7, 0, 1, 1}, x, y); break;
-    case 4: draw_piece({24, 0, 6, 1, 1, 1}, x, y); break;
-    case 5: draw_pattern(2, x, y); draw_pattern(1, x, y); break;
-    case 6: draw_pattern(3, x, y); draw_pattern(4, x, y); break;
-    case 7: draw_pattern(3, x, y); draw_pattern(2, x, y); break;
-    case 8: draw_pattern(1, x, y); draw_pattern(4, x, y); break;
-    case 9: draw_pattern(1, x, y); draw_pattern(3, x, y); break;
-    case 10: draw_pattern(4, x, y); draw_pattern(2, x, y); break;
-    case 20:
-        draw_piece({0, 0, 0, 2, 1, 2}, x, y);
-        draw_piece({24, 0, 5, 2, 1, 2}, x, y);
-        break;
-    case 21:
-        draw_piece({0, 0, 2, 0, 2, 1}, x, y);
-        draw_piece({0, 24, 2, 5, 2, 1}, x, y);
-        break;
-    case 30:
-        draw_piece({0, 0, 0, 0, 2, 1}, x, y);
-        draw_piece({0, 24, 0, 5, 2, 1}, x, y);
-        break;
-    case 31:
-        draw_piece({0, 0, 4, 0, 2, 1}, x, y);
-        draw_piece({0, 24, 4, 5, 2, 1}, x, y);
-        break;
-    case 32:
-        draw_piece({0, 0, 0, 0, 1, 2}, x, y);
-        draw_piece({24, 0, 5, 0, 1, 2}, x, y);
-        break;
-    case 33:
-        draw_piece({0, 0, 0, 4, 1, 2}, x, y);
-        draw_piece({24, 0, 5, 4, 1, 2}, x, y);
-        break;
-    case 34: draw_pattern(4, x, y); draw_pattern(3, x, y); draw_pattern(2, x, y); break;
-    case 35: draw_pattern(1, x, y); draw_pattern(4, x, y); draw_pattern(3, x, y); break;
-    case 36: draw_pattern(1, x, y); draw_pattern(4, x, y); draw_pattern(2, x, y); break;
-    case 37: draw_pattern(1, x, y); draw_pattern(3, x, y); draw_pattern(2, x, y); break;
-    default: break;
-    }
+    for (const auto& p : shadow_pieces::pattern(pattern))
+        draw_indexed_region("shadow", x + p.dx, y + p.dy, p.column, p.row, p.columns, p.rows);
 }
 
-struct Deco
-{
-    int column, second, extra;
-};
+using shadow_pieces::Deco;
 
 // For a cell in view, by its value 0 to 255: a "shadow_deco" cell
 // (column, row) when the column is 0 or more, else the pattern named by
@@ -136,7 +112,7 @@ constexpr std::array<Deco, 256> shadow_deco = {
 
 // The piece of "shadow_edges" of a cell out of view, by its four side
 // bits; with all four dark, by its corner bits.
-int shadow_edge_piece(int value)
+int edge_piece_of(int value)
 {
     static constexpr int by_sides[15] = {0, 9, 10, 5, 12, 7, 0, 1, 11, 0, 6, 3, 8, 4, 2};
     static constexpr int by_corners[16] = {0, 0, 0, 17, 0, 0, 0, 13, 0, 0, 0, 15, 17, 14, 16, 0};
@@ -151,7 +127,28 @@ int shadow_edge_piece(int value)
 
 } // namespace
 
+namespace shadow_pieces
+{
 
+const std::vector<Piece>& pattern(int number)
+{
+    static const std::vector<Piece> none;
+    if (number <= 0 || number >= pattern_count)
+        return none;
+    return pattern_table()[static_cast<std::size_t>(number)];
+}
+
+Deco deco(int value)
+{
+    return shadow_deco.at(static_cast<std::size_t>(value));
+}
+
+int edge_piece(int value)
+{
+    return edge_piece_of(value);
+}
+
+} // namespace shadow_pieces
 
 void render_shadow(int value, int x, int y)
 {
@@ -161,7 +158,7 @@ void render_shadow(int value, int x, int y)
     }
     if (value >= 1000)
     {
-        draw_indexed("shadow_edges", x, y, shadow_edge_piece(value));
+        draw_indexed("shadow_edges", x, y, edge_piece_of(value));
         return;
     }
     if (value > 255)

@@ -187,6 +187,10 @@ int compose_journal_text()
 
 std::vector<std::string> chat_history_drawn(const std::vector<std::string>& texts, int max_lines)
 {
+    // Never more lines than there are texts: a few long texts do not fill
+    // the scroll with wrapped lines. Each text is taken once, in order; the
+    // first that does not fit ends the drawing.
+    max_lines = std::min(max_lines, static_cast<int>(texts.size()));
     std::vector<std::string> drawn;
     int lines = 0;
     for (const auto& text : texts)
@@ -300,10 +304,18 @@ protected:
     }
 
 private:
+    // Scrolling back stops where the oldest line stands on the top row:
+    // going on to the offset where only that line, or none, is left on the
+    // lowest row would show pages that are empty or nearly so. Scrolling
+    // down goes on past the opening offset to the newest lines, which the
+    // log leaves to the message window below it: a repaint of the HUD
+    // clears that window, and the log is then the only place to read them.
     void _scroll_by(int d)
     {
         const int n = static_cast<int>(message_log.size());
-        _offset = std::min(0, std::max(_offset + d, 4 - n));
+        const int rows = std::max(inf_maxlog - 4, 0);
+        const int newest = n > 0 ? 4 : 0;
+        _offset = std::min(newest, std::max(_offset + d, std::min(0, rows + 4 - n)));
     }
 
     int _offset = 0;

@@ -14,6 +14,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"
@@ -49,19 +50,21 @@ void _update_slight_internal(std::size_t gx, std::size_t gy)
     slight(gx - 1, gy + 1) += 128;
 }
 
-// The map name cut to `limit` half-width columns at a character boundary.
-std::string cut_to_width(const std::string& text, int limit)
-{
-    if (strlen_u(text) <= limit)
-    {
-        return text;
-    }
-    return fixtxt(text, limit);
-}
-
 } // namespace
 
-
+std::string hud_place_name(const std::string& name, int limit)
+{
+    if (strlen_u(name) <= limit)
+    {
+        return name;
+    }
+    // Cut at a character boundary, its end given to an ellipsis: the name
+    // reads as shortened ("Abyssal Fo…"), not as a place of that name.
+    auto cut = fixtxt(name, limit - 2);
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    return cut + "…";
+}
 
 void update_screen()
 {
@@ -120,8 +123,12 @@ void show_map_without_hud()
         const int w = i == windoww / 192 ? windoww % 192 : 192;
         draw_region("message_window", 192 * i, inf_msgy, w, inf_msgh);
     }
+    // The covered message strip says how to come back, and any key does,
+    // the one that hid the interface included.
+    font(13 - 2 * en, 0);
+    mes(24, inf_msgy + vfix + 8, i18n::s.get("core.ui.hidden_interface"), {235, 235, 235, 255});
     redraw();
-    wait_key_pressed(false);
+    wait_any_key_pressed();
     update_entire_screen();
 }
 
@@ -150,7 +157,7 @@ void update_entire_screen()
     }
     font(sizefix - 2 * en + 12, 0);
     const auto level = maplevel(0);
-    const auto name = cut_to_width(mdatan(0), level.empty() ? 16 : 12);
+    const auto name = hud_place_name(mdatan(0), level.empty() ? 16 : 12);
     mes(inf_radarw + 24, inf_bary + vfix - en + 3, cnven(name), {0, 0, 0, 255});
     // The floor label starts 114 pixels in; one too wide for the gap (a
     // three-digit floor) ends two pixels short of the first attribute icon

@@ -7,8 +7,15 @@
 // follows the player (`update_scrolling_info`), and the view pass
 // (`update_slight`) marks the cells in sight before the cells are drawn.
 
+#include <string>
+
 namespace quarn
 {
+
+/// The map's name as the HUD bar shows it, within `limit` half-width
+/// columns (12 beside a floor label, else 16); a longer name is cut and
+/// ends in an ellipsis.
+std::string hud_place_name(const std::string& name, int limit);
 
 void update_screen();
 /// Repaints the HUD frame and the minimap, then updates the screen.

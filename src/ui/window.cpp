@@ -65,11 +65,10 @@ std::string wrap_to_width(const std::string& text, int width)
     return out + line;
 }
 
-// "Page.2/5"; a Japanese game shows its own form of it from the locale.
+// "Page.2/5", in every language.
 std::string page_label(int shown_page, int page_count)
 {
-    return i18n::s.get_optional("core.ui.page", shown_page, page_count)
-        .value_or("Page." + std::to_string(shown_page) + "/" + std::to_string(page_count));
+    return "Page." + std::to_string(shown_page) + "/" + std::to_string(page_count);
 }
 
 std::string page_label()
@@ -364,7 +363,10 @@ void show_title(const std::string& text)
             c().draw("title_label_frame", x0 + 8 + 192 * k, y0);
     }
     c().gmode(2, 255);
-    c().draw("tip_icon", x0, at_bottom ? y0 : y0 + 1);
+    // The icon is taller than the bar: at the bottom it ends at the
+    // window's edge rather than hanging half past it.
+    const int icon_y = at_bottom ? std::min(y0, windowh - c().asset_size("tip_icon").second) : y0 + 1;
+    c().draw("tip_icon", x0, icon_y);
     menu_font(0);
     // The Japanese font's lift (vfix -3) would put the top bar's text above
     // the window's top edge: the text starts at the edge at the highest.

@@ -35,6 +35,7 @@
 #include "game/map/map_data.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/variables.hpp"
 #include "game/world/world.hpp"
@@ -45,12 +46,16 @@
 #include "input/quick_keys.hpp"
 #include "input/scripted_input.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/api_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "media/input.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_game.hpp"
+#include "saves/save_game.hpp"
 #include "startup_test_support.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -302,6 +307,17 @@ TEST_F(WiredPlayRules, TheSlaveTraderBuysAnAllyAndTheAllyIsGone)
     EXPECT_EQ(cell_data.at(7, 7).chara_plus_one, 0);
 }
 
+TEST_F(WiredPlayRules, AQuickLoadIsToldOnTheNextTurn)
+{
+    // The quick load clears the message window; a line on the loaded map
+    // tells that it went through.
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_FALSE(take_quickload_notice());
+    quickload();
+    EXPECT_TRUE(take_quickload_notice());
+    EXPECT_FALSE(take_quickload_notice()) << "said once";
+}
+
 TEST_F(WiredPlayRules, ABuildingTakenOffTheWorldMapLosesItsAreaAndWorkersForGood)
 {
     // The world map with a building of the player's (a ranch) in area 300,
@@ -352,4 +368,43 @@ TEST_F(WiredPlayRules, ABuildingTakenOffTheWorldMapLosesItsAreaAndWorkersForGood
         }
     ASSERT_TRUE(save_game(true, true));
     EXPECT_FALSE(fs::exists(area_file)) << "the building's map files go with it";
+}
+
+// The caretaker's dialog is the core mod's own script: each of its windows
+// shows the caretaker's impression of the player under the portrait, as the
+// first window of a talk does, and not dashes in one window and the
+// impression in the next.
+TEST_F(WiredPlayRules, EveryWindowOfTheCaretakersDialogShowsTheImpression)
+{
+    constexpr int caretaker_kind = 33;
+    auto* made = chara_create(60, caretaker_kind, 6, 5);
+    ASSERT_NE(made, nullptr);
+    auto& caretaker = *made;
+    caretaker.impression = 50;
+    caretaker.interest = 60;
+    caretaker.interest_renew_date = 1 << 30;
+
+    lua::lua->get_api_manager().init_from_mods();
+    lua::lua->get_export_manager().register_all_exports();
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+    ScriptedInput input;
+    // The first talk of a new game: the caretaker's opening windows, then
+    // his dialog, "advice" and on.
+    event_add(DeferredEventId::talk_ruvidu);
+    input.idle(2);
+    for (int i = 0; i < 5; ++i)
+        input.press(Key::key_a).idle(2);
+    input.press(Key::key_b).idle(2).press(Key::key_a).idle(2);
+    for (int i = 0; i < 6; ++i)
+        input.press(Key::escape).idle(2);
+    talk_to_npc(caretaker);
+
+    int panels = 0;
+    for (const auto& call : screen.canvas.with("mes "))
+    {
+        EXPECT_EQ(call.find(" [-] "), std::string::npos) << call;
+        if (call.find(" [(50)") != std::string::npos)
+            ++panels;
+    }
+    EXPECT_GE(panels, 2) << "the panel stays in the windows after the first";
 }

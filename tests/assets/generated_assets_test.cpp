@@ -78,7 +78,7 @@ TEST(GeneratedPictures, HaveTheirFixedSizes)
         {"graphic/item.bmp", 1584, 1200},      {"graphic/character.bmp", 1584, 1392},
         {"graphic/face1.bmp", 1280, 896},       {"graphic/map0.bmp", 1584, 1200},
         {"graphic/map1.bmp", 1584, 1200},       {"graphic/map2.bmp", 1584, 1200},
-        {"graphic/interface.bmp", 1024, 1200},  {"graphic/void.bmp", 640, 480},
+        {"graphic/interface.bmp", 1024, 1296},  {"graphic/void.bmp", 640, 480},
         {"graphic/title.bmp", 800, 600},        {"graphic/ie_sheet.bmp", 700, 400},
         {"graphic/bg22.bmp", 640, 480},         {"graphic/card0.bmp", 1584, 1152},
         {"graphic/fishing.bmp", 240, 48},       {"graphic/water_ripple.png", 768, 256},

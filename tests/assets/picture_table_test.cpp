@@ -175,6 +175,42 @@ TEST_F(PictureTableTest, EveryKindOfTheCoreModHasAnEntry)
     }
 }
 
+// An adventurer is drawn as figure 2k + 1 (a man) or 2k + 2 (a woman) of
+// the first 66: only people stand there. A creature kind (one that does
+// not talk) or a creature race drawn there would give an adventurer its
+// figure, a flame or a slime.
+TEST_F(PictureTableTest, TheFiguresOfAdventurersArePeople)
+{
+    const auto among_adventurers = [](int cell) { return cell >= 1 && cell <= 66; };
+    const auto& human = the_race_db.ensure(data::InstanceId{"core.human"});
+    const auto of_people = [&](const data::InstanceId& race_id) {
+        const auto& race = the_race_db.ensure(race_id);
+        return !race.is_extra || (race.male_image == human.male_image && race.female_image == human.female_image);
+    };
+    for (const auto& [id, race] : the_race_db.storage)
+    {
+        if (among_adventurers(race.male_image) || among_adventurers(race.female_image))
+        {
+            EXPECT_TRUE(of_people(id)) << id.get() << " is a creature race drawn as adventurers are";
+        }
+    }
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        if (among_adventurers(chara.image))
+        {
+            EXPECT_TRUE(of_people(chara.race_id)) << id.get() << " of " << chara.race_id.get() << " is drawn as adventurers are, in cell " << chara.image;
+        }
+    }
+    std::vector<std::string> faults;
+    const Table table = read_table(table_path(), faults);
+    std::set<int> claimed;
+    for (const char* category : {"chara", "race"})
+        for (const auto& [id, e] : table.at(category))
+            claimed.insert(e.cell);
+    for (int cell = 1; cell <= 66; ++cell)
+        EXPECT_TRUE(claimed.count(cell)) << "cell " << cell << " shows whatever the sheet's range puts there";
+}
+
 TEST_F(PictureTableTest, EveryMapChipOfTheCoreModHasAnEntry)
 {
     std::vector<std::string> faults;

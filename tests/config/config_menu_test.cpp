@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -199,7 +200,9 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
         desc = desc || call.find(text("core.config.menu.message.transparency.doc")) != std::string::npos;
         EXPECT_EQ(call.find("Page."), std::string::npos) << call;
     }
-    EXPECT_TRUE(notice);
+    // No option of this page waits for the next start, so no notice
+    // explains the mark.
+    EXPECT_FALSE(notice);
     EXPECT_TRUE(desc);
 
     // Left and right step the value under the cursor.
@@ -210,6 +213,42 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->go_back);
     EXPECT_EQ(config_get<int>("core.message.transparency"), before + 1);
+}
+
+TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderPagesWithMarkedOptionsOnly)
+{
+    // The notice explains the "*" before the names of the options that
+    // take effect at the next start: it stands under the pages that have one.
+    auto pages = config_build_menu();
+    const auto notice = "[" + text("core.config.common.require_restart") + "]";
+    for (const auto& [section, marked] : std::vector<std::pair<std::string, bool>>{
+             {"core.screen", true}, {"core.game", true}, {"core.language", true}, {"core.message", false}})
+    {
+        quarn_test::ScreenFixture screen;
+        const auto& page = *pages[static_cast<std::size_t>(*row(pages, 0, section).submenu())];
+        page.draw();
+        const bool drawn = std::any_of(screen.canvas.calls.begin(), screen.canvas.calls.end(),
+            [&](const std::string& call) { return call.find(notice) != std::string::npos; });
+        EXPECT_EQ(drawn, marked) << section;
+        const bool has_mark = std::any_of(
+            page.items.begin(), page.items.end(), [](const auto& item) { return item->name.starts_with("*"); });
+        EXPECT_EQ(has_mark, marked) << section;
+    }
+}
+
+TEST_F(ConfigMenuTest, ChoiceRowsNameAnEmptyValueAndAModeWithoutItsRate)
+{
+    // No default save is "None", not a blank; a display that tells no
+    // refresh rate has its modes shown by size alone (the stored name stays).
+    ConfigMenuItemChoice save{"core.game.default_save", "core.config.menu.game.default_save", 0, {{"", "x.enum."}, {"mine", "x.enum.mine"}}};
+    EXPECT_EQ(save.get_message(), text("core.config.common.no_value"));
+    save.index = 1;
+    EXPECT_EQ(save.get_message(), "mine");
+    ConfigMenuItemChoice mode{"core.screen.display_mode", "core.config.menu.screen.display_mode", 0,
+        {{"1280x1024@0Hz", "x.enum.a"}, {"800x600@60Hz", "x.enum.b"}}};
+    EXPECT_EQ(mode.get_message(), "1280x1024");
+    mode.index = 1;
+    EXPECT_EQ(mode.get_message(), "800x600@60Hz");
 }
 
 TEST_F(ConfigMenuTest, TheRunnerReturnsToTheRowThatOpenedAPageAndSavesOnLeaving)

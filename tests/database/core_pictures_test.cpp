@@ -5,6 +5,8 @@
 #include "game/variables.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <set>
 
@@ -17,6 +19,8 @@
 #include "game/draw_asset.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
+#include "ui/map_view.hpp"
+#include "game/mef/mef.hpp"
 
 // The core mod's chip, portrait, asset, sound and music records through the
 // real data initialisation: everything converts, every picture is filed
@@ -143,7 +147,7 @@ TEST_F(CorePicturesTest, EveryPictureIsFiledWithinTheTenPages)
 TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
 {
     EXPECT_EQ(hsp::detail::tex_buffers.at(3).width, 1024);
-    EXPECT_EQ(hsp::detail::tex_buffers.at(3).height, 1200);
+    EXPECT_EQ(hsp::detail::tex_buffers.at(3).height, 1296);
     EXPECT_EQ(hsp::detail::tex_buffers.at(5).height, 1392);
     const auto& window = get_image_info("window");
     EXPECT_EQ(window.window_id, 3);
@@ -159,6 +163,121 @@ TEST_F(CorePicturesTest, AssetsLoadAtStartAndResolveByTheirIds)
             EXPECT_TRUE(boost::filesystem::exists(*asset.file)) << id;
         }
     }
+}
+
+// The map view's darkness takes its pieces from three sheets by column and
+// row; a piece outside its sheet's grid copies whatever lies beside the
+// sheet on the interface picture (the enchantment marks once showed on the
+// walls). Every piece that a pattern, a cell in view or a cell out of view
+// names lies inside its sheet, and the sheets of the interface picture lie
+// inside it without covering one another.
+TEST_F(CorePicturesTest, EveryShadowPieceLiesInsideItsSheet)
+{
+    const auto& shadow = get_image_info("shadow");
+    const auto& deco = get_image_info("shadow_deco");
+    const auto& edges = get_image_info("shadow_edges");
+    const auto piece_fits = [&](const shadow_pieces::Piece& p) {
+        return p.column >= 0 && p.row >= 0 && p.column + p.columns <= shadow.count_x &&
+            p.row + p.rows <= shadow.count_y && p.dx + p.columns * 24 <= 48 && p.dy + p.rows * 24 <= 48;
+    };
+    const auto check_pattern = [&](int number, int value) {
+        const auto& pieces = shadow_pieces::pattern(number);
+        EXPECT_FALSE(pieces.empty()) << "value " << value << " names pattern " << number << ", which draws nothing";
+        for (const auto& p : pieces)
+            EXPECT_TRUE(piece_fits(p)) << "pattern " << number << " piece (" << p.column << ", " << p.row << ", "
+                                       << p.columns << ", " << p.rows << ") of the " << shadow.count_x << " x "
+                                       << shadow.count_y << " sheet";
+    };
+    EXPECT_EQ(shadow.width, 24);
+    for (int value = 1; value < 256; ++value)
+    {
+        const auto d = shadow_pieces::deco(value);
+        if (d.column >= 0)
+        {
+            EXPECT_LT(d.column, deco.count_x) << value;
+            EXPECT_LT(d.second, deco.count_y) << value;
+        }
+        else if (d.second != -1)
+        {
+            check_pattern(d.second, value);
+        }
+        if (d.extra != 0)
+            check_pattern(d.extra, value);
+    }
+    // Each shape of a cell out of view is a frame of its own.
+    std::set<int> shapes;
+    for (int value = 1000; value < 1256; ++value)
+        shapes.insert(shadow_pieces::edge_piece(value));
+    EXPECT_EQ(*shapes.rbegin() + 1, edges.count_x);
+    EXPECT_EQ(edges.count_y, 1);
+
+    // The marks over cells: a footprint takes its kind's first frame and
+    // its variant (0 or 1), a ripple or splash its first frame and the
+    // turns it has left (3 at most); a frame past the strip showed a round
+    // glow on every cell the player walked over on the world map.
+    initialize_mef();
+    const auto& marks = get_image_info("mef_subref");
+    for (std::size_t kind = 1; kind <= 5; ++kind)
+    {
+        const int last = mefsubref(0, kind) + (mefsubref(2, kind) == 1 ? 1 : 3);
+        EXPECT_LT(last, marks.count_x) << "map effect mark " << kind;
+    }
+
+    const auto& sheet = get_image_info("interface");
+    struct Area
+    {
+        std::string id;
+        int x, y, w, h;
+    };
+    std::vector<Area> areas;
+    for (const auto& [id, a] : the_asset_db.storage)
+        if (a.window_id == 3 && &a != &sheet)
+            areas.push_back({id.get(), a.x, a.y, a.width * a.count_x, a.height * a.count_y});
+    for (std::size_t i = 0; i < areas.size(); ++i)
+    {
+        const auto& a = areas[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= sheet.width && a.y + a.h <= sheet.height)
+            << a.id << " leaves the " << sheet.width << " x " << sheet.height << " interface picture";
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+        {
+            const auto& b = areas[j];
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                << a.id << " and " << b.id << " cover one another";
+        }
+    }
+}
+
+// The asset tool draws each picture where its data file says; the mod's
+// records must name the same rectangles and grids.
+TEST_F(CorePicturesTest, TheAssetToolDrawsEveryAssetWhereItsRecordLies)
+{
+    std::ifstream in{source("tools/assetgen/data/assets.txt")};
+    ASSERT_TRUE(in) << "tools/assetgen/data/assets.txt";
+    int compared = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        std::istringstream words{line};
+        std::string kind, id, style;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(words >> kind >> id >> x >> y >> w >> h >> style) || kind != "asset")
+            continue;
+        int count_x = 1, count_y = 1;
+        for (std::string option; words >> option;)
+        {
+            if (option.rfind("count_x=", 0) == 0)
+                count_x = std::stoi(option.substr(8));
+            if (option.rfind("count_y=", 0) == 0)
+                count_y = std::stoi(option.substr(8));
+        }
+        const auto* record = the_asset_db[data::InstanceId{"core." + id}];
+        if (!record)
+            continue;
+        ++compared;
+        EXPECT_EQ((std::vector{record->x, record->y, record->width, record->height, record->count_x, record->count_y}),
+                  (std::vector{x, y, w, h, count_x, count_y}))
+            << id;
+    }
+    EXPECT_GT(compared, 50);
 }
 
 TEST_F(CorePicturesTest, TheFloorsOfTheTilesetsAreNotDryGround)

@@ -204,6 +204,11 @@ TEST_F(PictureFilesTest, PicturesFromFilesOfTheMod)
     EXPECT_EQ(
         failure_of([&] { convert<CharaChipDB>(R"({ source = "graphic/item.bmp" })", "core.c"); }),
         "Invalid filepath syntax: graphic/item.bmp");
+    // A number is taken as the text Lua writes for it, not as a missing field.
+    EXPECT_EQ(failure_of([&] { convert<_PortraitDBBase>("{ source = 5 }", "core.f"); }),
+              "Invalid filepath syntax: 5");
+    EXPECT_EQ(failure_of([&] { convert<MapChipDB>("{ atlas = 1, source = 2.5 }", "core.m"); }),
+              "Invalid filepath syntax: 2.5");
 }
 
 TEST_F(PictureFilesTest, SoundsAndMusicFromFilesOfTheMod)

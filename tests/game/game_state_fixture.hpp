@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/buff_db.hpp"
 #include "database/item_db.hpp"
 #include "game/character.hpp"
 #include "game/eobject_id_table.hpp"
@@ -59,6 +60,20 @@ protected:
                 ++cell_stores;
             };
         seams::burden_refresh() = [this] { ++burden_refreshes; };
+        // The ailments ask whether a character has these two, as the core
+        // mod defines them.
+        for (const auto& [id, legacy_id] : {std::pair{"core.holy_shield", 1}, {"core.hero", 5}})
+        {
+            const data::InstanceId key{id};
+            if (the_buff_db.storage.count(key) != 0)
+                continue;
+            BuffData buff;
+            buff.id = key;
+            buff.legacy_id = legacy_id;
+            the_buff_db.storage[key] = buff;
+            the_buff_db.legacy_id_table[legacy_id] = key;
+            added_buffs.push_back(key);
+        }
     }
 
     void TearDown() override
@@ -68,6 +83,15 @@ protected:
         seams::message_output() = nullptr;
         seams::map_cells() = {};
         seams::burden_refresh() = nullptr;
+        for (const auto& key : added_buffs)
+        {
+            if (const auto it = the_buff_db.storage.find(key); it != the_buff_db.storage.end())
+            {
+                the_buff_db.legacy_id_table.erase(it->second.legacy_id);
+                the_buff_db.storage.erase(it);
+            }
+        }
+        added_buffs.clear();
         forget_item_kinds();
         seams::tmp_inv_files() = {};
     }
@@ -131,6 +155,7 @@ protected:
     std::map<std::pair<int, int>, StoredCell> cells;
     int cell_stores = 0;
     int burden_refreshes = 0;
+    std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.
     static void define_item_kind(
         int legacy_id,

@@ -45,6 +45,8 @@ const std::vector<LineCase> line_cases = {
     {"あなたの膂力が上昇した。Lv5 HP 20/30 (F11)", true, ""},
     {"ニャーニャーと鳴いた。", true, ""},
     {"それでも唱える？", true, ""},
+    // The marks the game writes in English in both languages.
+    {"[News] 町で祭りが始まった。", true, ""},
     {"あなたは「秘術の矢」を習得した。", true, ""},
 
     // Lines seen in play, each with the rule it breaks.
@@ -75,9 +77,9 @@ const std::vector<LineCase> line_cases = {
     {"You welcome a traveller.", false, "spelling"},
     {"12 items（重量10.0s）", true, "english_in_japanese"},
     {"1 items", true, "english_in_japanese"},
-    {"miss", true, "english_in_japanese"},
-    {"[News] 町で祭りが始まった。", true, "english_in_japanese"},
-    {"AUTO TURN", true, "english_in_japanese"},
+    {"hit", true, "english_in_japanese"},
+    {"[Info] 町で祭りが始まった。", true, "english_in_japanese"},
+    {"NEXT TURN", true, "english_in_japanese"},
     {"2個の畑人参2個の畑人参を40ゴールドで買う？", true, "repeated_name"},
     {"カルマ変動(1)町の女から受けた依頼を果たした！", true, "missing_separator"},
     {"それでも唱える?", true, "half_width_question"},

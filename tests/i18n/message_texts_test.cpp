@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -115,8 +116,9 @@ local function kinds_of(source)
          kinds[index] = kinds[index] or "count"
       end
    end
-   -- A factor ("(x{$1})") is a number.
-   for index in source:gmatch("x{%$0*(%d+)}") do
+   -- One glued to a word or a sign ("(x{$1})", "[Might{$1}]", "PV+{$2}")
+   -- is a number.
+   for index in source:gmatch("[%a%+%-]{%$0*(%d+)}") do
       index = tonumber(index)
       kinds[index] = kinds[index] or "count"
    end
@@ -224,6 +226,11 @@ const std::vector<std::string> allowed_english = {
 };
 const std::vector<std::string> allowed_japanese = {
     "core.quest.info.no_entry.text",
+    // The console's words name the commands that are typed as they stand.
+    "core.console.banner",
+    "core.console.command.gain_exp",
+    "core.console.command.gain_fame",
+    "core.console.command.wish",
     // The name of a font file.
     "core.meta.default_font",
 };
@@ -437,3 +444,81 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " names:\n" << listed(faults);
 }
+
+
+// The lines that the townspeople say, as the talk window shows them: in
+// Japanese each ends with a stop, as the lines of the story do, and every
+// line keeps the rules of a message. A name stands for every text tag:
+// what the tone tags put in is checked with the tone texts.
+TEST_F(MessageTextsTest, every_line_of_the_talk_files_reads_right)
+{
+    for (const std::string language : {"en", "jp"})
+    {
+        std::ifstream in{(core_mod_folder() / "locale" / language / "lazy" / "talk.txt").native(), std::ios::binary};
+        ASSERT_TRUE(in) << language;
+        std::vector<std::string> lines;
+        bool in_section = false;
+        for (std::string line; std::getline(in, line);)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.starts_with("%"))
+            {
+                in_section = line != "%END";
+                continue;
+            }
+            if (!in_section || line.empty())
+                continue;
+            std::string said;
+            for (std::size_t i = 0; i < line.size(); ++i)
+            {
+                if (line[i] == '{' && line.find('}', i) != std::string::npos)
+                {
+                    i = line.find('}', i);
+                    said += "Ria";
+                }
+                else
+                    said += line[i];
+            }
+            for (const auto& fault : text_rules::check_speech_line(said, language == "jp"))
+                lines.push_back(language + " | " + fault.rule + ": " + fault.detail + " | " + line);
+        }
+        EXPECT_TRUE(lines.empty()) << lines.size() << " lines:\n" << listed(lines);
+    }
+}
+
+namespace
+{
+
+// The tools a class sets out with say on their page what they are for and
+// the key that uses them (the lute of the pianist, the farmer's pan), in
+// both languages.
+TEST_F(MessageTextsTest, starting_tools_say_how_they_are_used)
+{
+    std::vector<std::string> prefixes;
+    {
+        lua::LuaEnv env;
+        const auto& data = quarn::testing::load_core_records(env);
+        data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
+            const lua::Table t{item};
+            const int id = t.get_optional<int>("legacy_id").value_or(0);
+            if (id == 88 || id == 256)
+                prefixes.push_back(t.get<std::string>("locale_key_prefix"));
+        });
+    }
+    ASSERT_EQ(prefixes.size(), 2u);
+    for (const char* language : {"en", "jp"})
+    {
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        for (const auto& prefix : prefixes)
+        {
+            const auto text = i18n::s.get_optional(prefix + ".description.main.text");
+            ASSERT_TRUE(text) << language << " " << prefix;
+            EXPECT_NE(text->find("(t)"), std::string::npos) << language << " " << *text;
+        }
+    }
+}
+
+} // namespace

@@ -19,6 +19,8 @@
 #include "input_test_support.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -29,6 +31,8 @@ namespace
 class InputPromptsTest : public quarn::testing::DefaultBindingsTest
 {
 protected:
+    quarn_test::RecordingCanvas canvas;
+
     void SetUp() override
     {
         DefaultBindingsTest::SetUp();
@@ -51,13 +55,12 @@ protected:
         keywait = keybd_wait = 0;
         keylog(0).clear();
         key(0).clear();
-        input_steps::direction_prompt_drawing().save_area = nullptr;
-        input_steps::direction_prompt_drawing().draw_frame = nullptr;
+        ui::set_canvas(&canvas);
     }
 
     void TearDown() override
     {
-        input_steps::direction_prompt_drawing() = input_steps::DirectionPromptDrawing{};
+        ui::set_canvas(nullptr);
         seams::update_screen() = nullptr;
         seams::flt() = nullptr;
         seams::chara_create() = nullptr;
@@ -271,8 +274,6 @@ TEST_F(InputPromptsTest, DirectionPromptChoosesANeighbouringCell)
     map_data.width = 10;
     map_data.height = 8;
     cdata.player().position = {4, 0};
-    int frames_drawn = 0;
-    input_steps::direction_prompt_drawing().draw_frame = [&](int, int, int, bool) { ++frames_drawn; };
 
     struct Case
     {
@@ -309,7 +310,53 @@ TEST_F(InputPromptsTest, DirectionPromptChoosesANeighbouringCell)
             EXPECT_EQ(y(0), 0);
         }
     }
-    EXPECT_GE(frames_drawn, 8);
+    EXPECT_GE(canvas.with("redraw").size(), 8u);
+}
+
+TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
+{
+    map_data.width = 10;
+    map_data.height = 8;
+    inf_screenx = inf_screeny = 0;
+    inf_tiles = 48;
+    scx = scy = 0;
+    cdata.player().position = {4, 3};
+    // Tile origin (192, 144), centre (216, 168). Each frame is drawn with
+    // the keys of the frame before: the first in full, the second after Alt
+    // was held (diagonals only), the third in full again.
+    ScriptedInput input;
+    input.hold({Key::alt_l});
+    input.hold({});
+    input.hold({Key::enter});
+    InputContext::for_menu().check_for_command();
+    InputContext::instance().check_for_command();
+    ASSERT_EQ(ask_direction(), 1);
+
+    const auto& calls = canvas.calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "gsel 4");
+    EXPECT_EQ(calls[2], "gcopy 0 144 96 144 144 0 0");
+    const auto frames = canvas.with("redraw");
+    ASSERT_EQ(frames.size(), 3u);
+    // The arrows drawn before each present.
+    std::vector<std::vector<std::string>> arrows(1);
+    for (const auto& call : calls)
+    {
+        if (call.rfind("rotated direction_arrow", 0) == 0)
+            arrows.back().push_back(call.substr(24));
+        else if (call == "redraw")
+            arrows.emplace_back();
+    }
+    const std::vector<std::string> diagonals{"168 120 24 18 315", "264 216 24 18 135", "264 120 24 18 45",
+                                             "168 216 24 18 225"};
+    std::vector<std::string> all{"216 120 24 18 0", "216 216 24 18 180", "264 168 24 18 90", "168 168 24 18 270"};
+    all.insert(all.end(), diagonals.begin(), diagonals.end());
+    EXPECT_EQ(arrows[0], all);
+    EXPECT_EQ(arrows[1], diagonals);
+    EXPECT_EQ(arrows[2], all);
+    // Each frame puts the saved area back, at full opacity.
+    EXPECT_EQ(canvas.with("gcopy 4 0 0 144 144 144 96").size(), frames.size());
+    EXPECT_TRUE(canvas.has("gmode 2 200")) << "the first frame's alpha";
 }
 
 TEST_F(InputPromptsTest, HiddenKeySequenceCallsTheHoundsOnce)

@@ -139,7 +139,9 @@ TEST_F(KeybindFileTest, UnusableMembersAreSkippedAndNamedInTheLog)
           "Skipped the entry core.read.joystick: no such key",
           "Skipped the entry other: only core holds bindings"})
     {
-        EXPECT_NE(log_text().find(skipped), std::string::npos) << skipped << "\n" << log_text();
+        // Each line names the file it came from.
+        const auto line = lib::filesystem::to_u8string(file()) + ": " + skipped;
+        EXPECT_NE(log_text().find(line), std::string::npos) << line << "\n" << log_text();
     }
 
     // No key counts as a joystick key, so the next save drops it.

@@ -65,6 +65,9 @@ struct Mark
     /// Whether it hides what lies under it.
     bool opaque = false;
     bool hidden = false;
+    /// A text whose letters a later opaque picture covers in part: a
+    /// window drawn over another window's title leaves a sliver of it.
+    std::string partly_under;
 };
 
 /// Two texts that a screen draws over one another on purpose, found by a
@@ -107,6 +110,17 @@ public:
     void forget()
     {
         marks.clear();
+    }
+
+    /// The map view was composed again: it is drawn past the canvas, over
+    /// the map area (the window above `map_bottom`), so what the record
+    /// holds there is gone from the screen. Call it where a frame's map
+    /// view is drawn (the HUD follows it).
+    void map_view_drawn(int map_bottom)
+    {
+        std::erase_if(marks, [&](const Mark& m) {
+            return m.box.x >= 0 && m.box.y >= 0 && m.box.right() <= window_w && m.box.bottom() <= map_bottom;
+        });
     }
 
     /// What is wrong with the screen as drawn since the last `forget`.
@@ -188,6 +202,15 @@ public:
                 found.push_back(
                     "picture [" + p.label + "] at " + box_text(p.box) + " lies over text [" + t.label + "] at " +
                     box_text(t.box));
+            }
+        }
+        for (const auto& m : marks)
+        {
+            if (m.kind == Mark::Kind::text && !m.hidden && !m.partly_under.empty() && !blank(m.label) &&
+                !is_allowed(m.label, "partly " + m.partly_under, allowed))
+            {
+                found.push_back("text [" + m.label + "] at " + box_text(m.box) + " is partly covered by [" +
+                                m.partly_under + "]");
             }
         }
         std::sort(found.begin(), found.end());
@@ -425,7 +448,11 @@ private:
                     continue;
                 m.hidden = covered(m.box, box);
                 if (!m.hidden)
+                {
                     trim_covered_end(m.box, box);
+                    if (m.partly_under.empty() && covers_part(m.box, box))
+                        m.partly_under = label;
+                }
             }
             // What lies wholly under it, inside the window, is gone from
             // the screen: a screen redrawn frame after frame (a card match)
@@ -491,6 +518,17 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The latest picture covers the middle of a text's letters over part
+    // of their height but not the whole text: some letters are cut.
+    static bool covers_part(const Box& text, const Box& latest)
+    {
+        const Box in = ink(text);
+        const int dx = std::min(in.right(), latest.right()) - std::max(in.x, latest.x);
+        const int top = std::max(in.y, latest.y);
+        const int bottom = std::min(in.bottom(), latest.bottom());
+        return dx > 3 && bottom - top > 2 && (top > in.y + 1 || bottom < in.bottom() - 1);
     }
 
     void picture(const std::string& label, const Box& box, int source)

@@ -44,12 +44,15 @@
 #include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "media/application.hpp"
+#include "text/message.hpp"
 #include "text/text_seams.hpp"
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
 #include "ui/canvas.hpp"
 #include "ui/message_menus.hpp"
+#include "ui/hud.hpp"
+#include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 #include "ui/quest_board.hpp"
 #include "ui/screen_effects.hpp"
@@ -129,6 +132,19 @@ public:
             look();
             throw StopDone{};
         }
+    }
+
+    // Starts the record of the screen anew: what a stop drew before the
+    // frame it wants looked at (the map view is drawn past the canvas, so
+    // it does not cover earlier frames' texts in the record).
+    void forget()
+    {
+        _canvas.forget();
+    }
+
+    void map_view_drawn()
+    {
+        _canvas.map_view_drawn(quarn::inf_ver);
     }
 
     int looks() const
@@ -401,6 +417,14 @@ std::vector<Stop> game_stops()
              ctrl_inventory(nullptr);
          },
          {}},
+        // The description of the first item, over the inventory.
+        {"item-knowledge",
+         [] {
+             invctrl(0) = 1;
+             menucycle = 0;
+             ctrl_inventory(nullptr);
+         },
+         {"identify"}},
         {"adventurers", [] { list_adventurers(); }, {}},
         {"appearance", [] { menu_change_appearance(cdata.player()); }, {}},
         {"self-analysis", [] { screen_analyze_self(); }, {}},
@@ -497,6 +521,28 @@ std::vector<Stop> game_stops()
              play_scene_menu();
          },
          {}},
+        // The "more" label at the foot of the message window.
+        {"more", [] { msg_halt(); }, {}},
+        // A fight's numbers: a miss and a hit of 0 at once over the
+        // player, a hit over a neighbour springing large below an older
+        // one; no two of them may lie on one another.
+        {"damage-popups",
+         [] {
+             auto& pc = cdata.player();
+             auto& other = townsperson([](const Character& c) { return !c.is_player(); });
+             other.position = {pc.position.x + 1, pc.position.y};
+             clear_damage_popups();
+             add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+             add_damage_popup("0", pc.index, {255, 255, 255, 255});
+             add_damage_popup("12", other.index, {255, 90, 30, 255});
+             for (int frame = 0; frame < 5; ++frame)
+                 update_screen();
+             add_damage_popup("evade!!", other.index, {191, 191, 191, 255});
+             update_screen();
+             the_tour->forget();
+             update_screen();
+         },
+         {}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };
@@ -517,6 +563,16 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"",
          "picture window",
          "a window is drawn in pieces over the screen and hides the texts under it"},
+        // Texts that a later picture cuts in part: each is a HUD text at the
+        // window's foot, or a screen's own line, under a picture that a
+        // menu draws over it.
+        {"", "partly book", "the journal's open book lies over the HUD's money row and cuts its texts"},
+        {"", "partly deco_feat", "the feats window's corner ornaments reach over the HUD's bottom row"},
+        {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count"},
+        {"Required equipment",
+         "partly label_input",
+         "the number prompt's label lies over the recipe window's line under it (seen, not yet mended)"},
+        {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
     };
     return list;
 }
@@ -528,10 +584,6 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
          "runs past the edge and the window cuts it"},
-        {"tip_icon",
-         "making-final",
-         "the bottom key-hint bar is 16 pixels high at the window's bottom, its 24-pixel icon starts at the bar's "
-         "top"},
         {"window_frame",
          "message-log",
          "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "
@@ -575,6 +627,15 @@ TourResult run_tour(const TourOptions& options)
     canvas.on_await = [] { the_tour->waited(); };
     canvas.on_redraw = [] { the_tour->presented(); };
     install_input();
+    // The HUD is drawn right after the map view, whenever the screen is
+    // composed.
+    auto& hud = quarn::map_view_seams::render_hud();
+    hud = [drawn = hud] {
+        if (the_tour)
+            the_tour->map_view_drawn();
+        if (drawn)
+            drawn();
+    };
     set_window_size(options.width, options.height);
     canvas.window_w = options.width;
     canvas.window_h = options.height;

@@ -1,6 +1,8 @@
 // The in-game console: its terminal, its shell fed frame by frame, the
 // built-in commands and its drawing.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -210,6 +212,17 @@ TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
     EXPECT_EQ(lines.size(), after_one);
 
     EXPECT_FALSE(console->input_frame(ConsoleKey::close));
+}
+
+// Without the texts of a language the shell's English words stand in for
+// the descriptions of the commands.
+TEST_F(ConsoleFixture, HelpListsTheCommandsWithTheirDescriptions)
+{
+    console->input_frame(ConsoleKey::none);
+    type_and_enter("help");
+    const auto& lines = console->term.lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "help - List the commands."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "wizard - Turn wizard mode on."), lines.end());
 }
 
 TEST_F(ConsoleFixture, CommandsTakeQuotedWordsAndModsRegisterThem)

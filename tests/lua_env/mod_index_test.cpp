@@ -87,20 +87,18 @@ TEST(ModFolders, BadFoldersStopTheIndex)
         EXPECT_NE(std::string{e.what()}.find("broken-1.0.0/mod.json: "), std::string::npos)
             << e.what();
     }
+}
 
-    try
-    {
-        ModIndex::traverse(mod_fixture("mismatch"));
-        FAIL();
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_EQ(
-            std::string{e.what()},
-            (mod_fixture("mismatch") / "other-1.0.0" / "mod.json").string() +
-                ": the manifest declares mod 'elsewhere' version 1.0.0, but its "
-                "folder is named 'other-1.0.0' (expected 'elsewhere-1.0.0')");
-    }
+TEST(ModFolders, AFolderNamedOtherwiseIsIndexedUnderItsManifest)
+{
+    // "other-1.0.0" holds the manifest of "elsewhere" 1.0.0.
+    const auto index = ModIndex::traverse(mod_fixture("mismatch"));
+    const auto found =
+        index.query_latest("elsewhere", semver::VersionRequirement::parse("*").right());
+    ASSERT_TRUE(found.is_right()) << found.left();
+    EXPECT_EQ(found.right().get().version, semver::Version(1, 0, 0));
+    EXPECT_TRUE(index.query_latest("other", semver::VersionRequirement::parse("*").right())
+                    .is_left());
 }
 
 TEST(ModFolders, ResolvesRealFolders)

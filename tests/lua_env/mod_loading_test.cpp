@@ -118,14 +118,25 @@ TEST(ModLoading, BrokenSetsEndLoadingWithClearErrors)
         const auto error = load_error(folder);
         EXPECT_NE(error.find("broken-1.0.0/mod.json: "), std::string::npos) << error;
     }
+}
+
+TEST(ModLoading, ARenamedFolderDoesNotStopStartUp)
+{
     {
+        // The renamed mod is not wanted: the game loads as usual.
         ModProgramFolder folder{"mismatch"};
+        EXPECT_EQ(load_error(folder), "<loaded>");
+        EXPECT_NE(folder.log_text().find("The mod folder \"other-1.0.0\" holds mod 'elsewhere' "
+                                         "version 1.0.0; it can be loaded only from a folder "
+                                         "named \"elsewhere-1.0.0\""),
+                  std::string::npos)
+            << folder.log_text();
+    }
+    {
+        // Wanted, it fails naming the file the loader looked for.
+        ModProgramFolder folder{"mismatch", "{ mods: { elsewhere: '*' } }"};
         const auto error = load_error(folder);
-        EXPECT_NE(
-            error.find("the manifest declares mod 'elsewhere' version 1.0.0, but its folder is "
-                       "named 'other-1.0.0' (expected 'elsewhere-1.0.0')"),
-            std::string::npos)
-            << error;
+        EXPECT_NE(error.find("elsewhere-1.0.0/mod.json"), std::string::npos) << error;
     }
 }
 

@@ -176,6 +176,43 @@ TEST_F(ModStores, DamagedDataFailsTheLoadAndInstallsNothing)
     EXPECT_EQ(folder.log_text().find("Loaded global store data"), std::string::npos);
 }
 
+TEST_F(ModStores, ADamagedHandleFailsTheLoad)
+{
+    folder.env().load_mods();
+    mods().clear_global_stores();
+    const auto with_text = [](const std::string& text) {
+        std::ostringstream out;
+        write_mod_store_record(out, {{"mod_a", semver::Version{1, 0, 0}, text}});
+        return out.str();
+    };
+    const std::string uuid = "\"00000000-0000-4000-8000-000000000001\"";
+    // A whole handle, as a save writes it, loads; so does a table of the
+    // mod's own that merely has a field named "__kind".
+    for (const auto& fine : {"{[\"h\"]={[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + "}}",
+                             std::string{"{[\"__kind\"]=\"sword\"}"}})
+    {
+        EXPECT_EQ(load_error(with_text(fine), Store::global), "<loaded>") << fine;
+    }
+    const std::string damaged[] = {
+        "{[\"__handle\"]=false,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + "}",
+        "{[\"__handle\"]=true,[\"__kind\"]=5,[\"__uuid\"]=" + uuid + "}",
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharactr\",[\"__uuid\"]=" + uuid + "}",
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\"}",
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + ",[\"x\"]=1}",
+        "{[\"__handlx\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + "}",
+    };
+    mods().clear_global_stores();
+    for (const auto& text : damaged)
+    {
+        const auto stored = "{[\"a\"]=1,[\"h\"]=" + text + "}";
+        const auto error = load_error(with_text(stored), Store::global);
+        EXPECT_NE(error.find("the global store data of mod 'mod_a' cannot be read: "), std::string::npos)
+            << error;
+        EXPECT_NE(error.find("Serial.load: damaged handle entry at byte 16"), std::string::npos) << error;
+        EXPECT_EQ(run_in(env_of("mod_a"), "return next(mod.store.global)").get_type(), Type::nil) << text;
+    }
+}
+
 TEST_F(ModStores, WhatCannotBeSavedFailsTheSave)
 {
     folder.env().load_mods();

@@ -456,6 +456,41 @@ TEST_F(Migration, ADamagedFileStopsTheMigrationAndLeavesTheSaveAsItWas)
     }
 }
 
+TEST_F(Migration, AnOlderVersionOverCurrentFilesNamesTheSaveAndTheMismatch)
+{
+    game_data.current_map = 7;
+    map_data.width = 3;
+    map_data.height = 3;
+    cell_data.init(3, 3);
+    ASSERT_TRUE(save_game(true, true));
+    for (const int serial : {15, 16})
+    {
+        SCOPED_TRACE(serial);
+        Version v = latest_version;
+        v.serial_id = serial;
+        std::ostringstream out;
+        v.write_to(out);
+        spit(save_dir() / "version.s0", out.str());
+        const auto before = read_folder(true);
+        std::string error = "<converted>";
+        try
+        {
+            update_save_data(save_dir());
+        }
+        catch (const std::runtime_error& e)
+        {
+            error = e.what();
+        }
+        const auto expected = "Damaged save " + lib::filesystem::to_u8string(save_dir()) +
+            ": its version.s0 gives the save format #" + std::to_string(serial) + ", but ";
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        EXPECT_NE(error.find(" does not read as a file of that format ("), std::string::npos) << error;
+        EXPECT_EQ(error.find("staging"), std::string::npos) << error;
+        EXPECT_EQ(read_folder(true), before);
+        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
+    }
+}
+
 TEST_F(Migration, AFormatFifteenSaveLoadsFromTheSaveList)
 {
     // A real save gives the files that no step changes.

@@ -5,6 +5,7 @@
 
 #include "game/sheet/sheet_menus.hpp"
 #include "game/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -18,6 +19,13 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
     ui::UIMenuMaterials menu;
     ASSERT_TRUE(menu.init());
     EXPECT_EQ(listmax, 0);
+    // An empty scroll says that nothing is gathered yet.
+    const auto note = "mes " + std::to_string(wx + 68) + " " + std::to_string(wy + 68) + " [" +
+        i18n::s.get("core.ui.material.none_known") + "]";
+    menu.update();
+    menu.draw();
+    EXPECT_EQ(screen.canvas.with(note).size(), 1u);
+    screen.canvas.calls.clear();
 
     // 16 materials, one of them below zero, given out of order.
     for (const int id : {54, 3, 17, 1, 9, 40, 2, 5, 6, 7, 8, 10, 11, 12, 13, 14})
@@ -34,6 +42,7 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
     EXPECT_EQ(page, 1);
     menu.draw();
     EXPECT_EQ(keyrange, 1);
+    EXPECT_TRUE(screen.canvas.with(note).empty());
     EXPECT_TRUE(menu.on_key("cancel").has_value());
     allocate_and_clear_vector(mat, 400);
     page = pagemax = listmax = cs = keyrange = 0;

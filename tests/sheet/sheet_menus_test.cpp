@@ -399,6 +399,20 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(turn_steps().open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
+// A new character knows no special action: the list says so instead of
+// standing blank.
+TEST_F(SheetTest, AnEmptySkillListSaysSo)
+{
+    ui::UIMenuSkills skills;
+    skills.init();
+    ASSERT_EQ(listmax, 0);
+    skills.update();
+    canvas().calls.clear();
+    skills.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
+                             i18n::s.get("core.ui.skill.none_known") + "] 0,0,0,255"));
+}
+
 TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
 {
     know(301, 4);
@@ -580,6 +594,49 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(spell(14), 10);
     EXPECT_EQ(pc.mp, 0);
+}
+
+TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
+{
+    // The last stock of Arcane Dart is cast: the caster is told, and the
+    // list still shows it first, so that the letter of the next spell does
+    // not move onto it. Choosing it is refused with a message.
+    auto& pc = cdata.player();
+    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
+    add_ability({"core.short_hop", 419, 16, 0, 9, 0});
+    know(414, 100);
+    know(419, 100);
+    know(172, 10);
+    spell(14) = 1;
+    spell(19) = 5;
+    pc.mp = pc.max_mp = 100;
+    int cast = 0;
+    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
+        ++cast;
+        return true;
+    };
+    efid = 414;
+    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
+    EXPECT_EQ(spell(14), 0);
+    const auto ran_out = i18n::s.get("core.action.cast.stock_ran_out", the_ability_db.get_text(414, "name"));
+    EXPECT_NE(std::find(printed.begin(), printed.end(), ran_out), printed.end());
+
+    ui::UIMenuSpells spells;
+    spells.init();
+    EXPECT_EQ(rows(), (std::vector<int>{414, 419}));
+
+    printed.clear();
+    cast = 0;
+    screen->push({"select_1", "cancel"});
+    EXPECT_EQ(show_spell_list(), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(cast, 0);
+    EXPECT_EQ(printed, std::vector<std::string>{i18n::s.get("core.action.shortcut.cannot_use_spell_anymore")});
+
+    // A spell never learnt, with no stock, is not listed.
+    pc.skills[419] = {};
+    spell(19) = 0;
+    spells.init();
+    EXPECT_EQ(rows(), std::vector<int>{414});
 }
 
 TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
@@ -948,6 +1005,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
         ++none;
     EXPECT_EQ(none, 4u);
     EXPECT_NE(text.find("ノルマ: 12日以内"), std::string::npos);
+    // Each ranking's monthly pay at rank 5: 95 x 50 gold, scaled by ranking.
+    for (const char* pay : {"給料: 約 3800 gold  ノルマ: 12日以内", "給料: 約 4750 gold  ノルマ: なし",
+                            "給料: 約 2850 gold  ノルマ: なし", "給料: 約 950 gold  ノルマ: なし",
+                            "給料: 約 712 gold  ノルマ: なし"})
+        EXPECT_NE(text.find(pay), std::string::npos) << pay;
 
     // The file holds the text and one more line feed; a folder in its
     // place is reported and left as it was.
@@ -958,7 +1020,11 @@ TEST_F(SheetMenusTest, CharacterDumpLayoutAndItsFile)
     filesystem::dirs::set_base_save_directory(dir);
     const auto path = dir / "dump_test.txt";
     boost::filesystem::remove_all(path);
+    printed.clear();
     EXPECT_TRUE(dump_player_info());
+    // The message says where the record went.
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].find(lib::filesystem::to_u8string(path)), std::string::npos) << printed[0];
     std::string written;
     {
         std::ifstream in{path.native(), std::ios::binary};

@@ -319,6 +319,9 @@ private:
             "PgUp", "PgDn", "BackSpace", "Tab", "Ctrl", "Alt", "Space", "ID", "Quarn", "vantor",
             "VL", "JP", "EN", "BGM", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
             "F11", "F12", "Lua", "OK", "ON", "OFF", "No", "Page", "Rank", "kg", "cm", "FPS",
+            // Words the game's rules write in both languages: the news
+            // mark, the auto-turn label and the damage popups.
+            "News", "AUTO", "TURN", "miss", "evade",
         };
         return kept.count(word) > 0;
     }

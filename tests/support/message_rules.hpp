@@ -17,7 +17,8 @@
 //   spacing            a doubled blank, a blank before a stop, "done.The"
 //   raw_text           "{$1}", "<Unknown ID>", "core.ui.inv.title", "%s"
 //   japanese_in_english  kana or kanji in an English line
-//   english_in_japanese  "1 items", "miss", "[News]", "AUTO TURN" in Japanese
+//   english_in_japanese  "1 items", "[Info]", "NEXT TURN" in Japanese (the words
+//                      the game's rules write in both languages pass: "[News]")
 //   repeated_name      "2個の畑人参2個の畑人参", "the the"
 //   missing_separator  `"Take it."the hare`, "shop(Temporal)", "(Temporal)a",
 //                      "2 Enemy", "MistLyra", "カルマ変動(1)町の"

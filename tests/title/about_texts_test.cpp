@@ -111,6 +111,30 @@ TEST(AboutPages, AMissingFileIsNoErrorAndTheShippedFilesRead)
     const auto releases = parse_changelog(quarn::read_text_lines(parent / "CHANGELOG.md", opened));
     ASSERT_FALSE(releases.empty());
     EXPECT_EQ(releases.front().version, "0.7.5");
+
+    // The pagers wrap each line of a text to their width and show the
+    // notes as written: a shipped line longer than that breaks once more
+    // mid-phrase (the credits were broken twice), and a Markdown heading
+    // inside a release shows its number signs. Each line fits its pager,
+    // so the pages hold the lines as the file has them.
+    struct Shipped
+    {
+        const char* name;
+        int width;
+    };
+    for (const auto& [name, width] : {Shipped{"CHANGELOG.md", 60}, Shipped{"CHANGELOG-jp.md", 75},
+                                      Shipped{"CREDITS.txt", 60}, Shipped{"LICENSE.txt", 60}})
+    {
+        const auto lines = quarn::read_text_lines(parent / name, opened);
+        const auto shown = std::count_if(lines.begin(), lines.end(), [](const auto& l) { return !l.empty(); });
+        std::size_t on_pages = 0;
+        for (const auto& page : text_pages(lines, width))
+            on_pages += static_cast<std::size_t>(std::count(page.begin(), page.end(), '\n'));
+        EXPECT_EQ(on_pages, static_cast<std::size_t>(shown)) << name << ": a line is wider than " << width;
+    }
+    for (const char* name : {"CHANGELOG.md", "CHANGELOG-jp.md"})
+        for (const auto& release : parse_changelog(quarn::read_text_lines(parent / name, opened)))
+            EXPECT_EQ(release.body.find('#'), std::string::npos) << name << " " << release.version;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "config/config.hpp"
 #include "game/character.hpp"
+#include "game/game_data.hpp"
 #include "game/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/canvas.hpp"
@@ -41,6 +42,10 @@ public:
         scx = scy = 0;
         ele = 50;
         chara.position = here;
+        msync = 7;
+        chara.fov_stamp = msync;
+        // The cell animations ask whether a cell is in view; the character
+        // animations read the character's own view mark, kept in step here.
         animation_hooks().in_view = [this](const Position&) { return visible; };
         animation_hooks().update_screen = [this] { canvas.rec("update_screen"); };
     }
@@ -120,6 +125,7 @@ TEST_F(AnimationTest, NoWaitOrTheTextScreenSkipsEveryKindSilently)
 TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
 {
     visible = false;
+    chara.fov_stamp = msync - 1;
     for (const auto& kind : every_kind())
     {
         canvas.calls.clear();
@@ -146,8 +152,46 @@ TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
     animeload(15, chara);
     mode = 1;
     visible = true;
+    chara.fov_stamp = msync;
     animeload(15, chara);
     EXPECT_TRUE(canvas.calls.empty()) << "animeload plays only in the normal game mode";
+}
+
+TEST_F(AnimationTest, CharacterAnimationsFollowTheCharactersViewMarkNotTheCell)
+{
+    // The real cell check: the map's sight stamps, not the fixture's answer.
+    animation_hooks().in_view = nullptr;
+    mapsync.allocate_and_clear(10, 10);
+    mapsync(static_cast<std::size_t>(here.x), static_cast<std::size_t>(here.y)) = msync;
+    struct Case
+    {
+        const char* what;
+        int stamp;
+        int mount;
+        bool plays;
+    };
+    for (const auto& c : {Case{"seen on a visible cell", 7, 0, true},
+                          Case{"not yet seen, though its cell is visible", 6, 0, false},
+                          Case{"the player's mount, whatever its mark", 6, 5, true}})
+    {
+        chara.fov_stamp = c.stamp;
+        chara.index = 5;
+        game_data.mount = c.mount;
+        for (const auto& run : {std::function<void()>{[this] { animeload(10, chara); }},
+                                std::function<void()>{[this] { animeblood(chara, 0, 50); }}})
+        {
+            canvas.calls.clear();
+            run();
+            EXPECT_EQ(!canvas.with("redraw").empty(), c.plays) << c.what;
+        }
+    }
+    // Seen this turn on a cell whose stamp is old still plays.
+    mapsync(static_cast<std::size_t>(here.x), static_cast<std::size_t>(here.y)) = msync - 1;
+    chara.fov_stamp = msync;
+    game_data.mount = 0;
+    canvas.calls.clear();
+    animeload(10, chara);
+    EXPECT_FALSE(canvas.with("redraw").empty());
 }
 
 TEST_F(AnimationTest, FrameCountsAndWaitsAtTwentyMilliseconds)

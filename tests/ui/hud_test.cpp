@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include <algorithm>
 #include <string>
 
@@ -14,6 +17,8 @@
 #include "ui/hud.hpp"
 #include "ui/hud_internal.hpp"
 #include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
+#include "media/hsp_routines.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -365,22 +370,58 @@ TEST_F(HudTest, PopupOutOfViewAgesUnseen)
     EXPECT_EQ(drawn("bmes").size(), 1u);
 }
 
-TEST_F(HudTest, PopupsOnOneCellLiftTheOlderOnes)
+// Popups on one cell stand one above the other, the oldest highest. Each
+// is lifted by the room of the popups newer than it, so a new popup that
+// springs large does not run into an older one at rest, and two added on
+// the same frame (a "miss" and a "0") do not share a place: stacking by
+// the drawn popup's own size alone put them on one another.
+TEST_F(HudTest, PopupsOnOneCellStackWithoutOverlapping)
 {
     cdata[5].set_state(Character::State::alive);
     cdata[5].position = {5, 4};
     cdata.player().position = {4, 4};
     popup_cell_in_view(5, 4);
-    add_damage_popup("1", 5, {255, 255, 255, 255});
-    show_damage_popups(); // the first is on frame 1 now
-    add_damage_popup("2", 5, {255, 255, 255, 255});
-    screen.canvas.calls.clear();
-    show_damage_popups();
-    const auto texts = drawn("bmes");
-    ASSERT_EQ(texts.size(), 2u);
-    // Frame 1 (size 37) with two on its cell: 192 - 2 * 42 - 2.
-    EXPECT_EQ(texts[0].substr(0, 12), "bmes 254 106");
-    EXPECT_EQ(texts[1].substr(0, 12), "bmes 261 175");
+    struct Case
+    {
+        const char* what;
+        int frames_between; // frames drawn between the two additions
+    };
+    for (const auto& c : {Case{"the newer springs large below one at rest", 5},
+                          Case{"the newer springs below an older one", 1},
+                          Case{"both added at once", 0}})
+    {
+        initialize_damage_popups();
+        add_damage_popup("old", 5, {255, 255, 255, 255});
+        for (int i = 0; i < c.frames_between; ++i)
+            show_damage_popups();
+        add_damage_popup("new", 5, {255, 255, 255, 255});
+        show_damage_popups();
+        screen.canvas.calls.clear();
+        show_damage_popups();
+        // Each text with the font size it was drawn in.
+        std::map<std::string, std::pair<int, int>> placed;
+        int size = 0;
+        for (const auto& call : screen.canvas.calls)
+        {
+            std::istringstream words{call};
+            std::string kind;
+            words >> kind;
+            if (kind == "font")
+                words >> size;
+            if (kind == "bmes")
+            {
+                int x = 0, y = 0;
+                std::string text;
+                words >> x >> y >> text;
+                placed[text] = {y, size};
+            }
+        }
+        ASSERT_EQ(placed.size(), 2u) << c.what;
+        const auto [old_y, old_size] = placed["[old]"];
+        const auto [new_y, new_size] = placed["[new]"];
+        EXPECT_LE(old_y + old_size + 3, new_y) << c.what << ": the older one ends above the newer one";
+        static_cast<void>(new_size);
+    }
 }
 
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
@@ -429,3 +470,25 @@ TEST_F(HudTest, EmotionIconSitsRightOfTheCell)
 }
 
 } // namespace
+
+// The bar has room for 12 half-width columns of the map's name beside a
+// floor label, 16 without: a longer name is cut at a character boundary and
+// ends in an ellipsis, so that "Abyssal Forest" does not read as a place
+// called "Abyssal Fore".
+TEST(HudPlaceName, ALongNameIsShortenedVisibly)
+{
+    struct Case
+    {
+        const char* name;
+        int limit;
+        const char* shown;
+    };
+    for (const auto& c : {Case{"Abyssal Forest", 12, "Abyssal Fo…"}, Case{"Abyssal Forest", 16, "Abyssal Forest"},
+                          Case{"North Tyris", 12, "North Tyris"}, Case{"Lesimas Dungeon", 12, "Lesimas Du…"},
+                          Case{"深淵の森の奥地", 12, "深淵の森の…"}, Case{"深淵の森の奥", 12, "深淵の森の奥"}})
+    {
+        const auto shown = quarn::hud_place_name(c.name, c.limit);
+        EXPECT_EQ(shown, c.shown) << c.name << " in " << c.limit;
+        EXPECT_LE(quarn::strlen_u(shown), c.limit) << c.name;
+    }
+}

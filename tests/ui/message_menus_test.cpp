@@ -10,6 +10,7 @@
 #include "game/variables.hpp"
 #include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
+#include "text/message_log.hpp"
 #include "ui/message_menus.hpp"
 #include "ui/ui_support.hpp"
 
@@ -111,14 +112,87 @@ TEST_F(JournalWindowTest, TheBookIsReadBeforeItsFirstPageIsDrawn)
     EXPECT_LT(loaded - calls.begin(), drawn - calls.begin());
 }
 
-TEST(ChatHistory, EachTextOnceAndAtMostTwentyLines)
+class MessageLogWindowTest : public quarn_test::CoreScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreScreenTest::SetUp();
+        inf_maxlog = 10; // six rows of log
+        inf_msgx = 130;
+        inf_msgy = 500;
+        inf_msgspace = 15;
+        vfix = 0;
+        message_log.clear();
+        for (int k = 0; k < 20; ++k)
+        {
+            message_log.append("line " + std::to_string(k), {255, 255, 255, 255});
+            message_log.linebreak();
+        }
+    }
+    void TearDown() override
+    {
+        message_log.clear();
+    }
+
+    // The log lines of the frame drawn last, from the lowest row up.
+    std::vector<std::string> last_frame() const
+    {
+        const auto& calls = screen.canvas.calls;
+        std::vector<std::string> lines;
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        {
+            const auto start = it->find("[line ");
+            if (start != std::string::npos)
+                lines.insert(lines.begin(), it->substr(start + 1, it->find(']', start) - start - 1));
+            else if (!lines.empty() && it->find("message_window_border") != std::string::npos)
+                break;
+        }
+        return lines;
+    }
+};
+
+TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReachesTheNewest)
+{
+    // Back as far as it goes: a full page ending with the first message,
+    // never an empty one. Down from the opening view: the newest lines,
+    // which the message window below holds only until the HUD is repainted.
+    struct Case
+    {
+        std::vector<std::string> keys;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        // Twenty lines and the empty one being written: the four newest
+        // are left to the message window at first.
+        {{}, {"line 16", "line 15", "line 14", "line 13", "line 12", "line 11"}},
+        {{"previous_page", "previous_page", "previous_page", "previous_page"},
+         {"line 5", "line 4", "line 3", "line 2", "line 1", "line 0"}},
+        {{"south", "south", "south", "south", "south"},
+         {"line 19", "line 18", "line 17", "line 16", "line 15"}},
+    };
+    for (const auto& c : cases)
+    {
+        screen.canvas.calls.clear();
+        for (const auto& key : c.keys)
+            screen.push({key});
+        screen.push({"cancel"});
+        EXPECT_EQ(show_message_log(), TurnResult::pc_turn_no_advance);
+        EXPECT_EQ(last_frame(), c.shown) << c.keys.size() << " keys";
+    }
+}
+
+TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
 {
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
-    // 1 + 2 + 1 + 16 = 20 lines; the wrapped text hides none of the texts
-    // after it, and the fifth would pass the limit.
-    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 4));
+    // Five texts allow five lines: 1 + 2 + 1, and the 16-line text would
+    // pass the limit.
+    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 3));
     EXPECT_EQ(chat_history_drawn({"x", "y"}), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{});
     EXPECT_TRUE(chat_history_drawn({}).empty());
+    // Thirty one-line texts: twenty lines.
+    EXPECT_EQ(chat_history_drawn(std::vector<std::string>(30, "x")).size(), 20u);
 }
 
 } // namespace

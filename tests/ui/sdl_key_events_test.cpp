@@ -29,7 +29,9 @@
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/input_test_support.hpp"
+#include "i18n/store_fixture.hpp"
 #include "input/key_hints.hpp"
+#include "input/keybind_manager.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
@@ -870,6 +872,170 @@ TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
         for (auto& action : checks(InputContext::for_menu(), 18, KeyWaitDelay::menu))
             actions.push_back(action);
         EXPECT_EQ(actions, c.actions) << c.name;
+    }
+}
+
+// The English texts of the program folder's core mod, for one test body.
+class CoreEnglishTexts : public quarn::testing::StoreTest
+{
+public:
+    CoreEnglishTexts()
+    {
+        StoreTest::SetUp();
+        load_core_in("en");
+        en = 1;
+    }
+    ~CoreEnglishTexts() override
+    {
+        StoreTest::TearDown();
+    }
+    void TestBody() override
+    {
+    }
+};
+
+// The SDL key code that the media layer reads as `key`.
+SDL_Keycode sdl_code_of(Key key)
+{
+    static const std::map<Key, SDL_Keycode> codes = [] {
+        std::map<Key, SDL_Keycode> out;
+        for (int code = 1; code < 128; ++code)
+            out.emplace(snail::key_from_sdl_keycode(code), code);
+        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+        {
+            const auto code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+            if (code != SDLK_UNKNOWN)
+                out.emplace(snail::key_from_sdl_keycode(code), code);
+        }
+        out.erase(Key::none);
+        // The fixed Shift is either Shift key.
+        out[Key::shift] = SDLK_LSHIFT;
+        return out;
+    }();
+    const auto found = codes.find(key);
+    return found == codes.end() ? SDLK_UNKNOWN : found->second;
+}
+
+std::vector<SDL_Keycode> sdl_modifier_codes(int modifiers)
+{
+    std::vector<SDL_Keycode> out;
+    if (modifiers & static_cast<int>(snail::ModKey::ctrl))
+        out.push_back(SDLK_LCTRL);
+    if (modifiers & static_cast<int>(snail::ModKey::shift))
+        out.push_back(SDLK_LSHIFT);
+    if (modifiers & static_cast<int>(snail::ModKey::alt))
+        out.push_back(SDLK_LALT);
+    if (modifiers & static_cast<int>(snail::ModKey::gui))
+        out.push_back(SDLK_LGUI);
+    return out;
+}
+
+TEST_F(SdlKeyEventsTest, EveryKeyTheKeybindingsMenuListsDoesWhatItsRowSays)
+{
+    // Each key text of each row of the keybindings menu (the two keys the
+    // player sets and the fixed key) is pressed as SDL key events and read
+    // by the context that reads that row's category in play: the menus for
+    // selection and menu keys, the player's turn for the others, in wizard
+    // mode for the wizard's. The action must be the row's. Two rows are
+    // read as another action on purpose, and the row's name says which:
+    // Escape cancels, and the bindings "east" and "west" hold the keys that
+    // point the other way, so their rows are named by the way the player
+    // walks, which is checked here with the step the action makes.
+    const CoreEnglishTexts texts;
+    const std::map<std::string, std::string> read_as{{"escape", "cancel"}, {"east", "west"}, {"west", "east"}};
+    const std::map<std::pair<int, int>, std::string> compass{{{0, -1}, "North"}, {{0, 1}, "South"},
+        {{-1, 0}, "West"}, {{1, 0}, "East"}, {{-1, -1}, "Northwest"}, {{1, -1}, "Northeast"},
+        {{-1, 1}, "Southwest"}, {{1, 1}, "Southeast"}};
+    ui::_load_keybindings();
+    ASSERT_GT(listmax, 100);
+    int pressed = 0;
+    for (int n = 0; n < listmax; ++n)
+    {
+        if (list(0, n) < 0)
+            continue;
+        const auto id = listn(0, n);
+        const auto category = keybind::actions.at(id).category;
+        const bool in_menus = category == ActionCategory::selection || category == ActionCategory::menu;
+        auto& context = in_menus ? InputContext::for_menu() : InputContext::instance();
+        if (category == ActionCategory::wizard)
+            context.enable_category(ActionCategory::wizard);
+        else
+            context.disable_category(ActionCategory::wizard);
+        const auto found = read_as.find(id);
+        auto expected = found == read_as.end() ? id : found->second;
+        // The sheet's portrait key is a selection letter, which menus read
+        // first; the sheet takes the letter as the portrait key itself.
+        if (id == "portrait")
+            expected = "select_16";
+
+        const int pressed_before = pressed;
+        const auto& binding = KeybindManager::instance().binding(id);
+        const std::vector<std::pair<std::string, Keybind>> keys{
+            {listn(2, n), binding.primary}, {listn(3, n), binding.alternate}, {listn(4, n), binding.permanent}};
+        for (const auto& [shown, keybind] : keys)
+        {
+            if (shown.empty())
+                continue;
+            const auto what = id + " by " + shown;
+            const auto code = sdl_code_of(keybind.main);
+            ASSERT_NE(code, SDLK_UNKNOWN) << what;
+            SdlKeyEvents events;
+            events.press(code, Way::tap_in_one_pump, 1, sdl_modifier_codes(keybind.modifiers));
+            const auto actions = checks(context, 8, in_menus ? KeyWaitDelay::menu : KeyWaitDelay::walk_run);
+            EXPECT_EQ(actions, std::vector<std::string>{expected}) << what;
+            ++pressed;
+            if (id == "escape" || id == "cancel")
+                EXPECT_TRUE(keybind.main == Key::escape || keybind.main == Key::shift) << what;
+        }
+        // Every row shows at least one key that acts.
+        EXPECT_GT(pressed, pressed_before) << id;
+        if (!in_menus && key_direction(expected))
+        {
+            const auto name = compass.find({kdx, kdy});
+            ASSERT_NE(name, compass.end()) << id;
+            EXPECT_EQ(listn(1, n), name->second) << id;
+        }
+    }
+    InputContext::instance().disable_category(ActionCategory::wizard);
+
+    // The rows that looked keyless or keypad-only show their fixed key.
+    const auto row_of = [](const std::string& id) {
+        for (int n = 0; n < listmax; ++n)
+            if (listn(0, n) == id)
+                return n;
+        return -1;
+    };
+    EXPECT_EQ(listn(4, row_of("escape")), "Escape");
+    EXPECT_EQ(listn(4, row_of("cancel")), "Shift");
+    EXPECT_EQ(listn(4, row_of("enter")), "Enter");
+    EXPECT_EQ(listn(2, row_of("enter")), "Keypad Enter");
+    EXPECT_EQ(listn(4, row_of("east")), "Left arrow");
+    EXPECT_EQ(listn(1, row_of("update_screen")), "Hide the interface");
+}
+
+TEST_F(SdlKeyEventsTest, TheHiddenInterfaceComesBackWithAnyKeyItsOwnToo)
+{
+    // F9 hides the interface until a key is pressed. The F9 that hid it,
+    // still held, does not bring it back; F9 again does, as does a key that
+    // no menu binds.
+    for (const auto code : {SDLK_F9, SDLK_F10, SDLK_b})
+    {
+        SdlKeyEvents events;
+        // Two frames without keys let go of the previous round's halt.
+        events.key(3, SDLK_F9, true);
+        events.key(5, SDLK_F9, false);
+        const int after = events.press(code, Way::tap_in_one_pump, 8);
+        InputContext::instance().disable_category(ActionCategory::wizard);
+        std::string action;
+        while (action.empty() && events.pumps() < 5)
+        {
+            snail::hsp::await(g_config.general_wait);
+            action = InputContext::instance().check_for_command(KeyWaitDelay::walk_run);
+        }
+        EXPECT_EQ(action, "update_screen") << code;
+        wait_any_key_pressed();
+        EXPECT_GE(events.pumps(), 8) << code;
+        EXPECT_LE(events.pumps(), after + 1) << code;
     }
 }
 

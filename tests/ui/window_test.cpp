@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 #include "game/draw_seams.hpp"
 #include "game/variables.hpp"
+#include "i18n/store_fixture.hpp"
 #include "ui/ui_support.hpp"
 #include "ui/window.hpp"
 
@@ -117,6 +118,31 @@ TEST_F(WindowTest, TitleTabWidensWithTheTitleUpToTwoHundred)
         EXPECT_TRUE(canvas.has("region window_frame " + std::to_string(34 + c.tab_width - 16) + " 96 80 0 16 16"))
             << c.title;
     }
+}
+
+class WindowLanguageTest : public quarn::testing::StoreTest
+{
+protected:
+    quarn_test::ScreenFixture screen;
+};
+
+TEST_F(WindowLanguageTest, ThePageLabelReadsTheSameInEveryLanguage)
+{
+    for (const char* language : {"en", "jp"})
+    {
+        load_core_in(language);
+        en = std::string{language} == "en" ? 1 : 0;
+        pagesize = 10;
+        page = 1;
+        pagemax = 3;
+        screen.canvas.calls.clear();
+        ui_display_window("Title", "Hint", 0, 0, 400, 200);
+        EXPECT_EQ(s(1), "Page.2/4") << language;
+        ui_display_window2("", 0, 0, 400, 200);
+        EXPECT_EQ(s(0), "Page.2/4") << language;
+    }
+    en = 1;
+    pagesize = 0;
 }
 
 TEST_F(WindowTest, PageLabelAndShadowRequests)

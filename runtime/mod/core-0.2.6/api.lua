@@ -174,9 +174,17 @@ local function show_dialog(chara, dialog_id)
             goodbye = i - 1
          end
       end
+      -- The panel under the portrait shows what the conversation's first
+      -- window showed: the impression and interest, but for a unique
+      -- character, whose panel shows dashes.
       local chosen
-      if chara.portrait ~= "" then
+      local impress = chara.quality ~= "special"
+      if chara.portrait ~= "" and impress then
+         chosen = Input.prompt_dialog(text, chara.portrait, speaker, labels, goodbye, chara.impression, chara.interest)
+      elseif chara.portrait ~= "" then
          chosen = Input.prompt_dialog(text, chara.portrait, speaker, labels, goodbye)
+      elseif impress then
+         chosen = Input.prompt_dialog(text, chara.image, speaker, labels, goodbye, chara.impression, chara.interest)
       else
          chosen = Input.prompt_dialog(text, chara.image, speaker, labels, goodbye)
       end

@@ -124,10 +124,28 @@ void perform_throw_gift(Character& c, Character& listener, const ItemRef& instru
     ++performance_tips;
 }
 
+// Whether someone in the player's view expects more than the performer can
+// play: such a listener may throw rocks at the performance.
+bool perform_faces_a_tough_crowd(const Character& c)
+{
+    const int skill = c.skills.level(perform_skill_performer);
+    for (int i = 0; i < CData::max_chara; ++i)
+    {
+        const auto& p = cdata[i];
+        if (&p == &c || p.state() != Character::State::alive || p.fov_stamp != msync)
+            continue;
+        if (p.sleep <= 0 && p.relationship != -3 && !p.is_player_or_ally() && p.level > skill)
+            return true;
+    }
+    return false;
+}
+
 void perform_start(Character& c, const ItemRef& instrument)
 {
     if (is_in_fov(c))
         seams::print_message(i18n::s.get("core.activity.perform.start", c, instrument));
+    if (c.is_player() && perform_faces_a_tough_crowd(c))
+        seams::print_message(i18n::s.get("core.activity.perform.tough_crowd"), ColorIndex::orange);
     c.activity.type = ActivityKind::perform;
     c.activity.turns = perform_performance_turns;
     c.activity.item = instrument;
@@ -137,8 +155,9 @@ void perform_start(Character& c, const ItemRef& instrument)
         performance_tips = 0;
 }
 
-// One listener's reaction; false when the performer died of it.
-bool perform_listener(Character& c, Character& p, const ItemRef& instrument, bool seen, int& tips)
+// One listener's reaction; false when the performer died of it. The rocks of
+// one audience pass share `rocks_left` of the performer's life between them.
+bool perform_listener(Character& c, Character& p, const ItemRef& instrument, bool seen, int& tips, int& rocks_left)
 {
     const int skill = c.skills.level(perform_skill_performer);
     if (p.relationship == -3)
@@ -169,7 +188,13 @@ bool perform_listener(Character& c, Character& p, const ItemRef& instrument, boo
             seams::print_message(i18n::s.get("core.activity.perform.throws_rock", p));
         }
         dmg = p.legacy_id == perform_rock_thrower ? p.level * 2 + rnd(100) : rnd_capped(p.level + 1) + 1;
-        damage_hp(c, dmg, static_cast<int>(DamageSource::audience), 0, 0);
+        // A performer at full life lives through one turn of its audience:
+        // the rocks of a pass together take at most half its life (one
+        // guard's rock could otherwise kill a new performer outright).
+        dmg = std::min(dmg, rocks_left);
+        rocks_left -= dmg;
+        if (dmg > 0)
+            damage_hp(c, dmg, static_cast<int>(DamageSource::audience), 0, 0);
         return c.state() != Character::State::empty;
     }
     if (rnd(3) == 0)
@@ -216,6 +241,7 @@ void perform_audience(Character& c, const ItemRef& instrument)
     make_sound(c, 5, 1, true);
     const bool seen = is_in_fov(c);
     int tips = 0;
+    int rocks_left = std::max(c.max_hp / 2, 1);
     for (int i = 0; i < CData::max_chara; ++i)
     {
         auto& p = cdata[i];
@@ -232,7 +258,7 @@ void perform_audience(Character& c, const ItemRef& instrument)
         if (!cell_data.contains(p.position.x, p.position.y) ||
             cell_data.at(p.position.x, p.position.y).chara_plus_one == 0)
             continue;
-        if (!perform_listener(c, p, instrument, seen, tips))
+        if (!perform_listener(c, p, instrument, seen, tips, rocks_left))
             break;
     }
     if (tips != 0)

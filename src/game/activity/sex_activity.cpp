@@ -17,6 +17,7 @@
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
+#include "text/text_convert.hpp"
 
 namespace quarn
 {
@@ -108,7 +109,14 @@ void sex_end(Character& c, Character& other)
         }
     }
     if (!first.empty() || !second.empty() || !third.empty())
-        seams::print_message(i18n::s.get("core.activity.sex.format", first, second) + third, color);
+    {
+        // The third sentence follows the quoted speech after a blank in
+        // English ("...I have." The hare gets furious).
+        auto text = i18n::s.get("core.activity.sex.format", first, second);
+        if (!third.empty() && !text.empty() && text.back() != ' ')
+            text += i18n::space_if_needed();
+        seams::print_message(text + cnven(third), color);
+    }
     sex_finish_both(c, other);
 }
 

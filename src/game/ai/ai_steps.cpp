@@ -90,10 +90,6 @@ AiSteps defaults()
                                  const OptionalItemRef& ammo) {
         quarn::do_ranged_attack(chara, target, weapon, ammo);
     };
-    steps.status_ailment_damage = [](Character& chara, StatusAilment ailment, int power) {
-        if (const auto& inflict = combat_steps().status_ailment_damage)
-            inflict(chara, ailment, power);
-    };
     steps.chara_act_hostile_action = [](Character& attacker, Character& target) {
         if (const auto& hostile = combat_steps().chara_act_hostile_action)
             hostile(attacker, target);

@@ -72,9 +72,6 @@ struct AiSteps
     /// Lowers an ailment by `amount`, or ends it with 0. The default lowers
     /// the counter without the healed messages.
     std::function<void(Character&, StatusAilment, int amount)> status_ailment_heal;
-    /// Inflicts an ailment with a power. The default is combat's step, and
-    /// while that is empty the ailment is not applied.
-    std::function<void(Character&, StatusAilment, int power)> status_ailment_damage;
     /// The consequences of the attacker acting hostile against the target.
     /// The default is combat's step, and while that is empty there are none.
     std::function<void(Character& attacker, Character& target)> chara_act_hostile_action;
@@ -150,7 +147,6 @@ struct AiSteps
         v("can_do_ranged_attack", can_do_ranged_attack);
         v("do_ranged_attack", do_ranged_attack);
         v("status_ailment_heal", status_ailment_heal);
-        v("status_ailment_damage", status_ailment_damage);
         v("chara_act_hostile_action", chara_act_hostile_action);
         v("chara_custom_talk", chara_custom_talk);
         v("try_to_perceive_npc", try_to_perceive_npc);

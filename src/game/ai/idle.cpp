@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/random.hpp"
+#include "game/chara/conditions.hpp"
 #include "database/item_db.hpp"
 #include "database/map_chip.hpp"
 #include "game/ai/ai.hpp"
@@ -115,7 +116,7 @@ void fall_asleep_at_night(Character& chara)
     const int hour = game_data.date.hour;
     if (!(hour >= 22 || hour <= 6) || chara.activity.type != 0 || rnd(100) != 0)
         return;
-    ai_steps().status_ailment_damage(chara, StatusAilment::sleep, 4000);
+    status_ailment_damage(chara, StatusAilment::sleep, 4000);
 }
 
 void take_party_supplies(Character& chara)

@@ -67,9 +67,6 @@ void connect_chara_conditions()
     };
 
     auto& combat = combat_steps();
-    combat.status_ailment_damage = [](Character& c, StatusAilment a, int power) {
-        status_ailment_damage(c, a, power);
-    };
     combat.status_ailment_heal = [](Character& c, StatusAilment a, int amount) {
         status_ailment_heal(c, a, amount);
     };
@@ -100,9 +97,6 @@ void connect_chara_conditions()
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };
 
     auto& lua_steps = lua::api::seams::chara_steps();
-    lua_steps.status_ailment_damage = [](Character& c, int ailment, int power) {
-        status_ailment_damage(c, static_cast<StatusAilment>(ailment), power);
-    };
     lua_steps.status_ailment_heal = [](Character& c, int ailment, int amount) {
         status_ailment_heal(c, static_cast<StatusAilment>(ailment), amount);
     };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/random.hpp"
+#include "game/chara/conditions.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
@@ -528,11 +529,8 @@ void try_to_melee_attack(Character& attacker, Character& target)
                 say(i18n::s.get("core.action.melee.shield_bash", attacker, target));
             }
             damage_hp(target, rnd_capped(bash) + 1, attacker.index, 0, 0);
-            if (const auto& f = combat_steps().status_ailment_damage)
-            {
-                f(target, StatusAilment::dimmed,
-                  static_cast<int>(std::sqrt(static_cast<double>(bash))) * 15 + 50);
-            }
+            status_ailment_damage(target, StatusAilment::dimmed,
+                                  static_cast<int>(std::sqrt(static_cast<double>(bash))) * 15 + 50);
             target.paralyzed += rnd(3);
         }
     }

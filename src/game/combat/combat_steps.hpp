@@ -23,7 +23,6 @@ class Character;
 struct CombatSteps
 {
     // ---- Characters ----
-    std::function<void(Character&, StatusAilment, int power)> status_ailment_damage;
     /// Empty: the counter falls by `amount` (0: to nothing), never below 0.
     std::function<void(Character&, StatusAilment, int amount)> status_ailment_heal;
     /// Places a copy of the character nearby; its slot, or -1 (empty: -1).
@@ -96,7 +95,6 @@ struct CombatSteps
     template <class V>
     void each(V&& v)
     {
-        v("status_ailment_damage", status_ailment_damage);
         v("status_ailment_heal", status_ailment_heal);
         v("chara_copy", chara_copy);
         v("buff_delete", buff_delete);

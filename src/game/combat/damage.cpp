@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "game/chara/conditions.hpp"
 #include "app/wizard.hpp"
 #include "config/config.hpp"
 #include "database/buff_db.hpp"
@@ -54,10 +55,7 @@ bool in_view(const Character& c)
 
 void ailment(Character& c, StatusAilment a, int power)
 {
-    if (const auto& f = combat_steps().status_ailment_damage)
-    {
-        f(c, a, power);
-    }
+    status_ailment_damage(c, a, power);
 }
 
 // Resistance to the element, then the resistance to magic, for elements

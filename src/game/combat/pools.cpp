@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "game/chara/conditions.hpp"
 #include "app/wizard.hpp"
 #include "game/chara/chara.hpp"
 #include "game/character.hpp"
@@ -24,10 +25,7 @@ namespace
 
 void make_insane(Character& c)
 {
-    if (const auto& f = combat_steps().status_ailment_damage)
-    {
-        f(c, StatusAilment::insane, 100);
-    }
+    status_ailment_damage(c, StatusAilment::insane, 100);
 }
 
 void heal_ailment(Character& c, StatusAilment a, int amount)

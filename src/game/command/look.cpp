@@ -60,7 +60,9 @@ void look_draw_route(const Character& player, const Character& target)
         return;
     int rx = player.position.x;
     int ry = player.position.y;
-    for (int k = 0; k < 100; ++k)
+    // The walk ends on the target: the route goes on past it (the way a
+    // shot would fly), which read as if another cell were aimed at.
+    for (int k = 0; k < std::min(100, maxroute); ++k)
     {
         const int result = route_info(rx, ry, k);
         if (result == -1)
@@ -164,6 +166,14 @@ TurnResult do_look_command()
             seams::print_message(i18n::s.get("core.action.look.target", cdata[chosen]));
             look_update_screen();
             return TurnResult::pc_turn_no_advance;
+        }
+        // With one page, left and right (read as paging) step between the
+        // targets as up and down do, so that every cursor key moves.
+        if (pagemax == 0 && keyrange > 1 && (action == "next_page" || action == "previous_page"))
+        {
+            snd("core.cursor1");
+            cs = (cs + (action == "next_page" ? 1 : keyrange - 1)) % keyrange;
+            continue;
         }
         if (pagemax != 0 && (action == "next_page" || action == "previous_page"))
         {

@@ -187,11 +187,13 @@ bool finish_reading(Character& reader, const ItemRef& book)
         const int stock_now = spell(static_cast<std::size_t>(std::max(efid - 400, 0)));
         const int divisor = std::clamp(stock_now / 2 + 100, 50, 1000);
         const int stock = (rnd(51) + 50) * (memorization + 90 + (memorization > 0 ? 20 : 0)) / divisor + 1;
+        // A spell read again is not learnt again: only its stock grows.
+        const bool known = reader.skills.level(efid) != 0;
         chara_gain_skill(reader, efid, 1, stock);
         if (reader.is_player())
         {
             const int total = spell(static_cast<std::size_t>(std::max(efid - 400, 0)));
-            read_say(i18n::s.get("core.action.read.book.learned_spell",
+            read_say(i18n::s.get(known ? "core.action.read.book.spell_stock_rises" : "core.action.read.book.learned_spell",
                 the_ability_db.get_text(efid, "name"), stock, total));
         }
         chara_gain_exp_memorization(cdata.player(), efid);

@@ -124,8 +124,7 @@ void cast_failure_effects(Character& caster, int& target)
                 caster.confused != 0 ? "core.misc.fail_to_cast.is_confused_more" : "core.misc.fail_to_cast.too_difficult",
                 caster));
         }
-        if (combat_steps().status_ailment_damage)
-            combat_steps().status_ailment_damage(caster, StatusAilment::confused, 100);
+        status_ailment_damage(caster, StatusAilment::confused, 100);
         return;
     }
     if (rnd(4) != 0)
@@ -409,7 +408,12 @@ bool do_cast_magic_attempt(Character& caster, int& target)
     if (caster.is_player())
     {
         auto& stock = spell(static_cast<std::size_t>(efid - 400));
+        const int before = stock;
         stock = std::max(stock - calc_spell_cost_stock(caster, efid), 0);
+        // The spell list keeps the spent spell's row and letter; the
+        // player learns here that it cannot be cast again for now.
+        if (before > 0 && stock == 0)
+            cast_say(i18n::s.get("core.action.cast.stock_ran_out", the_ability_db.get_text(efid, "name")));
     }
     int mana = calc_spell_cost_mp(caster, efid);
     if (caster.is_player() && caster.god == "core.rovodez")

@@ -47,9 +47,8 @@ void quest_event_death_penalty()
     }
     if (game_data.ether_disease_stage >= 20000)
         modify_ether_disease_stage(-2000);
-    seams::print_message(i18n::s.get("core.event.you_lost_some_money"));
-    if (pc.gold / 3 > 0)
-        seams::print_message(i18n::s.get("core.event.gold_lost_amount", pc.gold / 3));
+    // One line says what the death took, with the amount.
+    seams::print_message(i18n::s.get("core.event.you_lost_some_money", pc.gold / 3));
     pc.gold -= pc.gold / 3;
     decrease_fame(pc, 10);
     chara_refresh(pc);

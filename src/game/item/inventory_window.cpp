@@ -218,7 +218,9 @@ void draw_window(const MenuState& state)
     {
         const auto& player = cdata.player();
         display_note(
-            std::to_string(listmax) + " items  (" +
+            // The count in the player's language and in agreement with
+            // it ("1 item"), where the English plural stood on every screen.
+            i18n::s.get("core.ui.inv.window.item_count", listmax) + "  (" +
                 i18n::s.get(
                     "core.ui.inv.window.total_weight",
                     cnvweight(player.inventory_weight),
@@ -272,7 +274,10 @@ void draw_rows(const MenuState& state)
         std::string right = cnvweight(item->weight * item->number);
         if (op == O::buy || op == O::sell)
         {
-            name += " " + cnvweight(item->weight);
+            // One piece's weight, where the other lists give the stack's:
+            // a stack says "each" so that the two are not read alike.
+            const auto weight = cnvweight(item->weight);
+            name += " " + (item->number > 1 ? i18n::s.get("core.ui.inv.window.weight_each", weight) : weight);
             right = std::to_string(calcitemvalue(item, op == O::buy ? 0 : 1)) + " gp";
         }
         if (op == O::trade_medals)

@@ -9,6 +9,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_db.hpp"
+#include "game/item/item_ops.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -169,7 +170,7 @@ void add_properties(Page& page, const Item& item)
 
 void add_enchantments(Page& page, const ItemRef& item)
 {
-    const auto inherited = item_inheritance_step() ? item_inheritance_step()(item) : std::vector<int>{};
+    const auto inherited = item_get_inheritance(item);
     for (std::size_t slot = 0; slot < item->enchantments.size(); ++slot)
     {
         const auto& enchantment = item->enchantments[slot];
@@ -186,12 +187,6 @@ void add_enchantments(Page& page, const ItemRef& item)
 } // namespace
 
 
-
-std::function<std::vector<int>(const ItemRef& item)>& item_inheritance_step()
-{
-    static std::function<std::vector<int>(const ItemRef&)> step = [](const ItemRef&) { return std::vector<int>{}; };
-    return step;
-}
 
 int item_dump_desc(const ItemRef& item)
 {

@@ -24,9 +24,5 @@ int item_dump_desc(const ItemRef& item);
 /// `reftype` as the kind's category.
 int item_load_desc(const ItemRef& item);
 
-/// The enchantment slots of the item that would be inherited. Filled by
-/// the inheritance of enchantments; the default: none.
-std::function<std::vector<int>(const ItemRef& item)>& item_inheritance_step();
-
 
 } // namespace quarn

@@ -278,14 +278,23 @@ void append_identified_details(const ItemRef& item)
     }
 }
 
+// An English note in brackets after the name stands apart from it, as the
+// other notes do ("a deed of a shop (Temporal)"); the Japanese ones follow
+// the name directly.
+std::string note(const std::string& japanese, const std::string& english)
+{
+    if (jp)
+        return japanese;
+    return (s_.empty() || s_.back() == ' ' ? "" : " ") + english;
+}
+
 void append_tail_facts(const ItemRef& item, int id, int category)
 {
     const bool ja = jp != 0;
     if (id == 342 && item->count != 0)
     {
         const auto rank = i18n::s.get_enum("core.item.bait_rank", item->param4);
-        s_ += ja ? "(" + rank + "残り" + num(item->count) + "匹)"
-                 : "(" + num(item->count) + " " + rank + ")";
+        s_ += note("(" + rank + "残り" + num(item->count) + "匹)", "(" + num(item->count) + " " + rank + ")");
     }
     if (id == 685)
     {
@@ -293,7 +302,7 @@ void append_tail_facts(const ItemRef& item, int id, int category)
             s_ += " (" + chara_db_get_name(item->subname) + ")";
         else
             s_ += ja ? " Lv" + num(item->param2) + " (空)"
-                     : " Level " + num(item->param2) + "(Empty)";
+                     : " Level " + num(item->param2) + " (Empty)";
     }
     if (id == 734)
     {
@@ -314,23 +323,22 @@ void append_tail_facts(const ItemRef& item, int id, int category)
     }
     if (category == 92000 && item->param2 != 0)
     {
-        s_ += ja ? "(仕入れ値 " + num(item->param2) + "g)"
-                 : "(Buying price: " + num(item->param2) + ")";
+        s_ += note("(仕入れ値 " + num(item->param2) + "g)", "(Buying price: " + num(item->param2) + ")");
     }
     if (category == 72000)
     {
         if (id == 361)
-            s_ += ja ? "(移動時消滅)" : "(Temporal)";
+            s_ += note("(移動時消滅)", "(Temporal)");
         else if (item->count == 0 && item->param1 == 0)
-            s_ += ja ? "(空っぽ)" : "(Empty)";
+            s_ += note("(空っぽ)", "(Empty)");
     }
     if (item->has_flag(ItemFlag::is_aphrodisiac))
     {
-        s_ += ja ? "(媚薬混入)" : "(Aphrodisiac)";
+        s_ += note("(媚薬混入)", "(Aphrodisiac)");
     }
     if (item->has_flag(ItemFlag::is_poisoned))
     {
-        s_ += ja ? "(毒物混入)" : "(Poisoned)";
+        s_ += note("(毒物混入)", "(Poisoned)");
     }
     if (item->has_flag(ItemFlag::has_cooldown_time))
     {
@@ -338,7 +346,7 @@ void append_tail_facts(const ItemRef& item, int id, int category)
         if (now < item->count)
         {
             const auto left = num(item->count - now);
-            s_ += ja ? "(" + left + "時間)" : "(Next: " + left + "h.)";
+            s_ += note("(" + left + "時間)", "(Next: " + left + "h.)");
         }
     }
     if (id == 555 && item->count != 0)
@@ -546,7 +554,7 @@ std::string itemname(const ItemRef& item, int number, bool with_article)
 
     if (!ja && (id == 283 || id == 284))
     {
-        s_ += "(Lost property)";
+        s_ += note("", "(Lost property)");
     }
 
     append_tail_facts(item, id, category);

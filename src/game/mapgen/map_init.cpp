@@ -218,9 +218,7 @@ void generate_debug_map()
     map_initialize();
     for (auto& cell : cell_data.cells())
         cell.chip = 3;
-    // Named by its own entry of the unique places; without one, as any area.
-    mdatan(0) = i18n::s.get_enum_property_optional("core.map.unique", "name", debug_area)
-                    .value_or(mapname(debug_area, false));
+    mdatan(0) = i18n::s.get_enum_property("core.map.unique", "name", debug_area);
     map_converttile();
     mapstartx = 25;
     mapstarty = 25;

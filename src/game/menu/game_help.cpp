@@ -22,6 +22,8 @@
 #include "game/seams.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/key_hints.hpp"
+#include "input/keybind_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"
@@ -218,6 +220,7 @@ void UIMenuGameHelp::_draw_regular_pages()
 void UIMenuGameHelp::_draw_key_list()
 {
     auto& c = canvas();
+    const auto key_of = [](const char* action) { return _binding_name(KeybindManager::instance(), action); };
     const auto section = [&](const char* heading, int heading_y, int top, std::initializer_list<KeyDescPair> keys) {
         display_topic(i18n::s.get(heading), wx + 206, heading_y);
         int k = 0;
@@ -282,14 +285,18 @@ void UIMenuGameHelp::_draw_key_list()
          {key_close, "core.ui.manual.keys.other.close"},
          {key_pray, "core.ui.manual.keys.other.pray"},
          {key_give, "core.ui.manual.keys.other.give"},
-         {key_offer, "core.ui.manual.keys.other.offer"}});
+         {key_offer, "core.ui.manual.keys.other.offer"},
+         {key_of("quicksave"), "core.ui.manual.keys.other.quicksave"},
+         {key_of("quickload"), "core.ui.manual.keys.other.quickload"}});
+    // The function keys, as bound now; one row lower than the other
+    // section's fourth row.
     c.font(13 - en * 2, 0);
     c.mes(
         wx + 226,
-        wy + 414,
-        "F9 " + i18n::s.get("core.ui.manual.keys.other.hide_interface") + "  F11 " +
-            i18n::s.get("core.ui.manual.keys.other.export_chara_sheet") + "  F12 " +
-            i18n::s.get("core.ui.manual.keys.other.console"),
+        wy + 424,
+        key_of("update_screen") + " " + i18n::s.get("core.ui.manual.keys.other.hide_interface") + "  " +
+            key_of("dump_player_info") + " " + i18n::s.get("core.ui.manual.keys.other.export_chara_sheet") +
+            "  " + key_of("open_console") + " " + i18n::s.get("core.ui.manual.keys.other.console"),
         {0, 0, 0, 255});
 }
 
@@ -434,6 +441,10 @@ void show_ex_help_pages(const std::vector<std::string>& lines)
         int line_y = ty;
         for (const auto& line : page_lines)
             line_y = gmes(line, tx, line_y, 330, {30, 30, 30, 255}, true).second;
+        // The wait below takes Enter or Escape only: the note says so, for
+        // a player who was pressing other keys when it opened.
+        c.font(12 - en * 2, 0);
+        c.mes(wx + 24, wy + 175 - 22, i18n::s.get("core.ui.exhelp.close_hint"), {90, 70, 60, 255});
         c.gmode(2, 255);
         c.redraw();
         ex_help_halt()();

@@ -311,6 +311,10 @@ void adventurer_discover_equipment(Character& chara)
     if (!made)
         return;
     const auto item = made.unwrap();
+    // Gold goes straight into the adventurer's purse: the item is gone,
+    // and news of it would name no count ("has found gold piece").
+    if (item->number <= 0)
+        return;
     item->identify_state = IdentifyState::completely;
     const auto* kind = the_item_db[static_cast<int>(item->id)];
     if (item->quality >= Quality::miracle && kind && iorgweight(static_cast<int>(item->id)) <= 50000)

@@ -15,6 +15,7 @@
 #include "game/character.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/economy/economy.hpp"
 #include "game/game_data.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_desc.hpp"
@@ -64,7 +65,9 @@ void dump_header(std::ostringstream& out, const Character& pc)
     out << "Quarn vantor " << latest_version.long_string() << "\n";
     out << "キャラクター情報 " << d.year << "年" << d.month << "月" << d.day << "日 " << d.hour << "時" << d.minute
         << "分" << "  " << mdatan(0) << "\n\n";
-    out << "  " << fixtxt(pc.alias + pc.basename, 34) << dump_sex(pc) << " " << calc_age(pc) << "歳  " << pc.height
+    // A blank keeps the alias apart from the name ("Song of Mist Lyra").
+    const auto full_name = pc.alias.empty() ? pc.basename : pc.alias + " " + pc.basename;
+    out << "  " << fixtxt(full_name, 34) << dump_sex(pc) << " " << calc_age(pc) << "歳  " << pc.height
         << "cm " << pc.weight << "kg\n\n";
 
     const auto cell = [&out](const std::string& left, const std::string& right) {
@@ -178,7 +181,7 @@ void dump_titles(std::ostringstream& out)
         if (rank >= 10000)
             continue;
         out << ranktitle(i) << " Rank." << rank / 100 << "\n";
-        out << "給料: 約 " << sheet_seams::calcincome()(i) << " gold  ノルマ: ";
+        out << "給料: 約 " << calcincome(i) << " gold  ノルマ: ";
         if (i == 3 || i == 4 || i == 5 || i == 8)
             out << "なし";
         else
@@ -218,6 +221,8 @@ bool dump_player_info()
     try
     {
         serialization::binary::write_bytes(path, text + "\n");
+        // The player is told where the record went.
+        sheet_seams::message()(i18n::s.get("core.ui.dump.written", lib::filesystem::to_u8string(path)), false);
         return true;
     }
     catch (const std::exception& e)

@@ -108,12 +108,6 @@ std::function<void(const std::string&)>& accuracy_line()
     return f;
 }
 
-std::function<int(int)>& calcincome()
-{
-    static std::function<int(int)> f = [](int) { return 0; };
-    return f;
-}
-
 void update_screen()
 {
     if (const auto& update = seams::update_screen())
@@ -136,7 +130,6 @@ void reset()
     ctrl_inventory() = sheet_default_ctrl_inventory;
     create_pcpic() = sheet_default_create_pcpic;
     accuracy_line() = nullptr;
-    calcincome() = [](int) { return 0; };
 }
 
 } // namespace quarn::sheet_seams

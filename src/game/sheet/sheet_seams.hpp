@@ -49,10 +49,6 @@ std::function<void(Character&)>& create_pcpic();
 /// Empty until the dump lands: the lines are dropped.
 std::function<void(const std::string& line)>& accuracy_line();
 
-/// The monthly pay of a ranking for the character dump. Empty until the
-/// economy's income routine is connected: 0.
-std::function<int(int ranking)>& calcincome();
-
 /// Redraws the game screen and the HUD through the screen's seams (nothing
 /// until the screen is connected).
 void update_screen();

@@ -19,6 +19,7 @@
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "text/text_convert.hpp"
 #include "ui/ui_input.hpp"
 
 namespace quarn
@@ -197,21 +198,23 @@ int talk_more(Character& chara)
     return talk_one_window(chara, buff(0), i18n::s.get("core.ui.more"));
 }
 
+// These windows open with the NPC's name, which reads "the town guard" in
+// English: the sentence starts with a capital, as a message does.
 int talk_sleeping(Character& chara)
 {
     return talk_one_window(
-        chara, "(" + i18n::s.get("core.talk.is_sleeping", chara) + ")", i18n::s.get("core.ui.bye"));
+        chara, "(" + cnven(i18n::s.get("core.talk.is_sleeping", chara)) + ")", i18n::s.get("core.ui.bye"));
 }
 
 int talk_busy(Character& chara)
 {
     return talk_one_window(
-        chara, "(" + i18n::s.get("core.talk.is_busy", chara) + ")", i18n::s.get("core.ui.bye"));
+        chara, "(" + cnven(i18n::s.get("core.talk.is_busy", chara)) + ")", i18n::s.get("core.ui.bye"));
 }
 
 int talk_ignored(Character& chara)
 {
-    return talk_one_window(chara, i18n::s.get("core.talk.ignores_you", chara), i18n::s.get("core.ui.bye"));
+    return talk_one_window(chara, cnven(i18n::s.get("core.talk.ignores_you", chara)), i18n::s.get("core.ui.bye"));
 }
 
 int talk_unique(Character& chara)

@@ -75,9 +75,9 @@ void tcg_panel_editor()
 {
     auto& cv = ui::canvas();
     const int bx = basex_at_tcg, by = basey_at_tcg;
-    // The title stands under the turn plate, which holds no text here.
-    cv.mes(bx + 25, by + 103, "Deck Editor", tcg_panel_black);
-    cv.mes(bx + 24, by + 102, "Deck Editor", tcg_panel_white);
+    // A shadowed title on the portrait, where a match shows the turn.
+    cv.mes(bx + 41, by + 53, "Deck\n Editor", tcg_panel_black);
+    cv.mes(bx + 40, by + 52, "Deck\n Editor", tcg_panel_white);
     const int size = game_data.tcg_decks.at(static_cast<std::size_t>(std::clamp(curdeck, 0, 4)));
     cv.mes(bx + 24, by + 120, "Deck " + std::to_string(size) + "/30",
         size == 30 ? snail::Color{100, 255, 100, 255} : snail::Color{255, 100, 100, 255});
@@ -85,12 +85,13 @@ void tcg_panel_editor()
     cv.mes(bx + 24, by + 160, "Mana " + std::to_string(cpdata_at_tcg(6, 0)), tcg_panel_grey);
     cv.mes(bx + 24, by + 180, "Card " + std::to_string(calcstartcard(0)), tcg_panel_grey);
     cv.mes(bx + 24, by + 220, "Domain * " + std::to_string(cpdata_at_tcg(9, 0)), tcg_panel_grey);
-    // One row for each domain the deck draws on.
-    int row = 0;
+    // The domains the deck draws on, one line each, as one text.
+    std::string domains;
     for (int d = 0; d < 5; ++d)
         if (domain_at_tcg(static_cast<std::size_t>(d)) != 0)
-            cv.mes(bx + 24, by + 240 + 16 * row++,
-                static_cast<std::size_t>(d) < domname_at_tcg.size() ? domname_at_tcg[d] : "", tcg_panel_black);
+            domains += (static_cast<std::size_t>(d) < domname_at_tcg.size() ? domname_at_tcg[d] : "") + "\n";
+    if (!domains.empty())
+        cv.mes(bx + 24, by + 240, domains, tcg_panel_black);
 }
 
 } // namespace
@@ -158,7 +159,8 @@ void tcgdeck()
     // holding the game here for ever.
     for (int round = 0; round < 10000; ++round)
     {
-        tcg_draw_deck_editor();
+        // The card screen's surround, over what the card list left.
+        tcgdrawbg();
         s_at_tcg.resize(std::max<std::size_t>(s_at_tcg.size(), 5));
         for (int i = 0; i < 5; ++i)
             s_at_tcg[static_cast<std::size_t>(i)] = i18n::s.get(std::string{"core.tcg.deck.color."} + colors[i]);

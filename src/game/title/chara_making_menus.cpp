@@ -392,8 +392,14 @@ void UIMenuCharamakeClass::draw()
         {
             gmode(2, 255);
             // The tinted chip lies at the top left of the chip scratch
-            // buffer, not in the source sheet.
-            gcopy(chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - extent->height);
+            // buffer, not in the source sheet. A tall figure would reach
+            // over the window's top edge: it is drawn smaller, standing no
+            // higher than the window's frame. Drawn through the screen
+            // canvas, so that the layout checks see where the figures lie.
+            const int h = std::min(extent->height, 48);
+            const int w = extent->width * h / std::max(extent->height, 1);
+            canvas().gcopy_stretched(
+                chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - h, w, h);
         }
     }
     if (const auto* klass = the_class_db[class_id])
@@ -405,10 +411,12 @@ void UIMenuCharamakeClass::draw()
         gmode(2, 255);
     }
     canvas().font(14 - en * 2, 0);
-    canvas().mes(wx + 460, wy + 38,
-                 tr("core.chara_making.select_race.race_info.race") + ": " +
-                     i18n::s.get_data_text("core.race", _race, "name"),
-                 black);
+    const auto race_label =
+        tr("core.chara_making.select_race.race_info.race") + ": " + i18n::s.get_data_text("core.race", _race, "name");
+    canvas().mes(wx + 460, wy + 38, race_label, black);
+    // The figures and the race's name stand on one line: they are the race
+    // chosen before, not part of the class's details below.
+    canvas().line(wx + 344, wy + 60, wx + 464 + canvas().text_size(race_label).first, wy + 60, black);
     draw_race_or_class_info(i18n::s.get_data_text_optional("core.class", class_id, "description").value_or(""));
 }
 

@@ -152,6 +152,9 @@ TurnResult pc_turn(bool advance_time)
         {
             if (game_data.hears_god && steps.txtgod)
                 steps.message(steps.txtgod(cdata.player().god, god_talk_first_turn), god_talk_color);
+            // The quick load cleared the messages: a line tells it worked.
+            if (take_quickload_notice())
+                steps.message(i18n::s.get("core.action.quickload"), 0);
             firstturn = 0;
         }
 

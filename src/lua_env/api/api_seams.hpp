@@ -16,18 +16,6 @@ class Character;
 namespace quarn::lua::api::seams
 {
 
-/// Gives the current map's quest givers their quest records (quests).
-/// Left out until the quests connect it: nothing happens.
-std::function<void()>& quest_on_map_initialize();
-
-/// Marks every living map character as a quest target and makes it
-/// aggressive (quests). Left out until the quests connect it.
-std::function<void()>& quest_place_target();
-
-/// Places the random dungeons of the world map and prepares it (world
-/// set-up). Left out until the world set-up connects it.
-std::function<void()>& initialize_world_map();
-
 /// Changes ranking `id` (0 to 19) by `amount` up to `limit` and reports it
 /// in the message window (the world's rankings). Left out until the world
 /// connects it: the ranking stays as it is.
@@ -39,7 +27,6 @@ std::function<void(int id, int amount, int limit)>& modrank();
 /// method then does nothing (and `new_ally_joins` gives false).
 struct CharaSteps
 {
-    std::function<void(Character&, int ailment, int power)> status_ailment_damage;
     std::function<void(Character&, int ailment, int amount)> status_ailment_heal;
     std::function<void(Character&, const std::string& buff_id, int power, int turns, Character* doer)>
         buff_add;
@@ -57,7 +44,6 @@ struct CharaSteps
     template <class V>
     void each(V&& v)
     {
-        v("status_ailment_damage", status_ailment_damage);
         v("status_ailment_heal", status_ailment_heal);
         v("buff_add", buff_add);
         v("new_ally_joins", new_ally_joins);

@@ -1,6 +1,8 @@
 // Stealing, the sex activity and performing.
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -459,6 +461,54 @@ TEST_F(StealSexPerformTest, AnNpcPlaysTheFirstInstrumentItCarries)
     EXPECT_TRUE(proc_magic_by_id(bard, bard, OptionalItemRef{}, 183, w1, w2));
     EXPECT_EQ(bard.activity.type, ActivityKind::perform);
     EXPECT_TRUE(bard.activity.item == harp);
+}
+
+} // namespace
+
+namespace
+{
+
+// A new performer at full life before a crowd of guards (and the one kind
+// whose rock hurts most) is warned, is hurt, and lives through every
+// audience pass; only its own hurt lets a pass's rocks kill it.
+TEST_F(StealSexPerformTest, ACrowdsRocksNeverKillAPerformerAtFullLifeInOneTurn)
+{
+    auto& pc = cdata.player();
+    pc.skills[183].level = 1;
+    pc.max_hp = 24;
+    const auto lute = put(g_inv.pc(), 88, 1);
+    const Position around[] = {{9, 9}, {10, 9}, {11, 9}, {9, 10}, {12, 10}, {9, 11}, {10, 11}, {11, 11}, {12, 12}};
+    std::vector<Character*> crowd;
+    for (int n = 0; n < 9; ++n)
+    {
+        auto& p = cdata[70 + n];
+        p.set_state(Character::State::alive);
+        p.fov_stamp = msync;
+        p.position = around[n];
+        p.level = 25;
+        p.legacy_id = n == 0 ? 29 : 77;
+        cell_data.at(p.position.x, p.position.y).chara_plus_one = 71 + n;
+        crowd.push_back(&p);
+    }
+    activity_perform(pc, lute);
+    EXPECT_TRUE(said("core.activity.perform.tough_crowd"));
+    int lowest = pc.max_hp;
+    for (int pass = 0; pass < 200; ++pass)
+    {
+        pc.hp = pc.max_hp;
+        for (auto* p : crowd)
+        {
+            p->interest = 100;
+            p->interest_renew_date = 0;
+        }
+        pc.activity.type = ActivityKind::perform;
+        pc.activity.turns = 60;
+        activity_perform(pc, lute);
+        ASSERT_EQ(pc.state(), Character::State::alive) << pass;
+        lowest = std::min(lowest, pc.hp);
+    }
+    EXPECT_LT(lowest, pc.max_hp);
+    EXPECT_GE(lowest, pc.max_hp / 2);
 }
 
 } // namespace

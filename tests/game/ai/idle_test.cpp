@@ -29,12 +29,6 @@ protected:
 
 TEST_F(IdleTest, ATownNpcFallsAsleepOnlyAtNight)
 {
-    std::vector<int> slept;
-    ai_steps().status_ailment_damage = [&](Character& chara, StatusAilment ailment, int power) {
-        EXPECT_EQ(ailment, StatusAilment::sleep);
-        EXPECT_EQ(power, 4000);
-        slept.push_back(chara.index);
-    };
     map_data.type = 3;
     auto& villager = put(60, 10, 10, 0);
     villager.nutrition = 10000;
@@ -50,10 +44,10 @@ TEST_F(IdleTest, ATownNpcFallsAsleepOnlyAtNight)
         SCOPED_TRACE(c.hour);
         game_data.date.hour = c.hour;
         villager.activity.type = c.activity;
-        slept.clear();
+        villager.sleep = 0;
         for (int n = 0; n < 3000; ++n)
             idle(villager);
-        EXPECT_EQ(!slept.empty(), c.sleeps);
+        EXPECT_EQ(villager.sleep > 0, c.sleeps);
     }
 }
 

@@ -29,8 +29,8 @@ struct CreatedItem
 };
 
 // The game state of GameStateTest on a 20 x 20 map where everyone is in
-// sight, with the combat's neighbours recorded: sounds, created items,
-// ailments, and messages (through the fixture's message list). Wizard
+// sight, with the combat's neighbours recorded: sounds, created items
+// and messages (through the fixture's message list). Wizard
 // flags are off.
 class CombatTest : public GameStateTest
 {
@@ -61,9 +61,6 @@ protected:
         steps.create_item = [this](int id, const Position& at, int count) {
             created.push_back({id, at, count});
             return OptionalItemRef{};
-        };
-        steps.status_ailment_damage = [this](Character& c, StatusAilment a, int power) {
-            ailments.push_back({c.index, static_cast<int>(a), power});
         };
         randomize(4321);
     }
@@ -123,7 +120,6 @@ protected:
     std::function<bool(const std::string&)> saved_config_get_bool;
     std::vector<std::string> sounds;
     std::vector<CreatedItem> created;
-    std::vector<std::vector<int>> ailments;
 };
 
 } // namespace quarn::testing

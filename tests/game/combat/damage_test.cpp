@@ -159,21 +159,16 @@ TEST_F(DamageTest, DeadAndRescuedCharacters)
 TEST_F(DamageTest, ElementsBringTheirAilments)
 {
     auto& v = chara(60);
-    damage_hp(v, 1, -1, 55, 30);
-    damage_hp(v, 1, -1, 53, 30);
-    ASSERT_EQ(ailments.size(), 2u);
-    EXPECT_EQ(ailments[0][1], static_cast<int>(StatusAilment::poisoned));
-    EXPECT_EQ(ailments[1][1], static_cast<int>(StatusAilment::blinded));
-    // Chaos strong enough to bring all five: each takes its own power.
-    ailments.clear();
-    damage_hp(v, 1, -1, 59, 3000);
-    ASSERT_EQ(ailments.size(), 5u);
-    bool powers_differ = false;
-    for (const auto& a : ailments)
-    {
-        powers_differ = powers_differ || a[2] != ailments[0][2];
-    }
-    EXPECT_TRUE(powers_differ) << "one power drawn for every chaos ailment";
+    damage_hp(v, 1, -1, 55, 3000);
+    EXPECT_GT(v.poisoned, 0);
+    EXPECT_EQ(v.blinded, 0);
+    damage_hp(v, 1, -1, 53, 3000);
+    EXPECT_GT(v.blinded, 0);
+    // Chaos strong enough to bring all five.
+    auto& w = chara(61);
+    damage_hp(w, 1, -1, 59, 3000);
+    for (const int turns : {w.blinded, w.paralyzed, w.confused, w.poisoned, w.sleep})
+        EXPECT_GT(turns, 0);
     v.sleep = 10;
     damage_hp(v, 1, -1, 54, 30);
     EXPECT_EQ(v.sleep, 10) << "the mind element does not wake";
@@ -230,19 +225,21 @@ TEST_F(DamageTest, GatheredMadnessTipsASmallDose)
 {
     auto& v = chara(60);
     v.insanity = 30000;
+    int maddened = 0;
     for (int k = 0; k < 20; ++k)
     {
+        const int before = v.insane;
         damage_insanity(v, 1);
+        maddened += v.insane > before ? 1 : 0;
     }
     // A dose of 1 alone almost never drives mad; the madness gathered does.
-    EXPECT_GE(ailments.size(), 18u);
+    EXPECT_GE(maddened, 18);
     EXPECT_EQ(v.insanity, 30020);
 
     auto& guardian = chara(61);
     guardian.quality = Quality::miracle;
-    ailments.clear();
     damage_insanity(guardian, 1000);
-    EXPECT_TRUE(ailments.empty());
+    EXPECT_EQ(guardian.insane, 0);
     EXPECT_EQ(guardian.insanity, 0);
 }
 

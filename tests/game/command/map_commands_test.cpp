@@ -447,6 +447,38 @@ TEST_F(MapCommandTest, TheLookMenuPagesWrapAround)
     }
 }
 
+TEST_F(MapCommandTest, TheSideKeysStepBetweenTheTargetsOfOnePage)
+{
+    // With a single page, left and right (paging in a list) move between
+    // the targets, wrapping, as up and down do.
+    map_command_steps().build_target_list = [](const Character&) {
+        listmax = 3;
+        for (int k = 0; k < 3; ++k)
+        {
+            list(0, static_cast<std::size_t>(k)) = 60 + k;
+            list(1, static_cast<std::size_t>(k)) = k;
+            list(2, static_cast<std::size_t>(k)) = 1;
+        }
+    };
+    struct Case
+    {
+        std::vector<std::string> inputs;
+        int target;
+    };
+    for (const auto& c : {Case{{"next_page", "target"}, 61}, {{"next_page", "next_page", "next_page", "target"}, 60},
+             {{"previous_page", "target"}, 62}})
+    {
+        std::size_t read = 0;
+        map_command_steps().get_selected_item = [&](int& chosen) {
+            chosen = -1;
+            return read < c.inputs.size() ? c.inputs[read++] : std::string{"cancel"};
+        };
+        cdata.player().enemy_id = 0;
+        EXPECT_EQ(do_look_command(), TurnResult::pc_turn_no_advance);
+        EXPECT_EQ(cdata.player().enemy_id, c.target);
+    }
+}
+
 TEST_F(MapCommandTest, ChangingAmmoCyclesThroughTheAmmoEnchantments)
 {
     auto& player = cdata.player();

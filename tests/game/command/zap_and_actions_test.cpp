@@ -408,4 +408,15 @@ TEST_F(ZapTest, TheLastTurnOfReadingASpellbookTeachesItsSpell)
     EXPECT_EQ(book->count, 2);
     // The player is told what was learnt and how much it can be cast.
     EXPECT_TRUE(said("core.action.read.book.learned_spell"));
+
+    // Read again, the known spell only gains stock, and the message says so.
+    const int stock = spell(414 - 400);
+    messages.clear();
+    reader.activity.type = 2;
+    reader.activity.turns = 0;
+    reader.activity.item = book;
+    read_on(reader, book);
+    EXPECT_GT(spell(414 - 400), stock);
+    EXPECT_TRUE(said("core.action.read.book.spell_stock_rises"));
+    EXPECT_FALSE(said("core.action.read.book.learned_spell"));
 }

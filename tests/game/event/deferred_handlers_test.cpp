@@ -123,8 +123,8 @@ TEST_F(QuestEvents, TheDeathPenaltyTakesAThirdOfTheGold)
         run(DeferredEventId::death_penalty);
         EXPECT_EQ(pc.gold, c.kept);
         EXPECT_EQ(count_printed("death_penalty_not_applied"), c.level < 6 ? 1 : 0);
-        // The player is told how much gold the death took.
-        EXPECT_EQ(count_printed("gold_lost_amount"), c.gold / 3 > 0 ? 1 : 0);
+        // One line tells how much gold the death took.
+        EXPECT_EQ(count_printed("you_lost_some_money"), 1);
     }
 }
 

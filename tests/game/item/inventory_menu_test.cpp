@@ -363,6 +363,28 @@ TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)
     }
 }
 
+TEST_F(InventoryMenuTest, AShopRowSaysItsWeightIsOnePieces)
+{
+    // The shop lists give one piece's weight after the name where the
+    // other lists give the whole stack's in the weight column; a stack's
+    // shop row says "each" so that the two are not read alike.
+    mode = 6;
+    auto& shopkeeper = cdata[57];
+    shopkeeper.gold = 100000;
+    const auto each_rows = [&] {
+        int n = 0;
+        for (const auto& call : screen->canvas.with("mes"))
+            n += call.find("core.ui.inv.window.weight_each") != std::string::npos;
+        return n;
+    };
+    screen->canvas.calls.clear();
+    open(InventoryOperation::sell, {"cancel"}, &shopkeeper);
+    EXPECT_GE(each_rows(), 1) << "the five potions";
+    screen->canvas.calls.clear();
+    open(InventoryOperation::drop, {"cancel"});
+    EXPECT_EQ(each_rows(), 0);
+}
+
 TEST_F(InventoryMenuTest, SellingAsksHowManyAndRespectsTheShopkeepersPurse)
 {
     mode = 6;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "game/game_state_fixture.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_desc.hpp"
+#include "game/item/item_ops.hpp"
 #include "game/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
@@ -46,7 +48,6 @@ protected:
     void TearDown() override
     {
         english.tear_down();
-        item_inheritance_step() = [](const ItemRef&) { return std::vector<int>{}; };
         GameStateTest::TearDown();
     }
 
@@ -167,14 +168,26 @@ TEST_F(ItemDescTest, InheritableEnchantmentsAreMarked)
 {
     enchantment_init();
     auto item = make(2);
-    item->enchantments[0] = {23, 100};
-    item->enchantments[1] = {24, 100};
-    item_inheritance_step() = [](const ItemRef&) { return std::vector<int>{1}; };
+    for (std::size_t k = 0; k < 6; ++k)
+        item->enchantments[k] = {k % 2 == 0 ? 23 : 24, k % 3 == 0 ? 100 : -100};
+    // The choice is the item's own: the same for every look at it. Find an
+    // item that passes some slots on and keeps others.
+    std::vector<int> inherited;
+    for (item->turn = 1; item->turn < 200; ++item->turn)
+    {
+        inherited = item_get_inheritance(item);
+        if (!inherited.empty() && inherited.size() < 5)
+            break;
+    }
+    ASSERT_FALSE(inherited.empty());
     item_dump_desc(item);
-    ASSERT_EQ(listmax, 2);
-    EXPECT_LT(list(0, 0), 10000);
-    EXPECT_EQ(list(0, 1), list(0, 0) + 10000);
-    EXPECT_EQ(listn(0, 1).rfind("* ", 0), 0u);
+    ASSERT_EQ(listmax, 6);
+    for (int k = 0; k < 6; ++k)
+    {
+        const bool passed_on = std::count(inherited.begin(), inherited.end(), k) != 0;
+        EXPECT_EQ(list(0, k) >= 10000, passed_on) << k;
+        EXPECT_EQ(listn(0, k).rfind("* ", 0), 0u);
+    }
 }
 
 TEST_F(ItemDescTest, AKindWithoutRecordGetsAPageWithoutItsTexts)

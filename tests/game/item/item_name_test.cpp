@@ -198,9 +198,16 @@ TEST_F(ItemNameTest, TailFactsAndTheTitleSeed)
     wand->set_flag(ItemFlag::has_cooldown_time);
     game_data.date = DateTime{1, 0, 0, 5, 0, 0};
     wand->count = game_data.date.hours() + 3;
-    EXPECT_EQ(itemname(wand, 0, false), "wand of light(Next: 3h.)");
+    // The note stands apart from the name in English.
+    EXPECT_EQ(itemname(wand, 0, false), "wand of light (Next: 3h.)");
     wand->count = game_data.date.hours();
     EXPECT_EQ(itemname(wand, 0, false), "wand of light");
+
+    named(361, 72000, "deed of a shop");
+    auto deed = piece(361, 1);
+    EXPECT_EQ(itemname(deed, 1, true), "a deed of a shop (Temporal)");
+    deed->set_flag(ItemFlag::is_poisoned);
+    EXPECT_EQ(itemname(deed, 1, true), "a deed of a shop (Temporal) (Poisoned)");
 
     // Without a source of titles a titled piece shows no empty brackets.
     auto titled = piece(600, 1);

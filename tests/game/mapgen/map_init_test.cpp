@@ -6,6 +6,8 @@
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/variables.hpp"
+#include "i18n/store_fixture.hpp"
 
 namespace quarn::testing
 {
@@ -136,6 +138,22 @@ TEST_F(MapInitTest, RandomDungeonAndDebugMap)
 
     game_data.current_map = 500;
     EXPECT_THROW(initialize_map_from_map_type(), std::out_of_range);
+}
+
+class DebugMapNameTest : public StoreTest
+{
+};
+
+TEST_F(DebugMapNameTest, TheDebugRoomIsNamedByItsUniqueMapText)
+{
+    for (const auto& [language, name] : {std::pair{"en", "Trial Room"}, {"jp", "試しの間"}})
+    {
+        load_core_in(language);
+        allocate_and_clear_vector(mdatan, 2);
+        map_data.clear();
+        generate_debug_map();
+        EXPECT_EQ(mdatan(0), name) << language;
+    }
 }
 
 TEST_F(MapInitTest, FieldKindsAndHomeScales)

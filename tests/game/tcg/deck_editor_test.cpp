@@ -232,9 +232,20 @@ TEST_F(DeckEditorTest, SidePanelOfAnEmptyDeck)
     EXPECT_TRUE(c.has("mes 24 160 [Mana 0] 215,215,215,255"));
     EXPECT_TRUE(c.has("mes 24 180 [Card 6] 215,215,215,255"));
     EXPECT_TRUE(c.has("mes 24 220 [Domain * 0] 215,215,215,255"));
-    EXPECT_TRUE(c.has("mes 24 102 [Deck Editor] 255,255,255,255"));
-    // No domain, no domain rows.
-    EXPECT_FALSE(c.has("mes 24 240 [] 0,0,0,255"));
+    // A shadowed title of two lines.
+    EXPECT_TRUE(c.has("mes 41 53 [Deck\n Editor] 0,0,0,255"));
+    EXPECT_TRUE(c.has("mes 40 52 [Deck\n Editor] 255,255,255,255"));
+    // No domain, no domain names.
+    EXPECT_TRUE(c.with("mes 24 240").empty());
+
+    // The present domains, in order, as one text of lines.
+    screen.canvas.calls.clear();
+    allocate_and_clear_vector(domain_at_tcg, 5);
+    domain_at_tcg(1) = 1;
+    domain_at_tcg(3) = 1;
+    tcg_draw_deck_editor();
+    EXPECT_TRUE(c.has("mes 24 240 [" + domname_at_tcg[1] + "\n" + domname_at_tcg[3] + "\n] 0,0,0,255"))
+        << "domains " << domname_at_tcg.size();
 }
 
 // The whole editor on a collection of two copies of card 4: a new blue deck
@@ -250,11 +261,6 @@ TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
     allocate_and_clear_vector(domain_at_tcg, 5);
     domain_at_tcg(0) = 1;
     cp_at_tcg = 1;
-    std::size_t first_frame = 0;
-    screen.canvas.on_await = [&] {
-        if (first_frame == 0)
-            first_frame = screen.canvas.calls.size();
-    };
     // A prompt's choice is its entry's letter held down.
     const auto letter = [](snail::Key key) { return quarn_test::Step{"", {key}}; };
     const auto a = snail::Key::key_a;
@@ -278,9 +284,17 @@ TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
     EXPECT_EQ(game_data.main_card_deck, 1);
     EXPECT_EQ(tcg_deck_list_line(1), i18n::s.get("core.tcg.deck.name", s_at_tcg[1]) + " (NG 2/30) [Use]");
     const auto& calls = screen.canvas.calls;
-    // The panel of the first list names no domain of the earlier deck.
-    const std::vector<std::string> first(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(first_frame));
-    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& c) { return c.rfind("mes 24 240", 0) == 0; }), 0);
+    // The deck list stands on the card screen's surround, drawn anew each
+    // time the list comes back (three lists here, after the one of the
+    // card game's start), not on the side panel.
+    const auto tile = screen.canvas.with("draw deco_card_a").front();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), tile), 1 + 3);
+    const auto panel = std::find(calls.begin(), calls.end(), "draw bg_card 0 0");
+    ASSERT_NE(panel, calls.end());
+    EXPECT_EQ(std::count(calls.begin(), panel, tile), 1 + 1);
+    // The first panel, of the new deck, names no domain of the earlier deck.
+    const auto next_panel = std::find(panel + 1, calls.end(), "draw bg_card 0 0");
+    EXPECT_EQ(std::count_if(panel, next_panel, [](const std::string& c) { return c.rfind("mes 24 240", 0) == 0; }), 0);
     // The listed creature shows its hit points (3), not an unset 0.
     EXPECT_TRUE(screen.canvas.has("mes 199 68 [3] 255,255,255,255"));
     EXPECT_FALSE(screen.canvas.has("mes 199 68 [0] 255,255,255,255"));

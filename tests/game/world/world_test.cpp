@@ -11,9 +11,15 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/mapgen/map_generator.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/quest/quest.hpp"
 #include "game/world/world.hpp"
 #include "game/world/world_steps.hpp"
 #include "text/place_titles.hpp"
+#include "lua_env/api/classes/classes.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/wrapped_function.hpp"
 
 namespace quarn::testing
 {
@@ -86,6 +92,41 @@ protected:
     std::vector<Said> said;
     map_entry::Hooks saved_hooks;
 };
+
+// A map script reaches the world set-up and the quests of the map.
+TEST_F(WorldTest, AMapScriptPlacesDungeonsAndMarksQuestTargetsAndGivers)
+{
+    randomize(21);
+    open(60, 50);
+    auto& target = cdata[60];
+    target.set_state(Character::State::alive);
+    auto& giver = cdata[61];
+    giver.set_state(Character::State::alive);
+    giver.role = 1;
+    giver.relationship = 0;
+    quest_data.clear();
+
+    lua::State state;
+    state.open_libraries();
+    lua::api::classes::class_LuaMapGenerator::bind(state);
+    auto result = state.safe_script(
+        "return function(gen) gen.initialize_world_map() gen.mark_quest_targets() "
+        "gen.update_quests_in_map() end",
+        state.globals(),
+        lua::script_pass_on_error);
+    ASSERT_TRUE(result.valid());
+    const lua::WrappedFunction script{"test.world", lua::ProtectedFunction{result.get<lua::Object>(0)}};
+    MapGenerator generator;
+    script.call_unsafely(generator);
+
+    EXPECT_EQ(count_random_dungeons(), random_dungeon_goal);
+    EXPECT_TRUE(target.flag(CharaFlag::is_quest_target));
+    EXPECT_EQ(target.relationship, -3);
+    EXPECT_EQ(giver.related_quest, 1);
+    EXPECT_EQ(quest_data[0].client_index, 61);
+    EXPECT_EQ(quest_data[0].client_area, world_map);
+    quest_data.clear();
+}
 
 TEST_F(WorldTest, RankChangesFollowTheScaledAmountAndClamp)
 {

@@ -3,6 +3,7 @@
 // named rectangle in it with the style that draws it.
 #include "generator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -61,6 +62,128 @@ void landscape(Image& img, Rect r, Rgba sky_top, Rgba sky_bottom, Rgba hills, st
                 img.set(r.x + x, r.y + y, shade(c, 1.0f - 0.25f * (y - hgt) / r.h));
         }
     }
+}
+
+// The picture of an event window: its subject drawn on a plain warm ground
+// with a dark rim, no sky, no daylight and no place, so that the same
+// picture fits an event in a cave at midnight and in a town at noon.
+void event_subject(Image& img, Rect r, const std::string& motif, std::uint32_t seed)
+{
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.52f, u = std::min(r.w, r.h) / 10.0f;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+        {
+            const float dx = (x - r.w * 0.5f) / (r.w * 0.5f), dy = (y - r.h * 0.5f) / (r.h * 0.5f);
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float n = fractal_noise(x / 30.0f, y / 30.0f, seed, 4);
+            img.set(r.x + x, r.y + y, shade(rgb(178, 156, 120), 1.05f - 0.55f * d * d + 0.12f * (n - 0.5f)));
+        }
+    const Rgba gold = rgb(236, 196, 80), dark = rgb(40, 30, 44), cloth = rgb(150, 104, 60);
+    const auto star = [&](float x, float y, float outer, Rgba c) {
+        std::vector<std::pair<float, float>> pts;
+        for (int i = 0; i < 10; ++i)
+        {
+            const float a = -1.5708f + i * 0.6283f, rad = i % 2 == 0 ? outer : outer * 0.42f;
+            pts.push_back({x + rad * std::cos(a), y + rad * std::sin(a)});
+        }
+        fill_polygon(img, pts, c);
+    };
+    if (motif == "coins")
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            const float x = cx - 2.2f * u + i * 1.1f * u, y = cy + 1.2f * u - (i % 2) * 0.7f * u;
+            fill_circle(img, x, y, 1.1f * u, shade(gold, 0.7f));
+            fill_circle(img, x - 0.1f * u, y - 0.1f * u, 0.95f * u, gold);
+            ring(img, x, y, 0.6f * u, 0.15f * u, shade(gold, 0.8f));
+        }
+        star(cx + 1.6f * u, cy - 1.6f * u, 0.9f * u, rgb(255, 250, 220));
+        radial_glow(img, cx, cy, 4 * u, rgb(255, 230, 150, 90));
+    }
+    else if (motif == "bundles")
+    {
+        const Rect crate{static_cast<int>(cx + 0.2f * u), static_cast<int>(cy - 1.0f * u), static_cast<int>(3.2f * u), static_cast<int>(2.6f * u)};
+        fill_rect(img, crate, shade(cloth, 0.8f));
+        outline_rect(img, crate, shade(cloth, 0.45f), 2);
+        line(img, crate.x, crate.y, crate.x + crate.w, crate.y + crate.h, 0.2f * u, shade(cloth, 0.5f));
+        for (int i = 0; i < 2; ++i)
+        {
+            const float x = cx - 2.4f * u + i * 1.7f * u, y = cy + 0.6f * u;
+            fill_circle(img, x, y, 1.4f * u, shade(rgb(190, 160, 110), 0.95f - 0.12f * i));
+            line(img, x - 0.45f * u, y - 1.25f * u, x + 0.45f * u, y - 1.25f * u, 0.3f * u, shade(cloth, 0.5f));
+        }
+    }
+    else if (motif == "star")
+    {
+        radial_glow(img, cx, cy, 4.5f * u, rgb(255, 240, 180, 120));
+        star(cx, cy, 2.4f * u, gold);
+        star(cx, cy, 1.3f * u, rgb(255, 248, 210));
+    }
+    else if (motif == "swirl")
+    {
+        for (int i = 0; i < 6; ++i)
+            ring(img, cx + (i % 2) * 0.3f * u, cy - (i % 3) * 0.2f * u, (0.6f + 0.55f * i) * u, 0.28f * u, shade(rgb(110, 70, 140), 1.0f - 0.1f * i));
+        fill_circle(img, cx, cy, 0.5f * u, dark);
+    }
+    else if (motif == "book")
+    {
+        fill_polygon(img, {{cx - 3 * u, cy - 1.4f * u}, {cx, cy - 1.0f * u}, {cx, cy + 1.8f * u}, {cx - 3 * u, cy + 1.4f * u}}, rgb(236, 226, 200));
+        fill_polygon(img, {{cx + 3 * u, cy - 1.4f * u}, {cx, cy - 1.0f * u}, {cx, cy + 1.8f * u}, {cx + 3 * u, cy + 1.4f * u}}, rgb(226, 214, 186));
+        for (int i = 0; i < 4; ++i)
+        {
+            line(img, cx - 2.6f * u, cy - 0.6f * u + i * 0.55f * u, cx - 0.4f * u, cy - 0.4f * u + i * 0.55f * u, 0.12f * u, rgb(110, 96, 80));
+            line(img, cx + 0.4f * u, cy - 0.4f * u + i * 0.55f * u, cx + 2.6f * u, cy - 0.6f * u + i * 0.55f * u, 0.12f * u, rgb(110, 96, 80));
+        }
+    }
+    else if (motif == "bones")
+    {
+        line(img, cx - 2 * u, cy + 1.8f * u, cx + 2 * u, cy + 0.6f * u, 0.45f * u, rgb(226, 220, 200));
+        line(img, cx - 2 * u, cy + 0.6f * u, cx + 2 * u, cy + 1.8f * u, 0.45f * u, rgb(226, 220, 200));
+        fill_circle(img, cx, cy - 0.6f * u, 1.5f * u, rgb(232, 226, 206));
+        fill_circle(img, cx - 0.55f * u, cy - 0.7f * u, 0.38f * u, dark);
+        fill_circle(img, cx + 0.55f * u, cy - 0.7f * u, 0.38f * u, dark);
+    }
+    else if (motif == "shadow")
+    {
+        fill_polygon(img, {{cx - 1.8f * u, cy + 2.6f * u}, {cx, cy - 0.6f * u}, {cx + 1.8f * u, cy + 2.6f * u}}, shade(dark, 1.2f));
+        fill_circle(img, cx, cy - 1.0f * u, 1.0f * u, shade(dark, 1.2f));
+        fill_circle(img, cx - 0.35f * u, cy - 1.0f * u, 0.15f * u, rgb(230, 210, 120));
+        fill_circle(img, cx + 0.35f * u, cy - 1.0f * u, 0.15f * u, rgb(230, 210, 120));
+    }
+    else if (motif == "bowl")
+    {
+        for (int i = 0; i < 3; ++i)
+            line(img, cx - 1 * u + i * u, cy - 2.2f * u, cx - 0.8f * u + i * u, cy - 0.6f * u, 0.18f * u, rgb(240, 236, 226, 160));
+        fill_polygon(img, {{cx - 2.6f * u, cy}, {cx + 2.6f * u, cy}, {cx + 1.6f * u, cy + 1.8f * u}, {cx - 1.6f * u, cy + 1.8f * u}}, rgb(150, 90, 50));
+        fill_rect(img, {static_cast<int>(cx - 2.6f * u), static_cast<int>(cy - 0.25f * u), static_cast<int>(5.2f * u), static_cast<int>(0.5f * u)}, rgb(200, 150, 80));
+    }
+    else if (motif == "sparkle")
+    {
+        for (int i = 0; i < 4; ++i)
+            ring(img, cx, cy, (1.0f + 0.8f * i) * u, 0.2f * u, rgb(120, 170, 230, 200 - 40 * i));
+        star(cx, cy, 1.0f * u, rgb(220, 240, 255));
+    }
+    else if (motif == "gift")
+    {
+        const Rect box{static_cast<int>(cx - 2 * u), static_cast<int>(cy - 1.2f * u), static_cast<int>(4 * u), static_cast<int>(3 * u)};
+        fill_rect(img, box, rgb(170, 50, 60));
+        fill_rect(img, {static_cast<int>(cx - 0.3f * u), box.y, static_cast<int>(0.6f * u), box.h}, gold);
+        fill_rect(img, {box.x, static_cast<int>(cy + 0.0f * u), box.w, static_cast<int>(0.6f * u)}, gold);
+        ring(img, cx - 0.6f * u, box.y - 0.4f * u, 0.5f * u, 0.2f * u, gold);
+        ring(img, cx + 0.6f * u, box.y - 0.4f * u, 0.5f * u, 0.2f * u, gold);
+    }
+    else if (motif == "paw")
+    {
+        fill_circle(img, cx, cy + 0.8f * u, 1.3f * u, rgb(110, 80, 60));
+        for (int i = 0; i < 4; ++i)
+            fill_circle(img, cx - 1.5f * u + i * u, cy - 0.9f * u - (i == 1 || i == 2 ? 0.5f * u : 0.0f), 0.5f * u, rgb(110, 80, 60));
+    }
+    else if (motif == "rings")
+    {
+        ring(img, cx - 0.8f * u, cy, 1.4f * u, 0.4f * u, gold);
+        ring(img, cx + 0.8f * u, cy, 1.4f * u, 0.4f * u, shade(gold, 0.85f));
+    }
+    outline_rect(img, r, shade(rgb(120, 96, 64), 0.6f), 2);
 }
 
 void glyph_icon(Image& img, Rect r, int k, Rgba c)
@@ -261,50 +384,19 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label" || style == "input_label")
     {
-        // A plate with a lowercase word in a 5 x 7 pixel lettering drawn
-        // several pixels a dot: "more" with a small downward arrow for the
-        // message window, "input" over the number and text prompts.
+        // A plate for a label whose word the game writes on it in the
+        // player's language ("more", "input"): the label of the message
+        // window has a small downward arrow at its right end.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        using Glyph = std::array<const char*, 7>;
-        static const std::map<char, Glyph> glyphs = {
-            {'m', {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"}},
-            {'o', {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."}},
-            {'r', {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."}},
-            {'e', {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."}},
-            {'i', {"..w..", ".....", ".ww..", "..w..", "..w..", "..w..", ".www."}},
-            {'n', {".....", ".....", "w.ww.", "ww..w", "w...w", "w...w", "w...w"}},
-            {'p', {".....", ".....", "wwww.", "w...w", "wwww.", "w....", "w...."}},
-            {'u', {".....", ".....", "w...w", "w...w", "w...w", "w..ww", ".ww.w"}},
-            {'t', {"..w..", "..w..", "wwwww", "..w..", "..w..", "..w.w", "...w."}},
-        };
-        const bool with_arrow = style == "more_label";
-        const std::string word = with_arrow ? "more" : "input";
-        const int letters = static_cast<int>(word.size());
-        const int dot = std::max(1, (r.h - 6) / 7);
-        const int word_w = letters * 5 * dot + (letters - 1) * dot;
-        const int arrow_w = with_arrow ? 4 * dot : 0;
-        const int x0 = r.x + (r.w - word_w - arrow_w - (with_arrow ? 2 * dot : 0)) / 2;
-        const int y0 = r.y + (r.h - 7 * dot) / 2;
-        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
-        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
-            for (int l = 0; l < letters; ++l)
-            {
-                const Glyph& g = glyphs.at(word[static_cast<std::size_t>(l)]);
-                for (int row = 0; row < 7; ++row)
-                    for (int col = 0; col < 5; ++col)
-                        if (g[static_cast<std::size_t>(row)][col] == 'w')
-                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
-            }
-        };
-        letter_dots(rim, 1, 1);
-        letter_dots(ink, 0, 0);
-        if (with_arrow)
+        if (style == "more_label")
         {
-            const float ax = static_cast<float>(x0 + word_w + 2 * dot);
-            const float ay = static_cast<float>(y0 + 3 * dot);
-            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
+            const int dot = std::max(1, (r.h - 6) / 7);
+            const float arrow_w = 4.0f * dot;
+            const float ax = static_cast<float>(r.x + r.w) - arrow_w - 6.0f * dot;
+            const float ay = static_cast<float>(r.y) + (r.h - 3.0f * dot) / 2.0f;
+            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, rgb(250, 246, 232));
         }
         return;
     }
@@ -418,38 +510,125 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             }
         return;
     }
-    if (style == "shade")
+    // Darkness drawn with an ordered dither: the pieces read as a soft
+    // shade once the map view draws them half transparent.
+    auto dark_dots = [&](Rect c, auto darkness) {
+        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (darkness(x + 0.5f, y + 0.5f) * 16.0f > bayer[y % 4][x % 4] + 0.5f)
+                    img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
+    };
+    auto fade = [](float distance, float band) { return std::clamp(1.0f - distance / band, 0.0f, 1.0f); };
+    if (style == "mef_marks")
     {
-        // Darkness pieces for the edge of the lit area: the frames darken
-        // from one side each, in a grid of equal pieces.
-        for (int j = 0; j < frames_y; ++j)
-            for (int i = 0; i < frames_x; ++i)
+        // The marks the map draws over cells, by frame: 0-3 ripples on
+        // water (the wader's, growing), 4 a pair of footprints on the world
+        // map, 5 and 6 footprints in snow, 7-9 and 10-13 the splashes of a
+        // fishing line. The footprints are drawn turned towards the step
+        // and fade as their turns run out.
+        auto oval = [&](float cx, float cy, float rx, float ry, Rgba c) {
+            for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry); ++y)
+                for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
+                {
+                    const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+                    if (dx * dx + dy * dy <= 1.0f)
+                        img.set(x, y, c);
+                }
+        };
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const float cx = r.x + f * r.w + r.w / 2.0f, cy = r.y + r.h / 2.0f;
+            if (f <= 3)
             {
-                Rect c{r.x + i * r.w, r.y + j * r.h, r.w, r.h};
-                int k = j * frames_x + i;
-                for (int y = 0; y < c.h; ++y)
-                    for (int x = 0; x < c.w; ++x)
-                    {
-                        float fx = (x + 0.5f) / c.w, fy = (y + 0.5f) / c.h;
-                        float d = 0;
-                        switch (k % 8)
-                        {
-                        case 0: d = 1; break;
-                        case 1: d = 1 - fx; break;
-                        case 2: d = fx; break;
-                        case 3: d = 1 - fy; break;
-                        case 4: d = fy; break;
-                        case 5: d = std::max(1 - fx, 1 - fy); break;
-                        case 6: d = std::max(fx, fy); break;
-                        default: d = std::hypot(fx - 0.5f, fy - 0.5f) * 1.4f; break;
-                        }
-                        // Ordered dither: the piece reads as a soft shade
-                        // once drawn half transparent.
-                        static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-                        if (d * 16.0f > bayer[y % 4][x % 4] + 0.5f)
-                            img.set(c.x + x, c.y + y, rgb(6, 6, 10, 255));
-                    }
+                ring(img, cx, cy, 5.0f + 4.0f * f, 1.5f, rgb(200, 230, 255, 200));
             }
+            else if (f <= 6)
+            {
+                const Rgba ink = f == 4 ? rgb(70, 52, 34) : rgb(150, 165, 190);
+                const float shift = f == 6 ? 3.0f : 0.0f;
+                for (const float side : {-1.0f, 1.0f})
+                {
+                    const float px = cx + side * 5.0f + shift, py = cy + (side < 0 ? -5.0f : 5.0f);
+                    oval(px, py, 2.5f, 5.0f, ink);
+                    oval(px, py - 7.0f, 1.8f, 1.8f, ink);
+                }
+            }
+            else
+            {
+                const int step = f <= 9 ? f - 7 : f - 10;
+                ring(img, cx, cy, 4.0f + 3.0f * step, 1.2f, rgb(220, 240, 255, 220));
+                for (int k = 0; k < 6; ++k)
+                {
+                    const float a = kPi / 3.0f * k + 0.3f * step;
+                    fill_circle(img, cx + std::cos(a) * (8.0f + 3.0f * step), cy + std::sin(a) * (8.0f + 3.0f * step),
+                                1.2f, rgb(235, 245, 255));
+                }
+            }
+        }
+        return;
+    }
+    if (style == "shade_frame")
+    {
+        // The soft edges of the cells in view beside dark cells: the grid
+        // is one picture whose outer band is dark, cut into pieces, so a
+        // piece of its top row darkens the top of a cell, of its left
+        // column the left and so on ("band" pixels wide). With "corners",
+        // the two columns right of a six-column frame hold the four corner
+        // dots: (6, 0) lower right, (7, 0) lower left, (6, 1) upper right,
+        // (7, 1) upper left.
+        // With "frame=N" the frame takes the top-left N x N pieces, and
+        // "ring_x", "ring_y" name one more piece dark on all four sides.
+        const int corners = opt_int(o, "corners", 0);
+        const int fx = opt_int(o, "frame", corners ? frames_x - 2 : frames_x);
+        const int fy = opt_int(o, "frame", frames_y);
+        const float band = static_cast<float>(opt_int(o, "band", r.w));
+        auto ring = [&](Rect c) {
+            const float fw = static_cast<float>(c.w), fh = static_cast<float>(c.h);
+            dark_dots(c, [&](float x, float y) {
+                return std::max({fade(x, band), fade(fw - x, band), fade(y, band), fade(fh - y, band)});
+            });
+        };
+        ring({r.x, r.y, fx * r.w, fy * r.h});
+        if (const int rx = opt_int(o, "ring_x", -1); rx >= 0)
+            ring({r.x + rx * r.w, r.y + opt_int(o, "ring_y", 0) * r.h, r.w, r.h});
+        if (corners)
+        {
+            const std::array<std::array<int, 4>, 4> dots = {{{6, 0, 1, 1}, {7, 0, 0, 1}, {6, 1, 1, 0}, {7, 1, 0, 0}}};
+            for (const auto& [col, row, right, low] : dots)
+            {
+                const float cx0 = static_cast<float>(right * r.w), cy0 = static_cast<float>(low * r.h);
+                dark_dots({r.x + col * r.w, r.y + row * r.h, r.w, r.h},
+                          [&](float x, float y) { return fade(std::hypot(x - cx0, y - cy0), band); });
+            }
+        }
+        return;
+    }
+    if (style == "shade_edges")
+    {
+        // The cells out of view, one piece a frame: dark, lit towards the
+        // sides (or the corners) whose neighbours are in view. Sides: 1
+        // left, 2 below, 4 above, 8 right; corners: 16 upper left, 32
+        // lower right, 64 lower left, 128 upper right.
+        static const int lit[18] = {0, 8, 1, 4, 2, 4 | 8, 4 | 1, 2 | 8, 2 | 1, 8 | 4 | 2, 1 | 4 | 8, 1 | 4 | 2, 1 | 2 | 8,
+                                    128, 32, 64, 16, 16 | 32 | 64 | 128};
+        const float band = r.w / 2.0f, w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+        for (int f = 0; f < frames_x; ++f)
+        {
+            const int m = lit[f % 18];
+            dark_dots({r.x + f * r.w, r.y, r.w, r.h}, [&](float x, float y) {
+                float light = 0;
+                if (m & 1) light = std::max(light, fade(x, band));
+                if (m & 8) light = std::max(light, fade(w - x, band));
+                if (m & 4) light = std::max(light, fade(y, band));
+                if (m & 2) light = std::max(light, fade(h - y, band));
+                if (m & 16) light = std::max(light, fade(std::hypot(x, y), band));
+                if (m & 32) light = std::max(light, fade(std::hypot(w - x, h - y), band));
+                if (m & 64) light = std::max(light, fade(std::hypot(x, h - y), band));
+                if (m & 128) light = std::max(light, fade(std::hypot(w - x, y), band));
+                return 1.0f - light;
+            });
+        }
         return;
     }
     if (style == "slash" || style == "bash")
@@ -604,6 +783,11 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
                     img.set(r.x + x, r.y + y, shade(rgb(70, 60, 54), 0.3f + n));
                 }
         }
+        return;
+    }
+    if (style == "event")
+    {
+        event_subject(img, r, opt_str(o, "motif", "star"), seed);
         return;
     }
     if (style == "texture")

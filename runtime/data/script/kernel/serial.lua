@@ -10,7 +10,8 @@
 -- A table that stands for a game object handle (its raw field `__handle` is
 -- true) is written as its kind and uuid only; loading gives back a plain
 -- table with `__kind`, `__uuid` and `__handle`, which the handle module
--- accepts wherever a handle is expected.
+-- accepts wherever a handle is expected. `load` refuses a table that has a
+-- handle's fields but is not such a handle.
 
 local Serial = {}
 
@@ -247,11 +248,35 @@ end
 
 local read_value
 
+-- A table with a handle's fields must be a whole handle, as `save` writes
+-- it: `__handle` true, a known kind, a uuid, nothing else. A damaged one
+-- would reach the handle module as a table it cannot attach, and the next
+-- save would write it changed.
+local HANDLE_KINDS = { LuaCharacter = true }
+
+local function check_handle(p, t, start)
+   local marked = rawget(t, "__handle") ~= nil
+   if not marked and not (rawget(t, "__kind") ~= nil and rawget(t, "__uuid") ~= nil) then
+      return
+   end
+   local count = 0
+   for _ in next, t do
+      count = count + 1
+   end
+   local kind, uuid = rawget(t, "__kind"), rawget(t, "__uuid")
+   if rawget(t, "__handle") ~= true or count ~= 3 or type(kind) ~= "string"
+      or not HANDLE_KINDS[kind] or type(uuid) ~= "string" then
+      p.pos = start
+      fail(p, "damaged handle entry")
+   end
+end
+
 local function read_table(p, depth)
    if depth > MAX_DEPTH then
       fail(p, "tables nested too deeply")
    end
    local t = {}
+   local start = p.pos
    p.pos = p.pos + 1
    skip_blanks(p)
    if string_sub(p.text, p.pos, p.pos) == "}" then
@@ -288,6 +313,7 @@ local function read_table(p, depth)
       local c = string_sub(p.text, p.pos, p.pos)
       if c == "}" then
          p.pos = p.pos + 1
+         check_handle(p, t, start)
          return t
       elseif c == "," then
          p.pos = p.pos + 1

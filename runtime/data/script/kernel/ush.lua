@@ -121,6 +121,20 @@ end
 -- everything the console sees; new globals stay in it from line to line.
 
 local core_api = {}
+
+-- The shell's own words in the player's language, looked up when they are
+-- printed (the console starts before the texts are loaded); the English
+-- words stand in while no text is there.
+local function text(key, fallback)
+   local I18N = core_api.I18N
+   if type(I18N) == "table" and I18N.get_optional then
+      local ok, found = pcall(I18N.get_optional, "core.console." .. key)
+      if ok and type(found) == "string" and found ~= "" then
+         return found
+      end
+   end
+   return fallback
+end
 local user_env = setmetatable({}, {
    __index = function(_, key)
       local value = core_api[key]
@@ -282,6 +296,9 @@ function Shell.register(name, description, fn)
       error("A console command needs a name.", 2)
    end
    commands[name] = { description = tostring(description or ""), fn = fn }
+   if builtin_descriptions[name] or name == "help" or name == "history" then
+      commands[name].key = name
+   end
 end
 
 function Shell.register_builtins()
@@ -290,9 +307,14 @@ function Shell.register_builtins()
    end
    Shell.register("help", "List the commands.", function()
       for _, name in ipairs(sorted_keys(commands)) do
-         term.println(name .. " - " .. commands[name].description)
+         local command = commands[name]
+         local description = command.description
+         if command.key then
+            description = text("command." .. command.key, description)
+         end
+         term.println(name .. " - " .. description)
       end
-      term.println("Any other line runs as Lua; Up and Down step through the history.")
+      term.println(text("help_tail", "Any other line runs as Lua; Up and Down step through the history."))
    end)
    Shell.register("history", "List the lines entered so far.", function()
       for i, line in ipairs(history) do
@@ -301,11 +323,17 @@ function Shell.register_builtins()
    end)
 end
 
+-- The greeting waits for the first prompt: by then the texts of the
+-- player's language are there.
 function Shell.welcome()
-   term.println("Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes.")
+   state.welcome = true
 end
 
 function Shell.prompt()
+   if state.welcome then
+      state.welcome = false
+      term.println(text("banner", "Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes."))
+   end
    if not state.shown then
       state.shown = true
       redraw()
@@ -370,7 +398,7 @@ function Shell.enter()
    local ok, results = execute(source)
    if ok == nil then
       if not state.pending then
-         term.println(CONTINUE_HINT)
+         term.println(text("continue_hint", CONTINUE_HINT))
       end
       state.pending = source
       return

@@ -14,7 +14,7 @@ local data = QUARN.data
 
 data:add_multi("core.asset", {
    -- Whole sheets, loaded at start.
-   { id = "interface", source = "interface", x = 0, y = 0, width = 1024, height = 1200,
+   { id = "interface", source = "interface", x = 0, y = 0, width = 1024, height = 1296,
      file = "<_builtin_>/graphic/interface.bmp", load_type = "buffer" },
    { id = "character", source = "character", x = 0, y = 0, width = 1584, height = 1392,
      file = "<_builtin_>/graphic/character.bmp", load_type = "buffer" },
@@ -55,7 +55,7 @@ data:add_multi("core.asset", {
    { id = "message_symbol", source = "interface", x = 136, y = 96, width = 12, height = 14, count_x = 10 },
    { id = "message_window", source = "interface", x = 0, y = 120, width = 192, height = 80 },
    { id = "message_window_contents", source = "interface", x = 200, y = 120, width = 192, height = 60 },
-   { id = "message_window_border", source = "interface", x = 0, y = 1120, width = 192, height = 5 },
+   { id = "message_window_border", source = "interface", x = 0, y = 1152, width = 192, height = 5 },
    { id = "caption", source = "interface", x = 400, y = 120, width = 128, height = 25 },
    { id = "title_label_frame", source = "interface", x = 540, y = 120, width = 192, height = 16 },
    { id = "label_more_scratch", source = "interface", x = 740, y = 120, width = 120, height = 22 },
@@ -73,9 +73,8 @@ data:add_multi("core.asset", {
    { id = "emotion_icons", source = "interface", x = 240, y = 400, width = 16, height = 16, count_x = 12 },
    { id = "character_shadow", source = "interface", x = 440, y = 400, width = 32, height = 16 },
    { id = "weather_particle", source = "interface", x = 480, y = 400, width = 8, height = 8, count_x = 4, count_y = 6 },
-   { id = "shadow_edges", source = "interface", x = 520, y = 400, width = 48, height = 48 },
    { id = "light", source = "interface", x = 580, y = 400, width = 48, height = 48, count_x = 6 },
-   { id = "buff_icon", source = "interface", x = 0, y = 500, width = 32, height = 32, count_x = 30 },
+   { id = "buff_icon", source = "interface", x = 0, y = 494, width = 32, height = 32, count_x = 30 },
    { id = "inventory_icon", source = "interface", x = 0, y = 540, width = 32, height = 32, count_x = 20 },
    { id = "buff_icon_none", source = "interface", x = 650, y = 540, width = 32, height = 32 },
    { id = "body_part_icon", source = "interface", x = 0, y = 580, width = 24, height = 24, count_x = 16 },
@@ -86,7 +85,6 @@ data:add_multi("core.asset", {
    { id = "invaded_dezoz_icon", source = "interface", x = 200, y = 620, width = 24, height = 24 },
    { id = "conquered_dezoz_icon", source = "interface", x = 230, y = 620, width = 24, height = 24 },
    { id = "interest_icon", source = "interface", x = 260, y = 620, width = 24, height = 24 },
-   { id = "mef_subref", source = "interface", x = 290, y = 620, width = 48, height = 48, count_x = 4 },
    { id = "attribute_icon", source = "interface", x = 484, y = 620, width = 20, height = 16, count_x = 10 },
    { id = "cloud1", source = "interface", x = 0, y = 680, width = 200, height = 100 },
    { id = "cloud2", source = "interface", x = 210, y = 680, width = 200, height = 100 },
@@ -109,13 +107,21 @@ data:add_multi("core.asset", {
    { id = "input_caret", source = "interface", x = 900, y = 850, width = 2, height = 14 },
    { id = "direction_arrow", source = "interface", x = 910, y = 850, width = 32, height = 32 },
    { id = "radar_deco", source = "interface", x = 950, y = 850, width = 24, height = 40 },
-   { id = "shadow", source = "interface", x = 0, y = 970, width = 24, height = 24, count_x = 8, count_y = 4 },
+   -- The darkness pieces of the map view: "shadow" is one grid of 8 x 6
+   -- pieces (a frame of 6 x 6 and four corner dots), "shadow_deco" the
+   -- edges of a cell in view, "shadow_edges" the 18 shapes of a cell out
+   -- of view.
+   { id = "shadow", source = "interface", x = 0, y = 970, width = 24, height = 24, count_x = 8, count_y = 6 },
    { id = "shadow_deco", source = "interface", x = 200, y = 970, width = 48, height = 48, count_x = 16, count_y = 4 },
    { id = "list_scratch", source = "interface", x = 0, y = 1170, width = 480, height = 20 },
    { id = "equipped", source = "interface", x = 500, y = 1170, width = 12, height = 12 },
    { id = "blend_ingredient", source = "interface", x = 520, y = 1170, width = 16, height = 16 },
-   { id = "item_enchant_mark", source = "interface", x = 0, y = 1070, width = 16, height = 16, count_x = 12 },
-   { id = "inheritance_mark", source = "interface", x = 0, y = 1090, width = 16, height = 16 },
+   { id = "item_enchant_mark", source = "interface", x = 0, y = 1116, width = 16, height = 16, count_x = 12 },
+   { id = "inheritance_mark", source = "interface", x = 0, y = 1134, width = 16, height = 16 },
+   { id = "shadow_edges", source = "interface", x = 0, y = 1200, width = 48, height = 48, count_x = 18 },
+   -- The marks over cells by frame: ripples 0-3, the world map's
+   -- footprints 4, footprints in snow 5 and 6, splashes 7-13.
+   { id = "mef_subref", source = "interface", x = 0, y = 1248, width = 48, height = 48, count_x = 14 },
    { id = "void", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/void.bmp" },
    { id = "title", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/title.bmp" },
    { id = "bg_night", source = "atx_background", x = 0, y = 0, width = 800, height = 600, file = "<_builtin_>/graphic/bg_night.bmp" },

@@ -50,9 +50,9 @@ QUARN.data:add_multi("core.chara", {
    -- The home's first residents, who greet a new game.
    -- (33 and 34 are defined with the fixed places.)
    -- The companions the reunion offers.
-   event_beast { id = "loyal_hound", legacy_id = 165, level = 3, image = 10, color = "light_brown" },
+   event_beast { id = "loyal_hound", legacy_id = 165, level = 3, image = 901, color = "light_brown" },
    event_beast { id = "house_cat", legacy_id = 108, level = 2, image = 68, color = "grey" },
-   event_beast { id = "woolly_sheep", legacy_id = 166, level = 2, image = 13, color = "white" },
+   event_beast { id = "woolly_sheep", legacy_id = 166, level = 2, image = 904, color = "white" },
    -- The guests of the home.
    event_being { id = "wandering_trainer", legacy_id = 333, level = 20, image = 153, class_ = "core.warrior" },
    event_being { id = "mysterious_producer", legacy_id = 334, level = 25, image = 135 },

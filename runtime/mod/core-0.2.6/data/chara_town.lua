@@ -37,7 +37,10 @@ local function keeper(fields)
 end
 
 QUARN.data:add_multi("core.chara", {
-   keeper { id = "shopkeeper", legacy_id = 1, image = 38, class_ = "core.warrior", level = 35 },
+   -- Every shop's keeper (the innkeeper and the smith among them) is of
+   -- this kind: a woman keeps shop in a woman's figure.
+   keeper { id = "shopkeeper", legacy_id = 1, image = 38, male_image = 38, female_image = 30,
+            class_ = "core.warrior", level = 35 },
    person { id = "townsman", legacy_id = 16, sex = "male", image = 139, fltselect = 5,
             rarity = 100000, level = 1 },
    person { id = "townswoman", legacy_id = 39, sex = "female", image = 37, fltselect = 5,

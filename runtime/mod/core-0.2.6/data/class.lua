@@ -77,7 +77,9 @@ QUARN.data:add_multi("core.class", {
       ordering = 70,
       is_extra = false,
       item_type = 3,
-      equipment_type = 1,
+      -- A warmage sets out with the two-handed sword of its long-blade
+      -- skill (the other fighting sets draw axes, spears or scythes).
+      equipment_type = 8,
       skills = { ["core.mana"] = 30, ["core.arcana"] = 8, ["core.might"] = 6, ["core.endurance"] = 4, ["core.casting"] = 3, ["core.long_blade"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 3 },
    },
    {

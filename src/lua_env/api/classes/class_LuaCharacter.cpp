@@ -130,7 +130,7 @@ void LuaCharacter_apply_ailment(Character& c, const std::string& ailment, int po
     if (power <= 0)
         return;
     const auto id = LuaEnums::StatusAilmentTable.ensure_from_string(ailment);
-    chara_step(seams::chara_steps().status_ailment_damage, c, static_cast<int>(id), power);
+    status_ailment_damage(c, id, power);
 }
 
 void LuaCharacter_heal_ailment(Character& c, const std::string& ailment, int amount)

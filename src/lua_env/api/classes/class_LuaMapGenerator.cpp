@@ -6,8 +6,9 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/quest/quest.hpp"
+#include "game/world/world.hpp"
 #include "game/variables.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/enums.hpp"
 #include "saves/ctrl_file.hpp"
@@ -103,17 +104,17 @@ void LuaMapGenerator_place_player_xy(int x, int y)
 
 void LuaMapGenerator_update_quests_in_map()
 {
-    seams::quest_on_map_initialize()();
+    quarn::quest_on_map_initialize();
 }
 
 void LuaMapGenerator_mark_quest_targets()
 {
-    seams::quest_place_target()();
+    quarn::quest_place_target();
 }
 
 void LuaMapGenerator_initialize_world_map()
 {
-    seams::initialize_world_map()();
+    quarn::initialize_world_map();
 }
 
 void bind(State& state)

@@ -35,6 +35,7 @@ QUARN.i18n.add {
       },
       perform = {
          start = "{name($1)} start{s($1)} to play {itemname($2)}.",
+         tough_crowd = "Some of your listeners expect more than you can play. They may throw rocks.",
          sound = {
             random = "*Twang*",
             cha = "*Tra-la-la*",

@@ -61,7 +61,7 @@ QUARN.i18n.add_data_text("core.chara", {
    pickle_cook = { name = "pickle cook" },
    salt_hawker = { name = "salt hawker" },
    hearth_spirit = { name = "hearth spirit" },
-   alley_tomcat = { name = "alley tomcat" },
+   alley_tomcat = { name = "alley cat" },
    moonstruck_hare = { name = "moonstruck hare" },
    cat = { name = "cat" },
    snail = { name = "snail" },

@@ -135,7 +135,7 @@ QUARN.i18n.add {
          shop = {
             prompt = "Who runs the shop?",
             title = "Shopkeeper",
-            chr_negotiation = "Charisma / Negotiation",
+            chr_negotiation = "Presence / Negotiation",
          },
          ranch = {
             prompt = "Who looks after the ranch?",

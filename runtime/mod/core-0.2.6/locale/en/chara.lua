@@ -77,7 +77,7 @@ QUARN.i18n.add_data_text("core.class", {
    farmer = { name = "Farmer", description = "Knows the soil, the seasons and hard work." },
    wizard = { name = "Wizard", description = "Devoted to the study of spells." },
    warmage = { name = "Warmage", description = "Mixes the sword and the spell." },
-   priest = { name = "Priest", description = "Serves a god and tends the wounded." },
+   priest = { name = "Priest", description = "Tends the wounded, and serves the god whose altar it chooses." },
 })
 
 QUARN.i18n.add_data_text("core.chara", {
@@ -106,7 +106,7 @@ QUARN.i18n.add_data_text("core.ability", {
    weight_lifting = { name = "Weight Lifting", description = "Carrying heavy loads." },
    healing = { name = "Healing", description = "Recovering from wounds." },
    meditation = { name = "Meditation", description = "Recovering mana." },
-   negotiation = { name = "Negotiation", description = "Getting better prices." },
+   negotiation = { name = "Negotiation", description = "Better prices, above all for what you sell." },
    stealth = { name = "Stealth", description = "Moving without being noticed." },
    lock_picking = { name = "Lock Picking", description = "Opening locks without keys." },
    detection = { name = "Detection", description = "Finding hidden things." },
@@ -130,7 +130,7 @@ QUARN.i18n.add_data_text("core.ability", {
    evasion = { name = "Evasion", description = "Getting out of the way." },
    heavy_armor = { name = "Heavy Armor", description = "Moving in plate and mail." },
    light_armor = { name = "Light Armor", description = "Moving in leather and cloth." },
-   casting = { name = "Casting", description = "Casting spells without failure." },
+   casting = { name = "Casting", description = "Fewer spells fail. Not Spellcraft, the knowledge of spells." },
    awareness = { name = "Awareness", description = "Noticing danger in time." },
    magic_device = { name = "Magic Device", description = "Using rods and charged items." },
    disarm_trap = { name = "Disarm Trap", description = "Making traps harmless." },

@@ -31,15 +31,17 @@ QUARN.i18n.add {
             nap = "You doze off on the road for a while.",
             ambush = {
                text = "You are ambushed!",
-               distance_from_nearest_town = " (Distance from the nearest town: {$1}",
-               enemy_strength = "Enemy strength: ",
+               distance_from_nearest_town = " (Distance from the nearest town: {$1};",
+               enemy_strength = "enemy strength: ",
+               -- A grade of how strong the ambushers are, by their level;
+               -- no grade names a creature, since any kind may come.
                rank = {
-                  puvoz = "moss blob class",
-                  orc = "orc class",
-                  grizzly_bear = "grizzly bear class",
-                  drake = "drake class",
-                  lich = "lich class",
-                  dragon = "dragon class",
+                  puvoz = "weak",
+                  orc = "fair",
+                  grizzly_bear = "strong",
+                  drake = "very strong",
+                  lich = "deadly",
+                  dragon = "overwhelming",
                },
             },
          },

@@ -8,6 +8,8 @@ QUARN.i18n.add {
          menu = "Option",
          require_restart = "Options marked * take effect at the next start.",
          no_desc = "There is no description of this option.",
+         -- The value text of a choice left empty (no default save).
+         no_value = "None",
          failed = "The options could not be handled: {$1}",
          yes_no = {
             default = { yes = "On", no = "Off" },
@@ -291,8 +293,8 @@ QUARN.i18n.add {
                doc = "Restocked shops are not announced.",
             },
             default_save = {
-               name = "Default save",
-               doc = "The save loaded at start without the title menu.",
+               name = "*Default save",
+               doc = "The save loaded at start instead of the title menu; None shows the title.",
             },
          },
          message = {
@@ -418,8 +420,10 @@ QUARN.i18n.add {
       enter = "Enter",
       north = "North",
       south = "South",
-      east = "East",
-      west = "West",
+      -- The binding "east" holds the keys that point left, and the player
+      -- walks the way the key points: the rows are named by the walk.
+      east = "West",
+      west = "East",
       northwest = "Northwest",
       northeast = "Northeast",
       southwest = "Southwest",
@@ -476,7 +480,7 @@ QUARN.i18n.add {
       message_log = "Message log",
       chat_box = "Chat",
       tcg = "Card game",
-      update_screen = "Redraw screen",
+      update_screen = "Hide the interface",
       dump_player_info = "Dump character",
       reload_autopick = "Reload autopick",
       screenshot = "Screenshot",
@@ -493,6 +497,16 @@ QUARN.i18n.add {
             primary = "Key",
             alternate = "Second key",
             joystick = "Joystick",
+            fixed = "Fixed key",
+         },
+         fixed = {
+            escape = "Escape",
+            shift = "Shift",
+            enter = "Enter",
+            up = "Up arrow",
+            down = "Down arrow",
+            left = "Left arrow",
+            right = "Right arrow",
          },
          conflict = {
             text = "This key is already used by:",

@@ -52,7 +52,7 @@ QUARN.i18n.add {
          },
          _9 = {
             title = "Something Gleams",
-            text = "A glint in the dust catches your eye. It is a coin of platinum!",
+            text = "A glint in the dust catches your eye. It is a coin of platinum! You put the platinum coin in your purse.",
             choices = { _0 = "Mine now." },
          },
          _10 = {
@@ -62,7 +62,7 @@ QUARN.i18n.add {
          },
          _11 = {
             title = "A Fallen Traveler",
-            text = "A traveler lies dead by the path, still clutching a pack. Nobody is around.",
+            text = "A traveler lies dead at your feet, still clutching a pack. Nobody is around.",
             choices = { _0 = "Go through the pack.", _1 = "Bury the body." },
             loot = "You help yourself to the dead traveler's belongings.",
             bury = "You dig a shallow grave and lay the traveler to rest.",
@@ -90,7 +90,7 @@ QUARN.i18n.add {
          },
          _16 = {
             title = "Dropped Purse",
-            text = "Someone has dropped a fat purse by the roadside.",
+            text = "Someone has dropped a fat purse right where you stand.",
             choices = { _0 = "Finders keepers." },
             you_pick_up = "You pick up {$1} gold piece{plural($1)}.",
          },
@@ -105,7 +105,7 @@ QUARN.i18n.add {
             choices = { _0 = "I am grateful." },
          },
          _19 = {
-            title = "A Gift at Dawn",
+            title = "A Gift on Waking",
             text = "When you wake, a scroll lies neatly beside your pillow.",
             choices = { _0 = "Who left this?" },
          },
@@ -157,9 +157,8 @@ QUARN.i18n.add {
       little_sister_slips = "The little sister slips out of hiding!",
       rovodez = "The ground trembles. Something ancient answers the fallen one's call...",
       my_eyes = "{name($1)} cr{ies($1)}, \"My eyes!\"",
-      death_penalty_not_applied = "You are too young to pay for your death this time.",
-      you_lost_some_money = "You lost some money.",
-      gold_lost_amount = "You lose {$1} gold piece{plural($1)}.",
+      death_penalty_not_applied = "You are young: this death costs you none of your abilities.",
+      you_lost_some_money = "Death takes a third of your gold: you lose {$1} gold piece{plural($1)}.",
       okaeri = "\"Welcome home!\"",
       guest_lost_his_way = "The guest seems to have lost the way.",
       guest_already_left = "The guest has already left.",

@@ -137,7 +137,7 @@ i18n.add {
       you_crafted = "You have made {itemname($1, 1)}.",
    },
    ui = {
-      material = { name = "Name", detail = "Detail" },
+      material = { name = "Name", detail = "Detail", none_known = "You have gathered no materials yet." },
    },
    item = {
       info = {

@@ -70,7 +70,9 @@ i18n.add {
             },
             other = {
                title = "Other",
-               save = "Save",
+               save = "Save and quit",
+               quicksave = "Quick save",
+               quickload = "Quick load",
                close = "Close",
                pray = "Pray",
                give = "Give",
@@ -92,6 +94,9 @@ i18n.add {
       },
       exhelp = {
          title = "- Traveler's Note -",
+         -- The note takes only these two keys; others pressed meanwhile
+         -- are dropped.
+         close_hint = "Enter or Esc goes on; other keys are ignored.",
       },
    },
 }

@@ -81,6 +81,17 @@ i18n.add {
       ["and"] = " and ",
    },
    skill = {
+      -- The attributes are no skills: their own texts name them as such.
+      _10 = { increase = "{your($1)} Might rises.", decrease = "{your($1)} Might falls." },
+      _11 = { increase = "{your($1)} Endurance rises.", decrease = "{your($1)} Endurance falls." },
+      _12 = { increase = "{your($1)} Deftness rises.", decrease = "{your($1)} Deftness falls." },
+      _13 = { increase = "{your($1)} Insight rises.", decrease = "{your($1)} Insight falls." },
+      _14 = { increase = "{your($1)} Study rises.", decrease = "{your($1)} Study falls." },
+      _15 = { increase = "{your($1)} Resolve rises.", decrease = "{your($1)} Resolve falls." },
+      _16 = { increase = "{your($1)} Arcana rises.", decrease = "{your($1)} Arcana falls." },
+      _17 = { increase = "{your($1)} Presence rises.", decrease = "{your($1)} Presence falls." },
+      _18 = { increase = "{your($1)} Celerity rises.", decrease = "{your($1)} Celerity falls." },
+      _19 = { increase = "{your($1)} Fortune rises.", decrease = "{your($1)} Fortune falls." },
       default = {
          increase = "{your($1)} {$2} skill improves.",
          decrease = "{your($1)} {$2} skill declines.",

@@ -9,7 +9,8 @@ QUARN.i18n.add {
          selection = "Selection",
          menu = "Menus",
          game = "Game",
-         wizard = "Wizard",
+         -- Read only in wizard mode, and there before the game's keys.
+         wizard = "Wizard mode only (before the game keys)",
       },
    },
    action = {

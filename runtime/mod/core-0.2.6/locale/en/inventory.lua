@@ -61,9 +61,13 @@ QUARN.i18n.add {
             select_item = "{$1}",
             name = "Name",
             weight = "Weight",
+            -- The weight of one piece of a stack, after its name in a shop;
+            -- the weight column holds the whole stack's.
+            weight_each = "{$1} each",
             ground = "floor",
             main_hand = "main hand",
             total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
+            item_count = "{$1} item{plural($1)}",
             change = "Change",
             partner_gold = "{$1} has",
             worn = "worn",
@@ -80,7 +84,7 @@ QUARN.i18n.add {
          },
          drop = {
             multi = "You can drop several items in a row now.",
-            how_many = "How many? (1 to {$1}) {itemname($2)}",
+            how_many = "How many of {itemname($2)}? (1 to {$1})",
             cannot_anymore = "There is no room left on the floor.",
          },
          eat = {
@@ -153,7 +157,7 @@ QUARN.i18n.add {
             no_altar = "You need an altar to offer anything.",
          },
          buy = {
-            how_many = "How many do you buy? (1 to {$1}) {itemname($2)}",
+            how_many = "How many of {itemname($2)} do you buy? (1 to {$1})",
             prompt = "Buy {$1} for {$2} gold?",
             not_enough_money = "You can't afford it.",
             window = {
@@ -161,7 +165,7 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "How many do you sell? (1 to {$1}) {itemname($2)}",
+            how_many = "How many of {itemname($2)} do you sell? (1 to {$1})",
             prompt = "Sell {$1} for {$2} gold?",
             not_enough_money = "{name($1)} {does($1)}n't have enough money.",
          },

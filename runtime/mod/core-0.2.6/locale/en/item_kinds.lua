@@ -16,13 +16,13 @@ QUARN.i18n.add {
          great_sword = { name = "great sword" },
          short_sword = { name = "short sword" },
          dagger = { name = "dagger" },
-         -- A hand weapon is named for the skill its number strikes by (3 axe, 4
-         -- and 227 blunt, 228 polearm, 229 staff).
-         mace = { name = "broad axe" },
-         battle_axe = { name = "war hammer" },
-         quarterstaff = { name = "pike" },
-         spear = { name = "quarterstaff" },
-         hand_axe = { name = "cudgel" },
+         -- A hand weapon is named for the skill its number strikes by (3 blunt
+         -- arms, 4 and 227 axes, 228 staves, 229 polearms).
+         mace = { name = "mace" },
+         battle_axe = { name = "battle axe" },
+         quarterstaff = { name = "quarterstaff" },
+         spear = { name = "spear" },
+         hand_axe = { name = "hand axe" },
          war_scythe = { name = "war scythe" },
          short_bow = { name = "short bow" },
          crossbow = { name = "crossbow" },
@@ -51,8 +51,14 @@ QUARN.i18n.add {
          spellbook_of_mending_light = { name = "spellbook of Mending Light" },
          spellbook_of_muddle_mind = { name = "spellbook of Muddle Mind" },
          torn_notebook = { name = "torn notebook" },
-         lute = { name = "lute" },
-         frying_pan = { name = "frying pan" },
+         lute = {
+            name = "lute",
+            description = {
+               main = { text = "An instrument. Use it (t) to perform for the people around you." },
+               _0 = { text = "Listeners may tip you, clap or lose interest. Those who know more of music than your Performing skill may throw rocks at you." },
+            },
+         },
+         frying_pan = { name = "frying pan", description = { main = { text = "A pan for the road. Use it (t) to cook a food you carry." } } },
          gold_pieces = { name = "gold piece" },
       },
    },

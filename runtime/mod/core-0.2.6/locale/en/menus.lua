@@ -71,6 +71,7 @@ i18n.add {
       },
       dump = {
          failed = "The character record could not be written to {$1}.",
+         written = "The character record was written to {$1}.",
       },
    },
    action = {

@@ -3,7 +3,7 @@
 
 QUARN.i18n.add {
    common = {
-      something_is_put_on_the_ground = "Something is put on the ground.",
+      something_is_put_on_the_ground = "Something is put on the ground at your feet.",
    },
    map = {
       quest = {

@@ -62,7 +62,7 @@ QUARN.i18n.add {
          main = {
             title = "The Main Quest",
             progress = {
-               _0 = "You have barely begun. The old talisman around your neck is all you have of your past.",
+               _0 = "You have barely begun. The old talisman you carry is all you have of your past.",
                _1 = "Carry the letter to the king of the capital and learn what it says.",
                _2 = "The king asked you to look into the stones of power. Search the old places for them.",
                _3 = "Some of the stones are found. Keep looking, and keep your wits about you.",
@@ -260,15 +260,24 @@ QUARN.i18n.add {
          title_and_ranking = " - Title & Ranking - ",
          more = "(more)",
          rank = {
-            -- A rank's title and its place.
-            place = "{$1} Rank.{$2}",
+            -- A rank's title and its place (1 the best, 100 the last).
+            place = "{$1}: rank {$2} of 100",
             fame = "Fame",
-            pay = "Pay: about {$1} gold piece{plural($1)} a month",
+            -- Paid on each payday, the 1st and the 15th.
+            pay = "Pay: about {$1} gold piece{plural($1)} each payday",
             deadline = "  Next check in {$1} day{plural($1)}",
-            arena = "Pet arena: {$1} win{plural($1)}, best placing {$2}",
+            -- No fight in the pet arena yet: no placing to name.
+            arena = function(wins, place)
+               local n = tonumber(wins) or 0
+               local head = "Pet arena: " .. tostring(wins) .. (n == 1 and " win" or " wins")
+               if tostring(place):match("^0") then return head .. ", no placing yet" end
+               return head .. ", best placing " .. tostring(place)
+            end,
          },
          income = {
-            salary = { title = "Salary (every 1st and 15th)", sum = "  Total: about {$1} gold piece{plural($1)}" },
+            -- The sum is the pay of every rank above and the pay that fame
+            -- brings.
+            salary = { title = "Salary (every 1st and 15th)", sum = "  Total with the pay of your fame: about {$1} gold piece{plural($1)}" },
             bills = {
                title = "Bills (every month)",
                labor = "  Wages: about {$1} gold piece{plural($1)}",

@@ -12,6 +12,7 @@ QUARN.i18n.add {
             already_decoded = "You have already worked this book out.",
             falls_apart = "{itemname($1, 1)} falls apart.",
             learned_spell = "You learn {$1}. Its spell stock rises by {$2} to {$3}.",
+            spell_stock_rises = "You know {$1} already. Its spell stock rises by {$2} to {$3}.",
             finished_decoding = "You have finished decoding {itemname($1)}!",
             not_interested = "This subject means nothing to you. Study it anyway?",
             book_of_rachel = "A child's picture book, worn soft at the corners.",

@@ -122,10 +122,14 @@ i18n.add {
             cargo_limit = "Cargo Lim",
             equip_weight = "Equip",
             deepest_level = "Deepest",
+            -- The deepest level reached counts a dungeon's danger with its
+            -- floors (the first floor of a danger-3 dungeon is level 3),
+            -- where the map's name counts the floors of the dungeon alone.
             -- No dungeon entered yet: no level to name.
             level_counter = function(rank)
-               if tostring(rank):match("^0") then return "None yet" end
-               return tostring(rank) .. " level"
+               local n = tostring(rank):match("^(%d+)")
+               if n == nil or n == "0" then return "None yet" end
+               return "Danger " .. n
             end,
          },
          damage = {
@@ -147,6 +151,7 @@ i18n.add {
          name = "Name",
          cost = "Cost",
          detail = "Effect",
+         none_known = "You know no special actions yet.",
       },
       spell = {
          title = "Spells",
@@ -162,7 +167,8 @@ i18n.add {
    },
    action = {
       cast = {
-         overcast_warning = "You do not have enough mana for this spell. Cast it anyway?",
+         stock_ran_out = "Your stock of {$1} has run out.",
+         overcast_warning = "You do not have enough mana for this spell. The backlash will hurt you, and may kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
          other = "{name($1)} cast{s($1)} a spell {$2}.",

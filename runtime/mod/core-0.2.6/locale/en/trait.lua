@@ -50,20 +50,20 @@ end
 feat(0, "iron_stomach", "Your stomach tolerates what others cannot.",
    { { "Iron Stomach", "Rotten food does not upset you." } })
 feat(1, "lucky_star", "Fortune smiles on you.",
-   { { "Lucky Star", "Your luck rises a little." }, { "Guiding Star", "Your luck rises." } })
+   { { "Lucky Star", "Your Fortune rises a little." }, { "Guiding Star", "Your Fortune rises." } })
 feat(2, "hardy_body", "Your body takes more punishment.",
    { { "Hardy Body", "Your life grows a little." }, { "Tough Body", "Your life grows." },
      { "Unbreakable Body", "Your life grows greatly." } })
 feat(3, "sprint_step", "You can burst into a run.",
    { { "Sprint Step", "You can dash for a short while." } })
 feat(4, "swift_feet", "You move faster than most.",
-   { { "Swift Feet", "Your speed rises a little." }, { "Wind Feet", "Your speed rises." },
-     { "Storm Feet", "Your speed rises greatly." } })
+   { { "Swift Feet", "Your Celerity rises a little." }, { "Wind Feet", "Your Celerity rises." },
+     { "Storm Feet", "Your Celerity rises greatly." } })
 feat(5, "mighty_arms", "Hard labour made your arms strong.",
-   { { "Mighty Arms", "Your strength rises a little." }, { "Titan Arms", "Your strength rises." },
-     { "Giant Arms", "Your strength rises greatly." } })
+   { { "Mighty Arms", "Your Might rises a little." }, { "Titan Arms", "Your Might rises." },
+     { "Giant Arms", "Your Might rises greatly." } })
 feat(6, "keen_search", "You find what is hidden.",
-   { { "Keen Search", "Your detection improves a little." }, { "Hawk Search", "Your detection improves." } })
+   { { "Keen Search", "Your Detection improves a little." }, { "Hawk Search", "Your Detection improves." } })
 feat(7, "iron_skin", "Your skin turns aside blows.",
    { { "Iron Skin", "Your protection rises a little." }, { "Steel Skin", "Your protection rises." },
      { "Adamant Skin", "Your protection rises greatly." } })
@@ -71,15 +71,15 @@ feat(8, "light_dodge", "You slip away from attacks.",
    { { "Light Dodge", "Your evasion rises a little." }, { "Shadow Dodge", "Your evasion rises." },
      { "Ghost Dodge", "Your evasion rises greatly." } })
 feat(9, "stout_frame", "You rarely fall ill and heal quickly.",
-   { { "Stout Frame", "Your constitution rises a little." }, { "Oak Frame", "Your constitution rises." },
-     { "Mountain Frame", "Your constitution rises greatly." } })
+   { { "Stout Frame", "Your Endurance rises a little." }, { "Oak Frame", "Your Endurance rises." },
+     { "Mountain Frame", "Your Endurance rises greatly." } })
 feat(10, "sharp_senses", "You notice danger early.",
-   { { "Sharp Senses", "Your awareness improves a little." }, { "Alert Senses", "Your awareness improves." } })
+   { { "Sharp Senses", "Your Awareness improves a little." }, { "Alert Senses", "Your Awareness improves." } })
 feat(11, "deep_breath", "Long practice of breathing widened your spirit.",
    { { "Deep Breath", "Your mana grows a little." }, { "Ocean Breath", "Your mana grows." },
      { "Sky Breath", "Your mana grows greatly." } })
 feat(12, "steady_chant", "Your spells rarely fail.",
-   { { "Steady Chant", "Your casting improves a little." }, { "True Chant", "Your casting improves." } })
+   { { "Steady Chant", "Your Casting improves a little." }, { "True Chant", "Your Casting improves." } })
 feat(13, "wild_leap", "You can leap over foes.",
    { { "Wild Leap", "You can jump a few cells at once." } })
 feat(14, "war_cry", "Your shout shakes the weak.",
@@ -87,18 +87,18 @@ feat(14, "war_cry", "Your shout shakes the weak.",
 feat(15, "ember_blood", "Heat troubles you less.",
    { { "Ember Blood", "Your fire resistance rises." }, { "Flame Blood", "Your fire resistance rises greatly." } })
 feat(16, "fair_dealer", "Traders like you.",
-   { { "Fair Dealer", "Your negotiation improves a little." }, { "Master Dealer", "Your negotiation improves." } })
+   { { "Fair Dealer", "Your Negotiation improves a little." }, { "Master Dealer", "Your Negotiation improves." } })
 feat(17, "devout_heart", "Your prayers are heard.",
    { { "Devout Heart", "Your faith deepens a little." }, { "Saintly Heart", "Your faith deepens." } })
 feat(18, "clear_mind", "Spells that cloud the mind slide off you.",
    { { "Clear Mind", "Your mind resistance rises." }, { "Still Mind", "Your mind resistance rises greatly." } })
 feat(19, "twin_blades", "You fight well with a weapon in each hand.",
-   { { "Twin Blades", "Your dual wielding improves a little." }, { "Dancing Blades", "Your dual wielding improves." } })
+   { { "Twin Blades", "Your Dual Wielding improves a little." }, { "Dancing Blades", "Your Dual Wielding improves." } })
 feat(20, "spell_lore", "You understand the shape of spells.",
-   { { "Spell Lore", "Your spellcraft improves a little." }, { "Arcane Lore", "Your spellcraft improves." } })
+   { { "Spell Lore", "Your Spellcraft improves a little." }, { "Arcane Lore", "Your Spellcraft improves." } })
 feat(21, "silver_tongue", "People like to listen to you.",
-   { { "Silver Tongue", "Your charisma rises a little." }, { "Golden Tongue", "Your charisma rises." },
-     { "Royal Tongue", "Your charisma rises greatly." } })
+   { { "Silver Tongue", "Your Presence rises a little." }, { "Golden Tongue", "Your Presence rises." },
+     { "Royal Tongue", "Your Presence rises greatly." } })
 feat(22, "night_walk", "You move unseen in the dark.",
    { { "Night Walk", "You can hide from sight for a while." } })
 feat(23, "rally", "Your allies take heart from you.",
@@ -124,27 +124,27 @@ mutation(25, "scaled_hide",
      levels = { "Your skin is thin. [PV-]", "Your skin is like paper. [PV--]" } })
 mutation(26, "quick_hands",
    { gain = "Your fingers grow nimble.", name = "Quick Hands",
-     levels = { "Your hands are quick. [DEX+]", "Your hands blur. [DEX++]" } },
+     levels = { "Your hands are quick. [Deftness+]", "Your hands blur. [Deftness++]" } },
    { gain = "Your fingers stiffen.", name = "Stiff Hands",
-     levels = { "Your hands are stiff. [DEX-]", "Your hands barely bend. [DEX--]" } })
+     levels = { "Your hands are stiff. [Deftness-]", "Your hands barely bend. [Deftness--]" } })
 mutation(27, "fast_mending",
    { gain = "Your wounds close faster.", name = "Fast Mending", levels = { "Your body mends quickly. [Healing+]" } },
    { gain = "Your wounds close slowly.", name = "Slow Mending", levels = { "Your body mends slowly. [Healing-]" } })
 mutation(28, "long_legs",
    { gain = "Your legs grow longer.", name = "Long Legs",
-     levels = { "Your stride is long. [SPD+]", "Your stride is very long. [SPD++]" } },
+     levels = { "Your stride is long. [Celerity+]", "Your stride is very long. [Celerity++]" } },
    { gain = "Your legs grow shorter.", name = "Short Legs",
-     levels = { "Your stride is short. [SPD-]", "You waddle. [SPD--]" } })
+     levels = { "Your stride is short. [Celerity-]", "You waddle. [Celerity--]" } })
 mutation(29, "thick_muscle",
    { gain = "Your muscles swell.", name = "Thick Muscle",
-     levels = { "Your muscles are thick. [STR+]", "Your muscles bulge. [STR++]" } },
+     levels = { "Your muscles are thick. [Might+]", "Your muscles bulge. [Might++]" } },
    { gain = "Your muscles wither.", name = "Weak Muscle",
-     levels = { "Your muscles are weak. [STR-]", "Your muscles are withered. [STR--]" } })
+     levels = { "Your muscles are weak. [Might-]", "Your muscles are withered. [Might--]" } })
 mutation(30, "fair_face",
    { gain = "Your face grows fair.", name = "Fair Face",
-     levels = { "Your face is fair. [CHR+]", "Your face is radiant. [CHR++]" } },
+     levels = { "Your face is fair. [Presence+]", "Your face is radiant. [Presence++]" } },
    { gain = "Your face grows ugly.", name = "Ugly Face",
-     levels = { "Your face is ugly. [CHR-]", "Your face scares children. [CHR--]" } })
+     levels = { "Your face is ugly. [Presence-]", "Your face scares children. [Presence--]" } })
 mutation(31, "sharp_memory",
    { gain = "Your memory sharpens.", name = "Sharp Memory", levels = { "You remember well. [Memorization+]" } },
    { gain = "Your memory dulls.", name = "Dull Memory", levels = { "You forget things. [Memorization-]" } })
@@ -165,9 +165,9 @@ mutation(36, "storm_skin",
    { gain = "Your skin tingles.", name = "Tingling Skin", levels = { "Storms hurt you more. [RES-]" } })
 mutation(37, "eagle_eyes",
    { gain = "Your eyes sharpen.", name = "Eagle Eyes",
-     levels = { "You see far. [PER+]", "You see very far. [PER++]" } },
+     levels = { "You see far. [Insight+]", "You see very far. [Insight++]" } },
    { gain = "Your eyes cloud.", name = "Cloudy Eyes",
-     levels = { "Your sight is poor. [PER-]", "You are nearly blind. [PER--]" } })
+     levels = { "Your sight is poor. [Insight-]", "You are nearly blind. [Insight--]" } })
 mutation(38, "coin_sense",
    { gain = "You feel the worth of things.", name = "Coin Sense",
      levels = { "Shops give you better prices.", "Shops give you much better prices." } },
@@ -203,29 +203,29 @@ ether(200, "ether_fever", "Ether Fever", "Your body burns with ether.", "Your fe
 ether(201, "ether_heavy_bones", "Heavy Bones", "Your bones grow heavy.", "Your bones feel light again.",
    { "Your bones are heavy. [Carry weight-]" })
 ether(202, "ether_grey_skin", "Grey Skin", "Your skin turns grey.", "Your skin regains its colour.",
-   { "Your skin is grey. [CHR{$1}]", "Your skin is ashen. [CHR{$1}]", "Your skin is like stone. [CHR{$1}]" })
+   { "Your skin is grey. [Presence{$1}]", "Your skin is ashen. [Presence{$1}]", "Your skin is like stone. [Presence{$1}]" })
 ether(203, "ether_hooves", "Hooves", "Your feet turn to hooves.", "Your feet are yours again.",
-   { "You have hooves. [SPD+{$1}, no boots]" })
+   { "You have hooves. [Celerity+{$1}, no boots]" })
 ether(204, "ether_eyes", "Ether Eyes", "Your eyes glow with ether.", "Your eyes stop glowing.",
-   { "Your eyes glow. [PER+{$1}, CHR{$2}]" })
+   { "Your eyes glow. [Insight+{$1}, Presence{$2}]" })
 ether(205, "ether_wings", "Ether Wings", "Wings sprout from your back.", "Your wings fall away.",
-   { "You have wings. [SPD+{$1}, no cloak, floating]", "Your wings are large. [SPD+{$1}, no cloak, floating]" })
+   { "You have wings. [Celerity+{$1}, no cloak, floating]", "Your wings are large. [Celerity+{$1}, no cloak, floating]" })
 ether(206, "ether_horns", "Horns", "Horns grow from your head.", "Your horns crumble.",
-   { "You have horns. [CHR{$1}, PV+{$2}, no helmet]" })
+   { "You have horns. [Presence{$1}, PV+{$2}, no helmet]" })
 ether(207, "ether_clumsy", "Clumsiness", "Your limbs twitch.", "Your limbs are steady again.",
    { "You are clumsy. [DV{$1}, hit {$2}% worse]" })
 ether(208, "ether_fading_body", "Fading Body", "Your body thins out.", "Your body is solid again.",
-   { "Your body fades. [CON{$1}, DEX{$2}, LER+{$3}, WIL+{$4}]" })
+   { "Your body fades. [Endurance{$1}, Deftness{$2}, Study+{$3}, Resolve+{$4}]" })
 ether(209, "ether_sweat", "Ether Sweat", "You sweat ether.", "You stop sweating ether.",
    { "You sweat ether all the time." })
 ether(210, "ether_thirst", "Potion Thirst", "You thirst for potions.", "Your thirst is gone.",
    { "You sometimes drink a potion without meaning to." })
 ether(211, "ether_weak_arms", "Weak Arms", "Your arms wither.", "Your arms are strong again.",
-   { "Your arms are weak. [STR{$1}, life-]" })
+   { "Your arms are weak. [Might{$1}, life-]" })
 ether(212, "ether_dull_mind", "Dull Mind", "Your mind dulls.", "Your mind is clear again.",
-   { "Your mind is dull. [MAG{$1}, mana-]" })
+   { "Your mind is dull. [Arcana{$1}, mana-]" })
 ether(213, "ether_stone_skin", "Stone Skin", "Your skin hardens like stone.", "Your skin softens.",
-   { "Your skin is stone. [PV+{$1}, SPD{$2}]" })
+   { "Your skin is stone. [PV+{$1}, Celerity{$2}]" })
 ether(214, "ether_rift", "Ether Rift", "Space bends around you.", "Space is still again.",
    { "You sometimes slip through space." })
 ether(215, "ether_gold_hunger", "Gold Hunger", "You hunger for gold.", "Your hunger for gold is gone.",

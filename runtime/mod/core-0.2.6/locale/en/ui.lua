@@ -7,6 +7,9 @@ i18n.add {
       loaded_script = "Loaded the start-up script {$1}.",
    },
    ui = {
+      -- The words on the "more" label of the message window and on the
+      -- label over the number and text prompts.
+      label = { more = "more", input = "input" },
       cheer_up_message = {
          _1 = "Keep going, the road is long. ",
          _2 = "Two hours already. Stretch your legs! ",
@@ -16,10 +19,33 @@ i18n.add {
       },
       yes = "Yes",
       no = "No",
+      -- On the covered message strip while the interface is hidden.
+      hidden_interface = "The interface is hidden. Any key brings it back.",
       -- The first line of the message window when a game begins.
       welcome = "Welcome traveler!",
       -- The page label of the windows, and the quest board's.
-      page = "Page.{$1}/{$2}",
       board_page = "Page {$1}/{$2}",
+   },
+}
+
+-- The Lua console's own words (the shell looks them up when it prints).
+i18n.add {
+   console = {
+      banner = "Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes.",
+      continue_hint = "Unfinished: go on typing on the \">>\" lines, or press Ctrl+C to drop it.",
+      help_tail = "Any other line runs as Lua; Up and Down step through the history.",
+      command = {
+         help = "List the commands.",
+         history = "List the lines entered so far.",
+         ls = "List the loaded mods and their versions.",
+         wizard = "Turn wizard mode on.",
+         voldemort = "Turn wizard mode and every cheat on.",
+         muggle = "Turn wizard mode off.",
+         wish = "Make wishes: wish [\"text\"] [count]",
+         gain_spell = "Learn every spell.",
+         gain_spact = "Learn every special action.",
+         gain_exp = "Gain experience: gain_exp [amount]",
+         gain_fame = "Gain fame: gain_fame [amount]",
+      },
    },
 }

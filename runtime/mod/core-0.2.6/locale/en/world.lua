@@ -23,7 +23,7 @@ QUARN.i18n.add {
    },
    misc = {
       finished_eating = "{name($1)} {has($1)} finished eating {itemname($2, 1)}.",
-      dungeon_level = " level",
+      dungeon_level = " floor",
       ranking = {
          closer_to_next_rank = "You draw closer to the next rank.",
          changed = "Ranking change ({$1} {$2} -> {$3}) You are now \"{$4}\".",
@@ -49,13 +49,15 @@ QUARN.i18n.add {
    map = {
       unique = {
          _2 = {
+            -- The open land takes the name of its ground on the screen:
+            -- the one place reads as one name everywhere.
             name = "Open Land",
-            plain_field = "Plain Field",
-            forest = "Forest",
-            sea = "Sea Shore",
-            grassland = "Grassland",
-            desert = "Desert",
-            snow_field = "Snow Field",
+            plain_field = "Open Land",
+            forest = "Open Land (Forest)",
+            sea = "Open Land (Sea Shore)",
+            grassland = "Open Land (Grassland)",
+            desert = "Open Land (Desert)",
+            snow_field = "Open Land (Snow Field)",
          },
          _3 = {
             name = "The Old Depths",
@@ -64,6 +66,8 @@ QUARN.i18n.add {
          _9 = { name = "Open Yard" },
          _10 = { name = "Graveyard" },
          _26 = { name = "Sunken Crypt" },
+         -- The bare room of the debug area.
+         _499 = { name = "Trial Room" },
       },
       quest = {
          field = "Harvest Field",

@@ -35,6 +35,7 @@ QUARN.i18n.add {
       },
       perform = {
          start = "{name($1)}は{itemname($2)}を演奏し始めた。",
+         tough_crowd = "聴衆の中にはあなたの腕では満足しない者がいる。石を投げてくるかもしれない。",
          sound = {
             random = "♪ポロン",
             cha = "♪ラララ",

@@ -61,7 +61,7 @@ QUARN.i18n.add_data_text("core.chara", {
    pickle_cook = { name = "漬物職人" },
    salt_hawker = { name = "塩売り" },
    hearth_spirit = { name = "炉の精" },
-   alley_tomcat = { name = "路地裏の雄猫" },
+   alley_tomcat = { name = "路地裏の猫" },
    moonstruck_hare = { name = "月に浮かれた野兎" },
    cat = { name = "猫" },
    snail = { name = "かたつむり" },

@@ -134,7 +134,7 @@ QUARN.i18n.add {
          shop = {
             prompt = "誰に店を任せる？",
             title = "店番",
-            chr_negotiation = "魅力 / 交渉",
+            chr_negotiation = "風格 / 交渉",
          },
          ranch = {
             prompt = "誰に牧場を任せる？",

@@ -23,7 +23,7 @@ QUARN.i18n.add {
    chara_status = {
       gain_new_body_part = "{name($1)}の体に新しい{$2}が生えた！",
       karma = {
-         changed = "カルマ変動({$1})",
+         changed = "カルマ変動({$1})。",
          you_are_no_longer_criminal = "あなたはもう犯罪者ではない。",
          you_are_criminal_now = "あなたは今や犯罪者だ。",
       },
@@ -77,7 +77,7 @@ QUARN.i18n.add_data_text("core.class", {
    farmer = { name = "農夫", description = "土と季節と骨の折れる仕事を知る。" },
    wizard = { name = "魔法使い", description = "呪文の研究に身を捧げる。" },
    warmage = { name = "魔法戦士", description = "剣と呪文を併せて使う。" },
-   priest = { name = "神官", description = "神に仕え、傷ついた者を癒やす。" },
+   priest = { name = "神官", description = "傷ついた者を癒やし、祭壇で選んだ神に仕える。" },
 })
 
 QUARN.i18n.add_data_text("core.chara", {
@@ -106,7 +106,7 @@ QUARN.i18n.add_data_text("core.ability", {
    weight_lifting = { name = "重量挙げ", description = "重い荷を運ぶ力。" },
    healing = { name = "治癒", description = "傷の回復。" },
    meditation = { name = "瞑想", description = "マナの回復。" },
-   negotiation = { name = "交渉", description = "値段を良くする技。" },
+   negotiation = { name = "交渉", description = "売買の値段、とくに売値を良くする技。" },
    stealth = { name = "隠密", description = "気づかれずに動く技。" },
    lock_picking = { name = "鍵開け", description = "鍵なしで錠を開ける技。" },
    detection = { name = "探知", description = "隠された物を見つける技。" },
@@ -130,7 +130,7 @@ QUARN.i18n.add_data_text("core.ability", {
    evasion = { name = "回避", description = "攻撃をかわす技。" },
    heavy_armor = { name = "重装備", description = "鎧を着て動く技。" },
    light_armor = { name = "軽装備", description = "革や布の防具で動く技。" },
-   casting = { name = "詠唱", description = "呪文を失敗せずに唱える技。" },
+   casting = { name = "詠唱", description = "呪文の失敗を減らす技。呪文の知識の「詠唱術」とは別の技能。" },
    awareness = { name = "注意力", description = "危険に間に合うよう気づく力。" },
    magic_device = { name = "魔道具", description = "杖や魔力の込もった品を使う技。" },
    disarm_trap = { name = "罠解体", description = "罠を無害にする技。" },

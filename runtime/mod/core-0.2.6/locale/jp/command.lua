@@ -30,13 +30,15 @@ QUARN.i18n.add {
                text = "待ち伏せされた！",
                distance_from_nearest_town = "（最も近い町までの距離：{$1}",
                enemy_strength = "敵の強さ：",
+               -- 待ち伏せた敵の強さの等級（レベルによる）。どの種族でも来うるので、
+               -- 等級に種族の名は使わない。
                rank = {
-                  puvoz = "苔玉級",
-                  orc = "オーク級",
-                  grizzly_bear = "灰色熊級",
-                  drake = "ドレイク級",
-                  lich = "リッチ級",
-                  dragon = "ドラゴン級",
+                  puvoz = "弱い",
+                  orc = "並",
+                  grizzly_bear = "強い",
+                  drake = "とても強い",
+                  lich = "危険",
+                  dragon = "圧倒的",
                },
             },
          },

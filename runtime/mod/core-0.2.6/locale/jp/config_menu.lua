@@ -6,6 +6,7 @@ QUARN.i18n.add {
       common = {
          menu = "項目",
          require_restart = "※ * の付いた設定は次の起動から有効です。",
+         no_value = "なし",
          no_desc = "この項目の説明はありません。",
          failed = "設定を扱えませんでした: {$1}",
          yes_no = {
@@ -290,8 +291,8 @@ QUARN.i18n.add {
                doc = "店の品揃えが変わっても知らせません。",
             },
             default_save = {
-               name = "既定のセーブ",
-               doc = "起動時にタイトルを飛ばして読み込むセーブです。",
+               name = "*既定のセーブ",
+               doc = "起動時にタイトルを飛ばして読み込むセーブです。「なし」ならタイトルを表示します。",
             },
          },
          message = {
@@ -417,8 +418,9 @@ QUARN.i18n.add {
       enter = "決定",
       north = "北",
       south = "南",
-      east = "東",
-      west = "西",
+      -- 「east」の割り当てには左を指すキーが入り、キーの指す方へ歩く。
+      east = "西",
+      west = "東",
       northwest = "北西",
       northeast = "北東",
       southwest = "南西",
@@ -475,7 +477,7 @@ QUARN.i18n.add {
       message_log = "メッセージログ",
       chat_box = "チャット",
       tcg = "カードゲーム",
-      update_screen = "画面の再描画",
+      update_screen = "画面の飾りを隠す",
       dump_player_info = "キャラクターの書き出し",
       reload_autopick = "自動拾いの再読込",
       screenshot = "スクリーンショット",
@@ -492,6 +494,16 @@ QUARN.i18n.add {
             primary = "キー",
             alternate = "予備のキー",
             joystick = "ジョイスティック",
+            fixed = "固定キー",
+         },
+         fixed = {
+            escape = "エスケープキー",
+            shift = "シフトキー",
+            enter = "エンターキー",
+            up = "↑キー",
+            down = "↓キー",
+            left = "←キー",
+            right = "→キー",
          },
          conflict = {
             text = "このキーは次の行動に使われています:",

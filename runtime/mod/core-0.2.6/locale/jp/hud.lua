@@ -80,6 +80,17 @@ i18n.add {
       ["and"] = "と",
    },
    skill = {
+      -- 能力値は技能ではないので、それぞれの名で伝える。
+      _10 = { increase = "{name($1)}の膂力が上昇した。", decrease = "{name($1)}の膂力が低下した。" },
+      _11 = { increase = "{name($1)}の持久が上昇した。", decrease = "{name($1)}の持久が低下した。" },
+      _12 = { increase = "{name($1)}の器用が上昇した。", decrease = "{name($1)}の器用が低下した。" },
+      _13 = { increase = "{name($1)}の洞察が上昇した。", decrease = "{name($1)}の洞察が低下した。" },
+      _14 = { increase = "{name($1)}の学才が上昇した。", decrease = "{name($1)}の学才が低下した。" },
+      _15 = { increase = "{name($1)}の胆力が上昇した。", decrease = "{name($1)}の胆力が低下した。" },
+      _16 = { increase = "{name($1)}の秘力が上昇した。", decrease = "{name($1)}の秘力が低下した。" },
+      _17 = { increase = "{name($1)}の風格が上昇した。", decrease = "{name($1)}の風格が低下した。" },
+      _18 = { increase = "{name($1)}の俊敏が上昇した。", decrease = "{name($1)}の俊敏が低下した。" },
+      _19 = { increase = "{name($1)}の天運が上昇した。", decrease = "{name($1)}の天運が低下した。" },
       default = {
          increase = "{name($1)}の{$2}の技能が上昇した。",
          decrease = "{name($1)}の{$2}の技能が低下した。",

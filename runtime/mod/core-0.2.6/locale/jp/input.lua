@@ -9,7 +9,7 @@ QUARN.i18n.add {
          selection = "選択",
          menu = "メニュー",
          game = "ゲーム",
-         wizard = "ウィザード",
+         wizard = "ウィザードモードのみ(ゲームのキーより優先)",
       },
    },
    action = {

@@ -61,9 +61,11 @@ QUARN.i18n.add {
             select_item = "{$1}",
             name = "名前",
             weight = "重さ",
+            weight_each = "1つ{$1}",
             ground = "床",
             main_hand = "利き手",
             total_weight = "重量 {$1}/{$2}  荷車 {$3}",
+            item_count = "{$1}個",
             change = "切替",
             partner_gold = "{$1}の所持金",
             worn = "装備中",
@@ -80,7 +82,7 @@ QUARN.i18n.add {
          },
          drop = {
             multi = "続けてアイテムを置ける。",
-            how_many = "いくつ？（1〜{$1}）{itemname($2)}",
+            how_many = "{itemname($2)}をいくつ？（1〜{$1}）",
             cannot_anymore = "床にはもう置く場所がない。",
          },
          eat = {
@@ -151,7 +153,7 @@ QUARN.i18n.add {
             no_altar = "捧げるには祭壇が必要だ。",
          },
          buy = {
-            how_many = "いくつ買う？（1〜{$1}）{itemname($2)}",
+            how_many = "{itemname($2)}をいくつ買う？（1〜{$1}）",
             prompt = "{$1}を{$2}ゴールドで買う？",
             not_enough_money = "お金が足りない。",
             window = {
@@ -159,7 +161,7 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "いくつ売る？（1〜{$1}）{itemname($2)}",
+            how_many = "{itemname($2)}をいくつ売る？（1〜{$1}）",
             prompt = "{$1}を{$2}ゴールドで売る？",
             not_enough_money = "{name($1)}は十分なお金を持っていない。",
          },

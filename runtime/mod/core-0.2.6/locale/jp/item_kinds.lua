@@ -15,13 +15,13 @@ QUARN.i18n.add {
          great_sword = { name = "大剣" },
          short_sword = { name = "短剣" },
          dagger = { name = "ダガー" },
-         -- 手持ち武器の名前は、番号が決める技能に合わせる（3は斧、4と227は
-         -- 鈍器、228は長柄、229は杖）。
-         mace = { name = "大斧" },
-         battle_axe = { name = "戦鎚" },
-         quarterstaff = { name = "長槍" },
-         spear = { name = "六尺棒" },
-         hand_axe = { name = "棍棒" },
+         -- 手持ち武器の名前は、番号が決める技能に合わせる（3は鈍器、4と227は
+         -- 斧、228は杖、229は長柄）。
+         mace = { name = "メイス" },
+         battle_axe = { name = "戦斧" },
+         quarterstaff = { name = "六尺棒" },
+         spear = { name = "槍" },
+         hand_axe = { name = "手斧" },
          war_scythe = { name = "戦鎌" },
          short_bow = { name = "短弓" },
          crossbow = { name = "クロスボウ" },
@@ -50,8 +50,14 @@ QUARN.i18n.add {
          spellbook_of_mending_light = { name = "癒しの光の魔法書" },
          spellbook_of_muddle_mind = { name = "心濁しの魔法書" },
          torn_notebook = { name = "破れた手帳" },
-         lute = { name = "リュート" },
-         frying_pan = { name = "フライパン" },
+         lute = {
+            name = "リュート",
+            description = {
+               main = { text = "楽器。使う(t)と周りの人々に演奏を聞かせる。" },
+               _0 = { text = "聴き手はおひねりをくれたり、拍手したり、飽きたりする。演奏の技能より耳の肥えた聴き手は石を投げてくることがある。" },
+            },
+         },
+         frying_pan = { name = "フライパン", description = { main = { text = "旅のためのフライパン。使う(t)と持っている食べ物を料理する。" } } },
          gold_pieces = { name = "金貨" },
       },
    },

@@ -61,7 +61,7 @@ QUARN.i18n.add {
          main = {
             title = "メインクエスト",
             progress = {
-               _0 = "旅は始まったばかりだ。首にかけた古いお守りだけが過去の手がかりだ。",
+               _0 = "旅は始まったばかりだ。持っている古いお守りだけが過去の手がかりだ。",
                _1 = "王都の王に手紙を届け、その中身を確かめよう。",
                _2 = "王に力の石を調べるよう頼まれた。古い場所を探そう。",
                _3 = "石のいくつかは見つかった。油断せずに探し続けよう。",
@@ -258,14 +258,18 @@ QUARN.i18n.add {
          title_and_ranking = " - 称号と順位 - ",
          more = "（続く）",
          rank = {
-            place = "{$1} {$2}位",
+            place = "{$1}　100位中{$2}位",
             fame = "名声",
-            pay = "給料：月に約金貨{$1}枚",
+            pay = "給料：給料日ごとに約金貨{$1}枚",
             deadline = "　次の審査まで{$1}日",
-            arena = "ペットアリーナ：{$1}勝、最高{$2}",
+            arena = function(wins, place)
+               local head = "ペットアリーナ：" .. tostring(wins) .. "勝"
+               if tostring(place):match("^0") then return head .. "、入賞なし" end
+               return head .. "、最高" .. tostring(place)
+            end,
          },
          income = {
-            salary = { title = "給料（毎月1日と15日）", sum = "　合計：約金貨{$1}枚" },
+            salary = { title = "給料（毎月1日と15日）", sum = "　名声による給料を含めた合計：約金貨{$1}枚" },
             bills = {
                title = "請求（毎月）",
                labor = "　人件費：約金貨{$1}枚",

@@ -12,6 +12,7 @@ QUARN.i18n.add {
             already_decoded = "この本はもう解読済みだ。",
             falls_apart = "{itemname($1)}はばらばらになった。",
             learned_spell = "{$1}を習得した。ストックが{$2}増えて{$3}になった。",
+            spell_stock_rises = "{$1}のストックが{$2}増えて{$3}になった。",
             finished_decoding = "{itemname($1)}を解読した！",
             not_interested = "この分野には興味がない。それでも勉強する？",
             book_of_rachel = "角がすり減った子供の絵本だ。",

@@ -119,10 +119,13 @@ i18n.add {
             cargo_limit = "荷車限界",
             equip_weight = "装備重量",
             deepest_level = "最深到達",
+            -- 最深到達はダンジョンの危険度と階を合わせて数える（危険度3の
+            -- ダンジョンの1階は3）。マップ名の階はそのダンジョンの中だけで数える。
             -- まだどのダンジョンにも入っていない。
             level_counter = function(rank)
-               if tostring(rank):match("^0") then return "なし" end
-               return tostring(rank) .. "階"
+               local n = tostring(rank):match("^(%d+)")
+               if n == nil or n == "0" then return "なし" end
+               return "危険度" .. n
             end,
          },
          damage = {
@@ -144,6 +147,7 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
+         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
@@ -159,7 +163,8 @@ i18n.add {
    },
    action = {
       cast = {
-         overcast_warning = "魔力が足りない。それでも唱える？",
+         stock_ran_out = "{$1}のストックが尽きた。",
+         overcast_warning = "魔力が足りない。反動で傷つき、死ぬこともある。それでも唱える？",
          confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
          other = "{name($1)}は{$2}呪文を唱えた。",

@@ -23,7 +23,7 @@ QUARN.i18n.add {
    },
    misc = {
       finished_eating = "{name($1)}は{itemname($2, 1)}を食べ終えた。",
-      dungeon_level = "階",
+      dungeon_level = "層",
       ranking = {
          closer_to_next_rank = "次のランクに近づいた。",
          changed = "ランク変動({$1} {$2}位 → {$3}位) 「{$4}」になった。",
@@ -50,12 +50,12 @@ QUARN.i18n.add {
       unique = {
          _2 = {
             name = "野外",
-            plain_field = "平原",
-            forest = "森",
-            sea = "海辺",
-            grassland = "草原",
-            desert = "砂漠",
-            snow_field = "雪原",
+            plain_field = "野外",
+            forest = "野外（森）",
+            sea = "野外（海辺）",
+            grassland = "野外（草原）",
+            desert = "野外（砂漠）",
+            snow_field = "野外（雪原）",
          },
          _3 = {
             name = "古き深淵",
@@ -64,6 +64,7 @@ QUARN.i18n.add {
          _9 = { name = "空き地" },
          _10 = { name = "墓地" },
          _26 = { name = "沈んだ地下墓所" },
+         _499 = { name = "試しの間" },
       },
       quest = {
          field = "収穫の畑",

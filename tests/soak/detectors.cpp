@@ -1,0 +1,648 @@
+#include "soak/detectors.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <unordered_set>
+#include <vector>
+
+#include <boost/filesystem.hpp>
+
+#include "app/filesystem.hpp"
+#include "app/init.hpp"
+#include "game/character.hpp"
+#include "game/chip_data.hpp"
+#include "game/enums.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
+#include "game/variables.hpp"
+#include "layout/layout_canvas.hpp"
+#include "layout/layout_tour.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
+#include "text/message.hpp"
+#include "text/message_log.hpp"
+#if QUARN_SOAK_MESSAGE_RULES
+#include "support/message_rules.hpp"
+#endif
+
+namespace quarn_soak
+{
+
+namespace
+{
+
+namespace fs = boost::filesystem;
+using namespace quarn;
+
+constexpr int stuck_turns = 2000;
+// The play time's place in gdata.s1 (int 805).
+constexpr std::size_t play_time_offset = 805 * 4;
+constexpr int movement_blocking = 4;
+
+std::string log_line_text(std::size_t i)
+{
+    std::string text;
+    for (const auto& span : message_log.line(i).spans)
+        text += span.text;
+    return text;
+}
+
+bool japanese(const SoakOptions& o)
+{
+    return o.language == "jp";
+}
+
+std::string read_from(const fs::path& file, std::uintmax_t& offset)
+{
+    std::ifstream in{file.string(), std::ios::binary};
+    if (!in)
+        return {};
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uintmax_t>(in.tellg());
+    if (size < offset)
+        offset = 0;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string text(size - offset, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Only whole lines: a line being written is read next time.
+    const auto last = text.rfind('\n');
+    if (last == std::string::npos)
+        return {};
+    text.resize(last + 1);
+    offset += text.size();
+    return text;
+}
+
+std::map<std::string, std::string> files_under(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(root))
+        return files;
+    for (fs::recursive_directory_iterator it{root}, end; it != end; ++it)
+    {
+        if (!fs::is_regular_file(it->path()))
+            continue;
+        std::ifstream in{it->path().string(), std::ios::binary};
+        std::string bytes{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+        files.emplace(fs::relative(it->path(), root).generic_string(), std::move(bytes));
+    }
+    return files;
+}
+
+// The characters the player can see now, for the "something"/"someone"
+// rule: a line naming a character so while every character near the
+// player is in plain view names one that the player can see.
+bool every_character_near_is_seen()
+{
+    const auto& pc = cdata.player();
+    if (pc.blinded > 0)
+        return false;
+    for (int i = 1; i < CData::max_chara; ++i)
+    {
+        const auto& c = cdata[i];
+        if (c.state() != Character::State::alive)
+            continue;
+        if (std::max(std::abs(c.position.x - pc.position.x), std::abs(c.position.y - pc.position.y)) > 10)
+            continue;
+        if (!is_in_fov(c))
+            return false;
+    }
+    return true;
+}
+
+bool names_an_unseen_one(const std::string& line, bool jp)
+{
+    if (jp)
+        return line.find("何か") != std::string::npos || line.find("誰か") != std::string::npos;
+    for (const char* word : {"something", "someone", "Something", "Someone"})
+    {
+        const auto at = line.find(word);
+        if (at == std::string::npos)
+            continue;
+        // Whole words only ("somethings" is no name).
+        const auto after = at + std::string{word}.size();
+        if (after < line.size() && std::isalpha(static_cast<unsigned char>(line[after])))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+
+
+struct Detectors::Observer : public LogObserver
+{
+    explicit Observer(Detectors& d)
+        : detectors(d)
+    {
+        subscribe_log(this);
+    }
+    ~Observer() override
+    {
+        unsubscribe_log(this);
+    }
+    void update(const std::string& text) override
+    {
+        detectors.message(text);
+    }
+    Detectors& detectors;
+};
+
+
+
+Detectors::Detectors(const SoakOptions& options, fs::path folder)
+    : _options(options)
+    , _folder(std::move(folder))
+{
+}
+
+Detectors::~Detectors() = default;
+
+void Detectors::watch(quarn_layout::LayoutCanvas* canvas)
+{
+    _canvas = canvas;
+}
+
+void Detectors::entered_game()
+{
+    _in_game = true;
+    if (!_observer)
+        _observer = std::make_unique<Observer>(*this);
+}
+
+
+
+// ---- Reporting ----
+
+void Detectors::fault(const std::string& detector, const std::string& detail)
+{
+    // One fault is told once: the same detail at other places or with
+    // other figures is the same fault.
+    std::string key = detector + ": ";
+    for (const char c : detail)
+        if (!std::isdigit(static_cast<unsigned char>(c)) || key.back() != '#')
+            key += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    if (_seen_details[key]++ > 0)
+        return;
+    ++_found[detector];
+    std::fprintf(stderr, "\nsoak: FAULT [%s] at turn %d (class %s, race %s, %s, seed %lld)\n  %s\n", detector.c_str(),
+                 _turn, _options.class_id.c_str(), _options.race_id.c_str(), _options.language.c_str(),
+                 static_cast<long long>(_options.seed), detail.c_str());
+    if (_options.keep_going && detector != "log")
+        return;
+    if (_options.keep_going && detail.find("FATAL") == std::string::npos)
+        return;
+    std::fprintf(stderr, "map %d level %d, the player at (%d, %d):\n%s", game_data.current_map,
+                 game_data.current_dungeon_level, cdata.player().position.x, cdata.player().position.y,
+                 map_picture().c_str());
+    std::fprintf(stderr, "the last messages:\n");
+    for (const auto& m : _messages)
+        std::fprintf(stderr, "  | %s\n", m.c_str());
+    if (message_log.size() > 0)
+        std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
+    const fs::path dir = _options.out_dir.empty() ? fs::current_path() : fs::path{_options.out_dir};
+    const auto png = dir /
+        ("soak-fault-" + _options.language + "-" + _options.class_id + "-" + std::to_string(_options.seed) + ".png");
+    try
+    {
+        fs::create_directories(dir);
+        write_screen(png);
+        std::fprintf(stderr, "the screen: %s\n", png.string().c_str());
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "the screen could not be written: %s\n", e.what());
+    }
+    end(1);
+}
+
+void Detectors::end(int code)
+{
+    std::fprintf(stderr,
+                 "soak: %s after %d turns (class %s, race %s, %s, seed %lld): %d maps entered, %ld messages checked, "
+                 "%d frames looked at, %d saves compared\n",
+                 code == 0 ? "passed" : "FAILED", _turn, _options.class_id.c_str(), _options.race_id.c_str(),
+                 _options.language.c_str(), static_cast<long long>(_options.seed), _maps_entered, _messages_checked,
+                 _frames_looked, _saves_compared);
+    for (const auto& [detector, count] : _found)
+        std::fprintf(stderr, "soak: detector %s found %d\n", detector.c_str(), count);
+    std::fflush(stderr);
+    if (!_options.keep_folder)
+    {
+        boost::system::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+    else
+        std::fprintf(stderr, "soak: the program folder is kept at %s\n", _folder.string().c_str());
+    if (code == 0 && !_found.empty())
+        code = 1;
+    if (before_exit)
+        before_exit();
+    quarn::end_program(code);
+}
+
+void Detectors::finish(int turns)
+{
+    _turn = turns;
+    check_log();
+    end(0);
+}
+
+void Detectors::program_ended(int code, int turns)
+{
+    _turn = turns;
+    check_log();
+    if (code != 0)
+        fault("log", "the program ended with status " + std::to_string(code) + " after " + std::to_string(turns) +
+                  " turns");
+    else
+        fault("log", "the program ended by itself after " + std::to_string(turns) + " turns");
+    end(1);
+}
+
+std::string Detectors::map_picture() const
+{
+    std::string out;
+    const auto& pc = cdata.player();
+    const int w = cell_data.width(), h = cell_data.height();
+    if (w <= 0 || h <= 0)
+        return "  (no map)\n";
+    const int x0 = std::max(0, std::min(pc.position.x - 39, w - 79));
+    const int y0 = std::max(0, std::min(pc.position.y - 11, h - 23));
+    const int down = map_data.stair_down_pos, up = map_data.stair_up_pos;
+    for (int y = y0; y < std::min(h, y0 + 23); ++y)
+    {
+        out += "  ";
+        for (int x = x0; x < std::min(w, x0 + 79); ++x)
+        {
+            const auto& cell = cell_data.at(x, y);
+            char c = (chip_data.for_cell(x, y).effect & movement_blocking) ? '#' : '.';
+            if (cell.shown_items != 0)
+                c = '*';
+            if (x + y * 1000 == down)
+                c = '>';
+            if (x + y * 1000 == up)
+                c = '<';
+            if (cell.chara_plus_one > 0)
+            {
+                const auto& ch = cdata[cell.chara_plus_one - 1];
+                c = cell.chara_plus_one == 1 ? '@' : ch.relationship <= -3 ? 'E' : ch.relationship >= 10 ? 'a' : 'p';
+            }
+            out += c;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void Detectors::write_screen(const fs::path& file) const
+{
+    const int previous = snail::hsp::detail::current_buffer;
+    snail::hsp::gsel(0);
+    snail::Application::instance().get_renderer()->take_screenshot().save(file);
+    snail::hsp::gsel(previous);
+}
+
+
+
+// ---- The detectors ----
+
+// Each message as the game prints it: the "something"/"someone" rule needs
+// the game's state at that moment.
+void Detectors::message(const std::string& text)
+{
+    if (text.empty())
+        return;
+    const bool jp = japanese(_options);
+    if (_in_game && names_an_unseen_one(text, jp) && every_character_near_is_seen())
+        fault("message", "someone/something for a character in plain view: \"" + text + "\"");
+}
+
+// The lines of the message window as the player reads them, once each is
+// filled: every line but the one being filled now.
+void Detectors::check_message_lines()
+{
+    const auto size = message_log.size();
+    std::size_t next = 0;
+    if (_log_line_next > 0 && _log_line_next <= size && log_line_text(_log_line_next - 1) == _log_line_last)
+        next = _log_line_next;
+    else if (_log_line_next > 0)
+    {
+        // The log dropped its oldest lines: find the last one checked.
+        next = size;
+        for (std::size_t i = size; i-- > 0;)
+            if (log_line_text(i) == _log_line_last)
+            {
+                next = i + 1;
+                break;
+            }
+        if (next == size)
+            next = 0;
+    }
+    const bool jp = japanese(_options);
+    for (std::size_t i = next; i + 1 < size; ++i)
+    {
+        const auto text = log_line_text(i);
+        _log_line_next = i + 1;
+        _log_line_last = text;
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        _messages.push_back(text);
+        while (_messages.size() > 20)
+            _messages.pop_front();
+        // The window breaks a long sentence over two lines: a line goes on
+        // the sentence that the line before did not end.
+        const auto end = _paragraph.find_last_not_of(' ');
+        const bool ended = end == std::string::npos ||
+            std::string{".!?\")*"}.find(_paragraph[end]) != std::string::npos ||
+            (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
+                          _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0));
+        if (ended)
+        {
+            check_paragraph();
+            _paragraph = text;
+        }
+        else
+            _paragraph += (jp || _paragraph.back() == ' ' ? "" : " ") + text;
+    }
+}
+
+void Detectors::check_paragraph()
+{
+    if (_paragraph.find_first_not_of(' ') == std::string::npos)
+        return;
+    ++_messages_checked;
+#if QUARN_SOAK_MESSAGE_RULES
+    for (const auto& f : text_rules::check_line(_paragraph, japanese(_options)))
+        fault("message", f.rule + ": " + f.detail + " in \"" + _paragraph + "\"");
+#endif
+    _paragraph.clear();
+}
+
+void Detectors::look_at_frame(const char* where)
+{
+    if (!_canvas)
+        return;
+    ++_frames_looked;
+    // What the screen tour allows on one of its screens is allowed on
+    // every screen of play: the robot does not know which one it sees.
+    std::vector<quarn_layout::AllowedOffWindow> everywhere = quarn_layout::allowed_off_window();
+    for (auto& o : everywhere)
+        o.stop.clear();
+    const auto problems =
+        _canvas->problems(windoww, windowh, quarn_layout::allowed_overlaps(), everywhere);
+    _canvas->forget();
+    for (const auto& p : problems)
+        fault("frame", std::string{where} + ": " + p);
+}
+
+void Detectors::after_turn(int turn, const std::string& goal, int without_progress)
+{
+    _turn = turn;
+    check_log();
+    check_message_lines();
+    check_life();
+    check_inventories();
+    check_placement();
+    if (without_progress >= stuck_turns)
+        fault("stuck", "no step nearer to " + goal + " in " + std::to_string(without_progress) + " turns");
+}
+
+void Detectors::check_log()
+{
+    const auto text = read_from(_folder / "log" / "0.log", _log_read);
+    std::istringstream lines{text};
+    for (std::string line; std::getline(lines, line);)
+    {
+        const auto space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        const auto level = line.substr(space + 1, 5);
+        if (level == "WARN " || level == "ERROR" || level == "FATAL")
+            fault("log", line);
+    }
+}
+
+void Detectors::check_life()
+{
+    const auto& pc = cdata.player();
+    if (pc.state() != Character::State::alive)
+        return;
+    if (pc.hp > pc.max_hp || pc.max_hp <= 0)
+        fault("life", "life " + std::to_string(pc.hp) + " of " + std::to_string(pc.max_hp));
+    if (pc.mp > pc.max_mp || pc.max_mp < 0)
+        fault("life", "mana " + std::to_string(pc.mp) + " of " + std::to_string(pc.max_mp));
+}
+
+void Detectors::check_inventories()
+{
+    std::unordered_set<std::string> ids;
+    for (auto& inv : g_inv.all())
+    {
+        for (std::size_t i = 0; i < inv.size(); ++i)
+        {
+            const auto& slot = inv.slot(i);
+            if (!slot)
+                continue;
+            const auto item = slot.unwrap();
+            if (item->number <= 0)
+                fault("inventory", "an item with count " + std::to_string(item->number) + " holds a slot of inventory " +
+                          std::to_string(inv.owner()));
+            if (item->inventory != &inv)
+                fault("inventory", "an item of inventory " + std::to_string(inv.owner()) +
+                          " names another inventory as its own");
+            if (!ids.insert(item->object_id.to_string()).second)
+                fault("inventory", "one item lies in two places (inventory " + std::to_string(inv.owner()) + ")");
+        }
+    }
+    auto& pc = cdata.player();
+    const int w = std::clamp(inv_weight(g_inv.pc()), 0, 20000000);
+    const int expected =
+        static_cast<int>(static_cast<long long>(100 + trait(205) * 20 - trait(201) * 10) * w / 100);
+    if (pc.inventory_weight != expected)
+        fault("inventory", "the pack weighs " + std::to_string(expected) + " but the player carries " +
+                  std::to_string(pc.inventory_weight));
+}
+
+void Detectors::check_placement()
+{
+    if (map_data.type == static_cast<int>(MapType::world_map))
+        return;
+    for (int i = 0; i < CData::max_chara; ++i)
+    {
+        const auto& c = cdata[i];
+        if (c.state() != Character::State::alive)
+            continue;
+        if (!cell_data.contains(c.position.x, c.position.y))
+        {
+            fault("placement", "character " + std::to_string(i) + " stands off the map at (" +
+                      std::to_string(c.position.x) + ", " + std::to_string(c.position.y) + ")");
+            continue;
+        }
+        const int on_cell = cell_data.at(c.position.x, c.position.y).chara_plus_one - 1;
+        if (on_cell != i && !(i == game_data.mount && on_cell == 0))
+            fault("placement", "character " + std::to_string(i) + " stands at (" + std::to_string(c.position.x) +
+                      ", " + std::to_string(c.position.y) + ") but the cell names " + std::to_string(on_cell));
+    }
+    for (int y = 0; y < cell_data.height(); ++y)
+        for (int x = 0; x < cell_data.width(); ++x)
+        {
+            const int k = cell_data.at(x, y).chara_plus_one - 1;
+            if (k < 0)
+                continue;
+            const auto& c = cdata[k];
+            if (c.state() != Character::State::alive || c.position.x != x || c.position.y != y)
+                fault("placement", "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") names character " +
+                          std::to_string(k) + ", who is not there");
+        }
+}
+
+void Detectors::arrived_on_map()
+{
+    ++_maps_entered;
+    if (map_data.type < 20)
+        return;
+    // Over every cell that is not a wall: doors open, characters move.
+    const int w = cell_data.width(), h = cell_data.height();
+    const auto& pc = cdata.player();
+    if (!cell_data.contains(pc.position.x, pc.position.y))
+        return;
+    std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+    std::deque<std::pair<int, int>> open{{pc.position.x, pc.position.y}};
+    seen[static_cast<std::size_t>(pc.position.x + pc.position.y * w)] = 1;
+    while (!open.empty())
+    {
+        const auto [x, y] = open.front();
+        open.pop_front();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int nx = x + dx, ny = y + dy;
+                if (!cell_data.contains(nx, ny) || seen[static_cast<std::size_t>(nx + ny * w)])
+                    continue;
+                if (chip_data.for_cell(nx, ny).effect & movement_blocking)
+                    continue;
+                seen[static_cast<std::size_t>(nx + ny * w)] = 1;
+                open.emplace_back(nx, ny);
+            }
+    }
+    for (const auto& [name, packed] : {std::pair{"down", map_data.stair_down_pos}, std::pair{"up", map_data.stair_up_pos}})
+    {
+        if (packed <= 0)
+            continue;
+        const int x = packed % 1000, y = packed / 1000;
+        if (!cell_data.contains(x, y))
+        {
+            fault("stairs", std::string{"the "} + name + " stairs at (" + std::to_string(x) + ", " +
+                      std::to_string(y) + ") lie off the map");
+            continue;
+        }
+        if (!seen[static_cast<std::size_t>(x + y * w)])
+            fault("stairs", std::string{"the "} + name + " stairs at (" + std::to_string(x) + ", " + std::to_string(y) +
+                      ") cannot be reached from (" + std::to_string(pc.position.x) + ", " +
+                      std::to_string(pc.position.y) + ") on map " + std::to_string(game_data.current_map) +
+                      " level " + std::to_string(game_data.current_dungeon_level));
+    }
+}
+
+
+
+// ---- Save and load ----
+
+namespace
+{
+std::map<std::string, std::string> first_save;
+}
+
+void Detectors::start_save_check()
+{
+    _save_state = 1;
+}
+
+bool Detectors::save_check_wants_action()
+{
+    if (_save_state != 4)
+        return _save_state > 0;
+    _save_state = 0;
+    auto second = files_under(filesystem::dirs::save(playerid));
+    // The play time and the moment of the save move on with the clock.
+    for (auto* files : {&first_save, &second})
+    {
+        if (auto it = files->find("header.json"); it != files->end())
+        {
+            std::istringstream in{it->second};
+            std::string kept;
+            for (std::string line; std::getline(in, line);)
+                if (line.find("last_played_at") == std::string::npos && line.find("play_seconds") == std::string::npos)
+                    kept += line + "\n";
+            it->second = kept;
+        }
+        if (auto it = files->find("gdata.s1"); it != files->end() && it->second.size() >= play_time_offset + 4)
+            it->second.replace(play_time_offset, 4, 4, '\0');
+    }
+    ++_saves_compared;
+    std::vector<std::string> differ;
+    for (const auto& [name, bytes] : first_save)
+    {
+        const auto it = second.find(name);
+        if (it == second.end())
+            differ.push_back(name + " (gone)");
+        else if (it->second != bytes)
+            differ.push_back(name);
+    }
+    for (const auto& [name, bytes] : second)
+        if (!first_save.count(name))
+            differ.push_back(name + " (new)");
+    if (!differ.empty())
+    {
+        // Both saves are kept beside the report, for a closer look.
+        const fs::path dir = _options.out_dir.empty() ? fs::current_path() : fs::path{_options.out_dir};
+        using Files = const std::map<std::string, std::string>*;
+        for (const auto& [which, files] :
+             {std::pair<const char*, Files>{"before-load", &first_save}, std::pair<const char*, Files>{"after-load", &second}})
+            for (const auto& [name, bytes] : *files)
+            {
+                const auto file = dir / ("soak-save-" + std::string{which}) / name;
+                fs::create_directories(file.parent_path());
+                std::ofstream{file.string(), std::ios::binary} << bytes;
+            }
+        std::string list;
+        for (std::size_t i = 0; i < differ.size() && i < 8; ++i)
+            list += (i ? ", " : "") + differ[i];
+        first_save.clear();
+        fault("save", "saved, loaded and saved again, the save differs in " + std::to_string(differ.size()) +
+                  " files: " + list);
+    }
+    first_save.clear();
+    return false;
+}
+
+std::string Detectors::save_check_action()
+{
+    switch (_save_state)
+    {
+    case 1: _save_state = 2; return "quicksave";
+    case 2:
+        first_save = files_under(filesystem::dirs::save(playerid));
+        _save_state = 3;
+        return "quickload";
+    case 3: _save_state = 4; return "quicksave";
+    default: _save_state = 0; return "wait";
+    }
+}
+
+} // namespace quarn_soak

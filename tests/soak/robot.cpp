@@ -1,0 +1,916 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/filesystem.hpp>
+
+#include "app/filesystem.hpp"
+#include "app/init.hpp"
+#include "app/init_stages.hpp"
+#include "app/random.hpp"
+#include "database/item_db.hpp"
+#include "game/character.hpp"
+#include "game/enums.hpp"
+#include "game/game_data.hpp"
+#include "game/inventory.hpp"
+#include "game/item.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/turn/turn_steps.hpp"
+#include "game/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/scripted_input.hpp"
+#include "layout/layout_canvas.hpp"
+#include "layout/layout_tour.hpp"
+#include "media/application.hpp"
+#include "media/hsp.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
+#include "soak/detectors.hpp"
+#include "soak/soak.hpp"
+#include "text/message.hpp"
+#include "ui/canvas.hpp"
+#include "ui/ui_input.hpp"
+
+namespace quarn_soak
+{
+
+namespace
+{
+
+namespace fs = boost::filesystem;
+using namespace quarn;
+using snail::Key;
+
+constexpr int food_category = 57000;
+constexpr int potion_category = 52000;
+constexpr int book_category = 55000;
+
+struct Direction
+{
+    const char* action;
+    int dx;
+    int dy;
+};
+
+constexpr Direction directions[] = {
+    {"north", 0, -1},
+    {"south", 0, 1},
+    {"east", 1, 0},
+    {"west", -1, 0},
+    {"northeast", 1, -1},
+    {"northwest", -1, -1},
+    {"southeast", 1, 1},
+    {"southwest", -1, 1},
+};
+
+int distance(const Position& a, const Position& b)
+{
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+bool is_hostile(const Character& c)
+{
+    return c.relationship <= -3;
+}
+
+const ItemData* kind_of(const ItemRef& item)
+{
+    return the_item_db[static_cast<int>(item->id)];
+}
+
+bool carries(int category)
+{
+    for (const auto& item : g_inv.pc())
+        if (const auto* kind = kind_of(item); kind && kind->category == category && item->number > 0)
+            return true;
+    return false;
+}
+
+// Where the input read that the game is in comes from.
+enum class Reader
+{
+    none,
+    title,
+    pc_turn,
+    menu,
+};
+
+class Robot;
+Robot* the_robot = nullptr;
+
+class Robot : public ScriptedInput
+{
+public:
+    explicit Robot(const SoakOptions& options, Detectors& detectors)
+        : ScriptedInput(2'000'000'000)
+        , _options(options)
+        , _detectors(detectors)
+    {
+    }
+
+    void before_await(int ms) override
+    {
+        ++_awaits;
+        if (finished() && keybind::macro_action_queue.empty())
+            decide();
+        ScriptedInput::before_await(ms);
+    }
+
+    // ---- What the game reads ----
+
+    void title_step(int step)
+    {
+        _reader = step >= 0 ? Reader::title : Reader::none;
+        if (step != _title_step)
+            _idle = 0;
+        _title_step = step;
+        _title_pushes = 0;
+    }
+
+    void pc_turn_read()
+    {
+        if (_reader != Reader::pc_turn && _menu_pushed)
+            keybind::macro_action_queue.clear();
+        _menu_pushed = false;
+        _reader = Reader::pc_turn;
+        _idle = 0;
+        if (_turn_taken)
+        {
+            _turn_taken = false;
+            ++_turns;
+            after_turn();
+        }
+    }
+
+    void pc_action(bool took_time)
+    {
+        _reader = Reader::none;
+        if (took_time)
+            _turn_taken = true;
+    }
+
+    void menu_read()
+    {
+        // The title menu's steps read their input as menus do.
+        if (_title_step >= 0)
+            return;
+        if (_reader != Reader::menu)
+            _idle = 0;
+        _reader = Reader::menu;
+    }
+
+    void text_box_opened()
+    {
+        _text_box_open = true;
+        _idle = 0;
+    }
+    void text_box_closed()
+    {
+        _text_box_open = false;
+    }
+
+    void entered_game()
+    {
+        _in_game = true;
+    }
+
+    int turns() const
+    {
+        return _turns;
+    }
+
+private:
+    // ---- Deciding what to press ----
+
+    void decide()
+    {
+        ++_idle;
+        if (_text_box_open)
+        {
+            if (_idle >= 3)
+            {
+                type(_title_step == main_menu::final_phase ? "Robot" : "3");
+                press(Key::enter);
+                _idle = 0;
+            }
+            return;
+        }
+        switch (_reader)
+        {
+        case Reader::title: decide_title(); break;
+        case Reader::pc_turn: decide_pc_turn(); break;
+        case Reader::menu: decide_menu(); break;
+        case Reader::none:
+            // An animation, or a wait that reads keys outside the menus
+            // ("more", the death screen): nudged now and then.
+            if (_idle % 60 == 0)
+                nudge();
+            break;
+        }
+    }
+
+    void push(const std::string& action)
+    {
+        if (_trace)
+            std::fprintf(stderr, "soak: turn %d, %s reads: %s\n", _turns, reader_name(), action.c_str());
+        keybind::macro_action_queue.push(action);
+    }
+
+public:
+    const char* reader_name() const
+    {
+        switch (_reader)
+        {
+        case Reader::title: return "the title";
+        case Reader::pc_turn: return "the turn";
+        case Reader::menu: return "a menu";
+        default: return "a wait";
+        }
+    }
+
+private:
+
+    // The answers to a menu the policy did not plan for: a prompt gets a
+    // yes, a list its first row or a way out.
+    void decide_menu()
+    {
+        if (_idle % 6 != 0)
+            return;
+        nudge();
+    }
+
+    void nudge()
+    {
+        static const char* const answers[] = {"enter", "cancel", "select_1", "cancel", "enter", "escape"};
+        const auto n = _nudges++;
+        if (n % 7 == 6)
+        {
+            // A wait that reads the raw keys. Never a raw Escape: one
+            // that reaches the player's turn opens the exit prompt.
+            press(Key::enter);
+            return;
+        }
+        _menu_pushed = true;
+        push(answers[n % std::size(answers)]);
+    }
+
+    // ---- The title menu and character making ----
+
+    static int row_of(const std::string& id)
+    {
+        for (int row = 0; row < listmax; ++row)
+            if (listn(1, row) == id)
+                return row;
+        return -1;
+    }
+
+    void decide_title()
+    {
+        // Each step is answered once it has waited a little; a step still
+        // open long after its answer is answered again.
+        if (_idle < 4 || (_title_pushes > 0 && _idle < (_title_step == main_menu::final_phase ? 20 : 120)))
+            return;
+        _idle = 0;
+        ++_title_pushes;
+        namespace m = main_menu;
+        switch (_title_step)
+        {
+        case m::title: push("select_2"); break;
+        case m::select_race:
+        {
+            const int row = std::max(row_of(_options.race_id), 0);
+            for (int p = 0; p < row / 16; ++p)
+                push("next_page");
+            push("select_" + std::to_string(row % 16 + 1));
+            break;
+        }
+        case m::select_sex:
+        case m::select_sex_again: push("select_1"); break;
+        case m::select_class:
+        case m::select_class_again:
+        {
+            const int row = std::max(row_of(_options.class_id), 0);
+            push("select_" + std::to_string(std::min(row, 18) + 1));
+            break;
+        }
+        case m::role_attributes:
+        case m::role_attributes_again: push("select_2"); break;
+        case m::select_feats:
+            push("select_3");
+            push("select_4");
+            push("select_5");
+            break;
+        case m::select_alias:
+        case m::select_alias_again: push("select_2"); break;
+        case m::customize_appearance: push("enter"); break;
+        case m::final_phase:
+            // The sheet is accepted, then the prompt's own key for "yes";
+            // the name box is typed into as it opens.
+            if (_title_pushes % 2 == 1)
+                push("cancel");
+            else
+                press(Key::key_a);
+            break;
+        default: push("cancel"); break;
+        }
+    }
+
+    // ---- The player's turn ----
+
+    struct Goal
+    {
+        std::string kind;
+        std::set<int> cells; // x + y * 1000
+        std::string then;    // the action at the goal ("" none)
+    };
+
+    static int cell_key(int x, int y)
+    {
+        return x + y * 1000;
+    }
+
+    static bool walkable(int x, int y)
+    {
+        if (!cell_data.contains(x, y))
+            return false;
+        if ((chip_data.for_cell(x, y).effect & movement_blocking) != 0)
+            return false;
+        return true;
+    }
+
+    // The first step from the player towards the nearest cell of `targets`
+    // over cells the player can walk; characters are walked round, but
+    // for the target cells themselves. Sets `dist` to the path's length.
+    std::optional<Direction> step_towards(const std::set<int>& targets, int& dist, bool through_charas = false) const
+    {
+        const auto& pc = cdata.player();
+        const int w = cell_data.width();
+        const int h = cell_data.height();
+        dist = -1;
+        if (w <= 0 || h <= 0 || targets.empty())
+            return std::nullopt;
+        std::vector<int> from(static_cast<std::size_t>(w * h), -2);
+        std::deque<std::pair<int, int>> open;
+        from[static_cast<std::size_t>(pc.position.x + pc.position.y * w)] = -1;
+        open.emplace_back(pc.position.x, pc.position.y);
+        while (!open.empty())
+        {
+            const auto [x, y] = open.front();
+            open.pop_front();
+            if (targets.count(cell_key(x, y)) && !(x == pc.position.x && y == pc.position.y))
+            {
+                // Walk back to the first step.
+                int cx = x, cy = y, length = 0;
+                while (true)
+                {
+                    const int prev = from[static_cast<std::size_t>(cx + cy * w)];
+                    ++length;
+                    if (prev < 0)
+                        break;
+                    const int px = prev % w, py = prev / w;
+                    if (px == pc.position.x && py == pc.position.y)
+                        break;
+                    cx = px;
+                    cy = py;
+                }
+                dist = length;
+                for (const auto& d : directions)
+                    if (pc.position.x + d.dx == cx && pc.position.y + d.dy == cy)
+                        return d;
+                return std::nullopt;
+            }
+            for (const auto& d : directions)
+            {
+                const int nx = x + d.dx, ny = y + d.dy;
+                if (!cell_data.contains(nx, ny))
+                    continue;
+                auto& seen = from[static_cast<std::size_t>(nx + ny * w)];
+                if (seen != -2)
+                    continue;
+                if (!walkable(nx, ny))
+                    continue;
+                const int other = cell_data.at(nx, ny).chara_plus_one - 1;
+                if (other > 0 && !through_charas && !targets.count(cell_key(nx, ny)) && distance(pc.position, {nx, ny}) <= 1)
+                    continue;
+                seen = x + y * w;
+                open.emplace_back(nx, ny);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::set<int> position_set(int packed)
+    {
+        if (packed <= 0)
+            return {};
+        return {packed};
+    }
+
+    Goal current_goal()
+    {
+        const auto type = static_cast<MapType>(map_data.type);
+        Goal goal;
+        if (type == MapType::world_map)
+        {
+            // A town, then a dungeon, then a town...
+            const bool want_town = _places_entered % 2 == 0;
+            for (int i = 0; i < static_cast<int>(AreaData::size); ++i)
+            {
+                const auto& a = area_data[i];
+                if (a.id == 0 || a.outer_map != game_data.current_map || a.is_hidden_in_world_map())
+                    continue;
+                const auto t = static_cast<MapType>(a.type);
+                const bool town = t == MapType::town;
+                const bool dungeon = static_cast<int>(t) >= 20;
+                if ((want_town && town) || (!want_town && dungeon))
+                    goal.cells.insert(cell_key(a.position.x, a.position.y));
+            }
+            goal.kind = want_town ? "a town" : "a dungeon";
+            goal.then = "go_down";
+            return goal;
+        }
+        const bool dungeon = map_data.type >= 20;
+        if (dungeon)
+        {
+            const int deepest = std::clamp(cdata.player().level / 2 + 2, 2, 6);
+            if (_going_up || game_data.current_dungeon_level >= deepest)
+            {
+                _going_up = true;
+                goal.kind = "the up stairs";
+                goal.cells = position_set(map_data.stair_up_pos);
+                goal.then = "go_up";
+            }
+            else
+            {
+                goal.kind = "the down stairs";
+                goal.cells = position_set(map_data.stair_down_pos);
+                goal.then = "go_down";
+            }
+            if (!goal.cells.empty())
+                return goal;
+        }
+        // A town, the home, a field: after a while there, the way out.
+        if (_turns_on_map < 150 && type == MapType::town)
+        {
+            goal.kind = "wandering";
+            return goal;
+        }
+        if (map_data.stair_up_pos > 0 && type != MapType::town)
+        {
+            goal.kind = "the way up";
+            goal.cells = position_set(map_data.stair_up_pos);
+            goal.then = "go_up";
+            return goal;
+        }
+        goal.kind = "the map's edge";
+        const int w = cell_data.width(), h = cell_data.height();
+        for (int x = 0; x < w; ++x)
+        {
+            goal.cells.insert(cell_key(x, 0));
+            goal.cells.insert(cell_key(x, h - 1));
+        }
+        for (int y = 0; y < h; ++y)
+        {
+            goal.cells.insert(cell_key(0, y));
+            goal.cells.insert(cell_key(w - 1, y));
+        }
+        goal.then = "";
+        return goal;
+    }
+
+    Character* nearest_enemy(int within)
+    {
+        auto& pc = cdata.player();
+        Character* best = nullptr;
+        for (int i = 1; i < CData::max_chara; ++i)
+        {
+            auto& c = cdata[i];
+            if (c.state() != Character::State::alive || !is_hostile(c))
+                continue;
+            if (!cell_data.contains(c.position.x, c.position.y) || !is_in_fov(c))
+                continue;
+            const int d = distance(pc.position, c.position);
+            if (d <= within && (!best || d < distance(pc.position, best->position)))
+                best = &c;
+        }
+        return best;
+    }
+
+    Character* adjacent_person()
+    {
+        auto& pc = cdata.player();
+        for (int i = 1; i < CData::max_chara; ++i)
+        {
+            auto& c = cdata[i];
+            if (c.state() == Character::State::alive && c.relationship == 0 &&
+                distance(pc.position, c.position) == 1)
+                return &c;
+        }
+        return nullptr;
+    }
+
+    void move(const Direction& d)
+    {
+        push(d.action);
+    }
+
+    void random_move()
+    {
+        move(directions[rnd_robot(8)]);
+    }
+
+    // The robot's own choices draw from a generator of their own, so that
+    // they do not shift the game's draws between two runs of one seed.
+    int rnd_robot(int n)
+    {
+        _robot_seed = _robot_seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((_robot_seed >> 33) % static_cast<unsigned>(n));
+    }
+
+    void decide_pc_turn()
+    {
+        _idle = 0;
+        auto& pc = cdata.player();
+
+        // The save-and-load check runs over several turns.
+        if (_detectors.save_check_wants_action())
+        {
+            push(_detectors.save_check_action());
+            return;
+        }
+
+        const auto map_now = std::to_string(game_data.current_map) + "_" +
+            std::to_string(game_data.current_dungeon_level);
+        if (map_now != _map)
+        {
+            _map = map_now;
+            _turns_on_map = 0;
+            _best_distance = -1;
+            _goal_since = _turns;
+            _detectors.arrived_on_map();
+            if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
+                ++_places_entered;
+            _was_on_world = map_data.type == static_cast<int>(MapType::world_map);
+            if (map_data.type < 20)
+                _going_up = false;
+        }
+
+        if (pc.hp * 3 < pc.max_hp && carries(potion_category) && rnd_robot(2) == 0)
+        {
+            push("drink");
+            push("select_1");
+            return;
+        }
+        if (pc.nutrition < 3000 && carries(food_category))
+        {
+            push("eat");
+            push("select_1");
+            return;
+        }
+
+        if (auto* enemy = nearest_enemy(8))
+        {
+            const int d = distance(pc.position, enemy->position);
+            const int roll = rnd_robot(100);
+            if (roll < 12 && pc.mp > 5)
+            {
+                push("cast");
+                push("select_1");
+                return;
+            }
+            if (d > 1 && roll < 30)
+            {
+                push("fire");
+                return;
+            }
+            int dist = 0;
+            if (const auto step = step_towards({cell_key(enemy->position.x, enemy->position.y)}, dist))
+                move(*step);
+            else
+                random_move();
+            return;
+        }
+
+        const auto& here = cell_data.at(pc.position.x, pc.position.y);
+        if (here.shown_items != 0 && map_data.type != static_cast<int>(MapType::world_map) &&
+            _last_get != pc.position.x + pc.position.y * 1000 + _turns * 1000000)
+        {
+            _last_get = pc.position.x + pc.position.y * 1000 + _turns * 1000000;
+            if (rnd_robot(3) != 0)
+            {
+                push("get");
+                push("select_1");
+                return;
+            }
+        }
+        if ((pc.hp * 2 < pc.max_hp || pc.sp * 4 < pc.max_sp) && rnd_robot(4) == 0)
+        {
+            push("rest");
+            return;
+        }
+        const int roll = rnd_robot(1000);
+        if (roll < 4 && carries(book_category))
+        {
+            push("read");
+            push("select_1");
+            return;
+        }
+        if (roll < 7 && _turns > 20)
+        {
+            _detectors.start_save_check();
+            push(_detectors.save_check_action());
+            return;
+        }
+        if (roll < 9)
+        {
+            push("quicksave");
+            return;
+        }
+        if (roll < 40)
+        {
+            if (auto* person = adjacent_person())
+            {
+                // Talking: the talk menu is answered as a player would.
+                for (const auto& d : directions)
+                    if (pc.position.x + d.dx == person->position.x && pc.position.y + d.dy == person->position.y)
+                        move(d);
+                return;
+            }
+        }
+
+        const auto goal = current_goal();
+        if (goal.kind != _goal_kind)
+        {
+            _goal_kind = goal.kind;
+            _best_distance = -1;
+            _goal_since = _turns;
+        }
+        if (goal.cells.empty())
+        {
+            _goal_since = _turns;
+            random_move();
+            return;
+        }
+        if (goal.cells.count(cell_key(pc.position.x, pc.position.y)))
+        {
+            _goal_since = _turns;
+            if (!goal.then.empty())
+            {
+                push(goal.then);
+                return;
+            }
+        }
+        int dist = 0;
+        const auto step = step_towards(goal.cells, dist);
+        if (dist >= 0 && (_best_distance < 0 || dist < _best_distance))
+        {
+            _best_distance = dist;
+            _goal_since = _turns;
+        }
+        if (step && rnd_robot(10) != 0)
+        {
+            move(*step);
+            // The edge of a town is left by walking past it.
+            if (goal.then.empty() && dist <= 1)
+                _goal_since = _turns;
+            return;
+        }
+        if (!step && goal.then.empty() && goal.cells.count(cell_key(pc.position.x, pc.position.y)))
+        {
+            // On the edge: out past it.
+            for (const auto& d : directions)
+                if (!cell_data.contains(pc.position.x + d.dx, pc.position.y + d.dy))
+                {
+                    move(d);
+                    return;
+                }
+        }
+        random_move();
+    }
+
+    void after_turn()
+    {
+        ++_turns_on_map;
+        _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
+        if (_options.progress_every > 0 && _turns % _options.progress_every == 0)
+            std::fprintf(stderr, "soak: turn %d, map %s, level %d, hp %d/%d\n", _turns, _map.c_str(),
+                         cdata.player().level, cdata.player().hp, cdata.player().max_hp);
+        if (_turns >= _options.turns)
+            _detectors.finish(_turns);
+    }
+
+    const SoakOptions& _options;
+    Detectors& _detectors;
+    Reader _reader = Reader::none;
+    int _title_step = -1;
+    int _title_pushes = 0;
+    int _idle = 0;
+    long _awaits = 0;
+    int _nudges = 0;
+    bool _menu_pushed = false;
+    bool _turn_taken = false;
+    bool _text_box_open = false;
+    bool _in_game = false;
+    int _turns = 0;
+    int _turns_on_map = 0;
+    int _places_entered = 0;
+    bool _was_on_world = false;
+    bool _going_up = false;
+    std::string _map;
+    std::string _goal_kind;
+    int _best_distance = -1;
+    int _goal_since = 0;
+    long long _last_get = -1;
+    std::uint64_t _robot_seed = 0x5eed;
+    // QUARN_SOAK_TRACE set: every action the robot gives is printed.
+    bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
+};
+
+void write_file(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out{path.string(), std::ios::binary};
+    out << text;
+}
+
+// A program folder of its own: the built program's files, copied or
+// linked, with a profile that names the language.
+fs::path prepare_program_folder(const SoakOptions& options)
+{
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    const auto folder = fs::temp_directory_path() / fs::unique_path("quarn-soak-" + options.language + "-%%%%%%%%");
+    fs::create_directories(folder);
+    for (const char* dir : {"data", "font", "map", "mod"})
+        if (fs::exists(built / dir))
+            lib::filesystem::copy_recursively(built / dir, folder / dir);
+    for (const char* dir : {"graphic", "sound"})
+    {
+        fs::create_directories(folder / dir);
+        if (!fs::exists(built / dir))
+            continue;
+        for (const auto& entry : fs::directory_iterator{built / dir})
+        {
+            boost::system::error_code ec;
+            fs::create_hard_link(entry.path(), folder / dir / entry.path().filename(), ec);
+            if (ec)
+                fs::copy_file(entry.path(), folder / dir / entry.path().filename());
+        }
+    }
+    write_file(folder / "profile" / "soak" / "config.json",
+               "{\n  core: {\n    language: { language: \"" + options.language +
+                   "\" },\n    screen: { fullscreen: \"windowed\", sound: false, music: false, heartbeat: false },\n"
+                   "    anime: { scroll: false, attack_anime: false, anime_wait: 0, alert_wait: 0 },\n  },\n}\n");
+    return folder;
+}
+
+// Puts an observer round every step of the title menu, so that the robot
+// knows which step reads its input.
+void watch_title_steps()
+{
+    auto& steps = main_menu_steps();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        auto original = steps[i];
+        if (!original)
+            continue;
+        steps[i] = [i, original] {
+            the_robot->title_step(static_cast<int>(i));
+            const auto result = original();
+            the_robot->title_step(-1);
+            return result;
+        };
+    }
+}
+
+void watch_input_reads()
+{
+    namespace in = ui::input;
+    auto cursor_check = in::cursor_check_ex();
+    in::cursor_check_ex() = [cursor_check](int& cursor) {
+        if (!the_robot)
+            return cursor_check(cursor);
+        the_robot->menu_read();
+        return cursor_check(cursor);
+    };
+    auto key_check = in::key_check();
+    in::key_check() = [key_check](int delay) {
+        if (the_robot)
+            the_robot->menu_read();
+        return key_check(delay);
+    };
+    auto open_box = in::open_text_box();
+    in::open_text_box() = [open_box](std::string& target) {
+        if (the_robot)
+            the_robot->text_box_opened();
+        open_box(target);
+    };
+    auto close_box = in::close_text_box();
+    in::close_text_box() = [close_box] {
+        if (the_robot)
+            the_robot->text_box_closed();
+        close_box();
+    };
+}
+
+void watch_turn_loop()
+{
+    auto& steps = turn_steps();
+    auto key_check = steps.key_check_pc_turn;
+    steps.key_check_pc_turn = [key_check] {
+        the_robot->pc_turn_read();
+        return key_check();
+    };
+    auto handle = steps.handle_pc_action;
+    steps.handle_pc_action = [handle](const std::string& action) {
+        the_robot->pc_action(false);
+        auto result = handle(action);
+        the_robot->pc_action(result.has_value());
+        return result;
+    };
+}
+
+} // namespace
+
+
+
+namespace
+{
+std::optional<Robot> robot;
+}
+
+void run_soak(const SoakOptions& options)
+{
+    const auto folder = prepare_program_folder(options);
+    filesystem::testing::override_program_folder(folder);
+    randomize(options.seed);
+
+    static Detectors detectors{options, folder};
+    detectors.before_exit = [] {
+        the_robot = nullptr;
+        robot.reset();
+    };
+    static std::optional<quarn_layout::LayoutCanvas> layout;
+
+    auto& stages = startup::stages();
+    stages.show_loading_screen = [] {};
+    stages.on_stage = [&](std::string_view name) {
+        if (name == "profile_init")
+        {
+            robot.emplace(options, detectors);
+            the_robot = &*robot;
+            watch_input_reads();
+        }
+        else if (name == "init")
+        {
+            // Every draw is seen by the frame detector.
+        }
+        else if (name == "main_menu_loop" || name == "initialize_game")
+        {
+        }
+        else if (name == "main_loop")
+        {
+            the_robot->entered_game();
+            detectors.entered_game();
+        }
+    };
+    // The steps that start-up sets up are watched once the wiring is in
+    // place: the title menu's before the first step runs.
+    auto main_menu = stages.main_menu_loop;
+    stages.main_menu_loop = [main_menu] {
+        static bool watched = false;
+        if (!watched)
+        {
+            watched = true;
+            watch_title_steps();
+            watch_turn_loop();
+            layout.emplace(ui::canvas());
+            ui::set_canvas(&*layout);
+            detectors.watch(&*layout);
+            // Every frame presented is looked at.
+            layout->on_redraw = [] { detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up"); };
+        }
+        return main_menu();
+    };
+
+    const char* argv[] = {"soak", "--profile=soak"};
+    const int code = start_program(2, argv);
+    detectors.program_ended(code, robot ? robot->turns() : 0);
+}
+
+} // namespace quarn_soak
