@@ -174,11 +174,17 @@ bool every_character_near_is_seen()
     return true;
 }
 
+// "someone" names only a character; "something" names an unseen item as
+// well, and counts here only as the one who acts on the player.
 bool names_an_unseen_one(const std::string& line, bool jp)
 {
     if (jp)
-        return line.find("何か") != std::string::npos || line.find("誰か") != std::string::npos;
-    for (const char* word : {"something", "someone", "Something", "Someone"})
+        return line.find("誰か") != std::string::npos ||
+            ((line.find("何かが") != std::string::npos || line.find("何かは") != std::string::npos) &&
+             line.find("あなた") != std::string::npos);
+    if (line.find("Something") != std::string::npos && line.find(" you") != std::string::npos)
+        return true;
+    for (const char* word : {"someone", "Someone"})
     {
         const auto at = line.find(word);
         if (at == std::string::npos)
@@ -398,28 +404,38 @@ void Detectors::message(const std::string& text)
 void Detectors::check_message_lines()
 {
     const auto size = message_log.size();
+    // The lines checked last, found again as a block: the log drops its
+    // oldest lines once it holds 1,000, and one line may repeat.
+    const auto block_ends_at = [&](std::size_t end) {
+        if (end + 1 < _recent_lines.size() || end >= size)
+            return false;
+        for (std::size_t k = 0; k < _recent_lines.size(); ++k)
+            if (log_line_text(end + 1 - _recent_lines.size() + k) != _recent_lines[k])
+                return false;
+        return true;
+    };
     std::size_t next = 0;
-    if (_log_line_next > 0 && _log_line_next <= size && log_line_text(_log_line_next - 1) == _log_line_last)
-        next = _log_line_next;
-    else if (_log_line_next > 0)
+    if (!_recent_lines.empty())
     {
-        // The log dropped its oldest lines: find the last one checked.
-        next = size;
-        for (std::size_t i = size; i-- > 0;)
-            if (log_line_text(i) == _log_line_last)
-            {
-                next = i + 1;
-                break;
-            }
-        if (next == size)
-            next = 0;
+        next = size > 0 ? size - 1 : 0;
+        if (_log_line_next > 0 && block_ends_at(_log_line_next - 1))
+            next = _log_line_next;
+        else
+            for (std::size_t i = size; i-- > 0;)
+                if (block_ends_at(i))
+                {
+                    next = i + 1;
+                    break;
+                }
     }
     const bool jp = japanese(_options);
     for (std::size_t i = next; i + 1 < size; ++i)
     {
         const auto text = log_line_text(i);
         _log_line_next = i + 1;
-        _log_line_last = text;
+        _recent_lines.push_back(text);
+        while (_recent_lines.size() > 4)
+            _recent_lines.pop_front();
         if (text.find_first_not_of(' ') == std::string::npos)
             continue;
         _messages.push_back(text);

@@ -88,7 +88,7 @@ private:
     std::deque<std::string> _messages;
     std::uintmax_t _log_read = 0;
     std::size_t _log_line_next = 0;
-    std::string _log_line_last;
+    std::deque<std::string> _recent_lines;
     std::string _paragraph;
     std::map<std::string, int> _found;
     std::map<std::string, int> _known;
