@@ -267,39 +267,14 @@ void install_input()
     quarn::text_seams::wait_key_pressed() = [] { the_tour->next(); };
 }
 
-void write_file(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out{path.string(), std::ios::binary};
-    out << text;
-}
-
-// A program folder of its own: the built program's files, copied or
-// linked, with a profile that names the language.
+// A program folder of its own, with a profile that names the language.
 fs::path prepare_program_folder(const TourOptions& options)
 {
-    const auto built = lib::filesystem::get_executable_path()->parent_path();
-    const auto folder = fs::temp_directory_path() /
-        fs::unique_path("quarn-tour-" + options.language + "-%%%%%%%%");
-    fs::create_directories(folder);
-    for (const char* dir : {"data", "font", "map", "mod"})
-        if (fs::exists(built / dir))
-            lib::filesystem::copy_recursively(built / dir, folder / dir);
-    for (const char* dir : {"graphic", "sound"})
-    {
-        fs::create_directories(folder / dir);
-        for (const auto& entry : fs::directory_iterator{built / dir})
-        {
-            boost::system::error_code ec;
-            fs::create_hard_link(entry.path(), folder / dir / entry.path().filename(), ec);
-            if (ec)
-                fs::copy_file(entry.path(), folder / dir / entry.path().filename());
-        }
-    }
-    write_file(folder / "profile" / "tour" / "config.json",
-               "{\n  core: {\n    language: { language: \"" + options.language +
-                   "\" },\n    screen: { window_animation_wait: 0, fullscreen: \"windowed\" },\n  },\n}\n");
-    return folder;
+    return make_program_folder(
+        "quarn-tour-" + options.language,
+        "tour",
+        "{\n  core: {\n    language: { language: \"" + options.language +
+            "\" },\n    screen: { window_animation_wait: 0, fullscreen: \"windowed\" },\n  },\n}\n");
 }
 
 // The window of the tour's size: the screen buffer and the layout of the
@@ -675,6 +650,37 @@ TourResult run_tour(const TourOptions& options)
     boost::system::error_code ignored;
     fs::remove_all(folder, ignored);
     return result;
+}
+
+std::string make_program_folder(
+    const std::string& prefix,
+    const std::string& profile,
+    const std::string& config_json)
+{
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    const auto folder = fs::temp_directory_path() / fs::unique_path(prefix + "-%%%%%%%%");
+    fs::create_directories(folder);
+    for (const char* dir : {"data", "font", "map", "mod"})
+        if (fs::exists(built / dir))
+            lib::filesystem::copy_recursively(built / dir, folder / dir);
+    for (const char* dir : {"graphic", "sound"})
+    {
+        fs::create_directories(folder / dir);
+        if (!fs::exists(built / dir))
+            continue;
+        for (const auto& entry : fs::directory_iterator{built / dir})
+        {
+            boost::system::error_code ec;
+            fs::create_hard_link(entry.path(), folder / dir / entry.path().filename(), ec);
+            if (ec)
+                fs::copy_file(entry.path(), folder / dir / entry.path().filename());
+        }
+    }
+    const auto options_file = folder / "profile" / profile / "config.json";
+    fs::create_directories(options_file.parent_path());
+    std::ofstream out{options_file.string(), std::ios::binary};
+    out << config_json;
+    return folder.string();
 }
 
 } // namespace quarn_layout

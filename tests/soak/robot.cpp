@@ -275,6 +275,15 @@ private:
     {
         if (_idle % 6 != 0)
             return;
+        // Menus that keep leading into one another with no turn between
+        // them (a shopkeeper's talk whose first answer opens the shop again)
+        // are left by their way out, as a player who is done would leave.
+        if (++_menu_answers_without_turn > 300)
+        {
+            _menu_pushed = true;
+            push(_menu_answers_without_turn % 2 == 0 ? "cancel" : "escape");
+            return;
+        }
         nudge();
     }
 
@@ -752,6 +761,7 @@ private:
     void after_turn()
     {
         _decisions_without_turn = 0;
+        _menu_answers_without_turn = 0;
         ++_turns_on_map;
         _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
         if (_options.progress_every > 0 && _turns % _options.progress_every == 0)
@@ -787,46 +797,21 @@ private:
     int _tries_here = 0;
     std::set<std::string> _given_up;
     int _decisions_without_turn = 0;
+    int _menu_answers_without_turn = 0;
     std::uint64_t _robot_seed = 0x5eed;
     // QUARN_SOAK_TRACE set: every action the robot gives is printed.
     bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
 };
 
-void write_file(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out{path.string(), std::ios::binary};
-    out << text;
-}
-
-// A program folder of its own: the built program's files, copied or
-// linked, with a profile that names the language.
+// A program folder of its own, with a profile that names the language.
 fs::path prepare_program_folder(const SoakOptions& options)
 {
-    const auto built = lib::filesystem::get_executable_path()->parent_path();
-    const auto folder = fs::temp_directory_path() / fs::unique_path("quarn-soak-" + options.language + "-%%%%%%%%");
-    fs::create_directories(folder);
-    for (const char* dir : {"data", "font", "map", "mod"})
-        if (fs::exists(built / dir))
-            lib::filesystem::copy_recursively(built / dir, folder / dir);
-    for (const char* dir : {"graphic", "sound"})
-    {
-        fs::create_directories(folder / dir);
-        if (!fs::exists(built / dir))
-            continue;
-        for (const auto& entry : fs::directory_iterator{built / dir})
-        {
-            boost::system::error_code ec;
-            fs::create_hard_link(entry.path(), folder / dir / entry.path().filename(), ec);
-            if (ec)
-                fs::copy_file(entry.path(), folder / dir / entry.path().filename());
-        }
-    }
-    write_file(folder / "profile" / "soak" / "config.json",
-               "{\n  core: {\n    language: { language: \"" + options.language +
-                   "\" },\n    screen: { fullscreen: \"windowed\", sound: false, music: false, heartbeat: false },\n"
-                   "    anime: { scroll: false, attack_anime: false, anime_wait: 0, alert_wait: 0 },\n  },\n}\n");
-    return folder;
+    return quarn_layout::make_program_folder(
+        "quarn-soak-" + options.language,
+        "soak",
+        "{\n  core: {\n    language: { language: \"" + options.language +
+            "\" },\n    screen: { fullscreen: \"windowed\", sound: false, music: false, heartbeat: false },\n"
+            "    anime: { scroll: false, attack_anime: false, anime_wait: 0, alert_wait: 0 },\n  },\n}\n");
 }
 
 // Puts an observer round every step of the title menu, so that the robot

@@ -48,21 +48,6 @@ constexpr int damage_source_unseen_hand = -11;
 constexpr int buff_legacy_id_doom = 16;
 constexpr int map_return_destination_changed = 41;
 
-// Prints a localised text in a colour index (0: the window's own).
-void gauge_say(const std::string& text, int color)
-{
-    if (color == 0)
-        seams::print_message(text);
-    else
-        seams::print_message(text, static_cast<ColorIndex>(color));
-}
-
-void gauge_redraw()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
-
 bool is_alive(const Character& chara)
 {
     return chara.state() == Character::State::alive;
@@ -97,7 +82,7 @@ void advance_minutes()
         left -= minutes;
         if (left / 10 < game_data.immediate_quest_minutes_shown)
         {
-            gauge_say(i18n::s.get("core.quest.minutes_left", left + 1), color_cyan);
+            turn_say(i18n::s.get("core.quest.minutes_left", left + 1), color_cyan);
             game_data.immediate_quest_minutes_shown = left / 10;
         }
         if (left <= 0)
@@ -124,32 +109,32 @@ std::optional<TurnResult> proc_return()
         const auto& ally = cdata[slot];
         if (is_alive(ally) && ally.flag(CharaFlag::is_escorted_in_sub_quest))
         {
-            gauge_say(i18n::s.get("core.magic.return.prevented.ally"), 0);
+            turn_say(i18n::s.get("core.magic.return.prevented.ally"), 0);
             return std::nullopt;
         }
     }
     if (cdata.player().burden_state >= 4)
     {
-        gauge_say(i18n::s.get("core.magic.return.prevented.overweight"), 0);
+        turn_say(i18n::s.get("core.magic.return.prevented.overweight"), 0);
         return std::nullopt;
     }
     if (game_data.destination_map == game_data.destination_outer_map &&
         game_data.current_map == game_data.destination_outer_map)
     {
-        gauge_say(i18n::s.get("core.common.nothing_happens"), 0);
+        turn_say(i18n::s.get("core.common.nothing_happens"), 0);
         return std::nullopt;
     }
     if (quest_is_return_forbidden())
     {
-        gauge_say(i18n::s.get("core.magic.return.you_commit_a_crime"), 0);
+        turn_say(i18n::s.get("core.magic.return.you_commit_a_crime"), 0);
         modify_karma(cdata.player(), -10);
     }
     snd("core.teleport1");
-    gauge_say(i18n::s.get("core.magic.return.door_opens"), 0);
+    turn_say(i18n::s.get("core.magic.return.door_opens"), 0);
     if (game_data.destination_map == map_return_destination_changed)
-        gauge_say(i18n::s.get("core.magic.return.destination_changed"), 0);
+        turn_say(i18n::s.get("core.magic.return.destination_changed"), 0);
     msg_halt();
-    gauge_redraw();
+    turn_redraw();
     levelexitby = 2;
     return TurnResult::exit_map;
 }
@@ -190,7 +175,7 @@ std::optional<TurnResult> proc_return()
         if (map_prevents_return())
         {
             game_data.return_countdown = 0;
-            gauge_say(i18n::s.get("core.magic.return.prevented.normal"), 0);
+            turn_say(i18n::s.get("core.magic.return.prevented.normal"), 0);
         }
         else if (game_data.return_countdown <= 0)
         {
@@ -260,18 +245,18 @@ std::optional<TurnResult> proc_return()
         };
         if (in_view())
         {
-            gauge_say(
+            turn_say(
                 i18n::s.get("core.action.npc.drunk.gets_the_worse", chara, other),
                 color_cyan);
-            gauge_say(i18n::s.get("core.action.npc.drunk.dialog"), 0);
+            turn_say(i18n::s.get("core.action.npc.drunk.dialog"), 0);
         }
         if (rnd(4) == 0 && !other.is_player())
         {
             if (in_view())
             {
-                gauge_say(
+                turn_say(
                     i18n::s.get("core.action.npc.drunk.annoyed.text", other), color_cyan);
-                gauge_say(i18n::s.get("core.action.npc.drunk.annoyed.dialog"), 0);
+                turn_say(i18n::s.get("core.action.npc.drunk.annoyed.dialog"), 0);
             }
             other.hate = 20;
             other.enemy_id = chara.index;
@@ -297,10 +282,26 @@ std::optional<TurnResult> proc_return()
     await(g_config.anime_wait * 3);
     sxfix = 0;
     syfix = 0;
-    gauge_redraw();
+    turn_redraw();
 }
 
 } // namespace
+
+
+
+void turn_say(const std::string& text, int color)
+{
+    if (color == 0)
+        seams::print_message(text);
+    else
+        seams::print_message(text, static_cast<ColorIndex>(color));
+}
+
+void turn_redraw()
+{
+    if (const auto& f = seams::update_screen())
+        f();
+}
 
 
 

@@ -48,20 +48,6 @@ constexpr int god_talk_color = 5; // orange
 // out, so a game left with no input source cannot hang here for ever.
 constexpr int max_idle_frames_without_input = 1'000'000;
 
-void pc_turn_say(const std::string& text, int color)
-{
-    if (color == 0)
-        seams::print_message(text);
-    else
-        seams::print_message(text, static_cast<ColorIndex>(color));
-}
-
-void pc_turn_redraw()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
-
 bool has_trait(int id)
 {
     return static_cast<std::size_t>(id) < trait.size() && trait(id) != 0;
@@ -77,7 +63,7 @@ void report_play_time()
     ++hour_played;
     std::string text = i18n::s.get("core.action.playtime_report", hour_played);
     text += cheer_up_message(hour_played);
-    pc_turn_say(text, color_orange);
+    turn_say(text, color_orange);
 }
 
 } // namespace
@@ -113,7 +99,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     const auto map = turn_map_header();
 
     if (game_data.hears_god && rnd(1000) == 0)
-        pc_turn_say(txtgod_text(player.god, god_talk_random), god_talk_color);
+        turn_say(txtgod_text(player.god, god_talk_random), god_talk_color);
 
     game_data.equipment_change_pending = 0;
     tgloc = 0;
@@ -131,7 +117,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     save_autosave_if_needed();
     if (autoturn == 1)
         autoturn = 0;
-    pc_turn_redraw();
+    turn_redraw();
 
     if (lua::lua)
         lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.player_turn_started"});
@@ -188,16 +174,16 @@ TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
         if (firstturn == 1)
         {
             if (game_data.hears_god)
-                pc_turn_say(txtgod_text(cdata.player().god, god_talk_first_turn), god_talk_color);
+                turn_say(txtgod_text(cdata.player().god, god_talk_first_turn), god_talk_color);
             // The quick load cleared the messages: a line tells it worked.
             if (take_quickload_notice())
-                pc_turn_say(i18n::s.get("core.action.quickload"), 0);
+                turn_say(i18n::s.get("core.action.quickload"), 0);
             firstturn = 0;
         }
 
         if (game_data.equipment_change_pending)
         {
-            pc_turn_say(i18n::s.get("core.action.equip.you_change"), 0);
+            turn_say(i18n::s.get("core.action.equip.you_change"), 0);
             return TurnResult::turn_end;
         }
 
@@ -205,11 +191,11 @@ TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
         if (g_config.screen_refresh > 0 && t % g_config.screen_refresh == 0)
         {
             ++scrturn;
-            pc_turn_redraw();
+            turn_redraw();
         }
 
         for (const auto& chat : net_receive_chats(true))
-            pc_turn_say(chat.as_log(), color_yellow);
+            turn_say(chat.as_log(), color_yellow);
         report_play_time();
 
         await(g_config.general_wait);

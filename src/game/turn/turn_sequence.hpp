@@ -104,4 +104,11 @@ void drink_random_potion(Character& player);
 /// max(10, (speed_percentage + 100) * current_speed / 100).
 int effective_speed(const Character& chara);
 
+/// Prints a text of the turn in a colour index (0: the message window's
+/// own colour).
+void turn_say(const std::string& text, int color);
+
+/// Draws the screen again (the HUD and the map view).
+void turn_redraw();
+
 } // namespace quarn

@@ -417,25 +417,36 @@ TEST_F(MapCommandTest, SearchingSensesTheNearestCrystalAndDigsUpCoinsUnderfoot)
     }), 2);
 }
 
-TEST_F(MapCommandTest, TheLookMenuPagesWrapAround)
+TEST_F(MapCommandTest, TheLookMenuStepsAndPagesWrapAround)
 {
-    map_command_steps().build_target_list = [](const Character&) {
-        listmax = 17;
-        for (int k = 0; k < 17; ++k)
-        {
-            list(0, static_cast<std::size_t>(k)) = 60 + k;
-            list(1, static_cast<std::size_t>(k)) = k;
-            list(2, static_cast<std::size_t>(k)) = 1;
-        }
-    };
+    // Seventeen targets fill more than a page: the page keys turn pages,
+    // wrapping. With a single page (three targets), left and right (paging
+    // in a list) move between the targets, wrapping, as up and down do.
     struct Case
     {
+        int targets;
         std::vector<std::string> inputs;
         int target;
     };
-    for (const auto& c : {Case{{"next_page", "next_page", "target"}, 60},
-             {{"previous_page", "target"}, 76}, {{"next_page", "target"}, 76}})
+    const std::vector<Case> cases{
+        {17, {"next_page", "next_page", "target"}, 60},
+        {17, {"previous_page", "target"}, 76},
+        {17, {"next_page", "target"}, 76},
+        {3, {"next_page", "target"}, 61},
+        {3, {"next_page", "next_page", "next_page", "target"}, 60},
+        {3, {"previous_page", "target"}, 62},
+    };
+    for (const auto& c : cases)
     {
+        map_command_steps().build_target_list = [count = c.targets](const Character&) {
+            listmax = count;
+            for (int k = 0; k < count; ++k)
+            {
+                list(0, static_cast<std::size_t>(k)) = 60 + k;
+                list(1, static_cast<std::size_t>(k)) = k;
+                list(2, static_cast<std::size_t>(k)) = 1;
+            }
+        };
         std::size_t read = 0;
         map_command_steps().get_selected_item = [&](int& chosen) {
             chosen = -1;
@@ -443,39 +454,7 @@ TEST_F(MapCommandTest, TheLookMenuPagesWrapAround)
         };
         cdata.player().enemy_id = 0;
         EXPECT_EQ(do_look_command(), TurnResult::pc_turn_no_advance);
-        EXPECT_EQ(cdata.player().enemy_id, c.target);
-    }
-}
-
-TEST_F(MapCommandTest, TheSideKeysStepBetweenTheTargetsOfOnePage)
-{
-    // With a single page, left and right (paging in a list) move between
-    // the targets, wrapping, as up and down do.
-    map_command_steps().build_target_list = [](const Character&) {
-        listmax = 3;
-        for (int k = 0; k < 3; ++k)
-        {
-            list(0, static_cast<std::size_t>(k)) = 60 + k;
-            list(1, static_cast<std::size_t>(k)) = k;
-            list(2, static_cast<std::size_t>(k)) = 1;
-        }
-    };
-    struct Case
-    {
-        std::vector<std::string> inputs;
-        int target;
-    };
-    for (const auto& c : {Case{{"next_page", "target"}, 61}, {{"next_page", "next_page", "next_page", "target"}, 60},
-             {{"previous_page", "target"}, 62}})
-    {
-        std::size_t read = 0;
-        map_command_steps().get_selected_item = [&](int& chosen) {
-            chosen = -1;
-            return read < c.inputs.size() ? c.inputs[read++] : std::string{"cancel"};
-        };
-        cdata.player().enemy_id = 0;
-        EXPECT_EQ(do_look_command(), TurnResult::pc_turn_no_advance);
-        EXPECT_EQ(cdata.player().enemy_id, c.target);
+        EXPECT_EQ(cdata.player().enemy_id, c.target) << c.targets << " targets, " << c.inputs.size() << " inputs";
     }
 }
 
