@@ -406,7 +406,9 @@ void show_hp_bar(HPBarSide side, int y0)
 void draw_emo(const Character& chara, int x, int y)
 {
     c().gmode(2, 255);
-    c().draw_indexed("emotion_icons", x + 16, y, chara.emotion_icon);
+    // Above a character on the map's top rows the icon's place lies above
+    // the window, where it would be cut away: it stays at the window's top.
+    c().draw_indexed("emotion_icons", x + 16, std::max(y, 0), chara.emotion_icon);
 }
 
 void connect_hud()

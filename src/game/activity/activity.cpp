@@ -83,10 +83,23 @@ std::optional<TurnResult> activity_proc(Character& c)
             auto_turn(wait);
     }
     auto& steps = activity_steps();
+    // A meal or a book whose item is gone (eaten or taken meanwhile, or no
+    // longer there after a load) ends instead of going on with nothing.
+    if ((kind == ActivityKind::eat || kind == ActivityKind::read) && !c.activity.item.has_value())
+    {
+        activity_finish(c);
+        return TurnResult::turn_end;
+    }
     switch (kind)
     {
     case ActivityKind::eat:
-        return do_eat_command(c, c.activity.item.unwrap());
+    {
+        // The meal holds its own handle of the food: the end of the meal
+        // clears the activity, and with it the activity's handle, while the
+        // food is still being eaten.
+        const ItemRef food = c.activity.item.unwrap();
+        return do_eat_command(c, food);
+    }
     case ActivityKind::read:
     case ActivityKind::travel:
         if (const auto& handler = steps.handlers[static_cast<std::size_t>(kind)])
