@@ -9,9 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/character.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "ratio_reporter.hpp"
 
 using namespace quarn;

@@ -6,10 +6,10 @@
 // map_view_scene.hpp. The core mod is loaded and the room built first.
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/vantor_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/vantor_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/hud.hpp"
 

@@ -11,7 +11,7 @@
 #include "ratio_reporter.hpp"
 
 #include "app/random.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"

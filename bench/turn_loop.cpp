@@ -21,14 +21,14 @@
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ratio_reporter.hpp"
 
 using namespace quarn;

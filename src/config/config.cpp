@@ -9,8 +9,8 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
-#include "game/draw_seams.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/game_seams.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/natural_order.hpp"
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/lua_env.hpp"

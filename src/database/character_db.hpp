@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/base_database.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -17,8 +17,8 @@
 #include "database/race_db.hpp"
 #include "database/sound_db.hpp"
 #include "database/trait_db.hpp"
-#include "game/draw.hpp"
-#include "game/draw_asset.hpp"
+#include "game/draw/draw.hpp"
+#include "game/draw/draw_asset.hpp"
 
 namespace quarn::data
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -5,7 +5,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "database/data_id.hpp"
-#include "game/extent.hpp"
+#include "game/draw/extent.hpp"
 
 namespace quarn
 {

@@ -1,7 +1,7 @@
 #include "game/seams.hpp"
 
-#include "game/character.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/item.hpp"
 #include "text/message.hpp"
 
 namespace quarn::seams

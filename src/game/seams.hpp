@@ -10,8 +10,8 @@
 
 #include <boost/filesystem/path.hpp>
 
-#include "game/enums.hpp"
-#include "game/eobject.hpp"
+#include "game/core/enums.hpp"
+#include "game/core/eobject.hpp"
 
 // Where the game state calls into subsystems that are filled in elsewhere
 // (the map cells, the message window, the Lua events, character handles,

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "config/config.hpp"
-#include "game/audio.hpp"
-#include "game/variables.hpp"
+#include "game/audio/audio.hpp"
+#include "game/state/variables.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
 

@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 #include "input/input_context.hpp"
 
 namespace quarn

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "game/draw_seams.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/variables.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
 

@@ -1,7 +1,7 @@
 #include "input/list_input.hpp"
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "media/hsp_routines.hpp"

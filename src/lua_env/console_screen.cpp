@@ -6,7 +6,7 @@
 #include "app/log.hpp"
 #include "config/config.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
 #include "media/hsp_routines.hpp"

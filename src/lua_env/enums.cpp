@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app/log.hpp"
-#include "game/item.hpp"
-#include "game/item_functions.hpp"
+#include "game/item/item.hpp"
+#include "game/item/item_functions.hpp"
 
 namespace quarn::lua
 {

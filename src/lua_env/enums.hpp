@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -3,7 +3,7 @@
 #include "app/log.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/event_result.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/game_seams.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"

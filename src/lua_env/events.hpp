@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "lua_env/binding/fwd.hpp"
 
 namespace quarn

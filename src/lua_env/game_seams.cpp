@@ -1,6 +1,6 @@
 #include "lua_env/game_seams.hpp"
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/enums.hpp"
 

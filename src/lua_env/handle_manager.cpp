@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/log.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/seams.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"

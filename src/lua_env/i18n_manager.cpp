@@ -7,7 +7,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/random.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
 #include "i18n/format_lua.hpp"
 #include "i18n/language.hpp"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/filesystem.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/console.hpp"

@@ -14,7 +14,7 @@
 #include "media/image.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "app/filesystem.hpp"
 
 namespace lib

@@ -44,7 +44,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/eobject.hpp"
+#include "game/core/eobject.hpp"
 
 namespace quarn::serialization::binary
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "saves/archive.hpp"
 
 namespace quarn::serialization

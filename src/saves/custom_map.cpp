@@ -2,7 +2,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/map_record.hpp"
 #include "saves/save_checks.hpp"

@@ -4,7 +4,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/records.hpp"
 #include "saves/save_checks.hpp"
 

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "app/filesystem.hpp"
-#include "game/eobject.hpp"
+#include "game/core/eobject.hpp"
 
 namespace quarn
 {

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "saves/archive.hpp"
-#include "game/vantor_data.hpp"
+#include "game/state/vantor_data.hpp"
 
 namespace quarn::serialization
 {

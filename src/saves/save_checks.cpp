@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/character.hpp"
-#include "game/enums.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/quest/quest.hpp"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

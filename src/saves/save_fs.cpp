@@ -6,7 +6,7 @@
 
 #include "app/log.hpp"
 #include "saves/archive.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace fs = boost::filesystem;
 

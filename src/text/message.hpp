@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/noncopyable.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "media/color.hpp"
 
 namespace quarn

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "database/mapdef_db.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
 #include "text/text_seams.hpp"

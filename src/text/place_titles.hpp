@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

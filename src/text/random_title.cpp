@@ -6,7 +6,7 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "app/strutil.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/text_convert.hpp"

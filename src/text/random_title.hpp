@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -1,6 +1,6 @@
 #include "text/talk_conv.hpp"
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

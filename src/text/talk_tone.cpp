@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

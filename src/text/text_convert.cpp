@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/utf8.hpp"

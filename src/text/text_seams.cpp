@@ -1,6 +1,6 @@
 #include "text/text_seams.hpp"
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"

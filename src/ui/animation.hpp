@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 
 namespace quarn
 {

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
 #include "ui/canvas.hpp"

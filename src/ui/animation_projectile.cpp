@@ -3,10 +3,10 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/combat/element.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
 #include "ui/canvas.hpp"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
 #include "ui/canvas.hpp"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/hsp_routines.hpp"

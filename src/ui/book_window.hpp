@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "app/filesystem.hpp"
 
 namespace quarn

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/hud.hpp"

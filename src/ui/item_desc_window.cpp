@@ -2,7 +2,7 @@
 
 #include "game/item/item_desc.hpp"
 #include "game/item/item_name.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/list_draw.hpp"

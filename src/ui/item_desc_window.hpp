@@ -5,7 +5,7 @@
 // each with its enchantment mark and colour; the inventory and equipment
 // menus open it and rebuild their own list afterwards.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -1,6 +1,6 @@
 #include "ui/key_labels.hpp"
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/canvas.hpp"
 
 namespace quarn

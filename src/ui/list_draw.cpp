@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/key_labels.hpp"

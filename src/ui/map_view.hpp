@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 
 namespace quarn
 {

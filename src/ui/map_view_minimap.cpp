@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "app/wizard.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
-#include "game/draw.hpp"
-#include "game/draw_asset.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/draw/draw.hpp"
+#include "game/draw/draw_asset.hpp"
 #include "game/map/cell_data.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/map_view.hpp"

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/draw_asset.hpp"
+#include "game/draw/draw_asset.hpp"
 #include "ui/map_view.hpp"
 
 namespace quarn

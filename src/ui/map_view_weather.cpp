@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/draw_asset.hpp"
+#include "game/draw/draw_asset.hpp"
 #include "game/map/map_data.hpp"
-#include "game/position.hpp"
-#include "game/variables.hpp"
+#include "game/map/position.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/map_view.hpp"
 

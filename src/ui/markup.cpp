@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/log.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/utf8.hpp"
 #include "ui/canvas.hpp"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/economy/economy.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"

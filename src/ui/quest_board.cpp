@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/magic/magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"

@@ -4,9 +4,9 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/hud.hpp"

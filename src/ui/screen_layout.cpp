@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/window.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/ui_menu.hpp"
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::ui
 {

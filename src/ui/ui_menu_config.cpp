@@ -2,7 +2,7 @@
 
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"

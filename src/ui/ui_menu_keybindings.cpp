@@ -1,7 +1,7 @@
 #include <sstream>
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "input/key_hints.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "game/draw_seams.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"

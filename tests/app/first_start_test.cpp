@@ -83,7 +83,9 @@ TEST_F(FirstStart, AsksForTheLanguageOnceAndRunsTheWholeStartUp)
 
         // Enter answers the language; the title menu follows, and its last
         // entry ends the program.
-        ASSERT_TRUE(quarn::testing::answer_language_and_quit(game, folder.path() / "log" / "0.log", 90s)) << log();
+        ASSERT_TRUE(quarn::testing::answer_language_and_quit(game, folder.path() / "log" / "0.log", 90s))
+            << "presses without the focus: " << game.focus_failures() << "\n"
+            << log();
         EXPECT_TRUE(game.result().exited_with(0)) << game.result().status << game.result().err;
         EXPECT_EQ(game.result().err, "");
     }

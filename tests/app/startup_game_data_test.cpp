@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/init_stages.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

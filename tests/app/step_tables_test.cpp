@@ -17,7 +17,7 @@
 #include "app/log.hpp"
 #include "app/step_table.hpp"
 #include "app/step_tables.hpp"
-#include "game/initialize_quarn.hpp"
+#include "app/initialize_quarn.hpp"
 #include "lua_env/lua_env.hpp"
 #include "startup_test_support.hpp"
 

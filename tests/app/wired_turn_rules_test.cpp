@@ -9,16 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "app/init_stages.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/initialize_quarn.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "app/initialize_quarn.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/save_header.hpp"
 

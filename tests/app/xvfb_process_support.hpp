@@ -164,7 +164,19 @@ public:
         // Real key events to the focused window: a key sent to a window
         // that lacks the focus may never be seen released.
         const auto seconds = std::to_string(static_cast<double>(hold.count()) / 1000.0);
-        return on_window({"windowfocus", "--sync", "%1", "keydown", key, "sleep", seconds, "keyup", key});
+        if (on_window({"windowfocus", "--sync", "%1", "keydown", key, "sleep", seconds, "keyup", key}))
+            return true;
+        // A window another test process just opened or closed on the shared
+        // server can leave the focus nowhere for a moment: send the key to
+        // the window itself then.
+        ++_focus_failures;
+        return send_key(key);
+    }
+
+    // How many presses found the window without the focus.
+    int focus_failures() const
+    {
+        return _focus_failures;
     }
 
     // Types the text into the program's window, one character at a time.
@@ -246,6 +258,7 @@ private:
     TempDir _capture;
     std::string _display;
     pid_t _pid = -1;
+    int _focus_failures = 0;
     std::optional<ProcessResult> _result;
 };
 

@@ -23,7 +23,7 @@
 #include "database/portrait_db.hpp"
 #include "database/race_db.hpp"
 #include "draw/core_mod_support.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "media/media_support.hpp"
 
 using namespace quarn;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/audio.hpp"
-#include "game/draw_seams.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/game_data.hpp"
 
 namespace seams = quarn::seams;
 using quarn::game_data;

@@ -2,10 +2,10 @@
 
 #include <SDL_mixer.h>
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
-#include "game/draw_seams.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/game_data.hpp"
 #include "media/application.hpp"
 #include "media/audio.hpp"
 #include "audio_support.hpp"

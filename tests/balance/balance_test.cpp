@@ -9,11 +9,11 @@
 
 #include "balance_test_support.hpp"
 #include "database/item_db.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

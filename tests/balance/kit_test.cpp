@@ -12,8 +12,8 @@
 #include "database/ability_db.hpp"
 #include "database/class_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
 
 using namespace quarn;

@@ -8,10 +8,10 @@
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

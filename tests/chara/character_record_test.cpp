@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/seams.hpp"
 
 using namespace quarn;

@@ -6,7 +6,7 @@
 #include "app/random.hpp"
 #include "chara_fixture.hpp"
 #include "game/chara/gene_engineering.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

@@ -7,12 +7,12 @@
 #include "chara_fixture.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 using namespace quarn;

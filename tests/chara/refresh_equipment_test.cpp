@@ -1,5 +1,5 @@
 #include "chara_fixture.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 
 using namespace quarn;
 using quarn::testing::CharaTest;

@@ -3,7 +3,7 @@
 #include "conditions_fixture.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "game/turn/deferred_event.hpp"
 
 using namespace quarn;

@@ -5,7 +5,7 @@
 #include "chara_fixture.hpp"
 #include "database/trait_db.hpp"
 #include "game/chara/traits.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "ui/english_core_mod.hpp"

@@ -18,7 +18,7 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/config_manager.hpp"

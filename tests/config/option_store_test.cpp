@@ -6,7 +6,7 @@
 
 #include "app/init_stages.hpp"
 #include "app/json5.hpp"
-#include "game/draw_seams.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "media/configured_options.hpp"
 #include "media/hsp_routines.hpp"

@@ -7,7 +7,7 @@
 
 #include "config/preinit_config_options.hpp"
 #include "media/application.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "app/log.hpp"
 
 using quarn::PreinitConfigOptions;

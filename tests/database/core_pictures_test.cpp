@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +15,8 @@
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
 #include "app/filesystem.hpp"
-#include "game/audio.hpp"
-#include "game/draw_asset.hpp"
+#include "game/audio/audio.hpp"
+#include "game/draw/draw_asset.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "ui/map_view.hpp"
@@ -318,7 +318,7 @@ TEST_F(CorePicturesTest, EverySoundTrackAndAssetTheCodeNamesExists)
     // that play them.
     const std::regex any_id{R"re("(core\.[A-Za-z0-9_]+)")re"};
     const std::regex played{R"re(\b(?:snd|snd_at|play_music)\(\s*"(core\.[A-Za-z0-9_]+)")re"};
-    std::set<std::string> ids = literals_in(source("src/game/audio.cpp"), any_id);
+    std::set<std::string> ids = literals_in(source("src/game/audio/audio.cpp"), any_id);
     std::set<std::string> assets;
     const std::regex drawn{
         R"re(\b(?:asset_load|get_image_info|draw|draw_centered|draw_indexed(?:_rotated|_region)?|draw_region(?:_centered|_rotated)?|draw_bar(?:_vert)?|draw_rotated|draw_bg|asset_copy_from)\((?:[^"()]*,\s*)?"([a-z][a-z0-9_]*)")re"};

@@ -7,7 +7,7 @@
 #include "database/sound_db.hpp"
 #include "database_helpers.hpp"
 #include "app/filesystem.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
 
 using namespace quarn;

@@ -4,8 +4,8 @@
 
 #include "database/asset_db.hpp"
 #include "draw_support.hpp"
-#include "game/draw_asset.hpp"
-#include "game/draw_seams.hpp"
+#include "game/draw/draw_asset.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "media/hsp.hpp"
 
 using quarn::AssetData;

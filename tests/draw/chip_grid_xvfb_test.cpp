@@ -10,8 +10,8 @@
 
 #include "app/xxhash.hpp"
 #include "draw/core_mod_support.hpp"
-#include "game/draw.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"

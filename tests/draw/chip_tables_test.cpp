@@ -3,9 +3,9 @@
 #include "database/chip_db.hpp"
 #include "database/portrait_db.hpp"
 #include "draw_support.hpp"
-#include "game/draw.hpp"
-#include "game/draw_pic_loader.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw.hpp"
+#include "game/draw/draw_pic_loader.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 
 using quarn::Extent;

@@ -3,8 +3,8 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "draw_support.hpp"
-#include "game/draw.hpp"
-#include "game/draw_seams.hpp"
+#include "game/draw/draw.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "game/game_state_fixture.hpp"
 #include "media/hsp.hpp"
 

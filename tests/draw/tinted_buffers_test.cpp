@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_support.hpp"
-#include "game/draw_tinted_buffers.hpp"
+#include "game/draw/draw_tinted_buffers.hpp"
 #include "media/hsp.hpp"
 
 using quarn::TintedBuffers;

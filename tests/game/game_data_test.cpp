@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/date_time.hpp"
-#include "game/game_data.hpp"
-#include "game/position.hpp"
+#include "game/turn/date_time.hpp"
+#include "game/state/game_data.hpp"
+#include "game/map/position.hpp"
 
 using namespace quarn;
 

@@ -10,14 +10,14 @@
 
 #include "database/buff_db.hpp"
 #include "database/item_db.hpp"
-#include "game/character.hpp"
-#include "game/eobject_id_table.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
-#include "game/item_functions.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/eobject_id_table.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

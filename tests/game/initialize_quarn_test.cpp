@@ -10,10 +10,10 @@
 
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/game_data.hpp"
-#include "game/initialize_quarn.hpp"
-#include "game/random_generation_sets.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "app/initialize_quarn.hpp"
+#include "game/item/random_generation_sets.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/quarn_vector.hpp"
-#include "game/variables.hpp"
+#include "game/state/quarn_vector.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

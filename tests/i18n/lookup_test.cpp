@@ -11,12 +11,12 @@
 #include <tuple>
 #include <string>
 
-#include "game/character.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "text/text_convert.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/hint_texts.hpp"
 #include "i18n/store_fixture.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 
 using namespace quarn;

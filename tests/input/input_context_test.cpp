@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/keybind_manager.hpp"
 #include "input_test_support.hpp"

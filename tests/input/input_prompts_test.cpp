@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/list_input.hpp"

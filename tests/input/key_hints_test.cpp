@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/draw_seams.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/state/variables.hpp"
 #include "input/key_hints.hpp"
 #include "input_test_support.hpp"
 

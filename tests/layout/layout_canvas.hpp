@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "media/color.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/canvas.hpp"
 #include "ui/map_view.hpp"
 

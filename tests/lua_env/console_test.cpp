@@ -13,8 +13,8 @@
 
 #include "app/init_stages.hpp"
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/quick_keys.hpp"

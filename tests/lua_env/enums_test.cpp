@@ -5,7 +5,7 @@
 #include <random>
 
 #include "app/log.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "lua_env/enums.hpp"
 
 using namespace quarn;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/character.hpp"
-#include "game/inventory.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/inventory.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"

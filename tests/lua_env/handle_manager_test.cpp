@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env_test_support.hpp"

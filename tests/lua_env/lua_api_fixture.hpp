@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "chara/chara_fixture.hpp"
-#include "game/eobject_id_table.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/core/eobject_id_table.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "game/seams.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/binding/binding.hpp"

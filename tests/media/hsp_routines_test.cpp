@@ -7,7 +7,7 @@
 
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/sdl_error.hpp"
 #include "media_support.hpp"
 

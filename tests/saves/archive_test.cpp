@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/eobject_id_table.hpp"
+#include "game/core/eobject_id_table.hpp"
 #include "saves/records.hpp"
 #include "save_fixture.hpp"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/version.hpp"
-#include "game/eobject_id_table.hpp"
-#include "game/game_data.hpp"
+#include "game/core/eobject_id_table.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/save_files.hpp"

@@ -7,13 +7,13 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eobject.hpp"
+#include "game/core/eobject.hpp"
 
 namespace quarn::testing::legacy
 {

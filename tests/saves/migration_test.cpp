@@ -4,8 +4,8 @@
 
 #include "app/log.hpp"
 #include "app/version.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/title/title_menu.hpp"

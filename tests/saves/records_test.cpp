@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/eobject_id_table.hpp"
+#include "game/core/eobject_id_table.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/chara_record.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/records.hpp"

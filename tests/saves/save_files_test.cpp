@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/eobject_id_table.hpp"
+#include "game/core/eobject_id_table.hpp"
 #include "saves/save_files.hpp"
 #include "save_fixture.hpp"
 

@@ -14,7 +14,7 @@
 
 #include "app/startup_test_support.hpp"
 #include "game/game_state_fixture.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/archive.hpp"
 #include "saves/chara_record.hpp"
 #include "saves/records.hpp"

@@ -11,7 +11,7 @@
 #include "app/init_stages.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/json5.hpp"
 #include "app/version.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/store_fixture.hpp"
 #include "saves/save_header.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/sheet/sheet_menus.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/ui_support.hpp"
 

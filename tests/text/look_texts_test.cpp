@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/character.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/look_texts.hpp"
 

@@ -5,9 +5,9 @@
 
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/game_seams.hpp"
 #include "media/media_support.hpp"
 #include "text/message.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/screen_layout.hpp"
 
 using namespace quarn;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"

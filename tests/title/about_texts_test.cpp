@@ -16,7 +16,7 @@
 #include "app/browser.hpp"
 #include "app/filesystem.hpp"
 #include "game/title/about_texts.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace
 {

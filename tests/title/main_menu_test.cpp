@@ -12,7 +12,7 @@
 #include "app/filesystem.hpp"
 #include "app/startup_test_support.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "text/random_title.hpp"
 
 namespace fs = boost::filesystem;

@@ -9,7 +9,7 @@
 
 #include "game/title/mod_menu.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env_test_support.hpp"
 #include "lua_env/mod_list.hpp"

@@ -7,7 +7,7 @@
 
 #include "app/random.hpp"
 #include "app/startup_test_support.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/random_title.hpp"
 #include "text/talk_conv.hpp"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_support.hpp"

@@ -9,7 +9,7 @@
 #include "app/init_stages.hpp"
 #include "config/config.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "ui/animation.hpp"

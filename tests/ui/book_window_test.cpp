@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/filesystem.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
 #include "ui/book_window.hpp"
 #include "ui/ui_support.hpp"

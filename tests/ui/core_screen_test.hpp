@@ -5,7 +5,7 @@
 // canvas and an 800 x 600 window. A fixture calls CoreScreenTest::SetUp()
 // first and sets what else it needs.
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/store_fixture.hpp"
 #include "ui/ui_support.hpp"

@@ -5,8 +5,8 @@
 
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
-#include "game/draw_asset.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw_asset.hpp"
+#include "game/state/variables.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/filesystem.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/vantor_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/vantor_data.hpp"
+#include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
 #include "ui/hud.hpp"
 #include "ui/hud_internal.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_support.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "app/log.hpp"
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_support.hpp"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message_log.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_support.hpp"

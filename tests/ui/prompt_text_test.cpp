@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_support.hpp"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "ui/quest_board.hpp"
 

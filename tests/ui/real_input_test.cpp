@@ -12,7 +12,7 @@
 #include <SDL.h>
 
 #include "config/config.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/input_test_support.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/ui_support.hpp"

@@ -18,14 +18,14 @@
 #include <SDL.h>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "text/random_title.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
 #include "input/input_test_support.hpp"

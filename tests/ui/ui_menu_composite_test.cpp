@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/ui_menu_composite.hpp"
 #include "ui/ui_support.hpp"
 

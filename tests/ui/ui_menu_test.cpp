@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/key_labels.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"

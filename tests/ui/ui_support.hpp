@@ -5,7 +5,7 @@
 // place of the input layer. Both are installed for the lifetime of a
 // fixture object.
 
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 #include "ui/list_action.hpp"
 #include <algorithm>
 #include <deque>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/input.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_input.hpp"

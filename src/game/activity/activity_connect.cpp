@@ -2,9 +2,9 @@
 
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_ops.hpp"

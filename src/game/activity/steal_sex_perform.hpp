@@ -11,7 +11,7 @@
 // `connect_steal_sex_perform` puts them behind the activity handlers, the
 // inventory menu, the AI, the talk services and the instrument's effect.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/ai/ai_steps.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 
 namespace quarn::ai_common
 {

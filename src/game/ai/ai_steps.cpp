@@ -6,7 +6,7 @@
 #include "app/wizard.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
@@ -20,7 +20,7 @@
 #include "game/map/map_services.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_prompts.hpp"
 
 namespace quarn

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "game/combat/attack.hpp"
-#include "game/enums.hpp"
-#include "game/item.hpp"
+#include "game/core/enums.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

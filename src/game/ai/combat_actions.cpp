@@ -1,10 +1,10 @@
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -4,14 +4,14 @@
 #include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "database/map_chip.hpp"
 #include "game/command/command.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

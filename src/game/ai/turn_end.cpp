@@ -5,10 +5,10 @@
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
 #include "game/ai/ai_steps.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

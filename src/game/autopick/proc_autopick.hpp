@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

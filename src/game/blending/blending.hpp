@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

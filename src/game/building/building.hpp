@@ -22,7 +22,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

@@ -22,7 +22,7 @@
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_name.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"

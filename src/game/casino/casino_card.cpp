@@ -1,8 +1,8 @@
 #include "game/casino/casino_card.hpp"
 
 #include "app/random.hpp"
-#include "game/draw.hpp"
-#include "game/variables.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/variables.hpp"
 #include "ui/canvas.hpp"
 
 namespace quarn

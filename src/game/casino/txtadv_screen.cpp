@@ -1,7 +1,7 @@
 #include "game/casino/txtadv_screen.hpp"
 
 #include "game/casino/casino.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"

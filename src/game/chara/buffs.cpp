@@ -8,7 +8,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/binding/binding.hpp"

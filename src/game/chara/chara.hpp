@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "database/data_id.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 
 namespace quarn
 {

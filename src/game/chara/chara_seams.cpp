@@ -1,7 +1,7 @@
 #include "game/chara/chara_seams.hpp"
 
 #include "app/random.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/traits.hpp"
 #include "game/god/god.hpp"
 #include "game/map/fov.hpp"

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "database/data_id.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "game/chara/relocation.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include <vector>
 
 namespace quarn

@@ -7,11 +7,11 @@
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
-#include "game/kind_filter.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
+#include "game/item/kind_filter.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -14,8 +14,8 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/character.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

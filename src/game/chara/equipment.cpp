@@ -7,17 +7,17 @@
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/randomgen.hpp"
-#include "game/item_functions.hpp"
-#include "game/variables.hpp"
+#include "game/item/item_functions.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

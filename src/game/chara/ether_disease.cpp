@@ -10,9 +10,9 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/traits.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
 

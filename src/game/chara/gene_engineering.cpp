@@ -8,9 +8,9 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -1,7 +1,7 @@
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -9,7 +9,7 @@
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
 #include "game/combat/combat_seams.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "i18n/i18n.hpp"

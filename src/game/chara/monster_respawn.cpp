@@ -3,11 +3,11 @@
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -8,13 +8,13 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -4,12 +4,12 @@
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/chip_data.hpp"
-#include "game/game_data.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -6,8 +6,8 @@
 #include "database/class_db.hpp"
 #include "database/race_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -5,11 +5,11 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

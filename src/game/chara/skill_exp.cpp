@@ -6,9 +6,9 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/combat/formulas_skill.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/fov.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

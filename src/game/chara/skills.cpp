@@ -4,7 +4,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/combat/formulas_skill.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "game/chara/chara.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -7,7 +7,7 @@
 #include "app/random.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

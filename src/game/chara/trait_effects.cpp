@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game/chara/traits.hpp"
-#include "game/character.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

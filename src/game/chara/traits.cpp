@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "database/trait_db.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/list_draw.hpp"
 

@@ -10,7 +10,7 @@
 // attack-context globals (`attackskill`, `attackrange`, `attacknum`,
 // `critical`, `ammoproc`, `ele`, `dmg`...).
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

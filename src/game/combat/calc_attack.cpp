@@ -7,11 +7,11 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

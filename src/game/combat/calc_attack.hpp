@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

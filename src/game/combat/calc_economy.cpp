@@ -8,13 +8,13 @@
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/item_db.hpp"
 #include "game/map/area_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -10,9 +10,9 @@
 #include "app/random.hpp"
 #include "app/wizard.hpp"
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

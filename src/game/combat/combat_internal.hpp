@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "game/enums.hpp"
-#include "game/item.hpp"
-#include "game/position.hpp"
+#include "game/core/enums.hpp"
+#include "game/item/item.hpp"
+#include "game/map/position.hpp"
 
 namespace quarn
 {

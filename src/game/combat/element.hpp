@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 
 namespace quarn
 {

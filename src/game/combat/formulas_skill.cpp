@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
 #include "game/map/map_data.hpp"
 
 namespace quarn

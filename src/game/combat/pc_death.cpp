@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/bone_file.hpp"
 #include "game/combat/calc_skill.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "media/input.hpp"

@@ -8,13 +8,13 @@
 #include "game/chara/conditions.hpp"
 #include "app/wizard.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

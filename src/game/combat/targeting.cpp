@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "database/chip_db.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 

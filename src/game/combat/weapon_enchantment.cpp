@@ -4,15 +4,15 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/magic/magic.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

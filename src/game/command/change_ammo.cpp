@@ -1,11 +1,11 @@
 // Changing the loaded ammo enchantment of the equipped ammunition.
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 

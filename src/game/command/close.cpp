@@ -1,11 +1,11 @@
 // Closing an open door next to the player.
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "game/command/command_steps.hpp"
 

@@ -3,19 +3,19 @@
 #include <string_view>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "database/item_db.hpp"
-#include "game/chip_data.hpp"
-#include "game/inventory.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/vantor_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/vantor_data.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -1,10 +1,10 @@
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
 
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "ui/prompt.hpp"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

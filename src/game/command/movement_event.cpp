@@ -4,11 +4,11 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_services.hpp"
 #include "game/combat/pools.hpp"
@@ -16,7 +16,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

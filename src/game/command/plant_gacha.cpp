@@ -2,8 +2,8 @@
 // one gacha material for a capsule.
 
 #include "database/map_chip.hpp"
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
@@ -14,7 +14,7 @@
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

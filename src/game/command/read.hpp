@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

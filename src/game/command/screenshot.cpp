@@ -8,7 +8,7 @@
 #include "app/log.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

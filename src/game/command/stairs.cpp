@@ -4,20 +4,20 @@
 // the boss floor of a random dungeon) and stumbling under a load. Leaving
 // itself is done by the turn loop on exit_map.
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
-#include "game/item_functions.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/combat/damage.hpp"
 #include "text/message.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "app/random.hpp"
 

@@ -5,7 +5,7 @@
 // rod pays with a charge and is helped by the magic device skill; a
 // special action pays with stamina and has no success roll.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

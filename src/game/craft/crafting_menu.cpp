@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
-#include "game/draw.hpp"
-#include "game/inventory.hpp"
+#include "game/draw/draw.hpp"
+#include "game/item/inventory.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"

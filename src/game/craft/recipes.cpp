@@ -1,10 +1,10 @@
 // The recipe table and the checks over it.
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
-#include "game/enums.hpp"
-#include "game/variables.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/economy/economy.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -5,7 +5,7 @@
 
 #include "config/config.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "text/talk_conv.hpp"

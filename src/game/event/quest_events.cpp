@@ -2,17 +2,17 @@
 // after the player's death. The other quest events (hunts won, deadlines,
 // escorts) and the economy's set-up are the quests' and the world's own.
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/event/events.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 

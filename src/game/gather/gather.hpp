@@ -20,7 +20,7 @@
 
 #include <optional>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

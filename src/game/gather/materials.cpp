@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/random.hpp"
-#include "game/audio.hpp"
-#include "game/enums.hpp"
+#include "game/audio/audio.hpp"
+#include "game/core/enums.hpp"
 #include "game/gather/gather.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

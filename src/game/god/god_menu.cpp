@@ -1,9 +1,9 @@
 // The altar screen: the altar's god with its description and the choice
 // to take it up (or convert, or at an altar of no god abandon faith).
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/god/god.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/hud.hpp"

@@ -4,21 +4,21 @@
 #include <algorithm>
 
 #include "app/random.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/food.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/randomgen.hpp"
-#include "game/item_functions.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -10,10 +10,10 @@
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/element.hpp"
 #include "game/item/enchantment_tables.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

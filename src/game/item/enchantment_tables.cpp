@@ -7,7 +7,7 @@
 #include "database/ability_db.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/enchantment_tables.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

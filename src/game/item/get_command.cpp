@@ -2,13 +2,13 @@
 // menu to the player's commands and the turn loop.
 
 #include "database/map_chip.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/pick_up.hpp"
@@ -16,7 +16,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <utility>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

@@ -13,7 +13,7 @@
 //
 // A number of 0 leaves the count at the kind's default.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -3,7 +3,7 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/item/item_stats_table.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

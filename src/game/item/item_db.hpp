@@ -5,7 +5,7 @@
 // is used with, its use handler, its parameters, charges, special flags,
 // fixed enchantments and the special quality of unique kinds.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

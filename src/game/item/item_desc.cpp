@@ -10,7 +10,7 @@
 #include "game/item/enchantment.hpp"
 #include "game/item/item_db.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 

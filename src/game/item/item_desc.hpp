@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

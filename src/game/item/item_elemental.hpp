@@ -4,7 +4,7 @@
 // equipment; blankets made against fire or cold take the blow for their
 // owner's items.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

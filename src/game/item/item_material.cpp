@@ -9,11 +9,11 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_db.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

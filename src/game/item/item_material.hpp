@@ -5,7 +5,7 @@
 // the material's enchantments and resistances), its fixed and random
 // enchantments; and the change of an existing item's material.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

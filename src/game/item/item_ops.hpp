@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

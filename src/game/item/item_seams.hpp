@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn::item_seams
 {

@@ -8,7 +8,7 @@
 
 #include "app/random.hpp"
 #include "game/item/item_db.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

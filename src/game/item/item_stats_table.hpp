@@ -2,7 +2,7 @@
 
 // The fixed per-kind table behind item_db_set_full_stats.
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

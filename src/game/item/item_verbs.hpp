@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "game/turn/turn_result.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -8,10 +8,10 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/game_data.hpp"
-#include "game/random_generation_sets.hpp"
-#include "game/kind_filter.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/random_generation_sets.hpp"
+#include "game/item/kind_filter.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -3,13 +3,13 @@
 
 #include "game/item/use_function_steps.hpp"
 
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/read.hpp"
 #include "game/economy/economy.hpp"
 #include "game/menu/appearance_menu.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "input/input_prompts.hpp"
 #include "saves/save_game.hpp"
 #include "ui/ally_list.hpp"

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/enums.hpp"
-#include "game/item.hpp"
+#include "game/core/enums.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

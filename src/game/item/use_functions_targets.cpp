@@ -3,15 +3,15 @@
 // bag.
 
 #include "app/random.hpp"
-#include "game/audio.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/use_function_steps.hpp"
 #include "game/item/use_functions_internal.hpp"
-#include "game/item_functions.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

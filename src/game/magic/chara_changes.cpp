@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/relocation.hpp"
 #include "game/chara/traits.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -2,14 +2,14 @@
 // random one or one of three fixed kinds that the book announces.
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects_by_id.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

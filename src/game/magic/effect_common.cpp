@@ -4,12 +4,12 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/pools.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/prompt.hpp"
 

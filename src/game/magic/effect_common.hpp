@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "game/enums.hpp"
-#include "game/item.hpp"
+#include "game/core/enums.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <span>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -10,8 +10,8 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "database/buff_db.hpp"
-#include "game/audio.hpp"
-#include "game/character.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/attack.hpp"
@@ -23,7 +23,7 @@
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
 #include "game/command/spell_cast.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/food.hpp"
 #include "game/item/item_elemental.hpp"
@@ -35,7 +35,7 @@
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

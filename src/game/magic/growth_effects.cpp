@@ -5,7 +5,7 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
 #include "game/combat/combat_steps.hpp"
@@ -17,7 +17,7 @@
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/magic/item_effects_by_id.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 

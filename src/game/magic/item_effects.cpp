@@ -7,7 +7,7 @@
 #include <utility>
 #include <optional>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_material.hpp"
@@ -16,7 +16,7 @@
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/magic/wish.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "game/magic/magic.hpp"
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

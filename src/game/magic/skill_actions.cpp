@@ -2,15 +2,15 @@
 // fishing and stealing (which their activities install): cooking a chosen
 // food with a cooking tool, and riding or getting off a mount.
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/food.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/game_seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "lua_env/wrapped_function.hpp"
 
 namespace quarn

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "database/mapdef_db.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 
 namespace quarn
 {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/position.hpp"
-#include "game/quarn_vector.hpp"
+#include "game/map/position.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

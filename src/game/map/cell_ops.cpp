@@ -1,13 +1,13 @@
 #include "game/map/cell_ops.hpp"
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/enums.hpp"
-#include "game/item.hpp"
+#include "game/core/enums.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/position.hpp"
-#include "game/variables.hpp"
+#include "game/map/position.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

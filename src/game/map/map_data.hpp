@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

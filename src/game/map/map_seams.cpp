@@ -1,7 +1,7 @@
 // The current map's records answer the game state's and the pictures' calls
 // for cells, the header and the areas.
 
-#include "game/draw_seams.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"

@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

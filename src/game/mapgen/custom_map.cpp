@@ -5,7 +5,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/custom_map.hpp"
 
 namespace quarn

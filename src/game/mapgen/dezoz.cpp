@@ -2,9 +2,9 @@
 
 #include "app/log.hpp"
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/cell_data.hpp"
@@ -12,7 +12,7 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -5,9 +5,9 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -16,7 +16,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/mapgen/player_placement.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -2,16 +2,16 @@
 #include <cmath>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
-#include "game/draw_seams.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

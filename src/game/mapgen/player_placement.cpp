@@ -6,11 +6,11 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

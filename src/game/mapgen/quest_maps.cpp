@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -19,7 +19,7 @@
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

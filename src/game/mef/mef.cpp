@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/kill_credit.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_elemental.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

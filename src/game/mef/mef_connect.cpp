@@ -4,7 +4,7 @@
 #include "game/combat/combat_steps.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/draw_seams.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"

@@ -2,9 +2,9 @@
 
 #include "game/menu/adventurers_menu.hpp"
 
-#include "game/character.hpp"
-#include "game/draw.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"

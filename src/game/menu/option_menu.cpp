@@ -7,7 +7,7 @@
 #include "app/log.hpp"
 #include "config/config_menu.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/ui_menu_config.hpp"
 
 namespace quarn

@@ -4,7 +4,7 @@
 #include "game/menu/quick_menu.hpp"
 
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "media/hsp_routines.hpp"

@@ -5,9 +5,9 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"

@@ -3,11 +3,11 @@
 #include "game/menu/town_board.hpp"
 
 #include "app/random.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "ui/canvas.hpp"

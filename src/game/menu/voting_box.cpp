@@ -4,8 +4,8 @@
 
 #include "app/random.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/game_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/position.hpp"
-#include "game/quarn_vector.hpp"
+#include "game/map/position.hpp"
+#include "game/state/quarn_vector.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "game/seams.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/quest/adventurers.hpp"
@@ -17,7 +17,7 @@
 #include "game/quest/quest_texts.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 

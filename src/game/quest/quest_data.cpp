@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
 #include "game/map/area_data.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "text/message.hpp"
 
 namespace quarn

@@ -7,14 +7,14 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/area_data.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

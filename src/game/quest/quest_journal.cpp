@@ -1,9 +1,9 @@
 #include <string>
 
 #include "game/chara/chara.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest_texts.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
 

@@ -1,10 +1,10 @@
 #include "game/scene/scene_menu.hpp"
 
-#include "game/audio.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"

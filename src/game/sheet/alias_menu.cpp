@@ -2,9 +2,9 @@
 // living weapon, chosen from sixteen random titles with a reroll row.
 
 #include "app/random.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/random_title.hpp"
 #include "ui/canvas.hpp"

@@ -3,7 +3,7 @@
 // connection of the character menus to the turn loop.
 
 #include "game/chara/chara_seams.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/magic/wish.hpp"
@@ -11,7 +11,7 @@
 #include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/window.hpp"

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "database/asset_db.hpp"
-#include "game/draw.hpp"
+#include "game/draw/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"

@@ -8,18 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/title/chara_making_menus.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "database/item_db.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp.hpp"

@@ -26,7 +26,7 @@
 #include <string>
 #include <variant>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 #include "input/input_context.hpp"
 #include "ui/ui_menu.hpp"

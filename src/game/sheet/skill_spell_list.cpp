@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "database/ability_db.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/command/spell_cast.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/title/chara_making_menus.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/key_hints.hpp"
 #include "input/list_input.hpp"

@@ -2,10 +2,10 @@
 // each marked reserved or not in row 2 of the item memory (1 decoded, 2
 // reserved), where the mods read the marks.
 
-#include "game/draw.hpp"
+#include "game/draw/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"

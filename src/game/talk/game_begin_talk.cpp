@@ -5,10 +5,10 @@
 #include <string>
 
 #include "database/data_id.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"
@@ -16,7 +16,7 @@
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"

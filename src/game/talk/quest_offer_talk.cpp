@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/log.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command_steps.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/quest/quest.hpp"
@@ -20,7 +20,7 @@
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/world/world.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 

@@ -1,7 +1,7 @@
 // Where talking meets the rest of the game: bumping into a friendly
 // character, the escort's farewell of the quests.
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 namespace quarn
 {

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "game/chara/conditions.hpp"
-#include "game/character.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"

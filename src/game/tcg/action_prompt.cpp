@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/tcg/battle_screen.hpp"
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
 #include "ui/canvas.hpp"

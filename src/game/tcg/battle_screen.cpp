@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/draw.hpp"
+#include "game/draw/draw.hpp"
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"

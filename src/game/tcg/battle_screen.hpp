@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "game/extent.hpp"
-#include "game/quarn_vector.hpp"
+#include "game/draw/extent.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

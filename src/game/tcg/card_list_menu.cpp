@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/audio.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/state/game_data.hpp"
 #include "game/tcg/action_prompt.hpp"
 #include "game/tcg/battle_screen.hpp"
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/collection.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/match_state.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/ctrl_file.hpp"
 #include "ui/canvas.hpp"

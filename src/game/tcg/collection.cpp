@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "game/audio.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item_functions.hpp"
+#include "game/audio/audio.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/seams.hpp"
 #include "game/tcg/deck_editor.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_fs.hpp"
 #include "ui/screen_update.hpp"

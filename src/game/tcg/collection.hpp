@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "game/item.hpp"
-#include "game/quarn_vector.hpp"
+#include "game/item/item.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

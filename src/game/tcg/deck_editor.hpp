@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/quarn_vector.hpp"
+#include "game/state/quarn_vector.hpp"
 
 namespace quarn
 {

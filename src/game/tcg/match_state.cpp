@@ -5,7 +5,7 @@
 #include "app/random.hpp"
 #include "game/tcg/battle_screen.hpp"
 #include "game/tcg/card_info.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 

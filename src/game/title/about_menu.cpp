@@ -9,7 +9,7 @@
 #include "app/version.hpp"
 #include "game/title/about_texts.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
 #include "ui/canvas.hpp"

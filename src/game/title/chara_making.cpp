@@ -2,12 +2,12 @@
 // background that every character-making screen shares.
 
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/screen_effects.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/init.hpp"
 #include "app/log.hpp"
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/title/title_menu.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"

@@ -3,7 +3,7 @@
 #include "app/strutil.hpp"
 #include "game/title/mod_menu.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_id.hpp"

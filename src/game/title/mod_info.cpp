@@ -11,7 +11,7 @@
 #include "game/title/about_texts.hpp"
 #include "game/title/mod_menu.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/application.hpp"
 #include "media/image.hpp"

@@ -11,7 +11,7 @@
 #include "app/log.hpp"
 #include "app/natural_order.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_id.hpp"

@@ -1,7 +1,7 @@
 // New game, the incarnation screen, and the Mods entry.
 
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "ui/canvas.hpp"

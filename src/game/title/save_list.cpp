@@ -6,7 +6,7 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "game/title/title_menu.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
 #include "saves/ctrl_file.hpp"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/map/map_services.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/handle_manager.hpp"

@@ -3,7 +3,7 @@
 
 #include "database/character_db.hpp"
 #include "database/mapdef_db.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/town/town_maps.hpp"
 #include "lua_env/wrapped_function.hpp"

@@ -2,16 +2,16 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
 #include "game/town/town_maps.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn::town

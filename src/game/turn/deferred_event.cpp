@@ -10,7 +10,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn
 {

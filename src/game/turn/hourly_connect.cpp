@@ -1,10 +1,10 @@
 // Where the hourly tick and the weather meet the map view, the sounds, the
 // items, the ranks, the quests, the help and the map's properties.
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/draw.hpp"
-#include "game/game_data.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/food.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_entry.hpp"

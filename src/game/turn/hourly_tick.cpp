@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "game/weather/weather.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"

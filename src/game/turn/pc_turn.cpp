@@ -1,10 +1,10 @@
 #include "app/random.hpp"
 #include "game/combat/damage.hpp"
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
@@ -25,7 +25,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/random_title.hpp"
 #include "app/wizard.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

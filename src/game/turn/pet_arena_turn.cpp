@@ -3,13 +3,13 @@
 // over or the player gives up.
 
 #include "app/random.hpp"
-#include "game/audio.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"

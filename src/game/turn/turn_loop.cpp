@@ -3,7 +3,7 @@
 #include "config/config.hpp"
 #include "game/activity/activity.hpp"
 #include "game/building/building.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pc_death.hpp"
@@ -18,9 +18,9 @@
 #include "text/message.hpp"
 #include "ui/message_menus.hpp"
 #include "ui/quest_board.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

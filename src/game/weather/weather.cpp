@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/random.hpp"
-#include "game/enums.hpp"
-#include "game/game_data.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/seams.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

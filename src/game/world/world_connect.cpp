@@ -3,7 +3,7 @@
 // ranks that quests and Lua change, and the economy's deferred event.
 
 #include "game/activity/activity.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
@@ -11,7 +11,7 @@
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "game/world/world_steps.hpp"
 #include "lua_env/api/api_seams.hpp"

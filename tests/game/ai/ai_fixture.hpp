@@ -6,7 +6,7 @@
 
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"

@@ -1,5 +1,5 @@
 #include "ai_fixture.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 
 using namespace quarn;
 using quarn::testing::AiTest;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "ai_fixture.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 
 using namespace quarn;
 using quarn::testing::AiTest;

@@ -8,10 +8,10 @@
 #include "database/ability_db.hpp"
 #include "database/blending_recipe_db.hpp"
 #include "game/blending/blending.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
 #include "game/game_state_fixture.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

@@ -2,7 +2,7 @@
 
 #include "app/random.hpp"
 #include "casino_fixture.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 
 using namespace quarn;
 

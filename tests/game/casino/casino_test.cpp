@@ -2,7 +2,7 @@
 
 #include "app/random.hpp"
 #include "casino_fixture.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/item/item_verbs.hpp"
 
 using namespace quarn;

@@ -12,7 +12,7 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/element.hpp"
 #include "game/game_state_fixture.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

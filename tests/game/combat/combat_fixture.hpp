@@ -5,16 +5,16 @@
 
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

@@ -7,7 +7,7 @@
 #include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/item/item_fixture.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

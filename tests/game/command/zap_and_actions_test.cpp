@@ -7,7 +7,7 @@
 #include "game/command/read.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/command/zap_and_actions.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"

@@ -9,12 +9,12 @@
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
 #include "game/craft/crafting_menu.hpp"
-#include "game/enums.hpp"
+#include "game/core/enums.hpp"
 #include "game/item/item_fixture.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

@@ -4,7 +4,7 @@
 
 #include "app/random.hpp"
 #include "event_fixture.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/quest/quest.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/event/event_fixture.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "ui/english_core_mod.hpp"

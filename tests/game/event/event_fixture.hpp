@@ -16,7 +16,7 @@
 #include "database/item_material_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/event/events.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/area_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/hourly_tick.hpp"

@@ -11,14 +11,14 @@
 #include "app/random.hpp"
 #include "database/fish_db.hpp"
 #include "game/activity/activity.hpp"
-#include "game/character.hpp"
-#include "game/chip_data.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/item_fixture.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

@@ -6,7 +6,7 @@
 #include "app/random.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/item/enchantment.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

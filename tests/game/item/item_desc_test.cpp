@@ -9,7 +9,7 @@
 #include "game/item/enchantment.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "ui/english_core_mod.hpp"

@@ -7,7 +7,7 @@
 #include "game/game_state_fixture.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 namespace quarn::testing
 {

@@ -8,13 +8,13 @@
 
 #include "app/random.hpp"
 #include "game/activity/activity.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/food.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/magic/magic.hpp"
-#include "game/random_generation_sets.hpp"
+#include "game/item/random_generation_sets.hpp"
 #include "i18n/i18n.hpp"
 
 using namespace quarn;

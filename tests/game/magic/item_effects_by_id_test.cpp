@@ -6,7 +6,7 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/magic/effect_common.hpp"

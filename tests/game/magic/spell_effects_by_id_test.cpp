@@ -7,7 +7,7 @@
 #include "database/buff_db.hpp"
 #include "database/config_table.hpp"
 #include "database/trait_db.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/magic/effects_by_id.hpp"

@@ -1,4 +1,4 @@
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_fixture.hpp"
 

@@ -2,9 +2,9 @@
 #include <stdexcept>
 
 #include "database/mapdef_db.hpp"
-#include "game/item_functions.hpp"
+#include "game/item/item_functions.hpp"
 #include "game/seams.hpp"
-#include "game/draw_seams.hpp"
+#include "game/draw/draw_seams.hpp"
 #include "game/map/map_fixture.hpp"
 
 namespace quarn::testing

@@ -6,7 +6,7 @@
 #include "chara/chara_fixture.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"

@@ -6,7 +6,7 @@
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 
 namespace quarn::testing

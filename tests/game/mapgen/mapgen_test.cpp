@@ -7,7 +7,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/map/chara_filter.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 namespace quarn::testing

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "../combat/combat_fixture.hpp"
-#include "game/chip_data.hpp"
+#include "game/map/chip_data.hpp"
 #include "game/mef/mef.hpp"
 #include "i18n/i18n.hpp"
 

@@ -9,7 +9,7 @@
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 

@@ -8,15 +8,15 @@
 
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "saves/save_game.hpp"
 
 using namespace quarn;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn

@@ -7,13 +7,13 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/ui_support.hpp"
 

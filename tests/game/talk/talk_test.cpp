@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/character.hpp"
-#include "game/game_data.hpp"
+#include "game/chara/character.hpp"
+#include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/scene/scene.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/talk_tone.hpp"
 #include "ui/ui_support.hpp"

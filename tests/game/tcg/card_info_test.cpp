@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/tcg/card_info.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 
 namespace

@@ -5,7 +5,7 @@
 #include <boost/filesystem.hpp>
 
 #include "app/filesystem.hpp"
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/tcg/battle_screen.hpp"
 #include "game/tcg/collection.hpp"
 #include "game/tcg/deck_editor.hpp"

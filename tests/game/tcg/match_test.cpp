@@ -5,7 +5,7 @@
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "game/tcg/tcg_fixture.hpp"
 #include "ui/ui_support.hpp"

@@ -10,7 +10,7 @@
 #include "game/tcg/card_info.hpp"
 #include "game/tcg/match_state.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
 
 namespace quarn_tcg_test

@@ -1,4 +1,4 @@
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/api/classes/lua_ability.hpp"
 

@@ -8,7 +8,7 @@
 #include "database/buff_db.hpp"
 #include "database/god_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/element.hpp"
 #include "game/combat/pools.hpp"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "game/date_time.hpp"
+#include "game/turn/date_time.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaDateTime

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaGameData

@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "game/inventory.hpp"
-#include "game/item.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item.hpp"
 #include "lua_env/api/classes/classes.hpp"
 
 namespace quarn::lua::api::classes::class_LuaInventory

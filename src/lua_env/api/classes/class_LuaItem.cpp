@@ -1,10 +1,10 @@
 #include <string>
 
 #include "database/item_material_db.hpp"
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_material.hpp"
 #include "game/item/item_name.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/api/classes/lua_record_support.hpp"
 #include "lua_env/enums.hpp"

@@ -2,7 +2,7 @@
 
 #include "database/music_db.hpp"
 #include "game/map/map_data.hpp"
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/enums.hpp"
 

@@ -1,14 +1,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
 #include "game/world/world.hpp"
-#include "game/variables.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/enums.hpp"
 #include "saves/ctrl_file.hpp"

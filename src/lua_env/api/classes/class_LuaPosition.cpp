@@ -1,5 +1,5 @@
 #include "lua_env/api/classes/classes.hpp"
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 
 namespace quarn::lua::api::classes::class_LuaPosition
 {

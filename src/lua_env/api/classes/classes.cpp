@@ -1,6 +1,6 @@
 #include "lua_env/api/classes/classes.hpp"
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
 
 namespace quarn::lua::api::classes

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "game/character.hpp"
-#include "game/draw.hpp"
-#include "game/position.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/draw/draw.hpp"
+#include "game/map/position.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 #include "ui/animation.hpp"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "database/character_db.hpp"
-#include "game/draw_asset.hpp"
+#include "game/draw/draw_asset.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/data_table.hpp"

@@ -1,4 +1,4 @@
-#include "game/item.hpp"
+#include "game/item/item.hpp"
 #include "game/item/enchantment.hpp"
 #include "lua_env/api/modules/modules.hpp"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/quest/quest.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"

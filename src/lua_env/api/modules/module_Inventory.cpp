@@ -1,4 +1,4 @@
-#include "game/inventory.hpp"
+#include "game/item/inventory.hpp"
 #include "lua_env/api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Inventory

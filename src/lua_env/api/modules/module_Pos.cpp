@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/position.hpp"
+#include "game/map/position.hpp"
 #include "lua_env/api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Pos

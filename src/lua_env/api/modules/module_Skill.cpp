@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 #include "lua_env/handle_manager.hpp"

@@ -1,12 +1,12 @@
 #include <optional>
 #include <string>
 
-#include "game/audio.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
-#include "game/character.hpp"
-#include "game/enums.hpp"
-#include "game/variables.hpp"
+#include "game/chara/character.hpp"
+#include "game/core/enums.hpp"
+#include "game/state/variables.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/game_seams.hpp"
 

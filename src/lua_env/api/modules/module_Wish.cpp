@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/character.hpp"
+#include "game/chara/character.hpp"
 #include "game/magic/wish.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"

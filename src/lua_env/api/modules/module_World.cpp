@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_data.hpp"
+#include "game/state/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "lua_env/api/modules/modules.hpp"

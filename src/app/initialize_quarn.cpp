@@ -1,0 +1,692 @@
+#include "game/god/god.hpp"
+#include "app/initialize_quarn.hpp"
+
+#include <fstream>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "game/ai/ai.hpp"
+#include "game/audio/audio.hpp"
+#include "game/building/building.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/read.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/chara/traits.hpp"
+#include "game/draw/draw.hpp"
+#include "game/state/game_data.hpp"
+#include "game/item/enchantment.hpp"
+#include "game/item/items.hpp"
+#include "game/item/set_item_info.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/mef/mef.hpp"
+#include "game/map/map_events.hpp"
+#include "game/event/events.hpp"
+#include "game/scene/scene.hpp"
+#include "game/turn/hourly_tick.hpp"
+#include "game/economy/economy.hpp"
+#include "game/item/random_generation_sets.hpp"
+#include "game/state/variables.hpp"
+#include "input/key_hints.hpp"
+#include "media/hsp_routines.hpp"
+#include "media/hsp.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "media/input.hpp"
+#include "text/message.hpp"
+#include "text/place_titles.hpp"
+#include "ui/animation.hpp"
+#include "ui/hud.hpp"
+#include "ui/screen_effects.hpp"
+#include "text/random_title.hpp"
+#include "ui/screen_layout.hpp"
+#include "ui/screen_update.hpp"
+#include "ui/window.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/save_game.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/hint_texts.hpp"
+#include "game/combat/pc_death.hpp"
+#include "game/tcg/rules.hpp"
+#include "game/casino/casino.hpp"
+#include "game/menu/option_menu.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/magic/spell_effects_by_id.hpp"
+#include "game/wish/wish_granting.hpp"
+#include "game/magic/general_magic.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/voting_box.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/activity/activity.hpp"
+#include "game/gather/gather.hpp"
+#include "game/craft/craft.hpp"
+#include "game/blending/blending.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/item/use_function_steps.hpp"
+#include "game/quest/quest.hpp"
+#include "game/talk/talk.hpp"
+#include "game/world/world.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/town/town_maps.hpp"
+#include "ui/message_menus.hpp"
+#include "ui/quest_board.hpp"
+
+namespace quarn
+{
+
+namespace
+{
+
+void size_arrays_1_to_35()
+{
+    auto& steps = initialize_steps::steps();
+
+    cmapdata.allocate_and_clear(5, 400);
+    allocate_and_clear_vector(fixeditemenc, 20);
+    allocate_and_clear_vector(dir, 5);
+    dblist.allocate_and_clear(2, 800);
+    clear_texts_with_buffer(inputlog, 100);
+    clear_texts_with_buffer(key, 20);
+    clear_texts_with_buffer(keylog, 20);
+    allocate_and_clear_vector(rtval, 10);
+    list.allocate_and_clear(3, 500);
+    listn.allocate_and_clear(2, 500);
+    allocate_and_clear_vector(invctrl, 2);
+    allocate_and_clear_vector(description, 3);
+    mef.allocate_and_clear(9, 200);
+    adata.allocate_and_clear(40, 500);
+    steps.area_data_clear();
+    qdata.allocate_and_clear(20, 500);
+    steps.quest_data_clear();
+    allocate_and_clear_vector(qname, 500);
+    allocate_and_clear_vector(gdata, 1000);
+    allocate_and_clear_vector(genetemp, 1000);
+    allocate_and_clear_vector(mdatatmp, 100);
+    steps.map_data_clear();
+    allocate_and_clear_vector(mdatan, 2);
+    clear_texts_with_buffer(s1, 1000);
+    allocate_and_clear_vector(spell, 200);
+    allocate_and_clear_vector(spact, 500);
+    allocate_and_clear_vector(mat, 400);
+    allocate_and_clear_vector(trait, 500);
+    itemmemory.allocate_and_clear(3, 800);
+    npcmemory.allocate_and_clear(2, 800);
+    allocate_and_clear_vector(recipememory, 1200);
+    allocate_and_clear_vector(invmark, 35);
+    allocate_and_clear_vector(commark, 3);
+    allocate_and_clear_vector(feat, 5);
+    pcc.allocate_and_clear(30, 20);
+    clear_texts(fltnrace);
+    card.allocate_and_clear(4, 1000);
+    allocate_and_clear_vector(deck, 1000);
+}
+
+void size_arrays_36_to_42()
+{
+    // The four step directions as (x step, y step).
+    dirxy.allocate_and_clear(2, 4);
+    static const int steps[4][2] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+    for (std::size_t d = 0; d < 4; ++d)
+    {
+        dirxy(0, d) = steps[d][0];
+        dirxy(1, d) = steps[d][1];
+    }
+
+    // What each text colour takes away from full red, green and blue.
+    c_col.allocate_and_clear(3, 30);
+    static const int colors[21][3] = {
+        {0, 0, 0},     {0, 0, 0},    {80, 0, 80},   {0, 100, 100},
+        {80, 80, 0},   {0, 0, 80},   {0, 40, 80},   {100, 101, 102},
+        {70, 100, 40}, {100, 50, 50}, {0, 60, 70},  {20, 40, 100},
+        {0, 0, 0},     {30, 40, 70}, {150, 20, 150}, {50, 50, 50},
+        {0, 30, 30},   {30, 30, 0},  {30, 60, 0},   {40, 0, 40},
+        {45, 5, 95},
+    };
+    for (std::size_t index = 0; index < 21; ++index)
+    {
+        for (std::size_t channel = 0; channel < 3; ++channel)
+        {
+            c_col(channel, index) = colors[index][channel];
+        }
+    }
+
+    allocate_and_clear_vector(key_list, 20);
+    clear_texts_with_buffer(playerheader, 100);
+    artifactlocation.clear();
+    clear_texts(newsbuff);
+    slight.allocate_and_clear(
+        static_cast<std::size_t>(inf_screenw + 4),
+        static_cast<std::size_t>(inf_screenh + 4));
+}
+
+void load_board_text()
+{
+    clear_texts(buffboard);
+    notesel(buffboard(0));
+    buffboard(0) = read_board_text(initialize_steps::steps().resolve_path_for_mod(
+        "<core>/locale/<LANGUAGE>/lazy/board.txt"));
+}
+
+void size_arrays_44_to_50()
+{
+    clear_texts(ioriginalnameref);
+    clear_texts(ioriginalnameref2);
+    clear_texts(iknownnameref);
+    clear_texts(ialphanameref);
+    allocate_and_clear_vector(irandomname, 800);
+    allocate_and_clear_vector(trate, 8);
+    clear_texts(filtern);
+}
+
+void build_town_chart()
+{
+    pochart.allocate_and_clear(10, 10, 10);
+    pochart(0, 0, 0) = 2;
+    pochart(0, 1, 0) = 3;
+    pochart(1, 1, 0) = 4;
+    pochart(0, 2, 0) = 5;
+    pochart(1, 2, 0) = 6;
+    podata.allocate_and_clear(300, 20);
+}
+
+void build_inventory_menu_tables()
+{
+    mainskill(0) = 173;
+    mainskill(1) = 106;
+    mainskill(2) = 108;
+
+    cycle.allocate_and_clear(15, 5);
+    static const std::initializer_list<int> rows[5] = {
+        {1, 2, 5, 7, 8, 9, 14, 15, 17, 26, -1},
+        {1, 5, 7, 8, 14, -1},
+        {10, 25, -1},
+        {22, 24, -1},
+        {2, -1},
+    };
+    for (std::size_t r = 0; r < 5; ++r)
+    {
+        std::size_t i = 0;
+        for (const int operation : rows[r])
+        {
+            cycle(i++, r) = operation;
+        }
+        // The index of the last operation, before the closing -1.
+        cyclemax(r) = static_cast<int>(rows[r].size()) - 2;
+    }
+    lastctrl = 1;
+
+    allocate_and_clear_vector(invicon, 40);
+    static const int icons[30] = {
+        -1, 7,  8,  -1, -1, 2,  -1, 3,  0,  1,  //
+        17, -1, -1, -1, 5,  4,  -1, 6,  -1, -1, //
+        -1, -1, 17, -1, 17, 17, 18, -1, -1, -1,
+    };
+    for (std::size_t operation = 0; operation < 30; ++operation)
+    {
+        invicon(operation) = icons[operation];
+    }
+
+    // Copies of the key names as they are now.
+    allocate_and_clear_vector(invkey, 40);
+    invkey(1) = key_inventory;
+    invkey(2) = key_drop;
+    invkey(5) = key_eat;
+    invkey(7) = key_read;
+    invkey(8) = key_drink;
+    invkey(9) = key_zap;
+    invkey(14) = key_use;
+    invkey(15) = key_open;
+    invkey(17) = key_dip;
+    invkey(26) = key_throw;
+}
+
+} // namespace
+
+
+
+std::string read_board_text(const lib::filesystem::path& path)
+{
+    std::ifstream in{path.native(), std::ios::in | std::ios::binary};
+    std::string text;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+
+
+// Every subsystem connects its steps and hooks, in an order where a later
+// one may replace what an earlier one installed.
+void connect_subsystems()
+{
+    connect_message_window();
+    connect_screen_update();
+    connect_hud();
+    connect_screen_effects();
+    install_window_seams();
+    connect_map_entry();
+    connect_town_seams();
+    connect_pc_death();
+    connect_quick_save_commands();
+    connect_save_neighbours();
+    connect_option_menu();
+    connect_combat();
+    connect_animations();
+    connect_ai();
+    connect_tcg_command();
+    connect_casino();
+    connect_chara_conditions();
+    connect_inventory_menu();
+    connect_spell_casting();
+    connect_general_magic();
+    connect_effects_by_id();
+    connect_spell_effect_steps();
+    connect_wish_stages();
+    connect_zap_and_actions();
+    connect_map_commands();
+    connect_reading();
+    connect_character_menus();
+    connect_game_help();
+    connect_voting_box();
+    connect_quests();
+    connect_activities();
+    connect_gathering();
+    connect_crafting();
+    connect_blending();
+    connect_item_verbs();
+    connect_use_function_steps();
+    connect_pregnancy_and_respawn();
+    connect_talk();
+    connect_world();
+    connect_talk_services();
+    connect_gods();
+    connect_mef();
+    connect_hourly_tick();
+    connect_economy();
+    connect_console();
+    connect_map_events();
+    connect_buildings();
+    connect_events();
+    connect_scenes();
+    connect_chara_seams();
+    connect_item_seams();
+}
+
+
+
+void initialize_quarn()
+{
+    auto& steps = initialize_steps::steps();
+
+    steps.initialize_ui_constants();
+    connect_subsystems();
+
+    gsel(0);
+    boxf();
+    redraw();
+
+    mesbox(keylog(0), false);
+
+    // The window-sized work buffers and the item sheet are used only once
+    // play begins: their pixels wait until first used.
+    snail::hsp::buffer_deferred(4, windoww, windowh);
+    snail::hsp::buffer_deferred(8, windoww, windowh);
+    gsel(0);
+
+    // The item sheet, scaled to the tile size when that is not 48.
+    snail::hsp::buffer_deferred(1, 1584, 1200, [] {
+        picload(filesystem::dirs::graphic() / "item.bmp", 0, 0, false);
+        if (inf_tiles != 48)
+        {
+            gcopy(1, 0, 0, 1584, 1200, 0, 0, 33 * inf_tiles, 25 * inf_tiles);
+        }
+    });
+
+    // The map sheet and its spare copy are drawn to only once a map is
+    // prepared: their pixels wait until then.
+    snail::hsp::buffer_deferred(2, 33 * inf_tiles, 25 * inf_tiles);
+    snail::hsp::buffer_deferred(6, 33 * inf_tiles, 25 * inf_tiles);
+    buffer(7, 24, 24);
+    buffer(9, 24, 24);
+
+    size_arrays_1_to_35();
+    steps.initialize_craft_material_data();
+    size_arrays_36_to_42();
+
+    steps.keybind_regenerate_key_select();
+    steps.keybind_regenerate_key_names();
+
+    gsel(0);
+    gmode(2, 255);
+    steps.text_set();
+
+    steps.clear_temporary_folder();
+
+    invctrl(0) = 0;
+    invctrl(1) = 0;
+
+    load_board_text();
+
+    size_arrays_44_to_50();
+
+    steps.initialize_all_chips();
+    steps.initialize_building_data();
+    steps.initialize_adata();
+    steps.initialize_cell_object_data();
+    steps.load_random_title_table();
+    steps.load_random_name_table();
+
+    game_data.random_seed = 1 + rnd(2'000'000'000);
+    game_data.random_seed_offset = 0;
+
+    steps.set_item_info();
+    steps.clear_trait_data();
+    steps.initialize_rankn();
+
+    build_town_chart();
+
+    steps.initialize_ego_data();
+    steps.enchantment_init();
+    initialize_set_of_random_generation();
+    initialize_picfood();
+    steps.blending_init_recipe_data();
+    steps.initialize_dezoz_names();
+    steps.initialize_home_adata();
+    steps.initialize_damage_popups();
+
+    if (!steps.audio_init_sound())
+    {
+        throw std::runtime_error{"failed to init sound"};
+    }
+    if (g_config.music && !steps.audio_init_music())
+    {
+        throw std::runtime_error{"failed to init music"};
+    }
+
+    // Without a joystick the option cannot work; a start that ended here
+    // every time would lock the player out, so it is set aside instead.
+    if (g_config.joypad && steps.joystick_count() == 0)
+    {
+        log::warn("system")
+            << "The joypad option is on, but no joystick was found; the "
+               "option is ignored.";
+    }
+
+    build_inventory_menu_tables();
+
+    if (g_config.autodisable_numlock)
+    {
+        steps.disable_numlock();
+    }
+
+    steps.console_init_constants();
+}
+
+} // namespace quarn
+
+
+
+namespace quarn::initialize_steps
+{
+
+namespace
+{
+
+// Screen layout: initialize_ui_constants() of the screen module.
+void initialize_ui_constants()
+{
+    quarn::initialize_ui_constants();
+}
+
+// Areas: AreaData::clear of area_data.
+void area_data_clear()
+{
+    area_data.clear();
+}
+
+// Quests: QuestData::clear of quest_data.
+void quest_data_clear()
+{
+    quest_data.clear();
+}
+
+// Maps: MapData::clear of map_data.
+void map_data_clear()
+{
+    map_data.clear();
+}
+
+// Crafting: the material table and its names.
+void initialize_craft_material_data()
+{
+    ::quarn::initialize_craft_material_data();
+}
+
+// Crafting: the blending record and the recipes of recipe items.
+void blending_init_recipe_data()
+{
+    ::quarn::blending_init_recipe_data();
+}
+
+// Keybindings: the selection key labels key_select.
+void keybind_regenerate_key_select()
+{
+    quarn::keybind_regenerate_key_select();
+}
+
+// Keybindings: key_inventory and the other key hint strings.
+void keybind_regenerate_key_names()
+{
+    quarn::keybind_regenerate_key_names();
+}
+
+// Menus: text_set() builds the key hints and sizes the unarmed attack words.
+void text_set()
+{
+    quarn::text_set();
+}
+
+// Saves: takes the lock of the working folder tmp/ for the program's life,
+// empties it (ctrl_file(5)) and connects the temporary inventory files.
+void clear_temporary_folder()
+{
+    prepare_working_folder();
+}
+
+// Mods: the file a mod file reference names, in the configured language.
+lib::filesystem::path resolve_path_for_mod(const std::string& reference)
+{
+    return lua::resolve_path_for_mod(reference);
+}
+
+// Chips: initialize_all_chips().
+void initialize_all_chips()
+{
+    quarn::initialize_all_chips();
+}
+
+// Buildings: initialize_building_data().
+void initialize_building_data()
+{
+    quarn::initialize_building_data();
+}
+
+// Areas: initialize_adata().
+void initialize_adata()
+{
+    quarn::initialize_adata();
+}
+
+// Map generation: initialize_cell_object_data().
+void initialize_cell_object_data()
+{
+    quarn::initialize_cell_object_data();
+}
+
+// Random names and titles: the word table of the configured language.
+void load_random_title_table()
+{
+    quarn::load_random_title_table(
+        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
+}
+
+// Random names and titles: the name parts of the configured language; the
+// characters subsystem draws its new names from them.
+void load_random_name_table()
+{
+    quarn::load_random_name_table(
+        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
+    chara_seams::random_name() = [] { return quarn::random_name(); };
+}
+
+// Items: set_item_info() fills the per-kind name tables and the
+// unidentified appearances of this game's seed.
+void set_item_info()
+{
+    quarn::set_item_info();
+}
+
+// Traits: clear_trait_data() sizes and empties the trait work arrays.
+void clear_trait_data()
+{
+    quarn::clear_trait_data();
+}
+
+// Rank titles: initialize_rankn().
+void initialize_rankn()
+{
+    quarn::initialize_rankn();
+}
+
+// Egos: initialize_ego_data() of the enchantment tables.
+void initialize_ego_data()
+{
+    quarn::initialize_ego_data();
+}
+
+// Enchantments: enchantment_init() of the enchantment tables.
+void enchantment_init()
+{
+    quarn::enchantment_init();
+}
+
+// Random dungeon names: initialize_dezoz_names().
+void initialize_dezoz_names()
+{
+    quarn::initialize_dezoz_names();
+}
+
+// Home: initialize_home_adata() brings the home's area record in step
+// with its size.
+void initialize_home_adata()
+{
+    quarn::initialize_home_adata();
+}
+
+// HUD: initialize_damage_popups() sizes the empty popup pool.
+void initialize_damage_popups()
+{
+    quarn::initialize_damage_popups();
+}
+
+// Sound choice: audio_init_sound() starts the sound channels.
+bool audio_init_sound()
+{
+    return quarn::audio_init_sound();
+}
+
+// Sound choice: audio_init_music() starts the music stream; a failure to
+// start it is a false result.
+bool audio_init_music()
+{
+    try
+    {
+        quarn::audio_init_music();
+    }
+    catch (const std::exception& error)
+    {
+        log::error("audio") << "Cannot start the music stream: " << error.what();
+        return false;
+    }
+    return true;
+}
+
+int joystick_count()
+{
+    DIINIT();
+    return DIGETJOYNUM();
+}
+
+void disable_numlock()
+{
+    snail::Input::instance().disable_numlock();
+}
+
+// Lua console: init_constants() of the console of lua::lua.
+void console_init_constants()
+{
+    if (lua::lua)
+        lua::lua->get_console().init_constants();
+}
+
+} // namespace
+
+
+
+Steps::Steps()
+    : initialize_ui_constants(initialize_steps::initialize_ui_constants)
+    , area_data_clear(initialize_steps::area_data_clear)
+    , quest_data_clear(initialize_steps::quest_data_clear)
+    , map_data_clear(initialize_steps::map_data_clear)
+    , initialize_craft_material_data(initialize_steps::initialize_craft_material_data)
+    , blending_init_recipe_data(initialize_steps::blending_init_recipe_data)
+    , keybind_regenerate_key_select(initialize_steps::keybind_regenerate_key_select)
+    , keybind_regenerate_key_names(initialize_steps::keybind_regenerate_key_names)
+    , text_set(initialize_steps::text_set)
+    , clear_temporary_folder(initialize_steps::clear_temporary_folder)
+    , resolve_path_for_mod(initialize_steps::resolve_path_for_mod)
+    , initialize_all_chips(initialize_steps::initialize_all_chips)
+    , initialize_building_data(initialize_steps::initialize_building_data)
+    , initialize_adata(initialize_steps::initialize_adata)
+    , initialize_cell_object_data(initialize_steps::initialize_cell_object_data)
+    , load_random_title_table(initialize_steps::load_random_title_table)
+    , load_random_name_table(initialize_steps::load_random_name_table)
+    , set_item_info(initialize_steps::set_item_info)
+    , clear_trait_data(initialize_steps::clear_trait_data)
+    , initialize_rankn(initialize_steps::initialize_rankn)
+    , initialize_ego_data(initialize_steps::initialize_ego_data)
+    , enchantment_init(initialize_steps::enchantment_init)
+    , initialize_dezoz_names(initialize_steps::initialize_dezoz_names)
+    , initialize_home_adata(initialize_steps::initialize_home_adata)
+    , initialize_damage_popups(initialize_steps::initialize_damage_popups)
+    , audio_init_sound(initialize_steps::audio_init_sound)
+    , audio_init_music(initialize_steps::audio_init_music)
+    , joystick_count(initialize_steps::joystick_count)
+    , disable_numlock(initialize_steps::disable_numlock)
+    , console_init_constants(initialize_steps::console_init_constants)
+{
+}
+
+Steps& steps()
+{
+    static Steps the_steps;
+    return the_steps;
+}
+
+} // namespace quarn::initialize_steps

@@ -1,0 +1,174 @@
+#include "game/draw/draw.hpp"
+
+#include <algorithm>
+
+#include "game/map/chip_data.hpp"
+#include "game/draw/draw_asset.hpp"
+#include "game/draw/draw_pic_loader.hpp"
+#include "game/draw/draw_seams.hpp"
+#include "game/draw/draw_tinted_buffers.hpp"
+#include "game/state/game_data.hpp"
+#include "media/hsp_routines.hpp"
+
+namespace quarn
+{
+
+PicLoader loader;
+TintedBuffers tinted_buffers;
+std::vector<ItemChip> item_chips(825);
+std::vector<CharaChip> chara_chips(925);
+
+namespace
+{
+
+template <typename Chip>
+std::optional<Extent> rect_of_chip(const std::vector<Chip>& table, int chip)
+{
+    if (chip < 0 || static_cast<std::size_t>(chip) >= table.size())
+        return std::nullopt;
+    return loader.find(table[static_cast<std::size_t>(chip)].key);
+}
+
+} // namespace
+
+void draw_clear_loaded_chips()
+{
+    draw_forget_map_tiles();
+    loader.clear();
+}
+
+std::optional<Extent> draw_get_rect(const PictureKey& key)
+{
+    return loader.find(key);
+}
+
+std::optional<Extent> draw_get_rect_item(int chip)
+{
+    return rect_of_chip(item_chips, chip);
+}
+
+std::optional<Extent> draw_get_rect_chara(int chip)
+{
+    return rect_of_chip(chara_chips, chip);
+}
+
+std::optional<Extent> draw_get_rect_portrait(const std::string& id)
+{
+    return loader.find("core.portrait#" + id);
+}
+
+int map_darkness(bool outdoors, int hour, int weather, int area)
+{
+    int d = 5;
+    if (!outdoors)
+        return d;
+    if (hour >= 0 && hour <= 3)
+        d = 110;
+    else if (hour >= 4 && hour <= 11)
+        d = 10;
+    else if (hour >= 12 && hour <= 16)
+        d = 1;
+    else if (hour >= 17 && hour <= 20)
+        d = 20 * hour - 340;
+    else if (hour >= 21 && hour <= 23)
+        d = 10 * hour - 130;
+    if (weather == 3)
+        d = std::max(d, 40);
+    if (weather == 4)
+        d = std::max(d, 65);
+    if (area == 33 && (hour < 7 || hour > 16))
+        d += 35;
+    return d;
+}
+
+namespace
+{
+
+// The picture pages that hold any chip of the atlas, in no set order.
+std::vector<int> pages_of_atlas(int atlas)
+{
+    std::vector<int> pages;
+    if (!chip_data.has_atlas(atlas))
+        return pages;
+    for (const auto& [number, chip] : chip_data.at(atlas))
+    {
+        if (chip.key.empty())
+            continue;
+        if (const auto found = loader.find(chip.key))
+        {
+            if (std::find(pages.begin(), pages.end(), found->buffer) == pages.end())
+                pages.push_back(found->buffer);
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
+void draw_prepare_map_chips()
+{
+    const auto header = seams::map_header()();
+    if (const auto& tileset = seams::map_tileset())
+        tileset(header.tileset);
+
+    const int d = map_darkness(header.indoors_flag == 2, game_data.date.hour, game_data.weather, game_data.current_map);
+    const auto v = static_cast<std::uint8_t>(255 - d);
+    const snail::Color color{v, v, v, 255};
+
+    // The copy mode belongs to the buffer drawn into, so it is set on each
+    // tinted copy: a copy keeps the faint mode of the feature pass below
+    // and would otherwise blend the new light over the old one.
+    const auto select_copy_with_mode = [](int page, int mode, int alpha) {
+        if (const auto copy = tinted_buffers.tinted_buffer_of(page))
+            gsel(*copy);
+        gmode(mode, alpha);
+    };
+
+    // Only the pages that hold chips of this map's atlas are drawn from
+    // here; the others are tinted when a map that uses them is entered, so
+    // their copies are not even made before.
+    const auto used = pages_of_atlas(header.atlas_number);
+    const auto is_used = [&used](int page) { return std::find(used.begin(), used.end(), page) != used.end(); };
+
+    // A tint in a colour other than the one recorded always reports a
+    // change, and the recorded one is transparent: any map page at all
+    // makes the features follow.
+    const auto map_pages = loader.get_buffers_of_type(PicLoader::PageType::map);
+    bool changed = !map_pages.empty();
+    for (const int page : map_pages)
+    {
+        if (!is_used(page))
+            continue;
+        select_copy_with_mode(page, 0, 255);
+        tinted_buffers.tint(page, color, false);
+    }
+    if (changed)
+    {
+        for (const int page : loader.get_buffers_of_type(PicLoader::PageType::feat))
+        {
+            if (!is_used(page))
+                continue;
+            select_copy_with_mode(page, 0, 255);
+            tinted_buffers.tint(page, color, false);
+            // The untinted page laid faintly over its dark copy keeps
+            // features a little brighter than the floor.
+            gmode(2, 30);
+            tinted_buffers.tint(page, {255, 255, 255, 255}, true);
+        }
+    }
+    gmode(0, 255);
+    asset_load("map");
+    gsel(0);
+    gmode(2, 255);
+    draw_cache_map_tiles(header.atlas_number);
+}
+
+void initialize_all_chips()
+{
+    if (const auto& mef = seams::initialize_mef())
+        mef();
+    // The map pages' tinted copies and the map sheet are made when a map is
+    // entered: before that, no map is drawn.
+}
+
+} // namespace quarn

@@ -1,0 +1,47 @@
+#include "game/map/chip_data.hpp"
+
+#include "game/draw/draw_seams.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
+
+namespace quarn
+{
+
+ChipData chip_data;
+
+ChipData::ChipData()
+{
+    for (int atlas = 0; atlas <= 2; ++atlas)
+    {
+        auto& table = _tables[atlas];
+        for (int chip = 0; chip < 825; ++chip)
+            table.emplace(chip, MapChip{});
+    }
+}
+
+const MapChip& ChipData::operator[](int chip) const
+{
+    return at(seams::map_header()().atlas_number).at(chip);
+}
+
+const MapChip& ChipData::for_cell(int x, int y) const
+{
+    return at(map_data.atlas_number).at(cell_data.at(x, y).chip);
+}
+
+const MapChip& ChipData::for_feat(int x, int y) const
+{
+    return at(map_data.atlas_number).at(cell_data.at(x, y).feat_word % 1000);
+}
+
+ChipData::Table& ChipData::at(int atlas)
+{
+    return _tables.at(atlas);
+}
+
+const ChipData::Table& ChipData::at(int atlas) const
+{
+    return _tables.at(atlas);
+}
+
+} // namespace quarn

@@ -1,8 +1,0 @@
-#include "game/vantor_data.hpp"
-
-namespace quarn
-{
-
-VantorData vantor_data;
-
-} // namespace quarn
