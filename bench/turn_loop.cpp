@@ -22,7 +22,6 @@
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -147,7 +146,6 @@ void populate_map()
     ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
     ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
     ai.wizard_no_sleepy = [] { return false; };
-    command_steps().character_moved_is_blocked = [](Character&) { return false; };
 }
 
 void BM_turn_cycles_ai(benchmark::State& state)

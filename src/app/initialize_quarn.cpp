@@ -289,7 +289,6 @@ void connect_subsystems()
     connect_combat();
     connect_animations();
     connect_ai();
-    connect_tcg_command();
     connect_casino();
     connect_chara_conditions();
     connect_inventory_menu();
@@ -320,7 +319,6 @@ void connect_subsystems()
     connect_hourly_tick();
     connect_economy();
     connect_console();
-    connect_map_events();
     connect_buildings();
     connect_events();
     connect_scenes();

@@ -11,7 +11,7 @@
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
@@ -116,11 +116,7 @@ AiSteps defaults()
     steps.chara_refresh = [](Character& chara) { quarn::chara_refresh(chara); };
     steps.quest_is_offered = [](int quest) { return quest_field(quest, 15) > 0; };
     steps.quest_has_progress = [](int quest) { return quest_field(quest, 8) != 0; };
-    steps.do_bash = [](Character& chara) {
-        if (const auto& bash = command_steps().do_bash)
-            return bash(chara);
-        return TurnResult::turn_end;
-    };
+    steps.do_bash = [](Character& chara) { return quarn::do_bash(chara); };
     steps.flt = [](int level, int quality) { quarn::flt(level, quality); };
     return steps;
 }

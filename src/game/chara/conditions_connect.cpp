@@ -11,7 +11,6 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
@@ -86,10 +85,6 @@ void connect_chara_conditions()
 
     ai_steps().chara_custom_talk = [](Character& c, int kind) { return chara_custom_talk(c, kind); };
 
-
-    auto& commands = command_steps();
-    commands.chara_get_wet = [](Character& c, int turns) { chara_get_wet(c, turns); };
-    commands.action_sp = [](Character& c, int amount) { return action_sp(c, amount); };
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };

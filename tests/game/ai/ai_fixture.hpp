@@ -7,7 +7,6 @@
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_steps.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -46,7 +45,6 @@ protected:
         chip_data.at(0)[MapDrawer::pillar_chip].effect = 4;
         chip_data.at(0)[MapDrawer::closed_door_chip].effect = 1 | 4;
         reset_ai_steps();
-        reset_command_steps();
         connect_ai();
         auto& ai = ai_steps();
         ai.wizard_no_sleepy = [] { return false; };
@@ -65,7 +63,6 @@ protected:
         // No item kinds are loaded: nothing can be made.
         ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
         ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
-        command_steps().character_moved_is_blocked = [](Character&) { return false; };
         map_data.type = 2;
         game_data.current_map = 5;
         tile_tunnel(0) = MapDrawer::floor_chip;
@@ -74,7 +71,6 @@ protected:
     void TearDown() override
     {
         reset_ai_steps();
-        reset_command_steps();
         chip_data.at(0) = saved_chips;
         map_data.clear();
         cell_data.init(0, 0);
