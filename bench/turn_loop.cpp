@@ -21,7 +21,6 @@
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -138,7 +137,6 @@ void populate_map()
         chara.ai_calm = i % 3 == 1 ? 1 : 0;
         chara.hate = chara.relationship == -3 ? 1000000 : 0;
     }
-    command_steps().character_moved_is_blocked = [](Character&) { return false; };
 }
 
 void BM_turn_cycles_ai(benchmark::State& state)

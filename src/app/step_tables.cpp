@@ -15,7 +15,6 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/draw/draw_seams.hpp"
@@ -581,7 +580,6 @@ void register_all_step_tables()
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("read_steps()", &quarn::read_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("command_steps()", &quarn::command_steps);
     register_table("item_verb_steps()", &quarn::item_verb_steps);
     register_table("inventory_steps()", &quarn::inventory_steps);
     register_table("get_command_steps()", &quarn::get_command_steps);

@@ -10,7 +10,6 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
@@ -84,10 +83,6 @@ void connect_chara_conditions()
     combat_seams::chara_armor_class() = [](const Character& c) { return chara_armor_class(c); };
 
 
-
-    auto& commands = command_steps();
-    commands.chara_get_wet = [](Character& c, int turns) { chara_get_wet(c, turns); };
-    commands.action_sp = [](Character& c, int amount) { return action_sp(c, amount); };
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };

@@ -3,7 +3,6 @@
 
 #include "game/chara/chara.hpp"
 #include "game/combat/combat_steps.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
@@ -32,7 +31,6 @@ void connect_gods()
     inventory.god_is_offerable = [](const ItemRef& item) {
         return god_is_offerable(item, cdata.player());
     };
-    command_steps().do_pray_command = [] { return do_pray_command(); };
 
     auto& lua_chara = lua::api::seams::chara_steps();
     lua_chara.switch_religion = [] { switch_religion(); };

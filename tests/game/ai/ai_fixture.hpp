@@ -12,7 +12,6 @@
 #include "game/combat/combat_steps.hpp"
 #include "game/item/inventory.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -50,11 +49,9 @@ protected:
         chip_data.at(0)[MapDrawer::wall_chip].effect = 1 | 4;
         chip_data.at(0)[MapDrawer::pillar_chip].effect = 4;
         chip_data.at(0)[MapDrawer::closed_door_chip].effect = 1 | 4;
-        reset_command_steps();
         reset_combat_steps();
         connect_combat();
         connect_chara_conditions();
-        command_steps().character_moved_is_blocked = [](Character&) { return false; };
         map_data.type = 2;
         game_data.current_map = 5;
         tile_tunnel(0) = MapDrawer::floor_chip;
@@ -67,7 +64,6 @@ protected:
 
     void TearDown() override
     {
-        reset_command_steps();
         reset_combat_steps();
         combat_seams::colored_message() = nullptr;
         combat_seams::is_in_fov() = nullptr;
