@@ -26,6 +26,8 @@ namespace
 {
 
 constexpr int pet_arena_area_id = 40;
+// The height of an emotion icon over a character's head.
+constexpr int emotion_icon_room = 16;
 
 struct DamagePopup
 {
@@ -175,6 +177,11 @@ void show_damage_popups()
                 cdata[other.character].position == chara.position)
                 lift += rooms[j];
         }
+        // A character showing an emotion icon has it right above its
+        // head, where the newest number would stand: the stack starts
+        // above the icon.
+        if (chara.emotion_icon != 0)
+            lift += emotion_icon_room;
         const int v = sizes[i];
         c.font(v - 2 * en + 2, 0);
         int x = (chara.position.x - scx) * inf_tiles + inf_screenx + inf_tiles / 2 -

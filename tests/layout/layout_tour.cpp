@@ -468,11 +468,27 @@ std::vector<Stop> game_stops()
         {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
         // The shopkeeper's second choice opens the shop's wares.
         {"shop", [] { talk_to_npc(townsperson(is_shopkeeper)); }, {"select_2"}},
+        // The first frame of an activity that runs by itself, as the
+        // screen's update draws it, in a fight's last moment: numbers rise
+        // over the player, who shows an emotion icon.
         {"auto-turn",
          [] {
+             auto& pc = cdata.player();
+             clear_damage_popups();
+             add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+             add_damage_popup("0", pc.index, {255, 255, 255, 255});
+             const int emotion = pc.emotion_icon;
+             pc.emotion_icon = 218;
+             const int turning = autoturn;
+             autoturn = 1;
+             for (int frame = 0; frame < 4; ++frame)
+                 update_screen();
+             the_tour->forget();
              firstautoturn = 1;
-             render_auto_turn_overlay();
-             ui::canvas().redraw();
+             update_screen();
+             autoturn = turning;
+             pc.emotion_icon = emotion;
+             clear_damage_popups();
          },
          {}},
         {"card-collection", [] { tcgdeck(); }, {}},
