@@ -1,5 +1,6 @@
 #include "saves/archive.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,13 +17,33 @@ std::string read_file(const lib::filesystem::path& path)
     {
         throw std::runtime_error{"Could not open file at " + name};
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad() || buffer.bad())
+    // Read in one piece at the size the file has; whatever it gained since
+    // is taken too.
+    std::string data;
+    std::error_code size_error;
+    const auto size = std::filesystem::file_size(std::filesystem::path{path.native()}, size_error);
+    if (!size_error && size > 0)
+    {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(data.data(), static_cast<std::streamsize>(size));
+        data.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
     {
         throw std::runtime_error{"Could not read file " + name};
     }
-    return std::move(buffer).str();
+    in.clear();
+    std::ostringstream rest;
+    if (in.peek() != std::ifstream::traits_type::eof())
+    {
+        rest << in.rdbuf();
+        data += std::move(rest).str();
+    }
+    if (in.bad() || rest.bad())
+    {
+        throw std::runtime_error{"Could not read file " + name};
+    }
+    return data;
 }
 
 
@@ -83,10 +104,10 @@ void write_file(
     const lib::filesystem::path& path,
     const std::function<void(OArchive&)>& writer)
 {
-    std::ostringstream out;
+    std::string out;
     OArchive ar{out};
     writer(ar);
-    write_bytes(path, std::move(out).str());
+    write_bytes(path, out);
 }
 
 } // namespace quarn::serialization::binary

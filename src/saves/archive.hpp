@@ -64,18 +64,23 @@ public:
     static constexpr bool is_reading = false;
 
     explicit OArchive(std::ostream& out)
-        : _out(out)
+        : _out(&out)
     {
     }
 
-    std::ostream& stream() noexcept
+    /// Appends to `out` (far fewer steps a field than a stream takes, which
+    /// counts for the many small fields of a map's characters).
+    explicit OArchive(std::string& out)
+        : _buffer(&out)
     {
-        return _out;
     }
 
     void bytes(const void* data, std::size_t n)
     {
-        _out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+        if (_buffer)
+            _buffer->append(static_cast<const char*>(data), n);
+        else
+            _out->write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
     }
 
     template <typename T>
@@ -158,7 +163,8 @@ public:
     }
 
 private:
-    std::ostream& _out;
+    std::ostream* _out = nullptr;
+    std::string* _buffer = nullptr;
 };
 
 

@@ -1,4 +1,7 @@
+#include <fstream>
 #include <sstream>
+
+#include <boost/filesystem.hpp>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +135,28 @@ TEST_F(Archive, ItemReferencesAreQueuedAndResolvedByTheirIds)
     eobject::resolve_pending_ids<Item>();
     EXPECT_EQ(a, item);
     EXPECT_FALSE(b);
+}
+
+TEST_F(Archive, AFileIsReadWholeAndAMissingOneIsNamed)
+{
+    const auto dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("archive-%%%%%%%%");
+    boost::filesystem::create_directories(dir);
+    // Larger than any stream buffer, every byte value.
+    std::string big(300000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    std::ofstream{(dir / "big.s2").string(), std::ios::binary} << big;
+    std::ofstream{(dir / "empty.s2").string(), std::ios::binary};
+    EXPECT_EQ(read_file(dir / "big.s2"), big);
+    EXPECT_EQ(read_file(dir / "empty.s2"), "");
+    try
+    {
+        read_file(dir / "missing.s2");
+        ADD_FAILURE() << "a missing file was read";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_NE(std::string{e.what()}.find("missing.s2"), std::string::npos);
+    }
+    boost::filesystem::remove_all(dir);
 }
