@@ -6,7 +6,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
@@ -83,7 +82,6 @@ void connect_chara_conditions()
     };
     combat_seams::chara_armor_class() = [](const Character& c) { return chara_armor_class(c); };
 
-    ai_steps().chara_custom_talk = [](Character& c, int kind) { return chara_custom_talk(c, kind); };
 
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };

@@ -6,7 +6,6 @@
 
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
@@ -67,7 +66,6 @@ void install_map_command_drawing(MapCommandSteps& steps)
         ThrowingObjectAnimation{from, to, image, color}.play();
     };
     steps.breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
-    ai_steps().breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
     combat_steps().highlight_cell = [](int x, int y, int r, int g, int b, int a) {
         const int sx = inf_screenx + (x - scx) * inf_tiles;
         const int sy = inf_screeny + (y - scy) * inf_tiles;
@@ -132,13 +130,6 @@ void connect_map_commands()
         return std::optional<TurnResult>{};
     };
 
-    auto& ai = ai_steps();
-    ai.try_to_perceive_npc = [](Character& watcher, Character& target) {
-        return try_to_perceive_npc(watcher, target);
-    };
-    ai.do_throw_command = [](Character& thrower, const ItemRef& item) {
-        return do_throw_command(thrower, item);
-    };
     inventory_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
         return do_open_command(item, play_sound);
     };

@@ -1,7 +1,6 @@
 // Where the gods, the traits and the body measures meet the subsystems
 // that call them.
 
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/god/god.hpp"
@@ -20,8 +19,6 @@ void connect_gods()
     auto& combat = combat_steps();
     combat.txtgod = [](const std::string& god, int kind) { txtgod(god, kind); };
     combat.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
-
-    ai_steps().modify_weight = [](Character& c, int percent) { modify_weight(c, percent); };
 
     auto& talk = talk_steps();
     talk.set_npc_religion = [](Character& npc) { set_npc_religion(npc); };
