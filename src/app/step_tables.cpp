@@ -7,7 +7,6 @@
 
 #include "app/init_stages.hpp"
 #include "game/activity/activity.hpp"
-#include "game/autopick/proc_autopick.hpp"
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -582,13 +581,11 @@ void register_all_step_tables()
     register_table("map_command_steps()", &quarn::map_command_steps);
     register_table("item_verb_steps()", &quarn::item_verb_steps);
     register_table("inventory_steps()", &quarn::inventory_steps);
-    register_table("get_command_steps()", &quarn::get_command_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("map_event_steps()", &quarn::map_event_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
-    register_table("autopick_steps()", &quarn::autopick_steps);
     register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);

@@ -8,6 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/autopick/autopick.hpp"
 #include "game/chara/character.hpp"
+#include "game/command/map_commands.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/pick_up.hpp"
 #include "game/item/item_functions.hpp"
@@ -34,15 +35,6 @@ constexpr int autopick_destroy = 8;
 constexpr int autopick_open = 16;
 constexpr int area_type_player_owned = 5;
 
-AutopickSteps autopick_defaults()
-{
-    AutopickSteps steps;
-    steps.ctrl_held = [] { return is_modifier_pressed(snail::ModKey::ctrl); };
-    steps.yes_no = [] { return yes_no() == 1; };
-    steps.save_set_autosave = [] { save_set_autosave(); };
-    return steps;
-}
-
 void autopick_say(const std::string& text)
 {
     seams::print_message(text);
@@ -54,14 +46,12 @@ bool autopick_agreed(const Autopick::Operation& operation, const char* question,
     if (!operation.confirm)
         return true;
     autopick_say(i18n::s.get(question, item));
-    const auto& ask = autopick_steps().yes_no;
-    return ask && ask();
+    return yes_no() == 1;
 }
 
 // Carries out one rule on one item; false when the player declined.
 bool autopick_act(const Autopick::Operation& operation, const ItemRef& item)
 {
-    auto& steps = autopick_steps();
     const bool own_sound = operation.sound.has_value();
     const int op = operation.op;
     if (op == 1 || op == 2 || op == 4 || op == 6)
@@ -78,8 +68,8 @@ bool autopick_act(const Autopick::Operation& operation, const ItemRef& item)
                 picked.unwrap()->set_flag(ItemFlag::is_marked_as_no_drop, true);
                 autopick_say(i18n::s.get("core.ui.inv.examine.no_drop.set", picked.unwrap()));
             }
-            if ((op & autopick_autosave_bit) != 0 && steps.save_set_autosave)
-                steps.save_set_autosave();
+            if ((op & autopick_autosave_bit) != 0)
+                save_set_autosave();
         }
         return true;
     }
@@ -103,7 +93,7 @@ bool autopick_act(const Autopick::Operation& operation, const ItemRef& item)
     {
         if (!autopick_agreed(operation, "core.ui.autopick.do_you_really_open", item))
             return false;
-        steps.do_open_command(item, !own_sound);
+        do_open_command(item, !own_sound);
         return true;
     }
     return true;
@@ -113,26 +103,11 @@ bool autopick_act(const Autopick::Operation& operation, const ItemRef& item)
 
 
 
-AutopickSteps& autopick_steps()
-{
-    static AutopickSteps steps = autopick_defaults();
-    return steps;
-}
-
-
-
-void reset_autopick_steps()
-{
-    autopick_steps() = autopick_defaults();
-}
-
-
-
 void proc_autopick()
 {
     if (!g_config.autopick)
         return;
-    if (const auto& ctrl = autopick_steps().ctrl_held; ctrl && ctrl())
+    if (is_modifier_pressed(snail::ModKey::ctrl))
         return;
     const auto& area = area_data.current();
     if (area.type == area_type_player_owned && area.id != 30 && area.id != 31)

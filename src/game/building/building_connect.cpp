@@ -73,7 +73,6 @@ BuildingSteps& building_steps()
 
 void connect_buildings()
 {
-    get_command_steps().remove_building = [](int area) { remove_building(area); };
     auto& steps = building_steps();
     steps.update_screen = [] {
         if (const auto& update = seams::update_screen())

@@ -6,7 +6,6 @@
 
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
-#include "game/autopick/proc_autopick.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
@@ -140,9 +139,6 @@ void connect_map_commands()
 
     item_verb_steps().do_plant = [](const ItemRef& seed) { return do_plant(seed); };
     item_verb_steps().do_gatcha = [](const ItemRef& machine) { return do_gatcha(machine); };
-    autopick_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
-        return do_open_command(item, play_sound);
-    };
 }
 
 } // namespace quarn

@@ -56,10 +56,6 @@ void connect_economy()
     auto& commands = map_command_steps();
     commands.try_to_grow_plant = [](bool on_field) { try_to_grow_plant(on_field ? 1 : 0); };
     commands.shop_sell_item = [] { shop_sell_item(nullptr); };
-    get_command_steps().harvest_plant = [](bool on_soil) {
-        create_harvested_item();
-        harvest_plant(on_soil ? 1 : 0);
-    };
 }
 
 } // namespace quarn

@@ -4,7 +4,9 @@
 #include "database/map_chip.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
+#include "game/building/building.hpp"
 #include "game/combat/pools.hpp"
+#include "game/economy/economy.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -32,7 +34,6 @@ constexpr int get_feat_area = 15;
 
 TurnResult get_plant(int x, int y)
 {
-    auto& steps = get_command_steps();
     if (feat(0) < tile_plant + 2)
     {
         say(i18n::s.get("core.action.get.plant.young"));
@@ -51,7 +52,8 @@ TurnResult get_plant(int x, int y)
         redraw_screen();
         return TurnResult::pc_turn_no_advance;
     }
-    steps.harvest_plant(chip_data.for_cell(x, y).kind == 2);
+    create_harvested_item();
+    harvest_plant(chip_data.for_cell(x, y).kind == 2 ? 1 : 0);
     if (feat(2) == 40)
         save_set_autosave();
     refresh_burden_state();
@@ -68,21 +70,13 @@ TurnResult get_building(int x, int y)
     }
     const int building = feat(2) + feat(3) * 100;
     cell_featclear(x, y);
-    get_command_steps().remove_building(building);
+    remove_building(building);
     play("core.build1");
     say(i18n::s.get("core.action.get.building.remove"));
     return TurnResult::turn_end;
 }
 
 } // namespace
-
-
-
-GetCommandSteps& get_command_steps()
-{
-    static GetCommandSteps steps;
-    return steps;
-}
 
 
 

@@ -183,30 +183,6 @@ void reset_inventory_steps();
 /// step that opens it, and the get command.
 void connect_inventory_menu();
 
-/// What the get command needs of subsystems built elsewhere; each entry
-/// left empty is a step left out.
-struct GetCommandSteps
-{
-    /// Creates the harvested crop of the ripe plant on the player's cell
-    /// and harvests it (true when the cell's chip is of kind 2). Filled by
-    /// the plants of the buildings subsystem.
-    std::function<void(bool on_soil_chip)> harvest_plant;
-    /// Takes down the player's building of area `area` on the world map
-    /// (its area record, workers, the world map and its files). Filled by
-    /// the buildings subsystem.
-    std::function<void(int area)> remove_building;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("harvest_plant", harvest_plant);
-        v("remove_building", remove_building);
-    }
-};
-
-GetCommandSteps& get_command_steps();
-
 /// The player's "get" on the own cell: a single item is picked up, several
 /// open the menu, a plant is harvested, a building of the world map taken
 /// down, snow made into a snowball.

@@ -8,6 +8,11 @@
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "game/autopick/proc_autopick.hpp"
+#include "input/scripted_input.hpp"
+#include "media/hsp_routines.hpp"
+#include "media/input.hpp"
+#include "saves/save_game.hpp"
+#include "ui/ui_support.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -149,23 +154,11 @@ protected:
         cdata.player().position = {3, 3};
         area_data.current().type = 2;
         g_config.autopick = true;
-        reset_autopick_steps();
-        autopick_steps().ctrl_held = [this] { return ctrl; };
-        autopick_steps().yes_no = [this] {
-            ++questions;
-            return answer;
-        };
-        autopick_steps().save_set_autosave = [this] { ++autosaves; };
-        autopick_steps().do_open_command = [this](const ItemRef&, bool play_sound) {
-            opened.push_back(play_sound);
-            return TurnResult::turn_end;
-        };
     }
 
     void TearDown() override
     {
         Autopick::instance().clear();
-        reset_autopick_steps();
         g_config.autopick = false;
         area_data.current().type = 0;
         area_data.current().id = 0;
@@ -211,12 +204,16 @@ protected:
         return item;
     }
 
+    // The rules run with Ctrl held on the keyboard.
+    static void proc_autopick_holding_ctrl()
+    {
+        ScriptedInput input;
+        input.hold({snail::Key::ctrl}, 2);
+        await(0);
+        proc_autopick();
+    }
+
     std::function<std::string()> saved_language;
-    bool ctrl = false;
-    bool answer = true;
-    int questions = 0;
-    int autosaves = 0;
-    std::vector<bool> opened;
 };
 
 TEST_F(AutopickMatchTest, PatternsMatchByStateWordsKindNamesAndCategories)
@@ -290,11 +287,9 @@ TEST_F(AutopickMatchTest, TheFirstFittingRuleActsOnTheItemsUnderThePlayer)
     auto owned = lying(2);
     owned->own_state = 1;
 
-    ctrl = true;
-    proc_autopick();
+    proc_autopick_holding_ctrl();
     EXPECT_EQ(potion->number, 1) << "Ctrl held leaves everything";
 
-    ctrl = false;
     area_data.current().type = 5;
     proc_autopick();
     EXPECT_EQ(potion->number, 1) << "nothing is picked up in one's own place";
@@ -323,24 +318,31 @@ TEST_F(AutopickMatchTest, QuestionsAndSoundsOfTheRules)
     use_rules("!all ring?\n+all chest:ding2\n%=all potion\n");
 
     auto ring = lying(3);
-    answer = false;
-    proc_autopick();
-    EXPECT_EQ(questions, 1);
+    {
+        quarn_test::ScreenFixture screen;
+        screen.push({"cancel"});
+        proc_autopick();
+        EXPECT_TRUE(screen.script.empty()) << "the question is asked";
+    }
     EXPECT_EQ(ring->number, 1) << "a declined question leaves the item";
 
-    answer = true;
     const auto destroyed = i18n::s.get("core.ui.autopick.destroyed", ring);
-    proc_autopick();
+    {
+        quarn_test::ScreenFixture screen;
+        screen.push({"enter"});
+        proc_autopick();
+    }
     EXPECT_EQ(ring->number, 0);
     EXPECT_EQ(messages.back(), destroyed);
 
+    // The open command opens the chest: an empty one says so.
     lying(5);
     proc_autopick();
-    EXPECT_EQ(opened, std::vector<bool>{false}) << "the rule's own sound silences the open command's";
+    EXPECT_EQ(messages.back(), i18n::s.get("core.action.open.empty"));
 
     lying(1, IdentifyState::unidentified);
     proc_autopick();
-    EXPECT_EQ(autosaves, 1);
+    EXPECT_TRUE(save_autosave_requested());
     bool kept = false;
     for (const auto& item : g_inv.pc())
         kept = kept || (item->number > 0 && item->has_flag(ItemFlag::is_marked_as_no_drop));
