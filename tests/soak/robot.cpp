@@ -162,17 +162,18 @@ public:
     }
 
     // A map's frame is thousands of pieces, which the record of the draws
-    // weighs against one another: the frame every turn shows as it reads
-    // the player's input is looked at, and of one turn in `frames_every`
-    // every frame besides (the blows, the spells, a menu or prompt opened
-    // in that turn). The canvas is chosen as the turn reads input and again
-    // once the action is chosen.
-    void choose_canvas(bool reading = true)
+    // weighs against one another: every frame of one turn in
+    // `frames_every` is looked at (the turn's own, its blows and spells,
+    // every menu or prompt opened in it). Under the sanitizers a look at
+    // every frame costs three and a half times the run's CPU; in the
+    // optimised build a few per cent. The canvas is chosen as the turn
+    // reads input.
+    void choose_canvas()
     {
         if (!layout_canvas || !real_canvas)
             return;
         const int every = std::max(_options.frames_every, 1);
-        const bool look = reading || _turns % every == 0;
+        const bool look = _turns % every == 0;
         auto* wanted = look ? static_cast<ui::Canvas*>(layout_canvas) : real_canvas;
         if (&ui::canvas() != wanted)
         {
@@ -186,8 +187,6 @@ public:
 
     void pc_action(bool took_time)
     {
-        if (!took_time)
-            choose_canvas(false);
         _reader = Reader::none;
         if (took_time)
             _turn_taken = true;
