@@ -413,8 +413,18 @@ private:
         return x + y * 1000;
     }
 
+    // Doors the player has failed to open again and again on this map (a
+    // lock too hard for it) count as walls.
+    static std::map<int, int>& door_bumps()
+    {
+        static std::map<int, int> bumps;
+        return bumps;
+    }
+
     static bool walkable(int x, int y)
     {
+        if (const auto it = door_bumps().find(cell_key(x, y)); it != door_bumps().end() && it->second > 8)
+            return false;
         return walkable_for_player(x, y, false);
     }
 
@@ -618,6 +628,11 @@ private:
 
     void move(const Direction& d)
     {
+        const auto& pc = cdata.player();
+        const int x = pc.position.x + d.dx, y = pc.position.y + d.dy;
+        if (cell_data.contains(x, y) && cell_data.at(x, y).feat_word != 0 &&
+            decode_feat(cell_data.at(x, y).feat_word).id == closed_door_feat)
+            ++door_bumps()[cell_key(x, y)];
         push(d.action);
     }
 
@@ -661,6 +676,7 @@ private:
             _goal_since = _turns;
             _detectors.arrived_on_map();
             _talked_out.clear();
+            door_bumps().clear();
             if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
                 ++_places_entered;
             _was_on_world = map_data.type == static_cast<int>(MapType::world_map);
