@@ -183,7 +183,15 @@ bool names_an_unseen_one(const std::string& line, bool jp)
         return line.find("誰か") != std::string::npos ||
             ((line.find("何かが") != std::string::npos || line.find("何かは") != std::string::npos) &&
              line.find("あなた") != std::string::npos);
-    if (line.find("Something") != std::string::npos && line.find(" you") != std::string::npos)
+    // "you" as a word: "Something is put on the ground at your feet" (a
+    // quest's reward) names an item.
+    const auto names_you = [&] {
+        for (auto at = line.find(" you"); at != std::string::npos; at = line.find(" you", at + 1))
+            if (at + 4 >= line.size() || !std::isalpha(static_cast<unsigned char>(line[at + 4])))
+                return true;
+        return false;
+    };
+    if (line.find("Something") != std::string::npos && names_you())
         return true;
     for (const char* word : {"someone", "Someone"})
     {

@@ -162,17 +162,18 @@ public:
     }
 
     // A map's frame is thousands of pieces, which the record of the draws
-    // weighs against one another: the frame every turn shows as it reads
-    // the player's input is looked at, and of one turn in `frames_every`
-    // every frame besides (the blows, the spells, a menu or prompt opened
-    // in that turn). The canvas is chosen as the turn reads input and again
-    // once the action is chosen.
-    void choose_canvas(bool reading = true)
+    // weighs against one another: every frame of one turn in
+    // `frames_every` is looked at (the turn's own, its blows and spells,
+    // every menu or prompt opened in it). Under the sanitizers a look at
+    // every frame costs three and a half times the run's CPU; in the
+    // optimised build a few per cent. The canvas is chosen as the turn
+    // reads input.
+    void choose_canvas()
     {
         if (!layout_canvas || !real_canvas)
             return;
         const int every = std::max(_options.frames_every, 1);
-        const bool look = reading || _turns % every == 0;
+        const bool look = _turns % every == 0;
         auto* wanted = look ? static_cast<ui::Canvas*>(layout_canvas) : real_canvas;
         if (&ui::canvas() != wanted)
         {
@@ -186,8 +187,6 @@ public:
 
     void pc_action(bool took_time)
     {
-        if (!took_time)
-            choose_canvas(false);
         _reader = Reader::none;
         if (took_time)
             _turn_taken = true;
@@ -414,8 +413,18 @@ private:
         return x + y * 1000;
     }
 
+    // Doors the player has failed to open again and again on this map (a
+    // lock too hard for it) count as walls.
+    static std::map<int, int>& door_bumps()
+    {
+        static std::map<int, int> bumps;
+        return bumps;
+    }
+
     static bool walkable(int x, int y)
     {
+        if (const auto it = door_bumps().find(cell_key(x, y)); it != door_bumps().end() && it->second > 8)
+            return false;
         return walkable_for_player(x, y, false);
     }
 
@@ -619,6 +628,11 @@ private:
 
     void move(const Direction& d)
     {
+        const auto& pc = cdata.player();
+        const int x = pc.position.x + d.dx, y = pc.position.y + d.dy;
+        if (cell_data.contains(x, y) && cell_data.at(x, y).feat_word != 0 &&
+            decode_feat(cell_data.at(x, y).feat_word).id == closed_door_feat)
+            ++door_bumps()[cell_key(x, y)];
         push(d.action);
     }
 
@@ -662,6 +676,7 @@ private:
             _goal_since = _turns;
             _detectors.arrived_on_map();
             _talked_out.clear();
+            door_bumps().clear();
             if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
                 ++_places_entered;
             _was_on_world = map_data.type == static_cast<int>(MapType::world_map);
