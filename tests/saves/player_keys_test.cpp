@@ -3,6 +3,7 @@
 // into the dispatcher, on a generated dungeon floor whose stairs lead to
 // the next one and which is saved and loaded again with the quick keys.
 
+#include <optional>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -22,7 +23,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
@@ -63,10 +64,8 @@ protected:
         key(0).clear();
 
         reset_command_steps();
-        // The options live in the Lua option store, which is not started
-        // here: wizard mode is off.
-        saved_config_get_bool = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        // The option store at a new profile's defaults: wizard mode is off.
+        default_options.emplace();
         command_steps().is_wizard = [] { return false; };
         seams::message_output() = [this](const std::string& text) { said.push_back(text); };
         command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
@@ -80,7 +79,7 @@ protected:
 
     void TearDown() override
     {
-        startup::stages().config_get_bool = saved_config_get_bool;
+        default_options.reset();
         seams::message_output() = nullptr;
         reset_command_steps();
         event_clear();
@@ -124,7 +123,7 @@ protected:
     }
 
     std::vector<std::string> said;
-    std::function<bool(const std::string&)> saved_config_get_bool;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 TEST_F(PlayerKeysTest, ADirectionKeyWalksAndTheStairsKeyTakesThePlayerDown)
