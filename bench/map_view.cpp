@@ -15,7 +15,7 @@
 
 #include <SDL.h>
 
-#include "app/init_stages.hpp"
+#include "default_options.hpp"
 #include "i18n/language.hpp"
 #include "hud_scene.hpp"
 #include "map_view_scene.hpp"
@@ -36,7 +36,7 @@ void set_up()
     hsp::buffer(0, 1024, 768);
     hsp::buffer(1, 1584, 1200);
     quarn_scene::load_core_mod();
-    quarn::startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn_bench::start_default_options();
     quarn_scene::layout(1024, 768);
     quarn::g_config.high_quality_shadows = true;
     quarn::g_config.object_shadows = true;

@@ -57,7 +57,9 @@
 
 #include "app/filesystem.hpp"
 #include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
+#include "http/http.hpp"
+#include "media/application.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
 #include "app/random.hpp"
@@ -655,9 +657,8 @@ int main()
     std::ofstream(profile_dir.string() + "/config.json") << "{core: {language: {language: \"en\"}, game: {extra_help: false}}}\n";
 
     log::Logger::instance().init();
-    auto& stages = startup::stages();
-    stages.http_init();
-    stages.media_init();
+    spider::http::init();
+    snail::Application::instance();
     profile::ProfileManager::instance().init(profile_id);
     snail::hsp::set_await_driver(&driver);
     init();
@@ -678,7 +679,7 @@ int main()
     };
 
     // The start-up script road: the debug start state in its start area.
-    *stages.mode = 6;
+    mode = 6;
     initialize_game();
     run_until_player_input(TurnResult::turn_begin);
 
@@ -735,11 +736,11 @@ int main()
     const auto steps = [&](Figure& plain, Figure& scrolling) {
         for (int s = 0; s < 10; ++s)
         {
-            stages.config_set_bool("core.anime.scroll", false);
+            config_set<bool>("core.anime.scroll", false);
             measure(plain, player_step);
             const int characters = living_npcs() + 1;
             measure_floor(floor_of(plain), [&] { step_floor(characters, map_data.width, map_data.height); });
-            stages.config_set_bool("core.anime.scroll", true);
+            config_set<bool>("core.anime.scroll", true);
             measure(scrolling, player_step);
             const int frames = static_cast<int>(scrolling.frames.back());
             measure_floor(floor_of(scrolling), [&] { frames_floor(frames); });

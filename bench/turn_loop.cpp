@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/init_stages.hpp"
+#include "default_options.hpp"
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/character.hpp"
@@ -55,9 +55,9 @@ void set_up()
     map_data.indoors_flag = 1;
     map_data.width = map_data.height = 60;
     cell_data.init(60, 60);
-    // The options live in the Lua option store, which this program does
-    // not start: wizard mode and its flags are off.
-    startup::stages().config_get_bool = [](const std::string&) { return false; };
+    // The option store at a new profile's defaults: wizard mode and its
+    // flags are off.
+    quarn_bench::start_default_options();
 }
 
 // The stubbed AI: an NPC's action ends at once.

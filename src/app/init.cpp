@@ -3,67 +3,80 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
 #include "app/init_stages.hpp"
+#include "app/initialize_quarn.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
+#include "app/step_table.hpp"
+#include "app/step_tables.hpp"
 #include "app/tinyargparser.hpp"
 #include "app/version.hpp"
+#include "config/config.hpp"
+#include "config/preinit_config_options.hpp"
+#include "database/data_initialize.hpp"
+#include "game/autopick/autopick.hpp"
+#include "game/blending/blending.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/fov.hpp"
+#include "game/quest/adventurers.hpp"
+#include "game/state/variables.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "http/http.hpp"
+#include "i18n/i18n.hpp"
+#include "input/keybind_file.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/application.hpp"
+#include "media/hsp_routines.hpp"
+#include "media/input.hpp"
+#include "saves/save_game.hpp"
+#include "saves/save_header.hpp"
+#include "text/message.hpp"
 
 namespace fs = boost::filesystem;
 
 namespace quarn
 {
 
+using startup::stage;
+
 namespace
 {
 
-void notify(std::string_view name)
+void fire(const char* event_id)
 {
-    const auto& on_stage = startup::stages().on_stage;
-    if (on_stage)
-    {
-        on_stage(name);
-    }
-}
-
-// Runs the stage of that name from the table, telling the observer first.
-#define QUARN_STAGE(name, ...) \
-    (notify(#name), startup::stages().name(__VA_ARGS__))
-
-int& mode()
-{
-    return *startup::stages().mode;
-}
-
-std::string& playerid()
-{
-    return *startup::stages().playerid;
-}
-
-std::string& defload()
-{
-    return *startup::stages().defload;
+    lua::lua->get_event_manager().trigger(lua::BaseEvent{event_id});
 }
 
 // Fires "core.game_initialized", then runs turns until the game ends.
-void _main_loop()
+void main_loop(PcTurn pc)
 {
-    notify("main_loop");
-    QUARN_STAGE(trigger_event, "core.game_initialized");
-    while (!QUARN_STAGE(turn_wrapper))
+    stage("main_loop");
+    stage("trigger_event");
+    fire("core.game_initialized");
+    do
     {
-    }
+        stage("turn_wrapper");
+    } while (!turn_wrapper(pc));
 }
 
-void enter_game()
+void enter_game(PcTurn pc)
 {
     initialize_game();
-    _main_loop();
+    main_loop(pc);
 }
 
 void create_folder_if_missing(const lib::filesystem::path& dir)
@@ -74,36 +87,55 @@ void create_folder_if_missing(const lib::filesystem::path& dir)
     }
 }
 
+bool save_header_exists(const std::string& name)
+{
+    stage("save_header_exists");
+    return SaveHeader::exists(filesystem::dirs::save(name));
+}
+
 } // namespace
 
 
 
-int start_program(int argc, const char* const* argv)
+int start_program(int argc, const char* const* argv, PcTurn pc)
 {
     try
     {
-        notify("start_logger");
+        stage("start_logger");
         log::Logger::instance().init();
-        notify("log_version");
+        stage("log_version");
         log::info("system") << latest_version.long_string();
-        QUARN_STAGE(http_init);
-        QUARN_STAGE(media_init);
-        QUARN_STAGE(register_http_finalizer);
-        return run(argc, argv);
+        // The HTTP client: its I/O context and its worker thread (its TLS
+        // context waits for the first request).
+        stage("http_init");
+        spider::http::init();
+        // The media layer: the first use of Application initialises SDL,
+        // SDL_ttf, SDL_image and SDL_mixer and opens the audio device.
+        stage("media_init");
+        snail::Application::instance();
+        // The HTTP worker is stopped and joined when the application goes.
+        stage("register_http_finalizer");
+        snail::Application::instance().register_finalizer([] { spider::http::finalize(); });
+        return run(argc, argv, pc);
     }
     catch (const std::exception& e)
     {
         log::fatal("system") << e.what();
         std::cerr << "Error: " << e.what() << std::endl;
+        // A start that fails before the media layer holds the HTTP
+        // client's finalizer must still stop its worker: a thread left
+        // running at exit ends the process by std::terminate, not with the
+        // error status.
+        spider::http::finalize();
         return 1;
     }
 }
 
 
 
-int run(int argc, const char* const* argv)
+int run(int argc, const char* const* argv, PcTurn pc)
 {
-    notify("parse_command_line");
+    stage("parse_command_line");
     tinyargparser::ArgParser parser{"Quarn vantor"};
     parser.add('v', "version", "Show version.")
         .add('p', "profile", "Specify profile.");
@@ -111,13 +143,13 @@ int run(int argc, const char* const* argv)
 
     if (args.count("help"))
     {
-        notify("print_help");
+        stage("print_help");
         std::cout << parser.help() << std::endl;
         return 0;
     }
     if (args.count("version"))
     {
-        notify("print_version");
+        stage("print_version");
         std::cout << "Quarn vantor v" << latest_version.short_string()
                   << std::endl;
         return 0;
@@ -126,51 +158,53 @@ int run(int argc, const char* const* argv)
     const auto profile = args.find("profile");
     const auto profile_id =
         profile != args.end() ? profile->second : std::string{"default"};
-    notify("profile_init");
+    stage("profile_init");
     profile::ProfileManager::instance().init(profile_id);
 
     init();
 
-    auto& stages = startup::stages();
-
     // A start-up script outside a save.
-    if (!stages.startup_script_name().empty() &&
-        !stages.config_get_bool("core.vantor.run_script_in_save"))
+    if (!g_config.startup_script.empty() &&
+        !config_get<bool>("core.vantor.run_script_in_save"))
     {
-        mode() = 6;
-        enter_game();
+        mode = 6;
+        enter_game(pc);
         return 0;
     }
 
     // The default save, by its own name or with the prefix "sav_".
-    if (!defload().empty())
+    if (!defload.empty())
     {
-        if (!QUARN_STAGE(save_header_exists, filesystem::dirs::save(defload())))
+        if (!save_header_exists(defload))
         {
-            const auto prefixed = "sav_" + defload();
-            if (QUARN_STAGE(save_header_exists, filesystem::dirs::save(prefixed)))
+            const auto prefixed = "sav_" + defload;
+            if (save_header_exists(prefixed))
             {
-                defload() = prefixed;
+                defload = prefixed;
             }
             else
             {
-                defload().clear();
+                defload.clear();
             }
         }
-        if (!defload().empty())
+        if (!defload.empty())
         {
-            playerid() = defload();
-            mode() = 3;
-            enter_game();
+            playerid = defload;
+            mode = 3;
+            enter_game(pc);
             return 0;
         }
-        QUARN_STAGE(dialog, "Invalid defLoadFolder. name", 0);
+        stage("dialog");
+        startup::dialog("Invalid defLoadFolder. name");
     }
 
-    // The title menu; false when the player quit there.
-    if (QUARN_STAGE(main_menu_loop))
+    // The title menu; false when the player quit there (the menu has called
+    // finish_quarn), true when a game is to be started (mode and playerid
+    // set).
+    stage("main_menu_loop");
+    if (main_menu_loop())
     {
-        enter_game();
+        enter_game(pc);
     }
     return 0;
 }
@@ -179,36 +213,82 @@ int run(int argc, const char* const* argv)
 
 void init()
 {
-    notify("init");
-    QUARN_STAGE(read_preinit_config);
-    QUARN_STAGE(open_window, "Quarn vantor version " + latest_version.short_string());
-    QUARN_STAGE(create_lua_env);
+    stage("init");
+    // The full-screen and display modes from the profile's config.json.
+    stage("read_preinit_config");
+    const auto preinit = PreinitConfigOptions::from_file(filesystem::files::profile_local_config());
+    stage("open_window");
+    title("Quarn vantor version " + latest_version.short_string(), preinit.display_mode,
+          preinit.fullscreen);
+    // A new Lua environment; an old one is destroyed after the new one is
+    // in place.
+    stage("create_lua_env");
+    {
+        auto env = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::move(env);
+    }
 
-    notify("create_game_folders");
+    stage("create_game_folders");
     create_folder_if_missing(filesystem::dirs::save());
     create_folder_if_missing(filesystem::dirs::screenshot());
     create_folder_if_missing(filesystem::dirs::tmp());
-    QUARN_STAGE(recover_save_folders);
+    // The save folders of an interrupted save are mended before the
+    // configuration lists the saves and before the default save is looked
+    // for.
+    stage("recover_save_folders");
+    recover_save_folders();
 
-    QUARN_STAGE(load_mods);
-    QUARN_STAGE(console_init_environment);
-    QUARN_STAGE(api_clear);
-    QUARN_STAGE(api_init_from_mods);
-    QUARN_STAGE(data_clear);
-    QUARN_STAGE(data_init_from_mods);
-    QUARN_STAGE(register_all_exports);
-    QUARN_STAGE(data_initialize);
-    QUARN_STAGE(remove_unknown_events);
-    QUARN_STAGE(config_load_all_schema);
-    QUARN_STAGE(config_load_options);
-    QUARN_STAGE(i18n_init);
-    QUARN_STAGE(api_lock);
-    QUARN_STAGE(pick_default_font);
-    QUARN_STAGE(initialize_keybindings);
-    QUARN_STAGE(initialize_quarn);
-    QUARN_STAGE(config_save);
-    QUARN_STAGE(set_default_game_date);
-    QUARN_STAGE(show_loading_screen);
+    // The mod list, index, versions and order.
+    stage("load_mods");
+    lua::lua->load_mods();
+    // The console's terminal, built-ins and shell.
+    stage("console_init_environment");
+    lua::lua->get_console().init_environment();
+    stage("api_clear");
+    lua::lua->get_api_manager().clear();
+    stage("api_init_from_mods");
+    lua::lua->get_api_manager().init_from_mods();
+    // A fresh registry for the mods' data scripts, which are run and seal
+    // it.
+    stage("data_clear");
+    lua::lua->get_data_manager().clear();
+    stage("data_init_from_mods");
+    lua::lua->get_data_manager().init_from_mods();
+    stage("register_all_exports");
+    lua::lua->get_export_manager().register_all_exports();
+    stage("data_initialize");
+    data::initialize(lua::lua->get_data_manager().get_data_table());
+    stage("remove_unknown_events");
+    lua::lua->get_event_manager().remove_unknown_events();
+    stage("config_load_all_schema");
+    config_load_all_schema();
+    // Asks for the language on the first run.
+    stage("config_load_options");
+    config_load_options();
+    // The locale files of the loaded mods.
+    stage("i18n_init");
+    i18n::s.init();
+    stage("api_lock");
+    startup::lock_api();
+    stage("pick_default_font");
+    startup::pick_default_font();
+    // The action table and the keybindings file.
+    stage("initialize_keybindings");
+    initialize_keybindings();
+    // The legacy arrays, the start-up tables and every subsystem's wiring.
+    // Then every step and hook table is registered, and each member still
+    // empty gets a stand-in that logs an ERROR naming it when called.
+    stage("initialize_quarn");
+    initialize_quarn();
+    register_all_step_tables();
+    step_table::guard_all_tables();
+    // The options added by the schema are written back.
+    stage("config_save");
+    config_save();
+    stage("set_default_game_date");
+    startup::set_default_game_date();
+    stage("show_loading_screen");
+    startup::show_loading_screen();
 }
 
 
@@ -232,58 +312,77 @@ void end_of_startup_reached()
 
 void initialize_game()
 {
-    notify("initialize_game");
-    auto& stages = startup::stages();
-
-    QUARN_STAGE(autopick_load, playerid());
-    QUARN_STAGE(reset_turn_state);
-    QUARN_STAGE(buffered_message_begin, startup::welcome_text());
+    stage("initialize_game");
+    stage("autopick_load");
+    Autopick::instance().load(playerid);
+    stage("reset_turn_state");
+    startup::reset_turn_state();
+    stage("buffered_message_begin");
+    Message::instance().buffered_message_begin(startup::welcome_text());
 
     bool script_is_to_run = false;
 
-    if (mode() == 5)
+    if (mode == 5)
     {
-        QUARN_STAGE(set_new_game_data);
-        QUARN_STAGE(initialize_adata);
-        QUARN_STAGE(set_new_game_weather_and_ranks);
-        QUARN_STAGE(create_all_adventurers);
-        mode() = 2;
-        QUARN_STAGE(event_add, 24, 0, 0);
-        QUARN_STAGE(event_add, 2, 0, 0);
-        QUARN_STAGE(play_opening_scene);
+        stage("set_new_game_data");
+        startup::set_new_game_data();
+        stage("initialize_adata");
+        initialize_adata();
+        stage("set_new_game_weather_and_ranks");
+        startup::set_new_game_weather_and_ranks();
+        stage("create_all_adventurers");
+        create_all_adventurers();
+        mode = 2;
+        stage("event_add");
+        event_add(24, 0, 0);
+        stage("event_add");
+        event_add(2, 0, 0);
+        stage("play_opening_scene");
+        startup::play_opening_scene();
     }
-    if (mode() == 6)
+    if (mode == 6)
     {
-        playerid() = "sav_testbed";
-        QUARN_STAGE(initialize_debug_globals);
-        QUARN_STAGE(set_script_start_area);
-        mode() = 2;
+        playerid = "sav_testbed";
+        stage("initialize_debug_globals");
+        startup::initialize_debug_globals();
+        stage("set_script_start_area");
+        startup::set_script_start_area();
+        mode = 2;
         script_is_to_run = true;
     }
-    if (mode() == 2)
+    if (mode == 2)
     {
-        QUARN_STAGE(set_game_start_data);
-        QUARN_STAGE(blending_clear_recipememory);
+        stage("set_game_start_data");
+        startup::set_game_start_data();
+        // The known recipes are marked.
+        stage("blending_clear_recipememory");
+        blending_clear_recipememory();
     }
-    if (mode() == 3)
+    if (mode == 3)
     {
-        QUARN_STAGE(load_save_data);
-        script_is_to_run =
-            stages.config_get_bool("core.vantor.run_script_in_save");
+        stage("load_save_data");
+        load_save_data();
+        script_is_to_run = config_get<bool>("core.vantor.run_script_in_save");
     }
 
-    const auto script_name = stages.startup_script_name();
+    const auto script_name = g_config.startup_script;
     if (script_is_to_run && !script_name.empty())
     {
-        QUARN_STAGE(run_startup_script, script_name);
-        QUARN_STAGE(init_fovlist);
-        QUARN_STAGE(initialize_map);
-        QUARN_STAGE(trigger_event, "core.script_loaded");
+        stage("run_startup_script");
+        startup::run_startup_script(script_name);
+        stage("init_fovlist");
+        init_fovlist();
+        stage("initialize_map");
+        startup::initialize_map();
+        stage("trigger_event");
+        fire("core.script_loaded");
     }
     else
     {
-        QUARN_STAGE(init_fovlist);
-        QUARN_STAGE(initialize_map);
+        stage("init_fovlist");
+        init_fovlist();
+        stage("initialize_map");
+        startup::initialize_map();
     }
 }
 
@@ -291,10 +390,11 @@ void initialize_game()
 
 void finish_quarn()
 {
-    notify("finish_quarn");
-    if (startup::stages().autodisable_numlock())
+    stage("finish_quarn");
+    if (g_config.autodisable_numlock)
     {
-        QUARN_STAGE(restore_numlock);
+        stage("restore_numlock");
+        snail::Input::instance().restore_numlock();
     }
 }
 

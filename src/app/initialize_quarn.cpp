@@ -91,8 +91,6 @@ namespace
 
 void size_arrays_1_to_35()
 {
-    auto& steps = initialize_steps::steps();
-
     cmapdata.allocate_and_clear(5, 400);
     allocate_and_clear_vector(fixeditemenc, 20);
     allocate_and_clear_vector(dir, 5);
@@ -107,14 +105,14 @@ void size_arrays_1_to_35()
     allocate_and_clear_vector(description, 3);
     mef.allocate_and_clear(9, 200);
     adata.allocate_and_clear(40, 500);
-    steps.area_data_clear();
+    area_data.clear();
     qdata.allocate_and_clear(20, 500);
-    steps.quest_data_clear();
+    quest_data.clear();
     allocate_and_clear_vector(qname, 500);
     allocate_and_clear_vector(gdata, 1000);
     allocate_and_clear_vector(genetemp, 1000);
     allocate_and_clear_vector(mdatatmp, 100);
-    steps.map_data_clear();
+    map_data.clear();
     allocate_and_clear_vector(mdatan, 2);
     clear_texts_with_buffer(s1, 1000);
     allocate_and_clear_vector(spell, 200);
@@ -175,7 +173,7 @@ void load_board_text()
 {
     clear_texts(buffboard);
     notesel(buffboard(0));
-    buffboard(0) = read_board_text(initialize_steps::steps().resolve_path_for_mod(
+    buffboard(0) = read_board_text(lua::resolve_path_for_mod(
         "<core>/locale/<LANGUAGE>/lazy/board.txt"));
 }
 
@@ -250,6 +248,28 @@ void build_inventory_menu_tables()
     invkey(15) = key_open;
     invkey(17) = key_dip;
     invkey(26) = key_throw;
+}
+
+// The music stream; a failure to start it is a false result.
+bool start_music()
+{
+    try
+    {
+        audio_init_music();
+    }
+    catch (const std::exception& error)
+    {
+        log::error("audio") << "Cannot start the music stream: " << error.what();
+        return false;
+    }
+    return true;
+}
+
+// The number of joysticks the joystick layer finds.
+int joystick_count()
+{
+    DIINIT();
+    return DIGETJOYNUM();
 }
 
 } // namespace
@@ -328,9 +348,7 @@ void connect_subsystems()
 
 void initialize_quarn()
 {
-    auto& steps = initialize_steps::steps();
-
-    steps.initialize_ui_constants();
+    initialize_ui_constants();
     connect_subsystems();
 
     gsel(0);
@@ -362,17 +380,19 @@ void initialize_quarn()
     buffer(9, 24, 24);
 
     size_arrays_1_to_35();
-    steps.initialize_craft_material_data();
+    initialize_craft_material_data();
     size_arrays_36_to_42();
 
-    steps.keybind_regenerate_key_select();
-    steps.keybind_regenerate_key_names();
+    keybind_regenerate_key_select();
+    keybind_regenerate_key_names();
 
     gsel(0);
     gmode(2, 255);
-    steps.text_set();
+    text_set();
 
-    steps.clear_temporary_folder();
+    // Takes the lock of the working folder tmp/ for the program's life and
+    // empties it.
+    prepare_working_folder();
 
     invctrl(0) = 0;
     invctrl(1) = 0;
@@ -381,43 +401,44 @@ void initialize_quarn()
 
     size_arrays_44_to_50();
 
-    steps.initialize_all_chips();
-    steps.initialize_building_data();
-    steps.initialize_adata();
-    steps.initialize_cell_object_data();
-    steps.load_random_title_table();
-    steps.load_random_name_table();
+    initialize_all_chips();
+    initialize_building_data();
+    initialize_adata();
+    initialize_cell_object_data();
+    load_random_title_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
+    load_random_name_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
+    chara_seams::random_name() = [] { return quarn::random_name(); };
 
     game_data.random_seed = 1 + rnd(2'000'000'000);
     game_data.random_seed_offset = 0;
 
-    steps.set_item_info();
-    steps.clear_trait_data();
-    steps.initialize_rankn();
+    set_item_info();
+    clear_trait_data();
+    initialize_rankn();
 
     build_town_chart();
 
-    steps.initialize_ego_data();
-    steps.enchantment_init();
+    initialize_ego_data();
+    enchantment_init();
     initialize_set_of_random_generation();
     initialize_picfood();
-    steps.blending_init_recipe_data();
-    steps.initialize_dezoz_names();
-    steps.initialize_home_adata();
-    steps.initialize_damage_popups();
+    blending_init_recipe_data();
+    initialize_dezoz_names();
+    initialize_home_adata();
+    initialize_damage_popups();
 
-    if (!steps.audio_init_sound())
+    if (!audio_init_sound())
     {
         throw std::runtime_error{"failed to init sound"};
     }
-    if (g_config.music && !steps.audio_init_music())
+    if (g_config.music && !start_music())
     {
         throw std::runtime_error{"failed to init music"};
     }
 
     // Without a joystick the option cannot work; a start that ended here
     // every time would lock the player out, so it is set aside instead.
-    if (g_config.joypad && steps.joystick_count() == 0)
+    if (g_config.joypad && joystick_count() == 0)
     {
         log::warn("system")
             << "The joypad option is on, but no joystick was found; the "
@@ -428,261 +449,10 @@ void initialize_quarn()
 
     if (g_config.autodisable_numlock)
     {
-        steps.disable_numlock();
+        snail::Input::instance().disable_numlock();
     }
 
-    steps.console_init_constants();
+    lua::lua->get_console().init_constants();
 }
 
 } // namespace quarn
-
-
-
-namespace quarn::initialize_steps
-{
-
-namespace
-{
-
-// Screen layout: initialize_ui_constants() of the screen module.
-void initialize_ui_constants()
-{
-    quarn::initialize_ui_constants();
-}
-
-// Areas: AreaData::clear of area_data.
-void area_data_clear()
-{
-    area_data.clear();
-}
-
-// Quests: QuestData::clear of quest_data.
-void quest_data_clear()
-{
-    quest_data.clear();
-}
-
-// Maps: MapData::clear of map_data.
-void map_data_clear()
-{
-    map_data.clear();
-}
-
-// Crafting: the material table and its names.
-void initialize_craft_material_data()
-{
-    ::quarn::initialize_craft_material_data();
-}
-
-// Crafting: the blending record and the recipes of recipe items.
-void blending_init_recipe_data()
-{
-    ::quarn::blending_init_recipe_data();
-}
-
-// Keybindings: the selection key labels key_select.
-void keybind_regenerate_key_select()
-{
-    quarn::keybind_regenerate_key_select();
-}
-
-// Keybindings: key_inventory and the other key hint strings.
-void keybind_regenerate_key_names()
-{
-    quarn::keybind_regenerate_key_names();
-}
-
-// Menus: text_set() builds the key hints and sizes the unarmed attack words.
-void text_set()
-{
-    quarn::text_set();
-}
-
-// Saves: takes the lock of the working folder tmp/ for the program's life,
-// empties it (ctrl_file(5)) and connects the temporary inventory files.
-void clear_temporary_folder()
-{
-    prepare_working_folder();
-}
-
-// Mods: the file a mod file reference names, in the configured language.
-lib::filesystem::path resolve_path_for_mod(const std::string& reference)
-{
-    return lua::resolve_path_for_mod(reference);
-}
-
-// Chips: initialize_all_chips().
-void initialize_all_chips()
-{
-    quarn::initialize_all_chips();
-}
-
-// Buildings: initialize_building_data().
-void initialize_building_data()
-{
-    quarn::initialize_building_data();
-}
-
-// Areas: initialize_adata().
-void initialize_adata()
-{
-    quarn::initialize_adata();
-}
-
-// Map generation: initialize_cell_object_data().
-void initialize_cell_object_data()
-{
-    quarn::initialize_cell_object_data();
-}
-
-// Random names and titles: the word table of the configured language.
-void load_random_title_table()
-{
-    quarn::load_random_title_table(
-        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
-}
-
-// Random names and titles: the name parts of the configured language; the
-// characters subsystem draws its new names from them.
-void load_random_name_table()
-{
-    quarn::load_random_name_table(
-        initialize_steps::steps().resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
-    chara_seams::random_name() = [] { return quarn::random_name(); };
-}
-
-// Items: set_item_info() fills the per-kind name tables and the
-// unidentified appearances of this game's seed.
-void set_item_info()
-{
-    quarn::set_item_info();
-}
-
-// Traits: clear_trait_data() sizes and empties the trait work arrays.
-void clear_trait_data()
-{
-    quarn::clear_trait_data();
-}
-
-// Rank titles: initialize_rankn().
-void initialize_rankn()
-{
-    quarn::initialize_rankn();
-}
-
-// Egos: initialize_ego_data() of the enchantment tables.
-void initialize_ego_data()
-{
-    quarn::initialize_ego_data();
-}
-
-// Enchantments: enchantment_init() of the enchantment tables.
-void enchantment_init()
-{
-    quarn::enchantment_init();
-}
-
-// Random dungeon names: initialize_dezoz_names().
-void initialize_dezoz_names()
-{
-    quarn::initialize_dezoz_names();
-}
-
-// Home: initialize_home_adata() brings the home's area record in step
-// with its size.
-void initialize_home_adata()
-{
-    quarn::initialize_home_adata();
-}
-
-// HUD: initialize_damage_popups() sizes the empty popup pool.
-void initialize_damage_popups()
-{
-    quarn::initialize_damage_popups();
-}
-
-// Sound choice: audio_init_sound() starts the sound channels.
-bool audio_init_sound()
-{
-    return quarn::audio_init_sound();
-}
-
-// Sound choice: audio_init_music() starts the music stream; a failure to
-// start it is a false result.
-bool audio_init_music()
-{
-    try
-    {
-        quarn::audio_init_music();
-    }
-    catch (const std::exception& error)
-    {
-        log::error("audio") << "Cannot start the music stream: " << error.what();
-        return false;
-    }
-    return true;
-}
-
-int joystick_count()
-{
-    DIINIT();
-    return DIGETJOYNUM();
-}
-
-void disable_numlock()
-{
-    snail::Input::instance().disable_numlock();
-}
-
-// Lua console: init_constants() of the console of lua::lua.
-void console_init_constants()
-{
-    if (lua::lua)
-        lua::lua->get_console().init_constants();
-}
-
-} // namespace
-
-
-
-Steps::Steps()
-    : initialize_ui_constants(initialize_steps::initialize_ui_constants)
-    , area_data_clear(initialize_steps::area_data_clear)
-    , quest_data_clear(initialize_steps::quest_data_clear)
-    , map_data_clear(initialize_steps::map_data_clear)
-    , initialize_craft_material_data(initialize_steps::initialize_craft_material_data)
-    , blending_init_recipe_data(initialize_steps::blending_init_recipe_data)
-    , keybind_regenerate_key_select(initialize_steps::keybind_regenerate_key_select)
-    , keybind_regenerate_key_names(initialize_steps::keybind_regenerate_key_names)
-    , text_set(initialize_steps::text_set)
-    , clear_temporary_folder(initialize_steps::clear_temporary_folder)
-    , resolve_path_for_mod(initialize_steps::resolve_path_for_mod)
-    , initialize_all_chips(initialize_steps::initialize_all_chips)
-    , initialize_building_data(initialize_steps::initialize_building_data)
-    , initialize_adata(initialize_steps::initialize_adata)
-    , initialize_cell_object_data(initialize_steps::initialize_cell_object_data)
-    , load_random_title_table(initialize_steps::load_random_title_table)
-    , load_random_name_table(initialize_steps::load_random_name_table)
-    , set_item_info(initialize_steps::set_item_info)
-    , clear_trait_data(initialize_steps::clear_trait_data)
-    , initialize_rankn(initialize_steps::initialize_rankn)
-    , initialize_ego_data(initialize_steps::initialize_ego_data)
-    , enchantment_init(initialize_steps::enchantment_init)
-    , initialize_dezoz_names(initialize_steps::initialize_dezoz_names)
-    , initialize_home_adata(initialize_steps::initialize_home_adata)
-    , initialize_damage_popups(initialize_steps::initialize_damage_popups)
-    , audio_init_sound(initialize_steps::audio_init_sound)
-    , audio_init_music(initialize_steps::audio_init_music)
-    , joystick_count(initialize_steps::joystick_count)
-    , disable_numlock(initialize_steps::disable_numlock)
-    , console_init_constants(initialize_steps::console_init_constants)
-{
-}
-
-Steps& steps()
-{
-    static Steps the_steps;
-    return the_steps;
-}
-
-} // namespace quarn::initialize_steps

@@ -5,7 +5,6 @@
 
 #include "app/step_table.hpp"
 
-#include "app/init_stages.hpp"
 #include "game/activity/activity.hpp"
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
@@ -20,7 +19,6 @@
 #include "game/economy/economy.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
-#include "app/initialize_quarn.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
@@ -554,11 +552,9 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("startup::stages()", &quarn::startup::stages, {"on_stage"});
     register_table("seams::map_cells()", &quarn::seams::map_cells);
     register_table("seams::character_handles()", &quarn::seams::character_handles);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("initialize_steps::steps()", &quarn::initialize_steps::steps);
     register_table("pc_death_steps()", &quarn::pc_death_steps);
     register_table("combat_steps()", &quarn::combat_steps);
     register_table("activity_steps()", &quarn::activity_steps);

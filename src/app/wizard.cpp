@@ -1,6 +1,6 @@
 #include "app/wizard.hpp"
 
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
 
 namespace quarn
 {
@@ -14,22 +14,22 @@ constexpr const char* wizard_option = "core.wizard.is_enabled";
 
 void debug_enable_wizard()
 {
-    startup::stages().config_set_bool(wizard_option, true);
+    config_set<bool>(wizard_option, true);
 }
 
 void debug_disable_wizard()
 {
-    startup::stages().config_set_bool(wizard_option, false);
+    config_set<bool>(wizard_option, false);
 }
 
 bool debug_is_wizard()
 {
-    return startup::stages().config_get_bool(wizard_option);
+    return config_get<bool>(wizard_option);
 }
 
 bool debug_has_wizard_flag(const std::string& key)
 {
-    return debug_is_wizard() && startup::stages().config_get_bool(key);
+    return debug_is_wizard() && config_get<bool>(key);
 }
 
 } // namespace quarn

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
 #include "app/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/chara.hpp"
@@ -113,7 +113,7 @@ void Console::register_builtin_commands()
             term.println("Wizard mode activated.");
         }
         for (const auto* option : console_cheat_options)
-            startup::stages().config_set_bool(option, true);
+            config_set<bool>(option, true);
         term.println("I AM LORD VOLDEMORT.");
     });
 

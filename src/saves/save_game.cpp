@@ -16,7 +16,7 @@
 #include "app/wizard.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
-#include "app/initialize_quarn.hpp"
+#include "game/item/set_item_info.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/chara/chara.hpp"
@@ -398,8 +398,7 @@ void load_save_data()
     if (n.game_loaded)
         n.game_loaded();
     chara_delete(cdata[56]);
-    if (initialize_steps::steps().set_item_info)
-        initialize_steps::steps().set_item_info();
+    set_item_info();
     if (n.create_pcpic)
     {
         for (int i = 0; i < 16; ++i)

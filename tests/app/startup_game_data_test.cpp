@@ -17,9 +17,8 @@ namespace
 TEST(StartupGameData, NewGameWritesItsLegacyIndexes)
 {
     game_data = GameData{};
-    const startup::Stages defaults;
-    defaults.set_new_game_data();
-    defaults.set_new_game_weather_and_ranks();
+    startup::set_new_game_data();
+    startup::set_new_game_weather_and_ranks();
 
     quarn_vector1<int> gdata;
     game_data.pack_to(gdata);
@@ -38,13 +37,12 @@ TEST(StartupGameData, DefaultDateAndScriptStart)
 {
     game_data = GameData{};
     quickpage = 0;
-    const startup::Stages defaults;
-    defaults.set_default_game_date();
+    startup::set_default_game_date();
     EXPECT_EQ(game_data.date.to_string(), "517/08/12 16:10:00");
     EXPECT_EQ(quickpage, 1);
 
-    defaults.set_script_start_area();
-    defaults.set_game_start_data();
+    startup::set_script_start_area();
+    startup::set_game_start_data();
     EXPECT_EQ(game_data.current_map, 499);
     EXPECT_EQ(game_data.current_dungeon_level, 2);
     EXPECT_EQ(game_data.store_counter, 1000);

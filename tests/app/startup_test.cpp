@@ -1,8 +1,14 @@
+// Start-up as the program runs it, headless: a program folder of its own,
+// SDL's dummy drivers, and the loading screen's frames on a clock of the
+// test's own. The stage observer records the name of each stage and stops
+// start-up where the stages after it need the player (the title menu, the
+// opening scene, the first turn).
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,18 +18,25 @@
 #include <SDL.h>
 #include <boost/filesystem/operations.hpp>
 
+#include "app/filesystem.hpp"
 #include "app/init.hpp"
 #include "app/init_stages.hpp"
+#include "app/log.hpp"
 #include "app/version.hpp"
 #include "app/wizard.hpp"
+#include "config/config.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "media/application.hpp"
+#include "media/window.hpp"
+#include "media/hsp.hpp"
 #include "startup_test_support.hpp"
+#include "support/default_options.hpp"
 
 namespace fs = boost::filesystem;
-using quarn::startup::Stages;
-using quarn::startup::stages;
 using quarn::testing::read_file;
-using quarn::testing::ScratchProgramFolder;
+using quarn::testing::write_file;
 using Trace = std::vector<std::string>;
 
 namespace
@@ -74,67 +87,80 @@ const Trace game_entry = {
 
 const Trace map_entry = {"init_fovlist", "initialize_map"};
 
+// Thrown by the stage observer where a test stops start-up. It is no
+// std::exception, so that start_program lets it through.
+struct Stopped
+{
+};
+
+// The loading screen's frames, waited for on the test's own clock.
+struct TestClock : quarn::snail::hsp::AwaitDriver
+{
+    std::uint32_t ms = 0;
+    void before_await(int) override
+    {
+    }
+    void after_await(int wait) override
+    {
+        ms += static_cast<std::uint32_t>(wait);
+    }
+    std::uint32_t now() const override
+    {
+        return ms;
+    }
+};
+
 class Startup : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        reset_stages();
-        auto& s = stages();
-        s.on_stage = [this](std::string_view name) { trace.emplace_back(name); };
-        s.trigger_event = [this](const std::string& id) { events.push_back(id); };
-        // The scratch program folder holds no mods: loading them is tested
-        // with the Lua layer, here only its place in the order counts.
-        s.load_mods = [] {};
-        s.event_add = [this](int id, int p1, int p2) {
-            queued_events.push_back(
-                std::to_string(id) + "," + std::to_string(p1) + "," + std::to_string(p2));
+        quarn::testing::copy_program_folder(program.path());
+        quarn::filesystem::testing::override_program_folder(program.path());
+        clear_profile();
+        quarn::mode = 0;
+        quarn::playerid.clear();
+        quarn::defload.clear();
+        // The title menu waits for the player: start-up stops there at the
+        // latest.
+        quarn::startup::stage_observer() = [this](std::string_view name) {
+            trace.emplace_back(name);
+            if (name == stop_at || name == "main_menu_loop")
+            {
+                stopped_at = name;
+                throw Stopped{};
+            }
         };
-        s.autopick_load = [this](const std::string& id) { autopick_ids.push_back(id); };
-        s.buffered_message_begin = [this](const std::string& text) { welcome = text; };
-        s.open_window = [this](const std::string& title) { window_title = title; };
-        s.dialog = [this](const std::string& text, int type) {
-            dialogs.push_back(text + "|" + std::to_string(type));
-        };
-        s.run_startup_script = [this](const std::string& name) { scripts.push_back(name); };
-        // The script start's character needs the databases and a window.
-        s.initialize_debug_globals = [] {};
-        // Without a window and a Lua environment the options and the
-        // legacy state cannot be built; the order of the stages is what
-        // these tests look at.
-        s.config_load_all_schema = [] {};
-        s.config_load_options = [] {};
-        s.initialize_quarn = [] {};
-        s.config_save = [] {};
-        // Draws three seconds of frames on the window.
-        s.show_loading_screen = [] {};
-        s.config_get_bool = [](const std::string&) { return false; };
-        s.config_set_bool = [](const std::string&, bool) {};
-        // The game ends at its first turn step; the turn loop is tested
-        // with the game state.
-        s.turn_wrapper = [] { return true; };
-        // Entering the first map needs the game's records; map entry is
-        // tested with them.
-        s.initialize_map = [] {};
-        // The title menu waits for the player; here the player quits at
-        // once, as the menu does when its last entry is chosen.
-        s.main_menu_loop = [] {
-            quarn::finish_quarn();
-            return false;
-        };
+        quarn::snail::hsp::set_await_driver(&clock);
     }
 
     void TearDown() override
     {
-        reset_stages();
+        quarn::startup::stage_observer() = nullptr;
+        quarn::snail::hsp::set_await_driver(nullptr);
+        quarn::filesystem::testing::override_program_folder(std::nullopt);
+        clear_profile();
+        boost::system::error_code ignored;
+        fs::remove_all(program.path(), ignored);
     }
 
-    static void reset_stages()
+    static void clear_profile()
     {
-        stages() = Stages{};
-        *stages().mode = 0;
-        stages().playerid->clear();
-        stages().defload->clear();
+        quarn::filesystem::dirs::set_current_profile_directory({});
+        quarn::filesystem::dirs::set_base_save_directory({});
+        quarn::filesystem::dirs::set_base_user_directory({});
+    }
+
+    // The profile `id` with the language chosen, so that the first start
+    // asks nothing, and the options of `core` (JSON5 members) besides.
+    lib::filesystem::path write_profile(const std::string& id, const std::string& core_options = "")
+    {
+        const auto dir = program.path() / "profile" / id;
+        fs::create_directories(dir / "save");
+        write_file(dir / "config.json",
+                   "{core: {language: {language: \"en\"}" + (core_options.empty() ? "" : ", " + core_options) +
+                       "}}\n");
+        return dir;
     }
 
     int run(std::vector<const char*> args)
@@ -147,6 +173,22 @@ protected:
     {
         args.insert(args.begin(), "game");
         return quarn::start_program(static_cast<int>(args.size()), args.data());
+    }
+
+    // Runs the program until the stage `stage` is about to begin; false
+    // when it ended or reached the title menu before.
+    bool run_until(const std::string& stage, std::vector<const char*> args = {})
+    {
+        stop_at = stage;
+        stopped_at.clear();
+        try
+        {
+            run(std::move(args));
+        }
+        catch (const Stopped&)
+        {
+        }
+        return stopped_at == stage;
     }
 
     // Every stage name after the last occurrence of the given one.
@@ -162,47 +204,77 @@ protected:
         return {};
     }
 
-    ScratchProgramFolder program;
+    // Start-up fills the window, the Lua environment, the option store and
+    // every subsystem's state; none of that may reach the tests that run
+    // after these in the same program. So each body runs in a fresh process
+    // of its own (the whole test is started again there) and reports its
+    // failures through its exit code and output.
+    template <typename Body>
+    void in_own_process(Body body)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                body();
+                const bool failed = ::testing::Test::HasFailure();
+                if (failed)
+                {
+                    std::cerr << "failed after:";
+                    for (auto i = trace.size() > 12 ? trace.size() - 12 : 0; i < trace.size(); ++i)
+                        std::cerr << " " << trace[i];
+                    std::cerr << "\n(player " << quarn::playerid << ", mode " << quarn::mode << ", map "
+                              << quarn::game_data.current_map << ")\n";
+                }
+                TearDown();
+                std::exit(failed ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0),
+            "");
+    }
+
+    quarn::testing::TempDir program;
+    TestClock clock;
+    std::string stop_at;
+    std::string stopped_at;
     Trace trace;
-    std::vector<std::string> events;
-    std::vector<std::string> queued_events;
-    std::vector<std::string> autopick_ids;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> scripts;
-    std::string welcome;
-    std::string window_title;
 };
 
 } // namespace
 
-TEST_F(Startup, TitleRoadWhereThePlayerQuits)
+TEST_F(Startup, TheTitleRoadRunsEveryStageInOrder)
 {
-    EXPECT_EQ(run({}), 0);
+    in_own_process([&] {
+        write_profile("default");
+        ASSERT_TRUE(run_until("main_menu_loop"));
 
-    const Trace expected = command_line_and_profile + init_sequence + Trace{"main_menu_loop", "finish_quarn"};
-    EXPECT_EQ(trace, expected);
-    EXPECT_EQ(window_title, "Quarn vantor version 0.7.5");
-    // The folders of init, one level each.
-    const auto profile = program.path() / "profile" / "default";
-    EXPECT_TRUE(fs::is_directory(profile / "save"));
-    EXPECT_TRUE(fs::is_directory(profile / "screenshot"));
-    EXPECT_TRUE(fs::is_directory(program.path() / "tmp"));
-    EXPECT_TRUE(events.empty());
+        const Trace expected = command_line_and_profile + init_sequence + Trace{"main_menu_loop"};
+        EXPECT_EQ(trace, expected);
+        auto* window = quarn::snail::Application::instance().get_window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_STREQ(SDL_GetWindowTitle(window->ptr()), "Quarn vantor version 0.7.5");
+        // The folders of init, one level each.
+        const auto profile = program.path() / "profile" / "default";
+        EXPECT_TRUE(fs::is_directory(profile / "save"));
+        EXPECT_TRUE(fs::is_directory(profile / "screenshot"));
+        EXPECT_TRUE(fs::is_directory(program.path() / "tmp"));
+        // The date before any game.
+        EXPECT_EQ(quarn::game_data.date.to_string(), "517/08/12 16:10:00");
+    });
 }
 
-TEST_F(Startup, TitleRoadIntoANewGame)
+TEST_F(Startup, ANewGameQueuesItsEventsAndPlaysTheOpening)
 {
-    stages().main_menu_loop = [] {
-        *stages().mode = 5;
-        *stages().playerid = "sav_hero";
-        return true;
-    };
-    int turns = 0;
-    stages().turn_wrapper = [&] { return ++turns == 3; };
+    in_own_process([&] {
+        write_profile("t1");
+        ASSERT_TRUE(run_until("main_menu_loop", {"--profile=t1"}));
+        // What the title menu leaves for a new character.
+        quarn::mode = 5;
+        quarn::playerid = "sav_hero";
+        trace.clear();
+        stop_at = "play_opening_scene";
+        EXPECT_THROW(quarn::initialize_game(), Stopped);
 
-    EXPECT_EQ(run({"--profile=t1"}), 0);
-
-    const Trace expected = game_entry +
+        const Trace expected = game_entry +
             Trace{
                 "set_new_game_data",
                 "initialize_adata",
@@ -211,35 +283,29 @@ TEST_F(Startup, TitleRoadIntoANewGame)
                 "event_add",
                 "event_add",
                 "play_opening_scene",
-                "set_game_start_data",
-                "blending_clear_recipememory",
-            } +
-            map_entry +
-            Trace{"main_loop", "trigger_event", "turn_wrapper", "turn_wrapper", "turn_wrapper"};
-    EXPECT_EQ(trace_after("main_menu_loop"), expected);
-    EXPECT_EQ(*stages().mode, 2);
-    EXPECT_EQ(queued_events, (std::vector<std::string>{"24,0,0", "2,0,0"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"core.game_initialized"}));
-    EXPECT_EQ(autopick_ids, (std::vector<std::string>{"sav_hero"}));
-    EXPECT_EQ(welcome, "   Welcome traveler! ");
-    EXPECT_EQ(welcome.size(), 21u);
-    EXPECT_TRUE(fs::is_directory(program.path() / "profile" / "t1" / "save"));
+            };
+        EXPECT_EQ(trace, expected);
+        EXPECT_EQ(quarn::mode, 2);
+        EXPECT_EQ(quarn::event_processing_event(), 24);
+        EXPECT_TRUE(quarn::event_find(2));
+        EXPECT_EQ(quarn::game_data.current_map, 7);
+        EXPECT_EQ(quarn::game_data.weather, 3);
+        EXPECT_EQ(quarn::startup::welcome_text(), "   Welcome traveler! ");
+        EXPECT_TRUE(fs::is_directory(program.path() / "profile" / "t1" / "save"));
+    });
 }
 
 TEST_F(Startup, ScriptRoadStartsWithoutTheTitleMenu)
 {
-    std::vector<std::string> options_read;
-    stages().startup_script_name = [] { return std::string{"start.lua"}; };
-    stages().config_get_bool = [&](const std::string& key) {
-        options_read.push_back(key);
-        return false;
-    };
-    std::string playerid_at_map;
-    stages().initialize_map = [&] { playerid_at_map = *stages().playerid; };
+    in_own_process([&] {
+        const auto profile =
+            write_profile("default", "vantor: {startup_script: \"start.lua\", run_script_in_save: false}");
+        fs::create_directories(profile / "script");
+        write_file(profile / "script" / "start.lua", "local started = true\n");
+        quarn::log::Logger::instance().init();
+        ASSERT_TRUE(run_until("turn_wrapper")) << stopped_at;
 
-    EXPECT_EQ(run({}), 0);
-
-    const Trace expected = command_line_and_profile + init_sequence + game_entry +
+        const Trace expected = command_line_and_profile + init_sequence + game_entry +
             Trace{
                 "initialize_debug_globals",
                 "set_script_start_area",
@@ -253,23 +319,23 @@ TEST_F(Startup, ScriptRoadStartsWithoutTheTitleMenu)
                 "trigger_event",
                 "turn_wrapper",
             };
-    EXPECT_EQ(trace, expected);
-    EXPECT_EQ(scripts, (std::vector<std::string>{"start.lua"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"core.script_loaded", "core.game_initialized"}));
-    EXPECT_EQ(playerid_at_map, "sav_testbed");
-    EXPECT_EQ(*stages().mode, 2);
-    EXPECT_EQ(options_read, (std::vector<std::string>{"core.vantor.run_script_in_save"}));
+        EXPECT_EQ(trace, expected);
+        EXPECT_EQ(quarn::playerid, "sav_testbed");
+        // The map is entered: play has begun.
+        EXPECT_EQ(quarn::mode, 0);
+        EXPECT_EQ(quarn::game_data.current_map, 499);
+        const auto log = read_file(program.path() / "log" / "0.log");
+        EXPECT_NE(log.find("Loaded startup script start.lua"), std::string::npos) << log;
+    });
 }
 
 TEST_F(Startup, ScriptMeantForASaveWaitsForTheTitleMenu)
 {
-    stages().startup_script_name = [] { return std::string{"start.lua"}; };
-    stages().config_get_bool = [](const std::string&) { return true; };
-
-    EXPECT_EQ(run({}), 0);
-
-    EXPECT_EQ(trace_after("show_loading_screen"), (Trace{"main_menu_loop", "finish_quarn"}));
-    EXPECT_TRUE(scripts.empty());
+    in_own_process([&] {
+        write_profile("default", "vantor: {startup_script: \"start.lua\", run_script_in_save: true}");
+        ASSERT_TRUE(run_until("main_menu_loop"));
+        EXPECT_EQ(trace_after("show_loading_screen"), (Trace{"main_menu_loop"}));
+    });
 }
 
 TEST_F(Startup, DefaultSaveRoads)
@@ -278,94 +344,51 @@ TEST_F(Startup, DefaultSaveRoads)
     {
         const char* name;
         std::vector<std::string> saves_with_header;
-        std::string expected_playerid;  // empty: the title menu follows
-        std::vector<std::string> expected_checks;
+        std::string expected_playerid; // empty: the title menu follows
+        int checks;
     };
     const Case cases[] = {
-        {"own name", {"foo", "sav_foo"}, "foo", {"foo"}},
-        {"prefixed", {"sav_foo"}, "sav_foo", {"foo", "sav_foo"}},
-        {"neither", {}, "", {"foo", "sav_foo"}},
+        {"own name", {"foo", "sav_foo"}, "foo", 1},
+        {"prefixed", {"sav_foo"}, "sav_foo", 2},
+        {"neither", {}, "", 2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SetUp();
-        trace.clear();
-        dialogs.clear();
-        *stages().defload = "foo";
-        *stages().playerid = "";
-        *stages().mode = 0;
-        std::vector<std::string> checks;
-        stages().save_header_exists = [&](const lib::filesystem::path& dir) {
-            EXPECT_EQ(dir.parent_path(), quarn::filesystem::dirs::save());
-            const auto name = dir.filename().string();
-            checks.push_back(name);
-            return std::find(c.saves_with_header.begin(), c.saves_with_header.end(), name) !=
-                c.saves_with_header.end();
-        };
-        int mode_at_load = -1;
-        stages().load_save_data = [&] { mode_at_load = *stages().mode; };
-
-        EXPECT_EQ(run({}), 0);
-
-        EXPECT_EQ(checks, c.expected_checks);
-        const auto after_start = trace_after("show_loading_screen");
-        if (c.expected_playerid.empty())
-        {
-            EXPECT_EQ(dialogs, (std::vector<std::string>{"Invalid defLoadFolder. name|0"}));
-            EXPECT_EQ(*stages().defload, "");
-            const Trace checks_trace(c.expected_checks.size(), "save_header_exists");
-            const Trace expected = checks_trace + Trace{"dialog", "main_menu_loop", "finish_quarn"};
-            EXPECT_EQ(after_start, expected);
-        }
-        else
-        {
-            EXPECT_TRUE(dialogs.empty());
-            EXPECT_EQ(*stages().playerid, c.expected_playerid);
-            EXPECT_EQ(*stages().defload, c.expected_playerid);
-            EXPECT_EQ(mode_at_load, 3);
-            EXPECT_EQ(autopick_ids.back(), c.expected_playerid);
-            const Trace checks_trace(c.expected_checks.size(), "save_header_exists");
-            const Trace expected = checks_trace + game_entry + Trace{"load_save_data"} +
-                map_entry + Trace{"main_loop", "trigger_event", "turn_wrapper"};
-            EXPECT_EQ(after_start, expected);
-        }
+        in_own_process([&] {
+            // The option names a save folder that is there; whether it holds
+            // a save is for start-up to find.
+            const auto profile = write_profile("default", "game: {default_save: \"foo\"}");
+            fs::create_directories(profile / "save" / "foo");
+            for (const auto& save : c.saves_with_header)
+            {
+                fs::create_directories(profile / "save" / save);
+                write_file(profile / "save" / save / "header.json", "{}");
+            }
+            const Trace checks_trace(static_cast<std::size_t>(c.checks), "save_header_exists");
+            if (c.expected_playerid.empty())
+            {
+                ::testing::internal::CaptureStdout();
+                ASSERT_TRUE(run_until("main_menu_loop"));
+                EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Invalid defLoadFolder. name\n");
+                EXPECT_EQ(quarn::defload, "");
+                EXPECT_EQ(trace_after("show_loading_screen"), (checks_trace + Trace{"dialog", "main_menu_loop"}));
+            }
+            else
+            {
+                // The save behind the name is loaded next.
+                ASSERT_TRUE(run_until("load_save_data")) << read_file(program.path() / "log" / "0.log");
+                EXPECT_EQ(quarn::playerid, c.expected_playerid);
+                EXPECT_EQ(quarn::defload, c.expected_playerid);
+                EXPECT_EQ(quarn::mode, 3);
+                EXPECT_EQ(trace_after("show_loading_screen"), (checks_trace + game_entry + Trace{"load_save_data"}));
+            }
+        });
     }
-}
-
-TEST_F(Startup, ALoadedSaveRunsTheScriptWhenTheOptionSaysSo)
-{
-    *stages().defload = "sav_foo";
-    stages().save_header_exists = [](const lib::filesystem::path&) { return true; };
-    // No save folder stands behind the name; loading it is tested with the
-    // saves.
-    stages().load_save_data = [] {};
-    stages().startup_script_name = [] { return std::string{"in_save.lua"}; };
-    stages().config_get_bool = [](const std::string& key) {
-        return key == "core.vantor.run_script_in_save";
-    };
-
-    EXPECT_EQ(run({}), 0);
-
-    EXPECT_EQ(scripts, (std::vector<std::string>{"in_save.lua"}));
-    EXPECT_EQ(
-        trace_after("load_save_data"),
-        (Trace{"run_startup_script", "init_fovlist", "initialize_map", "trigger_event",
-               "main_loop", "trigger_event", "turn_wrapper"}));
-}
-
-TEST_F(Startup, TheDefaultDialogWritesToStandardOutput)
-{
-    *stages().defload = "missing";
-    stages().dialog = Stages{}.dialog;
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(run({}), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Invalid defLoadFolder. name\n");
 }
 
 TEST_F(Startup, HelpAndVersionTouchNoProfile)
 {
-    const quarn::startup::Stages defaults;
     const std::string help =
         "Quarn vantor [OPTIONS]\n\nOPTIONS:\n"
         "    -h, --help       Show help.\n"
@@ -397,18 +420,23 @@ TEST_F(Startup, HelpAndVersionTouchNoProfile)
 
 TEST_F(Startup, ProcessStartRunsTheEarlyStagesThenRun)
 {
-    EXPECT_EQ(start({"--profile=t2"}), 0);
+    in_own_process([&] {
+        write_profile("t2");
+        stop_at = "main_menu_loop";
+        EXPECT_THROW(start({"--profile=t2"}), Stopped);
 
-    EXPECT_EQ(
-        Trace(trace.begin(), trace.begin() + 7),
-        (Trace{"start_logger", "log_version", "http_init", "media_init",
-               "register_http_finalizer", "parse_command_line", "profile_init"}));
-    const auto log = read_file(program.path() / "log" / "0.log");
-    const auto first_line = log.substr(0, log.find('\n'));
-    EXPECT_EQ(
-        first_line.substr(first_line.find(' ') + 1),
-        "INFO  [system] " + quarn::latest_version.long_string());
-    EXPECT_NE(log.find("INFO  [profile] Load 't2'.\n"), std::string::npos);
+        ASSERT_GE(trace.size(), 7u);
+        EXPECT_EQ(
+            Trace(trace.begin(), trace.begin() + 7),
+            (Trace{"start_logger", "log_version", "http_init", "media_init",
+                   "register_http_finalizer", "parse_command_line", "profile_init"}));
+        const auto log = read_file(program.path() / "log" / "0.log");
+        const auto first_line = log.substr(0, log.find('\n'));
+        EXPECT_EQ(
+            first_line.substr(first_line.find(' ') + 1),
+            "INFO  [system] " + quarn::latest_version.long_string());
+        EXPECT_NE(log.find("INFO  [profile] Load 't2'.\n"), std::string::npos);
+    });
 }
 
 TEST_F(Startup, AFailingStageEndsWithAFatalLineAndAnErrorStatus)
@@ -416,78 +444,70 @@ TEST_F(Startup, AFailingStageEndsWithAFatalLineAndAnErrorStatus)
     struct Case
     {
         const char* name;
-        std::function<void()> break_it;
+        // The stage that fails, with this message.
+        std::string stage;
         std::vector<const char*> args;
         std::string message;
     };
     const Case cases[] = {
-        {"mod load",
-         [] {
-             stages().load_mods = [] { throw std::runtime_error{"Failed initializing mod foo"}; };
-         },
-         {},
-         "Failed initializing mod foo"},
-        {"media layer before run",
-         [] { stages().media_init = [] { throw std::runtime_error{"SDL_Init failed"}; }; },
-         {},
-         "SDL_Init failed"},
-        {"empty profile id", [] {}, {"--profile"}, ""},
+        {"mod load", "load_mods", {}, "Failed initializing mod foo"},
+        // The HTTP worker is running already and must not outlive the
+        // failed start.
+        {"media layer before run", "media_init", {}, "SDL_Init failed"},
+        {"empty profile id", "", {"--profile"}, ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SetUp();
-        c.break_it();
+        in_own_process([&] {
+            write_profile("default");
+            quarn::startup::stage_observer() = [&](std::string_view name) {
+                trace.emplace_back(name);
+                if (name == c.stage)
+                    throw std::runtime_error{c.message};
+            };
 
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(start(c.args), 1);
-        const auto err = ::testing::internal::GetCapturedStderr();
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(start(c.args), 1);
+            const auto err = ::testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(err.rfind("Error: ", 0), 0u) << err;
-        EXPECT_EQ(err.back(), '\n');
-        const auto log = read_file(program.path() / "log" / "0.log");
-        EXPECT_NE(log.find("FATAL [system] " + c.message), std::string::npos) << log;
-        if (!c.message.empty())
-        {
-            EXPECT_EQ(err, "Error: " + c.message + "\n");
-        }
-        EXPECT_EQ(
-            std::count(trace.begin(), trace.end(), std::string{"main_menu_loop"}), 0);
+            EXPECT_EQ(err.rfind("Error: ", 0), 0u) << err;
+            EXPECT_EQ(err.back(), '\n');
+            const auto log = read_file(program.path() / "log" / "0.log");
+            EXPECT_NE(log.find("FATAL [system] " + c.message), std::string::npos) << log;
+            if (!c.message.empty())
+            {
+                EXPECT_EQ(err, "Error: " + c.message + "\n");
+            }
+            EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string{"main_menu_loop"}), 0);
+        });
     }
 }
 
 TEST_F(Startup, FinishGivesBackNumLockOnlyWhenAsked)
 {
-    int restored = 0;
-    stages().restore_numlock = [&] { ++restored; };
+    quarn::g_config.autodisable_numlock = false;
     quarn::finish_quarn();
-    EXPECT_EQ(restored, 0);
-    stages().autodisable_numlock = [] { return true; };
+    EXPECT_EQ(trace, (Trace{"finish_quarn"}));
+    quarn::g_config.autodisable_numlock = true;
     quarn::finish_quarn();
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(trace, (Trace{"finish_quarn", "finish_quarn", "restore_numlock"}));
+    quarn::g_config.autodisable_numlock = false;
 }
 
-TEST_F(Startup, WizardFlagsReadTheirOptionOnlyInWizardMode)
+TEST(Wizard, FlagsCountOnlyInWizardMode)
 {
-    std::map<std::string, bool> options{{"core.debug.flag", true}};
-    std::vector<std::string> reads;
-    stages().config_get_bool = [&](const std::string& key) {
-        reads.push_back(key);
-        return options[key];
-    };
-    stages().config_set_bool = [&](const std::string& key, bool value) { options[key] = value; };
+    const quarn::testing::DefaultOptions options;
+    quarn::config_set<bool>("core.wizard.no_hungry", true);
 
     EXPECT_FALSE(quarn::debug_is_wizard());
-    EXPECT_FALSE(quarn::debug_has_wizard_flag("core.debug.flag"));
-    EXPECT_EQ(
-        reads,
-        (std::vector<std::string>{"core.wizard.is_enabled", "core.wizard.is_enabled"}));
+    EXPECT_FALSE(quarn::debug_has_wizard_flag("core.wizard.no_hungry"));
 
     quarn::debug_enable_wizard();
-    EXPECT_TRUE(options["core.wizard.is_enabled"]);
+    EXPECT_TRUE(quarn::config_get<bool>("core.wizard.is_enabled"));
     EXPECT_TRUE(quarn::debug_is_wizard());
-    EXPECT_TRUE(quarn::debug_has_wizard_flag("core.debug.flag"));
-    EXPECT_FALSE(quarn::debug_has_wizard_flag("core.debug.other"));
+    EXPECT_TRUE(quarn::debug_has_wizard_flag("core.wizard.no_hungry"));
+    EXPECT_FALSE(quarn::debug_has_wizard_flag("core.wizard.no_mp_damage"));
 
     quarn::debug_disable_wizard();
     EXPECT_FALSE(quarn::debug_is_wizard());

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
 #include "app/log.hpp"
 #include "app/step_table.hpp"
 #include "app/step_tables.hpp"
@@ -31,8 +30,6 @@ namespace
 // The members that may stay empty in the shipped program, each an observer
 // that its caller tests before it calls it, with the reason it is empty.
 const std::map<std::string, std::string> empty_by_design = {
-    {"startup::stages().on_stage",
-     "told the name of each start-up stage; only tests watch the order"},
     {"sheet_seams.accuracy_line()",
      "the character dump collects the accuracy lines around its own call; no other caller produces them"},
     {"archive.file_step_hook()",
@@ -45,8 +42,7 @@ TEST(Wiring, EveryStepAndHookOfTheProgramIsConnected)
 {
     // The start-up stage that makes the Lua environment, which connects the
     // seams of its managers, then the wiring of initialize_quarn.
-    const startup::Stages defaults;
-    defaults.create_lua_env();
+    lua::lua = std::make_unique<lua::LuaEnv>();
     connect_subsystems();
     register_all_step_tables();
 

@@ -32,8 +32,7 @@ class WiredTurnRules : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const startup::Stages defaults;
-        defaults.create_lua_env();
+        lua::lua = std::make_unique<lua::LuaEnv>();
         connect_subsystems();
         // The map's pictures belong to the window, which these tests do
         // not open.

@@ -634,11 +634,10 @@ void start_headless_game(const std::string& profile_id)
     }
     profile::ProfileManager::instance().init(profile_id);
     init();
-    auto& stages = startup::stages();
-    stages.set_new_game_data();
-    stages.initialize_adata();
-    stages.set_game_start_data();
-    stages.init_fovlist();
+    startup::set_new_game_data();
+    initialize_adata();
+    startup::set_game_start_data();
+    init_fovlist();
     // Nobody watches: no waits, no sound, no sprite of the player.
     g_config.screen_sound = false;
     g_config.music = false;

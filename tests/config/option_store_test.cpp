@@ -336,7 +336,7 @@ TEST_F(OptionStore, RarelyReadOptionsAreDeclared)
 
     config_set<bool>("core.wizard.is_enabled", true);
     EXPECT_TRUE(config_get<bool>("core.wizard.is_enabled"));
-    EXPECT_TRUE(startup::stages().config_get_bool("core.wizard.is_enabled"));
+    EXPECT_TRUE(config_get<bool>("core.wizard.is_enabled"));
 }
 
 TEST_F(OptionStore, NamedSetters)
@@ -599,7 +599,7 @@ TEST_F(OptionStore, TheLocaleGivesTheDefaultFont)
         vfix = 0;
         config_load_options(c.options);
         i18n::s.init();
-        startup::stages().pick_default_font();
+        startup::pick_default_font();
         EXPECT_EQ(g_config.font_file, c.font);
         EXPECT_EQ(vfix, c.vfix);
         EXPECT_TRUE(boost::filesystem::exists(filesystem::dirs::exe() / "font" / g_config.font_file) ||

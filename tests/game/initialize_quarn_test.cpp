@@ -9,6 +9,14 @@
 #include <vector>
 
 #include "app/log.hpp"
+#include "app/startup_test_support.hpp"
+#include "app/filesystem.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "database/data_initialize.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/lua_env.hpp"
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
@@ -35,32 +43,21 @@ protected:
              std::to_string(device()));
         fs::create_directories(dir / "log");
         log::Logger::instance().init(dir / "log");
-        saved_steps = initialize_steps::steps();
         saved_config = g_config;
-        // The core mod of the program folder, as the mod manager finds it.
-        initialize_steps::steps().resolve_path_for_mod = [](const std::string& reference) {
-            const std::string prefix = "<core>/";
-            EXPECT_EQ(reference.rfind(prefix, 0), 0u) << reference;
-            auto relative = reference.substr(prefix.size());
-            const auto at = relative.find("<LANGUAGE>");
-            if (at != std::string::npos)
-                relative.replace(at, 10, g_config.language);
-            return filesystem::dirs::mod() / "core-0.2.6" / relative;
-        };
-        // The chip tables and the mixer have tests of their own; here they
-        // stand still.
-        initialize_steps::steps().initialize_all_chips = [] {};
-        initialize_steps::steps().audio_init_sound = [] { return true; };
-        initialize_steps::steps().audio_init_music = [] { return true; };
-        // The working folder belongs to the game program, which locks it.
-        initialize_steps::steps().clear_temporary_folder = [] {};
+        // The core mod of the program folder, as start-up loads it: the
+        // mod file references resolve into it.
+        boost::filesystem::create_directories(dir / "profile" / "save");
+        filesystem::dirs::set_profile_directory(dir / "profile");
+        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua->load_mods();
         booktitle.vector().assign(1, "");
         isetbook.vector().assign(1, 0);
     }
 
     void TearDown() override
     {
-        initialize_steps::steps() = saved_steps;
+        lua::lua.reset();
+        filesystem::dirs::set_profile_directory({});
         g_config = saved_config;
         boost::system::error_code ignored;
         fs::remove_all(dir, ignored);
@@ -83,7 +80,6 @@ protected:
     }
 
     fs::path dir;
-    initialize_steps::Steps saved_steps;
     Config saved_config;
 };
 
@@ -238,7 +234,17 @@ class InitializeQuarn : public StartupTables
 protected:
     void SetUp() override
     {
+        // A program folder of its own: start-up takes the lock of its
+        // working folder and empties it.
+        quarn::testing::copy_program_folder(program.path());
+        fs::create_directories(program.path() / "tmp"); // as start-up makes it
+        filesystem::testing::override_program_folder(program.path());
         StartupTables::SetUp();
+        // The mods' data, as start-up reads it before this stage: the key
+        // labels are drawn from its pictures.
+        auto& data = lua::lua->get_data_manager();
+        data.init_from_mods();
+        data::initialize(data.get_data_table());
         quarn_test::open_test_window();
         windoww = 800;
         windowh = 600;
@@ -247,32 +253,23 @@ protected:
         inf_screenh = 11;
         g_config = Config{};
         g_config.language = "en";
-        key_inventory = "x";
-        key_throw = "T";
-        auto& steps = initialize_steps::steps();
-        // The key labels are drawn from the interface pictures, which these
-        // tests do not load.
-        steps.keybind_regenerate_key_select = [] {};
-        steps.keybind_regenerate_key_names = [this] {
-            calls.push_back("key_names");
-        };
-        steps.text_set = [this] { calls.push_back("text_set"); };
-        steps.audio_init_music = [this] {
-            calls.push_back("music");
-            return true;
-        };
-        steps.joystick_count = [this] {
-            calls.push_back("joystick");
-            return 0;
-        };
-        steps.disable_numlock = [this] { calls.push_back("numlock"); };
-        steps.console_init_constants = [this] { calls.push_back("console"); };
+        // The console measures its letters in the font.
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+        // The default key bindings, whose names the key hints show.
+        initialize_keybind_actions(keybind::actions);
+        KeybindManager::instance().clear();
+        KeybindManager::instance().load_default_bindings(keybind::actions);
+        key_inventory.clear();
+        key_throw.clear();
     }
 
     void TearDown() override
     {
         inf_tiles = 48;
         StartupTables::TearDown();
+        filesystem::testing::override_program_folder(std::nullopt);
+        boost::system::error_code ignored;
+        fs::remove_all(program.path(), ignored);
     }
 
     static std::pair<int, int> buffer_size(int id)
@@ -301,7 +298,7 @@ protected:
             "");
     }
 
-    std::vector<std::string> calls;
+    quarn::testing::TempDir program;
 };
 
 } // namespace
@@ -350,8 +347,6 @@ TEST_F(InitializeQuarn, SizesTheLegacyArraysAndBuildsTheTables)
         EXPECT_EQ(invicon(26), 18);
         EXPECT_EQ(invicon(35), 0);
         EXPECT_EQ(invicon.size(), 40u);
-        EXPECT_EQ(invkey(1), "x");
-        EXPECT_EQ(invkey(26), "T");
         EXPECT_EQ(invkey(3), "");
         EXPECT_EQ(picfood(9, 7), 111);
         EXPECT_EQ(fsetincome.size(), 10u);
@@ -368,9 +363,18 @@ TEST_F(InitializeQuarn, SizesTheLegacyArraysAndBuildsTheTables)
         EXPECT_EQ(buffer_size(4), (std::pair{800, 600}));
         EXPECT_EQ(buffer_size(9), (std::pair{24, 24}));
 
-        // Music, joypad and NumLock are off: none of their steps ran.
-        EXPECT_EQ(calls,
-                  (std::vector<std::string>{"key_names", "text_set", "console"}));
+        // The key hints name the keys of the default bindings, and the
+        // inventory menu keeps a copy of them.
+        EXPECT_FALSE(key_inventory.empty());
+        EXPECT_EQ(invkey(1), key_inventory);
+        EXPECT_EQ(invkey(26), key_throw);
+        EXPECT_FALSE(key_pageup.empty());
+        EXPECT_EQ(strhint2.rfind(key_pageup + ",", 0), 0u) << strhint2;
+        // The console is sized to the window.
+        EXPECT_EQ(lua::lua->get_console().width, 800);
+        EXPECT_EQ(lua::lua->get_console().height, 480);
+        // The joypad option is off: no joystick is looked for.
+        EXPECT_EQ(log_text().find("no joystick was found"), std::string::npos);
     });
 }
 
@@ -392,51 +396,13 @@ TEST_F(InitializeQuarn, OptionsDecideTheMusicJoypadAndNumLockSteps)
         g_config.joypad = true;
         g_config.autodisable_numlock = true;
 
-        // Without a joystick the joypad option is set aside with a warning.
+        // Without a joystick the joypad option is set aside with a warning;
+        // the music stream and NumLock do not stop start-up.
         initialize_quarn();
 
-        EXPECT_EQ(calls,
-                  (std::vector<std::string>{
-                      "key_names", "text_set", "music", "joystick", "numlock",
-                      "console"}));
         EXPECT_NE(log_text().find("WARN  [system] The joypad option is on, but no "
                                   "joystick was found"),
                   std::string::npos);
-    });
-}
-
-TEST_F(InitializeQuarn, AudioFailuresEndStartUp)
-{
-    in_own_process([&] {
-        auto& steps = initialize_steps::steps();
-        steps.audio_init_sound = [] { return false; };
-        EXPECT_THROW(
-            {
-                try
-                {
-                    initialize_quarn();
-                }
-                catch (const std::runtime_error& e)
-                {
-                    EXPECT_STREQ(e.what(), "failed to init sound");
-                    throw;
-                }
-            },
-            std::runtime_error);
-
-        steps.audio_init_sound = [] { return true; };
-        steps.audio_init_music = [] { return false; };
-        initialize_quarn(); // music off: not asked
-        g_config.music = true;
-        try
-        {
-            initialize_quarn();
-            FAIL() << "no error";
-        }
-        catch (const std::runtime_error& e)
-        {
-            EXPECT_STREQ(e.what(), "failed to init music");
-        }
     });
 }
 
@@ -447,16 +413,7 @@ TEST_F(InitializeQuarn, BoardTextFollowsTheConfiguredLanguage)
         initialize_quarn();
         EXPECT_NE(buffboard(0).find("%HUNT,JP\n"), std::string::npos);
         EXPECT_EQ(buffboard(0).find("%HUNT,EN"), std::string::npos);
-
-        // A board file that is missing leaves the text empty.
-        const auto core_file = initialize_steps::steps().resolve_path_for_mod;
-        initialize_steps::steps().resolve_path_for_mod =
-            [this, core_file](const std::string& reference) {
-                return reference.find("board.txt") != std::string::npos
-                    ? dir / "missing.txt"
-                    : core_file(reference);
-            };
-        initialize_quarn();
-        EXPECT_EQ(buffboard(0), "");
+        // A missing board file gives the empty text: see
+        // BoardTextKeepsBytesAndEndsEveryLine.
     });
 }

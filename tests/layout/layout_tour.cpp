@@ -13,7 +13,7 @@
 #include "ui/list_action.hpp"
 #include "app/filesystem.hpp"
 #include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "media/hsp.hpp"
 #include "app/profile.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
@@ -650,9 +650,26 @@ TourResult run_tour(const TourOptions& options)
     const auto folder = prepare_program_folder(options);
     filesystem::testing::override_program_folder(folder);
     profile::ProfileManager::instance().init("tour");
-    auto& stages = startup::stages();
-    stages.show_loading_screen = [] {};
+    // Start-up's loading screen draws its frames on a clock of the tour's
+    // own, without waiting for them.
+    struct StartUpClock : snail::hsp::AwaitDriver
+    {
+        std::uint32_t ms = 0;
+        void before_await(int) override
+        {
+        }
+        void after_await(int wait) override
+        {
+            ms += static_cast<std::uint32_t>(wait);
+        }
+        std::uint32_t now() const override
+        {
+            return ms;
+        }
+    } clock;
+    snail::hsp::set_await_driver(&clock);
     init();
+    snail::hsp::set_await_driver(nullptr);
 
     auto& real = ui::canvas();
     LayoutCanvas canvas{real};

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
+#include "support/default_options.hpp"
 #include "i18n/store_fixture.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
@@ -99,20 +100,12 @@ class ConsoleFixture : public ::testing::Test
 protected:
     ModProgramFolder folder{"diamond", "{ mods: { mod_c: '*' } }"};
     Console* console = nullptr;
-    std::map<std::string, bool> options;
     std::vector<std::optional<std::string>> wishes;
     int levels_gained = 0;
-    decltype(quarn::startup::stages().config_get_bool) saved_get;
-    decltype(quarn::startup::stages().config_set_bool) saved_set;
     quarn::lua::ConsoleGameSteps saved_steps;
 
     void SetUp() override
     {
-        auto& stages = quarn::startup::stages();
-        saved_get = stages.config_get_bool;
-        saved_set = stages.config_set_bool;
-        stages.config_get_bool = [this](const std::string& key) { return options[key]; };
-        stages.config_set_bool = [this](const std::string& key, bool value) { options[key] = value; };
         auto& steps = quarn::lua::console_game_steps();
         saved_steps = steps;
         steps.wish = [this](quarn::Character&, const std::optional<std::string>& text) { wishes.push_back(text); };
@@ -120,6 +113,7 @@ protected:
         steps.after_enter = [] {};
 
         folder.env().load_mods();
+        quarn::testing::load_core_option_schema();
         console = &folder.env().get_console();
         console->init_environment();
         console->set_constants(10, 14, 800, 42);
@@ -127,9 +121,6 @@ protected:
 
     void TearDown() override
     {
-        auto& stages = quarn::startup::stages();
-        stages.config_get_bool = saved_get;
-        stages.config_set_bool = saved_set;
         quarn::lua::console_game_steps() = saved_steps;
     }
 
@@ -319,14 +310,14 @@ TEST_F(ConsoleFixture, WizardCommandsSwitchTheModeAndTheCheats)
     EXPECT_EQ(output_of("voldemort"), (std::vector<std::string>{"I AM LORD VOLDEMORT."}));
     EXPECT_EQ(output_of("wizard"), (std::vector<std::string>{"Wizard mode activated."}));
     EXPECT_EQ(output_of("muggle"), (std::vector<std::string>{"Wizard mode inactivated."}));
-    EXPECT_FALSE(options["core.wizard.is_enabled"]);
+    EXPECT_FALSE(quarn::config_get<bool>("core.wizard.is_enabled"));
     for (const auto* cheat : cheats)
-        EXPECT_TRUE(options[cheat]) << cheat;
+        EXPECT_TRUE(quarn::config_get<bool>(cheat)) << cheat;
 }
 
 TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
 {
-    options["core.wizard.is_enabled"] = true;
+    quarn::config_set<bool>("core.wizard.is_enabled", true);
     struct Case
     {
         const char* line;
@@ -355,7 +346,7 @@ TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
 
 TEST_F(ConsoleFixture, GainsSaturate)
 {
-    options["core.wizard.is_enabled"] = true;
+    quarn::config_set<bool>("core.wizard.is_enabled", true);
     auto& player = quarn::cdata.player();
     const auto saved_experience = player.experience;
     const auto saved_fame = player.fame;
@@ -399,7 +390,7 @@ TEST_F(ConsoleFixture, GainSpactKnowsOnlyTheActionsThatExist)
 
     console->run("gain_spact");
     EXPECT_EQ(quarn::spact(2), 0) << "refused outside wizard mode";
-    options["core.wizard.is_enabled"] = true;
+    quarn::config_set<bool>("core.wizard.is_enabled", true);
     EXPECT_TRUE(output_of("gain_spact").empty());
 
     EXPECT_EQ(quarn::spact(0), 7) << "the first entries are left alone";

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
+#include "support/default_options.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
@@ -297,20 +298,14 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     EXPECT_EQ(log_text.str().find("Script error: a\nb"), log_text.str().rfind("Script error: a\nb"));
 
     // Wizard flags count only while the mode is on.
-    std::map<std::string, bool> options{{"core.wizard.is_enabled", false}, {"core.wizard.flag", true}};
-    auto& stages = startup::stages();
-    const auto saved_get = stages.config_get_bool;
-    const auto saved_set = stages.config_set_bool;
-    stages.config_get_bool = [&](const std::string& key) { return options[key]; };
-    stages.config_set_bool = [&](const std::string& key, bool value) { options[key] = value; };
-    EXPECT_FALSE(eval<bool>("Debug.has_wizard_flag('core.wizard.flag')"));
+    quarn::testing::load_core_option_schema();
+    config_set<bool>("core.wizard.no_hungry", true);
+    EXPECT_FALSE(eval<bool>("Debug.has_wizard_flag('core.wizard.no_hungry')"));
     EXPECT_TRUE(eval<bool>("Debug.is_muggle()"));
     run("Debug.enable_wizard()");
-    EXPECT_TRUE(eval<bool>("Debug.has_wizard_flag('core.wizard.flag') and Debug.is_wizard()"));
+    EXPECT_TRUE(eval<bool>("Debug.has_wizard_flag('core.wizard.no_hungry') and Debug.is_wizard()"));
     run("Debug.disable_wizard()");
-    EXPECT_FALSE(options["core.wizard.is_enabled"]);
-    stages.config_get_bool = saved_get;
-    stages.config_set_bool = saved_set;
+    EXPECT_FALSE(config_get<bool>("core.wizard.is_enabled"));
 }
 
 TEST_F(LuaPromptsTest, TheScientistsRewardsRepeatWithinADay)

@@ -164,19 +164,17 @@ TEST(ModLoading, StartUpEndsWithTheFailingModsId)
 {
     ModProgramFolder folder{"failing_init", "{ mods: { mod_b: '*' } }"};
     lua::lua.reset();
-    auto& stages = startup::stages();
-    const auto saved = stages;
     // Start-up as the program runs it, headless.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<std::string> names;
-    stages.on_stage = [&](std::string_view name) { names.emplace_back(name); };
+    startup::stage_observer() = [&](std::string_view name) { names.emplace_back(name); };
 
     ::testing::internal::CaptureStderr();
     const char* argv[] = {"game", "--profile=test"};
     const int status = quarn::start_program(2, argv);
     const auto err = ::testing::internal::GetCapturedStderr();
-    stages = saved;
+    startup::stage_observer() = nullptr;
 
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "Error: Failed initializing mod mod_b\n");

@@ -3,6 +3,7 @@
 // into the dispatcher, on a generated dungeon floor whose stairs lead to
 // the next one and which is saved and loaded again with the quick keys.
 
+#include <optional>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
@@ -63,10 +64,8 @@ protected:
         keylog(0).clear();
         key(0).clear();
 
-        // The options live in the Lua option store, which is not started
-        // here: wizard mode is off.
-        saved_config_get_bool = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        // The option store at a new profile's defaults: wizard mode is off.
+        default_options.emplace();
         seams::message_output() = [this](const std::string& text) { said.push_back(text); };
 
         set_up_dungeon_floor(folder.path() / "log");
@@ -79,7 +78,7 @@ protected:
 
     void TearDown() override
     {
-        startup::stages().config_get_bool = saved_config_get_bool;
+        default_options.reset();
         seams::message_output() = nullptr;
         event_clear();
         InputContext::instance().reset();
@@ -122,7 +121,7 @@ protected:
     }
 
     std::vector<std::string> said;
-    std::function<bool(const std::string&)> saved_config_get_bool;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 TEST_F(PlayerKeysTest, ADirectionKeyWalksAndTheStairsKeyTakesThePlayerDown)

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "app/wizard.hpp"
+#include "support/default_options.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
@@ -145,26 +146,22 @@ TEST_F(SaveGame, TheUserMapRefusesToBeSaved)
 
     // Autosave requests in map 40 or in wizard mode are dropped, not
     // postponed.
-    auto& stages = startup::stages();
-    const auto saved = stages.config_get_bool;
-    bool wizard = false;
-    stages.config_get_bool = [&](const std::string&) { return wizard; };
+    const quarn::testing::DefaultOptions options;
     g_config.autosave = true;
     save_set_autosave();
     game_data.current_map = 40;
     save_autosave_if_needed();
     EXPECT_FALSE(save_autosave_requested());
-    wizard = true;
+    debug_enable_wizard();
     game_data.current_map = 7;
     save_set_autosave();
     save_autosave_if_needed();
-    wizard = false;
+    debug_disable_wizard();
     save_autosave_if_needed();
     EXPECT_FALSE(boost::filesystem::exists(save_dir()));
     save_set_autosave();
     save_autosave_if_needed();
     EXPECT_TRUE(boost::filesystem::exists(save_dir()));
-    stages.config_get_bool = saved;
     g_config.autosave = false;
 }
 
@@ -223,7 +220,7 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         // The previous save's folder is removed on a thread of its own; a
         // forked copy must not start while it runs (the copy would inherit
         // the locks it holds). Recovery waits for it.
-        startup::stages().recover_save_folders();
+        recover_save_folders();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -244,7 +241,7 @@ TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
         // The next start: recovery runs as start-up's own stage, before the
         // save list or the default save is looked at; the list then shows
         // the one save, which loads.
-        startup::stages().recover_save_folders();
+        recover_save_folders();
         EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
         const auto listed = list_saves();
         ASSERT_EQ(listed.size(), 1u);

@@ -4,6 +4,7 @@
 // abilities of the core mod, whose English texts are loaded; input comes
 // from a scripted queue and drawing goes to a recording canvas.
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
@@ -116,8 +117,7 @@ protected:
         seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         saved_fov = combat_seams::is_in_fov();
         combat_seams::is_in_fov() = [](const Character&) { return true; };
-        saved_config_get = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         keybind::actions.clear();
         KeybindManager::instance().clear();
         initialize_keybind_actions(keybind::actions);
@@ -132,7 +132,7 @@ protected:
     void TearDown() override
     {
         combat_seams::is_in_fov() = saved_fov;
-        startup::stages().config_get_bool = saved_config_get;
+        default_options.reset();
         KeybindManager::instance().clear();
         sheet_seams::reset();
         seams::message_output() = nullptr;
@@ -179,7 +179,7 @@ protected:
 
     std::function<void(const std::string&, bool)> saved_message;
     std::function<bool(const Character&)> saved_fov;
-    std::function<bool(const std::string&)> saved_config_get;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 using ui::CharacterSheetOperation;

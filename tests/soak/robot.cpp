@@ -999,11 +999,6 @@ void watch_death_screen()
     };
 }
 
-void watch_turn_loop()
-{
-    startup::stages().turn_wrapper = [] { return turn_wrapper(watched_pc_turn); };
-}
-
 } // namespace
 
 
@@ -1028,38 +1023,18 @@ void run_soak(const SoakOptions& options)
     // the seam it restores may be gone already.
     static auto& layout = *new std::optional<quarn_layout::LayoutCanvas>;
 
-    auto& stages = startup::stages();
-    stages.show_loading_screen = [] {};
-    stages.on_stage = [&](std::string_view name) {
+    startup::stage_observer() = [&](std::string_view name) {
         if (name == "profile_init")
         {
             robot.emplace(options, detectors);
             the_robot = &*robot;
             watch_input_reads();
         }
-        else if (name == "init")
+        else if (name == "main_menu_loop")
         {
-            // Every draw is seen by the frame detector.
-        }
-        else if (name == "main_menu_loop" || name == "initialize_game")
-        {
-        }
-        else if (name == "main_loop")
-        {
-            the_robot->entered_game();
-            detectors.entered_game();
-        }
-    };
-    // The steps that start-up sets up are watched once the wiring is in
-    // place: the title menu's before the first step runs.
-    auto main_menu = stages.main_menu_loop;
-    stages.main_menu_loop = [main_menu] {
-        static bool watched = false;
-        if (!watched)
-        {
-            watched = true;
+            // The steps that start-up sets up are watched once the wiring
+            // is in place: the title menu's before its first step runs.
             watch_title_steps();
-            watch_turn_loop();
             watch_death_screen();
             the_robot->real_canvas = &ui::canvas();
             layout.emplace(ui::canvas());
@@ -1076,11 +1051,16 @@ void run_soak(const SoakOptions& options)
                     detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up");
             };
         }
-        return main_menu();
+        else if (name == "main_loop")
+        {
+            the_robot->entered_game();
+            detectors.entered_game();
+        }
     };
 
     const char* argv[] = {"soak", "--profile=soak"};
-    const int code = start_program(2, argv);
+    // The player's turns go through the robot, which reads them.
+    const int code = start_program(2, argv, watched_pc_turn);
     detectors.program_ended(code, robot ? robot->turns() : 0);
 }
 

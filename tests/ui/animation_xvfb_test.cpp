@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../../bench/map_view_scene.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "config/config.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
@@ -134,7 +134,7 @@ void play_every_kind()
     inf_tiles = 48;
     hsp::buffer(1, 1584, 1200);
     quarn_scene::load_core_mod();
-    startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn::testing::load_core_option_schema();
     const int width = hsp::detail::tex_buffers.at(0).width;
     const int height = hsp::detail::tex_buffers.at(0).height;
     quarn_scene::layout(width, height);

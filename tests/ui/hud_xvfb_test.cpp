@@ -7,7 +7,7 @@
 
 #include "../../bench/hud_scene.hpp"
 #include "../../bench/map_view_scene.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/language.hpp"
@@ -54,7 +54,7 @@ void compose_hud()
     hsp::buffer(1, 1584, 1200);
     quarn::i18n::language_source() = [] { return std::string{"en"}; };
     quarn_scene::load_core_mod();
-    quarn::startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn::testing::load_core_option_schema();
     quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
     quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
     quarn::g_config.high_quality_shadows = true;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../bench/map_view_scene.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
@@ -51,7 +51,7 @@ void compose_room()
     quarn::inf_tiles = 48;
     hsp::buffer(1, 1584, 1200);
     quarn_scene::load_core_mod();
-    quarn::startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn::testing::load_core_option_schema();
     quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
     quarn::g_config.high_quality_shadows = true;
     quarn::g_config.object_shadows = true;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/init_stages.hpp"
+#include "config/config.hpp"
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
@@ -29,8 +29,7 @@ namespace
 
 bool curses_hide_messages()
 {
-    const auto& get = startup::stages().config_get_bool;
-    return get && get("core.game.hide_autoidentify");
+    return config_get<bool>("core.game.hide_autoidentify");
 }
 
 int curses_category(const ItemRef& item)

@@ -7,7 +7,7 @@
 #include "app/fileutil.hpp"
 #include "app/log.hpp"
 #include "app/strutil.hpp"
-#include "app/initialize_quarn.hpp"
+#include "lua_env/mod_manager.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 
@@ -77,7 +77,7 @@ void initialize_set_of_random_generation()
     fill(moneybox, {500, 2000, 10000, 50000, 500000, 5000000, 100000000});
     fill(giftvalue, {10, 20, 30, 50, 75, 100});
 
-    load_book_list(initialize_steps::steps().resolve_path_for_mod(
+    load_book_list(lua::resolve_path_for_mod(
         "<core>/locale/<LANGUAGE>/lazy/book.txt"));
 }
 

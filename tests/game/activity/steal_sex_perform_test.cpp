@@ -1,5 +1,6 @@
 // Stealing, the sex activity and performing.
 
+#include <optional>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -7,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
@@ -37,8 +38,7 @@ protected:
         GameStateTest::SetUp();
         allocate_and_clear_vector(trait, 500);
         saved_steps = activity_steps();
-        saved_config = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         connect_steal_sex_perform();
         saved_message = chara_seams::message();
         chara_seams::message() = [this](const std::string& text, int) { messages.push_back(text); };
@@ -64,7 +64,7 @@ protected:
         map_data.width = 0;
         map_data.height = 0;
         chara_seams::message() = saved_message;
-        startup::stages().config_get_bool = saved_config;
+        default_options.reset();
         activity_steps() = saved_steps;
         GameStateTest::TearDown();
     }
@@ -89,7 +89,7 @@ protected:
 
     Character* owner = nullptr;
     std::function<void(const std::string&, int)> saved_message;
-    std::function<bool(const std::string&)> saved_config;
+    std::optional<quarn::testing::DefaultOptions> default_options;
     ActivitySteps saved_steps;
 };
 

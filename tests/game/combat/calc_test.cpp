@@ -3,7 +3,7 @@
 #include <set>
 #include <tuple>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/combat/calc_attack.hpp"
@@ -425,8 +425,7 @@ TEST_F(CalcTest, ResistanceChangesStayWithinBoundsAndSmallOnesAreSilent)
 
 TEST_F(CalcTest, SpellSuccessOfTheMountAndCosts)
 {
-    const auto saved = startup::stages().config_get_bool;
-    startup::stages().config_get_bool = [](const std::string&) { return false; };
+    const quarn::testing::DefaultOptions options;
     auto& mount = chara(5);
     game_data.mount = 5;
     define_ability(420, 16, 10, 200);
@@ -442,7 +441,6 @@ TEST_F(CalcTest, SpellSuccessOfTheMountAndCosts)
     define_ability(421, 16, 0, 0);
     randomize(1);
     EXPECT_EQ(calc_spell_cost_stock(cdata.player(), 421), 1);
-    startup::stages().config_get_bool = saved;
 }
 
 TEST_F(CalcTest, ColoursAndScore)

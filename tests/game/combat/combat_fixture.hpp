@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
@@ -50,8 +51,7 @@ protected:
         txt3rd = 0;
         critical = 0;
         ammoproc = ammoprocbk = -1;
-        saved_config_get_bool = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         combat_seams::is_in_fov() = [](const Character&) { return true; };
         combat_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
         auto& steps = combat_steps();
@@ -67,7 +67,7 @@ protected:
 
     void TearDown() override
     {
-        startup::stages().config_get_bool = saved_config_get_bool;
+        default_options.reset();
         combat_seams::is_in_fov() = nullptr;
         combat_seams::play_sound() = nullptr;
         combat_seams::colored_message() = nullptr;
@@ -117,7 +117,7 @@ protected:
         return false;
     }
 
-    std::function<bool(const std::string&)> saved_config_get_bool;
+    std::optional<quarn::testing::DefaultOptions> default_options;
     std::vector<std::string> sounds;
     std::vector<CreatedItem> created;
 };

@@ -1,6 +1,7 @@
+#include <optional>
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/activity/activity.hpp"
@@ -50,15 +51,14 @@ protected:
             return true;
         };
         connect_reading();
-        saved_config_get_bool = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         randomize(99);
     }
 
     void TearDown() override
     {
         magic_handlers().by_id = saved_by_id;
-        startup::stages().config_get_bool = saved_config_get_bool;
+        default_options.reset();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         map_data.clear();
@@ -76,7 +76,7 @@ protected:
 
     std::vector<std::pair<int, int>> effects;
     decltype(magic_handlers().by_id) saved_by_id;
-    decltype(startup::stages().config_get_bool) saved_config_get_bool;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 TEST_F(ZapTest, AnEmptyRodDoesNothingAndTakesNoTime)

@@ -1,12 +1,13 @@
 // Crafting: the recipe lookups, the quality roll, the crafting menu's list
 // and refusals, and the crafting loop.
 
+#include <optional>
 #include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
@@ -39,8 +40,7 @@ protected:
         allocate_and_clear_vector(mat, 400);
         allocate_and_clear_vector(matname, 400);
         set_skills(1);
-        saved_config_get = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         page = 0;
         cs = 0;
         randomize(9);
@@ -48,7 +48,7 @@ protected:
 
     void TearDown() override
     {
-        startup::stages().config_get_bool = saved_config_get;
+        default_options.reset();
         ItemTest::TearDown();
     }
 
@@ -89,7 +89,7 @@ protected:
         });
     }
 
-    decltype(startup::stages().config_get_bool) saved_config_get;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 } // namespace

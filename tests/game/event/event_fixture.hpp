@@ -6,10 +6,11 @@
 // recorded (the texts show as their keys, since no locale is loaded), and
 // the recording canvas with a scripted input queue for the event window.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
@@ -43,8 +44,7 @@ protected:
         seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         g_config.skip_random_event_popups = true;
         saved_screen_sound = g_config.screen_sound;
-        saved_config_get = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         g_config.screen_sound = false;
         allocate_and_clear_vector(fsetwear, 3);
         allocate_and_clear_vector(fsetchest, 3);
@@ -99,7 +99,7 @@ protected:
         seams::message_output() = nullptr;
         g_config.skip_random_event_popups = false;
         g_config.screen_sound = saved_screen_sound;
-        startup::stages().config_get_bool = saved_config_get;
+        default_options.reset();
         the_item_db.storage.clear();
         the_item_db.legacy_id_table.clear();
         the_item_material_db.storage.clear();
@@ -145,7 +145,7 @@ protected:
     std::vector<int> talks;
     int waits = 0;
     bool saved_screen_sound = false;
-    std::function<bool(const std::string&)> saved_config_get;
+    std::optional<quarn::testing::DefaultOptions> default_options;
     std::array<DeferredEventHandler, 31> saved_handlers;
     EventSteps saved_steps;
     std::function<void()> saved_hourly_event;

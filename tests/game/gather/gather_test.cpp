@@ -1,13 +1,14 @@
 // Gathering: mining walls, material spots, the random material, the gain
 // and loss of materials, and the choice and catch of fish.
 
+#include <optional>
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "database/fish_db.hpp"
 #include "game/activity/activity.hpp"
@@ -64,14 +65,13 @@ protected:
         add(kind(208, 10000, 10003));
         auto loot = kind(300, 77000, 77001);
         add(loot);
-        saved_config_get = startup::stages().config_get_bool;
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
+        default_options.emplace();
         randomize(5);
     }
 
     void TearDown() override
     {
-        startup::stages().config_get_bool = saved_config_get;
+        default_options.reset();
         chip_data.at(0) = saved_chips;
         the_fish_db.storage.clear();
         the_fish_db.legacy_id_table.clear();
@@ -129,7 +129,7 @@ protected:
     }
 
     ChipData::Table saved_chips;
-    decltype(startup::stages().config_get_bool) saved_config_get;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../../bench/map_view_scene.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
@@ -63,7 +63,7 @@ void compose_inventory()
     i18n::language_source() = [] { return std::string{"en"}; };
     quarn_scene::load_core_mod();
     i18n::s.init();
-    startup::stages().config_get_bool = [](const std::string&) { return false; };
+    quarn::testing::load_core_option_schema();
     quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
     g_config.font_file = "VL-PGothic-Regular.ttf";
     en = 1;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
@@ -70,12 +70,11 @@ protected:
         quest_data.clear();
         event_clear();
         // Drops a requested autosave: never in map 40.
-        auto& stages = startup::stages();
-        const auto saved = stages.config_get_bool;
-        stages.config_get_bool = [](const std::string&) { return false; };
-        game_data.current_map = 40;
-        save_autosave_if_needed();
-        stages.config_get_bool = saved;
+        {
+            const quarn::testing::DefaultOptions options;
+            game_data.current_map = 40;
+            save_autosave_if_needed();
+        }
         game_data.current_map = 0;
         asettown.vector().clear();
     }

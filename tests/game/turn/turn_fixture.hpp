@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/filesystem.hpp"
-#include "app/init_stages.hpp"
+#include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
@@ -71,10 +71,6 @@ protected:
     {
         reset_all();
         current = this;
-        saved_config_get_bool = startup::stages().config_get_bool;
-        // The options live in the Lua option store, which is not started
-        // here: wizard mode is off.
-        startup::stages().config_get_bool = [](const std::string&) { return false; };
         // Row n of the colour table is n, so the colour a text was printed
         // in tells its colour index.
         c_col.allocate_and_clear(3, 21);
@@ -88,6 +84,8 @@ protected:
         };
         lua::lua = std::make_unique<lua::LuaEnv>(
             lib::filesystem::get_executable_path()->parent_path() / "data");
+        // The option store at a new profile's defaults: wizard mode is off.
+        default_options.emplace();
         run_in(lua::lua->get_event_manager().env(), R"(
             fired = {}
             for _, id in ipairs({'core.player_turn_started', 'core.all_turns_finished'}) do
@@ -109,7 +107,7 @@ protected:
         lua::lua.reset();
         cell_data.init(0, 0);
         seams::message_output() = nullptr;
-        startup::stages().config_get_bool = saved_config_get_bool;
+        default_options.reset();
         current = nullptr;
     }
 
@@ -204,7 +202,7 @@ protected:
     std::vector<std::string> messages;
     std::vector<int> colors;
     std::function<std::optional<TurnResult>(std::string&)> dispatcher;
-    std::function<bool(const std::string&)> saved_config_get_bool;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 } // namespace quarn::testing
