@@ -64,7 +64,6 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/core/eobject_id_source.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
@@ -75,8 +74,11 @@
 #include "game/seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
+#include "media/application.hpp"
 #include "media/frame_count.hpp"
 #include "media/hsp.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
 #include "saves/save_game.hpp"
 
 using namespace quarn;
@@ -509,7 +511,7 @@ void take_stairs_down()
             if (decode_feat(cell_data.at(x, y).feat_word).id == down_stairs)
             {
                 cell_swap(cdata.player(), Position{x, y});
-                run_until_player_input(command_steps().do_use_stairs_command(1));
+                run_until_player_input(do_use_stairs_command(1));
                 return;
             }
         }
@@ -667,7 +669,8 @@ int main()
     // What the player sees and keeps, the first time round.
     const auto keep_screen = [&](int r, const char* name) {
         if (r == 0 && !out_dir.empty())
-            command_steps().write_screenshot(out_dir + "/" + name + ".png");
+            snail::Application::instance().get_renderer()->take_screenshot().save(
+                out_dir + "/" + name + ".png");
     };
     const auto keep_save = [&](int r) {
         if (r == 0 && !out_dir.empty())

@@ -5,7 +5,6 @@
 
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
@@ -167,10 +166,6 @@ void connect_console()
     hud_seams::console_draw() = [] {
         if (lua::lua)
             lua::lua->get_console().draw();
-    };
-    command_steps().open_console = [] {
-        if (lua::lua)
-            lua::lua->get_console().grab_input();
     };
 }
 

@@ -50,6 +50,7 @@
 #include "game/title/making_screens.hpp"
 #include "game/title/title_menu.hpp"
 #include "media/hsp_routines.hpp"
+#include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "i18n/i18n.hpp"
@@ -112,8 +113,7 @@ protected:
         sheet_seams::reset();
         sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
         sheet_seams::create_pcpic() = [](Character&) {};
-        reset_cast_steps();
-        cast_steps().message = [this](const std::string& text) { printed.push_back(text); };
+        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         saved_fov = combat_seams::is_in_fov();
         combat_seams::is_in_fov() = [](const Character&) { return true; };
         saved_config_get = startup::stages().config_get_bool;
@@ -135,7 +135,7 @@ protected:
         startup::stages().config_get_bool = saved_config_get;
         KeybindManager::instance().clear();
         sheet_seams::reset();
-        reset_cast_steps();
+        seams::message_output() = nullptr;
         magic_handlers() = MagicHandlers{};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -588,7 +588,7 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 
     // Declining the overcasting warning spends nothing.
     g_config.skip_overcasting_warning = false;
-    cast_steps().yes_no = [] { return false; };
+    screen->push({"cancel"});
     pc.mp = 0;
     spell(14) = 10;
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
@@ -619,7 +619,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     ASSERT_GT(backlash, 1);
     ASSERT_LT(backlash, 1000);
 
-    cast_steps().yes_no = [] { return true; };
+    screen->push({"enter"}); // yes to the warning
     EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
     EXPECT_NE(
         std::find(
@@ -636,7 +636,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     pc.mp = 0;
     pc.hp = backlash - 1;
     spell(14) = 10;
-    cast_steps().yes_no = [] { return false; };
+    screen->push({"cancel"}); // no to the warning
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
     EXPECT_NE(
         std::find(
