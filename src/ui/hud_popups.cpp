@@ -40,6 +40,30 @@ struct DamagePopup
 std::vector<DamagePopup> damage_popups;
 int damage_popups_active = 0;
 
+// The numbers as the last frame drew them, for drawing them again over
+// an animation's frames.
+struct Shown
+{
+    std::string text;
+    snail::Color colour;
+    int size;
+    int x, y, w, h;
+};
+std::vector<Shown> shown_last;
+
+void draw_number(const std::string& text, const snail::Color& col, int size, int x, int y)
+{
+    ui::canvas().font(size - 2 * en + 2, 0);
+    bmes(text,
+         x,
+         y,
+         col,
+         {static_cast<std::uint8_t>(col.r / 3),
+          static_cast<std::uint8_t>(col.g / 3),
+          static_cast<std::uint8_t>(col.b / 3),
+          255});
+}
+
 void resize_to_option()
 {
     damage_popups.resize(static_cast<std::size_t>(std::max(g_config.max_damage_popup, 0)));
@@ -114,8 +138,16 @@ void add_damage_popup(const std::string& text, int character, const snail::Color
     *target = DamagePopup{0, text, character, color};
 }
 
+void draw_damage_popups_over(int x, int y, int w, int h)
+{
+    for (const auto& n : shown_last)
+        if (n.x < x + w && x < n.x + n.w && n.y < y + h && y < n.y + n.h)
+            draw_number(n.text, n.colour, n.size, n.x, n.y);
+}
+
 void clear_damage_popups()
 {
+    shown_last.clear();
     for (auto& popup : damage_popups)
         popup = DamagePopup{};
     damage_popups_active = 0;
@@ -128,6 +160,7 @@ int damage_popups_in_use()
 
 void show_damage_popups()
 {
+    shown_last.clear();
     if (!g_config.damage_popup || damage_popups_active == 0)
         return;
     auto& c = ui::canvas();
@@ -253,16 +286,8 @@ void show_damage_popups()
                 free_entry(popup);
             continue;
         }
-        c.font(sizes[p.index] - 2 * en + 2, 0);
-        const auto& col = popup.colour;
-        bmes(popup.text,
-             p.x,
-             p.y,
-             col,
-             {static_cast<std::uint8_t>(col.r / 3),
-              static_cast<std::uint8_t>(col.g / 3),
-              static_cast<std::uint8_t>(col.b / 3),
-              255});
+        draw_number(popup.text, popup.colour, sizes[p.index], p.x, p.y);
+        shown_last.push_back({popup.text, popup.colour, sizes[p.index], p.x, p.y, p.w, p.h});
         if (popup.frame++ >= 20)
             free_entry(popup);
     }

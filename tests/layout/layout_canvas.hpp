@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -129,6 +130,8 @@ public:
     void forget()
     {
         marks.clear();
+        for (auto& [buffer, saved] : _saved)
+            saved.marks_before = 0;
     }
 
     /// The map view was composed again: it is drawn past the canvas, over
@@ -218,6 +221,15 @@ public:
                     continue;
                 if (is_allowed(t.label, "picture " + p.label, allowed))
                     continue;
+                // The text drawn again in its place after the picture
+                // stands over it.
+                const bool drawn_again = std::any_of(marks.begin() + static_cast<std::ptrdiff_t>(j) + 1, marks.end(),
+                                                     [&](const Mark& m) {
+                                                         return m.kind == Mark::Kind::text && m.label == t.label &&
+                                                             m.box.x == t.box.x && m.box.y == t.box.y;
+                                                     });
+                if (drawn_again)
+                    continue;
                 found.push_back(
                     "picture [" + p.label + "] at " + box_text(p.box) + " lies over text [" + t.label + "] at " +
                     box_text(t.box));
@@ -240,6 +252,7 @@ public:
     void gsel(int buffer) override
     {
         _buffer = buffer;
+        _saved.erase(buffer);
         _inner.gsel(buffer);
     }
     void gsel_part(int buffer, int width, int height) override
@@ -259,7 +272,30 @@ public:
     }
     void gcopy(int source, int sx, int sy, int w, int h, int x, int y) override
     {
-        picture("buffer " + std::to_string(source), {x, y, w, h}, source);
+        // An area of the screen saved to a buffer and copied back to the
+        // same place puts back what was there (an animation's frame
+        // undone): it draws nothing new.
+        // What was drawn there after the save is gone again.
+        if (_buffer != 0 && source == 0 && x == 0 && y == 0)
+            _saved[_buffer] = {{sx, sy, w, h}, marks.size()};
+        const auto saved = _saved.find(source);
+        const bool restores = _buffer == 0 && sx == 0 && sy == 0 && saved != _saved.end() &&
+            saved->second.area.x == x && saved->second.area.y == y && saved->second.area.w == w &&
+            saved->second.area.h == h;
+        if (restores)
+        {
+            const Box area = saved->second.area;
+            std::size_t k = 0;
+            std::erase_if(marks, [&](const Mark& m) {
+                const bool after = k++ >= saved->second.marks_before;
+                return after && m.box.x >= area.x && m.box.y >= area.y && m.box.right() <= area.right() &&
+                    m.box.bottom() <= area.bottom();
+            });
+        }
+        else
+        {
+            picture("buffer " + std::to_string(source), {x, y, w, h}, source);
+        }
         _inner.gcopy(source, sx, sy, w, h, x, y);
     }
     void gcopy_stretched(int source, int sx, int sy, int w, int h, int x, int y, int dw, int dh) override
@@ -274,6 +310,12 @@ public:
     }
     void grotate(int source, int sx, int sy, int w, int h, int cx, int cy, double radians) override
     {
+        // The item picture of buffer 1 turned to its way: a thrown or shot
+        // item in flight, which hides what it passes over.
+        // Its square is mostly see-through: it hides no text whole, but
+        // the item drawn over letters cuts them.
+        if (source == 1 && _buffer == 0 && _alpha >= 200)
+            marks.push_back(Mark{Mark::Kind::picture, "flying item", {cx - w / 2, cy - h / 2, w, h}, true, false});
         _inner.grotate(source, sx, sy, w, h, cx, cy, radians);
     }
     void grotate_stretched(
@@ -604,6 +646,14 @@ private:
 
     quarn::ui::Canvas& _inner;
     std::function<void()> _hud_before;
+    /// Per buffer, the area of the screen last saved into it at its origin,
+    /// and how many marks the record held then.
+    struct Saved
+    {
+        Box area;
+        std::size_t marks_before = 0;
+    };
+    std::map<int, Saved> _saved;
     int _buffer = 0;
     int _alpha = 255;
     int _align_h = 0;

@@ -17,6 +17,7 @@
 #include "app/profile.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "ui/animation.hpp"
 #include "game/blending/blending.hpp"
 #include "game/building/building.hpp"
 #include "i18n/i18n.hpp"
@@ -126,6 +127,8 @@ public:
     // opponent's moves) is looked at and left after a few hundred frames.
     void presented()
     {
+        if (every_frame)
+            look();
         if (++_frames > 400)
         {
             look();
@@ -196,6 +199,8 @@ public:
     }
 
     std::vector<std::string> failed;
+    /// Every presented frame is looked at (an animation's frames).
+    bool every_frame = false;
 
 private:
     void look()
@@ -536,6 +541,30 @@ std::vector<Stop> game_stops()
              update_screen();
              the_tour->forget();
              update_screen();
+         },
+         {}},
+        // An arrow shot at a foe whose "miss" of the blow before still
+        // stands over it: every frame of the flight is looked at, and the
+        // arrow passes under the number.
+        {"arrow-over-miss",
+         [] {
+             auto& pc = cdata.player();
+             auto& foe = townsperson([](const Character& c) { return !c.is_player(); });
+             foe.position = {pc.position.x + 3, pc.position.y};
+             clear_damage_popups();
+             add_damage_popup("miss", foe.index, {191, 191, 191, 255});
+             update_screen();
+             const int wait = g_config.anime_wait;
+             g_config.anime_wait = 1;
+             the_tour->forget();
+             // As a blow's animation starts: the frame under it is drawn
+             // and not shown before the flight's first frame.
+             screenupdate = -1;
+             the_tour->every_frame = true;
+             RangedAttackAnimation{pc.position, foe.position, 1, 0, 0, 0}.play();
+             the_tour->every_frame = false;
+             g_config.anime_wait = wait;
+             clear_damage_popups();
          },
          {}},
         // A crowd's fight at the window's top: the player on the map's
