@@ -279,7 +279,6 @@ void connect_subsystems()
     connect_screen_update();
     connect_hud();
     connect_screen_effects();
-    install_window_seams();
     connect_map_entry();
     connect_town_seams();
     connect_pc_death();

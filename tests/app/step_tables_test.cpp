@@ -35,8 +35,6 @@ const std::map<std::string, std::string> empty_by_design = {
      "told the name of each start-up stage; only tests watch the order"},
     {"sheet_seams.accuracy_line()",
      "the character dump collects the accuracy lines around its own call; no other caller produces them"},
-    {"archive.file_step_hook()",
-     "called before each step that changes a save on disk; only tests stop a save part-way"},
 };
 
 } // namespace
