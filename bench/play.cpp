@@ -16,6 +16,20 @@
 // a step's figure leaves them out and they are printed beside it; a map
 // entry's figure keeps them.
 //
+// Each operation is set beside a floor timed in the same repetition: the
+// least that the same work needs, done with the plainest code.
+//   load: every file of the save folder read from disk and decoded, as the
+//     run of fixed-width little-endian fields it is, into plain arrays;
+//   save: the same bytes (the save folder's files) written anew, each to a
+//     file of its own that is then renamed into place;
+//   a map entry: the files of the map entered (its map-local files in the
+//     working folder, as its next entry reads them) read and decoded so, and
+//     its cells built from the cell file;
+//   a step: every living character given one move on a plain grid;
+//   a scrolling step: the frames it drew presented again as they stand.
+// The ratio of the operation's median to its floor's is printed, by wall
+// time and by processor time, with the goal where there is one.
+//
 // With QUARN_BENCH_PLAY_OUT=<folder> the run starts from a fixed random
 // seed and leaves in that folder what the player gets from it: the save
 // folder of the first save (save/) and a screenshot of the town and of the
@@ -24,13 +38,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <boost/filesystem.hpp>
@@ -44,7 +64,6 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/core/eobject_id_source.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
@@ -55,7 +74,11 @@
 #include "game/seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
+#include "media/application.hpp"
+#include "media/frame_count.hpp"
 #include "media/hsp.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
 #include "saves/save_game.hpp"
 
 using namespace quarn;
@@ -127,10 +150,24 @@ struct Figure
     std::vector<double> work_ms{};
     std::vector<double> cpu_ms{};
     std::vector<double> waits_ms{};
+    // Frames presented during each run.
+    std::vector<double> frames{};
+    // The floor of the same work, when it has one, and the largest ratio
+    // of the work to it that the goal allows (0: none).
+    struct Figure* floor = nullptr;
+    double floor_goal = 0;
+    // The goal, in milliseconds of work per frame presented (0: none).
+    double per_frame_goal_ms = 0;
+    // For a floor: the files and bytes that its last run read or wrote.
+    std::size_t files = 0;
+    std::size_t bytes = 0;
 };
 
+// The median of the values that are numbers (a floor that had nothing to
+// read in a repetition leaves NaN there).
 double median(std::vector<double> v)
 {
+    std::erase_if(v, [](double x) { return std::isnan(x); });
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
@@ -165,10 +202,12 @@ void measure(Figure& figure, const std::function<void()>& op)
     frames_drawn = 0;
     driver.awaits_in_operation = 0;
     const auto waited_before = driver.waited_ms;
+    const auto frames_before = snail::frames_presented();
     const double cpu_start = thread_cpu_ms();
     const auto start = Clock::now();
     op();
     const auto end = Clock::now();
+    figure.frames.push_back(static_cast<double>(snail::frames_presented() - frames_before));
     figure.work_ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     figure.cpu_ms.push_back(thread_cpu_ms() - cpu_start);
     if (figure.frame)
@@ -181,6 +220,218 @@ void measure(Figure& figure, const std::function<void()>& op)
         steps_frames += frames_drawn;
     }
     figure.waits_ms.push_back(static_cast<double>(driver.waited_ms - waited_before));
+}
+
+// The floors.
+
+volatile std::int64_t floor_sink = 0;
+
+// A whole file by open and read; throws when it cannot be read.
+std::string read_whole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error{"floor: cannot open " + path};
+    struct stat st{};
+    ::fstat(fd, &st);
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const auto n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+// The simplest correct reader of a save file: a run of fixed-width
+// little-endian fields, read as 32-bit integers into a plain array.
+std::vector<std::int32_t> decode_fields(const std::string& bytes)
+{
+    std::vector<std::int32_t> fields(bytes.size() / 4);
+    std::memcpy(fields.data(), bytes.data(), fields.size() * 4);
+    return fields;
+}
+
+// One cell as stored: 44 bytes.
+struct PlainCell
+{
+    std::int32_t chip, remembered_chip, chara_plus_one;
+    std::uint64_t shown_items, remembered_items;
+    std::int32_t feat_word, blood_frag, mef_plus_one, light;
+};
+
+// The cells of a cell file (width, height, a 64-bit count, the cells).
+std::vector<PlainCell> build_cells(const std::string& bytes)
+{
+    std::vector<PlainCell> cells;
+    if (bytes.size() < 16)
+        return cells;
+    std::uint64_t count = 0;
+    std::memcpy(&count, bytes.data() + 8, 8);
+    count = std::min<std::uint64_t>(count, (bytes.size() - 16) / 44);
+    cells.resize(count);
+    const char* p = bytes.data() + 16;
+    for (auto& c : cells)
+    {
+        std::memcpy(&c.chip, p, 12);
+        std::memcpy(&c.shown_items, p + 12, 16);
+        std::memcpy(&c.feat_word, p + 28, 16);
+        p += 44;
+    }
+    return cells;
+}
+
+// The regular files under `folder` whose name passes `keep`, sorted.
+std::vector<std::string> files_under(
+    const boost::filesystem::path& folder,
+    const std::function<bool(const std::string&)>& keep = {})
+{
+    std::vector<std::string> files;
+    if (!boost::filesystem::exists(folder))
+        return files;
+    for (const auto& entry : boost::filesystem::recursive_directory_iterator(folder))
+    {
+        if (entry.status().type() != boost::filesystem::regular_file)
+            continue;
+        if (keep && !keep(entry.path().filename().string()))
+            continue;
+        files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Runs `floor` once, timed into `figure`.
+void measure_floor(Figure& figure, const std::function<void()>& floor)
+{
+    const double cpu_start = thread_cpu_ms();
+    const auto start = Clock::now();
+    floor();
+    const auto end = Clock::now();
+    figure.work_ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    figure.cpu_ms.push_back(thread_cpu_ms() - cpu_start);
+    figure.waits_ms.push_back(0);
+}
+
+// Runs `floor` once, timed into `figure`; with no `files` to work on it
+// leaves NaN for the repetition.
+void measure_floor(Figure& figure, const std::vector<std::string>& files, const std::function<void()>& floor)
+{
+    if (files.empty())
+    {
+        figure.work_ms.push_back(std::nan(""));
+        figure.cpu_ms.push_back(std::nan(""));
+        figure.waits_ms.push_back(0);
+        return;
+    }
+    figure.files = files.size();
+    figure.bytes = 0;
+    for (const auto& file : files)
+        figure.bytes += static_cast<std::size_t>(boost::filesystem::file_size(file));
+    measure_floor(figure, floor);
+}
+
+// Load: the save folder's files read and decoded.
+void load_floor(const std::vector<std::string>& files)
+{
+    std::int64_t sum = 0;
+    for (const auto& file : files)
+    {
+        const auto fields = decode_fields(read_whole(file));
+        sum += static_cast<std::int64_t>(fields.size()) + (fields.empty() ? 0 : fields.back());
+    }
+    floor_sink = sum;
+}
+
+// Save: the same bytes written into `folder`, each file written whole under
+// a temporary name and renamed into place.
+void save_floor(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder)
+{
+    for (const auto& [name, bytes] : files)
+    {
+        const auto path = folder + "/" + name;
+        const auto temporary = path + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            throw std::runtime_error{"floor: cannot write " + temporary};
+        std::size_t done = 0;
+        while (done < bytes.size())
+        {
+            const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                throw std::runtime_error{"floor: cannot write " + temporary};
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            throw std::runtime_error{"floor: cannot rename " + temporary};
+    }
+}
+
+// A map entry: the files of the current map in the working folder read and
+// decoded, and its cells built from its cell file.
+std::vector<std::string> current_map_files()
+{
+    const std::string suffix = "_" + mid + ".s2";
+    return files_under(filesystem::dirs::tmp(), [&](const std::string& name) {
+        return name.size() > suffix.size() && name.ends_with(suffix);
+    });
+}
+
+void map_entry_floor(const std::vector<std::string>& files)
+{
+    std::int64_t sum = 0;
+    const std::string cell_file = "/map_" + mid + ".s2";
+    for (const auto& file : files)
+    {
+        const auto bytes = read_whole(file);
+        if (file.ends_with(cell_file))
+        {
+            const auto cells = build_cells(bytes);
+            sum += static_cast<std::int64_t>(cells.size()) + (cells.empty() ? 0 : cells.back().chip);
+        }
+        else
+        {
+            const auto fields = decode_fields(bytes);
+            sum += static_cast<std::int64_t>(fields.size());
+        }
+    }
+    floor_sink = sum;
+}
+
+// A step: every living character moved once on a plain grid of the map's
+// size (the player's step and the NPC turns that follow it).
+void step_floor(int characters, int width, int height)
+{
+    static std::vector<std::int32_t> grid;
+    grid.assign(static_cast<std::size_t>(width) * height, 0);
+    std::int64_t sum = 0;
+    for (int i = 0; i < characters; ++i)
+    {
+        const int x = 1 + (i * 7) % std::max(width - 2, 1);
+        const int y = 1 + (i * 13) % std::max(height - 2, 1);
+        auto& from = grid[static_cast<std::size_t>(y) * width + x];
+        auto& to = grid[static_cast<std::size_t>(y) * width + x + 1];
+        if (to == 0)
+        {
+            to = i + 1;
+            from = 0;
+        }
+        sum += to;
+    }
+    floor_sink = sum;
+}
+
+// A scrolling step: the frames it drew, presented again as they stand.
+void frames_floor(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        snail::hsp::redraw();
 }
 
 int living_npcs()
@@ -260,7 +511,7 @@ void take_stairs_down()
             if (decode_feat(cell_data.at(x, y).feat_word).id == down_stairs)
             {
                 cell_swap(cdata.player(), Position{x, y});
-                run_until_player_input(command_steps().do_use_stairs_command(1));
+                run_until_player_input(do_use_stairs_command(1));
                 return;
             }
         }
@@ -311,17 +562,63 @@ void print(const Figure& f)
             work,
             median(f.cpu_ms),
             median(f.waits_ms));
-        return;
     }
-    std::printf(
-        "%-28s %8.2f ms of work (processor: %8.2f ms; goal: at most %.0f ms: "
-        "%s); waits and fades taken out: %.0f ms\n",
-        f.name.c_str(),
-        work,
-        median(f.cpu_ms),
-        f.goal_ms,
-        work <= f.goal_ms ? "met" : "NOT MET",
-        median(f.waits_ms));
+    else
+    {
+        std::printf(
+            "%-28s %8.2f ms of work (processor: %8.2f ms; goal: at most %.0f ms: "
+            "%s); waits and fades taken out: %.0f ms\n",
+            f.name.c_str(),
+            work,
+            median(f.cpu_ms),
+            f.goal_ms,
+            work <= f.goal_ms ? "met" : "NOT MET",
+            median(f.waits_ms));
+    }
+    if (f.per_frame_goal_ms > 0)
+    {
+        const double frames = median(f.frames);
+        const double per_frame = frames > 0 ? work / frames : 0;
+        std::printf(
+            "%-28s %8.2f ms of work a frame presented, %.0f frames (goal: at most %.0f ms: %s)\n",
+            "",
+            per_frame,
+            frames,
+            f.per_frame_goal_ms,
+            frames > 0 && per_frame <= f.per_frame_goal_ms ? "met" : "NOT MET");
+    }
+    if (f.floor && !f.floor->work_ms.empty())
+    {
+        const auto& fl = *f.floor;
+        const double ratio = work / std::max(median(fl.work_ms), 1e-6);
+        const double cpu_ratio = median(f.cpu_ms) / std::max(median(fl.cpu_ms), 1e-6);
+        // The spread: each run against the floor timed right after it.
+        double lo = 0, hi = 0;
+        bool first = true;
+        if (fl.work_ms.size() == f.work_ms.size())
+        {
+            for (std::size_t i = 0; i < f.work_ms.size(); ++i)
+            {
+                if (std::isnan(fl.work_ms[i]))
+                    continue;
+                const double r = f.work_ms[i] / std::max(fl.work_ms[i], 1e-6);
+                lo = first ? r : std::min(lo, r);
+                hi = first ? r : std::max(hi, r);
+                first = false;
+            }
+        }
+        std::printf(
+            "%-28s %8.2fx its floor (processor: %.2fx; runs: %.2fx to %.2fx; floor %.3f ms)",
+            "",
+            ratio,
+            cpu_ratio,
+            lo,
+            hi,
+            median(fl.work_ms));
+        if (f.floor_goal > 0)
+            std::printf("; goal: at most %.0fx: %s", f.floor_goal, ratio <= f.floor_goal ? "met" : "NOT MET");
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -372,7 +669,8 @@ int main()
     // What the player sees and keeps, the first time round.
     const auto keep_screen = [&](int r, const char* name) {
         if (r == 0 && !out_dir.empty())
-            command_steps().write_screenshot(out_dir + "/" + name + ".png");
+            snail::Application::instance().get_renderer()->take_screenshot().save(
+                out_dir + "/" + name + ".png");
     };
     const auto keep_save = [&](int r) {
         if (r == 0 && !out_dir.empty())
@@ -385,18 +683,23 @@ int main()
     run_until_player_input(TurnResult::turn_begin);
 
     std::vector<Figure> figures{
-        {"save", 100},
-        {"load", 100},
-        {"entering a town", 100},
+        {"save", 1000},
+        {"load", 1000},
+        {"entering a town", 1000},
         {"a step in the town", 2},
         {"  the same, scrolling", 1000},
-        {"entering a dungeon floor", 100},
+        {"entering a dungeon floor", 1000},
         {"a step on the dungeon floor", 2},
         {"  the same, scrolling", 1000},
-        {"taking the stairs down", 100},
-        {"entering the world map", 100},
+        {"taking the stairs down", 1000},
+        {"entering the world map", 1000},
         {"  the frames after a step", 1000},
     };
+    // The floors, in the same order.
+    std::vector<Figure> floors;
+    for (const auto& f : figures)
+        floors.push_back({"  floor: " + f.name, 1000});
+    const auto index_of = [&](Figure& f) { return &f - figures.data(); };
     auto& save = figures[0];
     auto& load = figures[1];
     auto& town = figures[2];
@@ -410,6 +713,22 @@ int main()
     auto& frame = figures[10];
     town_step.frame = &frame;
     dungeon_step.frame = &frame;
+    for (auto* f : {&save, &load, &town, &dungeon, &stairs, &world})
+        f->floor_goal = 3;
+    for (auto* f : {&town_scrolling_step, &dungeon_scrolling_step})
+        f->per_frame_goal_ms = 8;
+    for (auto* f : {&save, &load, &town, &dungeon, &stairs, &world, &town_step, &dungeon_step, &town_scrolling_step, &dungeon_scrolling_step})
+        f->floor = &floors[index_of(*f)];
+    const auto floor_of = [&](Figure& f) -> Figure& { return floors[index_of(f)]; };
+    // A map entry's floor, once the map is entered.
+    const auto entry_floor = [&](Figure& f) {
+        const auto files = current_map_files();
+        measure_floor(floor_of(f), files, [&] { map_entry_floor(files); });
+    };
+    const std::string save_floor_dir = (filesystem::dirs::exe() / "bench_play_floor").string();
+    boost::filesystem::remove_all(save_floor_dir);
+    boost::filesystem::create_directories(save_floor_dir);
+
     // A step scrolls the map view over several frames, each drawn and
     // followed by its wait: that animation is left out of the step's figure
     // (the option off) and measured on its own beside it.
@@ -418,8 +737,12 @@ int main()
         {
             stages.config_set_bool("core.anime.scroll", false);
             measure(plain, player_step);
+            const int characters = living_npcs() + 1;
+            measure_floor(floor_of(plain), [&] { step_floor(characters, map_data.width, map_data.height); });
             stages.config_set_bool("core.anime.scroll", true);
             measure(scrolling, player_step);
+            const int frames = static_cast<int>(scrolling.frames.back());
+            measure_floor(floor_of(scrolling), [&] { frames_floor(frames); });
         }
     };
 
@@ -430,17 +753,30 @@ int main()
     for (int r = 0; r < repetitions; ++r)
     {
         measure(town, [&] { travel_to(town_map, 1); });
+        entry_floor(town);
         town_people = living_npcs();
         keep_screen(r, "town");
         steps(town_step, town_scrolling_step);
         measure(save, [] { save_game(true, true); });
         keep_save(r);
+        {
+            const auto save_files = files_under(filesystem::dirs::save(playerid));
+            std::vector<std::pair<std::string, std::string>> bytes;
+            for (const auto& file : save_files)
+                bytes.emplace_back(boost::filesystem::path(file).filename().string(), read_whole(file));
+            measure_floor(floor_of(save), save_files, [&] { save_floor(bytes, save_floor_dir); });
+        }
         measure(load, [] {
             load_save_data();
             run_until_player_input(initialize_map());
         });
+        {
+            const auto save_files = files_under(filesystem::dirs::save(playerid));
+            measure_floor(floor_of(load), save_files, [&] { load_floor(save_files); });
+        }
 
         measure(dungeon, [&] { travel_to(dungeon_map, 1); });
+        entry_floor(dungeon);
         // Fill the floor up to 40 creatures.
         for (int i = living_npcs(); i < 40; ++i)
         {
@@ -451,7 +787,9 @@ int main()
         keep_screen(r, "dungeon");
         steps(dungeon_step, dungeon_scrolling_step);
         measure(stairs, take_stairs_down);
+        entry_floor(stairs);
         measure(world, [&] { travel_to(4, 1); });
+        entry_floor(world);
     }
 
     std::printf("town: %d people; dungeon floor: %d creatures; %d repetitions (steps: 10 each)\n",
@@ -463,5 +801,14 @@ int main()
                 frame.work_ms.empty() ? 0.0 : static_cast<double>(steps_frames) / static_cast<double>(frame.work_ms.size()));
     for (const auto& f : figures)
         print(f);
+    for (const auto& f : floors)
+    {
+        if (median(f.work_ms) <= 0)
+            continue;
+        print(f);
+        if (f.files)
+            std::printf("%-28s %zu files, %.1f KiB\n", "", f.files, static_cast<double>(f.bytes) / 1024);
+    }
+    boost::filesystem::remove_all(save_floor_dir);
     end_program(0);
 }

@@ -20,9 +20,7 @@
 #include "app/init_stages.hpp"
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -132,28 +130,18 @@ void populate_map()
         chara.normal_actions = {-1};
         chara.ai_move = 60;
         chara.ai_dist = 1;
-        chara.hp = chara.max_hp = 100;
+        // The fights are real: nobody falls within the measured cycles.
+        chara.hp = chara.max_hp = 100000000;
         chara.relationship = i <= 15 ? 10 : (i % 3 == 0 ? -3 : 0);
         chara.original_relationship = chara.relationship;
         chara.ai_calm = i % 3 == 1 ? 1 : 0;
         chara.hate = chara.relationship == -3 ? 1000000 : 0;
     }
-    auto& ai = ai_steps();
-    ai.message = [](const std::string&, int) {};
-    ai.is_in_fov = [](const Character&) { return false; };
-    ai.try_to_melee_attack = [](Character&, Character&) {};
-    ai.can_do_ranged_attack = [](Character&) { return RangedAttackCheck{}; };
-    ai.damage_hp = [](Character&, int, int) {};
-    ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
-    ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
-    ai.wizard_no_sleepy = [] { return false; };
-    command_steps().character_moved_is_blocked = [](Character&) { return false; };
 }
 
 void BM_turn_cycles_ai(benchmark::State& state)
 {
     populate_map();
-    connect_ai();
     for (auto _ : state)
     {
         randomize(1234);

@@ -206,6 +206,9 @@ void i18n_init()
 void api_lock()
 {
     lua::lua->get_api_manager().lock();
+    // The start-up's scripts have run: what they left unused goes now, so
+    // that the pictures read next take the memory it held.
+    lua::lua->get_state()->collect_garbage();
     const auto& state = *lua::lua->get_state();
     log::info("lua") << "Lua after start-up: " << (state.memory_used() >> 10) << " KiB of "
                      << (state.memory_limit() >> 20) << " MiB, at most " << state.instructions_peak()

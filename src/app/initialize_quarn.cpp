@@ -287,12 +287,9 @@ void connect_subsystems()
     connect_option_menu();
     connect_combat();
     connect_animations();
-    connect_ai();
-    connect_tcg_command();
     connect_casino();
     connect_chara_conditions();
     connect_inventory_menu();
-    connect_spell_casting();
     connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
@@ -318,8 +315,6 @@ void connect_subsystems()
     connect_mef();
     connect_hourly_tick();
     connect_economy();
-    connect_console();
-    connect_map_events();
     connect_buildings();
     connect_events();
     connect_scenes();

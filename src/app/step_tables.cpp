@@ -7,7 +7,6 @@
 
 #include "app/init_stages.hpp"
 #include "game/activity/activity.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/autopick/proc_autopick.hpp"
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
@@ -16,10 +15,8 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
-#include "game/command/spell_cast.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/events.hpp"
@@ -416,7 +413,6 @@ void register_all_step_tables()
     register_table("seams::character_handles()", &quarn::seams::character_handles);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("initialize_steps::steps()", &quarn::initialize_steps::steps);
-    register_table("ai_steps()", &quarn::ai_steps);
     register_table("pc_death_steps()", &quarn::pc_death_steps);
     register_table("combat_steps()", &quarn::combat_steps);
     register_table("activity_steps()", &quarn::activity_steps);
@@ -436,9 +432,7 @@ void register_all_step_tables()
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("read_steps()", &quarn::read_steps);
-    register_table("cast_steps()", &quarn::cast_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("command_steps()", &quarn::command_steps);
     register_table("item_verb_steps()", &quarn::item_verb_steps);
     register_table("inventory_steps()", &quarn::inventory_steps);
     register_table("get_command_steps()", &quarn::get_command_steps);

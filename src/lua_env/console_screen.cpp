@@ -5,7 +5,6 @@
 
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
@@ -156,18 +155,3 @@ void Console::draw()
 }
 
 } // namespace quarn::lua
-
-
-
-namespace quarn
-{
-
-void connect_console()
-{
-    command_steps().open_console = [] {
-        if (lua::lua)
-            lua::lua->get_console().grab_input();
-    };
-}
-
-} // namespace quarn

@@ -1,4 +1,5 @@
 #include "media/renderer.hpp"
+#include "media/frame_count.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -216,8 +217,19 @@ void Renderer::clear()
     detail::enforce_sdl(SDL_RenderClear(_ptr));
 }
 
+namespace
+{
+std::uint64_t frames_presented_count = 0;
+}
+
+std::uint64_t frames_presented() noexcept
+{
+    return frames_presented_count;
+}
+
 void Renderer::present()
 {
+    ++frames_presented_count;
     SDL_RenderPresent(_ptr);
 }
 

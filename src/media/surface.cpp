@@ -8,6 +8,7 @@
 #include <list>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -189,8 +190,10 @@ struct Stamp
 // The pictures read last, kept decoded: entering a map reads the same map
 // sheet and interface pictures again. A file is known by its path, its key
 // colour, its size and its time of last change, so a file changed on disk
-// is read again. The least recently read go first once the kept pixels
-// pass the budget.
+// is read again. A picture is kept from its second reading on: the many
+// read only once, at start-up, into a buffer that keeps them anyway, would
+// otherwise be held twice. The least recently read go first once the kept
+// pixels pass the budget.
 class DecodedPictures
 {
 public:
@@ -211,6 +214,8 @@ public:
     {
         const auto bytes = static_cast<std::size_t>(pixels.ptr()->pitch) * static_cast<std::size_t>(pixels.height());
         if (bytes > budget)
+            return;
+        if (_read_once.insert(path).second)
             return;
         _kept.remove_if([&](const Entry& e) { return e.path == path && e.key == key; });
         _kept.push_front({path, key, stamp, pixels, bytes});
@@ -237,6 +242,8 @@ private:
         std::size_t bytes;
     };
     std::list<Entry> _kept;
+    // The files read so far (by path alone).
+    std::unordered_set<std::string> _read_once;
 };
 
 DecodedPictures& decoded_pictures()

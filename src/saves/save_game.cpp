@@ -20,7 +20,6 @@
 #include "game/item/item_functions.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/chara/chara.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "game/core/enums.hpp"
@@ -448,11 +447,6 @@ bool take_quickload_notice()
 
 void connect_quick_save_commands()
 {
-    auto& steps = command_steps();
-    steps.quicksave = [] { return quicksave(); };
-    steps.quickload = [] { quickload(); };
-    steps.save_game = [] { return save_game(); };
-
     // Taking a shelter down deletes its map from the save.
     item_seams::delete_map_files() = [](const std::string& map_id) {
         const auto kept = mid;

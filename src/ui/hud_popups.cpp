@@ -26,6 +26,8 @@ namespace
 {
 
 constexpr int pet_arena_area_id = 40;
+// The height of an emotion icon over a character's head.
+constexpr int emotion_icon_room = 16;
 
 struct DamagePopup
 {
@@ -175,6 +177,11 @@ void show_damage_popups()
                 cdata[other.character].position == chara.position)
                 lift += rooms[j];
         }
+        // A character showing an emotion icon has it right above its
+        // head, where the newest number would stand: the stack starts
+        // above the icon.
+        if (chara.emotion_icon != 0)
+            lift += emotion_icon_room;
         const int v = sizes[i];
         c.font(v - 2 * en + 2, 0);
         int x = (chara.position.x - scx) * inf_tiles + inf_screenx + inf_tiles / 2 -
@@ -190,6 +197,24 @@ void show_damage_popups()
         const auto [w, h] = c.text_size(popup.text);
         placed.push_back({i, x, y, w, h});
     }
+    // A stack stays inside the window. Over a character on the top rows a
+    // stack rises past the window's top, where its popups would be cut:
+    // the stack of that cell comes down until its newest popup starts at
+    // the top. Across the window, a popup keeps clear of the sides.
+    for (auto& p : placed)
+        p.x = std::clamp(p.x, 0, std::max(windoww - p.w, 0));
+    std::vector<int> down(placed.size(), 0);
+    for (std::size_t k = 0; k < placed.size(); ++k)
+    {
+        const auto& at = cdata[damage_popups[placed[k].index].character].position;
+        int newest = placed[k].y;
+        for (const auto& q : placed)
+            if (cdata[damage_popups[q.index].character].position == at)
+                newest = std::max(newest, q.y);
+        down[k] = std::max(-newest, 0);
+    }
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        placed[k].y += down[k];
     // Popups of neighbouring cells keep apart too: a long text springing
     // large reaches over the next cells. From the lowest up, a popup that
     // would cover one already placed moves up above it.
@@ -219,6 +244,15 @@ void show_damage_popups()
     for (const auto& p : placed)
     {
         auto& popup = damage_popups[p.index];
+        // The oldest of a tall stack (many blows in a crowd) that find no
+        // room under the window's top are not drawn, as they would be cut
+        // or run into one another at the edge; they age as if drawn.
+        if (p.y < 0)
+        {
+            if (popup.frame++ >= 20)
+                free_entry(popup);
+            continue;
+        }
         c.font(sizes[p.index] - 2 * en + 2, 0);
         const auto& col = popup.colour;
         bmes(popup.text,

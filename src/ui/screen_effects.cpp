@@ -239,8 +239,15 @@ void render_auto_turn_overlay()
         load_activity_animation();
     if (firstautoturn != 0 || (real_fishing && fishanime(0) == 0))
     {
+        // The view and the HUD again, the HUD through its seam as every
+        // composed frame draws it: the new view covers what the HUD drew
+        // before it (its numbers, its labels), and the HUD comes once more
+        // on top, over the view's emotion icons.
         ui_render_non_hud();
-        render_hud();
+        if (const auto& hud = map_view_seams::render_hud())
+            hud();
+        else
+            render_hud();
     }
     if (real_fishing && g_config.anime_wait != 0)
         render_fishing_animation();

@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -317,6 +319,55 @@ TEST(GeneratedPictures, CharacterPartsUseTheirKeyColourAndFrameSize)
     ASSERT_TRUE(body);
     for (int dir = 0; dir < 4; ++dir)
         EXPECT_FALSE(cell(body.get(), 0, 48 * dir, 32, 48, 43, 133, 133).empty) << "facing " << dir;
+}
+
+TEST(GeneratedPictures, ThePlayersFigureFillsItsFrameInItsOwnColours)
+{
+    // The player's figure stands beside creatures drawn to fill their cells:
+    // its body fills most of its 32 x 48 frame, and its clothes and armour
+    // keep a colour of their own where the game leaves them untinted (they
+    // were once light grey, a pale doll among the townspeople).
+    const auto opaque = [](SDL_Surface* s, int x0, int y0, int& top, int& bottom, int& left, int& right) {
+        top = left = 1000;
+        bottom = right = -1;
+        for (int y = y0; y < y0 + 48; ++y)
+            for (int x = x0; x < x0 + 32; ++x)
+            {
+                const auto* p = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + 3 * x;
+                if (p[0] == 43 && p[1] == 133 && p[2] == 133)
+                    continue;
+                top = std::min(top, y - y0);
+                bottom = std::max(bottom, y - y0);
+                left = std::min(left, x - x0);
+                right = std::max(right, x - x0);
+            }
+    };
+    Surface body = load_rgb("graphic/pcc_body_1.bmp");
+    ASSERT_TRUE(body);
+    int top = 0, bottom = 0, left = 0, right = 0;
+    opaque(body.get(), 0, 0, top, bottom, left, right);
+    EXPECT_GE(bottom - top + 1, 42) << "the standing figure, facing the viewer";
+    EXPECT_GE(right - left + 1, 18);
+
+    for (const char* f : {"pcc_cloth_1.bmp", "pcc_chest_1.bmp", "pcc_leg_1.bmp", "pcc_hair_2.bmp"})
+    {
+        SCOPED_TRACE(f);
+        Surface s = load_rgb(fs::path("graphic") / f);
+        ASSERT_TRUE(s);
+        long sum = 0;
+        long count = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 32; ++x)
+            {
+                const auto* p = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + 3 * x;
+                if (p[0] == 43 && p[1] == 133 && p[2] == 133)
+                    continue;
+                sum += p[0] + p[1] + p[2];
+                ++count;
+            }
+        ASSERT_GT(count, 0);
+        EXPECT_LT(sum / (3 * count), 205) << "an untinted part is no pale grey";
+    }
 }
 
 class GeneratedSounds : public ::testing::Test

@@ -146,6 +146,13 @@ public:
         return _looks;
     }
 
+    // Looks at the screen as it is now, for a stop whose frames each
+    // count (a fight's numbers on their way up).
+    void look_now()
+    {
+        look();
+    }
+
     // One input read of the screen: look at it, then give the next key.
     std::string next()
     {
@@ -487,11 +494,27 @@ std::vector<Stop> game_stops()
         {"talk", [] { talk_to_npc(townsperson([](const Character& c) { return c.role == 4; })); }, {}},
         // The shopkeeper's second choice opens the shop's wares.
         {"shop", [] { talk_to_npc(townsperson(is_shopkeeper)); }, {"select_2"}},
+        // The first frame of an activity that runs by itself, as the
+        // screen's update draws it, in a fight's last moment: numbers rise
+        // over the player, who shows an emotion icon.
         {"auto-turn",
          [] {
+             auto& pc = cdata.player();
+             clear_damage_popups();
+             add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+             add_damage_popup("0", pc.index, {255, 255, 255, 255});
+             const int emotion = pc.emotion_icon;
+             pc.emotion_icon = 218;
+             const int turning = autoturn;
+             autoturn = 1;
+             for (int frame = 0; frame < 4; ++frame)
+                 update_screen();
+             the_tour->forget();
              firstautoturn = 1;
-             render_auto_turn_overlay();
-             ui::canvas().redraw();
+             update_screen();
+             autoturn = turning;
+             pc.emotion_icon = emotion;
+             clear_damage_popups();
          },
          {}},
         {"card-collection", [] { tcgdeck(); }, {}},
@@ -539,6 +562,43 @@ std::vector<Stop> game_stops()
              update_screen();
              the_tour->forget();
              update_screen();
+         },
+         {}},
+        // A crowd's fight at the window's top: the player on the map's
+        // first row, beset on three sides, takes several blows a frame for
+        // frames on end. Each frame of it is looked at: no number may leave
+        // the window or lie on another while they rise.
+        {"crowd-popups",
+         [] {
+             auto& pc = cdata.player();
+             pc.position.y = 0;
+             std::vector<Character*> crowd{&pc};
+             const Position around[] = {{1, 0}, {-1, 0}, {0, 1}, {1, 1}};
+             for (const auto& d : around)
+             {
+                 auto& c = townsperson([](const Character& c) {
+                     return !c.is_player() && c.position.y != 0 && c.position.y != 1;
+                 });
+                 if (&c == &pc)
+                     break;
+                 c.position = {pc.position.x + d.x, pc.position.y + d.y};
+                 crowd.push_back(&c);
+             }
+             clear_damage_popups();
+             const char* texts[] = {"miss", "0", "12", "evade!!", "3"};
+             for (int frame = 0; frame < 14; ++frame)
+             {
+                 for (int blow = 0; blow < 3; ++blow)
+                 {
+                     auto& target = *crowd[static_cast<std::size_t>(frame + blow) % crowd.size()];
+                     add_damage_popup(texts[(frame * 3 + blow) % 5], target.index, {255, 255, 255, 255});
+                 }
+                 if (frame % 2 == 0)
+                     add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+                 the_tour->forget();
+                 update_screen();
+                 the_tour->look_now();
+             }
          },
          {}},
         // Last: the casino leaves the game in its own screen mode.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/init_stages.hpp"
+#include "i18n/store_fixture.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/variables.hpp"
@@ -214,15 +215,62 @@ TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
     EXPECT_FALSE(console->input_frame(ConsoleKey::close));
 }
 
-// Without the texts of a language the shell's English words stand in for
-// the descriptions of the commands.
-TEST_F(ConsoleFixture, HelpListsTheCommandsWithTheirDescriptions)
+// The console's own words are the core mod's texts: without them (this
+// program folder's mods have none) the commands are listed by name alone.
+TEST_F(ConsoleFixture, HelpListsTheCommandsByNameWithoutTheTexts)
 {
     console->input_frame(ConsoleKey::none);
     type_and_enter("help");
     const auto& lines = console->term.lines;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "help - List the commands."), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "wizard - Turn wizard mode on."), lines.end());
+    for (const char* name : {"help", "history", "ls", "wizard", "gain_fame"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), name), lines.end()) << name;
+}
+
+class ConsoleWordsTest : public quarn::testing::StoreTest
+{
+};
+
+// The greeting, the hints and the descriptions of the commands come from
+// the core mod's texts in the player's language, the one place they stand.
+TEST_F(ConsoleWordsTest, HelpAndHintsSpeakThePlayersLanguage)
+{
+    struct Case
+    {
+        const char* language;
+        std::vector<std::string> help_lines;
+        const char* unfinished_starts;
+    };
+    const Case cases[] = {
+        {"en",
+         {"help - List the commands.", "wizard - Turn wizard mode on.",
+          "wish - Make wishes: wish [\"text\"] [count]",
+          "Any other line runs as Lua; Up and Down step through the history."},
+         "Unfinished:"},
+        {"jp",
+         {"help - コマンドの一覧を出す。", "wizard - ウィザードモードを入れる。",
+          "ほかの行はLuaとして実行される。上下キーで履歴をたどれる。"},
+         "書きかけ："},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        load_core_in(c.language);
+        auto& console = quarn::lua::lua->get_console();
+        console.init_environment();
+        console.set_constants(10, 14, 800, 2000);
+        const auto enter = [&](const std::string& text) {
+            console.input = text;
+            console.input_frame(ConsoleKey::none);
+            console.input_frame(ConsoleKey::enter);
+        };
+        enter("help");
+        const auto& lines = console.term.lines;
+        for (const auto& line : c.help_lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+        enter("for i = 1, 2 do");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].rfind(c.unfinished_starts, 0), 0u) << lines[lines.size() - 2];
+    }
 }
 
 TEST_F(ConsoleFixture, CommandsTakeQuotedWordsAndModsRegisterThem)

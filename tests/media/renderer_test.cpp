@@ -356,3 +356,24 @@ TEST(Surface, TexturePixelsOfA24BitBmpAreThoseOfSdlsConversion)
     else
         EXPECT_THROW(snail::read_texture_pixels(dir / "cut.bmp", std::nullopt), snail::detail::SDLError);
 }
+
+TEST(Surface, APictureStaysDecodedFromItsSecondReadingOnUntilItsFileChanges)
+{
+    quarn_test::TempDir dir;
+    const auto file = dir / "sheet.bmp";
+    write_bmp24(file, 4, 3, false);
+    // Read once (as the start-up's pictures are): not kept, so a second
+    // reading decodes the file again...
+    const auto first = snail::read_texture_pixels(file, std::nullopt);
+    const auto second = snail::read_texture_pixels(file, std::nullopt);
+    EXPECT_NE(first.ptr(), second.ptr());
+    EXPECT_EQ(pixels_of(first), pixels_of(second));
+    // ...which is kept: the third is handed the same pixels.
+    const auto third = snail::read_texture_pixels(file, std::nullopt);
+    EXPECT_EQ(third.ptr(), second.ptr());
+    // A file changed on disk is read again.
+    write_bmp24(file, 5, 3, false);
+    const auto changed = snail::read_texture_pixels(file, std::nullopt);
+    EXPECT_NE(changed.ptr(), second.ptr());
+    EXPECT_EQ(changed.width(), 5);
+}

@@ -12,7 +12,6 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -30,6 +29,8 @@
 #include "input/keybind_manager.hpp"
 #include "input/scripted_input.hpp"
 #include "saves/save_game.hpp"
+#include "database/asset_db.hpp"
+#include "media/media_support.hpp"
 #include "dungeon_floor_setup.hpp"
 #include "save_fixture.hpp"
 
@@ -62,27 +63,24 @@ protected:
         keylog(0).clear();
         key(0).clear();
 
-        reset_command_steps();
         // The options live in the Lua option store, which is not started
         // here: wizard mode is off.
         saved_config_get_bool = startup::stages().config_get_bool;
         startup::stages().config_get_bool = [](const std::string&) { return false; };
-        command_steps().is_wizard = [] { return false; };
         seams::message_output() = [this](const std::string& text) { said.push_back(text); };
-        command_steps().message = [this](const std::string& text, int) { said.push_back(text); };
-        command_steps().message_once = [this](const std::string& text) { said.push_back(text); };
 
         set_up_dungeon_floor(folder.path() / "log");
         connect_quick_save_commands();
         area_data[460].is_generated_every_time = false;
         ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
+        // Rested: the stairs are climbed without a fall.
+        cdata.player().sp = cdata.player().max_sp = 100;
     }
 
     void TearDown() override
     {
         startup::stages().config_get_bool = saved_config_get_bool;
         seams::message_output() = nullptr;
-        reset_command_steps();
         event_clear();
         InputContext::instance().reset();
         snail::Input::instance().pressed_keys().clear();
@@ -204,7 +202,8 @@ TEST_F(PlayerKeysTest, QuickSaveThenQuickLoadRestoresTheGame)
     said.clear();
     {
         ScriptedInput input{20};
-        tap(tap(input, {Key::f1}), {Key::key_z, Key::shift});
+        // "get" on a cell with nothing to take costs no time.
+        tap(tap(input, {Key::f1}), {Key::key_g});
         EXPECT_EQ(pc_turn(false), TurnResult::pc_turn_no_advance);
     }
     EXPECT_EQ(std::count(said.begin(), said.end(), i18n::s.get("core.action.quicksave")), 0);
@@ -222,13 +221,14 @@ TEST_F(PlayerKeysTest, AShortPressWalksOneCellAndAHeldKeyKeepsWalking)
     g_config.walk_wait = 5;
     g_config.run_wait = 2;
     g_config.start_run_wait = 2;
-    // The step's smooth scroll is connected by default; without a window it
-    // is played as its frames alone (walk_wait - 1 waits of 40 ms).
-    ASSERT_TRUE(command_steps().ui_scroll_screen);
-    command_steps().ui_scroll_screen = [] {
-        for (int i = 1; i < g_config.walk_wait; ++i)
-            command_steps().await(40);
-    };
+    // The step's smooth scroll draws its frames (walk_wait - 1 waits of
+    // 40 ms) into the window, the minimap's mark of the player with them.
+    quarn_test::fresh_buffer(4, 64, 64);
+    quarn_test::fresh_buffer(3, 64, 64);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.minimap_position"}, 3, 0, 0, 6, 6},
+             AssetData{data::InstanceId{"core.minimap_scratch"}, 3, 8, 0, 6, 6}})
+        the_asset_db.storage.emplace(asset.id, asset);
+    snail::hsp::gsel(0);
 
     struct Case
     {

@@ -28,6 +28,8 @@
 #include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
 #include "game/combat/combat_seams.hpp"
+#include "game/combat/calc_skill.hpp"
+#include "game/combat/pools.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/magic.hpp"
 #include "database/trait_db.hpp"
@@ -48,6 +50,7 @@
 #include "game/title/making_screens.hpp"
 #include "game/title/title_menu.hpp"
 #include "media/hsp_routines.hpp"
+#include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "i18n/i18n.hpp"
@@ -110,8 +113,7 @@ protected:
         sheet_seams::reset();
         sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
         sheet_seams::create_pcpic() = [](Character&) {};
-        reset_cast_steps();
-        cast_steps().message = [this](const std::string& text) { printed.push_back(text); };
+        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         saved_fov = combat_seams::is_in_fov();
         combat_seams::is_in_fov() = [](const Character&) { return true; };
         saved_config_get = startup::stages().config_get_bool;
@@ -133,7 +135,7 @@ protected:
         startup::stages().config_get_bool = saved_config_get;
         KeybindManager::instance().clear();
         sheet_seams::reset();
-        reset_cast_steps();
+        seams::message_output() = nullptr;
         magic_handlers() = MagicHandlers{};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -586,12 +588,64 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 
     // Declining the overcasting warning spends nothing.
     g_config.skip_overcasting_warning = false;
-    cast_steps().yes_no = [] { return false; };
+    screen->push({"cancel"});
     pc.mp = 0;
     spell(14) = 10;
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(spell(14), 10);
     EXPECT_EQ(pc.mp, 0);
+}
+
+TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
+{
+    // Casting with too little mana hurts by the rule of overcasting; the
+    // warning tells the player how much life that is before it is paid,
+    // and says plainly when it is more than the player has.
+    auto& pc = cdata.player();
+    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
+    know(414, 100);
+    know(172, 10);
+    spell(14) = 10;
+    magic_handlers().by_id = [](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
+        return true;
+    };
+    g_config.skip_overcasting_warning = false;
+    efid = 414;
+    const int cost = calc_spell_cost_mp(pc, 414);
+    pc.max_mp = 100;
+    pc.mp = 0;
+    pc.max_hp = pc.hp = 1000;
+    const int backlash = overcast_backlash(pc, -cost);
+    ASSERT_GT(backlash, 1);
+    ASSERT_LT(backlash, 1000);
+
+    screen->push({"enter"}); // yes to the warning
+    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
+    EXPECT_NE(
+        std::find(
+            printed.begin(),
+            printed.end(),
+            i18n::s.get("core.action.cast.overcast_warning", 0, cost, backlash, 1000)),
+        printed.end());
+    EXPECT_EQ(pc.mp, -cost);
+    EXPECT_EQ(pc.hp, 1000 - backlash) << "the life the warning named is what the backlash took";
+
+    // With less life than that the warning says it kills; declining it
+    // spends nothing.
+    printed.clear();
+    pc.mp = 0;
+    pc.hp = backlash - 1;
+    spell(14) = 10;
+    screen->push({"cancel"}); // no to the warning
+    EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_NE(
+        std::find(
+            printed.begin(),
+            printed.end(),
+            i18n::s.get("core.action.cast.overcast_warning_deadly", 0, cost, backlash, backlash - 1)),
+        printed.end());
+    EXPECT_EQ(pc.mp, 0);
+    EXPECT_EQ(pc.hp, backlash - 1);
 }
 
 TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)

@@ -50,6 +50,7 @@ constexpr int stuck_turns = 2000;
 // The play time's place in gdata.s1 (int 805).
 constexpr std::size_t play_time_offset = 805 * 4;
 constexpr int movement_blocking = 4;
+constexpr int open_door_feat = 20;
 
 std::string log_line_text(std::size_t i)
 {
@@ -200,6 +201,19 @@ bool names_an_unseen_one(const std::string& line, bool jp)
 
 } // namespace
 
+bool walkable_for_player(int x, int y, bool through_hidden_paths)
+{
+    if (!cell_data.contains(x, y))
+        return false;
+    if ((chip_data.for_cell(x, y).effect & movement_blocking) == 0)
+        return true;
+    const int feat = cell_data.at(x, y).feat_word;
+    if (feat == 0)
+        return false;
+    const int kind = decode_feat(feat).id;
+    return kind == closed_door_feat || (through_hidden_paths && kind == hidden_path_feat);
+}
+
 
 
 struct Detectors::Observer : public LogObserver
@@ -303,6 +317,11 @@ void Detectors::end(int code)
                  code == 0 ? "passed" : "FAILED", _turn, _options.class_id.c_str(), _options.race_id.c_str(),
                  _options.language.c_str(), static_cast<long long>(_options.seed), _maps_entered, _messages_checked,
                  _frames_looked, _saves_compared);
+    if (_behind_hidden_paths > 0)
+        std::fprintf(stderr, "soak: %d stairs were reached only through hidden passages\n", _behind_hidden_paths);
+    if (_deaths > 0)
+        std::fprintf(stderr, "soak: %d deaths; %d turns played after the first\n", _deaths,
+                     _turn - _first_death_turn);
     for (const auto& [detector, count] : _found)
         std::fprintf(stderr, "soak: detector %s found %d\n", detector.c_str(), count);
     for (const auto& [detector, count] : _known)
@@ -322,10 +341,20 @@ void Detectors::end(int code)
     quarn::end_program(code);
 }
 
+void Detectors::player_died(int turn)
+{
+    if (_deaths++ == 0)
+        _first_death_turn = turn;
+    std::fprintf(stderr, "soak: the player died at turn %d and crawled back\n", turn);
+}
+
 void Detectors::finish(int turns)
 {
     _turn = turns;
     check_log();
+    if (_options.seek_death_at > 0 && _deaths == 0)
+        fault("death", "the player sought death from turn " + std::to_string(_options.seek_death_at) +
+                  " and never died: going on after death was not played");
     end(0);
 }
 
@@ -358,6 +387,14 @@ std::string Detectors::map_picture() const
         {
             const auto& cell = cell_data.at(x, y);
             char c = (chip_data.for_cell(x, y).effect & movement_blocking) ? '#' : '.';
+            if (cell.feat_word != 0)
+            {
+                const int kind = decode_feat(cell.feat_word).id;
+                if (kind == closed_door_feat || kind == open_door_feat)
+                    c = '+';
+                else if (kind == hidden_path_feat)
+                    c = '?';
+            }
             if (cell.shown_items != 0)
                 c = '*';
             if (x + y * 1000 == down)
@@ -600,30 +637,36 @@ void Detectors::arrived_on_map()
     ++_maps_entered;
     if (map_data.type < 20)
         return;
-    // Over every cell that is not a wall: doors open, characters move.
+    // Over every cell that is not a wall: doors open, characters move,
+    // a hidden passage is found by searching beside it.
     const int w = cell_data.width(), h = cell_data.height();
     const auto& pc = cdata.player();
     if (!cell_data.contains(pc.position.x, pc.position.y))
         return;
-    std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
-    std::deque<std::pair<int, int>> open{{pc.position.x, pc.position.y}};
-    seen[static_cast<std::size_t>(pc.position.x + pc.position.y * w)] = 1;
-    while (!open.empty())
-    {
-        const auto [x, y] = open.front();
-        open.pop_front();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-            {
-                const int nx = x + dx, ny = y + dy;
-                if (!cell_data.contains(nx, ny) || seen[static_cast<std::size_t>(nx + ny * w)])
-                    continue;
-                if (chip_data.for_cell(nx, ny).effect & movement_blocking)
-                    continue;
-                seen[static_cast<std::size_t>(nx + ny * w)] = 1;
-                open.emplace_back(nx, ny);
-            }
-    }
+    const auto reached = [&](bool through_hidden_paths) {
+        std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
+        std::deque<std::pair<int, int>> open{{pc.position.x, pc.position.y}};
+        seen[static_cast<std::size_t>(pc.position.x + pc.position.y * w)] = 1;
+        while (!open.empty())
+        {
+            const auto [x, y] = open.front();
+            open.pop_front();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = x + dx, ny = y + dy;
+                    if (!cell_data.contains(nx, ny) || seen[static_cast<std::size_t>(nx + ny * w)])
+                        continue;
+                    if (!walkable_for_player(nx, ny, through_hidden_paths))
+                        continue;
+                    seen[static_cast<std::size_t>(nx + ny * w)] = 1;
+                    open.emplace_back(nx, ny);
+                }
+        }
+        return seen;
+    };
+    const auto seen = reached(true);
+    const auto seen_without_searching = reached(false);
     for (const auto& [name, packed] : {std::pair{"down", map_data.stair_down_pos}, std::pair{"up", map_data.stair_up_pos}})
     {
         if (packed <= 0)
@@ -634,6 +677,12 @@ void Detectors::arrived_on_map()
             fault("stairs", std::string{"the "} + name + " stairs at (" + std::to_string(x) + ", " +
                       std::to_string(y) + ") lie off the map");
             continue;
+        }
+        if (seen[static_cast<std::size_t>(x + y * w)] && !seen_without_searching[static_cast<std::size_t>(x + y * w)])
+        {
+            ++_behind_hidden_paths;
+            std::fprintf(stderr, "soak: the %s stairs of map %d level %d lie behind a hidden passage\n", name,
+                         game_data.current_map, game_data.current_dungeon_level);
         }
         if (!seen[static_cast<std::size_t>(x + y * w)])
             fault("stairs", std::string{"the "} + name + " stairs at (" + std::to_string(x) + ", " + std::to_string(y) +

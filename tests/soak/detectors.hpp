@@ -13,6 +13,8 @@
 //   stairs       the floor's stairs cannot be reached from the arrival
 //   save         a game saved, loaded and saved again differs
 //   stuck        no progress towards the next goal in 2,000 turns
+//   death        asked to seek death, the player never died (going on
+//                after death was not played)
 
 #include <cstdint>
 #include <deque>
@@ -33,6 +35,14 @@ class LayoutCanvas;
 namespace quarn_soak
 {
 
+constexpr int closed_door_feat = 21;
+constexpr int hidden_path_feat = 22;
+
+/// Whether the player can walk onto a cell: floor, or a closed door (the
+/// step opens it); a hidden passage too when asked (a search beside it
+/// reveals it).
+bool walkable_for_player(int x, int y, bool through_hidden_paths);
+
 class Detectors
 {
 public:
@@ -51,6 +61,9 @@ public:
     /// After each player turn; `without_progress` counts the turns since
     /// the robot last came nearer to `goal`.
     void after_turn(int turn, const std::string& goal, int without_progress);
+
+    /// The player died and the death screen let it crawl back.
+    void player_died(int turn);
 
     /// The player's turn took input 5,000 times and no time passed.
     void no_turn_passes(int turn, const std::string& goal);
@@ -98,6 +111,9 @@ private:
     int _frames_looked = 0;
     long _messages_checked = 0;
     int _maps_entered = 0;
+    int _deaths = 0;
+    int _behind_hidden_paths = 0;
+    int _first_death_turn = -1;
     struct Observer;
     std::unique_ptr<Observer> _observer;
 };

@@ -32,6 +32,7 @@
 #include "game/map/map_data.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/command/command.hpp"
+#include "game/combat/pc_death.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
@@ -161,15 +162,17 @@ public:
     }
 
     // A map's frame is thousands of pieces, which the record of the draws
-    // weighs against one another: the frames of one turn in
-    // `frames_every` are looked at, and every frame of a menu or prompt
-    // opened in that turn. The canvas is chosen as the turn reads input.
-    void choose_canvas()
+    // weighs against one another: the frame every turn shows as it reads
+    // the player's input is looked at, and of one turn in `frames_every`
+    // every frame besides (the blows, the spells, a menu or prompt opened
+    // in that turn). The canvas is chosen as the turn reads input and again
+    // once the action is chosen.
+    void choose_canvas(bool reading = true)
     {
         if (!layout_canvas || !real_canvas)
             return;
         const int every = std::max(_options.frames_every, 1);
-        const bool look = _turns % every == 0;
+        const bool look = reading || _turns % every == 0;
         auto* wanted = look ? static_cast<ui::Canvas*>(layout_canvas) : real_canvas;
         if (&ui::canvas() != wanted)
         {
@@ -183,6 +186,8 @@ public:
 
     void pc_action(bool took_time)
     {
+        if (!took_time)
+            choose_canvas(false);
         _reader = Reader::none;
         if (took_time)
             _turn_taken = true;
@@ -218,6 +223,25 @@ public:
         return _turns;
     }
 
+    // The death screen: its prompt is answered by crawling back up.
+    void death_screen()
+    {
+        _on_death_screen = true;
+        _idle = 0;
+    }
+    void crawled_back()
+    {
+        _on_death_screen = false;
+        ++_deaths;
+        _going_up = false;
+        _detectors.player_died(_turns);
+    }
+
+    bool seeking_death() const
+    {
+        return _options.seek_death_at > 0 && _turns >= _options.seek_death_at && _deaths == 0;
+    }
+
 private:
     // ---- Deciding what to press ----
 
@@ -238,7 +262,15 @@ private:
         {
         case Reader::title: decide_title(); break;
         case Reader::pc_turn: decide_pc_turn(); break;
-        case Reader::menu: decide_menu(); break;
+        case Reader::menu:
+            if (_on_death_screen)
+            {
+                if (_idle % 6 == 0)
+                    press(Key::key_a);
+                break;
+            }
+            decide_menu();
+            break;
         case Reader::none:
             // An animation, or a wait that reads keys outside the menus
             // ("more", the death screen): nudged now and then.
@@ -276,10 +308,15 @@ private:
         if (_idle % 6 != 0)
             return;
         // Menus that keep leading into one another with no turn between
-        // them (a shopkeeper's talk whose first answer opens the shop again)
-        // are left by their way out, as a player who is done would leave.
-        if (++_menu_answers_without_turn > 300)
+        // them (a shopkeeper's talk whose first answer opens the shop again,
+        // whose way out leads back to the talk) are left by their way out,
+        // as a player who is done would leave, and that person is not
+        // talked to again on this map. Each round costs the shop's frames:
+        // a few hundred rounds made a run many minutes longer.
+        if (++_menu_answers_without_turn > 30)
         {
+            if (_talking_to > 0)
+                _talked_out.insert(_talking_to);
             _menu_pushed = true;
             push(_menu_answers_without_turn % 2 == 0 ? "cancel" : "escape");
             return;
@@ -379,11 +416,25 @@ private:
 
     static bool walkable(int x, int y)
     {
-        if (!cell_data.contains(x, y))
-            return false;
-        if ((chip_data.for_cell(x, y).effect & movement_blocking) != 0)
-            return false;
-        return true;
+        return walkable_for_player(x, y, false);
+    }
+
+    // The cells beside a hidden passage: where a player who cannot find
+    // the way on searches the walls.
+    static std::set<int> beside_hidden_paths()
+    {
+        std::set<int> cells;
+        for (int y = 0; y < cell_data.height(); ++y)
+            for (int x = 0; x < cell_data.width(); ++x)
+            {
+                const int feat = cell_data.at(x, y).feat_word;
+                if (feat == 0 || decode_feat(feat).id != hidden_path_feat || walkable(x, y))
+                    continue;
+                for (const auto& d : directions)
+                    if (walkable(x + d.dx, y + d.dy))
+                        cells.insert(cell_key(x + d.dx, y + d.dy));
+            }
+        return cells;
     }
 
     // The first step from the player towards the nearest cell of `targets`
@@ -461,7 +512,14 @@ private:
         if (type == MapType::world_map)
         {
             // A town, then a dungeon, then a town...
-            const bool want_town = _places_entered % 2 == 0;
+            const bool want_town = _places_entered % 2 == 0 && !seeking_death();
+            // Seeking death: the most dangerous dungeon in the world.
+            int most_danger = 0;
+            if (seeking_death())
+                for (int i = 0; i < static_cast<int>(AreaData::size); ++i)
+                    if (const auto& a = area_data[i]; a.id != 0 && a.outer_map == game_data.current_map &&
+                        !a.is_hidden_in_world_map() && a.type >= 20)
+                        most_danger = std::max(most_danger, a.danger_level);
             for (int i = 0; i < static_cast<int>(AreaData::size); ++i)
             {
                 const auto& a = area_data[i];
@@ -470,6 +528,8 @@ private:
                 const auto t = static_cast<MapType>(a.type);
                 const bool town = t == MapType::town;
                 const bool dungeon = static_cast<int>(t) >= 20;
+                if (most_danger > 0 && a.danger_level < most_danger)
+                    continue;
                 if ((want_town && town) || (!want_town && dungeon))
                     goal.cells.insert(cell_key(a.position.x, a.position.y));
             }
@@ -481,7 +541,7 @@ private:
         if (dungeon)
         {
             const int deepest = std::clamp(cdata.player().level / 2 + 2, 2, 6);
-            if (_going_up || game_data.current_dungeon_level >= deepest)
+            if (!seeking_death() && (_going_up || game_data.current_dungeon_level >= deepest))
             {
                 _going_up = true;
                 goal.kind = "the up stairs";
@@ -498,7 +558,7 @@ private:
                 return goal;
         }
         // A town, the home, a field: after a while there, the way out.
-        if (_turns_on_map < 150 && type == MapType::town)
+        if (_turns_on_map < 150 && type == MapType::town && !seeking_death())
         {
             goal.kind = "wandering";
             return goal;
@@ -551,7 +611,7 @@ private:
         {
             auto& c = cdata[i];
             if (c.state() == Character::State::alive && c.relationship == 0 &&
-                distance(pc.position, c.position) == 1)
+                distance(pc.position, c.position) == 1 && !_talked_out.count(i))
                 return &c;
         }
         return nullptr;
@@ -601,6 +661,7 @@ private:
             _best_distance = -1;
             _goal_since = _turns;
             _detectors.arrived_on_map();
+            _talked_out.clear();
             if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
                 ++_places_entered;
             _was_on_world = map_data.type == static_cast<int>(MapType::world_map);
@@ -613,7 +674,7 @@ private:
                 _going_up = false;
         }
 
-        if (pc.hp * 3 < pc.max_hp && carries(potion_category) && rnd_robot(2) == 0)
+        if (pc.hp * 3 < pc.max_hp && carries(potion_category) && rnd_robot(2) == 0 && !seeking_death())
         {
             push("drink");
             push("select_1");
@@ -630,7 +691,8 @@ private:
         {
             const int d = distance(pc.position, enemy->position);
             const int roll = rnd_robot(100);
-            if (roll < 12 && pc.mp > 5)
+            // Seeking death, spells are cast past the mana left.
+            if (roll < (seeking_death() ? 40 : 12) && (pc.mp > 5 || seeking_death()))
             {
                 push("cast");
                 push("select_1");
@@ -661,7 +723,7 @@ private:
                 return;
             }
         }
-        if ((pc.hp * 2 < pc.max_hp || pc.sp * 4 < pc.max_sp) && rnd_robot(4) == 0)
+        if ((pc.hp * 2 < pc.max_hp || pc.sp * 4 < pc.max_sp) && rnd_robot(4) == 0 && !seeking_death())
         {
             push("rest");
             return;
@@ -689,6 +751,7 @@ private:
             if (auto* person = adjacent_person())
             {
                 // Talking: the talk menu is answered as a player would.
+                _talking_to = person->index;
                 for (const auto& d : directions)
                     if (pc.position.x + d.dx == person->position.x && pc.position.y + d.dy == person->position.y)
                         move(d);
@@ -731,7 +794,24 @@ private:
         else
             _tries_here = 0;
         int dist = 0;
-        const auto step = step_towards(goal.cells, dist);
+        auto step = step_towards(goal.cells, dist);
+        if (!step && dist < 0)
+        {
+            // No way there that the player knows of: the walls beside a
+            // hidden passage are searched.
+            const auto search_at = beside_hidden_paths();
+            if (search_at.count(cell_key(pc.position.x, pc.position.y)))
+            {
+                push("search");
+                return;
+            }
+            int to_search = 0;
+            if (const auto to_wall = step_towards(search_at, to_search))
+            {
+                move(*to_wall);
+                return;
+            }
+        }
         if (dist >= 0 && (_best_distance < 0 || dist < _best_distance))
         {
             _best_distance = dist;
@@ -762,6 +842,7 @@ private:
     {
         _decisions_without_turn = 0;
         _menu_answers_without_turn = 0;
+        _talking_to = 0;
         ++_turns_on_map;
         _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
         if (_options.progress_every > 0 && _turns % _options.progress_every == 0)
@@ -784,6 +865,8 @@ private:
     bool _turn_taken = false;
     bool _text_box_open = false;
     bool _in_game = false;
+    bool _on_death_screen = false;
+    int _deaths = 0;
     int _turns = 0;
     int _turns_on_map = 0;
     int _places_entered = 0;
@@ -798,6 +881,8 @@ private:
     std::set<std::string> _given_up;
     int _decisions_without_turn = 0;
     int _menu_answers_without_turn = 0;
+    int _talking_to = 0;
+    std::set<int> _talked_out;
     std::uint64_t _robot_seed = 0x5eed;
     // QUARN_SOAK_TRACE set: every action the robot gives is printed.
     bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
@@ -888,6 +973,23 @@ TurnResult watched_pc_turn(bool advance_time)
     return pc_turn(advance_time, watched_pc_action);
 }
 
+void watch_death_screen()
+{
+    auto& steps = pc_death_steps();
+    auto caption = steps.draw_caption;
+    steps.draw_caption = [caption](const std::string& text) {
+        if (the_robot)
+            the_robot->death_screen();
+        caption(text);
+    };
+    auto send = steps.send_death;
+    steps.send_death = [send](const std::string& cause, const std::string& place, const std::string& last_words) {
+        if (the_robot)
+            the_robot->crawled_back();
+        send(cause, place, last_words);
+    };
+}
+
 void watch_turn_loop()
 {
     startup::stages().turn_wrapper = [] { return turn_wrapper(watched_pc_turn); };
@@ -913,7 +1015,9 @@ void run_soak(const SoakOptions& options)
         the_robot = nullptr;
         robot.reset();
     };
-    static std::optional<quarn_layout::LayoutCanvas> layout;
+    // Never destroyed: at the program's exit (the window closed, a signal)
+    // the seam it restores may be gone already.
+    static auto& layout = *new std::optional<quarn_layout::LayoutCanvas>;
 
     auto& stages = startup::stages();
     stages.show_loading_screen = [] {};
@@ -947,6 +1051,7 @@ void run_soak(const SoakOptions& options)
             watched = true;
             watch_title_steps();
             watch_turn_loop();
+            watch_death_screen();
             the_robot->real_canvas = &ui::canvas();
             layout.emplace(ui::canvas());
             ui::set_canvas(&*layout);

@@ -29,8 +29,13 @@ struct SoakOptions
     /// Note every fault and play on (each distinct fault once) rather
     /// than stopping at the first.
     bool keep_going = false;
-    /// The frames of one player turn in this many are looked at (1: all).
-    int frames_every = 10;
+    /// Every frame of one player turn in this many is looked at (1: all);
+    /// of the others, the frame that reads the player's input.
+    int frames_every = 1;
+    /// From this turn on (0: never) the player seeks death until it dies
+    /// once: no potions, no rests, down every stairs; then the death screen
+    /// is played and the game goes on.
+    int seek_death_at = 0;
     /// Print a line every this many turns (0: never).
     int progress_every = 0;
 };

@@ -16,7 +16,7 @@ namespace
 {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--class ID] [--race ID] [--lang en|jp] [--seed N] [--turns N] "
-                 "[--out DIR] [--keep] [--keep-going] [--progress N] [--frames-every N]\n",
+                 "[--out DIR] [--keep] [--keep-going] [--progress N] [--frames-every N] [--seek-death TURN]\n",
                  message);
     std::exit(2);
 }
@@ -80,6 +80,8 @@ int main(int argc, char** argv)
             options.keep_folder = true;
         else if (arg == "--frames-every")
             options.frames_every = static_cast<int>(number(value()));
+        else if (arg == "--seek-death")
+            options.seek_death_at = static_cast<int>(number(value()));
         else if (arg == "--progress")
             options.progress_every = static_cast<int>(number(value()));
         else

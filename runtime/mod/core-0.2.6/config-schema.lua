@@ -105,7 +105,7 @@ return {
       boolean "leash_icon" { default = true },
       boolean "auto_target" { default = false },
       boolean "digital_clock" { default = false },
-      enum "pcc_graphic_scale" { values = { "shrinked", "fullscale" }, default = "shrinked" },
+      enum "pcc_graphic_scale" { values = { "shrinked", "fullscale" }, default = "fullscale" },
       boolean "skip_confirm_at_shop" { default = false },
       boolean "skip_overcasting_warning" { default = false },
       boolean "allow_enhanced_skill_tracking" { default = false },

@@ -5,7 +5,6 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/item_seams.hpp"
@@ -19,7 +18,6 @@ void connect_activities()
 {
     // Eating from the inventory menu and an NPC's snack both start the meal.
     inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
-    ai_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     connect_steal_sex_perform();
     auto& steps = activity_steps();
     steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };

@@ -5,7 +5,6 @@
 #include "database/ability_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/pools.hpp"
@@ -93,7 +92,6 @@ void connect_steal_sex_perform()
         return std::optional<TurnResult>{};
     };
     inventory_steps().start_stealing = [](Character& c, const ItemRef& item) { start_stealing(c, item); };
-    ai_steps().activity_sex = [](Character& c, Character& partner) { activity_sex(c, &partner); };
     set_effect_by_id(effect_perform, perform_effect);
     set_effect_by_id(effect_steal, steal_effect);
 }

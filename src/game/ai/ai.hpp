@@ -12,8 +12,7 @@
 //
 // The turn loop calls npc_turn, proc_turn_end and update_emoicon. It
 // calls the map's cells and sight, the characters' rules, the movement
-// command, and through ai_steps.hpp combat, items, magic and the commands
-// that act on items.
+// command, combat, items, magic and the commands that act on items.
 //
 // Every routine that decides an action takes the character and a reference
 // to the slot of its target, which it may change, and returns the next
@@ -49,8 +48,5 @@ TurnResult ai_proc_misc_map_events(Character& chara, int& target);
 
 /// The integer part of the Euclidean distance between two cells.
 int ai_distance(const Position& a, const Position& b);
-
-/// Installs the AI into the turn loop's table.
-void connect_ai();
 
 } // namespace quarn

@@ -1,12 +1,13 @@
 #pragma once
 
 // The few small questions every part of the AI asks: is a character alive,
-// does the player see it, and the message through the AI's table.
+// does the player see it, and the message the AI prints.
 
 #include <string>
 
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
+#include "game/map/fov.hpp"
+#include "game/seams.hpp"
 
 namespace quarn::ai_common
 {
@@ -16,14 +17,15 @@ inline bool alive(const Character& chara)
     return chara.state() == Character::State::alive;
 }
 
-inline void print(const std::string& text, int color)
+// The AI's lines go to the message window without a colour of their own.
+inline void print(const std::string& text, int)
 {
-    ai_steps().message(text, color);
+    seams::print_message(text);
 }
 
 inline bool in_view(const Character& chara)
 {
-    return ai_steps().is_in_fov(chara);
+    return is_in_fov(chara);
 }
 
 } // namespace quarn::ai_common

@@ -1,6 +1,12 @@
 #include "app/random.hpp"
 #include "game/ai/ai.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/combat/attack.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/map/fov.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/map/cell_ops.hpp"
@@ -36,28 +42,26 @@ bool is_throw(int action)
 // when it was fired.
 bool try_to_shoot(Character& chara, Character& target)
 {
-    auto& steps = ai_steps();
-    if (!steps.fov_los(chara.position, target.position) || !steps.can_do_ranged_attack)
+    if (!fov_los(chara.position, target.position))
         return false;
-    const auto check = steps.can_do_ranged_attack(chara);
+    const auto check = can_do_ranged_attack(chara);
     if (check.result != 1)
         return false;
-    steps.do_ranged_attack(chara, target, check.weapon, check.ammo);
+    do_ranged_attack(chara, target, check.weapon, check.ammo);
     return true;
 }
 
 void melee(Character& chara, Character& target)
 {
-    ai_steps().try_to_melee_attack(chara, target);
+    try_to_melee_attack(chara, target);
 }
 
 // Throws a potion, or the item 698, at the target.
 TurnResult throw_at(Character& chara, const Character& target, int action)
 {
-    auto& steps = ai_steps();
     tlocx = target.position.x;
     tlocy = target.position.y;
-    steps.flt(0, 0);
+    flt(0, 0);
     int id = legacy_id_thrown_item;
     if (action != action_throw_item_698)
     {
@@ -67,12 +71,10 @@ TurnResult throw_at(Character& chara, const Character& target, int action)
                                                               : isetthrowpotiongreater;
         id = choice(set.vector());
     }
-    if (!steps.itemcreate_chara_inv)
+    const auto item = itemcreate_chara_inv(chara, id, 0);
+    if (!item)
         return TurnResult::turn_end;
-    const auto item = steps.itemcreate_chara_inv(chara, id, 0);
-    if (!item || !steps.do_throw_command)
-        return TurnResult::turn_end;
-    return steps.do_throw_command(chara, item.unwrap());
+    return do_throw_command(chara, item.unwrap());
 }
 
 // Closing in, keeping away or waiting.
@@ -106,7 +108,6 @@ TurnResult default_fight(Character& chara, int& target)
 
 TurnResult ai_proc_basic(Character& chara, int& target)
 {
-    auto& steps = ai_steps();
     if (target < 0 || target >= CData::max_chara)
         target = 0;
     if (target == 0)
@@ -119,7 +120,7 @@ TurnResult ai_proc_basic(Character& chara, int& target)
         if (!chara.special_actions.empty())
             action = choice(chara.special_actions);
         if (is_throw(action) && distance <= 7 &&
-            steps.fov_los(chara.position, cdata[target].position))
+            fov_los(chara.position, cdata[target].position))
         {
             return throw_at(chara, cdata[target], action);
         }
@@ -158,7 +159,7 @@ TurnResult ai_proc_basic(Character& chara, int& target)
                 return TurnResult::turn_end;
             }
         }
-        if (steps.do_cast_magic && steps.do_cast_magic(chara, target) == 1)
+        if (do_cast_magic(chara, target))
             return TurnResult::turn_end;
         return default_fight(chara, target);
     }
@@ -166,7 +167,7 @@ TurnResult ai_proc_basic(Character& chara, int& target)
     if (action >= first_special_action)
     {
         efid = action;
-        if (steps.do_spact && steps.do_spact(chara, target) == 1)
+        if (do_spact(chara, target))
             return TurnResult::turn_end;
         return default_fight(chara, target);
     }

@@ -6,7 +6,13 @@
 #include "database/map_chip.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/audio/audio.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/fov.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/turn/date_time.hpp"
@@ -75,20 +81,15 @@ std::optional<TurnResult> throw_item(
     const Position& aim,
     const std::string& text = {})
 {
-    auto& steps = ai_steps();
-    steps.flt(0, 0);
-    if (!steps.itemcreate_chara_inv)
-        return std::nullopt;
-    const auto item = steps.itemcreate_chara_inv(chara, id, 0);
+    flt(0, 0);
+    const auto item = itemcreate_chara_inv(chara, id, 0);
     if (!item)
         return std::nullopt;
     if (!text.empty())
         print(text, color_cyan);
     tlocx = aim.x;
     tlocy = aim.y;
-    if (!steps.do_throw_command)
-        return TurnResult::turn_end;
-    return steps.do_throw_command(chara, item.unwrap());
+    return do_throw_command(chara, item.unwrap());
 }
 
 bool is_kind(const Character& chara, const char* id)
@@ -124,8 +125,7 @@ void take_party_supplies(Character& chara)
     if (game_data.current_map != map_immediate_quest ||
         game_data.executing_immediate_quest_type != quest_type_party || rnd(30) != 0)
         return;
-    auto& steps = ai_steps();
-    steps.flt(20, 0);
+    flt(20, 0);
     if (rnd(4) == 0)
     {
         flttypemajor = category_food;
@@ -136,9 +136,7 @@ void take_party_supplies(Character& chara)
         if (rnd(8) != 0)
             flttypeminor = subcategory_drink;
     }
-    if (!steps.itemcreate_chara_inv)
-        return;
-    if (const auto item = steps.itemcreate_chara_inv(chara, 0, 0))
+    if (const auto item = itemcreate_chara_inv(chara, 0, 0))
         chara.ai_item = item;
 }
 
@@ -182,17 +180,13 @@ std::optional<TurnResult> play_in_the_snow(Character& chara)
     if (rnd(10) == 0 &&
         cell_data.at(chara.position.x, chara.position.y).shown_items == 0)
     {
-        auto& steps = ai_steps();
-        steps.flt(0, 0);
-        if (steps.itemcreate_map_inv)
+        flt(0, 0);
+        if (const auto snowman = itemcreate_map_inv(
+                legacy_id_snowman, chara.position.x, chara.position.y, 0))
         {
-            if (const auto snowman = steps.itemcreate_map_inv(
-                    legacy_id_snowman, chara.position.x, chara.position.y, 0))
-            {
-                steps.play_sound("core.snow");
-                print(i18n::s.get("core.ai.makes_snowman", chara, snowman.unwrap()), 0);
-                return TurnResult::turn_end;
-            }
+            snd("core.snow");
+            print(i18n::s.get("core.ai.makes_snowman", chara, snowman.unwrap()), 0);
+            return TurnResult::turn_end;
         }
     }
     if (rnd(12) == 0)
@@ -217,8 +211,7 @@ void get_something_to_drink(Character& chara)
         chara.nutrition += gain;
         return;
     }
-    auto& steps = ai_steps();
-    steps.flt(20, 0);
+    flt(20, 0);
     const int k = rnd(4);
     if (k == 0 || anorexic)
         flttypemajor = category_food;
@@ -226,9 +219,7 @@ void get_something_to_drink(Character& chara)
         flttypeminor = subcategory_drink;
     else if (k == 1)
         flttypemajor = category_potion;
-    if (!steps.itemcreate_chara_inv)
-        return;
-    const auto created = steps.itemcreate_chara_inv(chara, 0, 0);
+    const auto created = itemcreate_chara_inv(chara, 0, 0);
     if (!created)
         return;
     const ItemRef item = created.unwrap();
@@ -251,7 +242,6 @@ void get_something_to_drink(Character& chara)
 // The own ways of a few creatures; the step when one decides it.
 std::optional<TurnResult> habits(Character& chara, int& target)
 {
-    auto& steps = ai_steps();
     const auto& player = cdata.player();
     switch (chara.legacy_id)
     {
@@ -278,7 +268,7 @@ std::optional<TurnResult> habits(Character& chara, int& target)
             // The habit gives its effect a power of its own rather than
             // whatever the previous effect left behind.
             efp = 100;
-            steps.magic(chara, chara);
+            magic(chara, chara);
             return TurnResult::turn_end;
         }
         break;
@@ -293,7 +283,7 @@ std::optional<TurnResult> habits(Character& chara, int& target)
                 auto& other = cdata[slot];
                 if (slot == chara.index || !alive(other) || rnd(3) == 0 ||
                     ai_distance(chara.position, other.position) > 5 ||
-                    !steps.fov_los(chara.position, other.position))
+                    !fov_los(chara.position, other.position))
                     continue;
                 chara.enemy_id = slot;
                 target = slot;
@@ -309,8 +299,7 @@ std::optional<TurnResult> habits(Character& chara, int& target)
             if (partner.activity.type != 0)
                 return proc_npc_movement_event(chara, target, false);
             chara.enemy_id = 0;
-            if (steps.activity_sex)
-                steps.activity_sex(chara, partner);
+            activity_sex(chara, &partner);
             return TurnResult::turn_end;
         }
         if (target != 0 && distance <= 5)

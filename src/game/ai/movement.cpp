@@ -2,7 +2,9 @@
 #include "database/item_db.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/audio/audio.hpp"
+#include "game/map/map_services.hpp"
+#include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "database/map_chip.hpp"
@@ -74,7 +76,7 @@ void town_errands(Character& chara)
     if (rnd(100) == 0 && chara.gold >= chara.level * 500)
     {
         chara.gold -= chara.level * 500;
-        ai_steps().play_sound("core.ding3");
+        snd("core.ding3");
         print(i18n::s.get("core.ai.ally.visits_trainer", chara), color_cyan);
         for (int n = 0; n < 4; ++n)
         {
@@ -88,7 +90,7 @@ void town_errands(Character& chara)
                 }
             }
         }
-        ai_steps().chara_refresh(chara);
+        chara_refresh(chara);
     }
 }
 
@@ -198,12 +200,11 @@ std::optional<TurnResult> meet_blocker(Character& chara, int& target)
         !(outranks || other.flag(CharaFlag::is_hung_on_sand_bag)))
         return std::nullopt;
 
-    auto& steps = ai_steps();
-    if (cell_swap(chara, other) && steps.is_in_fov(chara))
+    if (cell_swap(chara, other) && ai_common::in_view(chara))
         print(i18n::s.get("core.ai.swap.displace", chara, other), 0);
     if (other.activity.type == 1 && other.activity.turns > 0)
     {
-        if (steps.is_in_fov(chara))
+        if (ai_common::in_view(chara))
             print(i18n::s.get("core.ai.swap.glare", chara, other), 0);
         other.activity.type = 0;
         other.activity.turns = 0;
@@ -224,13 +225,11 @@ bool try_to_dig(Character& chara)
     if (!chip || (chip->effect & chip_effect_blocks_movement) == 0 || rnd(4) != 0)
         return false;
 
-    auto& steps = ai_steps();
     cell_data.at(cx, cy).chip = tile_tunnel(0);
-    steps.play_sound("core.crush1");
-    if (steps.breaking_animation)
-        steps.breaking_animation(Position{cx, cy});
-    steps.spillfrag(cx, cy, 2);
-    if (steps.is_in_fov(chara))
+    snd("core.crush1");
+    BreakingAnimation{Position{cx, cy}}.play();
+    spillfrag(cx, cy, 2);
+    if (ai_common::in_view(chara))
         print(i18n::s.get("core.ai.crushes_wall", chara), 0);
     return true;
 }

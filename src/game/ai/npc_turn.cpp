@@ -1,10 +1,19 @@
+#include <cmath>
 #include <string>
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/activity/activity.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/read.hpp"
+#include "game/command/spell_cast.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/magic/magic.hpp"
+#include "game/map/fov.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -75,7 +84,7 @@ void ally_choose_target(Character& chara)
                 return false;
             const auto& other = cdata[slot];
             if (other.relationship != relationship_aggressive || !alive(other) ||
-                !ai_steps().fov_los(chara.position, other.position))
+                !fov_los(chara.position, other.position))
                 return false;
             chara.enemy_id = slot;
             chara.hate = 5;
@@ -160,17 +169,14 @@ void chatter(Character& chara)
         return;
     if (player.activity.type == 6 || chara.turns % 5 != 0 || rnd(4) != 0)
         return;
-    const auto& talk = ai_steps().chara_custom_talk;
-    if (!talk)
-        return;
     if (chara.hate > 0)
     {
-        talk(chara, 101);
+        chara_custom_talk(chara, 101);
         return;
     }
-    talk(chara, 100);
+    chara_custom_talk(chara, 100);
     if (chara.hate > 0)
-        talk(chara, 101);
+        chara_custom_talk(chara, 101);
 }
 
 // Heals itself by its healing spell or action; true when it did.
@@ -181,11 +187,10 @@ bool try_self_healing(Character& chara, int& target)
     if (chara.mp <= 0 && rnd(5) != 0)
         return false;
     efid = chara.ai_heal;
-    auto& steps = ai_steps();
     if (efid >= 400 && efid <= 466)
-        return steps.do_cast_magic && steps.do_cast_magic(chara, target) == 1;
+        return do_cast_magic(chara, target);
     if (efid >= 600)
-        return steps.do_spact && steps.do_spact(chara, target) == 1;
+        return do_spact(chara, target);
     return false;
 }
 
@@ -203,20 +208,14 @@ std::optional<TurnResult> use_ai_item(Character& chara)
     if (chara.relationship != 0)
         chara.ai_item = OptionalItemRef{};
 
-    auto& steps = ai_steps();
-    const auto run = [&](const auto& command) -> std::optional<TurnResult> {
-        if (!command)
-            return TurnResult::turn_end;
-        return command(chara, item);
-    };
     switch (item_category(item))
     {
-    case category_potion: return run(steps.do_drink_command);
-    case category_scroll: return run(steps.do_read_command);
+    case category_potion: return do_drink_command(chara, item);
+    case category_scroll: return do_read_command(chara, item);
     case category_food:
         if (chara.relationship == relationship_friend && chara.nutrition > well_fed)
             return std::nullopt;
-        return run(steps.do_eat_command);
+        return do_eat_command(chara, item);
     default: return std::nullopt;
     }
 }
@@ -229,23 +228,18 @@ std::optional<TurnResult> ally_use_item_on_cell(Character& chara)
     if (!found)
         return std::nullopt;
     const ItemRef item = found.unwrap();
-    auto& steps = ai_steps();
     const int category = item_category(item);
     if (chara.nutrition <= well_fed)
     {
         if (category == category_food && item->own_state <= 0 &&
             item->curse_state >= CurseState::none)
         {
-            if (!steps.do_eat_command)
-                return std::nullopt;
-            return steps.do_eat_command(chara, item);
+            return do_eat_command(chara, item);
         }
         if (category == category_well && item->own_state <= 1 && item->param1 >= -5 &&
             item->param3 <= 19 && static_cast<int>(item->id) != legacy_id_holy_well)
         {
-            if (!steps.do_drink_command)
-                return std::nullopt;
-            return steps.do_drink_command(chara, item);
+            return do_drink_command(chara, item);
         }
     }
     if ((category == category_ore || category == category_junk) && item->own_state <= 0 &&
@@ -325,9 +319,17 @@ void pick_on_neighbour(Character& chara)
 
 
 
+int ai_distance(const Position& a, const Position& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+}
+
+
+
 TurnResult npc_turn(Character& chara)
 {
-    auto& steps = ai_steps();
     auto& player = cdata.player();
     int target = 0;
 
@@ -355,7 +357,7 @@ TurnResult npc_turn(Character& chara)
             if (rnd(2) == 0)
             {
                 print(i18n::s.get("core.action.npc.leash.dialog"), 0);
-                steps.chara_act_hostile_action(player, chara);
+                chara_act_hostile_action(player, chara);
             }
             if (rnd(4) == 0)
             {
@@ -364,7 +366,7 @@ TurnResult npc_turn(Character& chara)
             }
         }
         efid = 619;
-        steps.magic(chara, player);
+        magic(chara, player);
         return TurnResult::turn_end;
     }
 
@@ -374,7 +376,7 @@ TurnResult npc_turn(Character& chara)
         tlocx = chara.position.x;
         tlocy = chara.position.y;
         efid = 644;
-        steps.magic(chara, chara);
+        magic(chara, chara);
         return TurnResult::turn_end;
     }
 
@@ -439,7 +441,7 @@ TurnResult npc_turn(Character& chara)
         {
             x(0) = player.position.x;
             y(0) = player.position.y;
-            return steps.do_bash(chara);
+            return do_bash(chara);
         }
 
         if (try_self_healing(chara, target))
@@ -461,7 +463,7 @@ TurnResult npc_turn(Character& chara)
     if (target == 0)
     {
         r2 = chara.index;
-        if (steps.try_to_perceive_npc && steps.try_to_perceive_npc(chara, player) &&
+        if (try_to_perceive_npc(chara, player) &&
             chara.relationship == relationship_aggressive)
             chara.hate = 30;
     }

@@ -4,7 +4,16 @@
 #include "game/activity/activity.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "app/wizard.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/combat/damage.hpp"
+#include "game/combat/pools.hpp"
+#include "game/item/enchantment.hpp"
+#include "game/map/map_services.hpp"
+#include "game/quest/quest.hpp"
+#include "input/input_prompts.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
@@ -29,9 +38,31 @@ constexpr int max_levels_at_once = 1000;
 using ai_common::alive;
 using ai_common::print;
 using ai_common::in_view;
+
+// A field of a quest record; `quest` counts from 1, and a number that names
+// no record gives 0.
+int related_quest_field(int quest, int field)
+{
+    const int index = quest - 1;
+    if (index < 0 || index >= QuestData::max_quests)
+        return 0;
+    return quest_data[index].field(field);
+}
+
+// The character's quest is still offered, and it has progress.
+bool quest_is_offered(int quest)
+{
+    return related_quest_field(quest, 15) > 0;
+}
+
+bool quest_has_progress(int quest)
+{
+    return related_quest_field(quest, 8) != 0;
+}
+
 void heal_ailment(Character& chara, StatusAilment ailment, int amount)
 {
-    ai_steps().status_ailment_heal(chara, ailment, amount);
+    status_ailment_heal(chara, ailment, amount);
 }
 
 // Lowers an ailment by one step; while it lasts the icon shows it.
@@ -47,14 +78,13 @@ void count_down(Character& chara, int& counter, StatusAilment ailment, int icon)
 // Damages and tells whether the character lives on.
 bool hurt(Character& chara, int amount, DamageSource source)
 {
-    ai_steps().damage_hp(chara, amount, static_cast<int>(source));
+    damage_hp(chara, amount, static_cast<int>(source));
     return alive(chara);
 }
 
 // The player's hunger and sleepiness; false when regeneration stops.
 bool player_needs(Character& player, bool regenerates)
 {
-    auto& steps = ai_steps();
     if (player.nutrition < 2000)
     {
         regenerates = false;
@@ -65,8 +95,8 @@ bool player_needs(Character& player, bool regenerates)
             if (game_data.play_turns % 10 == 0)
             {
                 rowact_check(player);
-                if (rnd(50) == 0 && steps.modify_weight)
-                    steps.modify_weight(player, -1);
+                if (rnd(50) == 0)
+                    modify_weight(player, -1);
             }
         }
     }
@@ -74,7 +104,7 @@ bool player_needs(Character& player, bool regenerates)
     auto& awake = game_data.continuous_active_hours;
     if (awake >= 30)
     {
-        if (steps.wizard_no_sleepy())
+        if (debug_has_wizard_flag("core.wizard.no_sleepy"))
         {
             awake = 0;
         }
@@ -87,7 +117,7 @@ bool player_needs(Character& player, bool regenerates)
             if (awake >= 50)
             {
                 regenerates = false;
-                steps.damage_sp(player, 1);
+                damage_sp(player, 1);
             }
         }
     }
@@ -100,7 +130,6 @@ bool player_needs(Character& player, bool regenerates)
 
 void proc_turn_end(Character& chara)
 {
-    auto& steps = ai_steps();
     bool regenerates = true;
 
     if (chara.sleep > 0)
@@ -108,8 +137,8 @@ void proc_turn_end(Character& chara)
         heal_ailment(chara, StatusAilment::sleep, 1);
         if (chara.sleep > 0)
             chara.emotion_icon = 114;
-        steps.heal_hp(chara, 1);
-        steps.heal_mp(chara, 1);
+        heal_hp(chara, 1);
+        heal_mp(chara, 1);
     }
 
     if (chara.poisoned > 0)
@@ -152,13 +181,12 @@ void proc_turn_end(Character& chara)
         if (rnd(80) == 0)
         {
             const int i = rnd(10);
-            const bool sustained = steps.enchantment_find &&
-                steps.enchantment_find(chara, 60010 + i).has_value();
+            const bool sustained = enchantment_find(chara, 60010 + i).has_value();
             if (!sustained)
             {
                 chara.attr_adjs[static_cast<std::size_t>(i)] -=
                     chara.skills.base_level(10 + i) / 25 + 1;
-                steps.chara_refresh(chara);
+                chara_refresh(chara);
             }
         }
         if (rnd(5) != 0)
@@ -186,7 +214,7 @@ void proc_turn_end(Character& chara)
             chara.flag(CharaFlag::cures_bleeding_quickly) ? 4 : 1);
         if (chara.bleeding > 0)
             chara.emotion_icon = 109;
-        steps.spillblood(chara.position.x, chara.position.y, 0);
+        spillblood(chara.position.x, chara.position.y, 0);
         regenerates = false;
     }
 
@@ -218,9 +246,9 @@ void proc_turn_end(Character& chara)
     }
     else if (chara.related_quest != 0)
     {
-        if (steps.quest_is_offered(chara.related_quest))
+        if (quest_is_offered(chara.related_quest))
             chara.emotion_icon = 122;
-        if (chara.turns % 2 == 1 && steps.quest_has_progress(chara.related_quest))
+        if (chara.turns % 2 == 1 && quest_has_progress(chara.related_quest))
             chara.emotion_icon = 123;
     }
 
@@ -231,16 +259,15 @@ void proc_turn_end(Character& chara)
     if (!regenerates)
         return;
     if (rnd(6) == 0)
-        steps.heal_hp(chara, 1 + rnd_capped(chara.skills.level(154) / 3 + 1));
+        heal_hp(chara, 1 + rnd_capped(chara.skills.level(154) / 3 + 1));
     if (rnd(5) == 0)
-        steps.heal_mp(chara, 1 + rnd_capped(chara.skills.level(155) / 2 + 1));
+        heal_mp(chara, 1 + rnd_capped(chara.skills.level(155) / 2 + 1));
 }
 
 
 
 void update_emoicon(Character& chara)
 {
-    auto& steps = ai_steps();
     chara.emotion_icon = std::max(0, chara.emotion_icon - 100);
 
     if (map_data.indoors_flag == indoors_flag_outdoors && game_data.weather >= weather_rain)
@@ -253,11 +280,11 @@ void update_emoicon(Character& chara)
     {
         if (chara.is_player())
         {
-            steps.play_sound("core.ding1");
-            steps.halt_input_alert();
+            snd("core.ding1");
+            input_halt_input(HaltInput::alert);
         }
         r2 = 0;
-        steps.gain_level(chara);
+        gain_level(chara);
     }
 }
 

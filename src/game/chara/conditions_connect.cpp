@@ -6,12 +6,10 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
@@ -84,12 +82,7 @@ void connect_chara_conditions()
     };
     combat_seams::chara_armor_class() = [](const Character& c) { return chara_armor_class(c); };
 
-    ai_steps().chara_custom_talk = [](Character& c, int kind) { return chara_custom_talk(c, kind); };
 
-
-    auto& commands = command_steps();
-    commands.chara_get_wet = [](Character& c, int turns) { chara_get_wet(c, turns); };
-    commands.action_sp = [](Character& c, int amount) { return action_sp(c, amount); };
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };

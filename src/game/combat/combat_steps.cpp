@@ -10,7 +10,6 @@
 #include "game/combat/combat_internal.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/targeting.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
@@ -87,14 +86,6 @@ void connect_combat()
     steps.sound_at = [](const std::string& id, const Position& at, bool allow_duplicate) {
         snd_at(id, at, false, allow_duplicate);
     };
-
-    auto& commands = command_steps();
-    commands.try_to_melee_attack = [](Character& attacker, Character& target) {
-        try_to_melee_attack(attacker, target);
-    };
-    commands.do_fire_command = [] { return do_fire_command(); };
-    commands.target_position = [] { target_position(false); };
-    commands.find_enemy_target = [] { find_enemy_target(cdata.player(), true); };
 }
 
 

@@ -65,27 +65,34 @@ void damage_mp(Character& c, int amount)
         return;
     }
     chara_gain_exp_mana_capacity(c);
-    int d = c.mp * -400 / (c.skills.level(164) * 10 + 100);
-    if (c.is_player())
+    const int d = overcast_backlash(c, c.mp);
+    if (d == 0 && !c.is_player())
     {
-        if (trait(156) == 1)
-        {
-            d /= 2;
-        }
-    }
-    else
-    {
-        if (d < 50)
-        {
-            return;
-        }
-        d /= 5;
+        return;
     }
     if (combat_seams::in_fov(c))
     {
         combat_detail::say(i18n::s.get("core.damage.magic_reaction_hurts", c));
     }
     damage_hp(c, d, -2);
+}
+
+int overcast_backlash(const Character& c, int mp_after)
+{
+    if (mp_after >= 0)
+    {
+        return 0;
+    }
+    int d = mp_after * -400 / (c.skills.level(164) * 10 + 100);
+    if (c.is_player())
+    {
+        if (trait(156) == 1)
+        {
+            d /= 2;
+        }
+        return d;
+    }
+    return d < 50 ? 0 : d / 5;
 }
 
 void damage_sp(Character& c, int amount)

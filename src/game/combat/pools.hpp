@@ -14,6 +14,9 @@ void heal_sp(Character& c, int amount);
 
 /// Spends mana; overcasting below zero hurts.
 void damage_mp(Character& c, int amount);
+/// The life that mana at `mp_after` (below zero) costs `c` when its spell
+/// is paid for, as `damage_mp` works it out; 0 when nothing hurts.
+int overcast_backlash(const Character& c, int mp_after);
 /// Spends the player's stamina (nobody else has any to spend).
 void damage_sp(Character& c, int amount);
 /// Spends stamina on an action; false when a tired player fails.

@@ -28,7 +28,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "game/command/command_steps.hpp"
+#include "input/input_prompts.hpp"
 #include "text/message.hpp"
 
 namespace quarn
@@ -213,7 +213,7 @@ TurnResult bash_pot(Character& basher)
 TurnResult do_bash_command()
 {
     bash_say(i18n::s.get("core.action.bash.prompt"));
-    if (command_steps().ask_direction())
+    if (ask_direction() == 1)
         return do_bash(cdata.player());
     bash_say(i18n::s.get("core.common.it_is_impossible"));
     if (const auto& f = seams::update_screen())

@@ -7,7 +7,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "game/command/command_steps.hpp"
+#include "input/input_prompts.hpp"
 
 namespace quarn
 {
@@ -64,7 +64,7 @@ int ask_direction_to_close()
     }
     close_say(i18n::s.get("core.action.which_direction.door"));
     close_update_screen();
-    return command_steps().ask_direction() ? 1 : 0;
+    return ask_direction() == 1 ? 1 : 0;
 }
 
 

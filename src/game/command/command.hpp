@@ -4,13 +4,14 @@
 // player's input into a command or a menu, walking (swapping with allies,
 // talking, attacking, leaving a map at its edge) and every character's step
 // with its Lua veto, doors, map effects, traps, water and world-map
-// encounters. It calls the map cells, combat, talk, menus and items through
-// command_steps.hpp and is called by the player's turn and the NPC AI.
+// encounters. It calls the map cells, combat, talk, menus and items
+// directly and is called by the player's turn and the NPC AI.
 //
 // A command returns a TurnResult: turn_end when time was spent,
 // pc_turn_no_advance when not, exit_map to leave the map; the dispatcher
 // returns nothing for an action that took no time.
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -21,11 +22,20 @@ namespace quarn
 
 class Character;
 class Item;
+class Prompt;
 struct MapChip;
 
 /// Runs the player's action; may rewrite the action id ("enter", a mouse
 /// click, the quick menu). Empty when the action took no time.
 std::optional<TurnResult> handle_pc_action(std::string& action);
+
+/// Draws the map view and the HUD again through the game's screen (a rule
+/// tested without a map view has none).
+void update_map_screen();
+
+/// Prints a message, unless it is the text this printed last (a hint
+/// that a repeated key would print again and again).
+void print_message_once(const std::string& text);
 
 /// The direction action of a pointer at (dx, dy) from the centre of the
 /// map view, y growing upwards; empty at the centre.
@@ -43,6 +53,9 @@ TurnResult do_exit_command();
 /// that can be done with the character there (talking, attacking, giving,
 /// naming ...).
 TurnResult do_interact_command();
+/// The choices of "interact" on `target` (the player for the own cell), by
+/// whether the player is confused and wizard mode is on.
+Prompt interact_choices(const Character& target, bool confused, bool wizard);
 
 /// The player's "give": asks for a direction and opens the give mode of the
 /// inventory menu on the character there (on the mount for the player's own
@@ -81,7 +94,8 @@ const MapChip* cell_chip_or_null(int x, int y);
 int dist_town();
 
 /// Writes a screenshot into the profile's screenshot folder under the
-/// first free name and tells the player; a failure is logged and shown.
-void take_screenshot_command();
+/// first free name, stamped with the local time `now`, and tells the
+/// player; a failure is logged and shown.
+void take_screenshot_command(std::time_t now);
 
 } // namespace quarn

@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/gather/gather.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -87,7 +87,7 @@ TurnResult do_dig_command()
 {
     auto& player = cdata.player();
     search_say(i18n::s.get("core.action.dig.prompt"));
-    if (command_steps().ask_direction())
+    if (ask_direction() == 1)
     {
         refx = tlocx = x(0);
         refy = tlocy = y(0);
@@ -103,7 +103,7 @@ TurnResult do_dig_command()
         {
             screenupdate = -1;
             search_update_screen();
-            return command_steps().do_dig_after_sp_check(player);
+            return do_dig_after_sp_check(player);
         }
     }
     search_say(i18n::s.get("core.common.it_is_impossible"));

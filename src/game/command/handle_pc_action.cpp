@@ -1,11 +1,38 @@
 #include <cmath>
+#include <ctime>
 #include <numbers>
 #include <string_view>
 
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
+#include "app/wizard.hpp"
+#include "game/audio/audio.hpp"
+#include "game/autopick/autopick.hpp"
+#include "game/combat/attack.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/draw/draw.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/gather/gather.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/magic/magic.hpp"
+#include "game/magic/wish.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/menu/quick_menu.hpp"
+#include "game/menu/voting_box.hpp"
+#include "game/seams.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/tcg/rules.hpp"
+#include "input/input_prompts.hpp"
+#include "input/list_input.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env.hpp"
+#include "media/hsp_routines.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/save_game.hpp"
+#include "text/message.hpp"
+#include "ui/screen_update.hpp"
 #include "game/state/game_data.hpp"
 #include "database/item_db.hpp"
 #include "game/map/chip_data.hpp"
@@ -51,25 +78,17 @@ bool refused_on_world_map()
 {
     if (!on_world_map())
         return false;
-    auto& steps = command_steps();
-    steps.message_newline();
-    steps.message(i18n::s.get("core.action.cannot_do_in_global"), 0);
-    steps.redraw();
+    Message::instance().linebreak();
+    seams::print_message(i18n::s.get("core.action.cannot_do_in_global"));
+    redraw();
     return true;
 }
 
 std::optional<TurnResult> open_inventory(int operation)
 {
-    auto& steps = command_steps();
     invctrl(0) = operation;
-    steps.play_sound("core.inv");
-    return steps.ctrl_inventory();
-}
-
-void update_screen()
-{
-    if (auto& f = command_steps().update_screen)
-        f();
+    snd("core.inv");
+    return ctrl_inventory(nullptr).turn_result;
 }
 
 // "enter" becomes the action that fits the player's cell.
@@ -150,7 +169,6 @@ constexpr Direction directions[] = {
 
 std::optional<TurnResult> walk(const Direction& direction, int index)
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
     p(0) = 1;
     player.next_position = {
@@ -169,19 +187,33 @@ std::optional<TurnResult> walk(const Direction& direction, int index)
             refx = tlocx = to.x;
             refy = tlocy = to.y;
             screenupdate = -1;
-            update_screen();
-            return steps.do_dig_after_sp_check(player);
+            update_map_screen();
+            return do_dig_after_sp_check(player);
         }
     }
     return do_movement_command();
 }
 
-void take_screenshot()
+} // namespace
+
+
+
+void update_map_screen()
 {
-    take_screenshot_command();
+    if (const auto& update = seams::update_screen())
+        update();
 }
 
-} // namespace
+
+
+void print_message_once(const std::string& text)
+{
+    static std::string last;
+    if (text == last)
+        return;
+    last = text;
+    seams::print_message(text);
+}
 
 
 
@@ -205,25 +237,24 @@ std::optional<std::string> mouse_steering_action(int dx, int dy)
 
 std::optional<TurnResult> handle_pc_action(std::string& action)
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
 
     // 1. Automatic targeting.
-    if (g_config.auto_target && steps.find_enemy_target)
-        steps.find_enemy_target();
+    if (g_config.auto_target)
+        find_enemy_target(cdata.player(), true);
 
     // 2. Debug actions.
-    if (steps.is_wizard && steps.is_wizard())
+    if (debug_is_wizard())
     {
         if (is(action, "wizard_mewmewmew"))
         {
-            steps.wizard_mewmewmew();
+            efid = 657;
+            magic(cdata.player(), cdata.player());
             return step(TurnResult::turn_end);
         }
         if (is(action, "wizard_wish"))
         {
-            if (steps.wizard_wish)
-                steps.wizard_wish();
+            what_do_you_wish_for(cdata.player(), std::nullopt);
             return step(TurnResult::turn_end);
         }
         if (is(action, "wizard_advance_time"))
@@ -239,8 +270,8 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {
             dbg_revealmap = 1;
             ++game_data.current_dungeon_level;
-            steps.message("lv:" + std::to_string(game_data.current_dungeon_level), 0);
-            steps.wizard_delete_map_files();
+            seams::print_message("lv:" + std::to_string(game_data.current_dungeon_level));
+            ctrl_file(FileOperation::map_delete);
             mode = 2;
             levelexitby = 4;
             return step(TurnResult::initialize_map);
@@ -251,42 +282,43 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     if (is(action, "quicksave"))
     {
         // The message only follows a save that happened.
-        if (steps.quicksave && steps.quicksave())
-            steps.message(i18n::s.get("core.action.quicksave"), 0);
+        if (quicksave())
+            seams::print_message(i18n::s.get("core.action.quicksave"));
         return std::nullopt;
     }
     if (is(action, "quickload"))
     {
         firstturn = 1;
-        if (steps.quickload)
-            steps.quickload();
+        quickload();
         mode = 3;
         return step(TurnResult::initialize_map);
     }
     if (is(action, "tcg"))
     {
-        if (steps.tcgmain)
-            steps.tcgmain();
-        update_screen();
+        tcgmain();
+        // The card pictures took the map atlas's buffer, and the table
+        // covered the HUD.
+        draw_prepare_map_chips();
+        update_entire_screen();
+        update_map_screen();
         return step(TurnResult::turn_end);
     }
     if (is(action, "update_screen"))
     {
-        steps.show_map_without_hud();
-        steps.play_sound("core.ok1");
+        show_map_without_hud();
+        snd("core.ok1");
         return std::nullopt;
     }
     if (is(action, "dump_player_info"))
     {
-        if (steps.dump_player_info)
-            steps.dump_player_info();
-        steps.await(500);
+        dump_player_info();
+        await(500);
         return std::nullopt;
     }
     if (is(action, "reload_autopick"))
     {
-        steps.reload_autopick();
-        steps.message(i18n::s.get("core.action.autopick.reloaded_autopick_file"), 0);
+        Autopick::instance().load(playerid);
+        seams::print_message(i18n::s.get("core.action.autopick.reloaded_autopick_file"));
         return std::nullopt;
     }
 
@@ -295,37 +327,34 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         action = resolve_enter();
 
     // 5. Mouse steering.
-    if (steps.stick && (steps.stick() & stick_mouse_left) != 0)
+    if ((stick(0) & stick_mouse_left) != 0)
     {
         const int dy = (windowh - inf_verh) / 2 - mousey;
         const int dx = mousex - windoww / 2;
         if (auto direction = mouse_steering_action(dx, dy))
         {
             action = *direction;
-            steps.await(100);
+            await(100);
         }
     }
 
     // 6. Key sequences.
-    if (!key(0).empty() && steps.check_angband)
+    if (!key(0).empty())
     {
-        if (const auto result = steps.check_angband())
+        if (const auto result = check_angband())
             return result;
     }
 
     // 7. The quick menu.
-    if (is(action, "quick_menu") && steps.show_quick_menu)
+    if (is(action, "quick_menu"))
     {
-        action = steps.show_quick_menu();
-        update_screen();
+        action = show_quick_menu();
+        update_map_screen();
     }
 
     // 8. Shortcuts.
-    if (steps.get_shortcut)
-    {
-        if (const auto slot = steps.get_shortcut(action))
-            return steps.do_short_cut_command(*slot);
-    }
+    if (const auto slot = get_shortcut(action))
+        return do_short_cut_command(*slot);
 
     // 9. Inventory and menus.
     menucycle = 1;
@@ -354,7 +383,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         if (refused_on_world_map())
             return std::nullopt;
         invctrl(0) = 17;
-        steps.play_sound("core.inv");
+        snd("core.inv");
         return step(TurnResult::ctrl_inventory);
     }
     struct MenuAction
@@ -391,70 +420,64 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     }
     if (is(action, "help"))
     {
-        if (steps.show_game_help)
-            steps.show_game_help();
-        update_screen();
+        show_game_help();
+        update_map_screen();
         return std::nullopt;
     }
     if (is(action, "rest"))
-        return steps.do_rest_command();
+        return do_rest_command();
     if (is(action, "interact"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_interact_command());
+        return refused_on_world_map() ? std::nullopt : step(do_interact_command());
     if (is(action, "target"))
     {
         player.enemy_id = 0;
         findlocmode = 1;
-        if (steps.target_position)
-            steps.target_position();
+        target_position(false);
         findlocmode = 0;
         return std::nullopt;
     }
     if (is(action, "fire"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_fire_command());
+        return refused_on_world_map() ? std::nullopt : step(do_fire_command());
     if (is(action, "give"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_give_command());
+        return refused_on_world_map() ? std::nullopt : step(do_give_command());
     if (is(action, "get"))
-        return steps.do_get_command();
+        return do_get_command();
     if (is(action, "look"))
     {
         player.enemy_id = 0;
         if (on_world_map())
         {
-            if (steps.target_position)
-                steps.target_position();
+            target_position(false);
             return std::nullopt;
         }
-        return steps.do_look_command();
+        return do_look_command();
     }
     if (is(action, "save") || key_escape)
-        return steps.do_exit_command();
+        return do_exit_command();
     if (is(action, "dig"))
-        return steps.do_dig_command();
+        return do_dig_command();
     if (is(action, "autodig"))
     {
         vantor_data.is_autodig_enabled = !vantor_data.is_autodig_enabled;
-        steps.message(
-            i18n::s.get(
+        seams::print_message(i18n::s.get(
                 vantor_data.is_autodig_enabled ? "core.ui.autodig.enabled"
-                                               : "core.ui.autodig.disabled"),
-            0);
+                                               : "core.ui.autodig.disabled"));
         return std::nullopt;
     }
     if (is(action, "bash"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_bash_command());
+        return refused_on_world_map() ? std::nullopt : step(do_bash_command());
     if (is(action, "search"))
-        return steps.do_search_command();
+        return do_search_command();
     if (is(action, "close"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_close_command());
+        return refused_on_world_map() ? std::nullopt : step(do_close_command());
     if (is(action, "pray"))
-        return refused_on_world_map() ? std::nullopt : step(steps.do_pray_command());
+        return refused_on_world_map() ? std::nullopt : step(do_pray_command());
     if (is(action, "ammo"))
-        return steps.do_change_ammo_command();
+        return do_change_ammo_command();
     if (is(action, "chat_box"))
     {
-        if (steps.menu_chat_dialog)
-            steps.menu_chat_dialog();
-        update_screen();
+        menu_chat_dialog();
+        update_map_screen();
         return std::nullopt;
     }
 
@@ -468,32 +491,32 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
 
     // 12. The rest.
     if (is(action, "go_down"))
-        return steps.do_use_stairs_command(1);
+        return do_use_stairs_command(1);
     if (is(action, "go_up"))
-        return steps.do_use_stairs_command(2);
+        return do_use_stairs_command(2);
     if (is(action, "wait"))
         return step(TurnResult::turn_end);
     if (is(action, "enter"))
     {
-        update_screen();
+        update_map_screen();
         return std::nullopt;
     }
     if (is(action, "screenshot"))
     {
-        take_screenshot();
+        take_screenshot_command(std::time(nullptr));
         return std::nullopt;
     }
     if (is(action, "open_console"))
     {
-        if (steps.open_console)
-            steps.open_console();
+        if (lua::lua)
+            lua::lua->get_console().grab_input();
         return std::nullopt;
     }
     if (action.empty() || is(action, "cancel"))
         return std::nullopt;
 
-    steps.message_once(i18n::s.get("core.action.hit_key_for_help"));
-    update_screen();
+    print_message_once(i18n::s.get("core.action.hit_key_for_help"));
+    update_map_screen();
     return std::nullopt;
 }
 

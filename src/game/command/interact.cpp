@@ -1,7 +1,20 @@
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 
+#include "app/wizard.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/combat/attack.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/menu/appearance_menu.hpp"
+#include "game/menu/tone_menu.hpp"
+#include "game/seams.hpp"
+#include "game/sheet/sheet_menus.hpp"
+#include "game/talk/talk.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/animation.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/state/variables.hpp"
@@ -16,7 +29,6 @@ namespace quarn
 namespace
 {
 
-constexpr int interact_color_cyan = 9;
 constexpr int interact_user_map = 35;
 constexpr int interact_invctrl_give = 10;
 constexpr int interact_last_ally = 15;
@@ -37,33 +49,10 @@ enum InteractChoice
     interact_hang = 11,
 };
 
-void interact_say(const std::string& text, int color = 0)
-{
-    command_steps().message(text, color);
-}
-
-void interact_update_screen()
-{
-    if (auto& f = command_steps().update_screen)
-        f();
-}
-
-void interact_sound(const std::string& id)
-{
-    if (auto& f = command_steps().play_sound)
-        f(id);
-}
-
-bool interact_wizard()
-{
-    auto& f = command_steps().is_wizard;
-    return f && f();
-}
-
 // The character on the cell the direction prompt chose, or null.
 Character* interact_target()
 {
-    if (!command_steps().ask_direction())
+    if (ask_direction() != 1)
         return nullptr;
     if (tlocx < 0 || tlocy < 0 || tlocx >= cell_data.width() || tlocy >= cell_data.height())
         return nullptr;
@@ -78,17 +67,17 @@ bool interact_escorted(const Character& chara)
 
 TurnResult interact_invalid_target()
 {
-    interact_say(i18n::s.get("core.ui.invalid_target"));
-    interact_update_screen();
+    seams::print_message(i18n::s.get("core.ui.invalid_target"));
+    update_map_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
 TurnResult interact_give_mode(Character& target)
 {
-    interact_update_screen();
+    update_map_screen();
     invctrl(0) = interact_invctrl_give;
-    interact_sound("core.inv");
-    return command_steps().ctrl_inventory_on(target);
+    snd("core.inv");
+    return ctrl_inventory(&target).turn_result;
 }
 
 } // namespace
@@ -99,21 +88,21 @@ TurnResult try_interact_with_npc(Character& chara)
 {
     if (chara.activity.turns != 0)
     {
-        interact_say(i18n::s.get("core.action.npc.is_busy_now", chara));
-        interact_update_screen();
+        seams::print_message(i18n::s.get("core.action.npc.is_busy_now", chara));
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     }
     menucycle = 1;
     invally = 1;
     invctrl(0) = interact_invctrl_give;
-    interact_sound("core.inv");
-    return command_steps().ctrl_inventory_on(chara);
+    snd("core.inv");
+    return ctrl_inventory(&chara).turn_result;
 }
 
 TurnResult do_give_command()
 {
-    interact_say(i18n::s.get("core.action.which_direction.default"));
-    interact_update_screen();
+    seams::print_message(i18n::s.get("core.action.which_direction.default"));
+    update_map_screen();
     Character* found = interact_target();
     if (found && found->index == 0)
         found = game_data.mount == 0 ? nullptr : &cdata[game_data.mount];
@@ -127,28 +116,24 @@ TurnResult do_give_command()
 
 TurnResult call_npc(Character& chara)
 {
-    auto& steps = command_steps();
-    interact_say(i18n::s.get("core.action.interact.name.prompt", chara));
+    seams::print_message(i18n::s.get("core.action.interact.name.prompt", chara));
     inputlog(0) = "";
-    const bool cancelled = steps.input_text((windoww - 220) / 2 + inf_screenx, winposy(90), 12);
+    const bool cancelled = input_text_dialog((windoww - 220) / 2 + inf_screenx, winposy(90), 12, true);
     if (cancelled || inputlog(0).empty())
     {
-        interact_say(i18n::s.get("core.action.interact.name.cancel"));
+        seams::print_message(i18n::s.get("core.action.interact.name.cancel"));
     }
     else
     {
         chara.basename = inputlog(0);
         chara.set_flag(CharaFlag::has_own_name, true);
-        interact_say(i18n::s.get("core.action.interact.name.you_named", chara));
+        seams::print_message(i18n::s.get("core.action.interact.name.you_named", chara));
     }
-    if (steps.select_main_buffer)
-        steps.select_main_buffer();
-    interact_update_screen();
+    gsel(0);
+    gmode(2);
+    update_map_screen();
     return TurnResult::pc_turn_no_advance;
 }
-
-namespace
-{
 
 Prompt interact_choices(const Character& target, bool confused, bool wizard)
 {
@@ -189,25 +174,22 @@ Prompt interact_choices(const Character& target, bool confused, bool wizard)
     return prompt;
 }
 
-} // namespace
-
 TurnResult do_interact_command()
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
-    interact_say(i18n::s.get("core.action.interact.choose"));
+    seams::print_message(i18n::s.get("core.action.interact.choose"));
     Character* found = interact_target();
     if (!found)
         return interact_invalid_target();
     auto& target = *found;
 
-    interact_say(i18n::s.get("core.action.interact.prompt", target));
+    seams::print_message(i18n::s.get("core.action.interact.prompt", target));
     p(0) = 0;
-    auto prompt = interact_choices(target, player.confused != 0, interact_wizard());
-    const int chosen = steps.query_prompt(prompt);
+    auto prompt = interact_choices(target, player.confused != 0, debug_is_wizard());
+    const int chosen = prompt.query(promptx, prompty, 200);
     if (chosen == -1)
     {
-        interact_update_screen();
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     }
     rtval(0) = p(0) = chosen;
@@ -216,8 +198,8 @@ TurnResult do_interact_command()
     switch (chosen)
     {
     case interact_talk:
-        interact_update_screen();
-        steps.talk_to_npc(target);
+        update_map_screen();
+        talk_to_npc(target);
         if (chatteleport == 1)
         {
             chatteleport = 0;
@@ -225,26 +207,24 @@ TurnResult do_interact_command()
         }
         return TurnResult::turn_end;
     case interact_attack:
-        interact_update_screen();
-        steps.try_to_melee_attack(player, target);
+        update_map_screen();
+        try_to_melee_attack(player, target);
         return TurnResult::turn_end;
     case interact_give: return interact_give_mode(target);
-    case interact_name: interact_update_screen(); return call_npc(target);
+    case interact_name: update_map_screen(); return call_npc(target);
     case interact_inventory: return try_interact_with_npc(target);
     case interact_bring_out:
-        if (steps.new_ally_joins)
-            steps.new_ally_joins(target);
-        interact_update_screen();
+        new_ally_joins(target);
+        update_map_screen();
         return TurnResult::turn_end;
     case interact_info:
-        interact_sound("core.pop2");
-        if (steps.menu_character_sheet_investigate)
-            steps.menu_character_sheet_investigate(target);
+        snd("core.pop2");
+        menu_character_sheet_investigate(target);
         return TurnResult::pc_turn_no_advance;
     case interact_teach_words: {
-        interact_say(i18n::s.get("core.action.interact.change_tone.prompt", target));
+        seams::print_message(i18n::s.get("core.action.interact.change_tone.prompt", target));
         inputlog(0) = "";
-        const bool cancelled = steps.input_text(inf_screenx + (windoww - 360) / 2, winposy(90), 20);
+        const bool cancelled = input_text_dialog(inf_screenx + (windoww - 360) / 2, winposy(90), 20, true);
         target.set_flag(CharaFlag::has_custom_talk, false);
         if (cancelled || inputlog(0).empty())
         {
@@ -253,38 +233,36 @@ TurnResult do_interact_command()
         else
         {
             target.talk_text = inputlog(0);
-            interact_say(inputlog(0), interact_color_cyan);
+            seams::print_message(inputlog(0));
         }
-        interact_update_screen();
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     }
     case interact_appearance:
-        if (steps.select_main_buffer)
-            steps.select_main_buffer();
-        steps.menu_change_appearance(target);
-        interact_update_screen();
+        gsel(0);
+    gmode(2);
+        menu_change_appearance(target);
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_release:
-        interact_sound("core.build1");
+        snd("core.build1");
         target.set_flag(CharaFlag::is_hung_on_sand_bag, false);
-        interact_say(i18n::s.get("core.action.interact.release", target));
-        if (steps.drop_sandbag)
-            steps.drop_sandbag(target);
-        interact_update_screen();
+        seams::print_message(i18n::s.get("core.action.interact.release", target));
+        flt(0, 0);
+        itemcreate_map_inv(733, target.position, 0);
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_change_tone:
-        if (steps.change_npc_tone)
-            steps.change_npc_tone(target);
-        interact_update_screen();
+        change_npc_tone(target);
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_hang:
-        interact_sound("core.build1");
+        snd("core.build1");
         target.set_flag(CharaFlag::is_hung_on_sand_bag, true);
-        interact_say(i18n::s.get("core.action.use.sandbag.start", target));
-        interact_say(i18n::s.get("core.action.use.leash.other.start.dialog", target));
-        if (steps.play_hang_animation)
-            steps.play_hang_animation(target);
-        interact_update_screen();
+        seams::print_message(i18n::s.get("core.action.use.sandbag.start", target));
+        seams::print_message(i18n::s.get("core.action.use.leash.other.start.dialog", target));
+        animeload(8, target);
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     default: return TurnResult::pc_turn_no_advance;
     }

@@ -5,7 +5,7 @@
 
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
+#include "media/hsp_routines.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
@@ -102,7 +102,7 @@ void look_draw_page(const Character& player)
     cs_bk = cs;
     if (steps.render_hud)
         steps.render_hud();
-    command_steps().redraw();
+    redraw();
 }
 
 } // namespace

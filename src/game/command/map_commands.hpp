@@ -185,10 +185,6 @@ struct MapCommandSteps
 MapCommandSteps& map_command_steps();
 void reset_map_command_steps();
 
-/// The player stepped onto a cell: the items lying there are named and the
-/// autopick rules act on them.
-void sense_items_on_move(Character& chara);
-
 /// Installs these commands in the dispatcher, the activities, the NPC AI
 /// and the inventory menu. Called once at start-up.
 void connect_map_commands();

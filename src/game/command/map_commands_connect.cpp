@@ -7,11 +7,9 @@
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
 #include "game/autopick/proc_autopick.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/state/game_data.hpp"
 #include "game/chara/conditions.hpp"
@@ -69,7 +67,6 @@ void install_map_command_drawing(MapCommandSteps& steps)
         ThrowingObjectAnimation{from, to, image, color}.play();
     };
     steps.breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
-    ai_steps().breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
     combat_steps().highlight_cell = [](int x, int y, int r, int g, int b, int a) {
         const int sx = inf_screenx + (x - scx) * inf_tiles;
         const int sy = inf_screeny + (y - scy) * inf_tiles;
@@ -110,26 +107,6 @@ void install_map_command_drawing(MapCommandSteps& steps)
 
 
 
-void sense_items_on_move(Character& chara)
-{
-    if (!chara.is_player())
-        return;
-    const auto at = chara.position;
-    if (at.x < 0 || at.y < 0 || at.x >= cell_data.width() || at.y >= cell_data.height())
-        return;
-    if (cell_data.at(at.x, at.y).shown_items == 0)
-        return;
-    if (chara.blinded != 0)
-    {
-        seams::print_message(i18n::s.get("core.action.move.sense_something"));
-        return;
-    }
-    seams::print_message(txtitemoncell(at.x, at.y));
-    proc_autopick();
-}
-
-
-
 MapCommandSteps& map_command_steps()
 {
     static MapCommandSteps steps = map_command_defaults();
@@ -149,45 +126,11 @@ void connect_map_commands()
 {
     install_map_command_drawing(map_command_steps());
 
-    auto& commands = command_steps();
-    commands.do_rest_command = [] { return do_rest_command(); };
-    commands.do_short_cut_command = [](int slot) { return do_short_cut_command(slot); };
-    commands.do_look_command = [] { return do_look_command(); };
-    commands.do_change_ammo_command = [] { return do_change_ammo_command(); };
-    commands.do_bash_command = [] { return do_bash_command(); };
-    commands.do_bash = [](Character& basher) { return do_bash(basher); };
-    commands.do_dig_command = [] { return do_dig_command(); };
-    commands.do_search_command = [] { return do_search_command(); };
-    commands.do_close_command = [] { return do_close_command(); };
-    commands.try_to_open_locked_door = [](Character& chara) { return try_to_open_locked_door(chara); };
-    commands.proc_trap = [](Character& chara) { return proc_trap(chara); };
-
-    // The interaction prompt's neighbours.
-    commands.new_ally_joins = [](Character& chara) { new_ally_joins(chara); };
-    commands.menu_character_sheet_investigate = [](Character& chara) {
-        quarn::menu_character_sheet_investigate(chara);
-    };
-    commands.drop_sandbag = [](Character& chara) {
-        flt(0, 0);
-        itemcreate_map_inv(733, chara.position, 0);
-    };
-    commands.play_hang_animation = [](Character& chara) {
-        if (const auto& f = map_command_steps().animeload)
-            f(8, chara);
-    };
-
     activity_steps().handlers[ActivityKind::rest] = [](Character& chara, const OptionalItemRef&) {
         do_rest(chara);
         return std::optional<TurnResult>{};
     };
 
-    auto& ai = ai_steps();
-    ai.try_to_perceive_npc = [](Character& watcher, Character& target) {
-        return try_to_perceive_npc(watcher, target);
-    };
-    ai.do_throw_command = [](Character& thrower, const ItemRef& item) {
-        return do_throw_command(thrower, item);
-    };
     inventory_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
         return do_open_command(item, play_sound);
     };
@@ -200,11 +143,6 @@ void connect_map_commands()
     autopick_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
         return do_open_command(item, play_sound);
     };
-    // Until the map's own sensing after a step is in place, a step onto
-    // items names them and lets the autopick rules act on them; the ground
-    // and feature reactions of that sensing are left out here.
-    if (!commands.sense_map_feats_on_move)
-        commands.sense_map_feats_on_move = [](Character& chara) { sense_items_on_move(chara); };
 }
 
 } // namespace quarn

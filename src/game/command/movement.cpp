@@ -6,7 +6,16 @@
 #include "game/map/area_data.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/audio/audio.hpp"
+#include "game/combat/attack.hpp"
+#include "game/map/map_events.hpp"
+#include "game/menu/town_board.hpp"
+#include "game/menu/voting_box.hpp"
+#include "game/seams.hpp"
+#include "game/talk/talk.hpp"
+#include "input/input_prompts.hpp"
+#include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -20,7 +29,6 @@ namespace quarn
 namespace
 {
 
-constexpr int color_cyan = 9;
 constexpr int map_type_world = 1;
 constexpr int map_type_quest = 7;
 constexpr int map_type_always_leavable = 6;
@@ -61,19 +69,17 @@ void break_off_activity(Character& chara)
 
 TurnResult leave_at_edge()
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
-    steps.message(i18n::s.get("core.action.move.leave.prompt", mdatan(0)), 0);
+    seams::print_message(i18n::s.get("core.action.move.leave.prompt", mdatan(0)));
     if (map_data.type == map_type_quest && game_data.immediate_quest_status != 3)
-        steps.message(i18n::s.get("core.action.move.leave.abandoning_quest"), 0);
-    const bool yes = steps.yes_no();
-    if (steps.update_screen)
-        steps.update_screen();
+        seams::print_message(i18n::s.get("core.action.move.leave.abandoning_quest"));
+    const bool yes = yes_no() == 1;
+    update_map_screen();
     if (!yes)
         return TurnResult::pc_turn_no_advance;
     game_data.feat_sense_x = player.position.x;
     game_data.feat_sense_y = player.position.y;
-    steps.play_sound("core.exitmap1");
+    snd("core.exitmap1");
     --game_data.current_dungeon_level;
     levelexitby = 4;
     return TurnResult::exit_map;
@@ -81,7 +87,6 @@ TurnResult leave_at_edge()
 
 TurnResult step_into_empty_cell()
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
     keybd_attacking = 0;
     if (cellaccess == 1)
@@ -96,39 +101,35 @@ TurnResult step_into_empty_cell()
     {
         if (cellfeat == 21)
             return proc_movement_event(player);
-        steps.input_halt_input();
+        input_halt_input(HaltInput::until_released);
         if (cellfeat == 23)
         {
-            steps.play_sound("core.chat");
+            snd("core.chat");
             return TurnResult::show_quest_board;
         }
         if (cellfeat == 31)
         {
-            steps.play_sound("core.chat");
-            if (steps.menu_voting_box)
-                steps.menu_voting_box();
+            snd("core.chat");
+            menu_voting_box();
             return TurnResult::turn_end;
         }
         if (cellfeat == 33)
         {
             menucycle = 1;
-            if (steps.show_city_chart)
-                steps.show_city_chart();
+            show_city_chart();
             return TurnResult::pc_turn_no_advance;
         }
     }
     if (player.confused > 0)
     {
-        steps.message_once(i18n::s.get("core.action.move.confused"));
-        if (steps.update_screen)
-            steps.update_screen();
+        print_message_once(i18n::s.get("core.action.move.confused"));
+        update_map_screen();
     }
     return TurnResult::pc_turn_no_advance;
 }
 
 TurnResult displace(Character& other)
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
     if (map_data.type == map_type_world)
     {
@@ -139,10 +140,10 @@ TurnResult displace(Character& other)
     if (g_config.anime_scroll)
     {
         player.next_position = other.position;
-        steps.ui_scroll_screen();
+        ui_scroll_screen();
     }
     cell_swap(player, other);
-    steps.message(i18n::s.get("core.action.move.displace.text", other), 0);
+    seams::print_message(i18n::s.get("core.action.move.displace.text", other));
 
     if (other.legacy_id == legacy_id_pickpocket && other.sleep == 0 && rnd(5) == 0)
     {
@@ -151,25 +152,23 @@ TurnResult displace(Character& other)
             amount = 0;
         if (amount != 0)
         {
-            steps.play_sound("core.getgold1");
+            snd("core.getgold1");
             player.gold -= amount;
             earn_gold(other, amount);
-            steps.message(i18n::s.get("core.action.move.displace.dialog"), 0);
+            seams::print_message(i18n::s.get("core.action.move.displace.dialog"));
         }
     }
     if (other.activity.type == 1 && other.activity.turns > 0)
     {
-        steps.message(i18n::s.get("core.action.move.interrupt", other), 0);
+        seams::print_message(i18n::s.get("core.action.move.interrupt", other));
         break_off_activity(other);
     }
-    if (steps.sense_map_feats_on_move)
-        steps.sense_map_feats_on_move(player);
+    sense_map_feats_on_move(player);
     return TurnResult::turn_end;
 }
 
 TurnResult confront(Character& other)
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
     if (running)
     {
@@ -178,7 +177,7 @@ TurnResult confront(Character& other)
     }
     else if (other.relationship >= 0)
     {
-        steps.talk_to_npc(other);
+        talk_to_npc(other);
         if (chatteleport == 1)
         {
             chatteleport = 0;
@@ -196,7 +195,7 @@ TurnResult confront(Character& other)
         keybd_wait = 1;
         keybd_attacking = 1;
     }
-    steps.try_to_melee_attack(player, other);
+    try_to_melee_attack(player, other);
     return TurnResult::turn_end;
 }
 
@@ -206,7 +205,6 @@ TurnResult confront(Character& other)
 
 TurnResult do_movement_command()
 {
-    auto& steps = command_steps();
     auto& player = cdata.player();
 
     // Steps disturbed by dimness, drink or confusion.
@@ -215,7 +213,7 @@ TurnResult do_movement_command()
         f = 1;
     if (player.drunk > 0 && rnd(5) == 0)
     {
-        steps.message(i18n::s.get("core.action.move.drunk"), color_cyan);
+        seams::print_message(i18n::s.get("core.action.move.drunk"));
         f = 1;
     }
     if (f == 1 || player.confused > 0)
@@ -230,7 +228,7 @@ TurnResult do_movement_command()
         auto& mount = cdata[game_data.mount];
         if (mount.activity.type != 0 && mount.activity.turns > 0)
         {
-            steps.message(i18n::s.get("core.action.move.interrupt", mount), 0);
+            seams::print_message(i18n::s.get("core.action.move.interrupt", mount));
             mount.activity.type = 0;
             mount.activity.turns = 0;
         }
@@ -240,9 +238,8 @@ TurnResult do_movement_command()
 
     if (player.burden_state >= 4)
     {
-        steps.message_once(i18n::s.get("core.action.move.carry_too_much"));
-        if (steps.update_screen)
-            steps.update_screen();
+        print_message_once(i18n::s.get("core.action.move.carry_too_much"));
+        update_map_screen();
         return TurnResult::pc_turn_no_advance;
     }
 
@@ -255,7 +252,7 @@ TurnResult do_movement_command()
         displaces = true;
     else if (other.relationship == 0)
         displaces = area_data.current().is_museum_or_shop() ||
-            (steps.is_shift_pressed && steps.is_shift_pressed());
+            is_modifier_pressed(snail::ModKey::shift);
     else if (other.relationship == -1)
         displaces = !g_config.attack_neutral_npcs;
     else

@@ -7,11 +7,22 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_services.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/combat/pools.hpp"
+#include "game/map/map_events.hpp"
+#include "game/mef/mef.hpp"
+#include "game/world/world.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/seams.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/event_result.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/lua_env.hpp"
+#include "text/message.hpp"
+#include "ui/screen_update.hpp"
 #include "game/quest/quest.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -36,6 +47,16 @@ constexpr int weather_rain = 4;
 // Bound on the trap chain of one step: a teleport trap removes itself, so
 // a longer chain means the map keeps sending the character on.
 constexpr int max_steps_of_one_move = 64;
+
+// Fires "core.character_moved"; true when a handler blocked the step.
+bool character_moved_is_blocked(Character& chara)
+{
+    if (!lua::lua)
+        return false;
+    const auto result = lua::lua->get_event_manager().trigger(
+        lua::CharacterInstanceEvent{"core.character_moved", chara});
+    return result.optional_bool("blocked").value_or(false);
+}
 
 // The first escort quest among the taken ones that assassins may still
 // attack (a running escort of kind 0, attacked fewer than twice); its index,
@@ -86,7 +107,6 @@ const char* rank_key(int level)
 // The random encounters of a step on the world map.
 TurnResult proc_world_map_encounter(Character& player)
 {
-    auto& steps = command_steps();
     encounter = 0;
     const auto& cell = cell_data.at(player.position.x, player.position.y);
     const int tile = cell.chip;
@@ -139,20 +159,18 @@ TurnResult proc_world_map_encounter(Character& player)
             encounterlv = encounterlv * 3 / 2 + 10;
         if (encounterlv < 0)
             encounterlv = 1;
-        steps.message(
-            i18n::s.get("core.action.move.global.ambush.text") +
+        seams::print_message(i18n::s.get("core.action.move.global.ambush.text") +
                 i18n::s.get("core.action.move.global.ambush.distance_from_nearest_town", p(0)) +
                 " " + i18n::s.get("core.action.move.global.ambush.enemy_strength") +
-                i18n::s.get(rank_key(encounterlv)) + ")",
-            0);
+                i18n::s.get(rank_key(encounterlv)) + ")");
         // The player reads what is coming before the map changes.
-        steps.msg_halt();
+        msg_halt();
         break;
     }
     case 2: encounterlv = rnd(100) + 10; break;
     case 3:
-        steps.message(i18n::s.get("core.misc.caught_by_assassins"), 0);
-        steps.msg_halt();
+        seams::print_message(i18n::s.get("core.misc.caught_by_assassins"));
+        msg_halt();
         game_data.previous_map = game_data.current_map;
         game_data.previous_dungeon_level = game_data.current_dungeon_level;
         game_data.previous_x = player.position.x;
@@ -214,14 +232,13 @@ int dist_town()
 
 bool move_character_internal(Character& chara)
 {
-    auto& steps = command_steps();
-    if (chara.is_player() && g_config.anime_scroll && steps.ui_scroll_screen)
-        steps.ui_scroll_screen();
+    if (chara.is_player() && g_config.anime_scroll)
+        ui_scroll_screen();
     cell_movechara(chara, chara.next_position.x, chara.next_position.y);
     if (chara.is_player() && game_data.mount > 0 && game_data.mount < CData::max_chara)
         cdata[game_data.mount].position = chara.position;
     // The traps of the new cell.
-    return steps.proc_trap && steps.proc_trap(chara);
+    return proc_trap(chara);
 }
 
 
@@ -239,8 +256,7 @@ void move_character(Character& chara)
 
 TurnResult proc_movement_event(Character& chara)
 {
-    auto& steps = command_steps();
-    if (steps.character_moved_is_blocked && steps.character_moved_is_blocked(chara))
+    if (character_moved_is_blocked(chara))
         return TurnResult::turn_end;
     if (chara.flag(CharaFlag::is_ridden))
         return TurnResult::turn_end;
@@ -268,15 +284,15 @@ TurnResult proc_movement_event(Character& chara)
         {
             x(0) = to.x;
             y(0) = to.y;
-            return steps.do_bash(chara);
+            return do_bash(chara);
         }
         if (feat(1) == feat_id_locked_door)
-            return steps.try_to_open_locked_door(chara);
+            return try_to_open_locked_door(chara);
     }
 
     if (inside_map(chara.position) &&
         cell_data.at(chara.position.x, chara.position.y).mef_plus_one != 0 &&
-        steps.mef_proc_from_movement && steps.mef_proc_from_movement(chara))
+        mef_proc_from_movement(chara))
         return TurnResult::turn_end;
 
     const bool world_player = map_data.type == map_type_world && chara.is_player();
@@ -284,8 +300,7 @@ TurnResult proc_movement_event(Character& chara)
     {
         if (traveldone == 0)
         {
-            if (steps.map_global_proc_travel_events)
-                steps.map_global_proc_travel_events(chara);
+            map_global_proc_travel_events(chara);
             keybd_wait = 1;
             return TurnResult::turn_end;
         }
@@ -304,13 +319,12 @@ TurnResult proc_movement_event(Character& chara)
             if (chip->kind2 == chip_kind2_healing_water)
                 heal_insanity(chara, 1);
             addefmap(chara.position.x, chara.position.y, 1, 3, 0, 0);
-            if (chara.wet == 0 && steps.chara_get_wet)
-                steps.chara_get_wet(chara, 20);
+            if (chara.wet == 0)
+                chara_get_wet(chara, 20);
         }
     }
 
-    if (steps.sense_map_feats_on_move)
-        steps.sense_map_feats_on_move(chara);
+    sense_map_feats_on_move(chara);
 
     if (!world_player || !inside_map(chara.position))
         return TurnResult::turn_end;

@@ -7,7 +7,8 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "media/hsp_routines.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -87,7 +88,7 @@ void open_update_screen()
 
 void open_wait()
 {
-    command_steps().await(g_config.anime_wait * 5);
+    await(g_config.anime_wait * 5);
 }
 
 bool open_all_keys()
@@ -201,7 +202,7 @@ void open_new_year_gift(const ItemRef& gift)
     auto& player = cdata.player();
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", gift));
-    command_steps().msg_halt();
+    msg_halt();
     snd("core.ding2");
     randomize();
     gift->param1 = 0;
@@ -296,7 +297,7 @@ void open_box(const ItemRef& box)
     const int id = static_cast<int>(box->id);
     snd("core.chest1");
     open_say(i18n::s.get("core.action.open.text", box));
-    command_steps().msg_halt();
+    msg_halt();
     if (id == casting_chest)
     {
         efid = 1117;
@@ -467,13 +468,12 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
             snd(id);
     };
     const int id = static_cast<int>(item->id);
-    auto& commands = command_steps();
     if (id == 560 || id == 616)
     {
         invctrl(0) = 24;
         invctrl(1) = id == 560 ? 0 : 2;
         sound("core.inv");
-        return commands.ctrl_inventory();
+        return ctrl_inventory(nullptr).turn_result;
     }
     if (id == 361)
     {
@@ -530,7 +530,7 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
         }
         mode = 6;
         sound("core.inv");
-        commands.ctrl_inventory();
+        ctrl_inventory(nullptr).turn_result;
         invcontainer(0) = 0;
         const int weight = id == weighed_container ? inv_weight(g_inv.tmp()) + 2500 : 0;
         inv_close_tmp_inv(file_name);

@@ -14,7 +14,6 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/command/spell_cast.hpp"
@@ -353,7 +352,6 @@ TurnResult do_read_command(Character& reader, const ItemRef& item)
 void connect_reading()
 {
     inventory_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
-    ai_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
     auto& steps = read_steps();
     steps.play_sound = [](const std::string& id) { snd(id); };
     steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };

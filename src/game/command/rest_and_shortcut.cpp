@@ -4,7 +4,8 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "media/hsp_routines.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/command/zap_and_actions.hpp"
@@ -45,7 +46,7 @@ bool shortcut_refused_on_world_map()
         return false;
     Message::instance().linebreak();
     seams::print_message(i18n::s.get("core.action.cannot_do_in_global"));
-    command_steps().redraw();
+    redraw();
     return true;
 }
 
@@ -121,7 +122,7 @@ TurnResult do_short_cut_command(int slot)
         invsc = v % 10000;
         invctrl(0) = v / 10000;
         invctrl(1) = 0;
-        return command_steps().ctrl_inventory();
+        return ctrl_inventory(nullptr).turn_result;
     }
     efid = v;
     if (v < 300)

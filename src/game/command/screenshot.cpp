@@ -1,5 +1,6 @@
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
@@ -7,9 +8,15 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
+#include "game/audio/audio.hpp"
+#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "media/application.hpp"
+#include "media/hsp_routines.hpp"
+#include "media/renderer.hpp"
+#include "media/surface.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -32,18 +39,17 @@ std::string minute_stamp(std::time_t now)
 void report_failure(const std::string& why)
 {
     log::error("screenshot") << "The screenshot could not be written: " << why;
-    command_steps().message(i18n::s.get("core.action.take_screenshot_failed"), 0);
+    seams::print_message(i18n::s.get("core.action.take_screenshot_failed"));
 }
 
 } // namespace
 
 
 
-void take_screenshot_command()
+void take_screenshot_command(std::time_t now)
 {
-    auto& steps = command_steps();
     const auto dir = filesystem::dirs::screenshot();
-    const auto base = playerid + "-" + minute_stamp(steps.now());
+    const auto base = playerid + "-" + minute_stamp(now);
 
     auto file = dir / (base + ".png");
     int n = 2;
@@ -60,7 +66,10 @@ void take_screenshot_command()
 
     try
     {
-        steps.write_screenshot(file.string());
+        auto* renderer = snail::Application::instance().get_renderer();
+        if (!renderer)
+            throw std::runtime_error{"no renderer to take a screenshot from"};
+        renderer->take_screenshot().save(file);
     }
     catch (const std::exception& e)
     {
@@ -68,11 +77,11 @@ void take_screenshot_command()
         return;
     }
 
-    steps.message(i18n::s.get("core.action.take_screenshot"), 0);
-    steps.message_newline();
-    steps.message(file.string(), 0);
-    steps.play_sound("core.screenshot");
-    steps.await(100);
+    seams::print_message(i18n::s.get("core.action.take_screenshot"));
+    Message::instance().linebreak();
+    seams::print_message(file.string());
+    snd("core.screenshot");
+    await(100);
 }
 
 } // namespace quarn

@@ -5,7 +5,6 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
 #include "database/buff_db.hpp"
@@ -38,16 +37,6 @@ namespace
 // The ability whose related attribute the casting check reads.
 int cast_check_ability = 0;
 
-CastSteps cast_default_steps()
-{
-    CastSteps steps;
-    steps.message = [](const std::string& text) { txt(text); };
-    steps.yes_no = [] { return yes_no() == 1; };
-    steps.ask_direction = [] { return ask_direction() == 1; };
-    steps.target_position = [] { return target_position(false); };
-    return steps;
-}
-
 const AbilityData* cast_ability(int id)
 {
     return the_ability_db[id];
@@ -79,8 +68,7 @@ void cast_update_screen()
 
 void cast_say(const std::string& text)
 {
-    if (cast_steps().message)
-        cast_steps().message(text);
+    seams::print_message(text);
 }
 
 bool cast_seen(const Character& c)
@@ -178,7 +166,7 @@ bool cast_prompt_location(Character& caster, int& target)
     }
     else
     {
-        const int chosen = cast_steps().target_position ? cast_steps().target_position() : -1;
+        const int chosen = target_position(false);
         if (chosen == 1)
             return true;
         if (chosen != 0)
@@ -199,16 +187,6 @@ bool cast_prompt_location(Character& caster, int& target)
 
 
 
-CastSteps& cast_steps()
-{
-    static CastSteps steps = cast_default_steps();
-    return steps;
-}
-
-void reset_cast_steps()
-{
-    cast_steps() = cast_default_steps();
-}
 
 
 
@@ -244,7 +222,7 @@ bool prompt_magic_location(Character& caster, int& target)
         target = 0;
         cast_say(i18n::s.get("core.action.which_direction.ask"));
         cast_update_screen();
-        if (!cast_steps().ask_direction || !cast_steps().ask_direction())
+        if (ask_direction() != 1)
             return false;
         const int on_cell = cell_data.at(tlocx, tlocy).chara_plus_one - 1;
         if (on_cell >= 0)
@@ -309,7 +287,7 @@ bool prompt_magic_location(Character& caster, int& target)
             return true;
         cast_say(i18n::s.get(efsource == 3 ? "core.action.which_direction.spell" : "core.action.which_direction.wand"));
         cast_update_screen();
-        if (!cast_steps().ask_direction || !cast_steps().ask_direction())
+        if (ask_direction() != 1)
         {
             cast_say(i18n::s.get("core.common.it_is_impossible"));
             obvious = 0;
@@ -378,8 +356,18 @@ bool do_cast_magic_attempt(Character& caster, int& target)
     {
         if (caster.mp < calc_spell_cost_mp(caster, efid) && !g_config.skip_overcasting_warning)
         {
-            cast_say(i18n::s.get("core.action.cast.overcast_warning"));
-            if (!cast_steps().yes_no || !cast_steps().yes_no())
+            // The warning names what the backlash will take, and says so
+            // plainly when that is more life than the caster has.
+            const int cost = calc_spell_cost_mp(caster, efid);
+            const int backlash = overcast_backlash(caster, caster.mp - cost);
+            cast_say(i18n::s.get(
+                backlash > caster.hp ? "core.action.cast.overcast_warning_deadly"
+                                      : "core.action.cast.overcast_warning",
+                caster.mp,
+                cost,
+                backlash,
+                caster.hp));
+            if (yes_no() != 1)
             {
                 cast_update_screen();
                 efsource = 0;
@@ -457,8 +445,7 @@ bool do_cast_magic_attempt(Character& caster, int& target)
         if (cast_seen(caster))
         {
             cast_say(i18n::s.get("core.action.cast.fail", caster));
-            if (cast_steps().failure_to_cast_animation)
-                cast_steps().failure_to_cast_animation(caster.position);
+            FailureToCastAnimation{caster.position}.play();
         }
         efsource = 0;
         return true;
@@ -540,12 +527,6 @@ bool calc_magic_control(Character& caster, const Character& target)
         cast_say(i18n::s.get("core.misc.spell_passes_through", target));
     chara_gain_skill_exp(caster, 188, 8, 4, 0);
     return true;
-}
-
-void connect_spell_casting()
-{
-    cast_steps().failure_to_cast_animation = [](const Position& at) { FailureToCastAnimation{at}.play(); };
-    ai_steps().do_cast_magic = [](Character& caster, int& target) { return do_cast_magic(caster, target) ? 1 : 0; };
 }
 
 } // namespace quarn

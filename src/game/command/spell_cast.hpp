@@ -4,10 +4,8 @@
 // the cost in mana and spell stock, the chance to fail and what a failed
 // cast does, the choice of target by the spell's range kind and the
 // repeated casts of rapid magic. The spell itself is the effect `efid`,
-// run by `magic`. The prompts and the few steps owned elsewhere go through
-// `cast_steps()`, which tests script.
+// run by `magic`.
 
-#include <functional>
 #include <string>
 
 #include "game/turn/turn_result.hpp"
@@ -17,36 +15,6 @@ namespace quarn
 
 class Character;
 struct Position;
-
-struct CastSteps
-{
-    /// Prints a message. The default is the message window.
-    std::function<void(const std::string& text)> message;
-    /// Asks yes or no; true for yes. The default is the yes/no prompt.
-    std::function<bool()> yes_no;
-    /// Asks for a direction: true with the chosen cell in `tlocx`, `tlocy`.
-    std::function<bool()> ask_direction;
-    /// The target cursor: 1 a chosen cell in sight, -1 cancelled, 0 a cell
-    /// that cannot be used.
-    std::function<int()> target_position;
-    /// The animation of a failed cast at the caster. Empty until the
-    /// screen's effect animations land: nothing is shown.
-    std::function<void(const Position&)> failure_to_cast_animation;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("message", message);
-        v("yes_no", yes_no);
-        v("ask_direction", ask_direction);
-        v("target_position", target_position);
-        v("failure_to_cast_animation", failure_to_cast_animation);
-    }
-};
-
-CastSteps& cast_steps();
-void reset_cast_steps();
 
 /// The player casts `efid`: 9 when nothing happened, 7 when the turn was
 /// spent (casting experience given).
@@ -70,8 +38,5 @@ bool prompt_magic_location(Character& caster, int& target);
 /// spared (`dmg` 0), false when it takes `dmg`, which may have been lowered.
 /// Only members of the caster's own team are ever spared.
 bool calc_magic_control(Character& caster, const Character& target);
-
-/// Connects the cast to the NPC AI.
-void connect_spell_casting();
 
 } // namespace quarn

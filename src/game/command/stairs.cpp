@@ -6,7 +6,13 @@
 
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
+#include "app/wizard.hpp"
+#include "game/audio/audio.hpp"
+#include "game/combat/pools.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/seams.hpp"
+#include "saves/save_game.hpp"
+#include "ui/prompt.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -47,24 +53,7 @@ constexpr int gate_help_topic = 17;
 
 void say(const std::string& key)
 {
-    command_steps().message(i18n::s.get(key), 0);
-}
-
-void update_screen()
-{
-    if (auto& f = command_steps().update_screen)
-        f();
-}
-
-void play(const std::string& id)
-{
-    if (auto& f = command_steps().play_sound)
-        f(id);
-}
-
-bool ask_yes_no()
-{
-    return command_steps().yes_no();
+    seams::print_message(i18n::s.get(key));
 }
 
 OptionalItemRef gate_on_the_ground()
@@ -96,9 +85,7 @@ bool locked_stairs_open()
 // balance.
 bool keeps_balance(Character& player)
 {
-    auto& steps = command_steps();
-    const bool had_stamina = steps.action_sp ? steps.action_sp(player, 15) : true;
-    if (!had_stamina)
+    if (!action_sp(player, 15))
         return false;
     if (player.burden_state < 3)
         return true;
@@ -113,16 +100,15 @@ bool keeps_balance(Character& player)
 
 TurnResult step_into_gate(Item& gate)
 {
-    auto& steps = command_steps();
-    if (steps.maybe_show_ex_help && steps.maybe_show_ex_help(gate_help_topic))
+    if (maybe_show_ex_help(gate_help_topic, true))
         return TurnResult::pc_turn_no_advance;
-    const bool wizard = steps.is_wizard && steps.is_wizard();
-    if (!wizard && steps.save_game)
-        steps.save_game();
+    const bool wizard = debug_is_wizard();
+    if (!wizard)
+        save_game();
     say("core.action.exit_map.gate.step_into");
     gate.modify_number(-1);
     say("core.action.exit_map.gate.need_network");
-    update_screen();
+    update_map_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -153,9 +139,9 @@ TurnResult do_use_stairs_command(int kind)
     if (kind == down && lies_on_player_cell(kotatsu_id))
     {
         say("core.action.use_stairs.kotatsu.prompt");
-        if (!ask_yes_no())
+        if (yes_no() != 1)
         {
-            update_screen();
+            update_map_screen();
             return TurnResult::pc_turn_no_advance;
         }
         say("core.action.use_stairs.kotatsu.use");
@@ -202,7 +188,7 @@ TurnResult do_use_stairs_command(int kind)
             if (feat_id != feat_down_stairs)
             {
                 say("core.action.use_stairs.no.downstairs");
-                update_screen();
+                update_map_screen();
                 return TurnResult::pc_turn_no_advance;
             }
             if (game_data.current_map == sealed_dungeon_map &&
@@ -217,7 +203,7 @@ TurnResult do_use_stairs_command(int kind)
             if (feat_id != feat_up_stairs)
             {
                 say("core.action.use_stairs.no.upstairs");
-                update_screen();
+                update_map_screen();
                 return TurnResult::pc_turn_no_advance;
             }
         }
@@ -230,14 +216,14 @@ TurnResult do_use_stairs_command(int kind)
         if (!locked_stairs_open())
         {
             f = 0;
-            play("core.locked1");
+            snd("core.locked1");
             say("core.action.use_stairs.locked");
             return TurnResult::turn_end;
         }
         f = 1;
         say(game_data.current_dungeon_level == 44 ? "core.action.use_stairs.unlock.stones"
                                                   : "core.action.use_stairs.unlock.normal");
-        play("core.chest1");
+        snd("core.chest1");
         cell_featset(x, y, tile_downstairs, feat_down_stairs, 0, 0);
         return TurnResult::turn_end;
     }
@@ -250,9 +236,9 @@ TurnResult do_use_stairs_command(int kind)
             area.has_been_conquered != -1)
         {
             say("core.action.use_stairs.prompt_give_up_quest");
-            if (!ask_yes_no())
+            if (yes_no() != 1)
             {
-                update_screen();
+                update_map_screen();
                 return TurnResult::pc_turn_no_advance;
             }
         }
@@ -275,7 +261,7 @@ TurnResult do_use_stairs_command(int kind)
     // 9. Leaving, unless the cell leads to the user map.
     if (feat_id == feat_area_entrance && entrance_area == user_map)
         return TurnResult::pc_turn_no_advance;
-    play("core.exitmap1");
+    snd("core.exitmap1");
     levelexitby = 4;
     return TurnResult::exit_map;
 }

@@ -11,7 +11,6 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/damage.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"

@@ -4,7 +4,6 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
@@ -251,7 +250,6 @@ TurnResult do_spact_command()
 void connect_zap_and_actions()
 {
     inventory_steps().do_zap_command = [](const ItemRef& rod) { return do_zap_command(rod); };
-    ai_steps().do_spact = [](Character& user, int& target) { return do_spact(user, target) ? 1 : 0; };
     // A skill or special action chosen in the skill list.
     sheet_seams::do_spact_command() = [] { return do_spact_command(); };
     item_seams::item_db_on_zap() = [](const ItemRef& item) {

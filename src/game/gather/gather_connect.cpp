@@ -9,7 +9,6 @@
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
@@ -184,7 +183,6 @@ void connect_gathering()
     map.spot_material = [](Character& c) { spot_material(c); };
     map.pick_random_material = [](int level) { matgetmain(random_material(level, level / 5), 1, 0); };
     map.matdelmain = [](int material, int amount) { matdelmain(material, amount); };
-    command_steps().do_dig_after_sp_check = [](Character& c) { return do_dig_after_sp_check(c); };
     quest_steps().matgetmain = [](int material, int amount, int verb) { matgetmain(material, amount, verb); };
 
     set_effect_by_id(effect_fish, gather_fish_effect);

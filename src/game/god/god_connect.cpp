@@ -1,10 +1,8 @@
 // Where the gods, the traits and the body measures meet the subsystems
 // that call them.
 
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/chara.hpp"
 #include "game/combat/combat_steps.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
@@ -22,8 +20,6 @@ void connect_gods()
     combat.txtgod = [](const std::string& god, int kind) { txtgod(god, kind); };
     combat.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
 
-    ai_steps().modify_weight = [](Character& c, int percent) { modify_weight(c, percent); };
-
     auto& talk = talk_steps();
     talk.set_npc_religion = [](Character& npc) { set_npc_religion(npc); };
     talk.god_name = [](const std::string& god) { return god_name(god); };
@@ -35,7 +31,6 @@ void connect_gods()
     inventory.god_is_offerable = [](const ItemRef& item) {
         return god_is_offerable(item, cdata.player());
     };
-    command_steps().do_pray_command = [] { return do_pray_command(); };
 
     auto& lua_chara = lua::api::seams::chara_steps();
     lua_chara.switch_religion = [] { switch_religion(); };

@@ -5,7 +5,6 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/pools.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -168,10 +167,6 @@ TurnResult do_get_command()
 
 void connect_inventory_menu()
 {
-    auto& commands = command_steps();
-    commands.ctrl_inventory = [] { return ctrl_inventory(nullptr).turn_result; };
-    commands.ctrl_inventory_on = [](Character& target) { return ctrl_inventory(&target).turn_result; };
-    commands.do_get_command = [] { return do_get_command(); };
     inventory_steps().create_pcpic = [](Character& c) { create_pcpic(c, true); };
 }
 

@@ -2,7 +2,6 @@
 // turns, the turn loop, map entry and the effect dispatcher.
 
 #include "game/activity/activity.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/item/food.hpp"
@@ -29,7 +28,6 @@ void connect_item_verbs()
     inventory.do_dip_command = [](const ItemRef& ingredient, const ItemRef& target) {
         return do_dip_command(ingredient, target);
     };
-    ai_steps().do_drink_command = [](Character& c, const ItemRef& item) { return do_drink_command(c, item); };
 
     auto& actions = item_effect_actions();
     actions.drink_potion = [](Character& c, const OptionalItemRef& potion) { drink_potion(c, potion); };

@@ -10,7 +10,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/damage.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/food.hpp"
@@ -211,13 +210,6 @@ void sense_map_feats_on_move(Character& chara)
     sense_ground(chara, cx, cy);
     if (cell_data.at(cx, cy).feat_word != 0)
         sense_feat(cx, cy);
-}
-
-
-
-void connect_map_events()
-{
-    command_steps().sense_map_feats_on_move = [](Character& c) { sense_map_feats_on_move(c); };
 }
 
 } // namespace quarn

@@ -81,7 +81,4 @@ void reset_map_event_steps();
 void map_proc_special_events();
 void sense_map_feats_on_move(Character& chara);
 
-/// Installs the events and the sensing into the turn loop and movement.
-void connect_map_events();
-
 } // namespace quarn

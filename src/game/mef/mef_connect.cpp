@@ -2,7 +2,6 @@
 // verbs, the commands, map generation, the world's reload and the drawing.
 
 #include "game/combat/combat_steps.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/item/item_verbs.hpp"
@@ -21,7 +20,6 @@ void connect_mef()
     combat_steps().mef_add = [](int x, int y, int type, int image, int turns, int power, int owner) {
         mef_add(x, y, type, image, turns, power, owner, 0, 0, 0);
     };
-    command_steps().mef_proc_from_movement = [](Character& c) { return mef_proc_from_movement(c); };
     map_command_steps().mef_add = [](int x, int y, int type, int image, int turns, int power, int owner,
                                      int item_id, int curse_state, int color) {
         mef_add(x, y, type, image, turns, power, owner, item_id, curse_state, color);

@@ -10,7 +10,6 @@
 #include "config/config.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
@@ -475,14 +474,7 @@ namespace quarn
 void connect_game_help()
 {
     title_seams::show_game_help() = [] { show_game_help(); };
-    auto& commands = command_steps();
-    commands.show_game_help = [] { show_game_help(); };
-    commands.show_quick_menu = [] { return show_quick_menu(); };
-    commands.change_npc_tone = [](Character& chara) { change_npc_tone(chara); };
-    commands.show_city_chart = [] { show_city_chart(); };
     item_effect_actions().show_city_chart = [] { show_city_chart(); };
-    // The gate redraws the map after its note.
-    commands.maybe_show_ex_help = [](int topic) { return maybe_show_ex_help(topic, true); };
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };
     const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };
     chara_seams::maybe_show_ex_help() = quiet;

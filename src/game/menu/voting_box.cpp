@@ -3,7 +3,6 @@
 #include "game/menu/voting_box.hpp"
 
 #include "app/random.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
@@ -210,9 +209,6 @@ void connect_voting_box()
     steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
     steps.input_text = [](int x, int y, int max_chars) { return input_text_dialog(x, y, max_chars, true); };
     steps.message = [](const std::string& text) { txt(text); };
-    auto& commands = command_steps();
-    commands.menu_voting_box = [] { menu_voting_box(); };
-    commands.menu_chat_dialog = [] { menu_chat_dialog(); };
 }
 
 } // namespace quarn

@@ -4,7 +4,6 @@
 
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/magic/wish.hpp"
 #include "game/menu/self_analysis.hpp"
@@ -126,7 +125,6 @@ void menu_character_sheet_investigate(Character& c)
 
 void connect_character_menus()
 {
-    command_steps().dump_player_info = [] { dump_player_info(); };
     spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
     wish_seams::select_alias() = [](int type) { return select_alias(type); };
     // A refresh in report mode lists the equipment's bonuses line by line.

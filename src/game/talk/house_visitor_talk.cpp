@@ -9,7 +9,7 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/activity/steal_sex_perform.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -118,8 +118,7 @@ int hv_offer_of_the_night(Character& visitor, const char* question, const char* 
         talk_window_query(visitor);
         if (!talk_scene_skipped())
         {
-            if (const auto& start = ai_steps().activity_sex)
-                start(cdata.player(), visitor);
+            activity_sex(cdata.player(), &visitor);
         }
     }
     else

@@ -10,7 +10,6 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -140,8 +139,7 @@ int talk_quest_offer(Character& npc)
             buff(0) = i18n::s.get("core.talk.npc.quest_giver.about.party_full", npc);
             return TalkResult::talk_npc;
         }
-        if (const auto& joins = command_steps().new_ally_joins)
-            joins(*escorted);
+        new_ally_joins(*escorted);
         escorted->set_flag(CharaFlag::is_escorted);
         q.current_value = escorted->legacy_id;
     }

@@ -2,7 +2,6 @@
 // character, the escort's farewell of the quests.
 
 #include "game/chara/character.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 
@@ -11,7 +10,6 @@ namespace quarn
 
 void connect_talk()
 {
-    command_steps().talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
     quest_steps().talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
     talk_steps().talk_file_path = [] { return core_talk_file_path(); };
 }

@@ -8,7 +8,7 @@
 
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "game/activity/steal_sex_perform.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -298,8 +298,7 @@ int paid_spend_the_night(Character& npc, Character& actor, Character& partner)
     talk_window_query(npc);
     if (!talk_scene_skipped())
     {
-        if (const auto& start = ai_steps().activity_sex)
-            start(actor, partner);
+        activity_sex(actor, &partner);
     }
     return TalkResult::talk_end;
 }

@@ -9,7 +9,6 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/audio/audio.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/tcg/action_prompt.hpp"
 #include "game/tcg/battle_screen.hpp"
@@ -596,17 +595,6 @@ std::function<bool()>& tcg_stop_key_pressed()
 {
     static std::function<bool()> pressed = [] { return stick(0) != 0; };
     return pressed;
-}
-
-void connect_tcg_command()
-{
-    command_steps().tcgmain = [] {
-        tcgmain();
-        // The card pictures took the map atlas's buffer, and the table
-        // covered the HUD.
-        draw_prepare_map_chips();
-        update_entire_screen();
-    };
 }
 
 } // namespace quarn

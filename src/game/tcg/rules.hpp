@@ -40,7 +40,4 @@ std::function<bool()>& tcg_stop_key_pressed();
 // 1 when such a key came while the table was animating.
 extern int stopkey_at_tcg;
 
-// The player's "tcg" command plays a self-playing match.
-void connect_tcg_command();
-
 } // namespace quarn

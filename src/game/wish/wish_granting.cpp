@@ -21,7 +21,6 @@
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
@@ -598,7 +597,6 @@ void connect_wish_stages()
     wish_seams::send_wish() = [](const std::string& line, const std::string& outcome) {
         net_send_wish(line, outcome);
     };
-    command_steps().wizard_wish = [] { what_do_you_wish_for(cdata.player(), std::nullopt); };
 }
 
 } // namespace quarn

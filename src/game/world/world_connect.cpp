@@ -5,7 +5,6 @@
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/talk/talk.hpp"
 #include "game/quest/quest.hpp"
@@ -57,11 +56,6 @@ void connect_world()
     entry.map_reload = [](const std::string& name) { map_reload(name); };
     entry.map_reload_zorav = [] { map_reload_zorav(); };
 
-    // Leaving a map at its edge, and the stairs' questions, ask the player.
-    command_steps().yes_no = [] { return yes_no() == 1; };
-    command_steps().map_global_proc_travel_events = [](Character& c) {
-        map_global_proc_travel_events(c);
-    };
     // Each turn of a travel step runs its events; the turn it ends, the
     // step itself is taken.
     activity_steps().handlers[ActivityKind::travel] =

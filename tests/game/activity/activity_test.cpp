@@ -83,6 +83,24 @@ TEST_F(ActivityTest, AMealTakesEightStepsAndUsesOnePiece)
     EXPECT_FALSE(pc.activity.item);
 }
 
+// The end of a meal on the last piece clears the activity, and with it
+// the activity's handle of the food, while the meal still names the food:
+// the meal finishes on a handle of its own.
+TEST_F(ActivityTest, AMealOnTheLastPieceFinishesAfterItsHandleIsCleared)
+{
+    quarn_test::ScreenFixture screen;
+    auto& pc = cdata.player();
+    define_item_kind(260, 57000);
+    auto food = put(g_inv.pc(), 260, 1);
+    do_eat_command(pc, food);
+    for (int step = 1; step <= 8; ++step)
+        EXPECT_EQ(activity_proc(pc), TurnResult::turn_end) << step;
+    EXPECT_TRUE(said("core.activity.eat.finish"));
+    EXPECT_EQ(food->number, 0);
+    EXPECT_EQ(pc.activity.type, 0);
+    EXPECT_FALSE(pc.activity.item);
+}
+
 TEST_F(ActivityTest, DamageAsksTheEatingPlayerAndStopsOthersWithoutAsking)
 {
     quarn_test::ScreenFixture screen;

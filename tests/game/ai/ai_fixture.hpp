@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "game/ai/ai.hpp"
-#include "game/ai/ai_steps.hpp"
+#include "config/config.hpp"
+#include "database/ability_db.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/combat/combat_seams.hpp"
+#include "game/combat/combat_steps.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
@@ -32,9 +36,9 @@ struct MapDrawer : MapTest
     }
 };
 
-// The turn loop's test map with a drawn current map under it: the AI
-// connected, every character seen by the player, and damage, melee
-// attacks, ailments and magic recorded.
+// The turn loop's test map with a drawn current map under it: combat and
+// the characters' rules wired as at start-up, and every character in the
+// player's sight.
 class AiTest : public TurnTest
 {
 protected:
@@ -45,36 +49,32 @@ protected:
         chip_data.at(0)[MapDrawer::wall_chip].effect = 1 | 4;
         chip_data.at(0)[MapDrawer::pillar_chip].effect = 4;
         chip_data.at(0)[MapDrawer::closed_door_chip].effect = 1 | 4;
-        reset_ai_steps();
-        reset_command_steps();
-        connect_ai();
-        auto& ai = ai_steps();
-        ai.wizard_no_sleepy = [] { return false; };
-        ai.message = [this](const std::string& text, int) { messages.push_back(text); };
-        ai.is_in_fov = [this](const Character&) { return seen; };
-        ai.damage_hp = [this](Character& chara, int amount, int source) {
-            damages.push_back({chara.index, amount, source});
-            chara.hp -= amount;
-        };
-        ai.try_to_melee_attack = [this](Character& attacker, Character& target) {
-            attacks.push_back({attacker.index, target.index});
-        };
-        ai.magic = [this](Character& caster, Character&) {
-            spells.push_back({caster.index, efid, efp});
-        };
-        // No item kinds are loaded: nothing can be made.
-        ai.itemcreate_chara_inv = [](Character&, int, int) { return OptionalItemRef{}; };
-        ai.itemcreate_map_inv = [](int, int, int, int) { return OptionalItemRef{}; };
-        command_steps().character_moved_is_blocked = [](Character&) { return false; };
+        reset_combat_steps();
+        connect_combat();
+        connect_chara_conditions();
         map_data.type = 2;
         game_data.current_map = 5;
         tile_tunnel(0) = MapDrawer::floor_chip;
+        cdata.player().fov_stamp = msync;
+        attackrange = -1;
+        // The player's option of no animation waits: nothing is drawn.
+        saved_anime_wait = g_config.anime_wait;
+        g_config.anime_wait = 0;
     }
 
     void TearDown() override
     {
-        reset_ai_steps();
-        reset_command_steps();
+        reset_combat_steps();
+        combat_seams::colored_message() = nullptr;
+        combat_seams::is_in_fov() = nullptr;
+        combat_seams::chara_refresh() = nullptr;
+        combat_seams::play_sound() = nullptr;
+        combat_seams::map_type() = nullptr;
+        for (auto& inv : g_inv.all())
+            inv.clear();
+        the_ability_db.storage.clear();
+        the_ability_db.legacy_id_table.clear();
+        g_config.anime_wait = saved_anime_wait;
         chip_data.at(0) = saved_chips;
         map_data.clear();
         cell_data.init(0, 0);
@@ -106,29 +106,68 @@ protected:
         chara.original_relationship = relationship;
         chara.hp = chara.max_hp = 100;
         chara.normal_actions = {-1};
+        chara.fov_stamp = msync;
         cell_setchara(chara, x, y);
         return chara;
     }
 
-    struct Damage
+    // The kind of the last attack the combat rules began since the last
+    // call: none, melee or ranged.
+    enum class Attack
     {
-        int slot;
-        int amount;
-        int source;
-        friend bool operator==(const Damage&, const Damage&) = default;
+        none,
+        melee,
+        ranged,
     };
-    struct Spell
+    static Attack last_attack()
     {
-        int caster;
-        int effect;
-        int power;
-    };
+        const int range = attackrange;
+        attackrange = -1;
+        return range == 0 ? Attack::melee : range == 1 ? Attack::ranged : Attack::none;
+    }
+
+    // A bow with arrows in the character's hands.
+    static void equip_bow(Character& chara)
+    {
+        auto& inv = g_inv.for_chara(chara);
+        auto bow = Inventory::create(*inv.get_free_slot());
+        bow->id = ItemId{700};
+        bow->set_number(1);
+        bow->skill = 108;
+        bow->dice_x = 1;
+        bow->dice_y = 6;
+        auto arrows = Inventory::create(*inv.get_free_slot());
+        arrows->id = ItemId{701};
+        arrows->set_number(50);
+        arrows->skill = 108;
+        arrows->count = -1;
+        chara.equipment_slots[0] = {10, bow};
+        chara.equipment_slots[1] = {11, arrows};
+        bow->body_part = 100;
+        arrows->body_part = 101;
+    }
+
+    // A spell of the legacy id within reach of the whole map.
+    static void define_spell(int legacy_id)
+    {
+        const data::InstanceId id{"test.spell" + std::to_string(legacy_id)};
+        auto& ability = the_ability_db.storage[id];
+        ability.id = id;
+        ability.legacy_id = legacy_id;
+        ability.range = 10000;
+        ability.cost = 5;
+        the_ability_db.legacy_id_table[legacy_id] = id;
+    }
+
+    static void unequip(Character& chara)
+    {
+        chara.equipment_slots[0] = {};
+        chara.equipment_slots[1] = {};
+        g_inv.for_chara(chara).clear();
+    }
 
     ChipData::Table saved_chips;
-    bool seen = true;
-    std::vector<Damage> damages;
-    std::vector<std::pair<int, int>> attacks;
-    std::vector<Spell> spells;
+    int saved_anime_wait = 0;
 };
 
 } // namespace quarn::testing

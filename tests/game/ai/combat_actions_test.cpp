@@ -13,18 +13,7 @@ protected:
     {
         AiTest::SetUp();
         open(20, 20);
-        ai_steps().do_cast_magic = [this](Character& chara, int&) {
-            casts.push_back(efid);
-            chara.mp -= 5;
-            return 1;
-        };
-        ai_steps().can_do_ranged_attack = [this](Character&) {
-            return RangedAttackCheck{can_fire ? 1 : -1, {}, {}};
-        };
-        ai_steps().do_ranged_attack =
-            [this](Character& chara, Character& target, const auto&, const auto&) {
-                shots.push_back({chara.index, target.index});
-            };
+        define_spell(414);
     }
 
     TurnResult act(Character& chara, int target)
@@ -33,9 +22,6 @@ protected:
         return ai_proc_basic(chara, target);
     }
 
-    bool can_fire = false;
-    std::vector<int> casts;
-    std::vector<std::pair<int, int>> shots;
 };
 
 } // namespace
@@ -49,7 +35,7 @@ TEST_F(CombatActionsTest, ACasterLowOnManaRestsUnlessAWeakEnemyRisksIt)
         Quality quality;
         bool cures_mp_frequently;
         int mp;
-        bool may_cast; // over many tries at least one cast
+        bool may_cast; // over many tries at least once it does not rest
     };
     // mp 5 of 70 is below 70 / 7; exactly 10 is not.
     const Case cases[]{
@@ -69,21 +55,16 @@ TEST_F(CombatActionsTest, ACasterLowOnManaRestsUnlessAWeakEnemyRisksIt)
         caster.max_mp = 70;
         caster.normal_actions = {414};
         caster.set_flag(CharaFlag::cures_mp_frequently, c.cures_mp_frequently);
+        caster.fov_stamp = msync + 1; // cast unseen, without words
         auto& target = put(100, 9, 5, c.relationship == 10 ? -3 : 10);
         cell_removechara(target.position);
-        casts.clear();
         bool cast = false;
-        for (int n = 0; n < 30; ++n)
+        for (int n = 0; n < 30 && !cast; ++n)
         {
             caster.mp = c.mp;
             act(caster, target.index);
-            if (!casts.empty())
-            {
-                cast = true;
-                break;
-            }
-            // Resting gives level / 4 + 5 mana.
-            ASSERT_EQ(caster.mp, c.mp + 10);
+            // Resting gives level / 4 + 5 mana; anything else is the spell.
+            cast = caster.mp != c.mp + 10;
         }
         EXPECT_EQ(cast, c.may_cast);
     }
@@ -97,7 +78,7 @@ TEST_F(CombatActionsTest, DefaultFightStrikesAdjacentShootsInRangeOtherwiseMoves
     auto& target = put(61, 6, 5, 10);
 
     act(npc, target.index);
-    ASSERT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(last_attack(), Attack::melee);
 
     // Three cells away without a usable weapon it closes in (or waits one
     // time in three).
@@ -107,11 +88,11 @@ TEST_F(CombatActionsTest, DefaultFightStrikesAdjacentShootsInRangeOtherwiseMoves
     for (int n = 0; n < 10 && npc.position.x == 5; ++n)
         act(npc, target.index);
     EXPECT_EQ(npc.position, (Position{6, 5}));
+    EXPECT_EQ(last_attack(), Attack::none);
 
-    can_fire = true;
+    equip_bow(npc);
     act(npc, target.index);
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0], (std::pair{60, 61}));
+    EXPECT_EQ(last_attack(), Attack::ranged);
 }
 
 TEST_F(CombatActionsTest, ShotFirstFiresEvenWhenAdjacentAndStandAndShootNeverMoves)
@@ -120,13 +101,12 @@ TEST_F(CombatActionsTest, ShotFirstFiresEvenWhenAdjacentAndStandAndShootNeverMov
     npc.ai_move = 100;
     npc.normal_actions = {-2};
     auto& target = put(61, 6, 5, 10);
-    can_fire = true;
+    equip_bow(npc);
     act(npc, target.index);
-    EXPECT_EQ(shots.size(), 1u);
-    EXPECT_TRUE(attacks.empty());
+    EXPECT_EQ(last_attack(), Attack::ranged);
 
     npc.normal_actions = {-3};
-    can_fire = false;
+    unequip(npc);
     cell_removechara(target.position);
     target.position = {15, 5};
     cell_setchara(target, 15, 5);
@@ -137,16 +117,9 @@ TEST_F(CombatActionsTest, ShotFirstFiresEvenWhenAdjacentAndStandAndShootNeverMov
 
 TEST_F(CombatActionsTest, PotionsAreThrownOnlyThroughTheSpecialRollInRangeAndSight)
 {
-    std::vector<int> created;
-    int throws = 0;
-    ai_steps().itemcreate_chara_inv = [&](Character&, int id, int) {
-        created.push_back(id);
-        return OptionalItemRef{};
-    };
-    ai_steps().do_throw_command = [&](Character&, const ItemRef&) {
-        ++throws;
-        return TurnResult::turn_end;
-    };
+    // No item kinds are loaded: the thrown item cannot be made. Aiming
+    // a throw sets the target cell.
+    tlocx = -1;
     auto& npc = put(60, 5, 5);
     npc.ai_dist = 1;
     npc.normal_actions = {-9996};
@@ -155,24 +128,23 @@ TEST_F(CombatActionsTest, PotionsAreThrownOnlyThroughTheSpecialRollInRangeAndSig
     // Among the ordinary codes a throw code only fights.
     for (int n = 0; n < 20; ++n)
         act(npc, target.index);
-    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(tlocx, -1);
 
     // Through the roll, within 7 cells: the item is made, and when it cannot
     // be made the turn still ends.
     npc.special_actions = {-9996};
     npc.ai_act_sub_freq = 100;
     EXPECT_EQ(act(npc, target.index), TurnResult::turn_end);
-    EXPECT_EQ(created, std::vector<int>{698});
     EXPECT_EQ(tlocx, 9);
-    EXPECT_EQ(throws, 0);
+    EXPECT_EQ(npc.position, (Position{5, 5}));
 
     // At distance 8 it fights instead.
-    created.clear();
+    tlocx = -1;
     cell_removechara(target.position);
     target.position = {13, 5};
     cell_setchara(target, 13, 5);
     act(npc, target.index);
-    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(tlocx, -1);
 }
 
 TEST_F(CombatActionsTest, ATargetInSlotZeroMarksTheAttackerOfThePlayer)

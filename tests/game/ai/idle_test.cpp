@@ -124,10 +124,10 @@ TEST_F(IdleTest, ACreatureOfHabitGivesItsEffectAPowerOfItsOwn)
     npc.legacy_id = 326;
     npc.ai_calm = 5;
     npc.nutrition = 10000;
+    efid = 0;
     efp = 7;
-    for (int n = 0; n < 200 && spells.empty(); ++n)
+    for (int n = 0; n < 200 && efid == 0; ++n)
         idle(npc);
-    ASSERT_EQ(spells.size(), 1u);
-    EXPECT_EQ(spells[0].effect, 183);
-    EXPECT_EQ(spells[0].power, 100);
+    EXPECT_EQ(efid, 183);
+    EXPECT_EQ(efp, 100);
 }

@@ -140,8 +140,7 @@ TEST_F(MovementTest, AHostileBlockerIsAttackedAndANeutralOneDisplacedByTheStrong
     step(npc, target.index);
     EXPECT_EQ(npc.enemy_id, 62);
     EXPECT_EQ(npc.hate, 14);
-    ASSERT_EQ(attacks.size(), 1u);
-    EXPECT_EQ(attacks[0], (std::pair{61, 62}));
+    EXPECT_EQ(last_attack(), Attack::melee);
 
     // A neutral blocker that eats is pushed aside by a stronger miracle
     // NPC and loses its meal.
@@ -151,6 +150,7 @@ TEST_F(MovementTest, AHostileBlockerIsAttackedAndANeutralOneDisplacedByTheStrong
     npc.quality = Quality::miracle;
     npc.level = 10;
     npc.enemy_id = 0;
+    messages.clear();
     step(npc, target.index);
     EXPECT_EQ(npc.position, (Position{3, 2}));
     EXPECT_EQ(hostile.position, (Position{2, 2}));

@@ -50,18 +50,18 @@ TEST_F(NpcTurnTest, AHostileNpcClosesInAndAttacksThePlayer)
     hostile.hate = 30;
     play(40);
     EXPECT_EQ(ai_distance(hostile.position, cdata.player().position), 1);
-    ASSERT_FALSE(attacks.empty());
-    EXPECT_EQ(attacks.back(), (std::pair{60, 0}));
+    EXPECT_EQ(last_attack(), Attack::melee);
     EXPECT_EQ(pcattacker, 60);
 }
 
 TEST_F(NpcTurnTest, AnAggressiveNpcThatPerceivesThePlayerTurnsOnIt)
 {
-    auto& hostile = put(60, 8, 5);
-    ai_steps().try_to_perceive_npc = [](Character&, Character& target) {
-        return target.is_player();
-    };
-    npc_turn(hostile);
+    // A keen watcher next to a clumsy player.
+    auto& hostile = put(60, 6, 5);
+    hostile.skills[13].level = 1000;
+    cdata.player().skills[157].level = 0;
+    for (int n = 0; n < 30 && hostile.hate == 0; ++n)
+        npc_turn(hostile);
     EXPECT_EQ(hostile.hate, 30);
 }
 
@@ -73,7 +73,7 @@ TEST_F(NpcTurnTest, AnAllyFollowsThePlayerAndFightsItsAttacker)
     ally.current_map = 0; // not told to stay here
     play(40);
     EXPECT_LE(ai_distance(ally.position, cdata.player().position), 3);
-    EXPECT_TRUE(attacks.empty());
+    EXPECT_EQ(last_attack(), Attack::none);
 
     // Someone hits the player: the ally takes it on while it hates it.
     Position free{-1, -1};
@@ -92,11 +92,11 @@ TEST_F(NpcTurnTest, AnAllyFollowsThePlayerAndFightsItsAttacker)
     npc_turn(ally);
     EXPECT_EQ(ally.enemy_id, 60);
     EXPECT_EQ(ally.hate, 5);
-    ASSERT_EQ(attacks.size(), 1u);
-    EXPECT_EQ(attacks[0], (std::pair{1, 60}));
+    EXPECT_EQ(last_attack(), Attack::melee);
 
     // A target that is neither aggressive nor after the ally is let go.
     hostile.relationship = 0;
+    hostile.enemy_id = 0;
     pcattacker = 0;
     npc_turn(ally);
     EXPECT_EQ(ally.enemy_id, 0);
@@ -114,7 +114,7 @@ TEST_F(NpcTurnTest, AFrightenedNpcKeepsItsDistance)
         npc_turn(scared);
         EXPECT_GT(ai_distance(scared.position, cdata.player().position), before);
     }
-    EXPECT_TRUE(attacks.empty());
+    EXPECT_EQ(last_attack(), Attack::none);
 }
 
 TEST_F(NpcTurnTest, IdleNpcsWanderAndTheCalmStandStill)
@@ -135,37 +135,37 @@ TEST_F(NpcTurnTest, ASandBagOnlyHangs)
     bag.hate = 30;
     EXPECT_EQ(npc_turn(bag), TurnResult::turn_end);
     EXPECT_EQ(bag.hate, 0);
-    EXPECT_TRUE(attacks.empty());
+    EXPECT_EQ(last_attack(), Attack::none);
 }
 
 TEST_F(NpcTurnTest, AFriendlyNeighbourBashesAChokingPlayerFree)
 {
-    int bashed = 0;
-    ai_steps().do_bash = [&](Character& chara) {
-        bashed = chara.index;
-        return TurnResult::turn_end;
-    };
     auto& neighbour = put(60, 6, 6, 0);
     cdata.player().choked = 3;
-    npc_turn(neighbour);
-    EXPECT_EQ(bashed, 60);
+    EXPECT_EQ(npc_turn(neighbour), TurnResult::turn_end);
     EXPECT_EQ(x(0), 5);
     EXPECT_EQ(y(0), 5);
+    // The slap frees the player.
+    EXPECT_EQ(cdata.player().choked, 0);
 }
 
 TEST_F(NpcTurnTest, AWoundedHealerWithoutManaTriesOnceInFive)
 {
+    // A try at the healing spell spends its power (efp), which nothing
+    // else the healer does here touches.
+    define_spell(400);
     int tries = 0;
-    ai_steps().do_cast_magic = [&](Character&, int&) {
-        ++tries;
-        return 1;
-    };
     auto& healer = put(60, 20, 20, 0);
     healer.ai_heal = 400;
     healer.hp = 10;
-    healer.mp = 0;
+    healer.fov_stamp = msync + 1; // cast unseen, without words
     for (int n = 0; n < 500; ++n)
+    {
+        healer.mp = 0;
+        efp = -1;
         npc_turn(healer);
+        tries += efp != -1;
+    }
     EXPECT_GT(tries, 60);
     EXPECT_LT(tries, 140);
 }

@@ -30,15 +30,12 @@ TEST_F(TurnEndTest, BleedingStopsFourTimesAsFastForQuickHealers)
         auto& chara = put(60, 3, 3);
         chara.bleeding = 20;
         chara.set_flag(CharaFlag::cures_bleeding_quickly, c.quick);
-        damages.clear();
         proc_turn_end(chara);
         EXPECT_EQ(chara.bleeding, c.left);
         EXPECT_EQ(chara.emotion_icon, 109);
-        ASSERT_EQ(damages.size(), 1u);
-        EXPECT_EQ(damages[0].source, -13);
-        // 1 + a number below (20 / 4 + 1) * 100 / 100 + 3.
-        EXPECT_GE(damages[0].amount, 1);
-        EXPECT_LE(damages[0].amount, 9);
+        // The blood lost: 1 + a number below (20 / 4 + 1) * 100 / 100 + 3.
+        EXPECT_GE(chara.max_hp - chara.hp, 1);
+        EXPECT_LE(chara.max_hp - chara.hp, 9);
     }
 }
 
@@ -49,27 +46,23 @@ TEST_F(TurnEndTest, ChokingPastFifteenActionsDeals500AtEachFurtherOne)
     chara.choked = 1;
     for (int action = 1; action <= 14; ++action)
         proc_turn_end(chara);
-    EXPECT_TRUE(damages.empty());
+    EXPECT_EQ(chara.hp, 100000);
     proc_turn_end(chara);
     proc_turn_end(chara);
-    EXPECT_EQ(damages, (std::vector<Damage>{{60, 500, -21}, {60, 500, -21}}));
+    EXPECT_EQ(chara.hp, 100000 - 2 * 500);
     EXPECT_EQ(chara.choked, 17);
 }
 
 TEST_F(TurnEndTest, ADeadlyAilmentEndsTheProcessing)
 {
+    // The choking blow of 500 kills before the bleeding is counted down.
     auto& chara = put(60, 3, 3);
-    chara.hp = 1;
-    chara.poisoned = 5;
+    chara.hp = 100;
+    chara.choked = 20;
     chara.bleeding = 5;
-    ai_steps().damage_hp = [this](Character& c, int amount, int source) {
-        damages.push_back({c.index, amount, source});
-        c.set_state(Character::State::empty);
-    };
-    // Poison deals 0 to (skill 11) / 10 + 1; the first blow kills.
     proc_turn_end(chara);
-    EXPECT_EQ(damages.size(), 1u);
-    EXPECT_EQ(chara.poisoned, 5);
+    EXPECT_NE(chara.state(), Character::State::alive);
+    EXPECT_EQ(chara.bleeding, 5);
 }
 
 TEST_F(TurnEndTest, AilmentsCountDownWithTheirIconsAndStopRegeneration)
@@ -110,33 +103,27 @@ TEST_F(TurnEndTest, AilmentsCountDownWithTheirIconsAndStopRegeneration)
 TEST_F(TurnEndTest, AStarvingPlayerTakesDamageAndDoesNotRegenerate)
 {
     auto& player = cdata.player();
-    player.hp = 50;
-    player.max_hp = 500;
+    player.hp = player.max_hp = 500;
     player.skills[154].level = 300;
     player.nutrition = 900;
-    for (int n = 0; n < 30; ++n)
-        proc_turn_end(player);
-    ASSERT_EQ(damages.size(), 30u);
-    for (const auto& d : damages)
+    for (int n = 0; n < 20; ++n)
     {
-        EXPECT_EQ(d.source, -3);
-        EXPECT_TRUE(d.amount == 10 || d.amount == 11) << d.amount;
+        const int before = player.hp;
+        proc_turn_end(player);
+        const int lost = before - player.hp;
+        EXPECT_TRUE(lost == 10 || lost == 11) << lost;
     }
-    EXPECT_LE(player.hp, 50 - 300);
 
     // While eating it only stops regenerating.
-    damages.clear();
     player.hp = 50;
     player.activity.type = 1;
     for (int n = 0; n < 30; ++n)
         proc_turn_end(player);
-    EXPECT_TRUE(damages.empty());
     EXPECT_EQ(player.hp, 50);
 }
 
 TEST_F(TurnEndTest, ASleepyPlayerLosesStaminaPastFiftyHours)
 {
-    ai_steps().damage_sp = [](Character& c, int amount) { c.sp -= amount; };
     auto& player = cdata.player();
     player.sp = 20;
     game_data.continuous_active_hours = 50;
@@ -148,24 +135,25 @@ TEST_F(TurnEndTest, ASleepyPlayerLosesStaminaPastFiftyHours)
 
 TEST_F(TurnEndTest, SeveralLevelsAreGainedInOneUpdate)
 {
+    // Each level asks more than the one before; 100 000 points are
+    // several levels from level 1 and leave less than the next one asks.
     auto& chara = put(60, 3, 3);
-    ai_steps().gain_level = [](Character& c) {
-        c.experience -= c.required_experience;
-        ++c.level;
-    };
     chara.level = 1;
-    chara.experience = 350;
+    chara.experience = 100000;
     chara.required_experience = 100;
     chara.emotion_icon = 318;
     update_emoicon(chara);
-    EXPECT_EQ(chara.level, 4);
-    EXPECT_EQ(chara.experience, 50);
+    EXPECT_GT(chara.level, 3);
+    EXPECT_GT(chara.required_experience, 100);
+    EXPECT_LT(chara.experience, chara.required_experience);
     EXPECT_EQ(chara.emotion_icon, 218);
 
     // A record without a requirement gains nothing.
+    const int level = chara.level;
+    chara.experience = 100000;
     chara.required_experience = 0;
     update_emoicon(chara);
-    EXPECT_EQ(chara.level, 4);
+    EXPECT_EQ(chara.level, level);
 }
 
 TEST_F(TurnEndTest, RainOutdoorsWetsForFiftyActions)

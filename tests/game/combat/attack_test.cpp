@@ -7,7 +7,6 @@
 #include "game/combat/damage.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/item/item_elemental.hpp"
 #include "game/magic/magic.hpp"
 
@@ -27,7 +26,6 @@ protected:
         define_item_kind(567, 59000); // the fireproof blanket
         define_item_kind(700, 24000); // a bow
         define_item_kind(701, 25000); // its arrows
-        reset_command_steps();
         combat_steps().ranged_attack_animation =
             [this](const Position&, const Position&, int skill, int, int, int) {
                 shots.push_back(skill);
@@ -39,7 +37,6 @@ protected:
 
     void TearDown() override
     {
-        reset_command_steps();
         magic_handlers() = {};
         efid = efp = efstatus = efsource = 0;
         CombatTest::TearDown();

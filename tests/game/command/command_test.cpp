@@ -1,14 +1,17 @@
+#include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <boost/filesystem/operations.hpp>
+#include <SDL.h>
 
 #include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "game/command/command.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/map/area_data.hpp"
@@ -19,26 +22,28 @@
 #include "game/turn/turn_fixture.hpp"
 #include "game/state/vantor_data.hpp"
 #include "i18n/i18n.hpp"
+#include "input/scripted_input.hpp"
+#include "saves/ctrl_file.hpp"
+#include "media/media_support.hpp"
+#include "lua_env/lua_env_test_support.hpp"
+#include "media/input.hpp"
 #include "ui/prompt.hpp"
+#include "ui/ui_input.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
 namespace
 {
 
-// A 20 x 20 dungeon level 1 with the player at (5, 5); sounds, messages,
-// attacks and talks recorded.
+// A 20 x 20 dungeon level 1 with the player at (5, 5); the message window's
+// texts in `messages`.
 class CommandTest : public quarn::testing::TurnTest
 {
 protected:
     void SetUp() override
     {
         TurnTest::SetUp();
-        reset_command_steps();
-        command_steps().is_wizard = [] { return false; };
-        sounds.clear();
-        attacks.clear();
-        talks.clear();
         map_data = MapData{};
         map_data.width = 20;
         map_data.height = 20;
@@ -49,25 +54,12 @@ protected:
         running = 0;
         keybd_attacking = 0;
         key_escape = false;
-        auto& steps = command_steps();
-        steps.message = [this](const std::string& text, int) { messages.push_back(text); };
-        steps.message_once = [this](const std::string& text) {
-            if (messages.empty() || messages.back() != text)
-                messages.push_back(text);
-        };
-        steps.play_sound = [this](const std::string& id) { sounds.push_back(id); };
-        steps.await = [](int) {};
-        steps.character_moved_is_blocked = [](Character&) { return false; };
-        steps.try_to_melee_attack = [this](Character& a, Character& t) {
-            attacks.push_back({a.index, t.index});
-        };
-        steps.talk_to_npc = [this](Character& t) { talks.push_back(t.index); };
+        g_config.anime_scroll = false;
         place(cdata.player(), 5, 5);
     }
 
     void TearDown() override
     {
-        reset_command_steps();
         map_data = MapData{};
         cell_data.init(0, 0);
         TurnTest::TearDown();
@@ -84,9 +76,12 @@ protected:
         return handle_pc_action(action);
     }
 
-    std::vector<std::string> sounds;
-    std::vector<std::pair<int, int>> attacks;
-    std::vector<int> talks;
+    bool said(const std::string& key) const
+    {
+        return std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find(key) != std::string::npos;
+        });
+    }
 };
 
 } // namespace
@@ -106,13 +101,15 @@ TEST_F(CommandTest, DirectionKeysWalkThePlayer)
 
 TEST_F(CommandTest, ALuaVetoStopsTheStep)
 {
-    int asked = 0;
-    command_steps().character_moved_is_blocked = [&](Character& chara) {
-        ++asked;
-        return chara.is_player();
-    };
+    quarn::testing::run_in(lua::lua->get_event_manager().env(), R"(
+        moves = 0
+        Event.register('core.character_moved', function()
+            moves = moves + 1
+            return { blocked = true }
+        end)
+    )");
     EXPECT_EQ(act("south"), TurnResult::turn_end);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(quarn::testing::run_in(lua::lua->get_event_manager().env(), "return moves").as<int>(), 1);
     EXPECT_EQ(cdata.player().position, (Position{5, 5}));
 }
 
@@ -134,14 +131,18 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
         SetUp();
         auto& other = add_chara(60, 100);
         other.relationship = c.relationship;
+        // Asleep, so that talking to it is the one window that says so.
+        other.sleep = 10;
         place(other, 6, 5);
+        quarn_test::ScreenFixture screen;
+        screen.push({"cancel"});
         EXPECT_EQ(act("east"), TurnResult::turn_end);
-        EXPECT_EQ(!attacks.empty(), c.attacked);
-        EXPECT_EQ(!talks.empty(), c.talked);
+        // The attack wakes the target.
+        EXPECT_EQ(other.sleep == 0, c.attacked);
+        EXPECT_EQ(!screen.canvas.with("draw ie_chat").empty(), c.talked);
         EXPECT_EQ(cdata.player().position == (Position{6, 5}), c.swapped);
         if (c.attacked)
         {
-            EXPECT_EQ(attacks[0], (std::pair{0, 60}));
             EXPECT_EQ(cdata.player().enemy_id, 60);
         }
         if (c.swapped)
@@ -151,34 +152,27 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
     }
 }
 
+// A save that is written and loaded again with the quick keys:
+// PlayerKeysTest.QuickSaveThenQuickLoadRestoresTheGame.
 TEST_F(CommandTest, QuickSaveSpeaksOnlyAfterASave)
 {
-    auto& steps = command_steps();
-    bool saved = false;
-    steps.quicksave = [&] { return saved; };
+    // The user map refuses the save.
+    game_data.current_map = 35;
     EXPECT_EQ(act("quicksave"), std::nullopt);
-    EXPECT_TRUE(messages.empty()) << "a refused save says nothing";
-    saved = true;
-    EXPECT_EQ(act("quicksave"), std::nullopt);
-    EXPECT_EQ(messages.size(), 1u);
-
-    int loads = 0;
-    steps.quickload = [&] { ++loads; };
-    EXPECT_EQ(act("quickload"), TurnResult::initialize_map);
-    EXPECT_EQ(loads, 1);
-    EXPECT_EQ(mode, 3);
+    EXPECT_FALSE(said("core.action.quicksave")) << "a refused save does not say it saved";
 }
 
 TEST_F(CommandTest, UnknownActionsHintOnceAndEmptyOnesDoNothing)
 {
+    // Another text printed once before, so that the hint counts as new.
+    print_message_once("");
+    messages.clear();
     EXPECT_EQ(act("no_such_action"), std::nullopt);
     EXPECT_EQ(act("no_such_action"), std::nullopt);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(act(""), std::nullopt);
     EXPECT_EQ(act("cancel"), std::nullopt);
     EXPECT_EQ(messages.size(), 1u);
-    // Commands still to come take no time and print nothing.
-    EXPECT_EQ(act("rest"), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(act("wait"), TurnResult::turn_end);
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -189,7 +183,6 @@ TEST_F(CommandTest, MenusAndTheWorldMapRefusal)
     EXPECT_EQ(menucycle, 1);
     EXPECT_EQ(act("dip"), TurnResult::ctrl_inventory);
     EXPECT_EQ(invctrl(0), 17);
-    EXPECT_EQ(sounds, std::vector<std::string>{"core.inv"});
     map_data.type = 1;
     EXPECT_EQ(act("cast"), std::nullopt);
     EXPECT_EQ(messages.size(), 1u);
@@ -216,10 +209,23 @@ TEST_F(CommandTest, TheMouseSteersByTheAngleFromTheCentre)
     windoww = 800;
     windowh = 600;
     inf_verh = 0;
-    mousex = 500;
-    mousey = 310;
-    command_steps().stick = [] { return 256; };
+    auto& input = snail::Input::instance();
+    SDL_MouseMotionEvent motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.x = 500;
+    motion.y = 310;
+    input._handle_event(motion);
+    SDL_MouseButtonEvent click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button = SDL_BUTTON_LEFT;
+    click.state = SDL_PRESSED;
+    click.x = 500;
+    click.y = 310;
+    input._handle_event(click);
     EXPECT_EQ(act(""), TurnResult::turn_end);
+    click.type = SDL_MOUSEBUTTONUP;
+    click.state = SDL_RELEASED;
+    input._handle_event(click);
     EXPECT_EQ(cdata.player().position, (Position{6, 5}));
 }
 
@@ -227,10 +233,12 @@ TEST_F(CommandTest, SteppingOffLevelOneAsksToLeave)
 {
     place(cdata.player(), 0, 5);
     cell_data.at(5, 5).chara_plus_one = 0;
-    command_steps().yes_no = [] { return false; };
+    quarn_test::ScreenFixture screen;
+    screen.push({"cancel"});
     EXPECT_EQ(act("west"), TurnResult::pc_turn_no_advance);
-    command_steps().yes_no = [] { return true; };
+    screen.push({"enter"});
     EXPECT_EQ(act("west"), TurnResult::exit_map);
+    EXPECT_TRUE(screen.script.empty());
     EXPECT_EQ(levelexitby, 4);
     EXPECT_EQ(game_data.current_dungeon_level, 0);
     // Deeper levels are left by the stairs only.
@@ -263,10 +271,11 @@ TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
     EXPECT_EQ(cdata.player().position, (Position{5, 5}));
 
     bool met = false;
-    int halts = 0;
-    command_steps().msg_halt = [&halts] { ++halts; };
     for (int seed = 0; seed < 500 && !met; ++seed)
     {
+        // The "more" prompt of an encounter takes the Enter of the script.
+        ScriptedInput input;
+        quarn::testing::answer_more_prompt(input);
         randomize(seed);
         auto& player = cdata.player();
         player.next_position = {player.position.x == 5 ? 6 : 5, 5};
@@ -280,7 +289,7 @@ TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
             EXPECT_GE(encounter, 1);
             EXPECT_LE(encounter, 4);
             // An ambush and the assassins are read before the map changes.
-            EXPECT_EQ(halts, encounter == 1 || encounter == 3 ? 1 : 0);
+            EXPECT_EQ(input.finished(), encounter == 1 || encounter == 3);
         }
         else
         {
@@ -294,48 +303,48 @@ TEST_F(CommandTest, AWorldMapStepCanEndInAnEncounter)
 
 TEST_F(CommandTest, ScreenshotsTakeTheNextFreeNameAndReportFailure)
 {
+    // A profile of the test's own, so that no earlier shot takes a name.
+    quarn_test::TempDir profile;
+    const auto kept_profile = filesystem::dirs::current_profile();
+    filesystem::dirs::set_current_profile_directory(profile.path());
     const auto dir = filesystem::dirs::screenshot();
     boost::filesystem::create_directories(dir);
     playerid = "tester";
-    command_steps().now = [] { return std::time_t{1700000000}; };
-    std::vector<std::string> written;
-    command_steps().write_screenshot = [&](const std::string& path) {
-        written.push_back(boost::filesystem::path{path}.filename().string());
-        std::ofstream{path} << "png";
-    };
-    std::tm local{};
     const std::time_t when = 1700000000;
+    std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M", &local);
     const std::string base = std::string{"tester-"} + stamp;
 
+    // The window's picture, written under the first free name.
+    quarn_test::fresh_buffer(0, 64, 48);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(act("screenshot"), std::nullopt);
-    EXPECT_EQ(
-        written,
-        (std::vector<std::string>{base + ".png", base + "-2.png", base + "-3.png"}));
-    EXPECT_EQ(sounds.size(), 3u);
+        take_screenshot_command(when);
+    for (const auto& name : {base + ".png", base + "-2.png", base + "-3.png"})
+    {
+        std::ifstream png{(dir / name).string(), std::ios::binary};
+        char magic[4]{};
+        png.read(magic, 4);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
+    }
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), (dir / (base + "-3.png")).string()), 1);
 
-    command_steps().write_screenshot = [](const std::string&) {
-        throw std::runtime_error{"no renderer"};
-    };
+    // A file where the folder should be: nothing can be written there.
+    boost::filesystem::remove_all(dir);
+    std::ofstream{dir.string()} << "not a folder";
     messages.clear();
-    sounds.clear();
-    EXPECT_EQ(act("screenshot"), std::nullopt);
-    EXPECT_TRUE(sounds.empty());
+    take_screenshot_command(when);
+    filesystem::dirs::set_current_profile_directory(kept_profile);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], i18n::s.get("core.action.take_screenshot_failed"));
-
-    for (const auto& name : written)
-        boost::filesystem::remove(dir / name);
 }
 
 namespace
 {
 
-// The stairs actions on the 20 x 20 test level, with the player's fall
-// damage and the stamina check recorded.
+// The stairs actions on the 20 x 20 test level; the player has 100 of
+// stamina.
 class StairsTest : public CommandTest
 {
 protected:
@@ -349,10 +358,7 @@ protected:
         auto& player = cdata.player();
         player.max_hp = 100;
         player.hp = 100;
-        command_steps().action_sp = [this](Character&, int amount) {
-            stamina_spent += amount;
-            return has_stamina;
-        };
+        player.sp = player.max_sp = 100;
     }
 
     void TearDown() override
@@ -376,9 +382,6 @@ protected:
         item->pos = pos;
         item->set_number(1);
     }
-
-    int stamina_spent = 0;
-    bool has_stamina = true;
 };
 
 } // namespace
@@ -406,7 +409,6 @@ TEST_F(StairsTest, StairsOfTheRightKindLeaveTheMap)
     {
         SCOPED_TRACE(std::string{c.action} + " on feature " + std::to_string(c.feat_id));
         messages.clear();
-        sounds.clear();
         levelexitby = 0;
         map_data.type = c.map_type;
         stairs_here(c.feat_id);
@@ -414,14 +416,13 @@ TEST_F(StairsTest, StairsOfTheRightKindLeaveTheMap)
         if (c.result == TurnResult::exit_map)
         {
             EXPECT_EQ(levelexitby, 4);
-            EXPECT_EQ(sounds, std::vector<std::string>{"core.exitmap1"});
         }
         if (c.message)
         {
             EXPECT_EQ(messages, std::vector<std::string>{i18n::s.get(c.message)});
         }
     }
-    EXPECT_EQ(stamina_spent, 15 * 2) << "only real stairs are climbed";
+    EXPECT_EQ(cdata.player().sp, 100 - 15 * 2) << "only real stairs are climbed";
 
     // An entrance to the user map leads nowhere.
     map_data.type = 1;
@@ -434,7 +435,6 @@ TEST_F(StairsTest, LockedStairsOpenWithTheStoryAndTakeATurnEitherWay)
     game_data.current_dungeon_level = 3;
     stairs_here(11, 237);
     EXPECT_EQ(act("go_down"), TurnResult::turn_end);
-    EXPECT_EQ(sounds, std::vector<std::string>{"core.locked1"});
     EXPECT_EQ(f, 0);
 
     game_data.main_quest = 65;
@@ -479,7 +479,7 @@ TEST_F(StairsTest, AHeavyLoadOrNoStaminaMakesThePlayerFall)
     player.hp = 100;
     player.burden_state = 0;
     player.inventory_weight = 0;
-    has_stamina = false;
+    player.sp = -100;
     EXPECT_EQ(fall(), TurnResult::exit_map);
     EXPECT_EQ(player.hp, 100 - 11);
 
@@ -510,8 +510,10 @@ TEST_F(StairsTest, BarriersBossFloorsAndTheHomesStairItems)
     game_data.current_map = 12;
     area_data[12].id = 8;
     area_data[12].deepest_level = 5;
-    command_steps().yes_no = [] { return false; };
+    quarn_test::ScreenFixture screen;
+    screen.push({"cancel"});
     EXPECT_EQ(act("go_down"), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(screen.script.empty());
     area_data[12].has_been_conquered = -1;
     EXPECT_EQ(act("go_down"), TurnResult::exit_map);
 
@@ -536,22 +538,23 @@ TEST_F(StairsTest, BarriersBossFloorsAndTheHomesStairItems)
 TEST_F(StairsTest, AKotatsuAndATownGate)
 {
     lay(753);
-    command_steps().yes_no = [] { return true; };
+    quarn_test::ScreenFixture screen;
+    screen.push({"enter"});
     EXPECT_EQ(act("go_down"), TurnResult::turn_end);
+    EXPECT_TRUE(screen.script.empty());
     EXPECT_EQ(cdata.player().blinded, 2);
     g_inv.ground().clear();
 
     // A gate anywhere on a town's ground is stepped into; it is spent and
     // the player stays.
     map_data.type = 3;
-    int saves = 0;
-    command_steps().save_game = [&] {
-        ++saves;
-        return true;
-    };
+    // The game is saved first; in the user map the save says it cannot (in
+    // the message window, as the program's wiring of the save has it).
+    connect_save_neighbours();
+    game_data.current_map = 35;
     lay(631, {15, 12});
     EXPECT_EQ(act("go_up"), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(said("core.misc.save.cannot_save_in_user_map"));
     EXPECT_EQ(messages.back(), i18n::s.get("core.action.exit_map.gate.need_network"));
     int gates = 0;
     for (const auto& item : g_inv.ground())
@@ -559,42 +562,53 @@ TEST_F(StairsTest, AKotatsuAndATownGate)
     EXPECT_EQ(gates, 0);
 }
 
-// The interaction prompt, with the direction, the prompt and the text entry
-// answered by the test.
+// The interaction prompt on the real screens: the direction is pressed on
+// the scripted keyboard, the choice and the text are answered through the
+// recording screen.
 class InteractTest : public CommandTest
 {
 protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        auto& steps = command_steps();
-        steps.ask_direction = [this] {
-            tlocx = target.x;
-            tlocy = target.y;
-            return has_direction;
-        };
-        steps.query_prompt = [this](Prompt& prompt) {
-            offered.clear();
-            for (const auto& entry : prompt.entries())
-                offered.push_back(entry.value);
-            return answer;
-        };
-        steps.input_text = [this](int, int, int) {
-            inputlog(0) = typed;
-            return false;
-        };
-        steps.update_screen = [] {};
-        steps.select_main_buffer = nullptr;
+        quarn::testing::use_game_input();
+        quarn_test::open_test_window();
+        g_config.walk_wait = 1;
+        g_config.run_wait = 1;
+        g_config.start_run_wait = 2;
         chatteleport = 0;
-        target = {6, 5};
         allocate_and_clear_vector(inputlog, 1);
     }
 
-    Position target{6, 5};
-    bool has_direction = true;
-    int answer = -1;
-    std::string typed;
-    std::vector<int> offered;
+    void TearDown() override
+    {
+        screen.reset();
+        input.reset();
+        CommandTest::TearDown();
+    }
+
+    // The direction prompt is answered by `direction` (none: Escape); the
+    // choice prompt and what follows by `actions`, the text entry by `typed`.
+    void answer(std::optional<snail::Key> direction, std::initializer_list<std::string> actions = {},
+        std::initializer_list<std::string> typed = {})
+    {
+        screen.reset();
+        input.reset();
+        screen = std::make_unique<quarn_test::ScreenFixture>();
+        input = std::make_unique<ScriptedInput>();
+        if (direction)
+            input->hold({*direction});
+        else
+            input->hold({}).hold({snail::Key::escape});
+        screen->push(actions);
+        for (const auto& text : typed)
+            screen->typing.push_back(text);
+        InputContext::for_menu().check_for_command();
+        InputContext::instance().check_for_command();
+    }
+
+    std::unique_ptr<quarn_test::ScreenFixture> screen;
+    std::unique_ptr<ScriptedInput> input;
 };
 
 TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
@@ -602,7 +616,7 @@ TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
     struct Case
     {
         const char* what;
-        int slot; // 0: the player's own cell
+        int slot; // 0: the player
         bool confused;
         bool escorted;
         bool wizard;
@@ -619,50 +633,57 @@ TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
          })
     {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        cdata.player().confused = c.confused ? 5 : 0;
-        command_steps().is_wizard = [&] { return c.wizard; };
-        if (c.slot == 0)
-        {
-            target = {5, 5};
-        }
-        else
-        {
-            auto& other = add_chara(c.slot, 100);
-            other.set_flag(CharaFlag::is_escorted, c.escorted);
-            place(other, 6, 5);
-        }
-        EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance); // cancelled
+        auto& target = c.slot == 0 ? cdata.player() : add_chara(c.slot, 100);
+        target.set_flag(CharaFlag::is_escorted, c.escorted);
+        std::vector<int> offered;
+        const auto prompt = interact_choices(target, c.confused, c.wizard);
+        for (const auto& entry : prompt.entries())
+            offered.push_back(entry.value);
         EXPECT_EQ(offered, c.offered);
+        target.set_flag(CharaFlag::is_escorted, false);
     }
+
+    // The prompt offers them for the character in the chosen direction.
+    auto& other = add_chara(60, 100);
+    place(other, 6, 5);
+    answer(snail::Key::right, {"cancel"});
+    EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(screen->script.empty());
+    EXPECT_TRUE(input->finished());
 }
 
 TEST_F(InteractTest, TalkingAttackingAndNoOneThere)
 {
     auto& other = add_chara(60, 100);
+    other.sleep = 10;
     place(other, 6, 5);
 
-    answer = 0;
+    // Talking to someone asleep is the one window that says so.
+    answer(snail::Key::right, {"enter", "cancel"});
     EXPECT_EQ(do_interact_command(), TurnResult::turn_end);
-    EXPECT_EQ(talks, std::vector<int>{60});
+    EXPECT_FALSE(screen->canvas.with("draw ie_chat").empty());
+    EXPECT_TRUE(screen->script.empty());
 
-    // Talking that moved the player away leaves the map.
-    command_steps().talk_to_npc = [](Character&) { chatteleport = 1; };
+    // A talk that moved the player away (it leaves chatteleport set)
+    // leaves the map.
+    answer(snail::Key::right, {"enter", "cancel"});
+    chatteleport = 1;
     EXPECT_EQ(do_interact_command(), TurnResult::exit_map);
     EXPECT_EQ(chatteleport, 0);
 
-    answer = 1;
+    // The attack wakes the target.
+    answer(snail::Key::right, {"south", "enter"});
     EXPECT_EQ(do_interact_command(), TurnResult::turn_end);
-    EXPECT_EQ(attacks, (std::vector<std::pair<int, int>>{{0, 60}}));
+    EXPECT_EQ(other.sleep, 0);
 
     messages.clear();
-    target = {7, 5};
+    answer(snail::Key::left);
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(messages.back(), i18n::s.get("core.ui.invalid_target"));
-    has_direction = false;
+    const int hp = other.hp;
+    answer(std::nullopt);
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(other.hp, hp);
 }
 
 TEST_F(InteractTest, GivingFindsTheReceiverAndTheMenuMode)
@@ -674,29 +695,22 @@ TEST_F(InteractTest, GivingFindsTheReceiverAndTheMenuMode)
         int mount;
         bool escorted;
         bool busy;
-        int menu_on; // -1: no menu opened
+        bool menu; // the give menu opened
         bool ally_menu;
     };
     for (const auto& c : {
-             Case{"a stranger", 60, 0, false, false, 60, false},
-             Case{"an ally", 3, 0, false, false, 3, true},
-             Case{"a busy ally", 3, 0, false, true, -1, false},
-             Case{"an escorted ally", 3, 0, true, false, 3, false},
-             Case{"the own cell while riding", 0, 3, false, false, 3, true},
-             Case{"the own cell on foot", 0, 0, false, false, -1, false},
+             Case{"a stranger", 60, 0, false, false, true, false},
+             Case{"an ally", 3, 0, false, false, true, true},
+             Case{"a busy ally", 3, 0, false, true, false, false},
+             Case{"an escorted ally", 3, 0, true, false, true, false},
+             Case{"the own cell while riding", 0, 3, false, false, true, true},
+             Case{"the own cell on foot", 0, 0, false, false, false, false},
          })
     {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        std::vector<int> menus;
-        command_steps().ctrl_inventory_on = [&](Character& chara) {
-            menus.push_back(chara.index);
-            EXPECT_EQ(invctrl(0), 10);
-            EXPECT_EQ(invally, c.ally_menu ? 1 : 0);
-            return TurnResult::turn_end;
-        };
-        invally = 0;
+        invctrl(0) = 0;
         game_data.mount = c.mount;
         const int receiver = c.slot == 0 ? c.mount : c.slot;
         if (receiver != 0)
@@ -706,27 +720,34 @@ TEST_F(InteractTest, GivingFindsTheReceiverAndTheMenuMode)
             other.activity.turns = c.busy ? 4 : 0;
             place(other, c.slot == 0 ? 4 : 6, 5);
         }
-        if (c.slot == 0)
-            target = {5, 5};
+        answer(c.slot == 0 ? snail::Key::enter : snail::Key::right, {"cancel"});
+        // The mode the menu is in when it reads its first key.
+        int menu_invally = -1;
+        quarn_test::ListPass watch{[&menu_invally, &watch](int& cursor) {
+            menu_invally = invally;
+            return watch.previous().cursor_check_ex(cursor);
+        }};
         messages.clear();
-        const auto result = do_give_command();
-        if (c.menu_on < 0)
+        do_give_command();
+        const bool refused = said("core.action.npc.is_busy_now") || said("core.ui.invalid_target");
+        EXPECT_EQ(refused, !c.menu);
+        if (c.menu)
         {
-            EXPECT_EQ(result, TurnResult::pc_turn_no_advance);
-            EXPECT_TRUE(menus.empty());
+            EXPECT_EQ(invctrl(0), 10);
+            EXPECT_EQ(menu_invally, c.ally_menu ? 1 : 0);
+        }
+        else
+        {
+            EXPECT_EQ(menu_invally, -1) << "no menu";
             EXPECT_EQ(messages.back(),
                 i18n::s.get(c.busy ? "core.action.npc.is_busy_now" : "core.ui.invalid_target",
                     cdata[receiver]));
         }
-        else
-        {
-            EXPECT_EQ(result, TurnResult::turn_end);
-            EXPECT_EQ(menus, std::vector<int>{c.menu_on});
-        }
     }
     game_data.mount = 0;
 
-    has_direction = false;
+    answer(std::nullopt);
+    messages.clear();
     EXPECT_EQ(do_give_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(messages.back(), i18n::s.get("core.ui.invalid_target"));
 }
@@ -737,17 +758,16 @@ TEST_F(InteractTest, TeachingWordsAndNaming)
     place(other, 6, 5);
     other.set_flag(CharaFlag::has_custom_talk);
 
-    answer = 7;
-    typed = "Hello there";
+    // "teach words" is the fourth choice for a stranger, "name" the sixth.
+    answer(snail::Key::right, {"south", "south", "south", "enter"}, {"Hello there", "\n"});
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(other.talk_text, "Hello there");
     EXPECT_FALSE(other.flag(CharaFlag::has_custom_talk));
-    typed = "";
+    answer(snail::Key::right, {"south", "south", "south", "enter"}, {"\n"});
     do_interact_command();
     EXPECT_EQ(other.talk_text, "");
 
-    answer = 3;
-    typed = "Tobble";
+    answer(snail::Key::right, {"south", "south", "south", "south", "south", "enter"}, {"Tobble", "\n"});
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(other.basename, "Tobble");
     EXPECT_TRUE(other.flag(CharaFlag::has_own_name));

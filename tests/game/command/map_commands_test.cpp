@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
+#include "game/turn/turn_fixture.hpp"
+#include "input/input_context.hpp"
+#include "input/scripted_input.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -27,8 +30,9 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        reset_command_steps();
         reset_map_command_steps();
+        quarn::testing::use_game_input();
+        ui::set_canvas(&canvas);
         map_data = MapData{};
         map_data.width = 20;
         map_data.height = 20;
@@ -40,16 +44,6 @@ protected:
         steps.sleep_start = [this] { ++sleeps; };
         steps.can_unlock_all_keys = [] { return false; };
         steps.yes_no = [] { return false; };
-        command_steps().ask_direction = [this] {
-            ++directions_asked;
-            x(0) = asked_x;
-            y(0) = asked_y;
-            return asked_x >= 0;
-        };
-        command_steps().ctrl_inventory = [this] {
-            ++inventories;
-            return TurnResult::turn_end;
-        };
         saved_by_id = magic_handlers().by_id;
         magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
             effects.push_back(id);
@@ -61,7 +55,7 @@ protected:
     void TearDown() override
     {
         magic_handlers().by_id = saved_by_id;
-        reset_command_steps();
+        ui::set_canvas(nullptr);
         reset_map_command_steps();
         map_data = MapData{};
         cell_data.init(0, 0);
@@ -83,11 +77,22 @@ protected:
         });
     }
 
+    // The direction prompt answered by the keys held in one frame (none:
+    // Escape); a prompt that asks for more fails the test.
+    static std::unique_ptr<ScriptedInput> answer_direction(std::set<snail::Key> keys)
+    {
+        auto input = std::make_unique<ScriptedInput>(5);
+        if (keys.empty())
+            input->hold({}).hold({snail::Key::escape});
+        else
+            input->hold(std::move(keys));
+        InputContext::for_menu().check_for_command();
+        InputContext::instance().check_for_command();
+        return input;
+    }
+
+    quarn_test::RecordingCanvas canvas;
     int sleeps = 0;
-    int directions_asked = 0;
-    int asked_x = -1;
-    int asked_y = -1;
-    int inventories = 0;
     std::vector<int> effects;
     decltype(magic_handlers().by_id) saved_by_id;
 };
@@ -153,12 +158,14 @@ TEST_F(MapCommandTest, ShortcutsRunWhatTheirSlotHolds)
     EXPECT_EQ(efid, 350) << "a special action below 400 runs on the world map";
     EXPECT_FALSE(said("core.action.cannot_do_in_global"));
 
+    // The use menu opens on the item kind of the slot, which the player
+    // does not carry.
+    messages.clear();
     game_data.skill_shortcuts[2] = 14 * 10000 + 12;
-    EXPECT_EQ(do_short_cut_command(2), TurnResult::turn_end);
-    EXPECT_EQ(inventories, 1);
+    EXPECT_EQ(do_short_cut_command(2), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(invctrl(0), 14);
     EXPECT_EQ(invctrl(1), 0);
-    EXPECT_EQ(invsc, 12);
+    EXPECT_TRUE(said("core.ui.inv.common.does_not_exist")) << ::testing::PrintToString(messages);
 
     EXPECT_EQ(do_short_cut_command(3), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(said("core.action.shortcut.unassigned"));
@@ -342,8 +349,9 @@ TEST_F(MapCommandTest, BashingASleepingNeutralWakesItWithoutAQuestion)
     EXPECT_EQ(sleeper.relationship, 0) << "no hostile act";
 
     messages.clear();
-    asked_x = -1;
+    const auto input = answer_direction({});
     EXPECT_EQ(do_bash_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(input->finished());
     EXPECT_TRUE(said("core.common.it_is_impossible"));
 }
 
@@ -494,21 +502,22 @@ TEST_F(MapCommandTest, ChangingAmmoCyclesThroughTheAmmoEnchantments)
 TEST_F(MapCommandTest, OneFreeOpenDoorIsClosedWithoutAQuestion)
 {
     cell_featset(4, 4, 7, 20, 0, 0);
+    // No prompt: the scripted keyboard has no key to give.
+    auto no_keys = std::make_unique<ScriptedInput>(5);
     EXPECT_EQ(do_close_command(), TurnResult::turn_end);
-    EXPECT_EQ(directions_asked, 0);
     EXPECT_EQ(decode_feat(cell_data.at(4, 4).feat_word).id, 21);
 
     cell_featset(4, 4, 7, 20, 0, 0);
     cell_featset(6, 6, 7, 20, 0, 0);
-    asked_x = 6;
-    asked_y = 6;
     place(cdata[60], 6, 6);
-    EXPECT_EQ(do_close_command(), TurnResult::turn_end);
-    EXPECT_EQ(directions_asked, 0) << "the other door is taken";
+    EXPECT_EQ(do_close_command(), TurnResult::turn_end) << "the other door is taken";
     EXPECT_EQ(decode_feat(cell_data.at(4, 4).feat_word).id, 21);
+    no_keys.reset();
 
+    // Asked, the player points at the door with someone in it.
+    const auto input = answer_direction({snail::Key::down, snail::Key::right});
     EXPECT_EQ(do_close_command(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(directions_asked, 1);
+    EXPECT_TRUE(input->finished());
     EXPECT_TRUE(said("core.action.close.blocked"));
 }
 

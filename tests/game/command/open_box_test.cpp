@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/command/command_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/item/item_fixture.hpp"
 #include "game/state/variables.hpp"
+#include "game/turn/turn_fixture.hpp"
+#include "input/scripted_input.hpp"
 
 using namespace quarn;
 
@@ -113,9 +114,11 @@ TEST_F(OpenBoxTest, OpeningOneBoxOfAStackLeavesTheOthersClosed)
     auto boxes = put(g_inv.pc(), 240, 3);
     boxes->param1 = 8;
     boxes->param3 = 1234;
-    command_steps().msg_halt = [] {};
+    // The box's goods are shown under a "more" prompt.
+    ScriptedInput input;
+    quarn::testing::answer_more_prompt(input);
     EXPECT_EQ(do_open_command(boxes, false), TurnResult::turn_end);
-    reset_command_steps();
+    EXPECT_TRUE(input.finished());
     int opened = 0;
     int closed = 0;
     for (const auto& item : g_inv.pc())

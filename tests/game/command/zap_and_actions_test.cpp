@@ -9,7 +9,6 @@
 #include "game/command/zap_and_actions.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
-#include "game/ai/ai_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
@@ -50,7 +49,6 @@ protected:
             effects.push_back({id, efp});
             return true;
         };
-        reset_cast_steps();
         connect_reading();
         saved_config_get_bool = startup::stages().config_get_bool;
         startup::stages().config_get_bool = [](const std::string&) { return false; };
@@ -172,14 +170,12 @@ TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 {
     const auto saved_zap = inventory_steps().do_zap_command;
-    const auto saved_ai_spact = ai_steps().do_spact;
     const auto saved_on_zap = item_seams::item_db_on_zap();
     connect_zap_and_actions();
     efid = 1132;
     cdata.player().sp = 100;
     const auto result = sheet_seams::do_spact_command()();
     inventory_steps().do_zap_command = saved_zap;
-    ai_steps().do_spact = saved_ai_spact;
     item_seams::item_db_on_zap() = saved_on_zap;
     sheet_seams::reset();
     EXPECT_EQ(result, TurnResult::turn_end);

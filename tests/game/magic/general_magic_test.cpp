@@ -32,8 +32,6 @@ protected:
         saved_steps = general_magic_steps();
         general_magic_steps() = {};
         connect_general_magic();
-        reset_cast_steps();
-        cast_steps().message = [this](const std::string& text) { messages.push_back(text); };
         efstatus = efsource = rapidmagic = 0;
     }
 
@@ -41,7 +39,6 @@ protected:
     {
         general_magic_steps() = saved_steps;
         magic_handlers().general = nullptr;
-        reset_cast_steps();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         the_buff_db.storage.clear();

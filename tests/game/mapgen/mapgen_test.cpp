@@ -293,6 +293,52 @@ TEST_F(MapgenTest, EveryLayoutDigsItsStairs)
     EXPECT_EQ(map_data.stair_down_pos, 0) << "the deepest floor has no way down";
 }
 
+// A player who arrives by the up stairs can walk to the down stairs: over
+// floor, through doors (they open) and through hidden passages (searching
+// beside one reveals it), never through a wall.
+TEST_F(MapgenTest, EveryLayoutsDownStairsCanBeWalkedToFromItsUpStairs)
+{
+    const auto passable = [](int x, int y) {
+        const int kind = decode_feat(cell_data.at(x, y).feat_word).id;
+        if (kind == 10 || kind == 11 || kind == 20 || kind == 21 || kind == 22)
+            return true;
+        return (chip_data.for_cell(x, y).effect & 4) == 0;
+    };
+    const auto reachable = [&](int from, int to) {
+        const int w = cell_data.width();
+        std::set<int> seen{from % 1000 + from / 1000 * w};
+        std::queue<std::pair<int, int>> todo;
+        todo.push({from % 1000, from / 1000});
+        while (!todo.empty())
+        {
+            const auto [x, y] = todo.front();
+            todo.pop();
+            if (x == to % 1000 && y == to / 1000)
+                return true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (cell_data.contains(x + dx, y + dy) && passable(x + dx, y + dy) &&
+                        seen.insert(x + dx + (y + dy) * w).second)
+                        todo.push({x + dx, y + dy});
+        }
+        return false;
+    };
+    for (const int type : {20, 21, 22, 23})
+    {
+        area_data[450].type = type;
+        for (const int level : {1, 5})
+            for (int seed = 1; seed <= 20; ++seed)
+            {
+                game_data.current_dungeon_level = level;
+                randomize(seed * 31 + level * 7 + type);
+                map_data.clear();
+                generate_random_dezoz();
+                EXPECT_TRUE(reachable(map_data.stair_up_pos, map_data.stair_down_pos))
+                    << "type " << type << ", level " << level << ", seed " << seed;
+            }
+    }
+}
+
 TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
 {
     namespace s = mapgen::seams;

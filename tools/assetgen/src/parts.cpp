@@ -1,13 +1,17 @@
 // Character part sheets pcc_<part>_<n>.bmp: 128 x 198, four walking frames
 // of 32 x 48 side by side, one row per facing (0 down, 1 left, 2 right,
 // 3 up); key colour (43, 133, 133). The game stacks the parts and tints
-// each by colour modulation, so every part but the body is drawn in light
-// greys.
+// each by colour modulation, which only darkens a little: so every part is
+// drawn in the plain colour of what it is (brown hair and leather, steel
+// armour, a coloured shirt), with a darker rim that sets it off from the
+// parts under it and from the floor. A part left untinted (a plain piece of
+// armour) still shows as what it is and not as a pale grey shape.
 #include "generator.hpp"
 
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace assetgen
 {
@@ -94,9 +98,11 @@ void eyes(Image& img, const Pose& p, int v)
         fill_rect(img, {static_cast<int>(p.ox + 16 + side(p) * 4), static_cast<int>(y), 2, 2}, iris);
 }
 
+const Rgba hair_colour = rgb(150, 105, 65);
+
 void hair(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(225, 225, 225);
+    Rgba c = hair_colour;
     float cx = p.ox + 16 + side(p), cy = p.oy + 13 + p.bob;
     // The crown of the head; the face stays free in front and side views.
     Image cap(img.width(), img.height());
@@ -124,14 +130,14 @@ void hairbk(Image& img, const Pose& p, int v)
 {
     if (v % 2 == 0)
         return; // short hair has no back layer; the file still exists
-    Rgba c = rgb(210, 210, 210);
+    Rgba c = shade(hair_colour, 0.9f);
     float len = 8 + (v % 5) * 3;
     rounded_rect(img, {static_cast<int>(p.ox + 9), static_cast<int>(p.oy + 12 + p.bob), 14, static_cast<int>(len)}, 4, c);
 }
 
 void subhair(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(220, 220, 220);
+    Rgba c = shade(hair_colour, 0.95f);
     if (p.dir == 3)
         return;
     float cx = p.ox + 16 + side(p) * 2, cy = p.oy + 19 + p.bob;
@@ -143,7 +149,9 @@ void subhair(Image& img, const Pose& p, int v)
 
 void cloth(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(230, 230, 230);
+    static const Rgba shirts[] = {rgb(70, 110, 175), rgb(175, 70, 60), rgb(80, 140, 80), rgb(175, 145, 70),
+                                  rgb(130, 85, 155), rgb(200, 195, 180)};
+    Rgba c = shirts[(v - 1) % 6];
     torso(img, p, c, 20, 33 + (v % 3) * 2, 6.0f);
     arms(img, p, shade(c, 0.93f), 3.0f, 21, 26 + (v % 2) * 5);
     if (v % 4 == 3) // robe
@@ -152,15 +160,15 @@ void cloth(Image& img, const Pose& p, int v)
 
 void pants(Image& img, const Pose& p, int v)
 {
-    legs(img, p, rgb(215, 215, 215), 31, 40 + (v % 3) * 2, 3.8f);
-    torso(img, p, rgb(215, 215, 215), 30, 34, 5.5f);
+    legs(img, p, rgb(90, 85, 110), 31, 40 + (v % 3) * 2, 3.8f);
+    torso(img, p, rgb(90, 85, 110), 30, 34, 5.5f);
 }
 
 void chest(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(235, 235, 240);
+    Rgba c = rgb(180, 185, 200);
     torso(img, p, c, 20, 32, 6.3f);
-    line(img, p.ox + 16, p.oy + 21 + p.bob, p.ox + 16, p.oy + 31 + p.bob, 1, rgb(170, 170, 180));
+    line(img, p.ox + 16, p.oy + 21 + p.bob, p.ox + 16, p.oy + 31 + p.bob, 1, rgb(120, 125, 140));
     if (v % 2)
     {
         fill_circle(img, p.ox + 10, p.oy + 21 + p.bob, 2.6f, c);
@@ -168,19 +176,19 @@ void chest(Image& img, const Pose& p, int v)
     }
 }
 
-void legarmour(Image& img, const Pose& p, int v) { legs(img, p, rgb(225, 225, 230), 37, 46, 4.0f); (void)v; }
+void legarmour(Image& img, const Pose& p, int v) { legs(img, p, rgb(115, 80, 55), 37, 46, 4.0f); (void)v; }
 
 void belt(Image& img, const Pose& p, int v)
 {
-    torso(img, p, rgb(200, 200, 200), 30, 32, 6.2f);
+    torso(img, p, rgb(95, 65, 40), 30, 32, 6.2f);
     if (p.dir == 0)
-        fill_rect(img, {static_cast<int>(p.ox + 15), static_cast<int>(p.oy + 30 + p.bob), 3, 2}, rgb(255, 255, 255));
+        fill_rect(img, {static_cast<int>(p.ox + 15), static_cast<int>(p.oy + 30 + p.bob), 3, 2}, rgb(230, 200, 90));
     (void)v;
 }
 
 void glove(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(220, 220, 220);
+    Rgba c = rgb(130, 95, 65);
     if (p.dir == 0 || p.dir == 3)
     {
         fill_circle(img, p.ox + 8 - p.step, p.oy + 32 + p.bob, 2.2f, c);
@@ -194,7 +202,7 @@ void glove(Image& img, const Pose& p, int v)
 void mantle(Image& img, const Pose& p, int v)
 {
     // The cape behind the body.
-    Rgba c = rgb(220, 220, 220);
+    Rgba c = rgb(140, 45, 50);
     float len = 38 + (v % 3) * 3;
     fill_polygon(img, {{p.ox + 10, p.oy + 19 + p.bob}, {p.ox + 22, p.oy + 19 + p.bob}, {p.ox + 25, p.oy + len}, {p.ox + 7, p.oy + len}}, c);
 }
@@ -203,7 +211,7 @@ void mantlebk(Image& img, const Pose& p, int v)
 {
     // The part of the cape in front: the whole cape seen from behind, the
     // collar otherwise.
-    Rgba c = rgb(225, 225, 225);
+    Rgba c = rgb(150, 50, 55);
     if (p.dir == 3)
         mantle(img, p, v);
     else
@@ -212,7 +220,7 @@ void mantlebk(Image& img, const Pose& p, int v)
 
 void etc(Image& img, const Pose& p, int v)
 {
-    Rgba c = rgb(235, 235, 235);
+    Rgba c = rgb(215, 195, 120);
     float cx = p.ox + 16 + side(p), cy = p.oy + 13 + p.bob;
     switch (v % 4)
     {
@@ -251,6 +259,40 @@ void mount_front(Image& img, const Pose& p, int v)
     (void)v;
 }
 
+// Widens and lengthens the figure of a frame about the point between its
+// feet (nearest pixel), so that the figure fills its 32 x 48 frame as the
+// creatures fill their cells: 1.3 times as wide and 1.15 times as tall as
+// the parts are laid out above.
+void enlarge(Image& img)
+{
+    const Image before = img;
+    const float cx = 16.0f, base = 47.0f, sx = 1.3f, sy = 1.15f;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+        {
+            const int from_x = static_cast<int>(std::floor(cx + (x + 0.5f - cx) / sx));
+            const int from_y = static_cast<int>(std::floor(base + (y + 0.5f - base) / sy));
+            img.set(x, y, before.get(from_x, from_y));
+        }
+}
+
+// Darkens the opaque pixels at the edge of a part (those next to a clear
+// one), so that each part keeps its outline over the others.
+void rim(Image& img)
+{
+    const Image before = img;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+        {
+            const Rgba c = before.get(x, y);
+            if (c.a == 0)
+                continue;
+            if (before.get(x - 1, y).a == 0 || before.get(x + 1, y).a == 0 || before.get(x, y - 1).a == 0 ||
+                before.get(x, y + 1).a == 0)
+                img.set(x, y, shade(c, 0.6f));
+        }
+}
+
 } // namespace
 
 void generate_parts(Context& ctx)
@@ -280,6 +322,9 @@ void generate_parts(Context& ctx)
                     Image frame(32, 48);
                     s.fn(frame, Pose{dir, steps[f], bobs[f], 0, 0}, v);
                     harden_alpha(frame, 100);
+                    enlarge(frame);
+                    if (std::string(s.prefix) != "eye")
+                        rim(frame); // eyes are too small to have an edge
                     img.draw(frame, 32 * f, 48 * dir);
                 }
             write_bmp(ctx, img, std::string("graphic/pcc_") + s.prefix + "_" + std::to_string(v) + ".bmp", key);

@@ -16,8 +16,6 @@ local Shell = {}
 
 local PROMPT = "> "
 local CONTINUE_PROMPT = ">> "
--- Said once when a line leaves its chunk unfinished.
-local CONTINUE_HINT = "Unfinished: go on typing on the \">>\" lines, or press Ctrl+C to drop it."
 local MAX_HISTORY = 200
 local INSPECT_DEPTH = 2
 local INSPECT_ENTRIES = 30
@@ -30,18 +28,6 @@ local state = {
    pending = nil,      -- the start of an unfinished Lua chunk
    history_pos = nil,  -- index into history while stepping through it
    saved_line = "",    -- the line that was typed before stepping
-}
-
-local builtin_descriptions = {
-   ls = "List the loaded mods and their versions.",
-   wizard = "Turn wizard mode on.",
-   voldemort = "Turn wizard mode and every cheat on.",
-   muggle = "Turn wizard mode off.",
-   wish = "Make wishes: wish [\"text\"] [count]",
-   gain_spell = "Learn every spell.",
-   gain_spact = "Learn every special action.",
-   gain_exp = "Gain experience: gain_exp [amount]",
-   gain_fame = "Gain fame: gain_fame [amount]",
 }
 
 
@@ -122,10 +108,11 @@ end
 
 local core_api = {}
 
--- The shell's own words in the player's language, looked up when they are
--- printed (the console starts before the texts are loaded); the English
--- words stand in while no text is there.
-local function text(key, fallback)
+-- The shell's own words ("core.console." and the key) in the player's
+-- language, looked up when they are printed: the console starts before the
+-- texts are loaded. Nil while no text is there; the shell then says
+-- nothing of its own (a command is listed by its name alone).
+local function text(key)
    local I18N = core_api.I18N
    if type(I18N) == "table" and I18N.get_optional then
       local ok, found = pcall(I18N.get_optional, "core.console." .. key)
@@ -133,7 +120,14 @@ local function text(key, fallback)
          return found
       end
    end
-   return fallback
+   return nil
+end
+
+local function say(key)
+   local line = text(key)
+   if line then
+      term.println(line)
+   end
 end
 local user_env = setmetatable({}, {
    __index = function(_, key)
@@ -296,27 +290,37 @@ function Shell.register(name, description, fn)
       error("A console command needs a name.", 2)
    end
    commands[name] = { description = tostring(description or ""), fn = fn }
-   if builtin_descriptions[name] or name == "help" or name == "history" then
-      commands[name].key = name
-   end
+end
+
+-- The shell's own commands and the game's built-in ones have the console's
+-- words for descriptions ("core.console.command." and the name), looked up
+-- as they are listed. A mod that registers a command of one of these names
+-- gives its own description.
+local function register_own(name, fn)
+   Shell.register(name, "", fn)
+   commands[name].own_words = true
 end
 
 function Shell.register_builtins()
    for name, fn in pairs(builtin_commands) do
-      Shell.register(name, builtin_descriptions[name] or "", fn)
+      register_own(name, fn)
    end
-   Shell.register("help", "List the commands.", function()
+   register_own("help", function()
       for _, name in ipairs(sorted_keys(commands)) do
          local command = commands[name]
          local description = command.description
-         if command.key then
-            description = text("command." .. command.key, description)
+         if command.own_words then
+            description = text("command." .. name) or ""
          end
-         term.println(name .. " - " .. description)
+         if description == "" then
+            term.println(name)
+         else
+            term.println(name .. " - " .. description)
+         end
       end
-      term.println(text("help_tail", "Any other line runs as Lua; Up and Down step through the history."))
+      say("help_tail")
    end)
-   Shell.register("history", "List the lines entered so far.", function()
+   register_own("history", function()
       for i, line in ipairs(history) do
          term.println(string.format("%3d  %s", i, line))
       end
@@ -332,7 +336,7 @@ end
 function Shell.prompt()
    if state.welcome then
       state.welcome = false
-      term.println(text("banner", "Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes."))
+      say("banner")
    end
    if not state.shown then
       state.shown = true
@@ -398,7 +402,7 @@ function Shell.enter()
    local ok, results = execute(source)
    if ok == nil then
       if not state.pending then
-         term.println(text("continue_hint", CONTINUE_HINT))
+         say("continue_hint")
       end
       state.pending = source
       return

@@ -36,7 +36,9 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 3,
       equipment_type = 2,
-      skills = { ["core.study"] = 10, ["core.insight"] = 6, ["core.endurance"] = 6, ["core.might"] = 5, ["core.arcana"] = 4, ["core.staves"] = 4, ["core.literacy"] = 4, ["core.spellcraft"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 2 },
+      -- A scholar sets out with a dagger or a staff (the mage's set) and
+      -- knows both, so that its first fights end in a few blows.
+      skills = { ["core.study"] = 10, ["core.insight"] = 6, ["core.endurance"] = 6, ["core.might"] = 8, ["core.deftness"] = 4, ["core.arcana"] = 4, ["core.staves"] = 7, ["core.short_blade"] = 7, ["core.literacy"] = 4, ["core.spellcraft"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 3 },
    },
    {
       id = "pianist",
@@ -91,6 +93,6 @@ QUARN.data:add_multi("core.class", {
       item_type = 3,
       -- A priest sets out with a mace, the weapon of its blunt-arms skill.
       equipment_type = 6,
-      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 8, ["core.blunt_arms"] = 6, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 2 },
+      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 11, ["core.deftness"] = 3, ["core.blunt_arms"] = 12, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 3 },
    },
 })

@@ -168,7 +168,8 @@ i18n.add {
    action = {
       cast = {
          stock_ran_out = "Your stock of {$1} has run out.",
-         overcast_warning = "You do not have enough mana for this spell. The backlash will hurt you, and may kill you. Cast it anyway?",
+         overcast_warning = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} of your {$4} life. Cast it anyway?",
+         overcast_warning_deadly = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} life, and you have {$4}: it will kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
          other = "{name($1)} cast{s($1)} a spell {$2}.",

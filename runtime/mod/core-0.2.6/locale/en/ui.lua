@@ -28,7 +28,9 @@ i18n.add {
    },
 }
 
--- The Lua console's own words (the shell looks them up when it prints).
+-- The Lua console's own words: its greeting, hints and the descriptions of
+-- the commands it lists on "help". They stand only here: the shell
+-- (data/script/kernel/ush.lua) looks them up when it prints.
 i18n.add {
    console = {
       banner = "Lua console. Type help for the commands; Ctrl+C drops an unfinished line; Escape closes.",
