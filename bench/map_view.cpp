@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "config/config.hpp"
 #include "ratio_reporter.hpp"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ void set_up()
     quarn::g_config.pcc_graphic_scale = "fullscale";
     quarn_scene::build();
     quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
-    quarn::i18n::language_source() = [] { return std::string{"en"}; };
+    quarn::g_config.language = "en";
     quarn::connect_hud();
     quarn_scene::fill_hud();
     hsp::gsel(0);

@@ -299,7 +299,6 @@ void connect_subsystems()
     connect_screen_update();
     connect_hud();
     connect_screen_effects();
-    install_window_seams();
     connect_map_entry();
     connect_town_seams();
     connect_pc_death();
@@ -336,7 +335,6 @@ void connect_subsystems()
     connect_mef();
     connect_hourly_tick();
     connect_economy();
-    connect_console();
     connect_buildings();
     connect_events();
     connect_scenes();

@@ -42,26 +42,19 @@
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/tcg/battle_screen.hpp"
 #include "game/tcg/rules.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/world/world_steps.hpp"
-#include "i18n/language.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
-#include "saves/archive.hpp"
 #include "saves/save_seams.hpp"
 #include "text/look_texts.hpp"
-#include "text/text_seams.hpp"
+#include "text/text_facts.hpp"
 #include "ui/animation.hpp"
-#include "ui/hud.hpp"
-#include "ui/hud_internal.hpp"
 #include "ui/map_view.hpp"
-#include "ui/prompt.hpp"
-#include "ui/ui_input.hpp"
 
 namespace quarn
 {
@@ -91,7 +84,6 @@ struct CharaSeamsSeamTable
         v("go_hostile()", quarn::chara_seams::go_hostile());
         v("adventurer_level_news()", quarn::chara_seams::adventurer_level_news());
         v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
-        v("call_export()", quarn::chara_seams::call_export());
         v("is_in_fov()", quarn::chara_seams::is_in_fov());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
         v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
@@ -150,12 +142,6 @@ struct DrawSeamsSeamTable
     {
         v("map_header()", quarn::seams::map_header());
         v("area_record()", quarn::seams::area_record());
-        v("map_tileset()", quarn::seams::map_tileset());
-        v("initialize_mef()", quarn::seams::initialize_mef());
-        v("equipment_location()", quarn::seams::equipment_location());
-        v("fillbg()", quarn::seams::fillbg());
-        v("audio_options()", quarn::seams::audio_options());
-        v("draw_init_key_select_buffer()", quarn::seams::draw_init_key_select_buffer());
     }
 };
 
@@ -254,7 +240,6 @@ struct GameHelpSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("manual_path()", quarn::manual_path());
         v("ex_help_halt()", quarn::ex_help_halt());
     }
 };
@@ -270,9 +255,7 @@ struct SeamsSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("item_events()", quarn::seams::item_events());
         v("message_output()", quarn::seams::message_output());
-        v("character_events()", quarn::seams::character_events());
         v("burden_refresh()", quarn::seams::burden_refresh());
         v("update_screen()", quarn::seams::update_screen());
         v("flt()", quarn::seams::flt());
@@ -308,21 +291,6 @@ SheetSeamsSeamTable& sheet_seams_seam_table()
     return table;
 }
 
-struct BattleScreenSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("tcg_prepare_chara_picture()", quarn::tcg_prepare_chara_picture());
-    }
-};
-
-BattleScreenSeamTable& battle_screen_seam_table()
-{
-    static BattleScreenSeamTable table;
-    return table;
-}
-
 struct RulesSeamTable
 {
     template <class V>
@@ -354,21 +322,6 @@ struct TitleMenuSeamTable
 TitleMenuSeamTable& title_menu_seam_table()
 {
     static TitleMenuSeamTable table;
-    return table;
-}
-
-struct LanguageSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("language_source()", quarn::i18n::language_source());
-    }
-};
-
-LanguageSeamTable& language_seam_table()
-{
-    static LanguageSeamTable table;
     return table;
 }
 
@@ -408,21 +361,6 @@ GameSeamsSeamTable& game_seams_seam_table()
     return table;
 }
 
-struct ArchiveSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("file_step_hook()", quarn::serialization::binary::file_step_hook());
-    }
-};
-
-ArchiveSeamTable& archive_seam_table()
-{
-    static ArchiveSeamTable table;
-    return table;
-}
-
 struct LookTextsSeamTable
 {
     template <class V>
@@ -435,55 +373,6 @@ struct LookTextsSeamTable
 LookTextsSeamTable& look_texts_seam_table()
 {
     static LookTextsSeamTable table;
-    return table;
-}
-
-struct TextSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("wait_key_pressed()", quarn::text_seams::wait_key_pressed());
-        v("name_facts()", quarn::text_seams::name_facts());
-        v("viewer_facts()", quarn::text_seams::viewer_facts());
-        v("area_facts()", quarn::text_seams::area_facts());
-        v("map_shows_floor_count_in_name()", quarn::text_seams::map_shows_floor_count_in_name());
-    }
-};
-
-TextSeamsSeamTable& text_seams_seam_table()
-{
-    static TextSeamsSeamTable table;
-    return table;
-}
-
-struct HudSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("console_draw()", quarn::hud_seams::console_draw());
-    }
-};
-
-HudSeamTable& hud_seam_table()
-{
-    static HudSeamTable table;
-    return table;
-}
-
-struct HudInternalSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("prepare_leash_icon()", quarn::hud_seams::prepare_leash_icon());
-    }
-};
-
-HudInternalSeamTable& hud_internal_seam_table()
-{
-    static HudInternalSeamTable table;
     return table;
 }
 
@@ -504,42 +393,6 @@ struct MapViewSeamTable
 MapViewSeamTable& map_view_seam_table()
 {
     static MapViewSeamTable table;
-    return table;
-}
-
-struct PromptSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("window_recipe2()", quarn::window_recipe2());
-    }
-};
-
-PromptSeamTable& prompt_seam_table()
-{
-    static PromptSeamTable table;
-    return table;
-}
-
-struct UiInputSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("cursor_check_ex()", quarn::ui::input::cursor_check_ex());
-        v("key_check()", quarn::ui::input::key_check());
-        v("input_halt_input()", quarn::ui::input::input_halt_input());
-        v("selection_key_from_index()", quarn::ui::input::selection_key_from_index());
-        v("key_short_name()", quarn::ui::input::key_short_name());
-        v("open_text_box()", quarn::ui::input::open_text_box());
-        v("close_text_box()", quarn::ui::input::close_text_box());
-    }
-};
-
-UiInputSeamTable& ui_input_seam_table()
-{
-    static UiInputSeamTable table;
     return table;
 }
 
@@ -597,20 +450,12 @@ void register_all_step_tables()
     register_table("game_help", &game_help_seam_table);
     register_table("seams", &seams_seam_table);
     register_table("sheet_seams", &sheet_seams_seam_table);
-    register_table("battle_screen", &battle_screen_seam_table);
     register_table("rules", &rules_seam_table);
     register_table("title_menu", &title_menu_seam_table);
-    register_table("language", &language_seam_table);
     register_table("api_seams", &api_seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
-    register_table("archive", &archive_seam_table, {"file_step_hook()"});
     register_table("look_texts", &look_texts_seam_table);
-    register_table("text_seams", &text_seams_seam_table);
-    register_table("hud", &hud_seam_table);
-    register_table("hud_internal", &hud_internal_seam_table);
     register_table("map_view", &map_view_seam_table);
-    register_table("prompt", &prompt_seam_table);
-    register_table("ui_input", &ui_input_seam_table);
 }
 
 } // namespace quarn

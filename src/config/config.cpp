@@ -11,7 +11,6 @@
 #include "app/log.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
-#include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/game_seams.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -386,33 +385,27 @@ std::vector<ModWithOptions> loaded_mods_with_options()
 
 
 
-namespace
-{
-
-// The configured language for the parts that read it before or without
-// the option store: one of the two the game has, else English. Once the
-// start-up has chosen the language of the running game, the texts read
-// from files later (scenes, books, talk) stay in it with all the others; a
-// change of the option takes effect at the next start.
+// Once the start-up has chosen the language of the running game, the texts
+// read from files later (scenes, books, talk) stay in it with all the
+// others; a change of the option takes effect at the next start.
 std::string configured_language()
 {
     const auto& language = running_language.empty() ? g_config.language : running_language;
     return language == "jp" ? "jp" : "en";
 }
 
-// The language, the test flag and the sound options reach the localisation
-// store, the Lua environment and the sound choice through these readers.
+seams::AudioOptions seams::audio_options()
+{
+    return AudioOptions{
+        g_config.screen_sound, g_config.sound_volume, g_config.music, g_config.music_volume, g_config.stereo_sound};
+}
+
+namespace
+{
+
+// The test flag reaches the Lua environment through this reader.
 const bool readers_installed = [] {
-    i18n::language_source() = configured_language;
     lua::game_seams::is_test_mode() = [] { return g_config.is_test; };
-    seams::audio_options() = [] {
-        return seams::AudioOptions{
-            g_config.screen_sound,
-            g_config.sound_volume,
-            g_config.music,
-            g_config.music_volume,
-            g_config.stereo_sound};
-    };
     return true;
 }();
 
@@ -462,6 +455,7 @@ void config_save()
 void config_clear()
 {
     g_config = Config{};
+    running_language.clear();
     config_manager().clear();
 }
 

@@ -138,6 +138,10 @@ void config_save();
 // Resets the mirror and discards the option object's values.
 void config_clear();
 
+// The language of the texts, for the parts that read it before or without
+// the option store: one of the two the game has, else English.
+std::string configured_language();
+
 // The full-window prompt of the first start: "en" or "jp".
 std::string query_language();
 

@@ -15,16 +15,6 @@ MapCells& map_cells()
 
 
 
-std::function<void(std::string_view, const eobject::Ref<Item>&)>&
-item_events()
-{
-    static std::function<void(std::string_view, const eobject::Ref<Item>&)>
-        announce;
-    return announce;
-}
-
-
-
 std::function<void(const std::string&)>& message_output()
 {
     static std::function<void(const std::string&)> output;
@@ -53,14 +43,6 @@ CharacterHandles& character_handles()
 {
     static CharacterHandles handles;
     return handles;
-}
-
-
-
-std::function<void(std::string_view, Character&)>& character_events()
-{
-    static std::function<void(std::string_view, Character&)> announce;
-    return announce;
 }
 
 

@@ -63,11 +63,6 @@ MapCells& map_cells();
 inline constexpr std::string_view item_created_event = "core.item_created";
 inline constexpr std::string_view item_removed_event = "core.item_removed";
 
-/// Called once each time an item's count leaves or reaches 0, with one of
-/// the two event ids above and the item. The Lua environment connects its
-/// events here.
-std::function<void(std::string_view event_id, const eobject::Ref<Item>&)>&
-item_events();
 
 
 
@@ -106,11 +101,6 @@ CharacterHandles& character_handles();
 /// Event id with which a refreshed character announces itself.
 inline constexpr std::string_view character_refreshed_event =
     "core.character_refreshed";
-
-/// Fires a character event with the character. The Lua environment
-/// connects its events here.
-std::function<void(std::string_view event_id, Character&)>&
-character_events();
 
 /// Recomputes the player's burden from the inventory's weight; filled in
 /// by the characters subsystem.

@@ -1,23 +1,15 @@
 #include "i18n/language.hpp"
 
+#include "config/config.hpp"
+
 #include <stdexcept>
 
 namespace quarn::i18n
 {
 
-std::function<std::string()>& language_source()
-{
-    static std::function<std::string()> source = [] {
-        return std::string{"en"};
-    };
-    return source;
-}
-
-
 std::string language()
 {
-    const auto& source = language_source();
-    std::string value = source ? source() : std::string{"en"};
+    std::string value = configured_language();
     // The value names a folder inside each mod's locale folder: it must be a
     // plain name, never a path that leaves it.
     const bool plain = !value.empty() &&

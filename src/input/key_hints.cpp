@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/draw/draw_seams.hpp"
+#include "ui/key_labels.hpp"
 #include "game/state/variables.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
@@ -118,8 +118,7 @@ void keybind_regenerate_key_select()
         key_select(i) = keybind_key_short_name(chosen.main, chosen.has_modifier(snail::ModKey::shift));
     }
 
-    if (auto& draw = seams::draw_init_key_select_buffer())
-        draw();
+    draw_init_key_select_buffer();
 }
 
 

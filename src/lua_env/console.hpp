@@ -11,9 +11,6 @@ namespace quarn
 {
 class Character;
 
-/// The HUD draws the console as its last step; the action "open_console"
-/// opens it.
-void connect_console();
 }
 
 namespace quarn::lua

@@ -33,7 +33,7 @@ ConsoleGameSteps& console_game_steps()
         [](Character& c) { gain_level(c); },
         [] {
             update_slight();
-            ui::input::input_halt_input()(0);
+            ui::input::input_halt_input(0);
         },
     };
     return steps;

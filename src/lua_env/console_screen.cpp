@@ -128,7 +128,7 @@ void Console::grab_input()
     is_open = false;
     // The key that closed the console was the console's: the map reads its
     // keys next and must not see it (a tapped Escape would ask to quit).
-    ui::input::input_halt_input()(0);
+    ui::input::input_halt_input(0);
 }
 
 
@@ -155,18 +155,3 @@ void Console::draw()
 }
 
 } // namespace quarn::lua
-
-
-
-namespace quarn
-{
-
-void connect_console()
-{
-    hud_seams::console_draw() = [] {
-        if (lua::lua)
-            lua::lua->get_console().draw();
-    };
-}
-
-} // namespace quarn

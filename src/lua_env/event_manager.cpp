@@ -13,42 +13,10 @@
 namespace quarn::lua
 {
 
-namespace
-{
-
-// Items announce their creation and removal through the game state's
-// seam; they reach Lua as item events of the environment in use.
-void connect_item_events()
-{
-    seams::item_events() = [](std::string_view event_id, const ItemRef& item) {
-        if (!lua)
-            return;
-        const std::string id{event_id};
-        lua->get_event_manager().trigger(ItemInstanceEvent{id.c_str(), item});
-    };
-}
-
-// Characters announce their refresh through the game state's seam.
-void connect_character_events()
-{
-    seams::character_events() = [](std::string_view event_id, Character& chara) {
-        if (!lua)
-            return;
-        const std::string id{event_id};
-        lua->get_event_manager().trigger(CharacterInstanceEvent{id.c_str(), chara});
-    };
-}
-
-} // namespace
-
-
-
 EventManager::EventManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
     clear();
-    connect_item_events();
-    connect_character_events();
 }
 
 

@@ -363,8 +363,10 @@ void write_bytes(
     const std::string& open_error = "Could not open file at ");
 
 /// Called before every step that changes a save on disk (each file
-/// replaced, copied or removed, each folder renamed); tests use it to stop
-/// a save part-way. Empty in the game.
+/// replaced, copied or removed, each folder renamed). A hook for tests
+/// only, empty in the game: a save cut short between two of its steps (a
+/// crash, a full disk) must leave a save that still loads, and only a test
+/// that throws from here can stop the save at each of those points.
 std::function<void()>& file_step_hook();
 
 /// Runs the hook.

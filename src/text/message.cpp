@@ -16,7 +16,7 @@
 #include "media/hsp_routines.hpp"
 #include "media/utf8.hpp"
 #include "text/message_log.hpp"
-#include "text/text_seams.hpp"
+#include "ui/ui_input.hpp"
 #include "ui/canvas.hpp"
 #include "ui/screen_update.hpp"
 
@@ -561,7 +561,7 @@ void anime_halt(int x, int y)
         }
     }
 
-    text_seams::wait_key_pressed()();
+    ui::input::wait_key_pressed();
     snd("core.ok1");
     halt_pause();
 

@@ -4,11 +4,12 @@
 #include <stdexcept>
 
 #include "database/mapdef_db.hpp"
+#include "game/map/map_properties.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
-#include "text/text_seams.hpp"
+#include "text/text_facts.hpp"
 
 namespace quarn
 {
@@ -21,13 +22,13 @@ namespace
 constexpr int area_count = 500;
 constexpr int home_area = 7;
 
-text_seams::AreaFacts area_of(int area)
+text_facts::AreaFacts area_of(int area)
 {
     if (area < 0 || area >= area_count)
     {
         throw std::out_of_range{"area index " + std::to_string(area)};
     }
-    return text_seams::area_facts()(area);
+    return text_facts::area_facts(area);
 }
 
 bool is_dungeon_type(int type)
@@ -212,7 +213,7 @@ std::string maplevel(int)
         }
         return "L." + std::to_string(2 - level);
     }
-    if (text_seams::map_shows_floor_count_in_name()())
+    if (map_shows_floor_count_in_name())
     {
         const auto facts = area_of(game_data.current_map);
         return cnvrank(level - facts.danger_level + 1) +

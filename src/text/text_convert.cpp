@@ -7,7 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/utf8.hpp"
-#include "text/text_seams.hpp"
+#include "text/text_facts.hpp"
 
 namespace quarn
 {
@@ -153,7 +153,7 @@ namespace
 
 // A name as shown in sight: own names and bracketed titles stand alone,
 // other English names take "the".
-std::string text_convert_name_in_sight(const text_seams::NameFacts& facts)
+std::string text_convert_name_in_sight(const text_facts::NameFacts& facts)
 {
     if (!en || facts.has_own_name || facts.name.empty() ||
         facts.name[0] == '<' || facts.name[0] == '"')
@@ -171,8 +171,8 @@ std::string name(int cc)
     {
         return i18n::s.get("core.chara.you");
     }
-    const auto facts = text_seams::name_facts()(cc);
-    const auto viewer = text_seams::viewer_facts()();
+    const auto facts = text_facts::name_facts(cc);
+    const auto viewer = text_facts::viewer_facts();
     if (!facts.in_fov || viewer.blindness != 0 ||
         (facts.is_invisible && !viewer.can_see_invisible &&
          facts.wetness == 0))
@@ -188,7 +188,7 @@ std::string known_name(int cc)
     {
         return i18n::s.get("core.chara.you");
     }
-    return text_convert_name_in_sight(text_seams::name_facts()(cc));
+    return text_convert_name_in_sight(text_facts::name_facts(cc));
 }
 
 void lenfix(std::string& text, int width)

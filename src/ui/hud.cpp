@@ -16,6 +16,8 @@
 #include "game/state/vantor_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "lua_env/console.hpp"
+#include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
@@ -357,9 +359,25 @@ void render_hud()
     show_damage_popups();
 
     // 14. The Lua console's overlay.
-    if (const auto& console = hud_seams::console_draw())
-        console();
+    if (lua::lua)
+        lua::lua->get_console().draw();
 }
+
+namespace
+{
+
+// Prepares the leash icon (item chip 631 in colour 2) at (0, 960) of
+// buffer 1 and gives its display width and height; nothing when the chip
+// has no picture.
+std::optional<std::pair<int, int>> prepare_leash_icon()
+{
+    const auto extent = prepare_item_image(631, 2);
+    if (!extent)
+        return std::nullopt;
+    return std::pair{extent->frame_width != 0 ? extent->frame_width : extent->width, extent->height};
+}
+
+} // namespace
 
 void show_hp_bar(HPBarSide side, int y0)
 {
@@ -391,7 +409,7 @@ void show_hp_bar(HPBarSide side, int y0)
         c().draw_bar("ally_health_bar", bx, y + 17, 3 * m, 9, m);
         if (!g_config.leash_icon || !ally.flag(CharaFlag::is_leashed))
             continue;
-        const auto icon = hud_seams::prepare_leash_icon()();
+        const auto icon = prepare_leash_icon();
         if (!icon)
             continue;
         const auto [w, h] = *icon;
@@ -428,27 +446,3 @@ void connect_hud()
 }
 
 } // namespace quarn
-
-
-
-namespace quarn::hud_seams
-{
-
-std::function<void()>& console_draw()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<std::optional<std::pair<int, int>>()>& prepare_leash_icon()
-{
-    static std::function<std::optional<std::pair<int, int>>()> f = []() -> std::optional<std::pair<int, int>> {
-        const auto extent = prepare_item_image(631, 2);
-        if (!extent)
-            return std::nullopt;
-        return std::pair{extent->frame_width != 0 ? extent->frame_width : extent->width, extent->height};
-    };
-    return f;
-}
-
-} // namespace quarn::hud_seams

@@ -69,14 +69,3 @@ void draw_emo(const Character& chara, int x, int y);
 void connect_hud();
 
 } // namespace quarn
-
-
-
-namespace quarn::hud_seams
-{
-
-/// The Lua console's overlay, drawn last. Left out until the console can
-/// draw itself.
-std::function<void()>& console_draw();
-
-} // namespace quarn::hud_seams

@@ -28,13 +28,3 @@ struct StatusLabel
 std::vector<StatusLabel> status_labels(const Character& pc);
 
 } // namespace quarn
-
-namespace quarn::hud_seams
-{
-
-/// Prepares the leash icon (item chip 631 in colour 2) at (0, 960) of
-/// buffer 1 and gives its display width and height; nothing when the chip
-/// has no picture.
-std::function<std::optional<std::pair<int, int>>()>& prepare_leash_icon();
-
-} // namespace quarn::hud_seams

@@ -296,7 +296,7 @@ protected:
             message_menus_redraw();
             // The key that closed the log (Page Down is a diagonal on the
             // map) does not go on to act on the map while it is held.
-            input::input_halt_input()(0);
+            input::input_halt_input(0);
             return Result::finish();
         }
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/config.hpp"
+#include "game/blending/blending.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -16,12 +17,6 @@ namespace quarn
 {
 
 int _show_prompt_val = 0;
-
-std::function<void(int)>& window_recipe2()
-{
-    static std::function<void(int)> f;
-    return f;
-}
 
 namespace
 {
@@ -74,7 +69,7 @@ void Prompt::_replace_null_keys_from_key_select()
     for (std::size_t i = 0; i < _entries.size(); ++i)
     {
         if (_entries[i].key == snail::Key::none)
-            _entries[i].key = ui::input::selection_key_from_index()(static_cast<int>(i));
+            _entries[i].key = ui::input::selection_key_from_index(static_cast<int>(i));
     }
 }
 
@@ -82,12 +77,12 @@ void Prompt::_draw_keys_and_background(int x, int y, int width)
 {
     c().gsel(3);
     for (std::size_t i = 0; i < _entries.size(); ++i)
-        draw_select_key(ui::input::key_short_name()(_entries[i].key), 624 + 24 * static_cast<int>(i), 30);
+        draw_select_key(ui::input::key_short_name(_entries[i].key), 624 + 24 * static_cast<int>(i), 30);
     c().gsel(0);
     sx(0) = x - width / 2;
     sy(0) = y - _count * 10;
     c().boxf(sx(0) + 12, sy(0) + 12, width - 17, _count * 20 + 25, {60, 60, 60, 128});
-    ui::input::input_halt_input()(0);
+    ui::input::input_halt_input(0);
 }
 
 void Prompt::_draw_main_frame(int width)
@@ -133,12 +128,12 @@ int Prompt::query(int x, int y, int width)
         _draw_window2();
         c().redraw();
         int unused_row = -1;
-        const std::string action = ui::input::cursor_check_ex()(unused_row);
+        const std::string action = ui::input::cursor_check_ex(unused_row);
 
         int chosen = -1;
         // The keys of the check just made: a tap that is over already
         // chooses as a held key does.
-        const auto& keys = ui::input::keys_of_last_check()();
+        const auto& keys = ui::input::keys_of_last_check();
         for (const auto& entry : _entries)
         {
             if (entry.key != snail::Key::none && keys.count(entry.key) != 0)
@@ -197,8 +192,7 @@ void PromptWithNumber::_draw_window()
 
 void PromptWithNumber::_draw_window2()
 {
-    if (const auto& recipe = window_recipe2())
-        recipe(_show_prompt_val);
+    window_recipe2(_show_prompt_val);
     c().font(14 - en * 2, 0);
 }
 
@@ -266,7 +260,7 @@ void input_number_dialog(int x, int y, int maximum, int initial)
         const std::string field = inputlog(0) + "(" + std::to_string(max) + ")";
         c().mes(x + dx(0) - 62 - 8 * strlen_u(field), y + vfix + 11, field, white);
         c().redraw();
-        const std::string action = ui::input::key_check()(0);
+        const std::string action = ui::input::key_check(0);
         if (action == "enter")
         {
             f = 1;
@@ -345,7 +339,7 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     dx(0) = width_in_chars * 16 + 60;
     c().font(16 - 2 * en, 0);
     inputlog(0) = "";
-    ui::input::open_text_box()(inputlog(0));
+    ui::input::open_text_box(inputlog(0));
     c().boxf(x + 4, y + 4, dx(0) - 1, 35, {0, 0, 0, 127});
     notesel(inputlog(0));
     p(1) = 2;
@@ -405,9 +399,9 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     if (en)
         std::replace(text.begin(), text.end(), '"', '\'');
     std::erase_if(text, [](char ch) { return ch == '\r' || ch == '\n'; });
-    ui::input::close_text_box()();
+    ui::input::close_text_box();
     noteunsel();
-    ui::input::input_halt_input()(0);
+    ui::input::input_halt_input(0);
     return canceled;
 }
 

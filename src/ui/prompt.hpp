@@ -87,10 +87,6 @@ private:
     int _count = 0;
 };
 
-/// The blending recipe window for a count, drawn beside the number
-/// selector. Empty until the crafting menus install it.
-std::function<void(int count)>& window_recipe2();
-
 // The count last read back from the number field of `PromptWithNumber`.
 extern int _show_prompt_val;
 

@@ -19,7 +19,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
-#include "text/text_seams.hpp"
+#include "text/text_facts.hpp"
 #include "ui/canvas.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_layout.hpp"
@@ -298,7 +298,7 @@ void update_slight()
     const int px = player.position.x;
     const int py = player.position.y;
     const bool arena = in_pet_arena();
-    const bool blind = text_seams::viewer_facts()().blindness != 0;
+    const bool blind = text_facts::viewer_facts().blindness != 0;
     const int width = map_data.width;
     const int height = map_data.height;
 

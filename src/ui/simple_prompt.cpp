@@ -41,7 +41,7 @@ SimplePromptBox draw_simple_prompt(const std::string& message)
 std::optional<DummyResult> NotificationPrompt::update()
 {
     canvas().await(g_config.general_wait);
-    if (input::key_check()(0).empty())
+    if (input::key_check(0).empty())
         return std::nullopt;
     return DummyResult{};
 }

@@ -7,60 +7,122 @@
 #include "input/list_input.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "ui/platform.hpp"
+
+namespace quarn::ui
+{
+
+namespace
+{
+
+Platform* replacement_platform = nullptr;
+
+} // namespace
+
+std::string Platform::cursor_check_ex(int& cursor)
+{
+    return quarn::cursor_check_ex(cursor);
+}
+
+std::string Platform::key_check(int delay)
+{
+    return quarn::key_check(static_cast<KeyWaitDelay>(delay));
+}
+
+void Platform::input_halt_input(int halt)
+{
+    quarn::input_halt_input(static_cast<HaltInput>(halt));
+}
+
+snail::Key Platform::selection_key_from_index(int index)
+{
+    return keybind_selection_key_from_index(index);
+}
+
+std::string Platform::key_short_name(snail::Key key)
+{
+    return keybind_key_short_name(key, false);
+}
+
+void Platform::open_text_box(std::string& target)
+{
+    mesbox(target, true);
+}
+
+void Platform::close_text_box()
+{
+    onkey_0();
+}
+
+const std::set<snail::Key>& Platform::keys_of_last_check()
+{
+    return InputContext::for_menu().keys_of_last_check();
+}
+
+void Platform::wait_key_pressed()
+{
+    quarn::wait_key_pressed(true);
+}
+
+Platform& platform()
+{
+    static Platform sdl;
+    return replacement_platform ? *replacement_platform : sdl;
+}
+
+void set_platform(Platform* replacement)
+{
+    replacement_platform = replacement;
+}
+
+} // namespace quarn::ui
 
 namespace quarn::ui::input
 {
 
-std::function<std::string(int&)>& cursor_check_ex()
+std::string cursor_check_ex(int& cursor)
 {
-    static std::function<std::string(int&)> f = [](int& cursor) { return quarn::cursor_check_ex(cursor); };
-    return f;
+    return platform().cursor_check_ex(cursor);
 }
 
-std::function<std::string(int)>& key_check()
+std::string key_check(int delay)
 {
-    static std::function<std::string(int)> f = [](int delay) {
-        return quarn::key_check(static_cast<KeyWaitDelay>(delay));
-    };
-    return f;
+    return platform().key_check(delay);
 }
 
-std::function<void(int)>& input_halt_input()
+void input_halt_input(int halt)
 {
-    static std::function<void(int)> f = [](int halt) { quarn::input_halt_input(static_cast<HaltInput>(halt)); };
-    return f;
+    platform().input_halt_input(halt);
 }
 
-std::function<snail::Key(int)>& selection_key_from_index()
+snail::Key selection_key_from_index(int index)
 {
-    static std::function<snail::Key(int)> f = [](int index) { return keybind_selection_key_from_index(index); };
-    return f;
+    return platform().selection_key_from_index(index);
 }
 
-std::function<std::string(snail::Key)>& key_short_name()
+std::string key_short_name(snail::Key key)
 {
-    static std::function<std::string(snail::Key)> f = [](snail::Key key) { return keybind_key_short_name(key, false); };
-    return f;
+    return platform().key_short_name(key);
 }
 
-std::function<void(std::string&)>& open_text_box()
+void open_text_box(std::string& target)
 {
-    static std::function<void(std::string&)> f = [](std::string& target) { mesbox(target, true); };
-    return f;
+    platform().open_text_box(target);
 }
 
-std::function<void()>& close_text_box()
+void close_text_box()
 {
-    static std::function<void()> f = [] { onkey_0(); };
-    return f;
+    platform().close_text_box();
 }
 
-std::function<const std::set<snail::Key>&()>& keys_of_last_check()
+const std::set<snail::Key>& keys_of_last_check()
 {
-    static std::function<const std::set<snail::Key>&()> f = []() -> const std::set<snail::Key>& {
-        return InputContext::for_menu().keys_of_last_check();
-    };
-    return f;
+    return platform().keys_of_last_check();
+}
+
+void wait_key_pressed()
+{
+    platform().wait_key_pressed();
 }
 
 void forget_held_keys()

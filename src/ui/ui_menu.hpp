@@ -90,7 +90,7 @@ public:
             {
                 draw();
                 canvas().redraw();
-                const std::string action = input::cursor_check_ex()(cursor);
+                const std::string action = input::cursor_check_ex(cursor);
                 if (auto result = on_key(action))
                     return std::move(*result);
                 if (update_requested)

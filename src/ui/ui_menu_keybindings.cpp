@@ -345,7 +345,7 @@ std::optional<UIMenuKeybindings::Result> UIMenuKeybindings::on_key(const std::st
         keybind_regenerate_key_select();
         keybind_regenerate_key_names();
         keywait = 1;
-        input::input_halt_input()(0);
+        input::input_halt_input(0);
         update_requested = true;
         return std::nullopt;
     }

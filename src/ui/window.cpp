@@ -534,10 +534,4 @@ void show_loading_screen()
     }
 }
 
-void install_window_seams()
-{
-    seams::fillbg() = fillbg;
-    seams::draw_init_key_select_buffer() = draw_init_key_select_buffer;
-}
-
 } // namespace quarn

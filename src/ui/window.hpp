@@ -77,8 +77,5 @@ int winposy(int height, int whole_window = 0);
 /// About three seconds of a progress bar, shown once at the end of start-up.
 void show_loading_screen();
 
-/// Installs `fillbg` as the tiled-background step of the asset helpers and
-/// the key-label drawing that the keybindings call when key names change.
-void install_window_seams();
 
 } // namespace quarn

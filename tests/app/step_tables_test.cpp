@@ -32,8 +32,6 @@ namespace
 const std::map<std::string, std::string> empty_by_design = {
     {"sheet_seams.accuracy_line()",
      "the character dump collects the accuracy lines around its own call; no other caller produces them"},
-    {"archive.file_step_hook()",
-     "called before each step that changes a save on disk; only tests stop a save part-way"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "database/music_db.hpp"
 #include "database/sound_db.hpp"
@@ -45,7 +46,12 @@ protected:
         add_music("mcBoss", 65, quarn::filesystem::dirs::sound() / "mcBoss.ogg");
         add_music("mcGone", 66, dir / "gone.ogg");
         seams::map_header() = [this] { return header; };
-        seams::audio_options() = [this] { return options; };
+        // The sound options as a new profile has them.
+        quarn::g_config.screen_sound = true;
+        quarn::g_config.sound_volume = 8;
+        quarn::g_config.music = true;
+        quarn::g_config.music_volume = 8;
+        quarn::g_config.stereo_sound = true;
         quarn::game_data = quarn::GameData{};
         quarn::audio_detail::envwprev.reset();
         quarn::audio_detail::musicprev.clear();
@@ -60,7 +66,6 @@ protected:
         quarn::the_music_db.legacy_id_table.clear();
         quarn::the_music_db.data_table = quarn::lua::DataTable{};
         seams::map_header() = [] { return seams::MapHeader{}; };
-        seams::audio_options() = [] { return seams::AudioOptions{}; };
         seams::area_record() = [](int) { return seams::AreaRecord{}; };
         quarn::game_data = quarn::GameData{};
     }
@@ -79,7 +84,6 @@ protected:
 
     quarn_test::TempDir dir;
     seams::MapHeader header;
-    seams::AudioOptions options;
 };
 } // namespace
 
@@ -113,7 +117,7 @@ TEST_F(Ambience, TheWeatherChannelIsLouderOutdoors)
     EXPECT_EQ(sound::get_volume(13), 25);
 
     quarn::game_data.current_dungeon_level = 4;
-    options.sound_volume = 4;
+    quarn::g_config.sound_volume = 4;
     quarn::sound_play_environmental();
     EXPECT_EQ(sound::get_volume(13), 64);
 }
@@ -167,7 +171,7 @@ TEST_F(Ambience, MusicStartsOnceAndFailuresAreLogged)
     EXPECT_NO_THROW(quarn::play_music("core.mcGone"));
     EXPECT_EQ(quarn::audio_detail::musicprev, "core.mcTown1");
 
-    options.music = false;
+    quarn::g_config.music = false;
     quarn::play_music("core.mcBoss");
     EXPECT_EQ(quarn::audio_detail::musicprev, "core.mcTown1");
 

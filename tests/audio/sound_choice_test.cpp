@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include "config/config.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw_seams.hpp"
@@ -31,14 +32,17 @@ protected:
         quarn_test::write_wav(dir / "other.wav", 3000);
         std::ofstream{(dir / "broken.wav").string()} << "not a sound";
         detail::soundlist.assign(6, std::string{});
-        options = {};
-        quarn::seams::audio_options() = [this] { return options; };
+        // The sound options as a new profile has them.
+        quarn::g_config.screen_sound = true;
+        quarn::g_config.sound_volume = 8;
+        quarn::g_config.music = true;
+        quarn::g_config.music_volume = 8;
+        quarn::g_config.stereo_sound = true;
     }
 
     void TearDown() override
     {
         Mix_HaltChannel(-1);
-        quarn::seams::audio_options() = [] { return quarn::seams::AudioOptions{}; };
         quarn::cdata[0] = quarn::Character{};
         quarn::cdata[0].index = 0;
     }
@@ -56,7 +60,6 @@ protected:
     }
 
     quarn_test::TempDir dir;
-    quarn::seams::AudioOptions options;
 };
 } // namespace
 
@@ -86,7 +89,7 @@ TEST_F(SoundChoice, PlacementAroundTheLivingPlayerWithStereoSound)
     EXPECT_EQ(detail::sound_placement({13, 10}), (std::pair{90, 8}));
     EXPECT_EQ(detail::sound_placement({10, 17}), (std::pair{180, 140}));
     EXPECT_EQ(detail::sound_placement({10, 10}).second, 0) << "the player's own cell plays centred";
-    options.stereo_sound = false;
+    quarn::g_config.stereo_sound = false;
     EXPECT_EQ(detail::sound_placement({10, 17}), (std::pair{0, 0}));
 }
 
@@ -143,14 +146,14 @@ TEST_F(SoundChoice, SoundsWithoutAFixedChannelAreOneShotsAndFixedOnesAreNotLoade
 
 TEST_F(SoundChoice, VolumeIsTheOptionTimesTheRecordOverEight)
 {
-    options.sound_volume = 8;
+    quarn::g_config.sound_volume = 8;
     detail::play_sound(sound_of("core.a", 20, "long.wav", 128), 0, 0, false, true);
     EXPECT_EQ(sound::get_volume(12), 128);
-    options.sound_volume = 5;
+    quarn::g_config.sound_volume = 5;
     detail::play_sound(sound_of("core.b", 21, "long.wav", 100), 0, 0, false, true);
     EXPECT_EQ(sound::get_volume(11), 62);
 
-    options.sound = false;
+    quarn::g_config.screen_sound = false;
     detail::play_sound(sound_of("core.c", 22), 0, 0, false, true);
     EXPECT_FALSE(sound::is_playing(10));
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/recording_events.hpp"
 #include "app/random.hpp"
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
@@ -43,9 +44,6 @@ protected:
         chara_seams::play_sound() = [this](const std::string& id) {
             sounds.push_back(id);
         };
-        seams::character_events() = [this](std::string_view id, Character& c) {
-            events.push_back(std::string{id} + " " + std::to_string(c.index));
-        };
         connect_chara_seams();
         the_character_db.storage.clear();
     }
@@ -54,7 +52,6 @@ protected:
     {
         chara_seams::message() = saved_message;
         chara_seams::play_sound() = saved_sound;
-        seams::character_events() = nullptr;
         seams::burden_refresh() = nullptr;
         the_character_db.storage.clear();
         the_character_db.legacy_id_table.clear();
@@ -87,7 +84,8 @@ protected:
 
     std::vector<std::pair<std::string, int>> messages;
     std::vector<std::string> sounds;
-    std::vector<std::string> events;
+    quarn_test::RecordingEvents lua_events;
+    std::vector<std::string>& events = lua_events.character_events;
     std::function<void(const std::string&, int)> saved_message;
     std::function<void(const std::string&)> saved_sound;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "chara_fixture.hpp"
 #include "i18n/i18n.hpp"
@@ -14,7 +15,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
-#include "text/text_seams.hpp"
+#include "game/state/variables.hpp"
 
 using namespace quarn;
 
@@ -27,8 +28,8 @@ protected:
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
+        saved_language = quarn::g_config.language;
+        quarn::g_config.language = "en";
         lua::lua = std::make_unique<lua::LuaEnv>();
         auto& mods = lua::lua->get_mod_manager();
         const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
@@ -36,12 +37,8 @@ protected:
         auto& mod = mods.create_mod_env_manifest(lua::ModManifest::load(core.front().path() / "mod.json"));
         mods.load_order.push_back(mod.manifest.id);
         i18n::s.init();
-        // Everyone stands in the player's sight.
-        saved_facts = text_seams::name_facts();
-        text_seams::name_facts() = [](int index) {
-            const auto& c = cdata[index];
-            return text_seams::NameFacts{c.basename, true, false, false, 0};
-        };
+        // Everyone stands in the player's sight this pass.
+        msync = 1;
         allocate_and_clear_vector(mainskill, 3);
         saved_en = en;
         en = 1;
@@ -53,6 +50,7 @@ protected:
         auto& c = cdata[slot];
         c.basename = name;
         c.load_state(Character::State::alive);
+        c.fov_stamp = msync;
         lua::lua->get_handle_manager().create_chara_handle(c);
         return c;
     }
@@ -60,14 +58,13 @@ protected:
     void TearDown() override
     {
         en = saved_en;
-        text_seams::name_facts() = saved_facts;
+        msync = 0;
         lua::lua.reset();
-        i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
         CharaTest::TearDown();
     }
 
-    std::function<std::string()> saved_language;
-    std::function<text_seams::NameFacts(int)> saved_facts;
+    std::string saved_language;
     int saved_en = 0;
 };
 

@@ -186,14 +186,14 @@ TEST_F(OptionStore, EveryMirrorMemberFollowsItsOption)
 TEST_F(OptionStore, TheSoundChoiceReadsTheSoundOptions)
 {
     config_load_options(R"({core: {language: {language: "en"}, screen: {sound: false, sound_volume: 5, music_volume: 3, stereo_sound: false}}})");
-    const auto options = seams::audio_options()();
+    const auto options = seams::audio_options();
     EXPECT_FALSE(options.sound);
     EXPECT_EQ(options.sound_volume, 5);
     EXPECT_TRUE(options.music);
     EXPECT_EQ(options.music_volume, 3);
     EXPECT_FALSE(options.stereo_sound);
     config_load_options(english);
-    const auto defaults = seams::audio_options()();
+    const auto defaults = seams::audio_options();
     EXPECT_TRUE(defaults.sound);
     EXPECT_EQ(defaults.sound_volume, 8);
     EXPECT_EQ(defaults.music_volume, 8);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/config.hpp"
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
@@ -30,7 +31,7 @@ struct CoreItemsTest : quarn_test::CoreModItemsSuite
 {
     void SetUp() override
     {
-        saved_language = i18n::language_source();
+        saved_language = quarn::g_config.language;
         map_data.width = map_data.height = 30;
         cell_data.init(30, 30);
         allocate_and_clear_vector(fixeditemenc, 20);
@@ -45,14 +46,14 @@ struct CoreItemsTest : quarn_test::CoreModItemsSuite
         map_data.width = map_data.height = 0;
         cell_data.init(0, 0);
         artifactlocation.clear();
-        i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
         jp = 0;
         en = 1;
     }
 
     void use(const std::string& language)
     {
-        i18n::language_source() = [language] { return language; };
+        quarn::g_config.language = language;
         i18n::s.init();
         jp = language == "jp";
         en = !jp;
@@ -60,7 +61,7 @@ struct CoreItemsTest : quarn_test::CoreModItemsSuite
         set_item_info();
     }
 
-    std::function<std::string()> saved_language;
+    std::string saved_language;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "database/ability_db.hpp"
 #include "database/blending_recipe_db.hpp"
@@ -427,7 +428,7 @@ TEST_F(CoreModTest, TextsOfEntriesByLegacyId)
 // numbers of the power in both.
 TEST_F(CoreModTest, EveryListedAbilityAndBuffIsDescribedInBothLanguages)
 {
-    const auto saved_language = i18n::language_source();
+    const auto saved_language = quarn::g_config.language;
     const auto numbers = [](const std::string& text) {
         static const std::regex number{R"(\d+)"};
         std::vector<std::string> found;
@@ -442,7 +443,7 @@ TEST_F(CoreModTest, EveryListedAbilityAndBuffIsDescribedInBothLanguages)
     int listed = 0;
     for (const std::string language : {"en", "jp"})
     {
-        i18n::language_source() = [language] { return language; };
+        quarn::g_config.language = language;
         i18n::s.init();
         for (const auto& [id, ability] : the_ability_db.storage)
         {
@@ -472,7 +473,7 @@ TEST_F(CoreModTest, EveryListedAbilityAndBuffIsDescribedInBothLanguages)
     EXPECT_GE(listed, 100);
     EXPECT_GE(english_numbers.size(), 18u);
     EXPECT_EQ(english_numbers["core.holy_shield"], (std::vector<std::string>{"45"}));
-    i18n::language_source() = saved_language;
+    quarn::g_config.language = saved_language;
     i18n::s.init();
 }
 

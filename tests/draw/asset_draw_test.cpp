@@ -5,7 +5,8 @@
 #include "database/asset_db.hpp"
 #include "draw_support.hpp"
 #include "game/draw/draw_asset.hpp"
-#include "game/draw/draw_seams.hpp"
+#include "game/state/variables.hpp"
+#include "ui/ui_support.hpp"
 #include "media/hsp.hpp"
 
 using quarn::AssetData;
@@ -44,7 +45,6 @@ protected:
     void TearDown() override
     {
         quarn::the_asset_db.storage.clear();
-        quarn::seams::fillbg() = nullptr;
         hsp::gsel(0);
     }
 
@@ -147,10 +147,20 @@ TEST_F(AssetDrawTest, RegionsAndCentredCopies)
     quarn::draw_centered("strip", 100, 100, 60, 20);
     EXPECT_EQ(quarn_test::opaque_bounds(quarn_test::read_buffer(0)), (quarn::snail::Rect{70, 90, 60, 20}));
 
-    int filled = -1;
-    quarn::seams::fillbg() = [&](int buffer, int x, int y, int w, int h) { filled = buffer * 1000 + x + y + w + h; };
+    // A background tiles its picture over the window, from the bottom right
+    // of the map area.
+    quarn_test::RecordingCanvas canvas;
+    quarn::ui::set_canvas(&canvas);
+    const int saved_width = quarn::windoww;
+    const int saved_ver = quarn::inf_ver;
+    quarn::windoww = 30;
+    quarn::inf_ver = 40;
     quarn::draw_bg("mod.other");
-    EXPECT_EQ(filled, sheet * 1000 + 30 + 0 + 30 + 40);
+    quarn::windoww = saved_width;
+    quarn::inf_ver = saved_ver;
+    quarn::ui::set_canvas(nullptr);
+    EXPECT_EQ(canvas.with("gcopy").size(), 4u);
+    EXPECT_TRUE(canvas.has("gcopy " + std::to_string(sheet) + " 30 0 30 40 0 0"));
 }
 
 TEST_F(AssetDrawTest, LoadingByLoadType)

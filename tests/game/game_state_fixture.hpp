@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_events.hpp"
 #include "database/buff_db.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
@@ -44,11 +45,8 @@ protected:
     void SetUp() override
     {
         reset_state();
-        seams::item_events() = [this](
-                                   std::string_view event,
-                                   const ItemRef& item) {
-            announcements.push_back(
-                {std::string{event}, item->global_index(), item->object_id});
+        lua_events.on_item = [this](std::string_view event, const ItemRef& item) {
+            announcements.push_back({std::string{event}, item->global_index(), item->object_id});
         };
         seams::message_output() = [this](const std::string& text) {
             messages.push_back(text);
@@ -78,7 +76,7 @@ protected:
 
     void TearDown() override
     {
-        seams::item_events() = nullptr;
+        lua_events.on_item = nullptr;
         reset_state();
         seams::message_output() = nullptr;
         seams::map_cells() = {};
@@ -150,6 +148,7 @@ protected:
         return n;
     }
 
+    quarn_test::RecordingEvents lua_events;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
     std::map<std::pair<int, int>, StoredCell> cells;

@@ -76,7 +76,7 @@ protected:
         g_config = Config{};
         jp = 0;
         en = 1;
-        i18n::language_source() = [] { return std::string{"en"}; };
+        quarn::g_config.language = "en";
         lua::lua = std::make_unique<lua::LuaEnv>();
         lua::lua->load_mods();
         config_load_all_schema();
@@ -370,7 +370,7 @@ TEST_F(NetTest, EveryTextExistsInBothLanguages)
 {
     for (const char* language : {"en", "jp"})
     {
-        i18n::language_source() = [language] { return std::string{language}; };
+        quarn::g_config.language = language;
         lua::lua = std::make_unique<lua::LuaEnv>();
         lua::lua->load_mods();
         i18n::s.init();
@@ -389,7 +389,7 @@ TEST_F(NetTest, EveryTextExistsInBothLanguages)
             EXPECT_TRUE(i18n::s.get_optional(key)) << language << " " << key;
         }
     }
-    i18n::language_source() = [] { return std::string{"en"}; };
+    quarn::g_config.language = "en";
 }
 
 TEST_F(NetTest, NewsLinesCarryTheGameDate)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
@@ -37,21 +38,21 @@ class StoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _saved_language = i18n::language_source();
+        _saved_language = quarn::g_config.language;
         use_language("en");
     }
 
     void TearDown() override
     {
         lua::lua.reset();
-        i18n::language_source() = _saved_language;
+        quarn::g_config.language = _saved_language;
     }
 
     /// Sets the language and makes a new environment (the language is read
     /// when locale files load) with the mod "test", made in memory.
     void use_language(const std::string& language)
     {
-        i18n::language_source() = [language] { return language; };
+        quarn::g_config.language = language;
         lua::lua.reset();
         lua::lua = std::make_unique<lua::LuaEnv>();
         lua::ModManifest test;
@@ -116,7 +117,7 @@ protected:
     }
 
 private:
-    std::function<std::string()> _saved_language;
+    std::string _saved_language;
 };
 
 } // namespace quarn::testing

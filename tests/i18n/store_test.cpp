@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
@@ -77,11 +78,13 @@ TEST_F(LocaleLoadingTest, the_configured_language_picks_the_locale_folder)
     EXPECT_EQ(i18n::s.get("jp_only.greeting"), "日本語だけ。");
     EXPECT_EQ(i18n::s.get_optional("third.greeting"), std::nullopt);
 
-    // The language names a folder inside each mod's folder: never a path.
+    // The language names a folder inside each mod's folder, never a path:
+    // a configured value that is neither language reads the English texts.
     for (const char* language : {"../en", "", "en/..", "jp\\x"})
     {
-        i18n::language_source() = [language] { return std::string{language}; };
-        EXPECT_THROW(i18n::s.init(), std::runtime_error) << language;
+        quarn::g_config.language = language;
+        i18n::s.init();
+        EXPECT_EQ(i18n::s.get("first.greeting"), "Hello from the first mod.") << language;
     }
 }
 

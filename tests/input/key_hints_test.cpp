@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/draw/draw_seams.hpp"
+#include "ui/ui_support.hpp"
 #include "game/state/variables.hpp"
 #include "input/key_hints.hpp"
 #include "input_test_support.hpp"
@@ -22,7 +22,7 @@ class KeyHintsTest : public quarn::testing::DefaultBindingsTest
 protected:
     void TearDown() override
     {
-        seams::draw_init_key_select_buffer() = nullptr;
+        ui::set_canvas(nullptr);
     }
 };
 
@@ -70,8 +70,8 @@ TEST_F(KeyHintsTest, BindingNameFallsBackAndDropsTheKeypadWordAlone)
 
 TEST_F(KeyHintsTest, SelectionLabelsFollowTheBindings)
 {
-    int draws = 0;
-    seams::draw_init_key_select_buffer() = [&] { ++draws; };
+    quarn_test::RecordingCanvas canvas;
+    ui::set_canvas(&canvas);
     key_select.vector().assign(3, "junk");
 
     keybind_regenerate_key_select();
@@ -79,7 +79,11 @@ TEST_F(KeyHintsTest, SelectionLabelsFollowTheBindings)
     for (int i = 0; i < 19; ++i)
         EXPECT_EQ(key_select(i), std::string(1, static_cast<char>('a' + i)));
     EXPECT_EQ(key_select(19), "");
-    EXPECT_EQ(draws, 1);
+    // The list menus' key sheet is drawn anew: 18 labels on buffer 3.
+    EXPECT_EQ(canvas.with("gsel 3").size(), 1u);
+    const auto labels = canvas.with("bmes");
+    ASSERT_EQ(labels.size(), 18u);
+    EXPECT_NE(labels.front().find("[a]"), std::string::npos);
 
     manager().binding("select_1").primary = Keybind{Key::key_a, 2};
     manager().binding("select_2").primary = Keybind{Key::key_a, 1};

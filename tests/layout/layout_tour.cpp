@@ -46,7 +46,7 @@
 #include "game/state/variables.hpp"
 #include "media/application.hpp"
 #include "text/message.hpp"
-#include "text/text_seams.hpp"
+#include "ui/platform.hpp"
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
@@ -269,14 +269,40 @@ std::string list_pass(int& cursor)
     return quarn::testing::apply_list_action(the_tour->next(), cursor);
 }
 
+// The tour's platform: every read of input is a look at the screen, then
+// the tour's next action.
+class TourPlatform : public quarn::ui::Platform
+{
+public:
+    std::string cursor_check_ex(int& cursor) override
+    {
+        return list_pass(cursor);
+    }
+    std::string key_check(int) override
+    {
+        return the_tour->next();
+    }
+    void input_halt_input(int) override
+    {
+    }
+    void open_text_box(std::string& target) override
+    {
+        the_tour->open_box(target);
+    }
+    void close_text_box() override
+    {
+        the_tour->text_box() = nullptr;
+    }
+    void wait_key_pressed() override
+    {
+        the_tour->next();
+    }
+};
+
 void install_input()
 {
-    in::cursor_check_ex() = [](int& cursor) { return list_pass(cursor); };
-    in::key_check() = [](int) { return the_tour->next(); };
-    in::input_halt_input() = [](int) {};
-    in::open_text_box() = [](std::string& target) { the_tour->open_box(target); };
-    in::close_text_box() = [] { the_tour->text_box() = nullptr; };
-    quarn::text_seams::wait_key_pressed() = [] { the_tour->next(); };
+    static TourPlatform tour_platform;
+    quarn::ui::set_platform(&tour_platform);
 }
 
 // A program folder of its own, with a profile that names the language.
@@ -316,7 +342,7 @@ void run_stop(Tour& tour, const Stop& stop)
     {
         tour.failed.push_back(stop.name + ": " + e.what());
     }
-    in::close_text_box()();
+    in::close_text_box();
 }
 
 std::vector<Stop> title_stops()

@@ -43,9 +43,9 @@ protected:
 
     void SetUp() override
     {
-        _saved_language = i18n::language_source();
+        _saved_language = quarn::g_config.language;
         const auto language = GetParam();
-        i18n::language_source() = [language] { return language; };
+        quarn::g_config.language = language;
 
         // The pictures and sounds that the core mod's data names, from the
         // built program folder.
@@ -78,7 +78,7 @@ protected:
     {
         quarn_test::forget_database(the_character_db);
         quarn_test::unload_core_mod_item_data();
-        i18n::language_source() = _saved_language;
+        quarn::g_config.language = _saved_language;
     }
 
     static void enter_map(const std::string& id, int index)
@@ -111,7 +111,7 @@ protected:
 
     // No fixture mods: the real core mod and the example alone.
     ModProgramFolder folder{"", "{ mods: { trail_notes: '*' } }"};
-    std::function<std::string()> _saved_language;
+    std::string _saved_language;
 };
 
 } // namespace

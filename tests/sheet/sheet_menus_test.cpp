@@ -1135,11 +1135,8 @@ TEST_F(SheetMenusTest, HelpListsTheKeyListAndTheManualTopics)
     EXPECT_EQ(help.pages[0], (std::vector<std::string>{"line one", ""}));
 
     // The core manual, then paging over 19 entries.
-    const auto saved = manual_path();
-    manual_path() = [] {
-        return lib::filesystem::to_u8string(filesystem::dirs::for_mod("core", "0.2.6") / "locale/en/lazy/manual.txt");
-    };
-    ui::UIMenuGameHelp menu;
+    ui::UIMenuGameHelp menu{
+        lib::filesystem::to_u8string(filesystem::dirs::for_mod("core", "0.2.6") / "locale/en/lazy/manual.txt")};
     menu.init();
     EXPECT_EQ(listn(0, 0), "Key List");
     EXPECT_EQ(listn(0, 1), "Getting started");
@@ -1166,10 +1163,8 @@ TEST_F(SheetMenusTest, HelpListsTheKeyListAndTheManualTopics)
     EXPECT_TRUE(shown) << "row 0 of page 1 shows entry 18";
 
     // A manual that cannot be read leaves the key list alone, and says so.
-    manual_path() = [] { return std::string{"/nonexistent/manual.txt"}; };
-    ui::UIMenuGameHelp alone;
+    ui::UIMenuGameHelp alone{"/nonexistent/manual.txt"};
     alone.init();
-    manual_path() = saved;
     EXPECT_EQ(listmax, 1);
 }
 

@@ -47,7 +47,7 @@
 #include "soak/soak.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"
-#include "ui/ui_input.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn_soak
 {
@@ -933,34 +933,40 @@ void watch_title_steps()
     }
 }
 
-void watch_input_reads()
+// The SDL platform, with the robot told of every menu read and text box.
+class WatchedPlatform : public ui::Platform
 {
-    namespace in = ui::input;
-    auto cursor_check = in::cursor_check_ex();
-    in::cursor_check_ex() = [cursor_check](int& cursor) {
-        if (!the_robot)
-            return cursor_check(cursor);
-        the_robot->menu_read();
-        return cursor_check(cursor);
-    };
-    auto key_check = in::key_check();
-    in::key_check() = [key_check](int delay) {
+public:
+    std::string cursor_check_ex(int& cursor) override
+    {
         if (the_robot)
             the_robot->menu_read();
-        return key_check(delay);
-    };
-    auto open_box = in::open_text_box();
-    in::open_text_box() = [open_box](std::string& target) {
+        return Platform::cursor_check_ex(cursor);
+    }
+    std::string key_check(int delay) override
+    {
+        if (the_robot)
+            the_robot->menu_read();
+        return Platform::key_check(delay);
+    }
+    void open_text_box(std::string& target) override
+    {
         if (the_robot)
             the_robot->text_box_opened();
-        open_box(target);
-    };
-    auto close_box = in::close_text_box();
-    in::close_text_box() = [close_box] {
+        Platform::open_text_box(target);
+    }
+    void close_text_box() override
+    {
         if (the_robot)
             the_robot->text_box_closed();
-        close_box();
-    };
+        Platform::close_text_box();
+    }
+};
+
+void watch_input_reads()
+{
+    static WatchedPlatform watched;
+    ui::set_platform(&watched);
 }
 
 // The player's action as the robot sees it: the reader of the player's

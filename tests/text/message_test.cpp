@@ -12,7 +12,7 @@
 #include "media/media_support.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
-#include "text/text_seams.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_layout.hpp"
 
 using namespace quarn;
@@ -77,7 +77,6 @@ protected:
         the_asset_db.storage.clear();
         seams::message_output() = nullptr;
         lua::game_seams::message_window() = nullptr;
-        text_seams::wait_key_pressed() = [] {};
     }
 
     static void add(const AssetData& asset)
@@ -392,12 +391,21 @@ TEST_F(MessageTest, GameAndLuaSeamsReachTheWindow)
 
 TEST_F(MessageTest, MoreLabelWaitsForOneKeyAndRestoresTheScreen)
 {
-    int waits = 0;
-    text_seams::wait_key_pressed() = [&] { ++waits; };
+    // A headless platform that counts the waits for a confirm key.
+    struct CountingWaits : ui::Platform
+    {
+        int waits = 0;
+        void wait_key_pressed() override
+        {
+            ++waits;
+        }
+    } platform;
+    ui::set_platform(&platform);
     quarn::snail::hsp::gsel(0);
     quarn::snail::hsp::boxf(600, 500, 150, 40, {10, 20, 30, 255});
     anime_halt(620, 510);
-    EXPECT_EQ(waits, 1);
+    ui::set_platform(nullptr);
+    EXPECT_EQ(platform.waits, 1);
     const auto pixels = quarn_test::read_buffer(0);
     EXPECT_EQ(pixels.at(680, 520), (Color{10, 20, 30, 255}));
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
+#include "database/mapdef_db.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
-#include "text/text_seams.hpp"
+#include "text/text_facts.hpp"
 
 using namespace quarn;
 
@@ -26,10 +31,19 @@ protected:
 
     void TearDown() override
     {
-        text_seams::name_facts() = [](int) { return text_seams::NameFacts{}; };
-        text_seams::viewer_facts() = [] { return text_seams::ViewerFacts{}; };
-        text_seams::area_facts() = [](int) { return text_seams::AreaFacts{}; };
-        text_seams::map_shows_floor_count_in_name() = [] { return false; };
+        area_data.clear();
+        the_mapdef_db.storage.clear();
+        the_mapdef_db.legacy_id_table.clear();
+        map_data.clear();
+        mapsync.allocate_and_clear(0, 0);
+        msync = 0;
+        cdata[5].load_state(Character::State::empty);
+        cdata[5].clear_flags();
+        cdata[5].basename.clear();
+        cdata[5].wet = 0;
+        cdata[5].fov_stamp = 0;
+        cdata.player().blinded = 0;
+        cdata.player().set_flag(CharaFlag::can_see_invisible, false);
         game_data = GameData{};
         jp = 0;
         en = 1;
@@ -45,9 +59,26 @@ protected:
         en = !jp;
     }
 
-    static void area_is(const text_seams::AreaFacts& facts)
+    // Area `index` with the record's facts; a hidden one gets a map
+    // definition that hides it.
+    static void area_is(int index, const text_facts::AreaFacts& facts)
     {
-        text_seams::area_facts() = [facts](int) { return facts; };
+        auto& area = area_data[index];
+        area.id = facts.id;
+        area.type = facts.type;
+        area.dungeon_prefix = facts.dungeon_prefix;
+        area.danger_level = facts.danger_level;
+        the_mapdef_db.storage.clear();
+        the_mapdef_db.legacy_id_table.clear();
+        if (facts.is_hidden_in_world_map)
+        {
+            MapDefData def;
+            def.id = data::InstanceId{"test.hidden"};
+            def.legacy_id = facts.id;
+            def.is_hidden_in_world_map = true;
+            the_mapdef_db.storage.insert_or_assign(def.id, def);
+            the_mapdef_db.legacy_id_table.insert_or_assign(def.legacy_id, def.id);
+        }
     }
 };
 
@@ -136,8 +167,8 @@ TEST_F(TextHelpersTest, CharacterNamesDependOnSight)
 {
     struct Case
     {
-        text_seams::NameFacts facts;
-        text_seams::ViewerFacts viewer;
+        text_facts::NameFacts facts;
+        text_facts::ViewerFacts viewer;
         const char* shown;
         // Whatever the sight: the name in a report on someone elsewhere.
         const char* known;
@@ -153,16 +184,30 @@ TEST_F(TextHelpersTest, CharacterNamesDependOnSight)
         {{"ghost", true, false, true, 0}, {0, true}, "the ghost", "the ghost"},
         {{"ghost", true, false, true, 5}, {}, "the ghost", "the ghost"},
     };
+    // Character 5 stands in view on a cell the player sees this pass, or
+    // out of it on one the player does not.
+    map_data.width = 10;
+    map_data.height = 10;
+    mapsync.allocate_and_clear(10, 10);
+    msync = 7;
+    mapsync(3, 3) = 7;
     for (const auto& c : cases)
     {
-        text_seams::name_facts() = [&](int) { return c.facts; };
-        text_seams::viewer_facts() = [&] { return c.viewer; };
+        auto& chara = cdata[5];
+        chara.load_state(Character::State::alive);
+        chara.basename = c.facts.name;
+        chara.position = c.facts.in_fov ? Position{3, 3} : Position{4, 3};
+        chara.fov_stamp = c.facts.in_fov ? 7 : 0;
+        chara.set_flag(CharaFlag::has_own_name, c.facts.has_own_name);
+        chara.set_flag(CharaFlag::is_invisible, c.facts.is_invisible);
+        chara.wet = c.facts.wetness;
+        cdata.player().blinded = c.viewer.blindness;
+        cdata.player().set_flag(CharaFlag::can_see_invisible, c.viewer.can_see_invisible);
         EXPECT_EQ(name(5), c.shown) << c.facts.name;
         EXPECT_EQ(known_name(5), c.known) << c.facts.name;
     }
     EXPECT_EQ(name(0), "you");
     EXPECT_EQ(known_name(0), "you");
-    text_seams::name_facts() = text_seams::name_facts_of_record;
 }
 
 TEST_F(TextHelpersTest, RankBands)
@@ -207,25 +252,25 @@ TEST_F(TextHelpersTest, TitleTablesHaveEveryTextInBothLanguages)
 TEST_F(TextHelpersTest, PlaceNames)
 {
     initialize_dezoz_names();
-    area_is({8, 20, 1, 27});
+    area_is(3, {8, 20, 1, 27});
     EXPECT_EQ(mapname_dungeon(3), "Endless Cave");
     EXPECT_EQ(
         mapname(3, true),
         "You see the entrance to Endless Cave. (Approximate danger level: 27)");
-    area_is({8, 30, 0, 3});
+    area_is(3, {8, 30, 0, 3});
     EXPECT_EQ(mapname(3), "Shallow");
-    area_is({8, 30, 0, -4});
+    area_is(3, {8, 30, 0, -4});
     EXPECT_EQ(mapname(3), "Shallow");
 
-    area_is({5, 3});
+    area_is(1, {5, 3});
     EXPECT_EQ(mapname(1), "Harlow");
     EXPECT_EQ(mapname(1, true), "You see Harlow, a quiet market town.");
-    area_is({4, 3});
+    area_is(1, {4, 3});
     EXPECT_EQ(mapname(1, true), "You see Vantor Highlands.");
-    area_is({4, 3, 0, 0, true});
+    area_is(1, {4, 3, 0, 0, true});
     EXPECT_EQ(mapname(1, true), "");
 
-    area_is({13});
+    area_is(2, {13});
     game_data.executing_immediate_quest_type = 1008;
     EXPECT_EQ(mapname(2), "Urban Area");
     game_data.executing_immediate_quest_type = 1;
@@ -247,9 +292,15 @@ TEST_F(TextHelpersTest, FloorLabels)
     }
     game_data.current_map = 3;
     game_data.current_dungeon_level = 5;
-    area_is({8, 20, 0, 3});
+    // A quest map on a map that is no dungeon: no count; on a dungeon
+    // floor, the floor counted from the area's danger level; the random
+    // dungeons count theirs on any map.
+    area_is(3, {13, 20, 0, 3});
     EXPECT_EQ(maplevel(), "");
-    text_seams::map_shows_floor_count_in_name() = [] { return true; };
+    map_data.type = static_cast<int>(MapType::dungeon);
+    EXPECT_EQ(maplevel(), "3rd fl");
+    map_data.type = 0;
+    area_is(3, {8, 30, 0, 3});
     EXPECT_EQ(maplevel(), "3rd fl");
 }
 
@@ -293,9 +344,9 @@ TEST_F(NameSightTest, a_character_not_yet_drawn_is_seen_on_a_seen_cell)
     c.load_state(Character::State::alive);
     c.fov_stamp = 0;
     c.position = {3, 3};
-    EXPECT_TRUE(text_seams::name_facts_of_record(5).in_fov);
+    EXPECT_TRUE(text_facts::name_facts(5).in_fov);
     c.position = {4, 3};
-    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
+    EXPECT_FALSE(text_facts::name_facts(5).in_fov);
     c.position = {-1, -1};
-    EXPECT_FALSE(text_seams::name_facts_of_record(5).in_fov);
+    EXPECT_FALSE(text_facts::name_facts(5).in_fov);
 }

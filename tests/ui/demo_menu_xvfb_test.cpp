@@ -14,7 +14,7 @@
 #include "media/surface.hpp"
 #include "ui/key_labels.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/ui_input.hpp"
+#include "ui/ui_support.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
@@ -95,7 +95,7 @@ void show_demo_menu()
 
     std::string failure;
     int pass = 0;
-    ui::input::cursor_check_ex() = [&](int& cursor) {
+    quarn_test::ListPass input{[&](int& cursor) {
         ++pass;
         cursor = -1;
         if (pass == 1)
@@ -137,7 +137,7 @@ void show_demo_menu()
         }
         cursor = cs;
         return std::string{"enter"};
-    };
+    }};
     SpellMenu menu;
     const auto result = menu.show();
     if (result.value != 1)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "config/config.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -41,9 +42,9 @@ public:
     /// Gives the mod's environment.
     quarn::lua::ModEnv& set_up()
     {
-        saved_language = quarn::i18n::language_source();
+        saved_language = quarn::g_config.language;
         set = true;
-        quarn::i18n::language_source() = [] { return std::string{"en"}; };
+        quarn::g_config.language = "en";
         quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>();
         return add_core_mod();
     }
@@ -54,11 +55,11 @@ public:
             return;
         set = false;
         quarn::lua::lua.reset();
-        quarn::i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
     }
 
 private:
-    std::function<std::string()> saved_language;
+    std::string saved_language;
     bool set = false;
 };
 

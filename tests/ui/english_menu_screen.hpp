@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -33,8 +34,8 @@ protected:
     void set_up()
     {
         using namespace quarn;
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
+        saved_language = quarn::g_config.language;
+        quarn::g_config.language = "en";
         lua::lua = std::make_unique<lua::LuaEnv>();
         auto& mods = lua::lua->get_mod_manager();
         lua::ModManifest test;
@@ -55,11 +56,11 @@ protected:
     {
         screen.reset();
         quarn::lua::lua.reset();
-        quarn::i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
     }
 
 private:
-    std::function<std::string()> saved_language;
+    std::string saved_language;
 };
 
 } // namespace quarn_test

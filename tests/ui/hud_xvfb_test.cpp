@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/config.hpp"
 #include "../../bench/hud_scene.hpp"
 #include "../../bench/map_view_scene.hpp"
 #include "support/default_options.hpp"
@@ -14,7 +15,7 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
-#include "text/text_seams.hpp"
+#include "game/map/area_data.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/ui_menu_composite.hpp"
@@ -52,7 +53,7 @@ void compose_hud()
     hsp::title("Quarn vantor HUD", "", quarn::snail::Window::FullscreenMode::windowed);
     quarn::inf_tiles = 48;
     hsp::buffer(1, 1584, 1200);
-    quarn::i18n::language_source() = [] { return std::string{"en"}; };
+    quarn::g_config.language = "en";
     quarn_scene::load_core_mod();
     quarn::testing::load_core_option_schema();
     quarn_scene::layout(hsp::detail::tex_buffers.at(0).width, hsp::detail::tex_buffers.at(0).height);
@@ -99,8 +100,10 @@ void compose_hud()
     quarn::mdatan(0) = "Shallow Tower";
     quarn::update_entire_screen();
     const auto unlabelled = quarn_test::read_buffer(0);
-    quarn::text_seams::area_facts() = [](int) { return quarn::text_seams::AreaFacts{8, 20, 0, 1}; };
-    quarn::text_seams::map_shows_floor_count_in_name() = [] { return true; };
+    // A random dungeon's floor counts from its danger level.
+    quarn::area_data[3].id = 8;
+    quarn::area_data[3].type = 20;
+    quarn::area_data[3].danger_level = 1;
     quarn::game_data.current_map = 3;
     for (const int level : {48, 148})
     {
@@ -114,7 +117,8 @@ void compose_hud()
         if (quarn_test::changed_pixels(floor, unlabelled, icon_x, quarn::inf_bary, 20, 16) != 0)
             failure += "the label of " + name + " runs into the first attribute icon\n";
     }
-    quarn::text_seams::map_shows_floor_count_in_name() = [] { return false; };
+    quarn::area_data[3].id = 0;
+    quarn::area_data[3].type = 0;
 
     quarn::g_config.digital_clock = true;
     quarn::update_entire_screen();

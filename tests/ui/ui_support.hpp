@@ -14,12 +14,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/state/variables.hpp"
 #include "media/input.hpp"
 #include "ui/canvas.hpp"
-#include "ui/ui_input.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn_test
 {
@@ -224,10 +225,78 @@ struct ScriptExhausted : std::runtime_error
     }
 };
 
+/// The platform in use but for its list input, which `pass` answers;
+/// installed while it lives.
+class ListPass : public quarn::ui::Platform
+{
+public:
+    explicit ListPass(std::function<std::string(int&)> pass)
+        : _pass(std::move(pass))
+        , _previous(&quarn::ui::platform())
+    {
+        quarn::ui::set_platform(this);
+    }
+
+    ~ListPass() override
+    {
+        quarn::ui::set_platform(_previous);
+    }
+
+    ListPass(const ListPass&) = delete;
+    ListPass& operator=(const ListPass&) = delete;
+
+    /// The platform that was in use before.
+    quarn::ui::Platform& previous()
+    {
+        return *_previous;
+    }
+
+    std::string cursor_check_ex(int& cursor) override
+    {
+        return _pass(cursor);
+    }
+    std::string key_check(int delay) override
+    {
+        return _previous->key_check(delay);
+    }
+    void input_halt_input(int halt) override
+    {
+        _previous->input_halt_input(halt);
+    }
+    quarn::snail::Key selection_key_from_index(int index) override
+    {
+        return _previous->selection_key_from_index(index);
+    }
+    std::string key_short_name(quarn::snail::Key key) override
+    {
+        return _previous->key_short_name(key);
+    }
+    void open_text_box(std::string& target) override
+    {
+        _previous->open_text_box(target);
+    }
+    void close_text_box() override
+    {
+        _previous->close_text_box();
+    }
+    const std::set<quarn::snail::Key>& keys_of_last_check() override
+    {
+        return _previous->keys_of_last_check();
+    }
+    void wait_key_pressed() override
+    {
+        _previous->wait_key_pressed();
+    }
+
+private:
+    std::function<std::string(int&)> _pass;
+    quarn::ui::Platform* _previous;
+};
+
 /// Installs the recording canvas and, unless told to keep the real input
-/// path, the scripted queue of actions; puts back what was there when it
-/// goes.
-class ScreenFixture
+/// path, the scripted queue of actions as the platform's input; puts back
+/// what was there when it goes.
+class ScreenFixture : private quarn::ui::Platform
 {
 public:
     enum class Input
@@ -247,37 +316,10 @@ public:
 
     explicit ScreenFixture(Input input = Input::scripted_queue)
     {
-        namespace in = quarn::ui::input;
         quarn::ui::set_canvas(&canvas);
-        saved_cursor = in::cursor_check_ex();
-        saved_key_check = in::key_check();
-        saved_halt = in::input_halt_input();
-        saved_select = in::selection_key_from_index();
-        saved_name = in::key_short_name();
-        saved_open = in::open_text_box();
-        saved_close = in::close_text_box();
-        saved_keys = in::keys_of_last_check();
         if (input == Input::real)
             return;
-
-        in::cursor_check_ex() = [this](int& cursor) { return list_pass(cursor); };
-        in::key_check() = [this](int) { return next().action; };
-        in::input_halt_input() = [this](int h) { halts.push_back(h); };
-        in::keys_of_last_check() = [this]() -> const std::set<quarn::snail::Key>& { return last_keys; };
-        // Selection keys a, b, c ... named by their letter.
-        in::selection_key_from_index() = [](int index) {
-            return index < 19 ? static_cast<quarn::snail::Key>(static_cast<int>(quarn::snail::Key::key_a) + index)
-                              : quarn::snail::Key::none;
-        };
-        in::key_short_name() = [](quarn::snail::Key key) {
-            const int n = static_cast<int>(key) - static_cast<int>(quarn::snail::Key::key_a);
-            return n >= 0 && n < 26 ? std::string(1, static_cast<char>('a' + n)) : std::string{};
-        };
-        in::open_text_box() = [this](std::string& target) { text_box = &target; };
-        in::close_text_box() = [this] {
-            ++text_box_closed;
-            text_box = nullptr;
-        };
+        quarn::ui::set_platform(this);
         canvas.on_await = [this] {
             if (!text_box)
                 return;
@@ -288,18 +330,10 @@ public:
         };
     }
 
-    ~ScreenFixture()
+    ~ScreenFixture() override
     {
-        namespace in = quarn::ui::input;
         quarn::ui::set_canvas(nullptr);
-        in::cursor_check_ex() = saved_cursor;
-        in::key_check() = saved_key_check;
-        in::input_halt_input() = saved_halt;
-        in::selection_key_from_index() = saved_select;
-        in::key_short_name() = saved_name;
-        in::open_text_box() = saved_open;
-        in::close_text_box() = saved_close;
-        in::keys_of_last_check() = saved_keys;
+        quarn::ui::set_platform(nullptr);
         quarn::snail::Input::instance().pressed_keys().clear();
     }
 
@@ -326,19 +360,43 @@ private:
 
     // The list handling of one pass of menu input: up and down move `cs`
     // with wrap-around, "enter" chooses `cs`, "select_N" row N - 1.
-    std::string list_pass(int& cursor)
+    std::string cursor_check_ex(int& cursor) override
     {
         return quarn::testing::apply_list_action(next().action, cursor);
     }
+    std::string key_check(int) override
+    {
+        return next().action;
+    }
+    void input_halt_input(int h) override
+    {
+        halts.push_back(h);
+    }
+    const std::set<quarn::snail::Key>& keys_of_last_check() override
+    {
+        return last_keys;
+    }
+    // Selection keys a, b, c ... named by their letter.
+    quarn::snail::Key selection_key_from_index(int index) override
+    {
+        return index < 19 ? static_cast<quarn::snail::Key>(static_cast<int>(quarn::snail::Key::key_a) + index)
+                          : quarn::snail::Key::none;
+    }
+    std::string key_short_name(quarn::snail::Key key) override
+    {
+        const int n = static_cast<int>(key) - static_cast<int>(quarn::snail::Key::key_a);
+        return n >= 0 && n < 26 ? std::string(1, static_cast<char>('a' + n)) : std::string{};
+    }
+    void open_text_box(std::string& target) override
+    {
+        text_box = &target;
+    }
+    void close_text_box() override
+    {
+        ++text_box_closed;
+        text_box = nullptr;
+    }
 
-    std::function<std::string(int&)> saved_cursor;
-    std::function<std::string(int)> saved_key_check;
-    std::function<void(int)> saved_halt;
-    std::function<quarn::snail::Key(int)> saved_select;
-    std::function<std::string(quarn::snail::Key)> saved_name;
-    std::function<void(std::string&)> saved_open;
-    std::function<void()> saved_close;
-    std::function<const std::set<quarn::snail::Key>&()> saved_keys;
     std::set<quarn::snail::Key> last_keys;
 };
 

@@ -6,7 +6,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
 #include "media/media_support.hpp"
-#include "text/text_seams.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
 
@@ -43,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        text_seams::viewer_facts() = [] { return text_seams::ViewerFacts{}; };
+        cdata.player().blinded = 0;
         the_asset_db.storage.clear();
         MapTest::TearDown();
     }
@@ -121,7 +120,7 @@ TEST_F(ViewPassTest, BlindPlayerSeesOnlyItsOwnCell)
 {
     open(30, 30);
     put_player(8, 5);
-    text_seams::viewer_facts() = [] { return text_seams::ViewerFacts{3, false}; };
+    cdata.player().blinded = 3;
     scx = 0;
     scy = 0;
     update_slight();

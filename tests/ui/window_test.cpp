@@ -218,10 +218,9 @@ TEST_F(WindowTest, WindowIsCentredOnTheMapView)
 
 TEST_F(WindowTest, BackgroundsTileFromTheBottomRightOfTheMapArea)
 {
-    install_window_seams();
     windoww = 100;
     inf_ver = 50;
-    seams::fillbg()(7, 1, 2, 40, 30);
+    fillbg(7, 1, 2, 40, 30);
     EXPECT_EQ(canvas.with("gcopy").size(), 2u * 3u);
     EXPECT_TRUE(canvas.has("gcopy 7 1 2 40 30 60 20"));
     EXPECT_TRUE(canvas.has("gcopy 7 1 2 40 30 -20 -10"));

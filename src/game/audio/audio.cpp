@@ -75,7 +75,7 @@ int sound_distance(int cells)
 std::pair<int, int> sound_placement(const Position& position)
 {
     const auto& player = cdata.player();
-    if (!seams::audio_options()().stereo_sound || player.state() == Character::State::empty)
+    if (!seams::audio_options().stereo_sound || player.state() == Character::State::empty)
         return {0, 0};
     const int dx = position.x - player.position.x;
     const int dy = position.y - player.position.y;
@@ -141,7 +141,7 @@ std::optional<int> choose_channel(const Playable& sound, bool loop, bool allow_d
 
 void play_sound(const Playable& sound, int angle, int distance, bool loop, bool allow_duplicate)
 {
-    const auto options = seams::audio_options()();
+    const auto options = seams::audio_options();
     if (!options.sound)
         return;
     const auto channel = choose_channel(sound, loop, allow_duplicate);
@@ -262,7 +262,7 @@ void sound_footstep2(int n)
 
 void sound_play_environmental()
 {
-    const auto options = seams::audio_options()();
+    const auto options = seams::audio_options();
     const auto header = seams::map_header()();
 
     std::optional<std::string> weather_sound;
@@ -328,7 +328,7 @@ void play_music(const std::string& id, bool loop)
 {
     sound_play_environmental();
 
-    const auto options = seams::audio_options()();
+    const auto options = seams::audio_options();
     if (!options.music || id == audio_detail::musicprev)
         return;
 

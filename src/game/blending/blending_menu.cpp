@@ -45,7 +45,7 @@ constexpr snail::Color blending_black{0, 0, 0, 255};
 std::string blending_selected_item(int& item)
 {
     int row = -1;
-    const auto action = ui::input::cursor_check_ex()(row);
+    const auto action = ui::input::cursor_check_ex(row);
     item = row >= 0 && row < keyrange ? list(0, page * pagesize + row) : -1;
     return action;
 }

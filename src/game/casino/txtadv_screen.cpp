@@ -194,7 +194,7 @@ void casino_choose_card()
         cv.redraw();
 
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         rtval(0) = row >= 0 && row < keyrange ? list(0, page * pagesize + row) : -1;
         if (chatesc != -1 && action == "cancel")
         {

@@ -105,12 +105,6 @@ std::function<void(int, int)>& equipment_bonus_line()
     return f;
 }
 
-std::function<void(const std::string&, Character&)>& call_export()
-{
-    static std::function<void(const std::string&, Character&)> f;
-    return f;
-}
-
 std::function<bool(const Character&)>& is_in_fov()
 {
     static std::function<bool(const Character&)> f = [](const Character& c) {

@@ -76,9 +76,6 @@ std::function<void(Character&)>& adventurer_level_news();
 /// Left out until the text helpers are connected.
 std::function<void(int skill, int bonus)>& equipment_bonus_line();
 
-/// Calls a Lua export by name with the character's handle.
-std::function<void(const std::string& export_name, Character&)>& call_export();
-
 /// The player sees the character. Defaults to the map's sight.
 std::function<bool(const Character&)>& is_in_fov();
 

@@ -1,4 +1,5 @@
 #include "database/character_db.hpp"
+#include "lua_env/lua_events.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/state/variables.hpp"
@@ -79,10 +80,7 @@ void chara_db_invoke_eating_effect(Character& eater, CharaId id)
     {
         return;
     }
-    if (auto& call = chara_seams::call_export())
-    {
-        call(*kind->corpse_eating_callback, eater);
-    }
+    lua::events().call_export(*kind->corpse_eating_callback, eater);
 }
 
 void chara_db_get_special_equipments(CharaId id)

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "database/character_db.hpp"
+#include "lua_env/lua_events.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/state/game_data.hpp"
@@ -415,10 +416,7 @@ void chara_refresh(Character& c)
     refresh_burden_state();
     refresh_speed(c);
     c.set_flag(CharaFlag::needs_refreshing_status, false);
-    if (auto& announce = seams::character_events())
-    {
-        announce(seams::character_refreshed_event, c);
-    }
+    lua::events().character_event(seams::character_refreshed_event, c);
 }
 
 
@@ -431,13 +429,6 @@ void connect_chara_seams()
     };
     chara_seams::hold_input() = [] { input_halt_input(HaltInput::alert); };
     chara_seams::random_name() = [] { return quarn::random_name(); };
-    chara_seams::call_export() = [](const std::string& name, Character& c) {
-        if (!lua::lua)
-            return;
-        auto& env = *lua::lua;
-        if (const auto handle = env.get_handle_manager().get_handle(c))
-            env.get_export_manager().call(name, *handle);
-    };
 }
 
 } // namespace quarn

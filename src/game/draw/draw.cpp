@@ -7,6 +7,8 @@
 #include "game/draw/draw_pic_loader.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
+#include "game/mapgen/mapgen.hpp"
+#include "game/mef/mef.hpp"
 #include "game/state/game_data.hpp"
 #include "media/hsp_routines.hpp"
 
@@ -108,8 +110,7 @@ std::vector<int> pages_of_atlas(int atlas)
 void draw_prepare_map_chips()
 {
     const auto header = seams::map_header()();
-    if (const auto& tileset = seams::map_tileset())
-        tileset(header.tileset);
+    map_tileset(header.tileset);
 
     const int d = map_darkness(header.indoors_flag == 2, game_data.date.hour, game_data.weather, game_data.current_map);
     const auto v = static_cast<std::uint8_t>(255 - d);
@@ -165,8 +166,7 @@ void draw_prepare_map_chips()
 
 void initialize_all_chips()
 {
-    if (const auto& mef = seams::initialize_mef())
-        mef();
+    initialize_mef();
     // The map pages' tinted copies and the map sheet are made when a map is
     // entered: before that, no map is drawn.
 }

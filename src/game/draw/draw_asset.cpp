@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "database/asset_db.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "media/hsp_routines.hpp"
+#include "ui/window.hpp"
 
 namespace quarn
 {
@@ -208,8 +208,7 @@ void draw_rotated(const std::string& id, int x, int y, int width, int height, do
 void draw_bg(const std::string& id)
 {
     const auto& a = get_image_info(id);
-    if (const auto& fill = seams::fillbg())
-        fill(a.window_id, a.x, a.y, a.width, a.height);
+    fillbg(a.window_id, a.x, a.y, a.width, a.height);
 }
 
 void asset_copy_from(int source, int x, int y, const std::string& id)

@@ -9,6 +9,7 @@
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/draw/draw_tint.hpp"
+#include "game/item/item_ops.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -105,7 +106,7 @@ void create_pcpic(Character& chara, bool refresh_equipment)
             if (appearance == 0)
                 appearance = 1;
             const int value = appearance + item.color * 1000;
-            switch (seams::equipment_location()(item))
+            switch (iequiploc(item))
             {
             case 3: pcc(part::mantle, slot) = value; break;
             case 4: pcc(part::chest, slot) = value; break;

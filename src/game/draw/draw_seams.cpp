@@ -18,18 +18,6 @@ std::function<AreaRecord(int)>& area_record()
     return f;
 }
 
-std::function<void(int)>& map_tileset()
-{
-    static std::function<void(int)> f;
-    return f;
-}
-
-std::function<void()>& initialize_mef()
-{
-    static std::function<void()> f;
-    return f;
-}
-
 int equipment_location_of_category(int category)
 {
     switch (category)
@@ -50,31 +38,5 @@ int equipment_location_of_category(int category)
     }
 }
 
-std::function<int(const Item&)>& equipment_location()
-{
-    static std::function<int(const Item&)> f = [](const Item& item) {
-        const ItemData* kind = the_item_db[static_cast<int>(item.id)];
-        return kind ? equipment_location_of_category(kind->category) : 0;
-    };
-    return f;
-}
-
-std::function<void(int, int, int, int, int)>& fillbg()
-{
-    static std::function<void(int, int, int, int, int)> f;
-    return f;
-}
-
-std::function<AudioOptions()>& audio_options()
-{
-    static std::function<AudioOptions()> f = [] { return AudioOptions{}; };
-    return f;
-}
-
-std::function<void()>& draw_init_key_select_buffer()
-{
-    static std::function<void()> f;
-    return f;
-}
 
 } // namespace quarn::seams

@@ -52,26 +52,11 @@ struct AreaRecord
 /// std::out_of_range. Without an area table: an empty record for every id.
 std::function<AreaRecord(int area_id)>& area_record();
 
-/// Sets the tile-id globals of a tileset. Empty until map generation
-/// installs it.
-std::function<void(int tileset)>& map_tileset();
-
-/// Builds the map-effect drawing table. Empty until the maps install it.
-std::function<void()>& initialize_mef();
-
-/// The body location an item is worn on, from its kind's category (0 for
-/// none). Until the items subsystem installs its own, the category comes
-/// from the item database.
-std::function<int(const Item&)>& equipment_location();
 
 /// The body location of a legacy item category: 10000 and 14000 give 5,
 /// 12000 1, 16000 4, 18000 9, 19000 8, 20000 3, 22000 7, 24000 10,
 /// 25000 11, 32000 6, 34000 2, any other 0.
 int equipment_location_of_category(int category);
-
-/// Tiles the rectangle (x, y, width, height) of `buffer` over the window.
-/// Empty until the screen layer installs it.
-std::function<void(int buffer, int x, int y, int width, int height)>& fillbg();
 
 /// The sound and music options.
 struct AudioOptions
@@ -84,11 +69,7 @@ struct AudioOptions
     bool stereo_sound = true;
 };
 
-/// Until the configuration installs its own: the values above.
-std::function<AudioOptions()>& audio_options();
-
-/// Draws the selection key labels key_select 0 to 17 into the key label
-/// image buffer of the list menus. Empty until the menus install it.
-std::function<void()>& draw_init_key_select_buffer();
+/// The sound and music options of the configuration.
+AudioOptions audio_options();
 
 } // namespace quarn::seams

@@ -181,7 +181,7 @@ void ending_wait_for_cancel()
     for (;;)
     {
         int row = -1;
-        if (ui::input::cursor_check_ex()(row) == "cancel")
+        if (ui::input::cursor_check_ex(row) == "cancel")
             return;
     }
 }

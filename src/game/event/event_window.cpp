@@ -88,7 +88,7 @@ int show_random_event_window(
         listn(0, static_cast<std::size_t>(listmax)) = choice;
         ++listmax;
     }
-    ui::input::input_halt_input()(static_cast<int>(HaltInput::until_released));
+    ui::input::input_halt_input(static_cast<int>(HaltInput::until_released));
     cs = 0;
     page = 0;
     pagemax = 0;
@@ -140,7 +140,7 @@ int show_random_event_window(
         c.redraw();
 
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         rtval(0) = row >= 0 && row < keyrange ? list(0, static_cast<std::size_t>(page * pagesize + row)) : -1;
         if (chatesc != -1 && action == "cancel")
         {

@@ -42,8 +42,6 @@ void connect_item_seams()
         }
     };
 
-    seams::equipment_location() = [](const Item& item) { return iequiploc(item); };
-
     item_seams::message() = [](const std::string& text, int color, bool no_repeat) {
         auto& window = Message::instance();
         if (color != 0)

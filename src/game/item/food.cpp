@@ -511,8 +511,7 @@ void get_hungry(Character& c)
         key = "core.food.hunger_status.hungry";
     if (key)
     {
-        if (const auto& halt = ui::input::input_halt_input())
-            halt(1);
+        ui::input::input_halt_input(1);
         seams::print_message(i18n::s.get(key));
     }
     refresh_speed(c);

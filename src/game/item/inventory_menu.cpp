@@ -415,7 +415,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         // Examining and dropping hint "*"; the other lists take Shift+8 as
         // a shortcut to assign.
         const AsteriskHint asterisk_hint{operation() == O::examine || (operation() == O::drop && !state.multi_drop)};
-        auto action = ui::input::cursor_check_ex()(row);
+        auto action = ui::input::cursor_check_ex(row);
         int chosen = -1;
         if (row >= 0 && row < keyrange)
             chosen = list(0, page * pagesize + row);

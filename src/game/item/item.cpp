@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "lua_env/lua_events.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
@@ -183,10 +184,7 @@ void Item::on_create()
     const ItemRef self = _reference_in_own_slot();
     object_id = eobject::Id::generate();
     eobject::IdTable<Item>::instance().add(self);
-    if (auto& announce = seams::item_events())
-    {
-        announce(seams::item_created_event, self);
-    }
+    lua::events().item_event(seams::item_created_event, self);
 }
 
 
@@ -195,10 +193,7 @@ void Item::on_remove()
 {
     // Keeps the item alive until this ends, whatever else lets go of it.
     const ItemRef self = _reference_in_own_slot();
-    if (auto& announce = seams::item_events())
-    {
-        announce(seams::item_removed_event, self);
-    }
+    lua::events().item_event(seams::item_removed_event, self);
     // Only this item's own entry: an entry of the same id that names
     // another item is left alone.
     auto& table = eobject::IdTable<Item>::instance();

@@ -56,16 +56,6 @@ std::function<void(int, int, int, int, int, int)>& mef_add()
 
 } // namespace mapgen::seams
 
-namespace
-{
-
-// The pictures ask for a tileset's tile ids through their seam.
-const bool tileset_installed = [] {
-    quarn::seams::map_tileset() = [](int tileset) { map_tileset(tileset); };
-    return true;
-}();
-
-} // namespace
 
 namespace
 {

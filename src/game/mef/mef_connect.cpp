@@ -14,8 +14,6 @@ namespace quarn
 
 void connect_mef()
 {
-    seams::initialize_mef() = [] { initialize_mef(); };
-
     combat_steps().mef_proc_from_physical_attack = [](const Character& attacker, const Character& target) {
         return mef_proc_from_physical_attack(attacker, target);
     };

@@ -312,7 +312,7 @@ int menu_change_appearance(Character& chara)
             cs_bk = cs;
         c.redraw();
         int chosen = -1;
-        std::string action = ui::input::cursor_check_ex()(chosen);
+        std::string action = ui::input::cursor_check_ex(chosen);
         const auto row = appearance_row(chara, page, cs);
         if (action == "enter")
         {
@@ -429,7 +429,7 @@ void change_appearance_equipment(Character& chara)
             cs_bk = cs;
         c.redraw();
         int chosen = -1;
-        std::string action = ui::input::cursor_check_ex()(chosen);
+        std::string action = ui::input::cursor_check_ex(chosen);
         if (action == "cancel" || (action == "enter" && cs == 0))
             break;
         if (cs >= 1 && (action == "enter" || action == "next_page" || action == "previous_page"))

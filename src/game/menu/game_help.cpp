@@ -106,7 +106,7 @@ bool UIMenuGameHelp::init()
     listmax = 1;
     try
     {
-        _help.load(manual_path()());
+        _help.load(_manual);
     }
     catch (const std::exception& e)
     {
@@ -319,17 +319,14 @@ std::optional<UIMenuGameHelp::Result> UIMenuGameHelp::on_key(const std::string& 
 
 } // namespace ui
 
-std::function<std::string()>& manual_path()
+std::string manual_path()
 {
-    static std::function<std::string()> f = [] {
-        return lib::filesystem::to_u8string(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/manual.txt"));
-    };
-    return f;
+    return lib::filesystem::to_u8string(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/manual.txt"));
 }
 
 void show_game_help()
 {
-    ui::UIMenuGameHelp menu;
+    ui::UIMenuGameHelp menu{manual_path()};
     menu.show();
 }
 

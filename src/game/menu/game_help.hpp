@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/ui_menu.hpp"
@@ -33,6 +34,12 @@ public:
         void parse_line(const std::string& line);
     };
 
+    /// The help reading its topics from the manual at `manual`.
+    explicit UIMenuGameHelp(std::string manual)
+        : _manual(std::move(manual))
+    {
+    }
+
     bool init() override;
     void update() override;
     void draw() override;
@@ -50,6 +57,7 @@ private:
     void _draw_key_list();
     void _draw_regular_pages();
 
+    std::string _manual;
     GameHelp _help;
     bool _needs_redraw = false;
 };
@@ -57,8 +65,8 @@ private:
 } // namespace ui
 
 /// Where the manual is read from: the core mod's lazy/manual.txt of the
-/// current language. Replaceable.
-std::function<std::string()>& manual_path();
+/// current language.
+std::string manual_path();
 
 /// The help window over the map or character making.
 void show_game_help();

@@ -145,7 +145,7 @@ std::string QuickMenu::query()
         if (_needs_rebuild)
             _rebuild();
         _draw();
-        const auto action = ui::input::key_check()(static_cast<int>(KeyWaitDelay::none));
+        const auto action = ui::input::key_check(static_cast<int>(KeyWaitDelay::none));
         if (auto result = _on_action(action))
             return *result;
     }

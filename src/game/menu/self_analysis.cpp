@@ -90,7 +90,7 @@ void screen_analyze_self()
     for (;;)
     {
         int chosen = -1;
-        const std::string action = ui::input::cursor_check_ex()(chosen);
+        const std::string action = ui::input::cursor_check_ex(chosen);
         if (ui::turn_page(action, "core.pop1"))
         {
             analysis_draw_page();

@@ -72,8 +72,7 @@ TalkSteps& talk_steps()
 bool talk_setup_variables(Character& chara)
 {
     auto& steps = talk_steps();
-    if (const auto& halt = ui::input::input_halt_input())
-        halt(0);
+    ui::input::input_halt_input(0);
     if (steps.maybe_show_ex_help)
     {
         if (chara.role == 1005)

@@ -213,7 +213,7 @@ int talk_window_query(
         cs_bk = cs;
         c.redraw();
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         // Escape held down cuts the rest of a scene; a cancel key of
         // any other binding only closes this window.
         const auto& escape_held = scene_steps().escape_held;

@@ -239,7 +239,7 @@ void tcg_update_selection()
             if (act_at_tcg(k) != 0)
                 cv.gcopy(tcg_sheet_buffer, 48 * k, 264, 36, 36, ix[k], iy[k]);
         cv.await(15);
-        const std::string action = ui::input::key_check()(0);
+        const std::string action = ui::input::key_check(0);
         if (action.empty())
             continue;
         f_at_tcg = action == "north" ? 0 : action == "south" ? 1 : action == "enter" ? 2 : -1;
@@ -264,7 +264,7 @@ void tcg_prompt_action()
         tcgdraw();
         cursor_at_tcg = 1;
         cv.await(15);
-        const std::string action = ui::input::key_check()(0);
+        const std::string action = ui::input::key_check(0);
         if (action == "east")
         {
             ++cs_at_tcg;

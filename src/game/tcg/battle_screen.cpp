@@ -54,7 +54,7 @@ int tcg_screen_step(int current, int target)
 void tcg_screen_chip(int picture, int x, int y)
 {
     int offset = 0;
-    const auto e = tcg_prepare_chara_picture()(picture, offset);
+    const auto e = tcg_prepare_chara_picture(picture, offset);
     if (!e)
         return;
     ui::canvas().gcopy(e->buffer, e->x, e->y, e->frame_width, e->height, x + 13, y + e->height / 6 - offset + 32);
@@ -227,20 +227,17 @@ void tcg_screen_effects()
 
 } // namespace
 
-std::function<std::optional<Extent>(int, int&)>& tcg_prepare_chara_picture()
+std::optional<Extent> tcg_prepare_chara_picture(int picture, int& offset)
 {
-    static std::function<std::optional<Extent>(int, int&)> prepare = [](int picture, int& offset) {
-        auto e = chara_preparepic(picture);
-        if (!e)
-            return e;
-        offset = chara_chip_offset_y(picture);
-        // The prepared chip lies at the corner of the scratch buffer.
-        e->buffer = chara_chip_scratch_buffer();
-        e->x = 0;
-        e->y = 0;
+    auto e = chara_preparepic(picture);
+    if (!e)
         return e;
-    };
-    return prepare;
+    offset = chara_chip_offset_y(picture);
+    // The prepared chip lies at the corner of the scratch buffer.
+    e->buffer = chara_chip_scratch_buffer();
+    e->x = 0;
+    e->y = 0;
+    return e;
 }
 
 void cardpos(int side, int new_slot)
@@ -406,7 +403,7 @@ void tcg_update_mana()
             cv.gmode(2, 255);
             tcg_screen_sheet(72 * card_at_tcg(19, slot) + 72, 0, 72, 96, x, gy);
             int offset = 0;
-            const auto e = tcg_prepare_chara_picture()(card_at_tcg(17, slot), offset);
+            const auto e = tcg_prepare_chara_picture(card_at_tcg(17, slot), offset);
             cv.gsel(picture_buffer);
             cv.gmode(2, 255);
             if (e)

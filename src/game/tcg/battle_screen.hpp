@@ -6,7 +6,6 @@
 // pieces. Drawing goes through ui::canvas(); buffer 7 holds the card sprite
 // sheet ("deco_card") and buffer 2 the card-art sheet "card0.bmp".
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,7 +55,7 @@ void tcg_update_mana();
 // Prepares the character chip of a card picture (chip + 1000 × colour) and
 // tells where the prepared picture lies (buffer, x, y, frame width, height)
 // and the chip's vertical offset in `offset`; nothing for a chip without a
-// picture. Tests put a stand-in in its place.
-std::function<std::optional<Extent>(int picture, int& offset)>& tcg_prepare_chara_picture();
+// picture.
+std::optional<Extent> tcg_prepare_chara_picture(int picture, int& offset);
 
 } // namespace quarn

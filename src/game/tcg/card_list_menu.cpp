@@ -228,7 +228,7 @@ int tcg_draw_menu()
             helpmsg_at_tcg(0) = refusal;
         cv.redraw();
         cv.await(30);
-        const std::string action = ui::input::key_check()(0);
+        const std::string action = ui::input::key_check(0);
         if (!action.empty())
             refusal.clear();
         // The hint names the keys of "northeast" and "northwest"; Tab and

@@ -165,7 +165,7 @@ void about_show_pages(
         c.mes(wx + 20, wy + 30, pages.at(static_cast<std::size_t>(page)), {0, 0, 0, 255});
         c.redraw();
         int cursor = -1;
-        const auto action = ui::input::cursor_check_ex()(cursor);
+        const auto action = ui::input::cursor_check_ex(cursor);
         if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
             title_seams::sound()("core.pop1");
@@ -240,7 +240,7 @@ MainMenuResult main_menu_about()
         cs_bk = cs;
         c.redraw();
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < 5)
         {
             title_seams::sound()("core.ok1");
@@ -306,7 +306,7 @@ MainMenuResult main_menu_about_changelogs()
         cs_bk = cs;
         c.redraw();
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < keyrange)
         {
             title_seams::sound()("core.ok1");

@@ -108,7 +108,7 @@ MainMenuResult main_menu_mods_develop()
         }
         c.redraw();
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < keyrange)
         {
             const auto& t = templates[static_cast<std::size_t>(page * pagesize + row)];

@@ -314,7 +314,7 @@ MainMenuResult main_menu_mods()
         cs_bk = cs;
         c.redraw();
         int row = -1;
-        const auto action = ui::input::cursor_check_ex()(row);
+        const auto action = ui::input::cursor_check_ex(row);
         if (row == 0 || row == 1)
         {
             title_seams::sound()("core.ok1");

@@ -74,7 +74,7 @@ MainMenuResult main_menu_incarnate()
               {0, 0, 0, 255});
         c.redraw();
         int cursor = -1;
-        if (ui::input::cursor_check_ex()(cursor) == "cancel")
+        if (ui::input::cursor_check_ex(cursor) == "cancel")
             return main_menu::title;
     }
 }

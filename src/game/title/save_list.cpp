@@ -173,7 +173,7 @@ MainMenuResult main_menu_continue()
         c.redraw();
 
         int cursor = -1;
-        const auto action = ui::input::cursor_check_ex()(cursor);
+        const auto action = ui::input::cursor_check_ex(cursor);
         for (int i = 0; i < rows_per_page && page * rows_per_page + i < listmax; ++i)
         {
             if (cursor == i)

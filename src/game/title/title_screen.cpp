@@ -251,7 +251,7 @@ MainMenuResult main_title_menu()
                 ignore_keys_pressed_until_now();
         }
         int cursor = -1;
-        ui::input::cursor_check_ex()(cursor);
+        ui::input::cursor_check_ex(cursor);
         if (cursor != -1)
         {
             ui::MenuCursorHistory::instance().save(cursor_key, cs);

@@ -135,8 +135,8 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_language = i18n::language_source();
-        i18n::language_source() = [] { return std::string{"en"}; };
+        saved_language = quarn::g_config.language;
+        quarn::g_config.language = "en";
         lua::lua = std::make_unique<lua::LuaEnv>();
         auto& mods = lua::lua->get_mod_manager();
         const auto folder = filesystem::dirs::mod() / "core-0.2.6";
@@ -166,7 +166,7 @@ protected:
         for (auto* table : {&ioriginalnameref, &ioriginalnameref2})
             *table = {};
         lua::lua.reset();
-        i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
         GameStateTest::TearDown();
     }
 
@@ -213,7 +213,7 @@ protected:
         proc_autopick();
     }
 
-    std::function<std::string()> saved_language;
+    std::string saved_language;
 };
 
 TEST_F(AutopickMatchTest, PatternsMatchByStateWordsKindNamesAndCategories)

@@ -197,11 +197,10 @@ TEST_F(BlendingFlowTest, RecipesComeByNumberSixteenAPageAndThePagesWrap)
     }
     quarn_test::ScreenFixture screen;
     std::vector<int> pages;
-    auto scripted = ui::input::cursor_check_ex();
-    ui::input::cursor_check_ex() = [&](int& row) {
+    quarn_test::ListPass recorder{[&](int& row) {
         pages.push_back(page);
-        return scripted(row);
-    };
+        return recorder.previous().cursor_check_ex(row);
+    }};
     screen.push({"south", "south", "south", "south", "east", "east", "west", "cancel"});
     EXPECT_EQ(blending_menu(), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(pages, (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 1}));
@@ -210,7 +209,6 @@ TEST_F(BlendingFlowTest, RecipesComeByNumberSixteenAPageAndThePagesWrap)
         EXPECT_EQ(list(0, i), i + 1) << i;
     // The cursor on the fifth row stays within the four rows of page 2.
     EXPECT_EQ(cs, 3);
-    ui::input::cursor_check_ex() = scripted;
 }
 
 TEST_F(BlendingFlowTest, TheMostBlendsFollowTheSmallestIngredientButNotAKeptTarget)

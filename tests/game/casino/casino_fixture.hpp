@@ -58,6 +58,7 @@ protected:
 
     void TearDown() override
     {
+        policy_input.reset();
         casino_steps() = saved_steps;
         tear_down();
         atbuff.clear();
@@ -80,11 +81,12 @@ protected:
     /// on the screen.
     void play_by(std::function<std::string()> policy)
     {
-        ui::input::cursor_check_ex() = [policy](int& cursor) {
+        policy_input.reset();
+        policy_input = std::make_unique<quarn_test::ListPass>([policy](int& cursor) {
             const auto action = policy();
             cursor = action == "enter" ? cs : action.rfind("select_", 0) == 0 ? std::stoi(action.substr(7)) - 1 : -1;
             return action;
-        };
+        });
     }
 
     /// The texts of the choices on the screen.
@@ -125,6 +127,7 @@ protected:
 
 private:
     CasinoSteps saved_steps;
+    std::unique_ptr<quarn_test::ListPass> policy_input;
 };
 
 } // namespace quarn_casino_test

@@ -56,7 +56,7 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
     ASSERT_TRUE(item_verb_steps().casino_dealer);
 
     int created = 0;
-    seams::item_events() = [&](std::string_view event, const ItemRef&) {
+    lua_events.on_item = [&](std::string_view event, const ItemRef&) {
         created += event == seams::item_created_event ? 1 : 0;
     };
     for (int seed = 1; seed <= 40; ++seed)
@@ -85,10 +85,10 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
         }
         EXPECT_EQ(take_menus, std::vector<int>{created});
         EXPECT_EQ(messages.back(), text("core.casino.can_acquire"));
-        seams::item_events() = nullptr;
+        lua_events.on_item = nullptr;
         return;
     }
-    seams::item_events() = nullptr;
+    lua_events.on_item = nullptr;
     FAIL() << "no payout in 40 visits";
 }
 

@@ -723,11 +723,10 @@ TEST_F(InteractTest, GivingFindsTheReceiverAndTheMenuMode)
         answer(c.slot == 0 ? snail::Key::enter : snail::Key::right, {"cancel"});
         // The mode the menu is in when it reads its first key.
         int menu_invally = -1;
-        const auto scripted = ui::input::cursor_check_ex();
-        ui::input::cursor_check_ex() = [&menu_invally, scripted](int& cursor) {
+        quarn_test::ListPass watch{[&menu_invally, &watch](int& cursor) {
             menu_invally = invally;
-            return scripted(cursor);
-        };
+            return watch.previous().cursor_check_ex(cursor);
+        }};
         messages.clear();
         do_give_command();
         const bool refused = said("core.action.npc.is_busy_now") || said("core.ui.invalid_target");

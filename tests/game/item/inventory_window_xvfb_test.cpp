@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/config.hpp"
 #include "../../../bench/map_view_scene.hpp"
 #include "support/default_options.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -12,7 +13,7 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
-#include "ui/ui_input.hpp"
+#include "ui/ui_support.hpp"
 
 // Opens the examine menu of the inventory on a real window of the virtual
 // X server, over the map view of a small room, with a sword, potions and
@@ -40,12 +41,12 @@ quarn::ItemRef inventory_xvfb_put(int slot, int id, int number, int image)
 quarn_test::Pixels inventory_xvfb_open(const std::string& shot_name)
 {
     quarn_test::Pixels seen;
-    quarn::ui::input::cursor_check_ex() = [&](int& row) {
+    quarn_test::ListPass input{[&](int& row) {
         row = -1;
         seen = quarn_test::read_buffer(0);
         quarn_test::keep_screenshot(shot_name);
         return std::string{"cancel"};
-    };
+    }};
     quarn::invctrl(0) = 1;
     quarn::menucycle = 0;
     quarn::ctrl_inventory(nullptr);
@@ -60,7 +61,7 @@ void compose_inventory()
     hsp::title("Quarn vantor inventory", "", snail::Window::FullscreenMode::windowed);
     inf_tiles = 48;
     hsp::buffer(1, 1584, 1200);
-    i18n::language_source() = [] { return std::string{"en"}; };
+    quarn::g_config.language = "en";
     quarn_scene::load_core_mod();
     i18n::s.init();
     quarn::testing::load_core_option_schema();

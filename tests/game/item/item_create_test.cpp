@@ -36,7 +36,7 @@ TEST_F(ItemCreateTest, CreationByIdGivesDataStatsThenTableRowAndAnnouncesOnceWit
         int value;
     };
     std::vector<Seen> seen;
-    seams::item_events() = [&](std::string_view event, const ItemRef& item) {
+    lua_events.on_item = [&](std::string_view event, const ItemRef& item) {
         if (event == seams::item_created_event)
             seen.push_back({item->number, item->quality, item->value});
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "game/item/item_name.hpp"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        saved_language = i18n::language_source();
+        saved_language = quarn::g_config.language;
         load("en");
         maxitemid = 800;
         auto steel = kind(600, 10000);
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         lua::lua.reset();
-        i18n::language_source() = saved_language;
+        quarn::g_config.language = saved_language;
         jp = 0;
         en = 1;
         maxitemid = 0;
@@ -54,7 +55,7 @@ protected:
 
     void load(const std::string& language)
     {
-        i18n::language_source() = [language] { return language; };
+        quarn::g_config.language = language;
         lua::lua.reset();
         lua::lua = std::make_unique<lua::LuaEnv>();
         auto& mods = lua::lua->get_mod_manager();
@@ -91,7 +92,7 @@ protected:
         return item;
     }
 
-    std::function<std::string()> saved_language;
+    std::string saved_language;
 };
 
 } // namespace

@@ -26,8 +26,6 @@ protected:
         CoreScreenTest::SetUp();
         jp = 0;
         tcg_stop_key_pressed() = [] { return false; };
-        // No character sheets in the tests: chips draw nothing.
-        tcg_prepare_chara_picture() = [](int, int&) { return std::optional<Extent>{}; };
         maxcard_at_tcg = 80;
         tcg_reset_tables();
         player_at_tcg = -1;

@@ -116,7 +116,7 @@ std::optional<Position> input_prompt_position(const std::string& message, int x,
 
 std::optional<bool> Input_yes_no(const std::string& message)
 {
-    ui::input::input_halt_input()(0);
+    ui::input::input_halt_input(0);
     input_announce(message);
     switch (yes_no())
     {

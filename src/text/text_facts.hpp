@@ -1,19 +1,12 @@
 #pragma once
 
-// Where the text layer reads from other subsystems: the key waits of the
-// input layer, the characters a name is given to and the area records.
-// Each is a replaceable function object whose default asks the subsystem;
-// tests install fakes.
+// What the text layer reads of the game's records to write a name or a
+// place title: a character's name and sight, the player's sight, an area.
 
-#include <functional>
 #include <string>
 
-namespace quarn::text_seams
+namespace quarn::text_facts
 {
-
-/// Waits until the confirm or cancel key is pressed (the input layer's
-/// wait_key_pressed(true)).
-std::function<void()>& wait_key_pressed();
 
 /// What a display name needs of a character slot.
 struct NameFacts
@@ -34,13 +27,10 @@ struct ViewerFacts
 };
 
 /// The facts of slot `cc` (1 to 244), from its character record.
-std::function<NameFacts(int cc)>& name_facts();
-
-/// What `name_facts` gives unless replaced: the facts of the record itself.
-NameFacts name_facts_of_record(int cc);
+NameFacts name_facts(int cc);
 
 /// The player's sight, from the player's record.
-std::function<ViewerFacts()>& viewer_facts();
+ViewerFacts viewer_facts();
 
 /// What the place titles need of an area record.
 struct AreaFacts
@@ -55,10 +45,6 @@ struct AreaFacts
 };
 
 /// The facts of area `area` (0 to 499), from the world's area records.
-std::function<AreaFacts(int area)>& area_facts();
+AreaFacts area_facts(int area);
 
-/// Whether the current map shows its floor count in its name (the map
-/// records' property query).
-std::function<bool()>& map_shows_floor_count_in_name();
-
-} // namespace quarn::text_seams
+} // namespace quarn::text_facts

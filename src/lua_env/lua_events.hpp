@@ -1,0 +1,52 @@
+#pragma once
+
+// The game's events into Lua, as one object: an item's creation and
+// removal, a character's refresh and a call of an exported Lua function for
+// a character. `lua::events()` reaches the Lua environment in use
+// (`lua::lua`); where none exists it does nothing. Tests that watch what
+// the game announces set their own with `lua::set_events`.
+
+#include <string>
+#include <string_view>
+
+#include "game/item/item.hpp"
+
+namespace quarn
+{
+class Character;
+}
+
+namespace quarn::lua
+{
+
+class Events
+{
+public:
+    virtual ~Events() = default;
+
+    /// The item's count left or reached 0: `seams::item_created_event` or
+    /// `seams::item_removed_event`.
+    virtual void item_event(std::string_view event_id, const ItemRef& item) = 0;
+    /// `seams::character_refreshed_event`.
+    virtual void character_event(std::string_view event_id, Character& chara) = 0;
+    /// Calls the exported function `export_name` with the character's
+    /// handle; nothing for a character without one.
+    virtual void call_export(const std::string& export_name, Character& chara) = 0;
+};
+
+/// The events of the Lua environment in use, a do-nothing form without one,
+/// or what a test set.
+Events& events();
+
+/// Puts `replacement` in place of the events (null restores the default);
+/// the caller keeps it alive while it is set.
+void set_events(Events* replacement);
+
+/// What a test set, or null.
+Events* replacement_events();
+
+/// The events of the Lua environment in use, or the do-nothing form: what
+/// `events()` gives while no test set its own.
+Events& environment_events();
+
+} // namespace quarn::lua

@@ -1,0 +1,71 @@
+#pragma once
+
+// The game's events into Lua, written down as they are fired: each item
+// event with the item, each character event with the character's slot and
+// each export call, then handed on to the events in use before (the Lua
+// environment's, if there is one). Installed while it lives.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/chara/character.hpp"
+#include "lua_env/lua_events.hpp"
+
+namespace quarn_test
+{
+
+class RecordingEvents : public quarn::lua::Events
+{
+public:
+    /// Runs for each item event, if set.
+    std::function<void(std::string_view, const quarn::ItemRef&)> on_item;
+    /// "<event id> <slot>" of each character event.
+    std::vector<std::string> character_events;
+    /// "<export name> <slot>" of each export call.
+    std::vector<std::string> exports;
+
+    RecordingEvents()
+        : _previous(quarn::lua::replacement_events())
+    {
+        quarn::lua::set_events(this);
+    }
+
+    ~RecordingEvents() override
+    {
+        quarn::lua::set_events(_previous);
+    }
+
+    RecordingEvents(const RecordingEvents&) = delete;
+    RecordingEvents& operator=(const RecordingEvents&) = delete;
+
+    void item_event(std::string_view event_id, const quarn::ItemRef& item) override
+    {
+        if (on_item)
+            on_item(event_id, item);
+        next().item_event(event_id, item);
+    }
+
+    void character_event(std::string_view event_id, quarn::Character& chara) override
+    {
+        character_events.push_back(std::string{event_id} + " " + std::to_string(chara.index));
+        next().character_event(event_id, chara);
+    }
+
+    void call_export(const std::string& export_name, quarn::Character& chara) override
+    {
+        exports.push_back(export_name + " " + std::to_string(chara.index));
+        next().call_export(export_name, chara);
+    }
+
+private:
+    quarn::lua::Events& next()
+    {
+        return _previous ? *_previous : quarn::lua::environment_events();
+    }
+
+    quarn::lua::Events* _previous;
+};
+
+} // namespace quarn_test
