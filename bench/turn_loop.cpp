@@ -19,6 +19,7 @@
 
 #include "default_options.hpp"
 #include "app/random.hpp"
+#include "config/config.hpp"
 #include "game/ai/ai.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/cell_data.hpp"
@@ -77,9 +78,9 @@ TurnResult waiting_pc_turn(bool advance_time)
     return TurnResult::turn_end;
 }
 
-// Runs `cycles` turn cycles: each ends when the scan has passed the last
+// Runs `count` turn cycles: each ends when the scan has passed the last
 // slot and the next cycle begins.
-TurnResult run_cycles(NpcTurn npc)
+TurnResult run_cycles(NpcTurn npc, int count = cycles)
 {
     // The player's hunger grows with every action: each run starts fed.
     cdata.player().nutrition = 30000;
@@ -87,7 +88,7 @@ TurnResult run_cycles(NpcTurn npc)
     int finished_cycles = 0;
     auto result = turn_begin();
     // Bounded, so that a run that stops finishing cycles cannot hang here.
-    for (int steps = 0; finished_cycles < cycles && steps < cycles * 1000; ++steps)
+    for (int steps = 0; finished_cycles < count && steps < count * 1000; ++steps)
     {
         result = run_turn_step(result, npc, waiting_pc_turn);
         if (result == TurnResult::turn_begin)
@@ -139,14 +140,36 @@ void populate_map()
     }
 }
 
+// The real AI walks, fights and fires the Lua events of every move. One
+// cycle from the same seed each time: after a few cycles of this crowd
+// (every slot alive, nobody able to fall) some neighbour keeps time frozen
+// and the later cycles stop ending.
+constexpr int ai_cycles = 1;
+
 void BM_turn_cycles_ai(benchmark::State& state)
 {
+    // The runs are interleaved: the stubbed runs after this one must find
+    // the slots and the map as set up, not as the fights left them.
+    const auto saved_chara = cdata;
+    const auto saved_cells = cell_data;
+    const auto saved_map = map_data;
+    const auto saved_game = game_data;
     populate_map();
+    // The fixed waits of the attack and alert animations are the options'
+    // own pauses, not the loop's work: they are taken out.
+    g_config.anime_wait = 0;
+    g_config.alert_wait = 0;
+    g_config.general_wait = 0;
+    g_config.attack_anime = false;
     for (auto _ : state)
     {
         randomize(1234);
-        benchmark::DoNotOptimize(run_cycles(npc_turn));
+        benchmark::DoNotOptimize(run_cycles(npc_turn, ai_cycles));
     }
+    cdata = saved_chara;
+    cell_data = saved_cells;
+    map_data = saved_map;
+    game_data = saved_game;
 }
 
 // The floor works on the same slots of `cdata` as the loop: every living
@@ -218,7 +241,8 @@ int main(int argc, char** argv)
     }
     const auto with_ai = reporter.best("BM_turn_cycles_ai", true);
     if (ours > 0)
-        std::printf("turn_cycles with the AI: %.2f x the stubbed run\n", with_ai / ours);
+        std::printf("turn_cycles with the AI: %.2f x the stubbed run, cycle for cycle\n",
+                    (with_ai / ai_cycles) / (ours / cycles));
     benchmark::Shutdown();
     return 0;
 }
