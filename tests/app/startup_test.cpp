@@ -31,6 +31,7 @@
 #include "media/application.hpp"
 #include "media/window.hpp"
 #include "media/hsp.hpp"
+#include "support/frame_clock.hpp"
 #include "startup_test_support.hpp"
 #include "support/default_options.hpp"
 
@@ -94,21 +95,7 @@ struct Stopped
 };
 
 // The loading screen's frames, waited for on the test's own clock.
-struct TestClock : quarn::snail::hsp::AwaitDriver
-{
-    std::uint32_t ms = 0;
-    void before_await(int) override
-    {
-    }
-    void after_await(int wait) override
-    {
-        ms += static_cast<std::uint32_t>(wait);
-    }
-    std::uint32_t now() const override
-    {
-        return ms;
-    }
-};
+using TestClock = quarn::testing::FrameClock;
 
 class Startup : public ::testing::Test
 {

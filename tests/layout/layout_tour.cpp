@@ -14,6 +14,7 @@
 #include "app/filesystem.hpp"
 #include "app/init.hpp"
 #include "media/hsp.hpp"
+#include "support/frame_clock.hpp"
 #include "app/profile.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
@@ -707,21 +708,7 @@ TourResult run_tour(const TourOptions& options)
     profile::ProfileManager::instance().init("tour");
     // Start-up's loading screen draws its frames on a clock of the tour's
     // own, without waiting for them.
-    struct StartUpClock : snail::hsp::AwaitDriver
-    {
-        std::uint32_t ms = 0;
-        void before_await(int) override
-        {
-        }
-        void after_await(int wait) override
-        {
-            ms += static_cast<std::uint32_t>(wait);
-        }
-        std::uint32_t now() const override
-        {
-            return ms;
-        }
-    } clock;
+    quarn::testing::FrameClock clock;
     snail::hsp::set_await_driver(&clock);
     init();
     snail::hsp::set_await_driver(nullptr);
