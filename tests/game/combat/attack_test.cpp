@@ -120,7 +120,7 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
     animation_hooks().update_screen = nullptr;
     ui::set_canvas(nullptr);
     EXPECT_EQ(player.enemy_id, near.index);
-    EXPECT_TRUE(canvas.has("sound core.bow1")) << "a bow's shot";
+    EXPECT_TRUE(canvas.has("sound_at core.bow1 5 5 1")) << "a bow's shot";
     EXPECT_FALSE(canvas.with("item_image 1 ").empty()) << "the arrow's picture";
     EXPECT_EQ(ammoproc, -1);
 }

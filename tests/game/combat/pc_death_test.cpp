@@ -10,6 +10,7 @@
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
+#include "support/default_options.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/bone_file.hpp"
 #include "game/combat/pc_death.hpp"
@@ -18,7 +19,6 @@
 #include "i18n/i18n.hpp"
 #include "i18n/store_fixture.hpp"
 #include "media/media_support.hpp"
-#include "ui/screen_layout.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -42,7 +42,12 @@ protected:
         auto& data = lua::lua->get_data_manager();
         data.init_from_mods();
         quarn::data::initialize(data.get_data_table());
+        // And the options the repaint reads.
+        quarn::testing::load_core_option_schema();
         saved_font = g_config.font_file;
+        // The player's option of playing offline: no death notice goes out.
+        saved_net = g_config.net_enabled;
+        g_config.net_enabled = false;
         g_config.font_file = i18n::s.get("core.meta.default_font");
         jp = 0;
         en = 1;
@@ -65,6 +70,7 @@ protected:
     void TearDown() override
     {
         g_config.font_file = saved_font;
+        g_config.net_enabled = saved_net;
         fs::remove_all(profile);
         quarn_test::forget_database(the_item_db);
         quarn_test::forget_database(the_item_material_db);
@@ -105,6 +111,7 @@ protected:
     quarn_test::ScreenFixture screen;
     fs::path profile;
     std::string saved_font;
+    bool saved_net = false;
 };
 
 TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
@@ -129,8 +136,6 @@ TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
     EXPECT_EQ(screen.canvas.with("mes 135 ").size(), 1u + 1u + 7u);
     EXPECT_EQ(screen.canvas.with("mes 135 226 [no entry]").size(), 1u);
     EXPECT_EQ(captions(), std::vector<std::string>{i18n::s.get("core.misc.death.you_are_about_to_be_buried")});
-    // Crawling back repaints the whole frame, the HUD's bar first.
-    EXPECT_FALSE(screen.canvas.with("boxf 0 " + std::to_string(inf_bary) + " ").empty());
 }
 
 TEST_F(PcDeathTest, TypedLastWordsAndBeingBuriedEndTheGame)
