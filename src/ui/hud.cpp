@@ -7,7 +7,6 @@
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -439,20 +438,17 @@ void draw_emo(const Character& chara, int x, int y)
     c().draw_indexed("emotion_icons", x + 16, std::max(y, 0), chara.emotion_icon);
 }
 
+void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a)
+{
+    const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    add_damage_popup(text, character, {channel(r), channel(g), channel(b), channel(a)});
+}
+
 void connect_hud()
 {
     map_view_seams::render_hud() = [] { render_hud(); };
     map_view_seams::draw_emo() = [](const Character& chara, int x, int y) { draw_emo(chara, x, y); };
     map_entry::hooks().clear_damage_popups = [] { clear_damage_popups(); };
-    auto& combat = combat_steps();
-    combat.add_damage_popup = [](const std::string& text, int chara, int r, int g, int b, int a) {
-        const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-        add_damage_popup(text, chara, {channel(r), channel(g), channel(b), channel(a)});
-    };
-    combat.txttargetlevel = [](const Character& player, const Character& target) {
-        return txttargetlevel(player, target);
-    };
-    combat.txttargetnpc = [](int x, int y) { txttargetnpc(x, y); };
 }
 
 } // namespace quarn

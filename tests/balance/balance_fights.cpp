@@ -39,7 +39,6 @@
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/command/read.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -670,10 +669,9 @@ void start_headless_game(const std::string& profile_id)
     initialize_adata();
     startup::set_game_start_data();
     init_fovlist();
-    // Nobody watches: no waits, no sound, no sprite of the player.
+    // Nobody watches: no waits, no sound.
     g_config.screen_sound = false;
     g_config.music = false;
-    combat_steps().create_pcpic = [](Character&, bool) {};
     g_config.anime_wait = 0;
     g_config.alert_wait = 0;
     g_config.general_wait = 0;
