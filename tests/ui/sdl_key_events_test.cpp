@@ -22,6 +22,7 @@
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "text/random_title.hpp"
 #include "game/state/variables.hpp"
@@ -685,7 +686,11 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     // caster's own cell on, as the keys move it.
     connect_map_commands();
     cell_data.init(20, 20);
-    const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh};
+    const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh,
+                         map_data.width, map_data.height};
+    // The line of sight measures the map by its own size.
+    map_data.width = 20;
+    map_data.height = 20;
     inf_screenx = 0;
     inf_screeny = 0;
     inf_tiles = 48;
@@ -758,6 +763,8 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     scy = saved[5];
     windoww = saved[6];
     windowh = saved[7];
+    map_data.width = saved[8];
+    map_data.height = saved[9];
 }
 
 } // namespace
