@@ -13,7 +13,6 @@
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/draw/draw_seams.hpp"
-#include "game/economy/economy.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -42,7 +41,6 @@
 #include "game/tcg/rules.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "game/world/world_steps.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "lua_env/console.hpp"
@@ -393,9 +391,7 @@ void register_all_step_tables()
     register_table("scene_steps()", &quarn::scene_steps);
     register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("world_steps()", &quarn::world_steps);
     register_table("hourly_steps()", &quarn::hourly_steps);
-    register_table("economy_steps()", &quarn::economy_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("read_steps()", &quarn::read_steps);

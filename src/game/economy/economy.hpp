@@ -9,48 +9,19 @@
 // the numbered inventory files ("shop4.s2" the income box, "shop5.s2" the
 // shops' sales box). Buildings and their workers are made by the
 // buildings subsystem; the floor files of other maps go through the save
-// files' map item reading and writing (see `EconomySteps`).
+// files' map item reading and writing.
 //
 //     update_shop_and_report();   // once a day, for every shop
 //     update_museum();            // the museum's rank from its floor
 //     int pay = calcincome(3);    // monthly base pay of a ranking
 //     grow_plant(on_field);       // one day of the plant held in `feat`
 
-#include <functional>
 #include <string>
 
 namespace quarn
 {
 
 class Character;
-
-/// Where the economy reaches subsystems that tests or other owners stand
-/// in for. `connect_economy` fills every entry.
-struct EconomySteps
-{
-    /// Whether the map item file of that name exists among the working
-    /// files. Empty: never.
-    std::function<bool(const std::string& name)> floor_file_exists;
-    /// Reads a map item file into the ground inventory, or writes the
-    /// ground inventory to one. Empty: nothing is read or written.
-    std::function<void(const std::string& name)> read_floor;
-    std::function<void(const std::string& name)> write_floor;
-    /// A page of the extra help, shown once. Left out until the extra help
-    /// is built.
-    std::function<void(int topic)> maybe_show_ex_help;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("floor_file_exists", floor_file_exists);
-        v("read_floor", read_floor);
-        v("write_floor", write_floor);
-        v("maybe_show_ex_help", maybe_show_ex_help);
-    }
-};
-
-EconomySteps& economy_steps();
 
 /// The first ally (slots 1 to 15, in order) whose `current_map` is the
 /// area, whatever its state; null when none works there.

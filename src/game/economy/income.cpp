@@ -17,6 +17,7 @@
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/random_generation_sets.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -182,8 +183,7 @@ void supply_income()
         income_bill();
     inv_close_tmp_inv(income_box_file);
     mode = 0;
-    if (const auto& help = economy_steps().maybe_show_ex_help)
-        help(16);
+    maybe_show_ex_help(16, false);
 }
 
 } // namespace quarn

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +28,8 @@
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/save_fs.hpp"
 #include "text/text_convert.hpp"
 
 namespace quarn
@@ -239,14 +240,17 @@ void shop_report(const Character& keeper, const ShopDay& day)
 
 bool shop_floor_file_exists(const std::string& name)
 {
-    const auto& exists = economy_steps().floor_file_exists;
-    return exists && exists(name);
+    return save_fs_exists(name);
 }
 
-void shop_floor_io(const std::function<void(const std::string&)>& step, const std::string& name)
+void shop_read_floor(const std::string& name)
 {
-    if (step)
-        step(name);
+    ctrl_file(FileOperation2::map_items_read, name);
+}
+
+void shop_write_floor(const std::string& name)
+{
+    ctrl_file(FileOperation2::map_items_write, name);
 }
 
 // Empties the floor and the inventories kept with it.
@@ -265,13 +269,13 @@ public:
     explicit ShopFloorSwap(const std::string& floor_file)
         : _floor_file(floor_file)
     {
-        shop_floor_io(economy_steps().write_floor, parked_floor_file);
+        shop_write_floor(parked_floor_file);
         try
         {
             // A shop never visited since its floor was laid has no file:
             // its floor is empty.
             if (shop_floor_file_exists(_floor_file))
-                shop_floor_io(economy_steps().read_floor, _floor_file);
+                shop_read_floor(_floor_file);
             else
                 shop_clear_floor();
         }
@@ -288,7 +292,7 @@ public:
     /// Keeps the shop's floor and brings the parked one back.
     void commit()
     {
-        shop_floor_io(economy_steps().write_floor, _floor_file);
+        shop_write_floor(_floor_file);
         restore();
     }
 
@@ -310,7 +314,7 @@ private:
     void restore()
     {
         _restored = true;
-        shop_floor_io(economy_steps().read_floor, parked_floor_file);
+        shop_read_floor(parked_floor_file);
     }
 
     std::string _floor_file;

@@ -1,12 +1,11 @@
 // Where the map effects meet the turn loop, combat, movement, the item
-// verbs, the commands, map generation, the world's reload and the drawing.
+// verbs, the commands, map generation and the drawing.
 
 #include "game/command/map_commands.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
-#include "game/world/world_steps.hpp"
 
 namespace quarn
 {
@@ -23,7 +22,6 @@ void connect_mef()
     mapgen::seams::mef_add() = [](int x, int y, int type, int image, int turns, int power) {
         mef_add(x, y, type, image, turns, power, 0, 0, 0, 0);
     };
-    world_steps().mef_clear_all = [] { mef_clear_all(); };
 }
 
 } // namespace quarn

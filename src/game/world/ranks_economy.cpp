@@ -13,7 +13,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "game/world/world_steps.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "text/message.hpp"

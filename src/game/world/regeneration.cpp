@@ -15,9 +15,11 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/chara/character.hpp"
+#include "game/economy/economy.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/formulas_skill.hpp"
+#include "game/mef/mef.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -30,7 +32,6 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "game/world/world_steps.hpp"
 #include "saves/custom_map.hpp"
 #include "text/random_title.hpp"
 #include "text/place_titles.hpp"
@@ -265,7 +266,6 @@ void regenerate()
 
 void grow_plants()
 {
-    auto& steps = world_steps();
     for (int y = 0; y < map_data.height; ++y)
     {
         for (int x = 0; x < map_data.width; ++x)
@@ -285,9 +285,7 @@ void grow_plants()
             }
             for (int n = 0; n < renewmulti && feat(0) < tile_plant + 2; ++n)
             {
-                if (!steps.grow_plant)
-                    break;
-                steps.grow_plant(kind == 2);
+                grow_plant(kind == 2 ? 1 : 0);
             }
             cell_featset(x, y, feat(0), feat(1), feat(2), feat(3));
         }
@@ -332,8 +330,8 @@ void restock()
         ? (now - map_data.next_restock_date) / restock_hours + 1
         : 1;
     const int area_id = area_data.current().id;
-    if (area_id == 31 && world_steps().update_ranch)
-        world_steps().update_ranch();
+    if (area_id == 31)
+        update_ranch();
     if (area_id == 7)
         visitors_leave(true);
     if (map_data.regeneration_disabled == 0)
@@ -406,8 +404,7 @@ void map_reload(const std::string& name)
             cell.light = 0;
         }
     }
-    if (world_steps().mef_clear_all)
-        world_steps().mef_clear_all();
+    mef_clear_all();
     for (const auto& item : g_inv.ground())
         if (item->number > 0 && item->own_state == 1 && category_of(*item) == 57000)
             item->remove();

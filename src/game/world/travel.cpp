@@ -28,7 +28,6 @@
 #include "game/state/variables.hpp"
 #include "game/weather/weather.hpp"
 #include "game/world/world.hpp"
-#include "game/world/world_steps.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/enums.hpp"
+
 namespace quarn
 {
 
@@ -77,5 +79,9 @@ void try_to_return();
 /// Installs the world's routines into map entry, the activities, the
 /// commands, the quests and the deferred events. Called once at start-up.
 void connect_world();
+
+/// Prints a message of the world's routines in the colour (none: the
+/// window's own).
+void world_message(const std::string& text, ColorIndex color = ColorIndex::none);
 
 } // namespace quarn

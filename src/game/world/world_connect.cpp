@@ -12,7 +12,6 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "game/world/world_steps.hpp"
 #include "lua_env/api/api_seams.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
@@ -20,19 +19,8 @@
 namespace quarn
 {
 
-WorldSteps& world_steps()
-{
-    static WorldSteps steps;
-    return steps;
-}
-
 void world_message(const std::string& text, ColorIndex color)
 {
-    if (const auto& f = world_steps().message)
-    {
-        f(text, color);
-        return;
-    }
     if (color == ColorIndex::none)
         seams::print_message(text);
     else
@@ -41,13 +29,6 @@ void world_message(const std::string& text, ColorIndex color)
 
 void connect_world()
 {
-    world_steps().message = [](const std::string& text, ColorIndex color) {
-        if (color == ColorIndex::none)
-            seams::print_message(text);
-        else
-            seams::print_message(text, color);
-    };
-
     auto& entry = map_entry::hooks();
     entry.map_global_prepare = [] { map_global_prepare(); };
     entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "app/startup_test_support.hpp"
+#include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "database/character_db.hpp"
 #include "game/economy/economy.hpp"
@@ -25,6 +27,8 @@
 #include "game/map/map_data.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/town/shop_stock.hpp"
+#include "saves/ctrl_file.hpp"
+#include "saves/save_fs.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -71,23 +75,18 @@ protected:
         saved_config = g_config;
         g_config.hide_shop_updates = false;
 
-        auto& steps = economy_steps();
-        steps.floor_file_exists = [this](const std::string& name) { return files.count(name) != 0; };
-        steps.write_floor = [this](const std::string& name) {
-            auto& stored = files[name];
-            stored.clear();
-            for (const auto& item : g_inv.ground())
-                stored.push_back({static_cast<int>(item->id), item->number, item->value, item->pos});
-            file_log.push_back("write " + name);
-        };
-        steps.read_floor = [this](const std::string& name) {
-            file_log.push_back("read " + name);
-            if (name == broken_file)
-                throw std::runtime_error{"Could not open file at " + name};
-            g_inv.ground().clear();
-            for (const auto& s : files.at(name))
-                floor_item(s.id, s.number, s.value, s.pos);
-        };
+        // The floor files are the game's own, in a scratch tmp/ folder; the
+        // program's other folders are the real ones.
+        const auto program = filesystem::dirs::data().parent_path();
+        for (const auto& entry : boost::filesystem::directory_iterator{program})
+        {
+            const auto name = entry.path().filename();
+            if (name != "tmp" && name != "profile")
+                boost::filesystem::create_symlink(entry.path(), folder.path() / name);
+        }
+        filesystem::testing::override_program_folder(folder.path());
+        boost::filesystem::create_directories(folder.path() / "tmp");
+        save_fs_clear();
         seams::tmp_inv_files().exists = [this](const boost::filesystem::path& path) {
             return boxes.count(path.string()) != 0;
         };
@@ -106,7 +105,8 @@ protected:
 
     void TearDown() override
     {
-        economy_steps() = {};
+        save_fs_clear();
+        filesystem::testing::override_program_folder(std::nullopt);
         g_config = saved_config;
         area_data.clear();
         ItemTest::TearDown();
@@ -119,6 +119,42 @@ protected:
         item->identify_state = IdentifyState::completely;
         item->pos = pos;
         return item;
+    }
+
+    // Lays a floor file of `items`, the current floor kept.
+    void store_floor(const std::string& name, const std::vector<StoredItem>& items)
+    {
+        const auto current = ground();
+        g_inv.ground().clear();
+        for (const auto& s : items)
+            floor_item(s.id, s.number, s.value, s.pos);
+        ctrl_file(FileOperation2::map_items_write, name);
+        lay_ground(current);
+    }
+
+    // The items of a floor file, the current floor kept.
+    std::vector<StoredItem> stored_floor(const std::string& name)
+    {
+        const auto current = ground();
+        ctrl_file(FileOperation2::map_items_read, name);
+        const auto stored = ground();
+        lay_ground(current);
+        return stored;
+    }
+
+    static std::vector<StoredItem> ground()
+    {
+        std::vector<StoredItem> items;
+        for (const auto& item : g_inv.ground())
+            items.push_back({static_cast<int>(item->id), item->number, item->value, item->pos});
+        return items;
+    }
+
+    static void lay_ground(const std::vector<StoredItem>& items)
+    {
+        g_inv.ground().clear();
+        for (const auto& s : items)
+            floor_item(s.id, s.number, s.value, s.pos);
     }
 
     // Gold pieces in a stored box.
@@ -156,10 +192,8 @@ protected:
     }
 
     Config saved_config;
-    std::map<std::string, std::vector<StoredItem>> files;
+    quarn::testing::TempDir folder;
     std::map<std::string, std::vector<StoredItem>> boxes;
-    std::vector<std::string> file_log;
-    std::string broken_file;
 };
 
 } // namespace
@@ -185,7 +219,8 @@ TEST_F(EconomyTest, AShopWithoutAShopkeeperSaysSoAndLeavesItsFloorAlone)
     open_shop(100).current_map = 0;
     show_shop_log();
     EXPECT_EQ(messages, std::vector<std::string>{unknown("core.building.shop.log.no_shopkeeper")});
-    EXPECT_TRUE(file_log.empty());
+    EXPECT_FALSE(save_fs_exists("shoptmp.s2")) << "the current floor was never parked";
+    EXPECT_FALSE(save_fs_exists("inv_300_101.s2"));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -194,19 +229,18 @@ TEST_F(EconomyTest, ADayOfSalesPaysTheSalesBoxTrainsTheKeeperAndKeepsTheCurrentF
     randomize(11);
     auto& keeper = open_shop(100);
     // The shop's floor: a stack that sells, and kinds that never do.
-    files["inv_300_101.s2"] = {{good_kind, 60, 1000, {3, 3}}, {54, 500, 1, {4, 4}}, {good_kind, 5, 40, {5, 5}}};
+    store_floor("inv_300_101.s2", {{good_kind, 60, 1000, {3, 3}}, {54, 500, 1, {4, 4}}, {good_kind, 5, 40, {5, 5}}});
     // The floor of the map the player is on.
     floor_item(good_kind, 2, 1000, {1, 1});
 
     show_shop_log();
 
-    ASSERT_EQ(files.at("inv_300_101.s2").size(), 3u);
-    const int left = files.at("inv_300_101.s2")[0].number;
-    EXPECT_LT(left, 60);
-    EXPECT_EQ(files.at("inv_300_101.s2")[1].number, 500);
-    EXPECT_EQ(files.at("inv_300_101.s2")[2].number, 5);
-    EXPECT_EQ(file_log, (std::vector<std::string>{"write shoptmp.s2", "read inv_300_101.s2",
-                                                 "write inv_300_101.s2", "read shoptmp.s2"}));
+    const auto shop = stored_floor("inv_300_101.s2");
+    ASSERT_EQ(shop.size(), 3u);
+    EXPECT_LT(shop[0].number, 60);
+    EXPECT_EQ(shop[1].number, 500);
+    EXPECT_EQ(shop[2].number, 5);
+    EXPECT_TRUE(save_fs_exists("shoptmp.s2")) << "the current floor was parked";
     ASSERT_EQ(inv_count(g_inv.ground()), 1);
     EXPECT_EQ((*g_inv.ground().begin())->number, 2);
     EXPECT_GT(gold_in("shop5.s2"), 0);
@@ -232,9 +266,9 @@ TEST_F(EconomyTest, TheDaysReportIsOrangeOnlyWhenSomethingSold)
 
     randomize(11);
     open_shop(100);
-    files["inv_300_101.s2"] = {{good_kind, 60, 1000, {3, 3}}};
+    store_floor("inv_300_101.s2", {{good_kind, 60, 1000, {3, 3}}});
     show_shop_log();
-    files["inv_300_101.s2"] = {};
+    store_floor("inv_300_101.s2", {});
     show_shop_log();
 
     ASSERT_EQ(printed.size(), 2u);
@@ -256,9 +290,10 @@ TEST_F(EconomyTest, HiddenShopUpdatesPrintNothingButStillTrainAndImproveTheRank)
         keeper.skills[156] = {};
         keeper.skills[156].base_level = keeper.skills[156].level = 1;
         keeper.skills[156].potential = 100;
-        files["inv_300_101.s2"] = {{good_kind, 500, 1000, {3, 3}}};
+        store_floor("inv_300_101.s2", {{good_kind, 500, 1000, {3, 3}}});
         show_shop_log();
-        const int sold = 500 - files.at("inv_300_101.s2")[0].number;
+        const auto shop = stored_floor("inv_300_101.s2");
+        const int sold = 500 - (shop.empty() ? 0 : shop[0].number);
         if (sold > 0)
         {
             EXPECT_TRUE(keeper.skills[156].experience > 0 || keeper.skills[156].base_level > 1);
@@ -281,14 +316,16 @@ TEST_F(EconomyTest, AMissingShopFloorIsEmptyAndABrokenOneStillBringsTheCurrentFl
     floor_item(good_kind, 3, 1000, {1, 1});
     show_shop_log();
     EXPECT_EQ(count_messages(unknown("core.building.shop.log.could_not_sell")), 1);
-    EXPECT_TRUE(files.at("inv_300_101.s2").empty());
+    EXPECT_TRUE(stored_floor("inv_300_101.s2").empty());
     ASSERT_EQ(inv_count(g_inv.ground()), 1);
     EXPECT_EQ((*g_inv.ground().begin())->number, 3);
 
-    file_log.clear();
-    broken_file = "inv_300_101.s2";
-    EXPECT_THROW(update_shop_and_report(), std::runtime_error);
-    EXPECT_EQ(file_log.back(), "read shoptmp.s2");
+    // A shop floor file that cannot be read.
+    {
+        boost::filesystem::ofstream broken{folder.path() / "tmp" / "inv_300_101.s2", std::ios::binary | std::ios::trunc};
+        broken << "not a floor";
+    }
+    EXPECT_ANY_THROW(update_shop_and_report());
     ASSERT_EQ(inv_count(g_inv.ground()), 1);
     EXPECT_EQ((*g_inv.ground().begin())->number, 3);
     EXPECT_EQ(mid, "300_101");

@@ -14,8 +14,9 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
+#include "game/seams.hpp"
 #include "game/world/world.hpp"
-#include "game/world/world_steps.hpp"
+#include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/binding/binding.hpp"
@@ -50,8 +51,15 @@ protected:
         map_entry::hooks().message_append = [this](const std::string& text) {
             said.push_back({text, ColorIndex::none});
         };
-        world_steps().message = [this](const std::string& text, ColorIndex color) {
-            said.push_back({text, color});
+        // Row n of the colour table is n, so the window's colour of a text
+        // tells its colour index.
+        c_col.allocate_and_clear(3, 21);
+        for (int row = 0; row < 21; ++row)
+            c_col(0, static_cast<std::size_t>(row)) = row;
+        seams::message_output() = [this](const std::string& text) {
+            auto& window = Message::instance();
+            said.push_back({text, static_cast<ColorIndex>(255 - window.color.r)});
+            window.color = text_color(ColorIndex::none);
         };
         game_data.destination_outer_map = world_map;
         game_data.current_map = world_map;
@@ -68,7 +76,7 @@ protected:
     void TearDown() override
     {
         the_mapdef_db.storage.erase(data::InstanceId{"core.random_dungeon"});
-        world_steps().message = nullptr;
+        seams::message_output() = nullptr;
         map_entry::hooks() = saved_hooks;
         MapTest::TearDown();
     }
