@@ -304,7 +304,6 @@ void connect_subsystems()
     connect_pc_death();
     connect_quick_save_commands();
     connect_save_neighbours();
-    connect_option_menu();
     connect_combat();
     connect_animations();
     connect_casino();
