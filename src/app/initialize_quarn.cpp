@@ -54,10 +54,8 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_game.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "ui/hint_texts.hpp"
-#include "game/combat/pc_death.hpp"
 #include "game/tcg/rules.hpp"
 #include "game/casino/casino.hpp"
 #include "game/menu/option_menu.hpp"
@@ -301,10 +299,8 @@ void connect_subsystems()
     connect_screen_effects();
     connect_map_entry();
     connect_town_seams();
-    connect_pc_death();
     connect_quick_save_commands();
     connect_save_neighbours();
-    connect_combat();
     connect_animations();
     connect_casino();
     connect_chara_conditions();

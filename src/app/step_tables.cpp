@@ -10,9 +10,6 @@
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/relocation.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
-#include "game/combat/pc_death.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/economy/economy.hpp"
@@ -102,29 +99,6 @@ struct RelocationSeamTable
 RelocationSeamTable& relocation_seam_table()
 {
     static RelocationSeamTable table;
-    return table;
-}
-
-struct CombatSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("colored_message()", quarn::combat_seams::colored_message());
-        v("is_in_fov()", quarn::combat_seams::is_in_fov());
-        v("chara_refresh()", quarn::combat_seams::chara_refresh());
-        v("play_sound()", quarn::combat_seams::play_sound());
-        v("animeload()", quarn::combat_seams::animeload());
-        v("chara_armor_class()", quarn::combat_seams::chara_armor_class());
-        v("map_max_item_count()", quarn::combat_seams::map_max_item_count());
-        v("map_type()", quarn::combat_seams::map_type());
-        v("immediate_quest_party_score()", quarn::combat_seams::immediate_quest_party_score());
-    }
-};
-
-CombatSeamsSeamTable& combat_seams_seam_table()
-{
-    static CombatSeamsSeamTable table;
     return table;
 }
 
@@ -290,8 +264,6 @@ void register_all_step_tables()
     register_table("seams::map_cells()", &quarn::seams::map_cells);
     register_table("seams::character_handles()", &quarn::seams::character_handles);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("pc_death_steps()", &quarn::pc_death_steps);
-    register_table("combat_steps()", &quarn::combat_steps);
     register_table("activity_steps()", &quarn::activity_steps);
     register_table("god_steps()", &quarn::god_steps);
     register_table("item_effect_actions()", &quarn::item_effect_actions);
@@ -322,7 +294,6 @@ void register_all_step_tables()
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("relocation", &relocation_seam_table);
-    register_table("combat_seams", &combat_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);

@@ -4,7 +4,7 @@
 
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
@@ -192,8 +192,7 @@ std::string txtskillchange(const Character& c, int skill, bool increase)
 
 std::string get_armor_class_name(const Character& c)
 {
-    const auto& armor_class = combat_seams::chara_armor_class();
-    switch (armor_class ? armor_class(c) : 171)
+    switch (chara_armor_class(c))
     {
     case 170: return i18n::s.get("core.item.armor_class.medium");
     case 169: return i18n::s.get("core.item.armor_class.heavy");

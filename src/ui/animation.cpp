@@ -7,8 +7,6 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
@@ -334,22 +332,6 @@ void connect_animations()
 {
     animation_hooks().in_view = [](const Position& at) { return is_in_fov(at); };
     animation_hooks().update_screen = [] { update_screen(); };
-    auto& steps = combat_steps();
-    steps.melee_attack_animation =
-        [](const Position& at, bool debris, int skill, int damage_percent, bool critical) {
-            MeleeAttackAnimation{at, debris, skill, damage_percent, critical}.play();
-        };
-    steps.ranged_attack_animation = [](const Position& from, const Position& to, int skill,
-                                       int subcategory, int chip, int color) {
-        RangedAttackAnimation{from, to, skill, subcategory, chip, color}.play();
-    };
-    steps.miracle_animation = [](int mode, const Character& chara) {
-        MiracleAnimation{mode, chara}.play();
-    };
-    steps.animeblood = [](const Character& chara, int type, int element) {
-        animeblood(chara, type, element);
-    };
-    combat_seams::animeload() = [](int type, const Character& chara) { animeload(type, chara); };
 
     auto& spells = general_magic_steps();
     spells.bolt_animation = [](const Position& from, const Position& to, int element, int reach) {

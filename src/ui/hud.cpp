@@ -7,7 +7,6 @@
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -332,10 +331,20 @@ void render_hud()
         c().gmode(2, 150);
     int y = inf_ver - 50;
     const int plate_width = 50 + 30 * en;
+    // A label too long for its plate (in Japanese the plate is 50 pixels
+    // and 「餓死寸前」 is four full-width letters) is written smaller until it
+    // ends on the plate, rather than running past its edge.
+    const int label_room = 8 + plate_width - 14;
+    constexpr int label_font = 13;
     for (const auto& label : status_labels(pc))
     {
         c().draw_region("status_ailment_bar", 8, y, 0, 0, plate_width, c().asset_size("status_ailment_bar").second);
+        int size = label_font;
+        while (size > 8 && c().text_size(label.text).first > label_room)
+            c().font(--size - 2 * en, 0);
         c().mes(14, y + vfix + 1, label.text, label.colour);
+        if (size != label_font)
+            c().font(label_font - 2 * en, 0);
         y -= 20;
     }
 
@@ -429,20 +438,17 @@ void draw_emo(const Character& chara, int x, int y)
     c().draw_indexed("emotion_icons", x + 16, std::max(y, 0), chara.emotion_icon);
 }
 
+void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a)
+{
+    const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    add_damage_popup(text, character, {channel(r), channel(g), channel(b), channel(a)});
+}
+
 void connect_hud()
 {
     map_view_seams::render_hud() = [] { render_hud(); };
     map_view_seams::draw_emo() = [](const Character& chara, int x, int y) { draw_emo(chara, x, y); };
     map_entry::hooks().clear_damage_popups = [] { clear_damage_popups(); };
-    auto& combat = combat_steps();
-    combat.add_damage_popup = [](const std::string& text, int chara, int r, int g, int b, int a) {
-        const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-        add_damage_popup(text, chara, {channel(r), channel(g), channel(b), channel(a)});
-    };
-    combat.txttargetlevel = [](const Character& player, const Character& target) {
-        return txttargetlevel(player, target);
-    };
-    combat.txttargetnpc = [](int x, int y) { txttargetnpc(x, y); };
 }
 
 } // namespace quarn

@@ -47,6 +47,8 @@ void initialize_damage_popups();
 /// Floats `text` over character slot `character`. With every entry in use
 /// the oldest popup is overwritten; with a pool of size 0 nothing shows.
 void add_damage_popup(const std::string& text, int character, const snail::Color& color);
+/// The same with the colour's channels as numbers, each held to 0-255.
+void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a);
 
 /// Frees every popup; run when a map is initialised.
 void clear_damage_popups();

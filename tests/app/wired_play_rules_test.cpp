@@ -7,6 +7,7 @@
 // folder of its own. This suite runs in a process of its own: the wiring
 // changes the tables of the whole process.
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/talk/talk.hpp"
+#include "game/title/title_menu.hpp"
 #include "game/talk/talk_services.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_sequence.hpp"
@@ -46,6 +48,8 @@
 #include "input/quick_keys.hpp"
 #include "input/scripted_input.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -407,4 +411,124 @@ TEST_F(WiredPlayRules, EveryWindowOfTheCaretakersDialogShowsTheImpression)
             ++panels;
     }
     EXPECT_GE(panels, 2) << "the panel stays in the windows after the first";
+}
+
+// The caretaker's first words follow the opening of a new game: he greets a
+// character just made as one he has only now met, not with the welcome of
+// one coming home. Talked to again without leaving, he says the player is
+// still here; after the player has been to another map, he welcomes them
+// back.
+TEST_F(WiredPlayRules, TheCaretakerGreetsANewCharacterAsNewAndWelcomesOnlyAReturn)
+{
+    constexpr int caretaker_kind = 33;
+    auto* made = chara_create(61, caretaker_kind, 6, 5);
+    ASSERT_NE(made, nullptr);
+    auto& caretaker = *made;
+    cdata.player().basename = "Wren";
+    event_clear();
+
+    auto& mods = lua::lua->get_mod_manager();
+    // The core mod's start-up script, as start-up runs it: its handlers.
+    mods.init_mod(mods.mod_envs.at("core"));
+    lua::lua->get_api_manager().init_from_mods();
+    lua::lua->get_export_manager().register_all_exports();
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+    ScriptedInput input;
+    const auto said = [&screen](const std::string& words) {
+        for (const auto& call : screen.canvas.with("mes "))
+            if (call.find(words) != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto welcomed = [&said] {
+        return said("Welcome home") || said("Back again") || said("Ah, Wren. Rest a while");
+    };
+    const auto talk = [&](bool opening) {
+        screen.canvas.calls.clear();
+        if (opening)
+        {
+            event_add(DeferredEventId::talk_ruvidu);
+            input.idle(2);
+            for (int i = 0; i < 5; ++i)
+                input.press(Key::key_a).idle(2);
+        }
+        for (int i = 0; i < 3; ++i)
+            input.press(Key::escape).idle(2);
+        // The new game's first turn runs the queued talk; later talks are
+        // the player's own.
+        if (opening)
+            event_start_proc();
+        else
+            talk_to_npc(caretaker);
+    };
+    const auto enter = [](int map) {
+        game_data.current_map = map;
+        lua::lua->get_event_manager().trigger(
+            lua::MapInitializedEvent{"core.map_initialized", false, "", map});
+    };
+
+    // The opening windows, then his dialog.
+    talk(true);
+    EXPECT_FALSE(event_has_pending_events());
+    EXPECT_TRUE(said("You were lying in the road")) << "the opening ran";
+    EXPECT_TRUE(said("Ask me whatever you need, Wren.")) << "the greeting of a first talk";
+    EXPECT_FALSE(welcomed());
+
+    // Talks that run his dialog again (a talk to a unique character does).
+    caretaker.quality = Quality::special;
+    talk(false);
+    EXPECT_TRUE(said("Still here, Wren?") || said("Something on your mind, Wren?"));
+    EXPECT_FALSE(welcomed());
+
+    // A trip to the field and back home.
+    enter(2);
+    enter(7);
+    talk(false);
+    EXPECT_TRUE(welcomed());
+    EXPECT_FALSE(said("Ask me whatever you need"));
+}
+
+// Character making's last step shows the sheet, with its key hint along the
+// bottom, asks whether the player is satisfied and then asks the name over
+// the sheet it saved. The hint's reroll and confirm keys mean nothing to
+// the name entry: the strip under the bar and its icon shows the background
+// again before the name is asked. (The saved screen holds the bar; putting
+// the background back over it mends that.)
+TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
+{
+    quarn_test::ScreenFixture screen;
+    mode = 1;
+    // Accept the sheet, say yes, give the name.
+    screen.push({"cancel", "enter"});
+    screen.typing = {"Wren\n"};
+    character_making_final_phase();
+    mode = 0;
+
+    const auto& calls = screen.canvas.calls;
+    const auto at = [&calls](auto pred) {
+        return static_cast<std::size_t>(std::find_if(calls.begin(), calls.end(), pred) - calls.begin());
+    };
+    const auto hint = at([](const std::string& c) {
+        return c.rfind("bmes ", 0) == 0 && c.find("[Reroll]") != std::string::npos;
+    });
+    ASSERT_LT(hint, calls.size()) << "the sheet shows its key hint";
+
+    const auto restored = at([](const std::string& c) {
+        return c == "gcopy 2 0 0 " + std::to_string(windoww) + " " + std::to_string(windowh - 100) + " 0 100";
+    });
+    const auto caption = at([](const std::string& c) {
+        return c.rfind("mes ", 0) == 0 && c.find("What is your name") != std::string::npos;
+    });
+    ASSERT_LT(restored, calls.size());
+    ASSERT_LT(caption, calls.size());
+    ASSERT_LT(restored, caption);
+    // The background buffer's strip under the bar and its taller icon,
+    // copied over the restored sheet before the name's caption.
+    const int height = std::max(16, screen.canvas.asset_size("tip_icon").second);
+    const int top = windowh - height;
+    const std::string strip = "gcopy 4 0 " + std::to_string(top) + " " + std::to_string(windoww) + " " +
+        std::to_string(height) + " 0 " + std::to_string(top);
+    EXPECT_NE(std::find(calls.begin() + restored, calls.begin() + caption, strip), calls.begin() + caption)
+        << "the bottom strip is the background again";
+    EXPECT_EQ(cdata.player().basename, "Wren");
 }

@@ -36,12 +36,14 @@
 #include "game/seams.hpp"
 #include "ui/screen_update.hpp"
 #include "game/combat/attack.hpp"
+#include "game/combat/calc_attack.hpp"
+#include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/command/read.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -236,7 +238,7 @@ std::optional<int> potion_in_backpack()
 // class, the attribute roll, the character's set-up and the starting kit,
 // all in character making's mode (the kit of a new character, not a
 // creature's chance pieces).
-void make_new_player(const std::string& class_id)
+void make_new_player(const std::string& class_id, const data::InstanceId& race = race_of_the_table)
 {
     auto& pc = cdata.player();
     if (alive(pc) && cell_data.contains(pc.position.x, pc.position.y))
@@ -251,7 +253,7 @@ void make_new_player(const std::string& class_id)
     const int made_before = cm;
     mode = 1;
     cm = 1;
-    race_init_chara(pc, race_of_the_table);
+    race_init_chara(pc, race);
     class_init_chara(pc, data::InstanceId{class_id});
     pc.level = 1;
     for (int i = 0; i < 8; ++i)
@@ -301,6 +303,35 @@ void enter_floor(int floor)
 {
     game_data.current_map = dungeon_slot;
     game_data.current_dungeon_level = floor;
+    mode = 0;
+    levelexitby = 4;
+    initialize_map();
+}
+
+// The slot of the world's areas that holds the field, the map a step off
+// the road on the world map leads to.
+int field_slot()
+{
+    for (int slot = 0; slot < static_cast<int>(AreaData::size); ++slot)
+    {
+        if (area_data[slot].id == 2)
+            return slot;
+    }
+    throw std::runtime_error{"the world has no field"};
+}
+
+// Enters the field at `hour` o'clock, from a plain field tile of the world
+// map, with the ambush of monsters of level `level` that a step of
+// world-map travel rolled.
+void enter_field(int hour, int level)
+{
+    game_data.date.hour = hour;
+    game_data.date.minute = 0;
+    game_data.current_map = field_slot();
+    game_data.current_dungeon_level = 1;
+    game_data.stood_world_map_tile = 0;
+    encounter = 1;
+    encounterlv = level;
     mode = 0;
     levelexitby = 4;
     initialize_map();
@@ -564,7 +595,7 @@ FightResult run_fight(TurnResult result, int foe_slot, int legacy_id)
                                   << pc.mp << ", foe hp " << foe.hp << "/" << foe.max_hp << " at distance "
                                   << chebyshev(pc.position, foe.position) << " (" << pc.position.x << ","
                                   << pc.position.y << " / " << foe.position.x << "," << foe.position.y
-                                  << "), foe lv " << foe.level << " kind " << foe.legacy_id << ", frames "
+                                  << "), foe lv " << foe.level << " kind " << foe.legacy_id << " pv " << foe.pv << " protection " << calc_attack_protection(foe).value << ", frames "
                                   << input.frames_played() << " | " << last_message_line() << "\n";
                 }
             }
@@ -638,10 +669,9 @@ void start_headless_game(const std::string& profile_id)
     initialize_adata();
     startup::set_game_start_data();
     init_fovlist();
-    // Nobody watches: no waits, no sound, no sprite of the player.
+    // Nobody watches: no waits, no sound.
     g_config.screen_sound = false;
     g_config.music = false;
-    combat_steps().create_pcpic = [](Character&, bool) {};
     g_config.anime_wait = 0;
     g_config.alert_wait = 0;
     g_config.general_wait = 0;
@@ -745,6 +775,30 @@ FightResult fight(const std::string& class_id, int floor, int legacy_id, int see
     seed_run(seed);
     make_new_player(class_id);
     return fight_with(floor, legacy_id);
+}
+
+FightResult field_fight(
+    const std::string& class_id, const std::string& race_id, int hour, int legacy_id, int seed)
+{
+    seed_run(seed);
+    make_new_player(class_id, data::InstanceId{race_id});
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        enter_field(hour, 1);
+        clear_creatures();
+        auto& pc = cdata.player();
+        // As the ambush makes its first monsters: the level of the
+        // encounter, a creature of bad quality, made where the player
+        // stands (and so put beside it).
+        flt(calcobjlv(1), calcfixlv(Quality::bad));
+        Character* foe = chara_create(-1, legacy_id, pc.position.x, pc.position.y);
+        if (!foe || !alive(*foe))
+            continue;
+        foe->hate = 30;
+        pc.enemy_id = 0;
+        return run_fight(TurnResult::turn_begin, foe->index, legacy_id);
+    }
+    return FightResult{false, 0, 0, true};
 }
 
 void new_character_alone(const std::string& class_id, int floor, int seed)

@@ -83,6 +83,13 @@ struct FightResult
 /// kind on a generated floor. Seeded: the same arguments, the same fight.
 FightResult fight(const std::string& class_id, int floor, int legacy_id, int seed);
 
+/// One fight of a new character of the race and class against one creature
+/// of the kind in the field of the world map at `hour` o'clock, the
+/// creature made as a world-map ambush of level 1 makes its monsters.
+/// Seeded.
+FightResult field_fight(
+    const std::string& class_id, const std::string& race_id, int hour, int legacy_id, int seed);
+
 /// The kills a new character of the class makes until level 2 (fights on
 /// floor 1) and until level 3 (fights on floors 1 to 3 in turn), its life
 /// and mana restored between fights and the character raised again where

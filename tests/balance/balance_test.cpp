@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,36 @@ TEST_F(Balance, AClassesOwnActsDoNotKillItAtFullLife)
             game_data.skill_shortcuts.at(2) = inventory_eat * 10000 + food;
             EXPECT_TRUE(balance::play({"shortcut_3", "escape"})) << class_id << " eating " << food;
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// In the field at night a world-map ambush makes its monsters where the
+// player stands, so a new ranger fights a dusk bat beside it from the first
+// turn: its bow at point-blank range and the short blade of its kit, whose
+// dice the kit's bad quality scales down, against the bat's protection and
+// its quick healing. The short sword's own dice keep such a fight short.
+TEST_F(Balance, ANewRangerAmbushedByADuskBatInTheNightFieldWinsInAFewBlows)
+{
+    constexpr int dusk_bat = 5;
+    constexpr int one_at_night = 1;
+    for (const char* race : {"core.dwarf", "core.human"})
+    {
+        std::vector<int> attacks;
+        for (int seed = 1; seed <= 8; ++seed)
+        {
+            const auto r = balance::field_fight("core.ranger", race, one_at_night, dusk_bat, seed);
+            EXPECT_TRUE(r.won) << race << ", seed " << seed;
+            EXPECT_FALSE(r.stuck) << race << ", seed " << seed;
+            EXPECT_LE(r.attacks, 20) << race << ", seed " << seed;
+            attacks.push_back(r.attacks);
+        }
+        std::sort(attacks.begin(), attacks.end());
+        EXPECT_LE((attacks[3] + attacks[4]) / 2.0, 8) << race << ": the median of its attacks";
     }
 }
 

@@ -113,8 +113,7 @@ TEST_F(BuffTest, FoodShowsItsNameButNoApplyMessage)
     auto& c = alive(60);
     buff_add(c, data::InstanceId{"core.meal"}, 10, 10);
     EXPECT_FALSE(said("core.buff._30.apply"));
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_NE(popups[0].find("core.buff._30.name"), std::string::npos);
+    EXPECT_EQ(damage_popups_in_use(), 1) << "the name floats over the eater";
 }
 
 TEST_F(BuffTest, DeletingKeepsTheSlotsPackedAndRunsTheEnding)

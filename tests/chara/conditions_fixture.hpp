@@ -6,14 +6,15 @@
 #include "database/buff_db.hpp"
 #include "database/config_table.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "config/config.hpp"
+#include "ui/hud.hpp"
 #include "lua_env/binding/binding.hpp"
 
 namespace quarn::testing
 {
 
 // The characters' fixture with the player's sight switchable (on by
-// default), damage popups recorded and a few buffs defined in a Lua state
+// default), the HUD's damage popups on and a few buffs defined in a Lua state
 // of the test's own. Each buff counts the calls of its functions in the
 // Lua global `calls`.
 class ConditionsTest : public CharaTest
@@ -25,16 +26,16 @@ protected:
         saved_apply_buff = chara_seams::apply_buff();
         saved_go_hostile = chara_seams::go_hostile();
         saved_pcpic = chara_seams::create_pcpic();
-        reset_combat_steps();
         auto recorder = chara_seams::message();
         connect_chara_conditions();
         chara_seams::message() = recorder;
         chara_seams::create_pcpic() = nullptr;
         saved_sight = chara_seams::is_in_fov();
         chara_seams::is_in_fov() = [this](const Character&) { return in_sight; };
-        combat_steps().add_damage_popup = [this](const std::string& text, int, int r, int, int, int) {
-            popups.push_back(text + " " + std::to_string(r));
-        };
+        // The HUD's pool of damage popups, as the options size it.
+        g_config.damage_popup = true;
+        g_config.max_damage_popup = 10;
+        initialize_damage_popups();
         state.open_libraries();
         state.safe_script("calls = { refresh = 0, removal = 0 }", state.globals(), lua::script_pass_on_error);
         define_buff("core.holy_shield", 1, "buff");
@@ -56,7 +57,7 @@ protected:
         chara_seams::apply_buff() = saved_apply_buff;
         chara_seams::go_hostile() = saved_go_hostile;
         chara_seams::create_pcpic() = saved_pcpic;
-        reset_combat_steps();
+        initialize_damage_popups();
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();
         CharaTest::TearDown();
@@ -115,7 +116,6 @@ protected:
 
     lua::State state;
     bool in_sight = true;
-    std::vector<std::string> popups;
     std::function<bool(const Character&)> saved_sight;
     std::function<void(Character&, int, int)> saved_apply_buff;
     std::function<void()> saved_go_hostile;

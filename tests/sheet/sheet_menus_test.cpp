@@ -28,7 +28,6 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
-#include "game/combat/combat_seams.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/spell_cast.hpp"
@@ -119,8 +118,6 @@ protected:
         sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
         sheet_seams::create_pcpic() = [](Character&) {};
         seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
-        saved_fov = combat_seams::is_in_fov();
-        combat_seams::is_in_fov() = [](const Character&) { return true; };
         default_options.emplace();
         keybind::actions.clear();
         KeybindManager::instance().clear();
@@ -135,7 +132,6 @@ protected:
 
     void TearDown() override
     {
-        combat_seams::is_in_fov() = saved_fov;
         default_options.reset();
         KeybindManager::instance().clear();
         sheet_seams::reset();
@@ -182,7 +178,6 @@ protected:
     }
 
     std::function<void(const std::string&, bool)> saved_message;
-    std::function<bool(const Character&)> saved_fov;
     std::optional<quarn::testing::DefaultOptions> default_options;
 };
 

@@ -32,7 +32,6 @@
 #include "game/map/map_data.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/command/command.hpp"
-#include "game/combat/pc_death.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
@@ -160,6 +159,9 @@ public:
     void pc_turn_read()
     {
         follow_title_step();
+        // The player's turn comes again only after crawling back.
+        if (_on_death_screen)
+            crawled_back();
         choose_canvas();
         if (_reader != Reader::pc_turn && _menu_pushed)
             keybind::macro_action_queue.clear();
@@ -236,7 +238,8 @@ public:
         return _turns;
     }
 
-    // The death screen: its prompt is answered by crawling back up.
+    // The death screen, which the game shows while the player lies dead:
+    // its prompt is answered by crawling back up.
     void death_screen()
     {
         _on_death_screen = true;
@@ -260,6 +263,8 @@ private:
 
     void decide()
     {
+        if (_in_game && !_on_death_screen && cdata.player().state() != Character::State::alive)
+            death_screen();
         ++_idle;
         if (_text_box_open)
         {
@@ -984,22 +989,6 @@ TurnResult watched_pc_turn(bool advance_time)
     return pc_turn(advance_time, watched_pc_action);
 }
 
-void watch_death_screen()
-{
-    auto& steps = pc_death_steps();
-    auto caption = steps.draw_caption;
-    steps.draw_caption = [caption](const std::string& text) {
-        if (the_robot)
-            the_robot->death_screen();
-        caption(text);
-    };
-    auto send = steps.send_death;
-    steps.send_death = [send](const std::string& cause, const std::string& place, const std::string& last_words) {
-        if (the_robot)
-            the_robot->crawled_back();
-        send(cause, place, last_words);
-    };
-}
 
 } // namespace
 
@@ -1034,9 +1023,6 @@ void run_soak(const SoakOptions& options)
         }
         else if (name == "main_menu_loop")
         {
-            // The steps that start-up sets up are watched once the wiring
-            // is in place.
-            watch_death_screen();
             the_robot->real_canvas = &ui::canvas();
             layout.emplace(ui::canvas());
             ui::set_canvas(&*layout);

@@ -19,7 +19,6 @@
 
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
@@ -684,7 +683,6 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     // The cell a cloud or a wall spell lands on is chosen with the cell
     // cursor: every frame draws a highlight on the cursor's cell, from the
     // caster's own cell on, as the keys move it.
-    connect_combat();
     connect_map_commands();
     cell_data.init(20, 20);
     const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh};
@@ -699,6 +697,9 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     auto& player = cdata.player();
     player = Character{};
     player.position = {5, 5};
+    // The cursor's cells lie in the player's sight, as the description
+    // under the cursor requires for a choice to count.
+    player.vision_distance = 14;
     cell_data.at(5, 5).chara_plus_one = 1;
 
     struct Case
@@ -748,7 +749,6 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
 
     cell_data.at(5, 5).chara_plus_one = 0;
     player = Character{};
-    reset_combat_steps();
     reset_map_command_steps();
     inf_screenx = saved[0];
     inf_screeny = saved[1];

@@ -118,31 +118,64 @@ end
 -- answers a question offers the goodbye first, so that Enter pressed on and
 -- on never walks a talk in circles. The texts get the player's name as their
 -- argument.
+--
+-- A dialog that names a "greeting" remembers its talks with the character
+-- (in the game's store, by the character's own id): the first talk with it
+-- opens with the step "first", a talk since which the player has entered
+-- no other map with "stayed", and a talk after a journey with "start".
+local caretaker_choices = {
+   { "core.talk.unique.ruvidu.dialog.choices.home", "home" },
+   { "core.talk.unique.ruvidu.dialog.choices.advice", "advice" },
+   { "core.ui.bye" },
+}
 local dialogs = {
    ["core.ruvidu"] = {
+      greeting = true,
+      first = { text = "core.talk.unique.ruvidu.dialog.first", choices = caretaker_choices },
+      stayed = { text = "core.talk.unique.ruvidu.dialog.stayed", variants = 2, choices = caretaker_choices },
       start = {
          text = "core.talk.unique.ruvidu.dialog.welcome",
          variants = 3,
-         choices = {
-            { "core.talk.unique.ruvidu.dialog.choices.home", "home" },
-            { "core.talk.unique.ruvidu.dialog.choices.advice", "advice" },
-            { "core.ui.bye" },
-         },
+         choices = caretaker_choices,
       },
+      more = { text = "core.talk.unique.ruvidu.dialog.anything_else", choices = caretaker_choices },
       home = {
          text = "core.talk.unique.ruvidu.dialog.home",
-         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "more" } },
       },
       advice = {
          text = "core.talk.unique.ruvidu.dialog.advice",
          variants = 3,
-         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "start" } },
+         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "more" } },
       },
    },
 }
 
 -- A talk never runs longer than this many windows.
 local max_dialog_windows = 100
+
+-- The step a dialog opens with; for a dialog with a greeting, by what the
+-- store remembers of the talks with this character (and it remembers this
+-- one: where it was held, and that the player has not been away since).
+local function opening_step(dialog, dialog_id, chara)
+   if not dialog.greeting then
+      return dialog.start
+   end
+   local store = mod.store.global
+   store.talks = store.talks or {}
+   local last = store.talks[dialog_id]
+   local step
+   if last == nil or last.with ~= chara.__uuid then
+      step = dialog.first
+   elseif last.away then
+      step = dialog.start
+   else
+      step = dialog.stayed
+   end
+   local Map = QUARN.require("core.Map")
+   store.talks[dialog_id] = { with = chara.__uuid, map = Map.instance_id(), away = false }
+   return step
+end
 
 local function show_dialog(chara, dialog_id)
    local dialog = dialogs[dialog_id]
@@ -156,7 +189,7 @@ local function show_dialog(chara, dialog_id)
    local Chara = QUARN.require("core.Chara")
    local speaker = Internal.speaker_name(chara)
    local player = Chara.player().basename
-   local step = dialog.start
+   local step = opening_step(dialog, dialog_id, chara)
    for _ = 1, max_dialog_windows do
       local text
       if step.variants then

@@ -10,7 +10,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/combat/pools.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
@@ -47,7 +47,7 @@ void sleeping_restore(Character& c)
     c.mp = c.max_mp;
     c.sp = c.max_sp;
     const int sick = rnd(7) + 7;
-    combat_steps().status_ailment_heal(c, StatusAilment::sick, sick);
+    status_ailment_heal(c, StatusAilment::sick, sick);
     c.anorexia_count -= c.flag(CharaFlag::has_anorexia) ? rnd(6) : rnd(3);
     if (c.anorexia_count < 0)
     {

@@ -14,7 +14,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
@@ -126,8 +125,7 @@ void steal_turn(Character& thief, const ItemRef& item)
         if (owner && owner->legacy_id != steal_never_angered && owner->sleep == 0)
         {
             owner->relationship = -2;
-            if (const auto& hostile = combat_steps().chara_act_hostile_action)
-                hostile(thief, *owner);
+            chara_act_hostile_action(thief, *owner);
             steal_impression(*owner, -20);
         }
         go_hostile();

@@ -10,7 +10,6 @@
 
 #include "game/building/building.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/read.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -105,7 +104,6 @@ void connect_buildings()
     item_seams::building_update_home_rank() = rank;
 
     spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };
-    combat_seams::map_max_item_count() = [] { return map_data.max_item_count; };
 }
 
 } // namespace quarn

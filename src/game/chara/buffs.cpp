@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "ui/hud.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -46,10 +46,7 @@ std::string buff_name_text(int legacy_id)
 
 void buff_popup(const Character& over, int legacy_id, int shade)
 {
-    if (const auto& popup = combat_steps().add_damage_popup)
-    {
-        popup(buff_name_text(legacy_id), over.index, shade, shade, shade, 255);
-    }
+    add_damage_popup(buff_name_text(legacy_id), over.index, shade, shade, shade, 255);
 }
 
 /// Whether a hex takes hold of the target; may shorten its turns.

@@ -7,8 +7,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
 #include "game/combat/pools.hpp"
 #include "game/draw/draw.hpp"
 #include "game/map/map_entry.hpp"
@@ -61,27 +60,6 @@ void connect_chara_conditions()
             buff_apply(chara, data->id, power);
         }
     };
-
-    auto& combat = combat_steps();
-    combat.status_ailment_heal = [](Character& c, StatusAilment a, int amount) {
-        status_ailment_heal(c, a, amount);
-    };
-    combat.chara_copy = [](const Character& c) { return chara_copy(c); };
-    combat.buff_delete = [](Character& c, int slot) { buff_delete(c, slot); };
-    combat.chara_act_hostile_action = [](Character& attacker, Character& target) {
-        chara_act_hostile_action(attacker, target);
-    };
-    combat.chara_modify_impression = [](Character& c, int delta) {
-        chara_modify_impression(c, delta);
-    };
-    combat.chara_custom_talk = [](Character& c, int kind) { chara_custom_talk(c, kind); };
-    combat.ride_end = [] { ride_end(); };
-    combat.create_pcpic = [](Character& c, bool refresh_equipment) {
-        create_pcpic(c, refresh_equipment);
-    };
-    combat_seams::chara_armor_class() = [](const Character& c) { return chara_armor_class(c); };
-
-
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };

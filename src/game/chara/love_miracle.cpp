@@ -8,7 +8,7 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "ui/animation.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
@@ -58,8 +58,7 @@ void lovemiracle(Character& chara)
     }
     if (const auto& sound = chara_seams::play_sound())
         sound("core.atk_elec");
-    if (const auto& anime = combat_seams::animeload())
-        anime(15, chara);
+    animeload(15, chara);
 }
 
 } // namespace quarn

@@ -6,7 +6,7 @@
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "ui/animation.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/enums.hpp"
 #include "game/item/enchantment.hpp"
@@ -41,8 +41,7 @@ void get_pregnant(Character& chara)
     if (chara.flag(CharaFlag::is_pregnant))
         return;
     conditions_detail::say(i18n::s.get("core.misc.pregnant.gets_pregnant", chara), ColorIndex::orange);
-    if (const auto& anime = combat_seams::animeload())
-        anime(8, chara);
+    animeload(8, chara);
     chara.set_flag(CharaFlag::is_pregnant, true);
 }
 

@@ -16,8 +16,10 @@
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/mef/mef.hpp"
+#include "ui/hud.hpp"
+#include "ui/animation.hpp"
+#include "game/item/item_name.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
 #include "game/combat/targeting.hpp"
@@ -46,7 +48,7 @@ bool alive(const Character& c)
 
 bool in_view(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
 using combat_detail::dual_wielding;
@@ -123,8 +125,7 @@ void print_attack(
     std::string name;
     if (attackskill == 111)
     {
-        const auto& itemname = combat_steps().itemname;
-        name = itemname ? itemname(weapon.unwrap(), 1, false) : weapon.unwrap()->new_id();
+        name = itemname(weapon.unwrap(), 1, false);
     }
     else if (const auto text =
                  i18n::s.get_enum_property_optional("core.damage.weapon", "name", attackskill))
@@ -209,7 +210,7 @@ void gain_hit_experience(Character& attacker, Character& target, int v)
     {
         chara_gain_skill_exp(
             target,
-            combat_seams::armor_class(target),
+            chara_armor_class(target),
             std::clamp(rtdmg * 250 / std::max(target.max_hp, 1) + 1, 3, 100) / v,
             0,
             5);
@@ -284,11 +285,7 @@ void hit(
     dmg = calcattackdmg(attacker, target, weapon, ammo);
     if (attacker.is_player() && g_config.attack_anime)
     {
-        if (const auto& anime = combat_steps().melee_attack_animation)
-        {
-            anime(target.position, target.flag(CharaFlag::breaks_into_debris), attackskill,
-                  dmg * 100 / std::max(target.max_hp, 1), critical != 0);
-        }
+        MeleeAttackAnimation{target.position, target.flag(CharaFlag::breaks_into_debris), attackskill, dmg * 100 / std::max(target.max_hp, 1), critical != 0}.play();
     }
     if (weapon && weapon.unwrap()->quality >= Quality::miracle)
     {
@@ -348,10 +345,7 @@ void miss(Character& attacker, Character& target, int h, int v)
     say_furthermore();
     say(i18n::s.get(
         std::string{"core.damage."} + kind + (our_side ? ".ally" : ".other"), attacker, target));
-    if (const auto& popup = combat_steps().add_damage_popup)
-    {
-        popup(h == -2 ? "evade!!" : "miss", target.index, 191, 191, 191, 255);
-    }
+    add_damage_popup(h == -2 ? "evade!!" : "miss", target.index, 191, 191, 191, 255);
 }
 
 // A living weapon tastes the blood of what it killed.
@@ -666,8 +660,7 @@ bool do_physical_attack_internal(
         }
         return false;
     }
-    if (const auto& mist = combat_steps().mef_proc_from_physical_attack;
-        mist && mist(attacker, target))
+    if (mef_proc_from_physical_attack(attacker, target))
     {
         return false;
     }
@@ -675,13 +668,11 @@ bool do_physical_attack_internal(
     // 4. The missile flies.
     if (attackrange == 1)
     {
-        if (const auto& anime = combat_steps().ranged_attack_animation)
-        {
-            const Item& w = *weapon.unwrap();
-            const auto* kind = the_item_db[static_cast<int>(w.id)];
-            anime(attacker.position, target.position, attackskill,
-                  kind ? kind->subcategory : 0, w.image % 1000, w.image / 1000);
-        }
+        const Item& w = *weapon.unwrap();
+        const auto* kind = the_item_db[static_cast<int>(w.id)];
+        RangedAttackAnimation{attacker.position, target.position, attackskill,
+                              kind ? kind->subcategory : 0, w.image % 1000, w.image / 1000}
+            .play();
     }
 
     // 5. Easy targets teach less.

@@ -9,7 +9,9 @@
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/map/fov.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/seams.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -233,7 +235,7 @@ int calcattackhit(
 
 ProtectionRoll calc_attack_protection(const Character& chara)
 {
-    const int v = chara.pv + sk(chara, combat_seams::armor_class(chara)) + sk(chara, 12) / 10;
+    const int v = chara.pv + sk(chara, chara_armor_class(chara)) + sk(chara, 12) / 10;
     if (v <= 0)
     {
         return {0, 1, 1};
@@ -349,10 +351,9 @@ int calcattackdmg(
     {
         if (ammoproc == 2)
         {
-            if (combat_seams::in_fov(attacker))
+            if (is_in_fov(attacker))
             {
-                combat_seams::print(
-                    ColorIndex::orange, i18n::s.get("core.damage.vorpal.ranged", attacker, target));
+                seams::print_message(i18n::s.get("core.damage.vorpal.ranged", attacker, target), ColorIndex::orange);
             }
             pierce = 60;
         }
@@ -371,10 +372,9 @@ int calcattackdmg(
     }
     else if (rnd(100) < attacker.pierce_rate)
     {
-        if (combat_seams::in_fov(attacker))
+        if (is_in_fov(attacker))
         {
-            combat_seams::print(
-                ColorIndex::orange, i18n::s.get("core.damage.vorpal.melee", attacker, target));
+            seams::print_message(i18n::s.get("core.damage.vorpal.melee", attacker, target), ColorIndex::orange);
         }
         pierce = 100;
     }

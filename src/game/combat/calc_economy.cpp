@@ -9,7 +9,7 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_db.hpp"
@@ -424,7 +424,7 @@ int calcinitgold(int owner)
 
 int calcshopreform()
 {
-    return combat_seams::max_item_count() * 100 + 1000;
+    return map_data.max_item_count * 100 + 1000;
 }
 
 

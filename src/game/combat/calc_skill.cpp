@@ -11,7 +11,9 @@
 #include "app/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/seams.hpp"
+#include "game/quest/quest.hpp"
 #include "game/state/game_data.hpp"
 #include "i18n/i18n.hpp"
 
@@ -70,7 +72,7 @@ int calc_spell_success_rate(const Character& caster, int id)
         }
         return 95;
     }
-    const int armor = combat_seams::armor_class(caster);
+    const int armor = chara_armor_class(caster);
     int penalty = 4;
     if (armor == 169)
     {
@@ -156,8 +158,7 @@ int calcscore()
 
 void calcpartyscore()
 {
-    const auto& source = combat_seams::immediate_quest_party_score();
-    int* field = source ? source() : nullptr;
+    int* field = immediate_quest_party_score();
     if (!field)
     {
         return;
@@ -182,19 +183,18 @@ void calcpartyscore()
     const int d = sum - *field;
     if (d > 0)
     {
-        combat_seams::print(ColorIndex::blue, "(+" + std::to_string(d) + ") ");
+        seams::print_message("(+" + std::to_string(d) + ") ", ColorIndex::blue);
     }
     else if (d < 0)
     {
-        combat_seams::print(ColorIndex::red, "(" + std::to_string(d) + ") ");
+        seams::print_message("(" + std::to_string(d) + ") ", ColorIndex::red);
     }
     *field = sum;
 }
 
 void calcpartyscore2()
 {
-    const auto& source = combat_seams::immediate_quest_party_score();
-    int* field = source ? source() : nullptr;
+    int* field = immediate_quest_party_score();
     if (!field)
     {
         return;
@@ -207,14 +207,12 @@ void calcpartyscore2()
             && static_cast<int>(chara.quality) >= 4)
         {
             bonus += chara.level / 2 + 20;
-            combat_seams::print(
-                ColorIndex::none, i18n::s.get("core.quest.party.is_satisfied", chara));
+            seams::print_message(i18n::s.get("core.quest.party.is_satisfied", chara), ColorIndex::none);
         }
     }
     if (bonus != 0)
     {
-        combat_seams::print(
-            ColorIndex::none, i18n::s.get("core.quest.party.total_bonus", bonus));
+        seams::print_message(i18n::s.get("core.quest.party.total_bonus", bonus), ColorIndex::none);
     }
     *field = (bonus + 100) * *field / 100;
 }

@@ -12,8 +12,10 @@
 #include "database/buff_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
+#include "game/chara/chara.hpp"
+#include "ui/animation.hpp"
 #include "game/combat/element.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -50,12 +52,7 @@ int contingency_buff_id()
 
 bool in_view(const Character& c)
 {
-    return combat_seams::in_fov(c);
-}
-
-void ailment(Character& c, StatusAilment a, int power)
-{
-    status_ailment_damage(c, a, power);
+    return is_in_fov(c);
 }
 
 // Resistance to the element, then the resistance to magic, for elements
@@ -99,10 +96,7 @@ bool lay_hands_on(Character& victim)
         combat_detail::say(i18n::s.get("core.damage.lay_hand", healer), ColorIndex::cyan);
         combat_detail::say(i18n::s.get("core.damage.is_healed", victim));
         victim.hp = victim.max_hp / 2;
-        if (const auto& f = combat_steps().miracle_animation)
-        {
-            f(0, victim);
-        }
+        MiracleAnimation{0, victim}.play();
         combat_detail::sound("core.pray2");
         return true;
     }
@@ -178,19 +172,16 @@ void element_side_effect(Character& victim, int element, int element_power)
             victim.paralyzed += 1;
         }
         break;
-    case 53: ailment(victim, StatusAilment::blinded, p()); break;
+    case 53: status_ailment_damage(victim, StatusAilment::blinded, p()); break;
     case 54:
-    case 57: ailment(victim, StatusAilment::confused, p()); break;
-    case 55: ailment(victim, StatusAilment::poisoned, p()); break;
-    case 58: ailment(victim, StatusAilment::paralyzed, p()); break;
-    case 61: ailment(victim, StatusAilment::bleeding, p()); break;
+    case 57: status_ailment_damage(victim, StatusAilment::confused, p()); break;
+    case 55: status_ailment_damage(victim, StatusAilment::poisoned, p()); break;
+    case 58: status_ailment_damage(victim, StatusAilment::paralyzed, p()); break;
+    case 61: status_ailment_damage(victim, StatusAilment::bleeding, p()); break;
     case 62:
         if (victim.is_player())
         {
-            if (const auto& f = combat_steps().modify_ether_disease_stage)
-            {
-                f(p());
-            }
+            modify_ether_disease_stage(p());
         }
         break;
     case 63:
@@ -205,7 +196,7 @@ void element_side_effect(Character& victim, int element, int element_power)
         const auto power = [element_power] { return rnd_capped(element_power / 3 * 2 + 1); };
         if (element_power / 75 + 4 > rnd(10))
         {
-            ailment(victim, StatusAilment::blinded, power());
+            status_ailment_damage(victim, StatusAilment::blinded, power());
         }
         for (const auto a :
              {StatusAilment::paralyzed,
@@ -215,7 +206,7 @@ void element_side_effect(Character& victim, int element, int element_power)
         {
             if (element_power / 50 + 4 > rnd(20))
             {
-                ailment(victim, a, power());
+                status_ailment_damage(victim, a, power());
             }
         }
         break;
@@ -237,12 +228,11 @@ void maybe_split(Character& victim, int d)
     {
         splits = true;
     }
-    if (!splits || combat_seams::current_map_type() == 1)
+    if (!splits || map_data.type == 1)
     {
         return;
     }
-    const auto& copy = combat_steps().chara_copy;
-    if (copy && copy(victim) != -1 && in_view(victim))
+    if (chara_copy(victim) != -1 && in_view(victim))
     {
         combat_detail::say(i18n::s.get("core.damage.splits", victim));
     }
@@ -367,10 +357,7 @@ void react(
 
     if (attacker && attacker->is_player())
     {
-        if (const auto& f = combat_steps().chara_act_hostile_action)
-        {
-            f(*attacker, victim);
-        }
+        chara_act_hostile_action(*attacker, victim);
         game_data.last_attacked_character = victim.index;
     }
 

@@ -6,8 +6,8 @@
 // credit and the drops, mana, stamina and sanity, the weapon enchantments'
 // procs, targeting and the attack sequence. It calls the characters
 // (game/chara), the maps (game/map), the items, the effect dispatcher
-// (game/magic), the Lua events and, through the named steps of
-// combat_steps.hpp, the subsystems built elsewhere.
+// (game/magic), the Lua events, the quests, the map effects, the gods and
+// the screen's animations and popups, each by a plain call.
 
 namespace quarn
 {

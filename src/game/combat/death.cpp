@@ -10,8 +10,13 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/god/god.hpp"
+#include "game/quest/quest.hpp"
+#include "game/mef/mef.hpp"
+#include "ui/animation.hpp"
+#include "game/item/item_name.hpp"
 #include "game/combat/element.hpp"
 #include "game/combat/kill_credit.hpp"
 #include "game/state/game_data.hpp"
@@ -33,16 +38,10 @@ namespace
 
 bool in_view(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
-void step(const std::function<void()>& f)
-{
-    if (f)
-    {
-        f();
-    }
-}
+
 
 // The heaviest item of the pack that weighs anything; the first of equals.
 std::string heaviest_item_name(Character& victim)
@@ -59,8 +58,7 @@ std::string heaviest_item_name(Character& victim)
     {
         return i18n::s.get_enum_property("core.death_by.other", "backpack", 6);
     }
-    const auto& name = combat_steps().itemname;
-    return name ? name(heaviest.unwrap(), 0, true) : std::string{};
+    return itemname(heaviest.unwrap(), 0, true);
 }
 
 // Every death is told in red.
@@ -142,14 +140,7 @@ void set_after_death_state(Character& victim)
     }
     if (victim.is_ally())
     {
-        if (const auto& f = combat_steps().chara_modify_impression)
-        {
-            f(victim, -10);
-        }
-        else
-        {
-            victim.impression -= 10;
-        }
+        chara_modify_impression(victim, -10);
         victim.current_map = 0;
         state = Character::State::pet_dead;
         if (victim.flag(CharaFlag::is_escorted))
@@ -167,25 +158,18 @@ void set_after_death_state(Character& victim)
 
 void leave_remains(Character& victim, int element)
 {
-    const auto& blood = combat_steps().animeblood;
     if (victim.flag(CharaFlag::breaks_into_debris))
     {
         if (in_view(victim))
         {
             combat_detail::sound_at("core.crush1", victim.position, false);
-            if (blood)
-            {
-                blood(victim, 1, element);
-            }
+            animeblood(victim, 1, element);
         }
         spillfrag(victim.position.x, victim.position.y, 3);
         return;
     }
     sound_kill(victim.position);
-    if (blood)
-    {
-        blood(victim, 0, element);
-    }
+    animeblood(victim, 0, element);
     spillblood(victim.position.x, victim.position.y, 4);
 }
 
@@ -193,10 +177,7 @@ void reward_killer(Character& killer, const Character& victim)
 {
     if (!killer.is_player())
     {
-        if (const auto& f = combat_steps().chara_custom_talk)
-        {
-            f(killer, 103);
-        }
+        chara_custom_talk(killer, 103);
     }
     const int l = victim.level;
     int e = std::clamp(l, 1, 200) * std::clamp(l + 1, 1, 200) * std::clamp(l + 2, 1, 200) / 20
@@ -251,7 +232,7 @@ void story_kills(Character& victim)
         }
         return;
     }
-    const auto quest_journal = [] { step(combat_steps().quest_update_journal_msg); };
+    const auto quest_journal = [] { quest_update_journal_msg(); };
     switch (victim.legacy_id)
     {
     case 2: event_add(1, 0, 0); break;
@@ -302,7 +283,7 @@ void story_kills(Character& victim)
     {
         event_add(28, victim.position.x, victim.position.y);
     }
-    step(combat_steps().quest_check);
+    quest_check();
 }
 
 void roll_anatomy(Character* attacker)
@@ -353,16 +334,7 @@ void break_death_word()
                 ++k;
                 continue;
             }
-            if (const auto& f = combat_steps().buff_delete)
-            {
-                f(c, static_cast<int>(k));
-            }
-            else
-            {
-                std::move(c.buffs.begin() + static_cast<long>(k) + 1, c.buffs.end(),
-                          c.buffs.begin() + static_cast<long>(k));
-                c.buffs.back() = Buff{};
-            }
+            buff_delete(c, static_cast<int>(k));
         }
     }
 }
@@ -393,10 +365,7 @@ bool character_dies(
     // Flames stay where a burning character fell.
     if (source == -9 || element == 50)
     {
-        if (const auto& f = combat_steps().mef_add)
-        {
-            f(victim.position.x, victim.position.y, 5, 24, rnd(10) + 5, 100, source);
-        }
+        mef_add(victim.position.x, victim.position.y, 5, 24, rnd(10) + 5, 100, source, 0, 0, 0);
     }
 
     // A nether kill drains once more.
@@ -434,10 +403,7 @@ bool character_dies(
     {
         story_kills(victim);
         npcmemory(0, static_cast<std::size_t>(std::max(victim.legacy_id, 0))) += 1;
-        if (const auto& f = combat_steps().chara_custom_talk)
-        {
-            f(victim, 102);
-        }
+        chara_custom_talk(victim, 102);
         if (victim.is_ally())
         {
             say(i18n::s.get("core.damage.you_feel_sad"));
@@ -450,14 +416,7 @@ bool character_dies(
     if (is_mount)
     {
         say(i18n::s.get("core.damage.get_off_corpse", victim));
-        if (const auto& f = combat_steps().ride_end)
-        {
-            f();
-        }
-        else
-        {
-            game_data.mount = 0;
-        }
+        ride_end();
     }
 
     // Credit, anatomy and what the dead leave behind.
@@ -476,10 +435,7 @@ bool character_dies(
     }
     if (attacker && attacker->is_player() && game_data.hears_god != 0 && rnd(20) == 0)
     {
-        if (const auto& f = combat_steps().txtgod)
-        {
-            f(cdata.player().god, 9);
-        }
+        txtgod(cdata.player().god, 9);
     }
 
     fire_event(lua::CharacterKilledEvent{

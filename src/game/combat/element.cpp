@@ -8,7 +8,11 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/map/fov.hpp"
+#include "game/chara/chara.hpp"
+#include "game/audio/audio.hpp"
+#include "ui/animation.hpp"
+#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -85,19 +89,17 @@ void chara_gain_registance(Character& chara, int element, int amount)
 {
     if (amount >= 50)
     {
-        combat_seams::print(
-            ColorIndex::green, i18n::s.get_enum("core.element.resist.gain", element, chara));
+        seams::print_message(i18n::s.get_enum("core.element.resist.gain", element, chara), ColorIndex::green);
     }
     else if (amount <= -50)
     {
-        combat_seams::print(
-            ColorIndex::purple, i18n::s.get_enum("core.element.resist.lose", element, chara));
+        seams::print_message(i18n::s.get_enum("core.element.resist.lose", element, chara), ColorIndex::purple);
     }
     auto& resistance = chara.skills[element];
     resistance.base_level = std::clamp(resistance.base_level + amount, 50, 200);
-    combat_seams::sound("core.atk_elec");
-    combat_seams::anime(15, chara);
-    combat_seams::refresh(chara);
+    snd("core.atk_elec");
+    animeload(15, chara);
+    chara_refresh(chara);
 }
 
 
@@ -112,42 +114,34 @@ void txteledmg(
     switch (kind)
     {
     case 0:
-        if (combat_seams::in_fov(victim))
+        if (is_in_fov(victim))
         {
-            combat_seams::print(
-                color,
-                i18n::s.get_enum_optional("core.element.damage", element, victim)
-                    .value_or(i18n::s.get("core.element.damage.default", victim)));
+            seams::print_message(i18n::s.get_enum_optional("core.element.damage", element, victim)
+                    .value_or(i18n::s.get("core.element.damage.default", victim)), color);
         }
         break;
     case 1:
         if (attacker)
         {
-            combat_seams::print(
-                color,
-                i18n::s
+            seams::print_message(i18n::s
                     .get_enum_property_optional(
                         "core.death_by.element", "active.by_chara", element, victim, *attacker)
                     .value_or(i18n::s.get(
-                        "core.death_by.element.default.active.by_chara", victim, *attacker)));
+                        "core.death_by.element.default.active.by_chara", victim, *attacker)), color);
         }
         else
         {
-            combat_seams::print(
-                color,
-                i18n::s
+            seams::print_message(i18n::s
                     .get_enum_property_optional(
                         "core.death_by.element", "active.by_spell", element, victim)
                     .value_or(i18n::s.get(
-                        "core.death_by.element.default.active.by_spell", victim)));
+                        "core.death_by.element.default.active.by_spell", victim)), color);
         }
         break;
     case 2:
-        combat_seams::print(
-            color,
-            i18n::s
+        seams::print_message(i18n::s
                 .get_enum_property_optional("core.death_by.element", "passive", element, victim)
-                .value_or(i18n::s.get("core.death_by.element.default.passive", victim)));
+                .value_or(i18n::s.get("core.death_by.element.default.passive", victim)), color);
         break;
     default: break;
     }

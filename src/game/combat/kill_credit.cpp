@@ -10,8 +10,10 @@
 #include "game/item/item_name.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "ui/animation.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/item/item_create.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
@@ -38,8 +40,7 @@ void reset_filter(int level, int quality)
 
 OptionalItemRef create(int legacy_id, const Position& at, int count = 0)
 {
-    const auto& f = combat_steps().create_item;
-    return f ? f(legacy_id, at, count) : OptionalItemRef{};
+    return itemcreate_map_inv(legacy_id, at, count);
 }
 
 bool is_cargo(const Item& item)
@@ -180,10 +181,7 @@ void player_drops_items(Character& player)
         move_to_ground(item, player.position, true);
     }
     cell_refresh(player.position.x, player.position.y);
-    if (const auto& f = combat_steps().create_pcpic)
-    {
-        f(player, true);
-    }
+    create_pcpic(player, true);
 }
 
 bool item_drops(const Character& victim, const Item& item)
@@ -225,7 +223,7 @@ void black_cat_licks(Character& victim, const ItemRef& item)
     reftype = category_of(*item);
     enchantment_add(item, enchantment_generate(enchantment_gen_level(rnd(4))),
                     enchantment_gen_p(100));
-    combat_seams::anime(8, victim);
+    animeload(8, victim);
 }
 
 // A random item of the category; the category may be drawn from a set,
@@ -399,10 +397,7 @@ void check_kill(Character* killer, Character& victim)
             karma = -2;
         if (victim.role == 13)
         {
-            if (const auto& f = combat_steps().chara_modify_impression)
-                f(victim, -25);
-            else
-                victim.impression -= 25;
+            chara_modify_impression(victim, -25);
         }
     }
     if (killer->relationship >= 10 && !killer->is_player())
@@ -410,10 +405,7 @@ void check_kill(Character* killer, Character& victim)
         const bool pleased = killer->impression >= 200 ? rnd(10) == 0 : rnd(2) == 1;
         if (pleased)
         {
-            if (const auto& f = combat_steps().chara_modify_impression)
-                f(*killer, 1);
-            else
-                killer->impression += 1;
+            chara_modify_impression(*killer, 1);
             killer->emotion_icon = 317;
         }
     }
@@ -436,10 +428,7 @@ void character_drops_item(Character& victim)
     // Who leaves nothing at all.
     if (victim.is_ally() && victim.flag(CharaFlag::has_own_sprite))
     {
-        if (const auto& f = combat_steps().create_pcpic)
-        {
-            f(victim, true);
-        }
+        create_pcpic(victim, true);
     }
     if (victim.relationship == 10
         || (game_data.current_map == 33 && (victim.legacy_id == 185 || victim.legacy_id == 204))

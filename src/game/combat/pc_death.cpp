@@ -7,6 +7,7 @@
 #include "game/combat/bone_file.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/draw/draw.hpp"
+#include "game/quest/quest.hpp"
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
@@ -68,7 +69,7 @@ void show_game_score_ranking(const std::vector<Bone>& bones, std::size_t highlig
 
 void draw_caption(const std::string& key)
 {
-    pc_death_steps().draw_caption(i18n::s.get(key));
+    ui_draw_caption(i18n::s.get(key));
 }
 
 /// Asks for the last words; an empty entry gives the game's default ones.
@@ -102,18 +103,6 @@ Bone death_record(const std::string& last_words)
 
 
 
-PcDeathSteps& pc_death_steps()
-{
-    static PcDeathSteps steps{
-        [](const std::string& text) { ui_draw_caption(text); },
-        [] { return TurnResult::exit_map; },
-        [](const std::string& cause, const std::string& place, const std::string& last_words) {
-            net_send_death(cause, place, last_words);
-        },
-        [] { quarn::update_entire_screen(); },
-    };
-    return steps;
-}
 
 TurnResult pc_died()
 {
@@ -125,7 +114,7 @@ TurnResult pc_died()
     if (seams::update_screen())
         seams::update_screen()();
     if (game_data.executing_immediate_quest_type != 0)
-        return pc_death_steps().died_during_immediate_quest();
+        return quest_pc_died_during_immediate_quest();
 
     const auto last_words = ask_last_words();
     const auto file = bone_file_path();
@@ -156,15 +145,11 @@ TurnResult pc_died()
         wait_key_pressed(false);
         return TurnResult::finish_game;
     }
-    pc_death_steps().send_death(ndeathcause, mdatan(0), last_words);
+    net_send_death(ndeathcause, mdatan(0), last_words);
     screenupdate = -1;
-    pc_death_steps().update_entire_screen();
+    update_entire_screen();
     levelexitby = 3;
     return TurnResult::exit_map;
-}
-
-void connect_pc_death()
-{
 }
 
 } // namespace quarn

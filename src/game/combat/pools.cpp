@@ -10,8 +10,8 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
+#include "ui/hud.hpp"
 #include "game/combat/damage.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
@@ -19,24 +19,6 @@
 
 namespace quarn
 {
-
-namespace
-{
-
-void make_insane(Character& c)
-{
-    status_ailment_damage(c, StatusAilment::insane, 100);
-}
-
-void heal_ailment(Character& c, StatusAilment a, int amount)
-{
-    if (const auto& f = combat_steps().status_ailment_heal)
-    {
-        f(c, a, amount);
-    }
-}
-
-} // namespace
 
 
 
@@ -70,7 +52,7 @@ void damage_mp(Character& c, int amount)
     {
         return;
     }
-    if (combat_seams::in_fov(c))
+    if (is_in_fov(c))
     {
         combat_detail::say(i18n::s.get("core.damage.magic_reaction_hurts", c));
     }
@@ -136,19 +118,19 @@ void damage_insanity(Character& c, int amount)
     c.insanity += a;
     if (rnd(10) == 0)
     {
-        make_insane(c);
+        status_ailment_damage(c, StatusAilment::insane, 100);
         return;
     }
     // A large dose, and failing that the madness already gathered, may
     // tip the balance.
     if (a > 0 && rnd_capped(a + 1) > 5)
     {
-        make_insane(c);
+        status_ailment_damage(c, StatusAilment::insane, 100);
         return;
     }
     if (c.insanity > 0 && rnd_capped(c.insanity + 1) >= 51)
     {
-        make_insane(c);
+        status_ailment_damage(c, StatusAilment::insane, 100);
     }
 }
 
@@ -177,18 +159,15 @@ void heal_both_rider_and_mount(Character& c)
     {
         const int h = roll(dice1, dice2, bonus);
         t->hp = std::min(t->hp + h, t->max_hp);
-        heal_ailment(*t, StatusAilment::fear, 0);
-        heal_ailment(*t, StatusAilment::poisoned, 50);
-        heal_ailment(*t, StatusAilment::confused, 50);
-        heal_ailment(*t, StatusAilment::dimmed, 30);
-        heal_ailment(*t, StatusAilment::bleeding, 20);
+        status_ailment_heal(*t, StatusAilment::fear, 0);
+        status_ailment_heal(*t, StatusAilment::poisoned, 50);
+        status_ailment_heal(*t, StatusAilment::confused, 50);
+        status_ailment_heal(*t, StatusAilment::dimmed, 30);
+        status_ailment_heal(*t, StatusAilment::bleeding, 20);
         t->insanity = std::max(t->insanity - 1, 0);
-        if (combat_seams::in_fov(*t))
+        if (is_in_fov(*t))
         {
-            if (const auto& popup = combat_steps().add_damage_popup)
-            {
-                popup(std::to_string(h), t->index, 127, 255, 127, 255);
-            }
+            add_damage_popup(std::to_string(h), t->index, 127, 255, 127, 255);
         }
     }
 }

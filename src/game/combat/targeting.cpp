@@ -9,8 +9,10 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "text/look_texts.hpp"
+#include "ui/prompt.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/canvas.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
@@ -55,20 +57,23 @@ void update_screen()
     }
 }
 
-void redraw()
-{
-    if (const auto& f = combat_steps().redraw)
-    {
-        f();
-    }
-}
-
+// Tints a map cell of the cursor's view, when it lies on the screen.
 void highlight(int x, int y, int r, int g, int b, int a)
 {
-    if (const auto& f = combat_steps().highlight_cell)
-    {
-        f(x, y, r, g, b, a);
-    }
+    const int sx = inf_screenx + (x - scx) * inf_tiles;
+    const int sy = inf_screeny + (y - scy) * inf_tiles;
+    if (sx < 0 || sy < 0 || sx + inf_tiles > windoww || sy + inf_tiles > windowh - inf_verh)
+        return;
+    // Onto the screen buffer, whichever buffer the map's drawing left
+    // selected, so that the cursor shows on the frame presented next.
+    auto& canvas = ui::canvas();
+    const int previous = canvas.current_buffer();
+    if (previous != 0)
+        canvas.gsel(0);
+    const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    canvas.boxf(sx, sy, inf_tiles, inf_tiles, {channel(r), channel(g), channel(b), channel(a)});
+    if (previous != 0)
+        canvas.gsel(previous);
 }
 
 bool on_map(int x, int y)
@@ -126,7 +131,7 @@ void build_target_list(const Character& chooser)
     list.allocate_and_clear(3, 245);
     for (const auto& c : cdata)
     {
-        if (!alive(c) || !combat_seams::in_fov(c))
+        if (!alive(c) || !is_in_fov(c))
         {
             continue;
         }
@@ -184,7 +189,7 @@ bool find_enemy_target(Character& chooser, bool silent)
     if (chooser.enemy_id != 0)
     {
         const auto& current = cdata[chooser.enemy_id];
-        if (!alive(current) || !combat_seams::in_fov(current))
+        if (!alive(current) || !is_in_fov(current))
         {
             chooser.enemy_id = 0;
         }
@@ -230,15 +235,13 @@ bool find_enemy_target(Character& chooser, bool silent)
 
 bool prompt_really_attack(const Character& target)
 {
-    const auto& level = combat_steps().txttargetlevel;
-    s(0) = level ? level(cdata.player(), target) : std::string{};
+    s(0) = txttargetlevel(cdata.player(), target);
     if (!s(0).empty())
     {
         combat_detail::say(s(0));
     }
     combat_detail::say(i18n::s.get("core.action.really_attack", target));
-    const auto& ask = combat_steps().yes_no;
-    const bool yes = ask && ask();
+    const bool yes = yes_no() == 1;
     update_screen();
     return yes;
 }
@@ -293,24 +296,16 @@ int target_position(bool keep_start)
         if (under > 0)
         {
             const auto& c = cdata[under];
-            if (combat_seams::in_fov(c) && fov_los(player.position, c.position)
+            if (is_in_fov(c) && fov_los(player.position, c.position)
                 && visible_to(player, c))
             {
                 show_route_to(c);
             }
         }
-        if (const auto& describe = combat_steps().txttargetnpc)
-        {
-            describe(tlocx, tlocy);
-        }
-        else
-        {
-            cansee = 1;
-        }
+        txttargetnpc(tlocx, tlocy);
         redraw();
 
-        const auto& read = combat_steps().key_check;
-        const std::string action = read ? read() : std::string{"cancel"};
+        const std::string action = key_check();
         if (key_direction(action) && on_map(tlocx + kdx, tlocy + kdy))
         {
             tlocx += kdx;

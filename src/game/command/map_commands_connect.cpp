@@ -7,7 +7,6 @@
 #include "app/wizard.hpp"
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/state/game_data.hpp"
@@ -66,22 +65,6 @@ void install_map_command_drawing(MapCommandSteps& steps)
         ThrowingObjectAnimation{from, to, image, color}.play();
     };
     steps.breaking_animation = [](const Position& at) { BreakingAnimation{at}.play(); };
-    combat_steps().highlight_cell = [](int x, int y, int r, int g, int b, int a) {
-        const int sx = inf_screenx + (x - scx) * inf_tiles;
-        const int sy = inf_screeny + (y - scy) * inf_tiles;
-        if (sx < 0 || sy < 0 || sx + inf_tiles > windoww || sy + inf_tiles > windowh - inf_verh)
-            return;
-        // Onto the screen buffer, whichever buffer the map's drawing left
-        // selected, so that the cursor shows on the frame presented next.
-        auto& canvas = ui::canvas();
-        const int previous = canvas.current_buffer();
-        if (previous != 0)
-            canvas.gsel(0);
-        const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-        canvas.boxf(sx, sy, inf_tiles, inf_tiles, {channel(r), channel(g), channel(b), channel(a)});
-        if (previous != 0)
-            canvas.gsel(previous);
-    };
     steps.ball_animation = [](const Position& at) { BallAnimation{at, 0, 0, 0}.play(); };
     steps.animeload = [](int kind, const Character& chara) { animeload(kind, chara); };
     steps.fill_rect = [](int x, int y, int w, int h, int r, int g, int b, int a) {

@@ -12,8 +12,6 @@
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/combat/pools.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/state/game_data.hpp"
@@ -73,7 +71,7 @@ void cast_say(const std::string& text)
 
 bool cast_seen(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
 int cast_distance(const Position& a, const Position& b)

@@ -2,7 +2,6 @@
 // that call them.
 
 #include "game/chara/chara.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
@@ -15,10 +14,6 @@ namespace quarn
 
 void connect_gods()
 {
-    auto& combat = combat_steps();
-    combat.txtgod = [](const std::string& god, int kind) { txtgod(god, kind); };
-    combat.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
-
     auto& talk = talk_steps();
     talk.set_npc_religion = [](Character& npc) { set_npc_religion(npc); };
     talk.god_name = [](const std::string& god) { return god_name(god); };

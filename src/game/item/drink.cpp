@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "ui/animation.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
 #include "game/state/game_data.hpp"
@@ -182,8 +182,7 @@ bool liquid_milk(Character& target)
     if (target.is_player())
         show_eating_message(target);
     food_apply_curse_state(target, drink_state());
-    if (const auto& anime = combat_seams::animeload())
-        anime(15, target);
+    animeload(15, target);
     return true;
 }
 

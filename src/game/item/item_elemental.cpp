@@ -9,8 +9,11 @@
 #include "database/item_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/chara/chara.hpp"
+#include "game/seams.hpp"
+#include "game/item/food.hpp"
+#include "game/mef/mef.hpp"
+#include "game/item/item_name.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/cell_data.hpp"
@@ -31,18 +34,17 @@ int category_of(const Item& item)
 
 std::string name_of(const ItemRef& item, int number, bool with_article)
 {
-    const auto& f = combat_steps().itemname;
-    return f ? f(item, number, with_article) : item->new_id();
+    return itemname(item, number, with_article);
 }
 
 bool seen(const Character* owner, const Item& item)
 {
-    return owner ? combat_seams::in_fov(*owner) : is_in_fov(item.pos);
+    return owner ? is_in_fov(*owner) : is_in_fov(item.pos);
 }
 
 void say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 enum class Blow
@@ -110,7 +112,7 @@ bool blanket_protects(Blow blow, const ItemRef& blanket, Character& owner)
     const auto piece = item_separate(blanket);
     (void)piece;
     const bool fire = blow == Blow::fire;
-    if (combat_seams::in_fov(owner))
+    if (is_in_fov(owner))
     {
         say(i18n::s.get(
             fire ? "core.item.fireproof_blanket_protects_item"
@@ -127,7 +129,7 @@ bool blanket_protects(Blow blow, const ItemRef& blanket, Character& owner)
         return false;
     }
     blanket->modify_number(-1);
-    if (combat_seams::in_fov(owner))
+    if (is_in_fov(owner))
     {
         say(i18n::s.get(
             fire ? "core.item.fireproof_blanket_turns_to_dust"
@@ -142,7 +144,7 @@ void item_is_lost(Blow blow, const ItemRef& item, Character* owner)
     const int k = rnd_capped(item->number) / 2 + 1;
     if (blow == Blow::fire && owner && item->body_part != 0)
     {
-        if (combat_seams::in_fov(*owner))
+        if (is_in_fov(*owner))
         {
             say(i18n::s.get("core.item.item_someone_equips_turns_to_dust",
                             name_of(item, k, true), k, *owner),
@@ -154,11 +156,11 @@ void item_is_lost(Blow blow, const ItemRef& item, Character* owner)
             owner->equipment_slots[static_cast<std::size_t>(slot)].equipment = nullptr;
         }
         item->body_part = 0;
-        combat_seams::refresh(*owner);
+        chara_refresh(*owner);
     }
     else if (owner)
     {
-        if (combat_seams::in_fov(*owner))
+        if (is_in_fov(*owner))
         {
             say(i18n::s.get(
                     blow == Blow::fire ? "core.item.someones_item_turns_to_dust"
@@ -237,10 +239,7 @@ bool elemental_blow(Blow blow, Inventory& inv, const OptionalItemRef& item)
                           : i18n::s.get("core.item.item_on_the_ground_get_broiled", target),
                     ColorIndex::gold);
             }
-            if (const auto& cook = combat_steps().make_dish)
-            {
-                cook(target, rnd(5) + 1);
-            }
+            make_dish(target, rnd(5) + 1);
             result = true;
             continue;
         }
@@ -322,7 +321,7 @@ void item_acid(const Character& victim, OptionalItemRef item)
         return;
     }
     // Told only of what the player sees; the acid bites all the same.
-    const bool seen = combat_seams::in_fov(victim);
+    const bool seen = is_in_fov(victim);
     if (it->has_flag(ItemFlag::is_acidproof))
     {
         if (seen)
@@ -347,10 +346,7 @@ void mapitem_fire(Character* origin, int x, int y)
     }
     if (item_fire(g_inv.ground(), item) && !cell_has_map_effect(x, y))
     {
-        if (const auto& f = combat_steps().mef_add)
-        {
-            f(x, y, 5, 24, rnd(10) + 5, 100, origin ? origin->index : -1);
-        }
+        mef_add(x, y, 5, 24, rnd(10) + 5, 100, origin ? origin->index : -1, 0, 0, 0);
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/item/food.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
@@ -42,7 +41,6 @@ void connect_item_verbs()
     meals.cure_anorexia = [](Character& c) { cure_anorexia(c); };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
-    combat_steps().make_dish = [](const ItemRef& food, int quality) { make_dish(food, quality); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };

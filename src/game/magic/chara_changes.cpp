@@ -10,8 +10,10 @@
 #include "game/chara/relocation.hpp"
 #include "game/chara/traits.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
+#include "game/audio/audio.hpp"
+#include "ui/animation.hpp"
+#include "game/quest/quest.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_name.hpp"
@@ -49,8 +51,7 @@ void changes_nothing_happens()
 
 void changes_quest_check()
 {
-    if (const auto& check = combat_steps().quest_check)
-        check();
+    quest_check();
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void magic_change_creature(Character& caster, Character& target)
 
     if (outcome == 1)
     {
-        combat_seams::anime(8, target);
+        animeload(8, target);
         changes_say(i18n::s.get("core.magic.change.apply", target));
         flt(calcobjlv(target.level + 3), static_cast<int>(Quality::good));
         if (Character* created = chara_create(change_scratch_slot, 0, -3, 0))
@@ -147,24 +148,24 @@ void magic_mutation(Character& caster, Character& target, bool skip_checks)
             trait(id) += step;
             changes_say(i18n::s.get("core.magic.mutation.apply"));
             if (step > 0)
-                combat_seams::print(ColorIndex::green, traitrefn(0));
+                seams::print_message(traitrefn(0), ColorIndex::green);
             else
-                combat_seams::print(ColorIndex::red, traitrefn(1));
-            combat_seams::anime(8, player);
+                seams::print_message(traitrefn(1), ColorIndex::red);
+            animeload(8, player);
             changed = true;
             break;
         }
     }
     if (!changed)
         changes_nothing_happens();
-    combat_seams::refresh(player);
+    chara_refresh(player);
 }
 
 
 
 void magic_curse(Character& caster, Character& target)
 {
-    if (efid == 645 && combat_seams::in_fov(target))
+    if (efid == 645 && is_in_fov(target))
         changes_say(i18n::s.get("core.magic.curse.spell", caster, target));
 
     int resistance = target.skills.level(19) + 75;
@@ -214,11 +215,11 @@ void magic_curse(Character& caster, Character& target)
 
     const auto item = candidates[static_cast<std::size_t>(rnd(static_cast<int>(candidates.size())))];
     item->curse_state = item->curse_state == CurseState::cursed ? CurseState::doomed : CurseState::cursed;
-    if (combat_seams::in_fov(target))
+    if (is_in_fov(target))
         changes_say(i18n::s.get("core.magic.curse.apply", target, itemname(item, 1)));
-    combat_seams::refresh(target);
-    combat_seams::sound("core.curse3");
-    combat_seams::anime(14, target);
+    chara_refresh(target);
+    snd("core.curse3");
+    animeload(14, target);
     inv_stack(inventory, item, true);
 }
 

@@ -5,7 +5,10 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "game/map/fov.hpp"
+#include "game/chara/chara.hpp"
+#include "game/audio/audio.hpp"
+#include "ui/animation.hpp"
 #include "game/combat/pools.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/seams.hpp"
@@ -23,7 +26,7 @@ void effect_say(const std::string& text)
 
 void effect_say(ColorIndex color, const std::string& text)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 void effect_nothing_happens()
@@ -44,22 +47,22 @@ bool effect_blessed()
 
 bool effect_seen(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
 void effect_sound(const std::string& id)
 {
-    combat_seams::sound(id);
+    snd(id);
 }
 
 void effect_anime(int kind, const Character& c)
 {
-    combat_seams::anime(kind, c);
+    animeload(kind, c);
 }
 
 void effect_refresh(Character& c)
 {
-    combat_seams::refresh(c);
+    chara_refresh(c);
 }
 
 std::optional<ItemRef> effect_choose_item(int mode, int sub)

@@ -17,7 +17,7 @@
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "ui/animation.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/element.hpp"
 #include "game/combat/pools.hpp"
@@ -46,7 +46,7 @@ namespace
 
 bool gm_seen(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
 void gm_say(const std::string& text)
@@ -56,7 +56,7 @@ void gm_say(const std::string& text)
 
 void gm_say(ColorIndex color, const std::string& text)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 int gm_truncated_distance(int cx, int cy)
@@ -130,7 +130,7 @@ void gm_buff(Character& caster, Character& target_in, int buff_legacy_id)
     Character* target = &target_in;
     auto& steps = general_magic_steps();
     if (buff.type == BuffType::buff)
-        combat_seams::anime(11, *target);
+        animeload(11, *target);
     else if (buff.type == BuffType::hex && steps.bright_aura_animation)
         steps.bright_aura_animation(target->position, 0);
 

@@ -8,7 +8,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "ui/animation.hpp"
 #include "game/combat/element.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_verbs.hpp"
@@ -39,8 +39,7 @@ std::string growth_ability_name(int id)
 
 void growth_miracle(const Character& c)
 {
-    if (const auto& miracle = combat_steps().miracle_animation)
-        miracle(0, c);
+    MiracleAnimation{0, c}.play();
 }
 
 // A skill from 100 to 399 that the target has learned (its base level is

@@ -16,8 +16,9 @@
 #include "game/chara/conditions.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/audio/audio.hpp"
+#include "game/quest/quest.hpp"
+#include "game/mef/mef.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
 #include "game/map/chip_data.hpp"
@@ -65,12 +66,12 @@ void se_say(const std::string& text)
 
 void se_say(ColorIndex color, const std::string& text)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 bool se_seen(const Character& c)
 {
-    return combat_seams::in_fov(c);
+    return is_in_fov(c);
 }
 
 void se_nothing_happens()
@@ -122,8 +123,7 @@ void se_update_screen()
 
 void se_mef_add(int x, int y, int type, int image, int turns, int power, int owner)
 {
-    if (const auto& add = combat_steps().mef_add)
-        add(x, y, type, image, turns, power, owner);
+    mef_add(x, y, type, image, turns, power, owner, 0, 0, 0);
 }
 
 void se_bright_aura(const Position& at)
@@ -134,13 +134,12 @@ void se_bright_aura(const Position& at)
 
 void se_miracle(int mode, const Character& c)
 {
-    if (const auto& miracle = combat_steps().miracle_animation)
-        miracle(mode, c);
+    MiracleAnimation{mode, c}.play();
 }
 
 std::optional<ItemRef> se_choose_item()
 {
-    combat_seams::sound("core.inv");
+    snd("core.inv");
     const auto& choose = spell_effect_steps().choose_item;
     if (!choose)
         return std::nullopt;
@@ -196,7 +195,7 @@ bool se_lift_hexes(EffectContext& e)
         }
     }
     buff_add(target, data::InstanceId{"core.holy_veil"}, efp, efp / 30 + 5, &e.caster);
-    combat_seams::anime(11, target);
+    animeload(11, target);
     return true;
 }
 
@@ -249,8 +248,8 @@ bool se_uncurse(EffectContext& e)
     if (uncursed == 0 && resisted == 0)
         se_nothing_happens();
     else
-        combat_seams::anime(10, target);
-    combat_seams::refresh(target);
+        animeload(10, target);
+    chara_refresh(target);
     return true;
 }
 
@@ -272,19 +271,19 @@ bool se_restore(EffectContext& e)
     {
         if (se_cursed())
         {
-            combat_seams::sound("core.curse3");
+            snd("core.curse3");
             se_say(i18n::s.get(is_body ? "core.magic.restore.body.cursed" : "core.magic.restore.mind.cursed", target));
         }
         else
         {
             se_say(i18n::s.get(is_body ? "core.magic.restore.body.apply" : "core.magic.restore.mind.apply", target));
-            combat_seams::anime(10, target);
+            animeload(10, target);
         }
         if (se_blessed())
         {
             se_say(i18n::s.get(
                 is_body ? "core.magic.restore.body.blessed" : "core.magic.restore.mind.blessed", target));
-            combat_seams::anime(10, target);
+            animeload(10, target);
         }
     }
     for (const int id : is_body ? body : mind)
@@ -302,7 +301,7 @@ bool se_restore(EffectContext& e)
         if (se_blessed())
             adjustment = base / 10 + 5;
     }
-    combat_seams::refresh(target);
+    chara_refresh(target);
     return true;
 }
 
@@ -402,7 +401,7 @@ bool se_sense(EffectContext& e)
         se_say(i18n::s.get("core.magic.sense.cursed"));
     else
         se_say(i18n::s.get(mapping ? "core.magic.sense.magic_mapping" : "core.magic.sense.sense_object", target));
-    combat_seams::anime(10, target);
+    animeload(10, target);
     if (const auto& minimap = spell_effect_steps().update_minimap)
         minimap();
     se_update_screen();
@@ -412,7 +411,7 @@ bool se_sense(EffectContext& e)
 bool se_mirror(EffectContext& e)
 {
     se_say(i18n::s.get("core.magic.mirror"));
-    combat_seams::anime(10, e.target);
+    animeload(10, e.target);
     if (const auto& analyze = spell_effect_steps().screen_analyze_self)
         analyze();
     return true;
@@ -438,7 +437,7 @@ bool se_cloud(EffectContext& e)
     se_say(i18n::s.get(key));
     if (id != 436)
         count = draw_count();
-    combat_seams::sound("core.web");
+    snd("core.web");
 
     const int owner = e.caster.index;
     // Retries are drawn one in two; the bound only guards against an
@@ -511,12 +510,12 @@ bool se_create_terrain(EffectContext& e)
             chip = tile_wall(0);
         }
         if (cell.chip != chip)
-            combat_seams::sound("core.offer1");
+            snd("core.offer1");
         cell.chip = chip;
         cell.remembered_chip = chip;
         return true;
     }
-    combat_seams::sound("core.offer1");
+    snd("core.offer1");
     if (chip_data.for_cell(cx, cy).kind == 6)
     {
         se_say(i18n::s.get("core.magic.create.door.resist"));
@@ -618,7 +617,7 @@ constexpr const char* pocket_file = "shop8.s2";
 
 bool se_pocket(EffectContext&)
 {
-    combat_seams::sound("core.teleport1");
+    snd("core.teleport1");
     se_say(i18n::s.get("core.magic.four_dimensional_pocket"));
     inv_open_tmp_inv(pocket_file);
     shoptrade = 0;
@@ -639,12 +638,12 @@ bool se_harvest(EffectContext& e)
 {
     auto& steps = spell_effect_steps();
     const int wait = steps.animation_wait ? steps.animation_wait() : 0;
-    combat_seams::anime(10, e.target);
+    animeload(10, e.target);
     const int count = std::min(rnd_capped(efp / 50 + 1) + 4, 15);
     std::string collected;
     for (int n = 0; n < count; ++n)
     {
-        combat_seams::sound("core.pray1");
+        snd("core.pray1");
         flt(calcobjlv(efp / 10), calcfixlv(Quality::good));
         const int a = rnd_capped(efp);
         const bool b = rnd(30) == 0;
@@ -653,8 +652,7 @@ bool se_harvest(EffectContext& e)
         const int id = d ? 290 : c ? 622 : b ? 55 : 54;
         const int number = b || c || d ? 1 : a + 400;
         nostack = 1;
-        const auto& create = combat_steps().create_item;
-        const auto item = create ? create(id, e.caster.position, number) : OptionalItemRef{};
+        const auto item = itemcreate_map_inv(id, e.caster.position, number);
         if (!item)
             continue;
         const auto text = i18n::s.get("core.magic.wizards_harvest", item.unwrap());
@@ -691,7 +689,7 @@ bool se_draw_charge(EffectContext& e)
     item_db_get_charge_level(item, static_cast<int>(item->id));
     const int level = ichargelevel;
     const int per_charge = level == 2 ? 25 : level == 1 ? 100 : level < 5 ? 5 : level <= 6 ? 3 : 1;
-    combat_seams::anime(8, e.caster);
+    animeload(8, e.caster);
     p(0) = per_charge * item->count;
     game_data.charge_power += p(0);
     se_say(i18n::s.get("core.magic.draw_charge", item, p(0), game_data.charge_power));
@@ -728,8 +726,7 @@ bool se_dominate(EffectContext& e)
         if (f == 1)
         {
             new_ally_joins(target);
-            if (const auto& check = combat_steps().quest_check)
-                check();
+            quest_check();
         }
         else
         {
@@ -761,8 +758,7 @@ bool se_vanish(EffectContext& e)
         return true;
     se_say(i18n::s.get("core.magic.vanish", target));
     chara_vanquish(target);
-    if (const auto& check = combat_steps().quest_check)
-        check();
+    quest_check();
     return true;
 }
 
@@ -815,7 +811,7 @@ bool se_resurrection(EffectContext& e)
         se_say(ColorIndex::orange, i18n::s.get("core.magic.resurrection.apply", cnven(revived.basename), revived));
         se_say(i18n::s.get("core.magic.resurrection.dialog"));
         se_miracle(0, revived);
-        combat_seams::sound("core.pray2");
+        snd("core.pray2");
         revived.emotion_icon = 317;
         if (caster.is_player())
         {
@@ -855,8 +851,7 @@ bool se_eye_of_ether(EffectContext& e)
     if (!e.target.is_player())
         return true;
     se_say(ColorIndex::purple, i18n::s.get("core.magic.eye_of_ether", e.caster));
-    if (const auto& ether = combat_steps().modify_ether_disease_stage)
-        ether(100);
+    modify_ether_disease_stage(100);
     return true;
 }
 
@@ -920,7 +915,7 @@ bool se_scavenge(EffectContext& e)
     rowact_item(item);
     if (seen)
     {
-        combat_seams::sound("core.eat1");
+        snd("core.eat1");
         se_say(i18n::s.get("core.magic.scavenge.eats", caster, item));
     }
     heal_hp(caster, caster.max_hp / 3);
@@ -985,7 +980,7 @@ bool se_vorpal(EffectContext& e)
         return true;
     if (se_seen(target))
     {
-        combat_seams::sound("core.atksword");
+        snd("core.atksword");
         se_say(ColorIndex::red, i18n::s.get("core.magic.vorpal.sound"));
         if (target.is_player_or_ally())
         {

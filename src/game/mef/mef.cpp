@@ -10,8 +10,9 @@
 #include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/map/fov.hpp"
+#include "game/audio/audio.hpp"
+#include "ui/hud.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/kill_credit.hpp"
 #include "game/core/enums.hpp"
@@ -69,7 +70,7 @@ WebHold& web_hold_of(const Character& chara)
 
 void mef_say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 // The effect's maker, or none.
@@ -281,7 +282,7 @@ void mef_update()
         }
     }
     if (fire_heard)
-        combat_seams::sound("core.fire1");
+        snd("core.fire1");
 }
 
 
@@ -297,18 +298,18 @@ void mef_proc(Character& chara)
     case mef_acid:
         if (!mef_touches_ground(chara) || chara.skills.level(mef_acid_element) > mef_acid_resistance_limit)
             return;
-        if (combat_seams::in_fov(chara))
+        if (is_in_fov(chara))
         {
-            combat_seams::sound("core.water2");
+            snd("core.water2");
             mef_say(i18n::s.get("core.mef.melts", chara));
         }
         mef_hostility(slot, chara);
         mef_hurt(slot, chara, rnd_capped(power / 25 + 5) + 1, -15, mef_acid_element);
         return;
     case mef_fire:
-        if (combat_seams::in_fov(chara))
+        if (is_in_fov(chara))
         {
-            combat_seams::sound("core.fire1");
+            snd("core.fire1");
             mef_say(i18n::s.get("core.mef.is_burnt", chara));
         }
         mef_hostility(slot, chara);
@@ -317,9 +318,9 @@ void mef_proc(Character& chara)
     case mef_potion: {
         if (!mef_touches_ground(chara))
             return;
-        if (combat_seams::in_fov(chara))
+        if (is_in_fov(chara))
         {
-            combat_seams::sound("core.water2");
+            snd("core.water2");
             mef_say(i18n::s.get("core.mef.steps_in_pool", chara));
         }
         chara_get_wet(chara, 25);
@@ -359,12 +360,12 @@ bool mef_proc_from_movement(Character& chara)
         const bool held_before =
             hold.slot == slot && hold.power == old_power && since >= 0 && since <= 1;
         hold = WebHold{slot, power, chara.turns};
-        if (!held_before && combat_seams::in_fov(chara))
+        if (!held_before && is_in_fov(chara))
             mef_say(i18n::s.get("core.mef.is_caught_in_cobweb", chara));
         return true;
     }
     hold = WebHold{};
-    if (combat_seams::in_fov(chara))
+    if (is_in_fov(chara))
         mef_say(i18n::s.get("core.mef.destroys_cobweb", chara));
     mef_delete(slot);
     return false;
@@ -379,11 +380,10 @@ bool mef_proc_from_physical_attack(const Character& attacker, const Character& t
         return false;
     if (rnd(2) != 0)
         return false;
-    if (combat_seams::in_fov(attacker))
+    if (is_in_fov(attacker))
     {
         mef_say(i18n::s.get("core.mef.attacks_illusion_in_mist", attacker));
-        if (const auto& popup = combat_steps().add_damage_popup)
-            popup("miss", target.index, 191, 191, 191, 255);
+        add_damage_popup("miss", target.index, 191, 191, 191, 255);
     }
     return true;
 }

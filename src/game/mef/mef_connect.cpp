@@ -1,7 +1,6 @@
 // Where the map effects meet the turn loop, combat, movement, the item
 // verbs, the commands, map generation, the world's reload and the drawing.
 
-#include "game/combat/combat_steps.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/item/item_verbs.hpp"
@@ -14,12 +13,6 @@ namespace quarn
 
 void connect_mef()
 {
-    combat_steps().mef_proc_from_physical_attack = [](const Character& attacker, const Character& target) {
-        return mef_proc_from_physical_attack(attacker, target);
-    };
-    combat_steps().mef_add = [](int x, int y, int type, int image, int turns, int power, int owner) {
-        mef_add(x, y, type, image, turns, power, owner, 0, 0, 0);
-    };
     map_command_steps().mef_add = [](int x, int y, int type, int image, int turns, int power, int owner,
                                      int item_id, int curse_state, int color) {
         mef_add(x, y, type, image, turns, power, owner, item_id, curse_state, color);

@@ -157,6 +157,10 @@ void quest_enter_map();
 void quest_exit_map();
 /// The player died on a quest map: revived, the map is left.
 TurnResult quest_pc_died_during_immediate_quest();
+
+/// The running party quest's score field, or none when no party quest is
+/// under way.
+int* immediate_quest_party_score();
 /// Deferred event 8: the immediate quest's goal is met.
 void quest_all_targets_killed();
 /// The end of a pet-arena fight.

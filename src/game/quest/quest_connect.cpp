@@ -6,9 +6,6 @@
 
 #include "game/seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
-#include "game/combat/pc_death.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
@@ -72,18 +69,7 @@ void connect_quests()
     hooks.quest_exit_map = [] { quest_exit_map(); };
     hooks.quest_refresh_list = [] { quest_refresh_list(); };
 
-    auto& combat = combat_steps();
-    combat.quest_check = [] { quest_check(); };
-    combat.quest_update_journal_msg = [] { quest_update_journal_msg(); };
-    combat_seams::immediate_quest_party_score() = []() -> int* {
-        if (game_data.executing_immediate_quest_type != QuestType::party)
-            return nullptr;
-        return &quest_data.immediate().current_value;
-    };
 
-    pc_death_steps().died_during_immediate_quest = [] {
-        return quest_pc_died_during_immediate_quest();
-    };
     map_seams::generation_filter().immediate_quest_level = [] {
         return quest_data.immediate().difficulty;
     };

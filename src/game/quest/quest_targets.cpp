@@ -311,6 +311,13 @@ void quest_exit_map()
     game_data.immediate_quest_status = 0;
 }
 
+int* immediate_quest_party_score()
+{
+    if (game_data.executing_immediate_quest_type != QuestType::party)
+        return nullptr;
+    return &quest_data.immediate().current_value;
+}
+
 TurnResult quest_pc_died_during_immediate_quest()
 {
     auto& pc = cdata.player();

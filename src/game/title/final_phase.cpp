@@ -2,6 +2,8 @@
 // from the choices, rerolled on the sheet until the player is satisfied,
 // named, and given the first free save folder.
 
+#include <algorithm>
+
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
@@ -33,6 +35,17 @@ void character_making_draw_plain_background(const std::string& caption_key);
 
 namespace
 {
+
+// The key-hint bar that character making's screens show along the bottom.
+constexpr int title_bar_height = 16;
+
+// The top of what the bottom key-hint bar covers: the bar, and its icon,
+// which is taller and ends at the window's edge.
+int bottom_bar_top()
+{
+    const int icon_height = ui::canvas().asset_size("tip_icon").second;
+    return windowh - std::max(title_bar_height, icon_height);
+}
 
 void build_player()
 {
@@ -172,6 +185,12 @@ MainMenuResult character_making_final_phase()
 
     c.gmode(0, 255);
     c.gcopy(2, 0, 0, windoww, windowh - 100, 0, 100);
+    // The saved screen holds the sheet's key-hint bar along the bottom (its
+    // reroll and confirm keys), which mean nothing to the name entry: the
+    // background that clearing the screen left in its buffer goes back over
+    // it, the bar's taller icon included.
+    const int bar_top = bottom_bar_top();
+    c.gcopy(4, 0, bar_top, windoww, windowh - bar_top, 0, bar_top);
     c.gmode(2, 255);
     ui_draw_caption(i18n::s.get("core.chara_making.final_screen.what_is_your_name"));
     log::info("title") << "Asking for the name";

@@ -18,8 +18,6 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/combat/damage.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
@@ -71,7 +69,7 @@ void wg_say(const std::string& text)
 
 void wg_say(ColorIndex color, const std::string& text)
 {
-    combat_seams::print(color, text);
+    seams::print_message(text, color);
 }
 
 // The byte length of the UTF-8 character that starts with `lead`.
@@ -131,8 +129,7 @@ private:
 
 OptionalItemRef wg_create_at(int id, const Position& at, int number)
 {
-    const auto& create = combat_steps().create_item;
-    return create ? create(id, at, number) : OptionalItemRef{};
+    return itemcreate_map_inv(id, at, number);
 }
 
 // ---- Special wishes ----

@@ -143,7 +143,9 @@ TEST_F(StealSexPerformTest, AnAggressiveOwnerIsTheOnlyWitness)
         activity_steal(cdata.player(), item);
         EXPECT_EQ(bystander.emotion_icon, 0) << seed;
     }
-    EXPECT_EQ(owner->emotion_icon, 520);
+    // The owner noticed the thief (520) and then took the theft as an
+    // attack, whose icon it shows last.
+    EXPECT_EQ(owner->emotion_icon, 418);
 
     // Without the mark both may notice.
     owner->original_relationship = 0;

@@ -8,8 +8,6 @@
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
 #include "game/item/inventory.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -49,8 +47,6 @@ protected:
         chip_data.at(0)[MapDrawer::wall_chip].effect = 1 | 4;
         chip_data.at(0)[MapDrawer::pillar_chip].effect = 4;
         chip_data.at(0)[MapDrawer::closed_door_chip].effect = 1 | 4;
-        reset_combat_steps();
-        connect_combat();
         connect_chara_conditions();
         map_data.type = 2;
         game_data.current_map = 5;
@@ -64,12 +60,6 @@ protected:
 
     void TearDown() override
     {
-        reset_combat_steps();
-        combat_seams::colored_message() = nullptr;
-        combat_seams::is_in_fov() = nullptr;
-        combat_seams::chara_refresh() = nullptr;
-        combat_seams::play_sound() = nullptr;
-        combat_seams::map_type() = nullptr;
         for (auto& inv : g_inv.all())
             inv.clear();
         the_ability_db.storage.clear();

@@ -3,7 +3,6 @@
 
 #include "database/mapdef_db.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/combat/combat_seams.hpp"
 #include "game/building/building.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -296,7 +295,6 @@ TEST_F(BuildingTest, AShopExtensionEndsAtFourHundred)
     map_data.type = static_cast<int>(MapType::player_owned);
     map_data.max_item_count = 395;
     cdata.player().gold = 50000;
-    combat_seams::map_max_item_count() = [] { return map_data.max_item_count; };
     try_extend_shop();
     EXPECT_EQ(cdata.player().gold, 50000 - 40500);
     EXPECT_EQ(map_data.max_item_count, 400);
@@ -319,7 +317,6 @@ TEST_F(BuildingTest, AShopExtensionEndsAtFourHundred)
     for (const auto& [text, value] : offered)
         EXPECT_NE(value, 5) << text;
     EXPECT_EQ(offered.front().second, 4);
-    combat_seams::map_max_item_count() = nullptr;
 }
 
 TEST_F(BuildingTest, ASmallHomeHoldsTwoServants)

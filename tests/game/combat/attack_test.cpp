@@ -9,6 +9,10 @@
 #include "game/command/command.hpp"
 #include "game/item/item_elemental.hpp"
 #include "game/magic/magic.hpp"
+#include "game/mef/mef.hpp"
+#include "config/config.hpp"
+#include "ui/animation.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -26,13 +30,6 @@ protected:
         define_item_kind(567, 59000); // the fireproof blanket
         define_item_kind(700, 24000); // a bow
         define_item_kind(701, 25000); // its arrows
-        combat_steps().ranged_attack_animation =
-            [this](const Position&, const Position&, int skill, int, int, int) {
-                shots.push_back(skill);
-            };
-        combat_steps().mef_add = [this](int x, int y, int type, int, int, int, int) {
-            mefs.push_back({x, y, type});
-        };
     }
 
     void TearDown() override
@@ -65,19 +62,12 @@ protected:
         arrows->body_part = 101;
     }
 
-    std::vector<int> shots;
-    std::vector<std::vector<int>> mefs;
 };
 
 } // namespace
 
 TEST_F(AttackTest, WalkingIntoAHostileCreatureFightsIt)
 {
-    connect_combat();
-    combat_seams::colored_message() = nullptr;
-    combat_seams::is_in_fov() = [](const Character&) { return true; };
-    combat_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
-    combat_steps().sound_at = nullptr;
     auto& player = chara(0, 10, 5, 5);
     train(player, 106, 5);
     train(player, 10, 20);
@@ -115,10 +105,23 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
 
     g_inv.for_chara(player).clear();
     equip_bow(player);
+    // The arrow flies across the screen from the player's cell.
+    quarn_test::RecordingCanvas canvas;
+    ui::set_canvas(&canvas);
+    // The frame under the animation is the screen's to draw; here only
+    // the animation's own drawing is looked at.
+    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
+    const int saved_wait = g_config.anime_wait;
+    g_config.anime_wait = 20;
+    mapsync.allocate_and_clear(20, 20);
+    mapsync(5, 5) = msync;
     EXPECT_EQ(do_fire_command(), TurnResult::turn_end);
+    g_config.anime_wait = saved_wait;
+    animation_hooks().update_screen = nullptr;
+    ui::set_canvas(nullptr);
     EXPECT_EQ(player.enemy_id, near.index);
-    EXPECT_FALSE(shots.empty());
-    EXPECT_EQ(shots[0], 108);
+    EXPECT_TRUE(canvas.has("sound_at core.bow1 5 5 1")) << "a bow's shot";
+    EXPECT_FALSE(canvas.with("item_image 1 ").empty()) << "the arrow's picture";
     EXPECT_EQ(ammoproc, -1);
 }
 
@@ -167,8 +170,10 @@ TEST_F(AttackTest, FireBurnsCarriedAndLyingScrolls)
     mapitem_fire(nullptr, 3, 3);
     EXPECT_LT(lying->number, 10);
     EXPECT_GE(lying->number, 10 - 3 * 5);
-    ASSERT_EQ(mefs.size(), 1u);
-    EXPECT_EQ(mefs[0], (std::vector<int>{3, 3, 5}));
+    // The fire stays on the burnt cell.
+    const int slot = cell_data.at(3, 3).mef_plus_one - 1;
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(mef(mef_type, slot), mef_fire);
 }
 
 TEST_F(AttackTest, ABlanketShieldsItsOwnersPack)
@@ -197,7 +202,7 @@ TEST_F(AttackTest, AcidCorrodesEquipmentSeenOrNot)
     EXPECT_EQ(sword->enhancement, -1);
     EXPECT_TRUE(said("core.item.acid.damaged"));
 
-    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    victim.fov_stamp = 0;
     messages.clear();
     item_acid(victim, sword);
     EXPECT_EQ(sword->enhancement, -2) << "unseen acid still bites";
@@ -279,7 +284,8 @@ TEST_F(AttackTest, AFrightenedAttackerDoesNothing)
     EXPECT_EQ(target.hp, target.max_hp);
     EXPECT_TRUE(said("core.damage.is_frightened"));
 
-    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    attacker.fov_stamp = 0;
+    target.fov_stamp = 0;
     messages.clear();
     try_to_melee_attack(attacker, target);
     EXPECT_EQ(target.hp, target.max_hp);

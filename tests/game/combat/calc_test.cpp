@@ -9,7 +9,6 @@
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
-#include "game/combat/combat_seams.hpp"
 #include "game/combat/element.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/state/variables.hpp"
@@ -38,7 +37,6 @@ protected:
     {
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
-        combat_seams::chara_armor_class() = nullptr;
         attackskill = attackrange = attacknum = critical = ammoproc = ammoprocbk = 0;
         rangedist = dice1 = dice2 = dmgfix = damage = orgdmg = 0;
         dmgmulti = 0.0;
@@ -201,7 +199,7 @@ TEST_F(CalcTest, ProtectionRolls)
     EXPECT_EQ(calc_attack_protection(c), (ProtectionRoll{100, 3, 10}));
     c.pv = -5;
     EXPECT_EQ(calc_attack_protection(c), (ProtectionRoll{0, 1, 1}));
-    combat_seams::chara_armor_class() = [](const Character&) { return 169; };
+    c.equipment_weight = 35000; // heavy armour: the heavy armour skill guards
     c.pv = 0;
     c.skills[169].level = 40;
     c.skills[12].level = 20;

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "support/default_options.hpp"
+#include "config/config.hpp"
+#include "media/media_support.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/combat_seams.hpp"
-#include "game/combat/combat_steps.hpp"
+#include "game/item/inventory.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/cell_data.hpp"
@@ -29,52 +30,64 @@ struct CreatedItem
     friend bool operator==(const CreatedItem&, const CreatedItem&) = default;
 };
 
-// The game state of GameStateTest on a 20 x 20 map where everyone is in
-// sight, with the combat's neighbours recorded: sounds, created items
-// and messages (through the fixture's message list). Wizard
-// flags are off.
+// The items lying on the ground, in the order they were made: kind,
+// cell and number. Clearing it empties the ground.
+struct GroundItems
+{
+    std::vector<CreatedItem> list() const
+    {
+        std::vector<CreatedItem> found;
+        for (const auto& item : g_inv.ground())
+            found.push_back({static_cast<int>(item->id), item->pos, item->number});
+        return found;
+    }
+    std::size_t size() const { return list().size(); }
+    bool empty() const { return list().empty(); }
+    CreatedItem operator[](std::size_t k) const { return list().at(k); }
+    CreatedItem back() const { return list().back(); }
+    void clear() { g_inv.ground().clear(); }
+};
+
+// The game state of GameStateTest on a 20 x 20 map where everyone the
+// fixture places is in sight (the view pass's stamp is theirs), messages
+// going to the fixture's message list. Wizard flags are off.
 class CombatTest : public GameStateTest
 {
 protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
+        // The window the game draws in: the player's sprite and the
+        // animations need it.
+        quarn_test::open_test_window();
+        // The player's option of no animation waits: nothing is animated.
+        saved_anime_wait = g_config.anime_wait;
+        g_config.anime_wait = 0;
         map_data = MapData{};
         map_data.width = 20;
         map_data.height = 20;
         map_data.type = 2;
         cell_data.init(20, 20);
+        mef.allocate_and_clear(9, 200);
         allocate_and_clear_vector(trait, 500);
         npcmemory.allocate_and_clear(2, 800);
         event_clear();
-        reset_combat_steps();
+        msync = 1;
         txt3rd = 0;
         critical = 0;
         ammoproc = ammoprocbk = -1;
         default_options.emplace();
-        combat_seams::is_in_fov() = [](const Character&) { return true; };
-        combat_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
-        auto& steps = combat_steps();
-        steps.sound_at = [this](const std::string& id, const Position&, bool) {
-            sounds.push_back(id);
-        };
-        steps.create_item = [this](int id, const Position& at, int count) {
-            created.push_back({id, at, count});
-            return OptionalItemRef{};
-        };
         randomize(4321);
     }
 
     void TearDown() override
     {
         default_options.reset();
-        combat_seams::is_in_fov() = nullptr;
-        combat_seams::play_sound() = nullptr;
-        combat_seams::colored_message() = nullptr;
-        combat_seams::chara_refresh() = nullptr;
-        combat_seams::map_type() = nullptr;
-        reset_combat_steps();
+        g_config.anime_wait = saved_anime_wait;
+        g_inv.ground().clear();
+        mef.allocate_and_clear(9, 200);
         event_clear();
+        msync = 0;
         attackskill = attackrange = attacknum = critical = 0;
         rangedist = dice1 = dice2 = bonus = dmgfix = damage = orgdmg = dmg = 0;
         ele = elep = efid = efp = 0;
@@ -101,6 +114,7 @@ protected:
         c.position = {x, y};
         c.relationship = slot <= 15 ? 10 : -3;
         c.original_relationship = c.relationship;
+        c.fov_stamp = msync;
         cell_setchara(c, x, y);
         return c;
     }
@@ -118,8 +132,8 @@ protected:
     }
 
     std::optional<quarn::testing::DefaultOptions> default_options;
-    std::vector<std::string> sounds;
-    std::vector<CreatedItem> created;
+    GroundItems created;
+    int saved_anime_wait = 0;
 };
 
 } // namespace quarn::testing

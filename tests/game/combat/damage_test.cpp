@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "combat_fixture.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
 #include "lua_env/api_manager.hpp"
@@ -177,12 +178,52 @@ TEST_F(DamageTest, ElementsBringTheirAilments)
     EXPECT_TRUE(said("core.damage.sleep_is_disturbed"));
 
     // Out of sight the sleeper wakes all the same, unannounced.
-    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    v.fov_stamp = 0;
     messages.clear();
     v.sleep = 10;
     damage_hp(v, 1, -1);
     EXPECT_EQ(v.sleep, 0);
     EXPECT_FALSE(said("core.damage.sleep_is_disturbed"));
+}
+
+TEST_F(DamageTest, ElementalAilmentsTakeHoldByTheAilmentRule)
+{
+    // An element's ailment is laid by the ailments' own rule, the one every
+    // other cause uses: it skips those immune to it and is announced as the
+    // rule announces it.
+    struct Case
+    {
+        int element;
+        StatusAilment ailment;
+        CharaFlag immunity;
+        const char* applied;
+    };
+    for (const auto& c : {
+             Case{55, StatusAilment::poisoned, CharaFlag::is_immune_to_poison,
+                  "core.status_ailment.message.poisoned.apply"},
+             Case{53, StatusAilment::blinded, CharaFlag::is_immune_to_blindness,
+                  "core.status_ailment.message.blinded.apply"},
+             Case{58, StatusAilment::paralyzed, CharaFlag::is_immune_to_paralyzation,
+                  "core.status_ailment.message.paralyzed.apply"},
+         })
+    {
+        SCOPED_TRACE(c.element);
+        auto& plain = chara(60);
+        plain.hp = plain.max_hp;
+        ailment_field(plain, c.ailment) = 0;
+        messages.clear();
+        damage_hp(plain, 1, -1, c.element, 3000);
+        EXPECT_GT(ailment_field(plain, c.ailment), 0);
+        EXPECT_TRUE(said(c.applied));
+
+        auto& immune = chara(61);
+        immune.hp = immune.max_hp;
+        immune.set_flag(c.immunity);
+        ailment_field(immune, c.ailment) = 0;
+        damage_hp(immune, 1, -1, c.element, 3000);
+        EXPECT_EQ(ailment_field(immune, c.ailment), 0);
+        immune.set_flag(c.immunity, false);
+    }
 }
 
 TEST_F(DamageTest, OvercastingHurtsThePlayerMoreThanOthers)
@@ -198,7 +239,7 @@ TEST_F(DamageTest, OvercastingHurtsThePlayerMoreThanOthers)
     EXPECT_TRUE(said("core.damage.magic_reaction_hurts"));
 
     // A deep overcast out of sight hurts without a word.
-    combat_seams::is_in_fov() = [](const Character&) { return false; };
+    npc.fov_stamp = 0;
     messages.clear();
     npc.mp = -100;
     damage_mp(npc, 0);

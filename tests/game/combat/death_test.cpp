@@ -5,6 +5,7 @@
 #include "combat_fixture.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/kill_credit.hpp"
+#include "text/message.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -16,6 +17,18 @@ namespace
 class DeathTest : public CombatTest
 {
 protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        // What the dead leave: gold, a corpse, a card, a figure, a
+        // shopkeeper's trunk.
+        define_item_kind(54, 68000);
+        define_item_kind(204, 57000);
+        define_item_kind(503, 64000);
+        define_item_kind(504, 64000);
+        define_item_kind(361, 72000);
+    }
+
     void kill(Character& victim, int source)
     {
         victim.hp = 1;
@@ -24,7 +37,8 @@ protected:
 
     int created_count(int id) const
     {
-        return static_cast<int>(std::count_if(created.begin(), created.end(),
+        const auto made = created.list();
+        return static_cast<int>(std::count_if(made.begin(), made.end(),
             [id](const CreatedItem& c) { return c.id == id; }));
     }
 };
@@ -117,9 +131,12 @@ TEST_F(DeathTest, DeathWordingFollowsTheMode)
 
 TEST_F(DeathTest, EveryDeathIsToldInRed)
 {
-    std::vector<std::pair<ColorIndex, std::string>> told;
-    combat_seams::colored_message() = [&told](ColorIndex color, const std::string& text) {
-        told.emplace_back(color, text);
+    // Each message with the window's colour as it is printed.
+    std::vector<std::pair<snail::Color, std::string>> told;
+    seams::message_output() = [&told](const std::string& text) {
+        auto& window = Message::instance();
+        told.emplace_back(window.color, text);
+        window.color = {255, 255, 255, 255};
     };
     chara(61);
     struct Case
@@ -146,7 +163,7 @@ TEST_F(DeathTest, EveryDeathIsToldInRed)
         const auto death = std::find_if(told.begin(), told.end(),
             [&c](const auto& m) { return m.second.find(c.key) != std::string::npos; });
         ASSERT_NE(death, told.end()) << c.key << " from " << c.source;
-        EXPECT_EQ(death->first, ColorIndex::red) << c.key << " from " << c.source;
+        EXPECT_EQ(death->first, text_color(ColorIndex::red)) << c.key << " from " << c.source;
     }
 }
 

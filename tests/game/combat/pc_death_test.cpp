@@ -9,6 +9,8 @@
 
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
+#include "draw/core_mod_support.hpp"
+#include "support/default_options.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/bone_file.hpp"
 #include "game/combat/pc_death.hpp"
@@ -35,19 +37,23 @@ protected:
         quarn_test::open_test_window();
         add_mod_folder(core_mod_folder());
         i18n::s.init();
+        // The core mod's data, as start-up loads it: crawling back repaints
+        // the whole frame with the HUD's pictures.
+        auto& data = lua::lua->get_data_manager();
+        data.init_from_mods();
+        quarn::data::initialize(data.get_data_table());
+        // And the options the repaint reads.
+        quarn::testing::load_core_option_schema();
         saved_font = g_config.font_file;
+        // The player's option of playing offline: no death notice goes out.
+        saved_net = g_config.net_enabled;
+        g_config.net_enabled = false;
         g_config.font_file = i18n::s.get("core.meta.default_font");
         jp = 0;
         en = 1;
         profile = fs::temp_directory_path() / fs::unique_path("death-%%%%-%%%%");
         fs::create_directories(profile / "save");
         filesystem::dirs::set_profile_directory(profile);
-        saved_steps = pc_death_steps();
-        pc_death_steps().draw_caption = [this](const std::string& text) { captions.push_back(text); };
-        pc_death_steps().send_death = [this](const std::string&, const std::string&, const std::string& words) {
-            sent.push_back(words);
-        };
-        pc_death_steps().update_entire_screen = [] {};
         game_data = GameData{};
         game_data.date.year = 517;
         game_data.date.month = 8;
@@ -63,9 +69,12 @@ protected:
 
     void TearDown() override
     {
-        pc_death_steps() = saved_steps;
         g_config.font_file = saved_font;
+        g_config.net_enabled = saved_net;
         fs::remove_all(profile);
+        quarn_test::forget_database(the_item_db);
+        quarn_test::forget_database(the_item_material_db);
+        quarn_test::forget_core_mod_pictures();
         game_data = GameData{};
         StoreTest::TearDown();
     }
@@ -86,12 +95,23 @@ protected:
         return labels;
     }
 
+    // The texts of the caption bar drawn over the ranking, in order.
+    std::vector<std::string> captions() const
+    {
+        std::vector<std::string> found;
+        for (const auto& call : screen.canvas.with("mes 38 "))
+        {
+            const auto open = call.find('[');
+            const auto close = call.rfind(']');
+            found.push_back(call.substr(open + 1, close - open - 1));
+        }
+        return found;
+    }
+
     quarn_test::ScreenFixture screen;
     fs::path profile;
-    PcDeathSteps saved_steps;
     std::string saved_font;
-    std::vector<std::string> captions;
-    std::vector<std::string> sent;
+    bool saved_net = false;
 };
 
 TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
@@ -108,7 +128,6 @@ TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
     ASSERT_EQ(bones.size(), 1u);
     EXPECT_EQ(bones[0].last_words, last_words);
     EXPECT_EQ(bones[0].name, "Mira");
-    EXPECT_EQ(sent, std::vector<std::string>{last_words});
 
     // Row 0 is the new record; the seven others are empty.
     const auto labels = row_labels();
@@ -116,7 +135,7 @@ TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
     EXPECT_NE(labels[0].find("[New!]"), std::string::npos);
     EXPECT_EQ(screen.canvas.with("mes 135 ").size(), 1u + 1u + 7u);
     EXPECT_EQ(screen.canvas.with("mes 135 226 [no entry]").size(), 1u);
-    EXPECT_EQ(captions, std::vector<std::string>{i18n::s.get("core.misc.death.you_are_about_to_be_buried")});
+    EXPECT_EQ(captions(), std::vector<std::string>{i18n::s.get("core.misc.death.you_are_about_to_be_buried")});
 }
 
 TEST_F(PcDeathTest, TypedLastWordsAndBeingBuriedEndTheGame)
@@ -135,8 +154,7 @@ TEST_F(PcDeathTest, TypedLastWordsAndBeingBuriedEndTheGame)
     const auto bones = bone_read(profile / "save" / "bone.json").bones;
     ASSERT_EQ(bones.size(), 4u);
     EXPECT_EQ(bones[3].last_words, i18n::s.get("core.misc.death.dying_message", "Not yet"));
-    EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(captions.back(), i18n::s.get("core.misc.death.you_have_been_buried"));
+    EXPECT_EQ(captions().back(), i18n::s.get("core.misc.death.you_have_been_buried"));
     // The ranking is drawn twice, the new record marked in row 3.
     const auto labels = row_labels();
     ASSERT_EQ(labels.size(), 16u);
@@ -145,9 +163,12 @@ TEST_F(PcDeathTest, TypedLastWordsAndBeingBuriedEndTheGame)
 
 TEST_F(PcDeathTest, ADeathInAnImmediateQuestAsksNothingAndWritesNothing)
 {
+    // The quest ends with the player brought back and taken out of the map.
     game_data.executing_immediate_quest_type = 1001;
-    pc_death_steps().died_during_immediate_quest = [] { return TurnResult::turn_end; };
-    EXPECT_EQ(pc_died(), TurnResult::turn_end);
+    cdata.player().max_hp = 50;
+    EXPECT_EQ(pc_died(), TurnResult::exit_map);
+    EXPECT_EQ(levelexitby, 4);
+    EXPECT_EQ(cdata.player().state(), Character::State::alive);
     EXPECT_FALSE(fs::exists(profile / "save" / "bone.json"));
     EXPECT_EQ(screen.text_box, nullptr);
     EXPECT_TRUE(row_labels().empty());

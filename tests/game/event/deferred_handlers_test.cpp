@@ -144,10 +144,20 @@ TEST_F(QuestEvents, HarvestMustExceedItsTargetAPartyOnlyReachIt)
         game_data.current_map = c.map;
         auto& quest = quest_data.immediate();
         quest.current_value = c.reached;
+        // At time up a party's score is counted again from its guests: one
+        // pleased guest of level 45 gives the 50 reached.
+        if (c.type == QuestType::party)
+        {
+            cdata[57].set_state(Character::State::alive);
+            cdata[57].impression = 53;
+            cdata[57].level = 45;
+        }
         quest.target_value = c.target;
         EXPECT_EQ(run(DeferredEventId::immediate_quest_time_up), c.result);
         EXPECT_EQ(game_data.immediate_quest_status, c.status) << c.type << " " << c.reached;
         EXPECT_EQ(chatteleport, 0);
+        cdata[57] = Character{};
+        cdata[57].index = 57;
     }
     quest_data.clear();
 }

@@ -162,7 +162,8 @@ TEST_F(ItemVerbsTest, ACursedMealHalvesNutritionAndMakesTheEaterVomit)
 TEST_F(ItemVerbsTest, OnlyASeenEaterGlumsOverRottenFood)
 {
     auto& ally = cdata[1];
-    auto& stranger = chara(60, 10, 15, 15); // never in sight
+    auto& stranger = chara(60, 10, 15, 15);
+    stranger.fov_stamp = 0; // never in sight
     for (Character* eater : {&ally, &stranger})
     {
         auto food = put(g_inv.for_chara(*eater), 233, 1);

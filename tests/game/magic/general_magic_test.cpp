@@ -7,13 +7,15 @@
 #include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/combat_fixture.hpp"
-#include "game/combat/combat_seams.hpp"
+#include "config/config.hpp"
 #include "database/config_table.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/magic/magic.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/animation.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -43,7 +45,6 @@ protected:
         the_ability_db.legacy_id_table.clear();
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();
-        combat_seams::animeload() = nullptr;
         game_data.crowd_density = 0;
         CombatTest::TearDown();
     }
@@ -253,12 +254,22 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
     ability(510, 1005, 0);
     ability(511, 1020, 8005);
     std::vector<std::string> shown;
-    combat_seams::animeload() = [&](int kind, const Character&) { shown.push_back("anime " + std::to_string(kind)); };
+    // The buff's sparkle over the target is drawn on the screen: a canvas
+    // that records it, with animations on.
+    quarn_test::RecordingCanvas canvas;
+    ui::set_canvas(&canvas);
+    // The frame under the animation is the screen's to draw; here only
+    // the animation's own drawing is looked at.
+    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
+    const int saved_wait = g_config.anime_wait;
+    g_config.anime_wait = 20;
+    msync = 7;
     general_magic_steps().bright_aura_animation = [&](const Position&, int type) {
         shown.push_back("aura " + std::to_string(type));
     };
     auto& caster = chara(60, 10, 5, 5);
     auto& target = chara(61, 10, 6, 5);
+    target.fov_stamp = msync;
 
     struct Case
     {
@@ -277,16 +288,22 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
         for (auto& slot : target.buffs)
             slot = Buff{};
         shown.clear();
+        canvas.calls.clear();
         efid = c.id;
         efp = 200;
         efsource = 2;
         efstatus = c.curse_state;
         EXPECT_TRUE(magic(caster, target));
+        if (!canvas.with("picload_resized anime11.bmp").empty())
+            shown.push_back("anime 11");
         EXPECT_EQ(shown, (std::vector<std::string>{c.shown}));
         EXPECT_EQ(target.buffs[0].id, c.id == 510 ? 5 : 20);
         EXPECT_EQ(target.buffs[0].power, c.power);
         EXPECT_EQ(target.buffs[0].turns, c.power / 2);
     }
+    g_config.anime_wait = saved_wait;
+    animation_hooks().update_screen = nullptr;
+    ui::set_canvas(nullptr);
 }
 
 TEST_F(GeneralMagicTest, ShadowSpellsSpreadFartherWithEachAttempt)

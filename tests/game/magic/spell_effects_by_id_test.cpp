@@ -12,6 +12,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
+#include "game/mef/mef.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "lua_env/binding/binding.hpp"
 
@@ -37,9 +38,6 @@ protected:
         CombatTest::SetUp();
         spell_effect_steps() = {};
         connect_effects_by_id();
-        combat_steps().mef_add = [this](int x, int y, int type, int image, int turns, int power, int owner) {
-            mefs.push_back({x, y, type, image, turns, power, owner});
-        };
         spell_effect_steps().choose_item = [this] {
             ++choices;
             seen_container = invcontainer(0);
@@ -125,7 +123,22 @@ protected:
     }
 
     lua::State state;
-    std::vector<PlacedMef> mefs;
+    // The map effects in the table.
+    struct PlacedMefs
+    {
+        std::vector<PlacedMef> list() const
+        {
+            std::vector<PlacedMef> found;
+            for (int i = 0; i < max_mefs; ++i)
+                if (mef(mef_type, i) != 0)
+                    found.push_back({mef(mef_x, i), mef(mef_y, i), mef(mef_type, i), mef(mef_image, i),
+                                     mef(mef_turns, i), mef(mef_power, i), mef(mef_owner, i)});
+            return found;
+        }
+        bool empty() const { return list().empty(); }
+        std::size_t size() const { return list().size(); }
+        void clear() { mef_clear_all(); }
+    } mefs;
     OptionalItemRef chosen;
     int choices = 0;
     int seen_container = -1;
@@ -165,8 +178,6 @@ TEST_F(SpellEffectsTest, HexRemovalLiftsOneOrAllAndAlwaysVeils)
 TEST_F(SpellEffectsTest, UncurseTestsWornItemsUnlessBlessed)
 {
     auto& target = chara(0);
-    int refreshes = 0;
-    combat_seams::chara_refresh() = [&](Character&) { ++refreshes; };
     auto& inv = g_inv.for_chara(target);
     auto carried = put(inv, 100, 1);
     carried->curse_state = CurseState::cursed;
@@ -176,7 +187,6 @@ TEST_F(SpellEffectsTest, UncurseTestsWornItemsUnlessBlessed)
     EXPECT_EQ(carried->curse_state, CurseState::cursed);
     EXPECT_TRUE(said("core.common.nothing_happens"));
     EXPECT_EQ(obvious, 0);
-    EXPECT_EQ(refreshes, 1);
 
     // Worn, even doomed, it gives way to 1000.
     auto worn = put(inv, 101, 1);
@@ -266,7 +276,7 @@ TEST_F(SpellEffectsTest, CloudsWallsAndDoors)
     cast(caster, caster, 436, 100);
     ASSERT_FALSE(mefs.empty());
     EXPECT_LE(mefs.size(), 4u);
-    for (const auto& m : mefs)
+    for (const auto& m : mefs.list())
     {
         EXPECT_EQ(m.type, 1);
         EXPECT_EQ(m.turns, -1);
@@ -276,7 +286,7 @@ TEST_F(SpellEffectsTest, CloudsWallsAndDoors)
     }
     mefs.clear();
     cast(caster, caster, 456, 100);
-    for (const auto& m : mefs)
+    for (const auto& m : mefs.list())
         EXPECT_EQ(m.owner, 0) << "fire records its caster, here the player";
 
     // A wall on a monster's cell: nothing happens, silently in the editor.

@@ -39,12 +39,6 @@ protected:
         wish_seams::ask_text() = [] { return std::string{}; };
         wish_seams::request_autosave() = nullptr;
         define_item_kind(54, 68000);
-        combat_steps().create_item = [this](int id, const Position& at, int count) {
-            created.push_back({id, at, count});
-            auto item = put(g_inv.ground(), id, count == 0 ? 1 : count);
-            item->pos = at;
-            return OptionalItemRef{item};
-        };
         chara(0, 7, 4, 4);
         efstatus = 0;
     }
@@ -194,8 +188,9 @@ TEST_F(WishGrantingTest, ItemWishOfGoldByLevel)
     ASSERT_TRUE(gold);
     EXPECT_EQ(gold->number, 25000);
 
-    // A kind that cannot be made is dropped and the wish ends.
-    combat_steps().create_item = [](int, const Position&, int) { return OptionalItemRef{}; };
+    // A kind that cannot be made (no loaded mod defines it any more) is
+    // dropped and the wish ends.
+    the_item_db.legacy_id_table.erase(54);
     EXPECT_FALSE(grant_item_wish(cdata.player()));
 }
 

@@ -29,7 +29,7 @@ data:add_multi("core.item", kinds(10000, {
    { id = "long_sword", legacy_id = 1, subcategory = 10001, image = 33, value = 500, weight = 1500, dice_x = 2, dice_y = 8 },
    { id = "rapier", legacy_id = 224, subcategory = 10001, image = 35, value = 700, weight = 1100, dice_x = 2, dice_y = 6, hit_bonus = 2, level = 3 },
    { id = "great_sword", legacy_id = 232, subcategory = 10001, image = 34, value = 1200, weight = 4500, dice_x = 3, dice_y = 7, level = 5 },
-   { id = "short_sword", legacy_id = 2, subcategory = 10002, image = 36, value = 300, weight = 1000, dice_x = 1, dice_y = 10 },
+   { id = "short_sword", legacy_id = 2, subcategory = 10002, image = 36, value = 300, weight = 1000, dice_x = 2, dice_y = 7 },
    { id = "dagger", legacy_id = 266, subcategory = 10003, image = 37, value = 200, weight = 600, dice_x = 1, dice_y = 7, hit_bonus = 3 },
    { id = "mace", legacy_id = 3, subcategory = 10004, image = 38, value = 350, weight = 1800, dice_x = 2, dice_y = 6 },
    { id = "battle_axe", legacy_id = 4, subcategory = 10005, image = 39, value = 600, weight = 3500, dice_x = 2, dice_y = 9 },

@@ -151,11 +151,17 @@ QUARN.i18n.add {
                },
             },
             dialog = {
+               first = "Ask me whatever you need, {$1}. What is in this house is yours to use, and the road will be there when you are ready.",
+               stayed = {
+                  _0 = "Still here, {$1}? Take your time; there is no hurry.",
+                  _1 = "Something on your mind, {$1}?",
+               },
                welcome = {
                   _0 = "Welcome home, {$1}. I kept the fire going while you were away.",
                   _1 = "Back again, {$1}? The house is just as you left it.",
                   _2 = "Ah, {$1}. Rest a while; the road will wait for you.",
                },
+               anything_else = "What else would you like to know?",
                choices = {
                   home = "Tell me about this house.",
                   advice = "Any advice for the road?",
