@@ -301,7 +301,6 @@ void connect_subsystems()
     connect_town_seams();
     connect_quick_save_commands();
     connect_save_neighbours();
-    connect_option_menu();
     connect_animations();
     connect_casino();
     connect_chara_conditions();

@@ -12,7 +12,6 @@
 #include "game/chara/relocation.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -30,23 +29,17 @@
 #include "game/map/map_entry.hpp"
 #include "game/map/map_events.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/menu/appearance_menu.hpp"
-#include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/quest/quest.hpp"
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/tcg/rules.hpp"
-#include "game/title/title_menu.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
 #include "saves/save_seams.hpp"
-#include "text/look_texts.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
 #include "ui/map_view.hpp"
@@ -104,22 +97,6 @@ struct RelocationSeamTable
 RelocationSeamTable& relocation_seam_table()
 {
     static RelocationSeamTable table;
-    return table;
-}
-
-struct DrawSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("map_header()", quarn::seams::map_header());
-        v("area_record()", quarn::seams::area_record());
-    }
-};
-
-DrawSeamsSeamTable& draw_seams_seam_table()
-{
-    static DrawSeamsSeamTable table;
     return table;
 }
 
@@ -191,37 +168,6 @@ MapgenSeamTable& mapgen_seam_table()
     return table;
 }
 
-struct AppearanceMenuSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("pcc_part_exists()", quarn::pcc_part_exists());
-        v("compose_pcc_sprite()", quarn::compose_pcc_sprite());
-    }
-};
-
-AppearanceMenuSeamTable& appearance_menu_seam_table()
-{
-    static AppearanceMenuSeamTable table;
-    return table;
-}
-
-struct GameHelpSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("ex_help_halt()", quarn::ex_help_halt());
-    }
-};
-
-GameHelpSeamTable& game_help_seam_table()
-{
-    static GameHelpSeamTable table;
-    return table;
-}
-
 struct SeamsSeamTable
 {
     template <class V>
@@ -263,55 +209,6 @@ SheetSeamsSeamTable& sheet_seams_seam_table()
     return table;
 }
 
-struct RulesSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("tcg_stop_key_pressed()", quarn::tcg_stop_key_pressed());
-    }
-};
-
-RulesSeamTable& rules_seam_table()
-{
-    static RulesSeamTable table;
-    return table;
-}
-
-struct TitleMenuSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("main_menu_steps()", quarn::main_menu_steps());
-        v("show_option_menu()", quarn::title_seams::show_option_menu());
-        v("show_game_help()", quarn::title_seams::show_game_help());
-        v("key_held()", quarn::title_seams::key_held());
-        v("sound()", quarn::title_seams::sound());
-    }
-};
-
-TitleMenuSeamTable& title_menu_seam_table()
-{
-    static TitleMenuSeamTable table;
-    return table;
-}
-
-struct ApiSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("modrank()", quarn::lua::api::seams::modrank());
-    }
-};
-
-ApiSeamsSeamTable& api_seams_seam_table()
-{
-    static ApiSeamsSeamTable table;
-    return table;
-}
-
 struct GameSeamsSeamTable
 {
     template <class V>
@@ -330,21 +227,6 @@ struct GameSeamsSeamTable
 GameSeamsSeamTable& game_seams_seam_table()
 {
     static GameSeamsSeamTable table;
-    return table;
-}
-
-struct LookTextsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("item_name()", quarn::look_seams::item_name());
-    }
-};
-
-LookTextsSeamTable& look_texts_seam_table()
-{
-    static LookTextsSeamTable table;
     return table;
 }
 
@@ -406,22 +288,14 @@ void register_all_step_tables()
     register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
-    register_table("lua::api::seams::chara_steps()", &quarn::lua::api::seams::chara_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("relocation", &relocation_seam_table);
-    register_table("draw_seams", &draw_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);
-    register_table("appearance_menu", &appearance_menu_seam_table);
-    register_table("game_help", &game_help_seam_table);
     register_table("seams", &seams_seam_table);
     register_table("sheet_seams", &sheet_seams_seam_table);
-    register_table("rules", &rules_seam_table);
-    register_table("title_menu", &title_menu_seam_table);
-    register_table("api_seams", &api_seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
-    register_table("look_texts", &look_texts_seam_table);
     register_table("map_view", &map_view_seam_table);
 }
 

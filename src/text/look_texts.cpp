@@ -67,7 +67,7 @@ std::string txtitemoncell(int x, int y)
             first_owner_state = item->own_state;
         else
             names += i18n::s.get("core.misc.and");
-        names += look_seams::item_name()(item.unwrap());
+        names += itemname(item.unwrap(), 0, true);
         first = false;
     }
     if (first)
@@ -225,16 +225,3 @@ void cnvbonus(int ability, int bonus)
 }
 
 } // namespace quarn
-
-namespace quarn::look_seams
-{
-
-std::function<std::string(const ItemRef&)>& item_name()
-{
-    static std::function<std::string(const ItemRef&)> f = [](const ItemRef& item) {
-        return itemname(item, 0, true);
-    };
-    return f;
-}
-
-} // namespace quarn::look_seams

@@ -7,7 +7,6 @@
 // and the bonus lines of the self-analysis and blessing lists. The words
 // come from the localisation store; only the look panel draws.
 
-#include <functional>
 #include <string>
 
 #include "game/item/item.hpp"
@@ -45,11 +44,3 @@ std::string get_armor_class_name(const Character& c);
 void cnvbonus(int ability, int bonus);
 
 } // namespace quarn
-
-namespace quarn::look_seams
-{
-
-/// An item's name as the look texts write it: by default `itemname`.
-std::function<std::string(const ItemRef&)>& item_name();
-
-} // namespace quarn::look_seams

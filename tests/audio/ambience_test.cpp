@@ -7,7 +7,8 @@
 #include "database/music_db.hpp"
 #include "database/sound_db.hpp"
 #include "game/audio/audio.hpp"
-#include "game/draw/draw_seams.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/data_table.hpp"
@@ -17,7 +18,6 @@
 #include "media/media_support.hpp"
 
 namespace sound = quarn::snail::audio::sound;
-namespace seams = quarn::seams;
 using quarn::data::InstanceId;
 
 namespace
@@ -45,7 +45,8 @@ protected:
         add_music("mcTown1", 51, quarn::filesystem::dirs::sound() / "mcTown1.ogg");
         add_music("mcBoss", 65, quarn::filesystem::dirs::sound() / "mcBoss.ogg");
         add_music("mcGone", 66, dir / "gone.ogg");
-        seams::map_header() = [this] { return header; };
+        quarn::map_data.clear();
+        quarn::area_data.clear();
         // The sound options as a new profile has them.
         quarn::g_config.screen_sound = true;
         quarn::g_config.sound_volume = 8;
@@ -65,8 +66,8 @@ protected:
         quarn::the_music_db.storage.clear();
         quarn::the_music_db.legacy_id_table.clear();
         quarn::the_music_db.data_table = quarn::lua::DataTable{};
-        seams::map_header() = [] { return seams::MapHeader{}; };
-        seams::area_record() = [](int) { return seams::AreaRecord{}; };
+        quarn::map_data.clear();
+        quarn::area_data.clear();
         quarn::game_data = quarn::GameData{};
     }
 
@@ -83,7 +84,8 @@ protected:
     }
 
     quarn_test::TempDir dir;
-    seams::MapHeader header;
+    // The current map's header, which the ambience reads.
+    quarn::MapData& header = quarn::map_data;
 };
 } // namespace
 
@@ -133,7 +135,7 @@ TEST_F(Ambience, PlaceSoundsOnTheirOwnChannels)
     EXPECT_TRUE(sound::is_playing(16));
 
     quarn::game_data.current_map = 12;
-    header = {};
+    header.clear();
     quarn::sound_play_environmental();
     EXPECT_FALSE(sound::is_playing(14));
     EXPECT_FALSE(sound::is_playing(15));
@@ -189,7 +191,7 @@ TEST_F(Ambience, AMapNamesItsTrackByLegacyId)
         })");
     quarn::the_music_db.initialize(quarn::lua::DataTable{quarn::lua::Table{result.get<quarn::lua::Object>(0)}});
 
-    seams::area_record() = [](int) { return seams::AreaRecord{3, 0, 0, 0}; };
+    quarn::area_data[quarn::game_data.current_map].type = 3;
     header.bgm = 65;
     EXPECT_EQ(quarn::get_default_music(), "core.mcBoss");
     header.bgm = 90;

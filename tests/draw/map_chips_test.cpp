@@ -6,7 +6,7 @@
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_pic_loader.hpp"
-#include "game/draw/draw_seams.hpp"
+#include "game/map/map_data.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
@@ -16,7 +16,6 @@ using quarn::Extent;
 using quarn::MapChip;
 using quarn::snail::Color;
 namespace hsp = quarn::snail::hsp;
-namespace seams = quarn::seams;
 
 namespace
 {
@@ -50,7 +49,7 @@ protected:
         add(7, dir / "frames.bmp", false, 4);
         quarn::the_asset_db.storage.emplace(
             quarn::data::InstanceId{"core.map"}, quarn::AssetData{quarn::data::InstanceId{"core.map"}, 2});
-        seams::map_header() = [this] { return header; };
+        quarn::map_data.clear();
         header.atlas_number = 1;
         quarn::game_data = quarn::GameData{};
         quarn::draw_clear_loaded_chips();
@@ -62,7 +61,7 @@ protected:
         quarn::draw_clear_loaded_chips();
         quarn::tinted_buffers.clear();
         quarn::the_asset_db.storage.clear();
-        seams::map_header() = [] { return seams::MapHeader{}; };
+        quarn::map_data.clear();
         quarn::chip_data = quarn::ChipData{};
         quarn::game_data = quarn::GameData{};
         hsp::gsel(0);
@@ -95,7 +94,8 @@ protected:
 
     quarn_test::TempDir dir;
     quarn::MapChipDB db;
-    seams::MapHeader header;
+    // The current map's header, which the chips and the light read.
+    quarn::MapData& header = quarn::map_data;
 };
 } // namespace
 

@@ -255,13 +255,16 @@ TEST_F(LuaCharacterTest, MethodsCheckTheirNamesFirst)
     // Only the player's karma moves through the method.
     run("c:modify_karma(-3)");
     EXPECT_EQ(c.karma, 5);
-    EXPECT_FALSE(eval<bool>("c:recruit_as_ally() and false"));
     live_chara(0, "pc");
-    EXPECT_FALSE(eval<bool>("pc:recruit_as_ally()"));
+    EXPECT_FALSE(eval<bool>("pc:recruit_as_ally()")) << "the player is in the party already";
+    // A character outside the party joins it in the first party slot, and
+    // its handle follows it there.
+    EXPECT_TRUE(eval<bool>("c:recruit_as_ally()"));
+    EXPECT_TRUE(cdata[1].is_player_or_ally());
 
     run("c:move_to(4, 3)");
-    EXPECT_EQ(c.position, (Position{4, 3}));
-    EXPECT_EQ(cell_data.at(4, 3).chara_plus_one, 58);
+    EXPECT_EQ(cdata[1].position, (Position{4, 3}));
+    EXPECT_EQ(cell_data.at(4, 3).chara_plus_one, 2);
     EXPECT_EQ(cell_data.at(2, 2).chara_plus_one, 0);
     EXPECT_NE(error_of("c:switch_religion('core.no_god')").find("core.no_god"), std::string::npos);
 }

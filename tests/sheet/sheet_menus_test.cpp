@@ -49,7 +49,11 @@
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/title/title_menu.hpp"
+#include "database/asset_db.hpp"
+#include "input/input_context.hpp"
+#include "media/application.hpp"
 #include "media/hsp_routines.hpp"
+#include "media/media_support.hpp"
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_sequence.hpp"
@@ -770,6 +774,8 @@ protected:
     void SetUp() override
     {
         SheetTest::SetUp();
+        // The composed sprites and the "more" label draw into buffers.
+        quarn_test::open_test_window();
         allocate_and_clear_vector(traitref, 10);
         allocate_and_clear_vector(traitrefn, 9);
         allocate_and_clear_vector(traitrefn2, 6);
@@ -777,18 +783,11 @@ protected:
         // hardy body, here of one level.
         add_trait(1, 2);
         add_trait(2, 1);
-        saved_key_held = title_seams::key_held();
-        title_seams::key_held() = [this](snail::Key key) { return key == snail::Key::f1 && f1_held; };
-        saved_compose = compose_pcc_sprite();
-        saved_exists = pcc_part_exists();
-        compose_pcc_sprite() = [](Character&, bool) {};
     }
 
     void TearDown() override
     {
-        title_seams::key_held() = saved_key_held;
-        compose_pcc_sprite() = saved_compose;
-        pcc_part_exists() = saved_exists;
+        hold_f1(false);
         the_trait_db.storage.clear();
         the_trait_db.legacy_id_table.clear();
         mode = 0;
@@ -814,10 +813,14 @@ protected:
         return item;
     }
 
-    bool f1_held = false;
-    std::function<bool(snail::Key)> saved_key_held;
-    std::function<void(Character&, bool)> saved_compose;
-    std::function<bool(const std::string&, int)> saved_exists;
+    // F1 goes down or up on the keyboard, as SDL reports it.
+    static void hold_f1(bool down)
+    {
+        SDL_Event event{};
+        event.key = quarn_test::key_event(SDLK_F1, down);
+        SDL_PushEvent(&event);
+        snail::Application::instance().proc_event();
+    }
 };
 
 } // namespace
@@ -936,12 +939,18 @@ TEST_F(SheetMenusTest, SpellWriterTogglesTheReserveMarkButNotOfTheTwoForbiddenKi
 TEST_F(SheetMenusTest, AppearanceEditorMovesPartsOnlyToPicturesThatExist)
 {
     auto& pc = cdata.player();
-    bool body_zero = false;
-    pcc_part_exists() = [&](const std::string& stem, int n) {
-        if (stem == "body")
-            return n == 1 || (n == 0 && body_zero);
-        return stem == "hair" && n >= 1 && n <= 3;
+    // The part pictures of the program's graphic folder: hair from 1 up to
+    // the last one, and no picture 0 of the body.
+    const auto picture = [](const std::string& stem, int n) {
+        return boost::filesystem::exists(filesystem::dirs::graphic() / ("pcc_" + stem + "_" + std::to_string(n) + ".bmp"));
     };
+    int last_hair = 0;
+    while (picture("hair", last_hair + 1))
+        ++last_hair;
+    ASSERT_GE(last_hair, 2);
+    ASSERT_TRUE(picture("body", 1));
+    ASSERT_FALSE(picture("body", 0));
+
     pcc(1, 0) = 21 * 1000 + 1; // hair 1 in the last colour
     pcc(15, 0) = 1;
     // Hair: to 0 without a picture, no further; body 1 stays without one.
@@ -951,12 +960,12 @@ TEST_F(SheetMenusTest, AppearanceEditorMovesPartsOnlyToPicturesThatExist)
     EXPECT_EQ(pcc(1, 0), 21 * 1000) << "colour kept at 21, part at 0";
     EXPECT_EQ(pcc(15, 0), 1);
 
-    body_zero = true;
-    pcc(1, 0) = 0;
-    screen->push({"south", "south", "south", "south", "previous_page", "south", "previous_page", "cancel"});
+    // Hair: up to the last picture and no further; its colour stops at 0.
+    pcc(1, 0) = last_hair - 1;
+    screen->push({"south", "south", "next_page", "next_page", "south", "south", "previous_page", "cancel"});
     EXPECT_EQ(menu_change_appearance(pc), 1);
-    EXPECT_EQ(pcc(1, 0), 0) << "colour stops at 0";
-    EXPECT_EQ(pcc(15, 0), 0);
+    EXPECT_EQ(pcc(1, 0), last_hair) << "colour stops at 0, part at the last picture";
+    EXPECT_EQ(pcc(15, 0), 1);
 
     // The detail page: cancel goes back to the first page, not out. Its
     // label counts the editor's own two pages, whatever list screen came
@@ -979,7 +988,7 @@ TEST_F(SheetMenusTest, AppearanceEditorMovesPartsOnlyToPicturesThatExist)
 
     // F1 asks for the help during character making only.
     mode = 1;
-    f1_held = true;
+    hold_f1(true);
     screen->push({"south"});
     EXPECT_EQ(menu_change_appearance(pc), 2);
 }
@@ -1210,18 +1219,39 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
 
     // A note's "more" label waits at the lower right of the note, whatever
     // size the window before it left behind.
+    // The label opens to its full 23 rows one row below its top, kept
+    // inside the window.
+    quarn_test::fresh_buffer(3, 1024, 200);
+    const auto saved_font = g_config.font_file;
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        the_asset_db.storage.emplace(asset.id, asset);
     allocate_and_clear_vector(dx, 1);
     dy = 0;
-    std::vector<std::pair<int, int>> label_at;
-    const auto saved_halt = ex_help_halt();
-    ex_help_halt() = [&] { label_at.emplace_back(wx + dx(0) - 140, wy + dy - 1); };
+    canvas().calls.clear();
+    // Each page waits for Enter.
+    for (int page = 0; page < 3; ++page)
+        keybind::macro_action_queue.push("enter");
     show_ex_help_pages(*lines);
-    ex_help_halt() = saved_halt;
+    EXPECT_TRUE(keybind::macro_action_queue.empty());
+    keybind::macro_action_queue.clear();
+    the_asset_db.storage.erase(data::InstanceId{"core.label_more"});
+    the_asset_db.storage.erase(data::InstanceId{"core.label_more_scratch"});
+    g_config.font_file = saved_font;
     const int note_x = inf_screenx + (windoww - 480) / 2;
     const int note_y = winposy(175, 0);
-    ASSERT_EQ(label_at.size(), 3u) << "one wait a page";
-    for (const auto& at : label_at)
-        EXPECT_EQ(at, std::make_pair(note_x + 340, note_y + 174));
+    const std::string label_at =
+        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(std::min(note_y + 175, windowh - 23)) + " ";
+    std::vector<std::string> opened;
+    for (const auto& call : canvas().with("stretch label_more"))
+    {
+        if (call.size() > 7 && call.compare(call.size() - 7, 7, " 120 23") == 0)
+            opened.push_back(call);
+    }
+    ASSERT_EQ(opened.size(), 3u) << "one wait a page";
+    for (const auto& call : opened)
+        EXPECT_EQ(call.rfind(label_at, 0), 0u) << call;
     g_config.extra_help = false;
 }
 

@@ -128,12 +128,24 @@ public:
     void before_await(int ms) override
     {
         ++_awaits;
+        follow_title_step();
         if (finished() && keybind::macro_action_queue.empty())
             decide();
         ScriptedInput::before_await(ms);
     }
 
     // ---- What the game reads ----
+
+    // The title menu's step that reads the input: each step started is
+    // taken as new, even when it is the one that ran before.
+    void follow_title_step()
+    {
+        const auto& now = main_menu_step_now();
+        if (now.started == _title_steps_started && now.step == _title_step)
+            return;
+        _title_steps_started = now.started;
+        title_step(now.step);
+    }
 
     void title_step(int step)
     {
@@ -146,6 +158,7 @@ public:
 
     void pc_turn_read()
     {
+        follow_title_step();
         // The player's turn comes again only after crawling back.
         if (_on_death_screen)
             crawled_back();
@@ -196,6 +209,7 @@ public:
 
     void menu_read()
     {
+        follow_title_step();
         // The title menu's steps read their input as menus do.
         if (_title_step >= 0)
             return;
@@ -877,6 +891,7 @@ private:
     Detectors& _detectors;
     Reader _reader = Reader::none;
     int _title_step = -1;
+    int _title_steps_started = 0;
     int _title_pushes = 0;
     int _idle = 0;
     long _awaits = 0;
@@ -917,25 +932,6 @@ fs::path prepare_program_folder(const SoakOptions& options)
         "{\n  core: {\n    language: { language: \"" + options.language +
             "\" },\n    screen: { fullscreen: \"windowed\", sound: false, music: false, heartbeat: false },\n"
             "    anime: { scroll: false, attack_anime: false, anime_wait: 0, alert_wait: 0 },\n  },\n}\n");
-}
-
-// Puts an observer round every step of the title menu, so that the robot
-// knows which step reads its input.
-void watch_title_steps()
-{
-    auto& steps = main_menu_steps();
-    for (std::size_t i = 0; i < steps.size(); ++i)
-    {
-        auto original = steps[i];
-        if (!original)
-            continue;
-        steps[i] = [i, original] {
-            the_robot->title_step(static_cast<int>(i));
-            const auto result = original();
-            the_robot->title_step(-1);
-            return result;
-        };
-    }
 }
 
 // The SDL platform, with the robot told of every menu read and text box.
@@ -1027,9 +1023,6 @@ void run_soak(const SoakOptions& options)
         }
         else if (name == "main_menu_loop")
         {
-            // The steps that start-up sets up are watched once the wiring
-            // is in place: the title menu's before its first step runs.
-            watch_title_steps();
             the_robot->real_canvas = &ui::canvas();
             layout.emplace(ui::canvas());
             ui::set_canvas(&*layout);

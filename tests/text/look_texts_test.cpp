@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/state/quarn_vector.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/look_texts.hpp"
@@ -33,13 +35,29 @@ protected:
         map_data.width = 10;
         map_data.height = 10;
         cell_data.init(10, 10);
-        saved_name = look_seams::item_name();
-        look_seams::item_name() = [](const ItemRef& item) { return "kind" + std::to_string(static_cast<int>(item->id)); };
+        // The item kinds the tests lay down, each named after its number.
+        maxitemid = 100;
+        for (auto* table : {&ioriginalnameref, &ioriginalnameref2, &iknownnameref, &ialphanameref})
+            allocate_and_clear_vector(*table, 100);
+        for (const int id : {30, 31, 32, 33, 34, 40})
+        {
+            ItemData k;
+            k.id = data::InstanceId{"test.kind" + std::to_string(id)};
+            k.legacy_id = id;
+            k.category = 57000;
+            the_item_db.storage.insert_or_assign(k.id, k);
+            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
+            ioriginalnameref(id) = iknownnameref(id) = "kind" + std::to_string(id);
+        }
     }
 
     void TearDown() override
     {
-        look_seams::item_name() = saved_name;
+        the_item_db.storage.clear();
+        the_item_db.legacy_id_table.clear();
+        for (auto* table : {&ioriginalnameref, &ioriginalnameref2, &iknownnameref, &ialphanameref})
+            *table = {};
+        maxitemid = 0;
         for (auto& inv : g_inv.all())
             inv.clear();
         cell_data.init(0, 0);
@@ -55,8 +73,6 @@ protected:
         item->own_state = own_state;
         item->set_number(1);
     }
-
-    std::function<std::string(const ItemRef&)> saved_name;
 };
 
 TEST_F(LookTextsTest, DangerGradeComparesLevels)
@@ -77,22 +93,22 @@ TEST_F(LookTextsTest, ItemsOnACellAreJoinedAndTheFirstOwnerPicksTheText)
 
     ground_item(0, 30, 0);
     cell_data.at(1, 1).shown_items = 1;
-    EXPECT_EQ(txtitemoncell(1, 1), "You see kind30 here.");
+    EXPECT_EQ(txtitemoncell(1, 1), "You see a kind30 here.");
 
     ground_item(1, 31, 0);
     ground_item(2, 32, 0);
     cell_data.at(1, 1).shown_items = 1 | (2ull << 15) | (3ull << 30);
-    EXPECT_EQ(txtitemoncell(1, 1), "You see kind30 and kind31 and kind32 here.");
+    EXPECT_EQ(txtitemoncell(1, 1), "You see a kind30 and a kind31 and a kind32 here.");
 
     // A building's item first: the building's text, though the rest are
     // the player's.
     ground_item(3, 33, 3);
     cell_data.at(1, 1).shown_items = 4 | (1ull << 15);
-    EXPECT_EQ(txtitemoncell(1, 1), "kind33 and kind30 is placed here.");
+    EXPECT_EQ(txtitemoncell(1, 1), "a kind33 and a kind30 is placed here.");
 
     ground_item(4, 34, 1);
     cell_data.at(1, 1).shown_items = 5;
-    EXPECT_EQ(txtitemoncell(1, 1), "kind34 lies here, but it is not yours.");
+    EXPECT_EQ(txtitemoncell(1, 1), "a kind34 lies here, but it is not yours.");
 
     // More stacks than the word holds: the exact count.
     for (std::size_t i = 0; i < 6; ++i)

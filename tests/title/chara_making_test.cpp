@@ -15,6 +15,7 @@
 #include "game/title/chara_making_menus.hpp"
 #include "game/title/title_menu.hpp"
 #include "text/random_title.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -43,13 +44,10 @@ protected:
         race.skills = {{data::InstanceId{"core.might"}, 9},
                        {data::InstanceId{"core.endurance"}, 1},
                        {data::InstanceId{"core.deftness"}, 2}};
-        saved_sound = title_seams::sound();
-        title_seams::sound() = [this](const std::string& id) { title_sounds.push_back(id); };
     }
 
     void TearDown() override
     {
-        title_seams::sound() = saved_sound;
         the_race_db.storage.clear();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -68,8 +66,16 @@ protected:
         return levels;
     }
 
-    std::function<void(const std::string&)> saved_sound;
-    std::vector<std::string> title_sounds;
+    // The interface sounds played so far, from the recording canvas.
+    std::vector<std::string> title_sounds() const
+    {
+        std::vector<std::string> ids;
+        for (const auto& call : screen.canvas.with("sound "))
+            ids.push_back(call.substr(6));
+        return ids;
+    }
+
+    quarn_test::ScreenFixture screen;
     std::vector<int> locks = std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 2, 0};
 };
 
@@ -125,7 +131,7 @@ TEST_F(CharaMakingTest, AtMostTwoLocksAndTheProceedRowGivesTheValues)
     menu.on_key("");
     EXPECT_EQ(locks[0], 0);
     EXPECT_EQ(locks[8], 1);
-    EXPECT_EQ(title_sounds, (std::vector<std::string>{"core.ok1", "core.ok1", "core.ok1", "core.ok1"}));
+    EXPECT_EQ(title_sounds(), (std::vector<std::string>{"core.ok1", "core.ok1", "core.ok1", "core.ok1"}));
 
     menu.cursor = 1;
     const auto result = menu.on_key("");
@@ -171,5 +177,5 @@ TEST_F(CharaMakingTest, AliasRowsKeepTheStoredAliasAndTheLockedRows)
     EXPECT_EQ(listn(0, 3), locked);
     EXPECT_NE(listn(0, 1), "marker");
     EXPECT_NE(listn(0, 4), "marker");
-    EXPECT_EQ(title_sounds, (std::vector<std::string>{"core.ok1"}));
+    EXPECT_EQ(title_sounds(), (std::vector<std::string>{"core.ok1"}));
 }

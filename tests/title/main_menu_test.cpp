@@ -21,33 +21,39 @@ using namespace quarn;
 namespace
 {
 
-// Steps that answer from a script and record the order in which they ran.
+// Steps that answer from a script and record the order in which they ran,
+// handed to the dispatcher in place of the real screens.
 class MachineTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        saved = main_menu_steps();
-        for (int value = 0; value < 23; ++value)
-        {
-            main_menu_steps()[static_cast<std::size_t>(value)] = [this, value] {
-                ran.push_back(value);
-                auto& answers = script[value];
-                if (answers.empty())
-                    return main_menu::quit;
-                const auto next = answers.front();
-                answers.erase(answers.begin());
-                return next;
-            };
-        }
+        current = this;
     }
 
     void TearDown() override
     {
-        main_menu_steps() = saved;
+        current = nullptr;
     }
 
-    std::array<std::function<MainMenuResult()>, 23> saved;
+    static MainMenuResult scripted_step(MainMenuResult value)
+    {
+        EXPECT_EQ(main_menu_step_now().step, value);
+        current->ran.push_back(value);
+        auto& answers = current->script[value];
+        if (answers.empty())
+            return main_menu::quit;
+        const auto next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    }
+
+    static MainMenuResult wrapper()
+    {
+        return main_menu_wrapper(scripted_step);
+    }
+
+    static inline MachineTest* current = nullptr;
     std::map<int, std::vector<MainMenuResult>> script;
     std::vector<int> ran;
 };
@@ -97,7 +103,7 @@ TEST_F(MachineTest, FixedSuccessorsAndTheEndsOfAPass)
     script[0] = {main_menu::new_game};
     script[1] = {main_menu::quit};
     script[11] = {main_menu::title};
-    EXPECT_EQ(main_menu_wrapper(), main_menu::title);
+    EXPECT_EQ(wrapper(), main_menu::title);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 11}));
 
     // The About screen's pages come back to it; the mod list to the mods.
@@ -107,7 +113,7 @@ TEST_F(MachineTest, FixedSuccessorsAndTheEndsOfAPass)
     script[6] = {main_menu::quit};
     script[8] = {main_menu::mods_list, main_menu::title};
     script[9] = {main_menu::quit};
-    EXPECT_EQ(main_menu_wrapper(), main_menu::title);
+    EXPECT_EQ(wrapper(), main_menu::title);
     EXPECT_EQ(ran, (std::vector<int>{0, 4, 6, 4, 8, 9, 8}));
 
     // Going back through the steps of character making to the start.
@@ -117,7 +123,7 @@ TEST_F(MachineTest, FixedSuccessorsAndTheEndsOfAPass)
     script[12] = {main_menu::new_game};
     script[1] = {0};
     script[22] = {};
-    EXPECT_EQ(main_menu_wrapper(), main_menu::quit);
+    EXPECT_EQ(wrapper(), main_menu::quit);
     EXPECT_EQ(ran, (std::vector<int>{0, 11, 12, 1, 11}));
 }
 
@@ -125,7 +131,8 @@ TEST_F(MachineTest, TheLoopStartsAPassAgainUntilAGameStarts)
 {
     script[0] = {main_menu::title, main_menu::continue_};
     script[2] = {main_menu::continue_, main_menu::start_game};
-    EXPECT_TRUE(main_menu_loop());
+    EXPECT_TRUE(main_menu_loop(scripted_step));
+    EXPECT_EQ(main_menu_step_now().step, -1);
     EXPECT_EQ(ran, (std::vector<int>{0, 0, 2, 2}));
 }
 

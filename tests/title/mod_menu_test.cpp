@@ -8,6 +8,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "game/title/mod_menu.hpp"
+#include "ui/ui_support.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -37,9 +38,7 @@ quarn::lua::ModManifest mod_menu_manifest(const std::string& id)
 // when there is more than one page.
 TEST(ModScreenPages, TurnByOneWithTheTitleSoundOnlyWhenThereAreMorePages)
 {
-    std::vector<std::string> sounds;
-    const auto saved_sound = quarn::title_seams::sound();
-    quarn::title_seams::sound() = [&](const std::string& id) { sounds.push_back(id); };
+    quarn_test::ScreenFixture screen;
     const struct
     {
         int pagemax;
@@ -54,14 +53,15 @@ TEST(ModScreenPages, TurnByOneWithTheTitleSoundOnlyWhenThereAreMorePages)
     };
     for (const auto& c : cases)
     {
-        sounds.clear();
+        screen.canvas.calls.clear();
         quarn::pagemax = c.pagemax;
         quarn::page = 1;
         EXPECT_EQ(quarn::mod_screen_turn_page(c.action), c.turned) << c.action << " " << c.pagemax;
         EXPECT_EQ(quarn::page, c.page_after) << c.action << " " << c.pagemax;
-        EXPECT_EQ(sounds, c.turned ? std::vector<std::string>{"core.pop1"} : std::vector<std::string>{});
+        EXPECT_EQ(
+            screen.canvas.with("sound "),
+            c.turned ? std::vector<std::string>{"sound core.pop1"} : std::vector<std::string>{});
     }
-    quarn::title_seams::sound() = saved_sound;
     quarn::page = 0;
     quarn::pagemax = 0;
 }

@@ -11,6 +11,8 @@
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw_seams.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/position.hpp"
 #include "media/audio.hpp"
@@ -263,7 +265,7 @@ void sound_footstep2(int n)
 void sound_play_environmental()
 {
     const auto options = seams::audio_options();
-    const auto header = seams::map_header()();
+    const auto& header = map_data;
 
     std::optional<std::string> weather_sound;
     switch (game_data.weather)
@@ -376,7 +378,7 @@ void play_music(bool loop)
 
 std::string get_default_music()
 {
-    const auto area = seams::area_record()(game_data.current_map);
+    const auto& area = area_data[game_data.current_map];
     if (area.type == 4)
         return audio_detail::musicprev;
 
@@ -386,7 +388,7 @@ std::string get_default_music()
     if (area.type == 5)
         chosen = "core.mcHome";
 
-    if (const int bgm = seams::map_header()().bgm; bgm != 0)
+    if (const int bgm = map_data.bgm; bgm != 0)
         chosen = audio_detail::music_id_of_legacy_id(bgm);
 
     if (area.type >= 20 && area.type <= 23)

@@ -12,7 +12,6 @@
 #include "game/draw/draw.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "text/message.hpp"
 
 namespace quarn
@@ -64,19 +63,6 @@ void connect_chara_conditions()
 
     relocation_seams::ride_end() = [](Character&) { ride_end(); };
     relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };
-
-    auto& lua_steps = lua::api::seams::chara_steps();
-    lua_steps.status_ailment_heal = [](Character& c, int ailment, int amount) {
-        status_ailment_heal(c, static_cast<StatusAilment>(ailment), amount);
-    };
-    lua_steps.buff_add = [](Character& c, const std::string& id, int power, int turns, Character* doer) {
-        buff_add(c, data::InstanceId{id}, power, turns, doer);
-    };
-    lua_steps.new_ally_joins = [](Character& c) { return new_ally_joins(c) != nullptr; };
-    lua_steps.chara_vanquish = [](Character& c) { chara_vanquish(c); };
-    lua_steps.chara_act_hostile_action = [](Character& actor, Character& target) {
-        chara_act_hostile_action(actor, target);
-    };
 
     auto& entry = map_entry::hooks();
     entry.revive_player = [](Character& c) { revive_player(c); };

@@ -5,7 +5,6 @@
 #include "game/item/item_verbs.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_entry.hpp"
-#include "lua_env/api/api_seams.hpp"
 
 namespace quarn
 {
@@ -18,7 +17,6 @@ void connect_pregnancy_and_respawn()
     item_verb_steps().get_pregnant = pregnant;
     item_verb_steps().lovemiracle = [](Character& c) { lovemiracle(c); };
     spell_effect_steps().get_pregnant = pregnant;
-    lua::api::seams::chara_steps().get_pregnant = pregnant;
 }
 
 } // namespace quarn

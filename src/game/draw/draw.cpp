@@ -6,6 +6,7 @@
 #include "game/draw/draw_asset.hpp"
 #include "game/draw/draw_pic_loader.hpp"
 #include "game/draw/draw_seams.hpp"
+#include "game/map/map_data.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
@@ -109,7 +110,7 @@ std::vector<int> pages_of_atlas(int atlas)
 
 void draw_prepare_map_chips()
 {
-    const auto header = seams::map_header()();
+    const auto& header = map_data;
     map_tileset(header.tileset);
 
     const int d = map_darkness(header.indoors_flag == 2, game_data.date.hour, game_data.weather, game_data.current_map);

@@ -6,18 +6,6 @@
 namespace quarn::seams
 {
 
-std::function<MapHeader()>& map_header()
-{
-    static std::function<MapHeader()> f = [] { return MapHeader{}; };
-    return f;
-}
-
-std::function<AreaRecord(int)>& area_record()
-{
-    static std::function<AreaRecord(int)> f = [](int) { return AreaRecord{}; };
-    return f;
-}
-
 int equipment_location_of_category(int category)
 {
     switch (category)

@@ -8,7 +8,6 @@
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/turn_result.hpp"
-#include "lua_env/api/api_seams.hpp"
 
 namespace quarn
 {
@@ -26,10 +25,6 @@ void connect_gods()
     inventory.god_is_offerable = [](const ItemRef& item) {
         return god_is_offerable(item, cdata.player());
     };
-
-    auto& lua_chara = lua::api::seams::chara_steps();
-    lua_chara.switch_religion = [] { switch_religion(); };
-    lua_chara.modify_ether_disease_stage = [](int delta) { modify_ether_disease_stage(delta); };
 }
 
 } // namespace quarn

@@ -12,7 +12,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/state/game_data.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 
@@ -42,7 +41,6 @@ void connect_item_verbs()
     meals.cure_anorexia = [](Character& c) { cure_anorexia(c); };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
-    lua::api::seams::chara_steps().eat_rotten_food = [](Character& c) { eat_rotten_food(c); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };

@@ -21,7 +21,7 @@ ChipData::ChipData()
 
 const MapChip& ChipData::operator[](int chip) const
 {
-    return at(seams::map_header()().atlas_number).at(chip);
+    return at(map_data.atlas_number).at(chip);
 }
 
 const MapChip& ChipData::for_cell(int x, int y) const

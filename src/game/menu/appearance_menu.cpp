@@ -22,6 +22,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
+#include "media/hsp_routines.hpp"
 
 namespace quarn
 {
@@ -142,6 +143,15 @@ std::string appearance_row_value(const Character& chara, const AppearanceRow& ro
     }
 }
 
+// Whether the part image "pcc_<stem>_<number>.bmp" exists in the graphic
+// folder; the editor offers only parts that have one.
+bool pcc_part_exists(const std::string& stem, int number)
+{
+    boost::system::error_code ec;
+    const auto path = filesystem::dirs::graphic() / ("pcc_" + stem + "_" + std::to_string(number) + ".bmp");
+    return boost::filesystem::exists(path, ec) && !ec;
+}
+
 // Moves a part number or colour one step; true when it changed.
 bool appearance_step(const Character& chara, const AppearanceRow& row, bool forward)
 {
@@ -160,7 +170,7 @@ bool appearance_step(const Character& chara, const AppearanceRow& row, bool forw
     const char* stem = appearance_part_stem(row.slot);
     if (forward)
     {
-        if (!pcc_part_exists()(stem, part + 1))
+        if (!pcc_part_exists(stem, part + 1))
             return false;
         ++value;
         return true;
@@ -171,7 +181,7 @@ bool appearance_step(const Character& chara, const AppearanceRow& row, bool forw
         --value;
         return true;
     }
-    if (part <= 0 || !pcc_part_exists()(stem, part - 1))
+    if (part <= 0 || !pcc_part_exists(stem, part - 1))
         return false;
     --value;
     return true;
@@ -218,32 +228,14 @@ void appearance_draw_sprite_preview(const Character& chara, int x, int y, int fr
 
 bool appearance_help_asked()
 {
-    return mode == 1 && title_seams::key_held()(snail::Key::f1);
+    return mode == 1 && getkey(snail::Key::f1);
 }
 
 } // namespace
 
-std::function<bool(const std::string&, int)>& pcc_part_exists()
-{
-    static std::function<bool(const std::string&, int)> f = [](const std::string& stem, int number) {
-        boost::system::error_code ec;
-        const auto path = filesystem::dirs::graphic() / ("pcc_" + stem + "_" + std::to_string(number) + ".bmp");
-        return boost::filesystem::exists(path, ec) && !ec;
-    };
-    return f;
-}
-
-std::function<void(Character&, bool)>& compose_pcc_sprite()
-{
-    static std::function<void(Character&, bool)> f = [](Character& chara, bool with_equipment) {
-        create_pcpic(chara, with_equipment);
-    };
-    return f;
-}
-
 int menu_change_appearance(Character& chara)
 {
-    compose_pcc_sprite()(chara, false);
+    create_pcpic(chara, false);
     // Two pages; the page label must not read the last list screen's count.
     page = 0;
     pagemax = 1;
@@ -318,7 +310,7 @@ int menu_change_appearance(Character& chara)
         {
             if (row.kind == AppearanceRowKind::finish)
             {
-                compose_pcc_sprite()(chara, true);
+                create_pcpic(chara, true);
                 return 0;
             }
             action = "next_page";
@@ -327,7 +319,7 @@ int menu_change_appearance(Character& chara)
         {
             if (page == 0)
             {
-                compose_pcc_sprite()(chara, true);
+                create_pcpic(chara, true);
                 return 1;
             }
             page = 0;
@@ -359,7 +351,7 @@ int menu_change_appearance(Character& chara)
                 continue;
             default:
                 if (appearance_step(chara, row, forward))
-                    compose_pcc_sprite()(chara, false);
+                    create_pcpic(chara, false);
                 break;
             }
         }
@@ -370,7 +362,7 @@ int menu_change_appearance(Character& chara)
 
 void change_appearance_equipment(Character& chara)
 {
-    compose_pcc_sprite()(chara, true);
+    create_pcpic(chara, true);
     auto& c = ui::canvas();
     c.sound("core.pop2");
     page = 0;
@@ -436,12 +428,12 @@ void change_appearance_equipment(Character& chara)
         {
             int& value = pcc(cs + 19, chara.index);
             value = value != 0 ? 0 : 1;
-            compose_pcc_sprite()(chara, true);
+            create_pcpic(chara, true);
             c.sound("core.cursor1");
         }
     }
     c.sound("core.ok1");
-    compose_pcc_sprite()(chara, true);
+    create_pcpic(chara, true);
 }
 
 } // namespace quarn

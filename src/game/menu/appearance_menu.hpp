@@ -5,7 +5,6 @@
 // the dresser's switches of the equipment layers drawn on it. Every change
 // is written into the character and `pcc` at once.
 
-#include <functional>
 #include <string>
 
 namespace quarn
@@ -20,13 +19,5 @@ int menu_change_appearance(Character& chara);
 /// The dresser: which of the chest, leg, belt, glove and mantle layers
 /// (`pcc` slots 20 to 24, 0 shown) are drawn.
 void change_appearance_equipment(Character& chara);
-
-/// Whether the part image "pcc_<stem>_<number>.bmp" exists in the graphic
-/// folder; the editor offers only parts that have one. Replaceable.
-std::function<bool(const std::string& stem, int number)>& pcc_part_exists();
-
-/// Composes the character's sprite from its parts, with the equipment
-/// layers when asked (`create_pcpic`). Replaceable.
-std::function<void(Character& chara, bool with_equipment)>& compose_pcc_sprite();
 
 } // namespace quarn

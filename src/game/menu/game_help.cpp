@@ -406,12 +406,6 @@ void show_ex_help(int id)
     show_ex_help_pages(*lines);
 }
 
-std::function<void()>& ex_help_halt()
-{
-    static std::function<void()> f = [] { help_halt(); };
-    return f;
-}
-
 void show_ex_help_pages(const std::vector<std::string>& lines)
 {
     auto& c = ui::canvas();
@@ -443,7 +437,7 @@ void show_ex_help_pages(const std::vector<std::string>& lines)
         c.mes(wx + 24, wy + 175 - 22, i18n::s.get("core.ui.exhelp.close_hint"), {90, 70, 60, 255});
         c.gmode(2, 255);
         c.redraw();
-        ex_help_halt()();
+        help_halt();
     }
 }
 
@@ -473,7 +467,6 @@ namespace quarn
 
 void connect_game_help()
 {
-    title_seams::show_game_help() = [] { show_game_help(); };
     item_effect_actions().show_city_chart = [] { show_city_chart(); };
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };
     const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };

@@ -4,7 +4,6 @@
 // and the topics of the core mod's manual.txt, read again at every opening,
 // and the one-time tutorial notes of exhelp.txt at their triggers.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -91,10 +90,6 @@ std::vector<std::vector<std::string>> ex_help_pages(const std::vector<std::strin
 /// Shows the pages of a note's lines, one window each, waiting for a key
 /// after each page.
 void show_ex_help_pages(const std::vector<std::string>& lines);
-
-/// The wait after each page of a note: the "more" label at the lower right
-/// of the window (`help_halt`); tests replace it.
-std::function<void()>& ex_help_halt();
 
 /// Gives every trigger of the game and the help keys these routines.
 void connect_game_help();

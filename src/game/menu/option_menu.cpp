@@ -76,9 +76,4 @@ void run_option_pages(ConfigMenuPages& pages)
 
 } // namespace
 
-void connect_option_menu()
-{
-    title_seams::show_option_menu() = [] { show_option_menu(); };
-}
-
 } // namespace quarn

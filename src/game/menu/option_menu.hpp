@@ -13,7 +13,4 @@ namespace quarn
 /// shown.
 void show_option_menu();
 
-/// Gives the title menu's option entry this menu.
-void connect_option_menu();
-
 } // namespace quarn

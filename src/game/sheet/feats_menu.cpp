@@ -26,6 +26,8 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "media/hsp_routines.hpp"
+#include "game/menu/game_help.hpp"
 
 namespace quarn::ui
 {
@@ -318,9 +320,9 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
             sheet_seams::update_screen();
         return Result::cancel();
     }
-    if (_mode == 1 && title_seams::key_held()(snail::Key::f1))
+    if (_mode == 1 && getkey(snail::Key::f1))
     {
-        title_seams::show_game_help()();
+        show_game_help();
         return Result::finish(FeatsResult{1});
     }
     return std::nullopt;

@@ -281,7 +281,7 @@ void tcgdraw()
         cv.redraw();
         // A key pressed while a self-playing match animates is kept for the
         // AI's next choice: it only looks between its moves.
-        if (player_at_tcg == -1 && cardmode_at_tcg == 0 && tcg_stop_key_pressed()())
+        if (player_at_tcg == -1 && cardmode_at_tcg == 0 && tcg_stop_key_pressed())
             stopkey_at_tcg = 1;
         if (!moving)
             return;

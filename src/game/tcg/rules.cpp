@@ -535,7 +535,7 @@ void tcg_proc_ai()
     for (int walk = 0; walk < 2; ++walk)
     {
         spellused_at_tcg = 0;
-        if (stopkey_at_tcg != 0 || tcg_stop_key_pressed()())
+        if (stopkey_at_tcg != 0 || tcg_stop_key_pressed())
         {
             stopkey_at_tcg = 0;
             cpdata_at_tcg(4, 0) = 0;
@@ -591,10 +591,9 @@ void tcg_proc_ai()
     }
 }
 
-std::function<bool()>& tcg_stop_key_pressed()
+bool tcg_stop_key_pressed()
 {
-    static std::function<bool()> pressed = [] { return stick(0) != 0; };
-    return pressed;
+    return stick(0) != 0;
 }
 
 } // namespace quarn

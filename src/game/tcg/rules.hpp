@@ -5,7 +5,6 @@
 // turn loop, and the AI that plays a side. State lives in match_state.hpp;
 // every change the user should see is followed by tcgdraw().
 
-#include <functional>
 
 namespace quarn
 {
@@ -35,8 +34,8 @@ void tcg_proc_ai_elist();
 int tcg_try_sacrifice();
 void tcg_proc_ai();
 // Whether a key or mouse button was newly pressed, which makes side 0 of a
-// self-playing match lose; tests put their own check in its place.
-std::function<bool()>& tcg_stop_key_pressed();
+// self-playing match lose.
+bool tcg_stop_key_pressed();
 // 1 when such a key came while the table was animating.
 extern int stopkey_at_tcg;
 

@@ -168,7 +168,7 @@ void about_show_pages(
         const auto action = ui::input::cursor_check_ex(cursor);
         if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            title_seams::sound()("core.pop1");
+            ui::canvas().sound("core.pop1");
             page += action == "next_page" ? 1 : -1;
             full = true;
         }
@@ -243,7 +243,7 @@ MainMenuResult main_menu_about()
         const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < 5)
         {
-            title_seams::sound()("core.ok1");
+            ui::canvas().sound("core.ok1");
             switch (row)
             {
             case 0:
@@ -309,7 +309,7 @@ MainMenuResult main_menu_about_changelogs()
         const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < keyrange)
         {
-            title_seams::sound()("core.ok1");
+            ui::canvas().sound("core.ok1");
             const auto& release = releases.at(static_cast<std::size_t>(list(0, page * pagesize + row)));
             const int saved_page = page;
             const int saved_pagemax = pagemax;
@@ -324,7 +324,7 @@ MainMenuResult main_menu_about_changelogs()
         }
         else if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            title_seams::sound()("core.pop1");
+            ui::canvas().sound("core.pop1");
             page += action == "next_page" ? 1 : -1;
             full = true;
         }

@@ -12,6 +12,7 @@
 #include "ui/canvas.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/window.hpp"
+#include "game/menu/game_help.hpp"
 
 namespace quarn
 {
@@ -86,7 +87,7 @@ MainMenuResult character_making_select_race()
 MainMenuResult character_making_select_sex(bool forward)
 {
     if (forward)
-        title_seams::sound()("core.spell");
+        ui::canvas().sound("core.spell");
     auto result = ui::UIMenuCharamakeGender{}.show();
     if (result.canceled)
         return main_menu::new_game;
@@ -99,7 +100,7 @@ MainMenuResult character_making_select_sex(bool forward)
 MainMenuResult character_making_select_class(bool forward)
 {
     if (forward)
-        title_seams::sound()("core.ok1");
+        ui::canvas().sound("core.ok1");
     auto result = ui::UIMenuCharamakeClass{chara_making_state().race}.show();
     if (result.canceled)
         return main_menu::select_sex_again;
@@ -114,7 +115,7 @@ MainMenuResult character_making_role_attributes(bool forward)
     auto& state = chara_making_state();
     if (forward)
     {
-        title_seams::sound()("core.skill");
+        ui::canvas().sound("core.skill");
         state.locks.assign(10, 0);
         state.locks[8] = 2;
     }
@@ -174,7 +175,7 @@ MainMenuResult character_making_customize_appearance()
         const int result = menu_change_appearance(pc);
         if (result == 2)
         {
-            title_seams::show_game_help()();
+            show_game_help();
             clear_background_in_character_making();
             continue;
         }

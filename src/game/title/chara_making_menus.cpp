@@ -23,6 +23,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "game/menu/game_help.hpp"
 
 namespace quarn::ui
 {
@@ -46,7 +47,7 @@ std::string tr(const std::string& key)
 
 bool help_key_held()
 {
-    return title_seams::key_held()(snail::Key::f1);
+    return getkey(snail::Key::f1);
 }
 
 // The keys every making step shares: cancel goes back a step, and F1 held
@@ -58,7 +59,7 @@ std::optional<Result> cancel_or_help(const std::string& action)
         return Result::cancel();
     if (help_key_held())
     {
-        title_seams::show_game_help()();
+        show_game_help();
         return Result::finish();
     }
     return std::nullopt;
@@ -313,7 +314,7 @@ std::optional<UIMenuCharamakeRace::Result> UIMenuCharamakeRace::on_key(const std
         return Result::finish(UIMenuCharamakeRaceResult{data::InstanceId{listn(1, cursor + page * pagesize)}});
     if ((action == "next_page" || action == "previous_page") && pagemax != 0)
     {
-        title_seams::sound()("core.pop1");
+        ui::canvas().sound("core.pop1");
         page += action == "next_page" ? 1 : -1;
         update_requested = true;
         return std::nullopt;
@@ -577,7 +578,7 @@ std::optional<UIMenuCharamakeAttributes::Result> UIMenuCharamakeAttributes::on_k
 {
     if (cursor == 0)
     {
-        title_seams::sound()("core.dice");
+        ui::canvas().sound("core.dice");
         update_requested = true;
         return std::nullopt;
     }
@@ -598,13 +599,13 @@ std::optional<UIMenuCharamakeAttributes::Result> UIMenuCharamakeAttributes::on_k
             lock = 1;
             --_locks[8];
         }
-        title_seams::sound()("core.ok1");
+        ui::canvas().sound("core.ok1");
         return std::nullopt;
     }
     if (action == "switch_mode_2")
     {
         _minimum_roll = true;
-        title_seams::sound()("core.dice");
+        ui::canvas().sound("core.dice");
         update_requested = true;
         return std::nullopt;
     }
@@ -661,7 +662,7 @@ void UIMenuCharamakeAlias::_lock_alias(int row)
         _locks.resize(static_cast<std::size_t>(row) + 1);
     auto& lock = _locks[static_cast<std::size_t>(row)];
     lock = lock == 0 ? 1 : 0;
-    title_seams::sound()("core.ok1");
+    ui::canvas().sound("core.ok1");
     _needs_redraw = true;
 }
 
@@ -703,7 +704,7 @@ std::optional<UIMenuCharamakeAlias::Result> UIMenuCharamakeAlias::on_key(const s
         if (cursor >= 1)
             return Result::finish(listn(0, cursor));
         list(0, 0) = -1;
-        title_seams::sound()("core.dice");
+        ui::canvas().sound("core.dice");
         cs_bk = -1;
         update_requested = true;
         return std::nullopt;
@@ -714,7 +715,7 @@ std::optional<UIMenuCharamakeAlias::Result> UIMenuCharamakeAlias::on_key(const s
         return Result::cancel();
     else if (help_key_held())
     {
-        title_seams::show_game_help()();
+        show_game_help();
         return Result::finish();
     }
     if (cs != cs_bk)

@@ -86,7 +86,7 @@ Satisfied ask_satisfied()
     prompt.append("restart", snail::Key::key_c);
     prompt.append("go_back", snail::Key::key_d);
     const int answer = prompt.query(promptx, 240, 160);
-    title_seams::sound()("core.ok1");
+    ui::canvas().sound("core.ok1");
     rtval(0) = answer;
     switch (answer)
     {
@@ -148,7 +148,7 @@ MainMenuResult character_making_final_phase()
     auto& c = ui::canvas();
     for (;;)
     {
-        title_seams::sound()("core.chara");
+        ui::canvas().sound("core.chara");
         for (;;)
         {
             build_player();
@@ -207,7 +207,7 @@ MainMenuResult character_making_final_phase()
     }
     playerid = *save_id;
 
-    title_seams::sound()("core.skill");
+    ui::canvas().sound("core.skill");
     auto& pc = cdata.player();
     pc.basename = name;
     pc.gold = 400 + rnd(200);

@@ -13,36 +13,6 @@ namespace quarn
 namespace
 {
 
-std::array<std::function<MainMenuResult()>, 23> default_steps()
-{
-    namespace m = main_menu;
-    std::array<std::function<MainMenuResult()>, 23> s;
-    s[m::title] = main_title_menu;
-    s[m::new_game] = main_menu_new_game;
-    s[m::continue_] = main_menu_continue;
-    s[m::incarnate] = main_menu_incarnate;
-    s[m::about] = main_menu_about;
-    s[m::about_changelogs] = main_menu_about_changelogs;
-    s[m::about_license] = main_menu_about_license;
-    s[m::about_credits] = main_menu_about_credits;
-    s[m::mods] = main_menu_mods;
-    s[m::mods_list] = main_menu_mods_list;
-    s[m::mods_develop] = main_menu_mods_develop;
-    s[m::select_race] = character_making_select_race;
-    s[m::select_sex] = [] { return character_making_select_sex(true); };
-    s[m::select_sex_again] = [] { return character_making_select_sex(false); };
-    s[m::select_class] = [] { return character_making_select_class(true); };
-    s[m::select_class_again] = [] { return character_making_select_class(false); };
-    s[m::role_attributes] = [] { return character_making_role_attributes(true); };
-    s[m::role_attributes_again] = [] { return character_making_role_attributes(false); };
-    s[m::select_feats] = character_making_select_feats;
-    s[m::select_alias] = [] { return character_making_select_alias(true); };
-    s[m::select_alias_again] = [] { return character_making_select_alias(false); };
-    s[m::customize_appearance] = character_making_customize_appearance;
-    s[m::final_phase] = character_making_final_phase;
-    return s;
-}
-
 // The steps whose successor the dispatcher fixes, whatever they return.
 std::optional<MainMenuResult> fixed_successor(MainMenuResult value)
 {
@@ -63,34 +33,76 @@ std::optional<MainMenuResult> fixed_successor(MainMenuResult value)
 
 
 
-std::array<std::function<MainMenuResult()>, 23>& main_menu_steps()
+namespace
 {
-    static auto steps = default_steps();
-    return steps;
+MainMenuStepNow step_now;
+} // namespace
+
+const MainMenuStepNow& main_menu_step_now()
+{
+    return step_now;
 }
 
-MainMenuResult main_menu_wrapper()
+MainMenuResult run_main_menu_step(MainMenuResult value)
 {
     namespace m = main_menu;
-    auto& steps = main_menu_steps();
+    switch (value)
+    {
+    case m::title: return main_title_menu();
+    case m::new_game: return main_menu_new_game();
+    case m::continue_: return main_menu_continue();
+    case m::incarnate: return main_menu_incarnate();
+    case m::about: return main_menu_about();
+    case m::about_changelogs: return main_menu_about_changelogs();
+    case m::about_license: return main_menu_about_license();
+    case m::about_credits: return main_menu_about_credits();
+    case m::mods: return main_menu_mods();
+    case m::mods_list: return main_menu_mods_list();
+    case m::mods_develop: return main_menu_mods_develop();
+    case m::select_race: return character_making_select_race();
+    case m::select_sex: return character_making_select_sex(true);
+    case m::select_sex_again: return character_making_select_sex(false);
+    case m::select_class: return character_making_select_class(true);
+    case m::select_class_again: return character_making_select_class(false);
+    case m::role_attributes: return character_making_role_attributes(true);
+    case m::role_attributes_again: return character_making_role_attributes(false);
+    case m::select_feats: return character_making_select_feats();
+    case m::select_alias: return character_making_select_alias(true);
+    case m::select_alias_again: return character_making_select_alias(false);
+    case m::customize_appearance: return character_making_customize_appearance();
+    case m::final_phase: return character_making_final_phase();
+    default: throw std::logic_error("title menu: no step " + std::to_string(value));
+    }
+}
+
+MainMenuResult main_menu_wrapper(MainMenuStepRunner run_step)
+{
+    namespace m = main_menu;
+    const auto run = [run_step](MainMenuResult value) {
+        step_now.step = value;
+        ++step_now.started;
+        const MainMenuResult next = run_step(value);
+        step_now.step = -1;
+        return next;
+    };
     log::info("title") << "Step 0";
-    MainMenuResult value = steps[m::title]();
+    MainMenuResult value = run(m::title);
     while (value != m::title && value != m::start_game && value != m::quit)
     {
         if (value < 0 || value > m::quit)
             throw std::logic_error("title menu: no step " + std::to_string(value));
         log::info("title") << "Step " << value;
-        const MainMenuResult next = steps[static_cast<std::size_t>(value)]();
+        const MainMenuResult next = run(value);
         value = fixed_successor(value).value_or(next);
     }
     return value;
 }
 
-bool main_menu_loop()
+bool main_menu_loop(MainMenuStepRunner run_step)
 {
     for (;;)
     {
-        const MainMenuResult value = main_menu_wrapper();
+        const MainMenuResult value = main_menu_wrapper(run_step);
         if (value == main_menu::start_game)
             return true;
         if (value == main_menu::quit)
@@ -103,33 +115,5 @@ bool main_menu_loop()
 
 
 
-namespace title_seams
-{
-
-std::function<void()>& show_option_menu()
-{
-    static std::function<void()> f = [] {};
-    return f;
-}
-
-std::function<void()>& show_game_help()
-{
-    static std::function<void()> f = [] {};
-    return f;
-}
-
-std::function<bool(snail::Key key)>& key_held()
-{
-    static std::function<bool(snail::Key)> f = [](snail::Key key) { return getkey(key); };
-    return f;
-}
-
-std::function<void(const std::string& id)>& sound()
-{
-    static std::function<void(const std::string&)> f = [](const std::string& id) { snd(id); };
-    return f;
-}
-
-} // namespace title_seams
 
 } // namespace quarn

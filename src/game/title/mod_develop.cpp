@@ -124,7 +124,7 @@ MainMenuResult main_menu_mods_develop()
             else
             {
                 mods.create_mod_from_template(id, t.id, t.version);
-                title_seams::sound()("core.write1");
+                ui::canvas().sound("core.write1");
                 mod_develop_tell(i18n::s.get("core.main_menu.mod_develop.created", id));
             }
             full_redraw = true;

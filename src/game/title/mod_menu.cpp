@@ -30,7 +30,7 @@ bool mod_screen_turn_page(const std::string& action)
 {
     if ((action != "next_page" && action != "previous_page") || pagemax == 0)
         return false;
-    title_seams::sound()("core.pop1");
+    ui::canvas().sound("core.pop1");
     page += action == "next_page" ? 1 : -1;
     return true;
 }
@@ -107,7 +107,7 @@ class UIMenuMods : public ui::UIMenu<ui::DummyResult>
 public:
     bool init() override
     {
-        title_seams::sound()("core.pop2");
+        ui::canvas().sound("core.pop2");
         _download_mode = false;
         _load_mods();
         return true;
@@ -140,7 +140,7 @@ public:
             }
             else
             {
-                title_seams::sound()("core.pop1");
+                ui::canvas().sound("core.pop1");
             }
             update_requested = true;
         }
@@ -258,7 +258,7 @@ private:
             return;
         auto& row = _rows[static_cast<std::size_t>(index)];
         if (row.manifest.id != "core")
-            title_seams::sound()("core.ok1");
+            ui::canvas().sound("core.ok1");
         if (const auto fault = switch_mod_row(row, lua::lua->get_mod_manager()))
             mod_menu_notify(*fault);
     }
@@ -317,7 +317,7 @@ MainMenuResult main_menu_mods()
         const auto action = ui::input::cursor_check_ex(row);
         if (row == 0 || row == 1)
         {
-            title_seams::sound()("core.ok1");
+            ui::canvas().sound("core.ok1");
             return row == 0 ? main_menu::mods_list : main_menu::mods_develop;
         }
         if (action == "cancel")

@@ -18,6 +18,7 @@
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
+#include "media/hsp_routines.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -51,7 +52,7 @@ void delete_save_on_row(const std::vector<SaveListEntry>& saves)
     ui_draw_caption(i18n::s.get("core.main_menu.continue.delete2", playerid));
     if (yes_no() != 1)
         return;
-    title_seams::sound()("core.ok1");
+    ui::canvas().sound("core.ok1");
     log::info("title") << "Delete the save " << playerid;
     ctrl_file(FileOperation::save_delete);
 }
@@ -180,19 +181,19 @@ MainMenuResult main_menu_continue()
             {
                 playerid = listn(0, page * rows_per_page + i);
                 log::info("title") << "Load the save " << playerid;
-                title_seams::sound()("core.ok1");
+                ui::canvas().sound("core.ok1");
                 mode = 3;
                 return main_menu::start_game;
             }
         }
-        if (listmax > 0 && title_seams::key_held()(snail::Key::backspace))
+        if (listmax > 0 && getkey(snail::Key::backspace))
         {
             delete_save_on_row(saves);
             return main_menu::continue_;
         }
         if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            title_seams::sound()("core.pop1");
+            ui::canvas().sound("core.pop1");
             page += action == "next_page" ? 1 : -1;
             background_due = true;
         }

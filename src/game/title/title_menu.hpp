@@ -11,24 +11,17 @@
 // steps and menus and the final phase that names the new save. It calls the
 // menu framework and windows (ui/), the characters subsystem (races,
 // classes, creation; game/chara), the save headers and save folders
-// (saves/), the random names and titles (text/) and, through the empty
-// steps of `title_seams`, the menus built elsewhere (options, help).
+// (saves/), the random names and titles (text/) and the options and help
+// menus (game/menu).
 //
 // Adding a step: give it a value below, a function returning the next
-// value, and its row in `main_menu_steps()`.
+// value, and its case in `run_main_menu_step`.
 
-#include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "database/data_id.hpp"
-
-namespace quarn::snail
-{
-enum class Key : int;
-}
 
 namespace quarn
 {
@@ -65,15 +58,28 @@ constexpr MainMenuResult start_game = 23;
 constexpr MainMenuResult quit = 24;
 } // namespace main_menu
 
+/// Runs the step of `value`, 0 to 22, and gives the value of the next.
+MainMenuResult run_main_menu_step(MainMenuResult value);
+
+/// What runs a step for the dispatcher: `run_main_menu_step`, or a test's
+/// scripted steps.
+using MainMenuStepRunner = MainMenuResult (*)(MainMenuResult value);
+
 /// Passes until a game starts (true) or the player quits (false, after
 /// `finish_quarn`).
-bool main_menu_loop();
-/// One pass from the title screen to 0, 23 or 24.
-MainMenuResult main_menu_wrapper();
+bool main_menu_loop(MainMenuStepRunner run_step = run_main_menu_step);
+/// One pass from the title screen to 0, 23 or 24. The dispatcher itself
+/// fixes the successor of 1, 5, 6, 7, 9 and 10.
+MainMenuResult main_menu_wrapper(MainMenuStepRunner run_step = run_main_menu_step);
 
-/// The step run for each value 0 to 22; the dispatcher itself fixes the
-/// successor of 1, 5, 6, 7, 9 and 10. Tests put recorders in place.
-std::array<std::function<MainMenuResult()>, 23>& main_menu_steps();
+/// The step that runs now (-1 between steps) and how many steps have
+/// started so far.
+struct MainMenuStepNow
+{
+    int step = -1;
+    int started = 0;
+};
+const MainMenuStepNow& main_menu_step_now();
 
 // ---- The steps ----
 
@@ -138,19 +144,5 @@ std::string new_character_name(const std::string& entered);
 
 /// The background of a character-making screen: buffer 4 and the caption.
 void character_making_draw_background(const std::string& caption_key);
-
-// ---- Menus of other subsystems, until they are built ----
-
-namespace title_seams
-{
-/// The options menu; an empty step until the options menus are built.
-std::function<void()>& show_option_menu();
-/// The in-game manual; an empty step until the help is built.
-std::function<void()>& show_game_help();
-/// Whether a key is held down now (the media layer's `getkey`).
-std::function<bool(snail::Key key)>& key_held();
-/// A sound of the interface.
-std::function<void(const std::string& id)>& sound();
-} // namespace title_seams
 
 } // namespace quarn

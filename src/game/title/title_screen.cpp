@@ -26,6 +26,7 @@
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "game/menu/option_menu.hpp"
 
 namespace quarn
 {
@@ -265,14 +266,14 @@ MainMenuResult main_title_menu()
             snail::Input::instance().disable_numlock();
     }
 
-    title_seams::sound()("core.ok1");
+    ui::canvas().sound("core.ok1");
     switch (chosen)
     {
     case 0: return main_menu::continue_;
     case 1: geneuse = ""; return main_menu::new_game;
     case 2: return main_menu::incarnate;
     case 3: return main_menu::about;
-    case 4: title_seams::show_option_menu()(); return main_menu::title;
+    case 4: show_option_menu(); return main_menu::title;
     case 5: return main_menu::mods;
     default: return main_menu::quit;
     }

@@ -12,7 +12,6 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
 
@@ -48,7 +47,6 @@ void connect_world()
     };
 
     quest_steps().modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
-    lua::api::seams::modrank() = [](int id, int amount, int cap) { modrank(id, amount, cap); };
 
     deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
         initeco = 1;

@@ -284,13 +284,6 @@ TEST_F(MapTest, SeamsReadTheMapRecords)
 {
     install_map_seams();
     open(5, 4);
-    map_data.bgm = 68;
-    map_data.atlas_number = 1;
-    area_data[13].deepest_level = 9;
-    EXPECT_EQ(seams::map_header()().bgm, 68);
-    EXPECT_EQ(seams::map_header()().atlas_number, 1);
-    EXPECT_EQ(seams::area_record()(13).deepest_level, 9);
-    EXPECT_THROW(seams::area_record()(500), std::out_of_range);
     EXPECT_EQ(seams::map_cells().size(), (std::pair{5, 4}));
     seams::map_cells().store(2, 3, 400, 6);
     EXPECT_EQ(cell_data.at(2, 3).shown_items, 400u);

@@ -7,6 +7,8 @@
 #include "game/tcg/rules.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
+#include "media/application.hpp"
+#include "media/media_support.hpp"
 #include "game/tcg/tcg_fixture.hpp"
 #include "ui/ui_support.hpp"
 
@@ -326,9 +328,18 @@ using StopKeyTest = quarn_tcg_test::CardTableTest;
 
 TEST_F(StopKeyTest, AKeyPressedWhileTheTableAnimatesMakesSideZeroLose)
 {
-    // One press, seen by a single frame of the table long before the end.
+    // One click of the mouse, long before the end: the button goes down
+    // at the table's 40th frame and up at the next one.
     int frames = 0;
-    tcg_stop_key_pressed() = [&frames] { return ++frames == 40; };
+    screen.canvas.on_await = [&frames] {
+        ++frames;
+        if (frames != 40 && frames != 41)
+            return;
+        SDL_Event event{};
+        event.button = quarn_test::mouse_button_event(SDL_BUTTON_LEFT, frames == 40, 10, 10);
+        SDL_PushEvent(&event);
+        snail::Application::instance().proc_event();
+    };
     randomize(7);
     EXPECT_EQ(tcgmain(), 1);
     EXPECT_EQ(cpdata_at_tcg(4, 0), 0);

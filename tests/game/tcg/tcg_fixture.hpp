@@ -25,7 +25,6 @@ protected:
     {
         CoreScreenTest::SetUp();
         jp = 0;
-        tcg_stop_key_pressed() = [] { return false; };
         maxcard_at_tcg = 80;
         tcg_reset_tables();
         player_at_tcg = -1;

@@ -13,7 +13,9 @@
 #include "game/combat/element.hpp"
 #include "game/combat/pools.hpp"
 #include "game/map/cell_ops.hpp"
-#include "lua_env/api/api_seams.hpp"
+#include "game/chara/pregnancy.hpp"
+#include "game/god/god.hpp"
+#include "game/item/food.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/api/classes/lua_ability.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -103,13 +105,6 @@ std::string chara_to_string(const Character& chara)
 
 // ---- Methods: each forwards to the game's own operation ----
 
-template <class F>
-void chara_step(const F& step, auto&&... args)
-{
-    if (step)
-        step(std::forward<decltype(args)>(args)...);
-}
-
 void LuaCharacter_damage_hp(Character& c, int amount)
 {
     damage_hp(c, amount, static_cast<int>(LuaEnums::DamageSourceTable.ensure_from_string("unseen_hand")));
@@ -138,20 +133,20 @@ void LuaCharacter_heal_ailment(Character& c, const std::string& ailment, int amo
     if (amount < 0)
         return;
     const auto id = LuaEnums::StatusAilmentTable.ensure_from_string(ailment);
-    chara_step(seams::chara_steps().status_ailment_heal, c, static_cast<int>(id), amount);
+    status_ailment_heal(c, id, amount);
 }
 
 void LuaCharacter_add_buff(Character& c, const std::string& id, int power, int turns)
 {
     the_buff_db.ensure(data::InstanceId{id});
-    chara_step(seams::chara_steps().buff_add, c, id, power, turns, nullptr);
+    buff_add(c, data::InstanceId{id}, power, turns, nullptr);
 }
 
 void LuaCharacter_add_buff_doer(Character& c, const std::string& id, int power, int turns, Table doer)
 {
     the_buff_db.ensure(data::InstanceId{id});
     auto& who = lua::ref<Character>(doer);
-    chara_step(seams::chara_steps().buff_add, c, id, power, turns, &who);
+    buff_add(c, data::InstanceId{id}, power, turns, &who);
 }
 
 void LuaCharacter_set_growth_buff(Character& c, int index, int value)
@@ -164,8 +159,7 @@ bool LuaCharacter_recruit_as_ally(Character& c)
 {
     if (c.state() == Character::State::empty || c.is_player_or_ally())
         return false;
-    const auto& joins = seams::chara_steps().new_ally_joins;
-    return joins && joins(c);
+    return new_ally_joins(c) != nullptr;
 }
 
 bool LuaCharacter_get_flag(Character& c, const std::string& flag)
@@ -226,28 +220,28 @@ void LuaCharacter_modify_karma(Character& c, int delta)
 void LuaCharacter_modify_corruption(Character& c, int delta)
 {
     if (c.is_player())
-        chara_step(seams::chara_steps().modify_ether_disease_stage, delta);
+        modify_ether_disease_stage(delta);
 }
 
 void LuaCharacter_make_pregnant(Character& c)
 {
-    chara_step(seams::chara_steps().get_pregnant, c);
+    get_pregnant(c);
 }
 
 void LuaCharacter_eat_rotten_food(Character& c)
 {
-    chara_step(seams::chara_steps().eat_rotten_food, c);
+    eat_rotten_food(c);
 }
 
 void LuaCharacter_vanquish(Character& c)
 {
-    chara_step(seams::chara_steps().chara_vanquish, c);
+    chara_vanquish(c);
 }
 
 void LuaCharacter_act_hostile_against(Character& c, Table target)
 {
     auto& other = lua::ref<Character>(target);
-    chara_step(seams::chara_steps().chara_act_hostile_action, c, other);
+    chara_act_hostile_action(c, other);
 }
 
 void LuaCharacter_refresh(Character& c)
@@ -277,7 +271,7 @@ void LuaCharacter_switch_religion(Character& c, const std::string& god)
 {
     the_god_db.ensure(data::InstanceId{god});
     c.god = god;
-    chara_step(seams::chara_steps().switch_religion);
+    switch_religion();
 }
 
 int LuaCharacter_get_ailment(Character& c, const std::string& ailment)

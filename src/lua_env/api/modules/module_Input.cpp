@@ -12,7 +12,6 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/binding/error.hpp"
 #include "lua_env/enums.hpp"

@@ -24,7 +24,6 @@
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/api/api_seams.hpp"
 #include "lua_env/api/modules/module_Internal.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/binding/error.hpp"

@@ -4,7 +4,7 @@
 
 #include "game/state/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "lua_env/api/api_seams.hpp"
+#include "game/world/world.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 #include "text/place_titles.hpp"
@@ -99,7 +99,7 @@ void World_modify_ranking(int id, int amount, int limit)
     // Only the first nine rankings have a deadline, which a gain renews.
     if (amount > 0 && id >= world_deadline_count)
         throw std::out_of_range{"array::at"};
-    seams::modrank()(id, amount, limit);
+    quarn::modrank(id, amount, limit);
 }
 
 std::string World_random_title(const std::string& kind)
