@@ -14,15 +14,12 @@
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/command/read.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
-#include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/item/item_verbs.hpp"
 #include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/general_magic.hpp"
@@ -426,10 +423,7 @@ void register_all_step_tables()
     register_table("economy_steps()", &quarn::economy_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("read_steps()", &quarn::read_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("item_verb_steps()", &quarn::item_verb_steps);
-    register_table("inventory_steps()", &quarn::inventory_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("map_event_steps()", &quarn::map_event_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
