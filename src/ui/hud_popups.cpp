@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,47 +233,82 @@ void show_damage_popups()
     }
     // A stack stays inside the window. Over a character on the top rows a
     // stack rises past the window's top, where its popups would be cut:
-    // the stack of that cell comes down until its newest popup starts at
-    // the top. Across the window, a popup keeps clear of the sides.
+    // the stack of that cell comes down until its oldest popup starts at
+    // the top, but its newest popup no lower than the foot of the second
+    // cell below the character's (three numbers springing large at once
+    // take that room). Only the oldest of a stack taller than that stay
+    // above the top. Across the window, a popup keeps clear of the
+    // sides.
     for (auto& p : placed)
         p.x = std::clamp(p.x, 0, std::max(windoww - p.w, 0));
     std::vector<int> down(placed.size(), 0);
     for (std::size_t k = 0; k < placed.size(); ++k)
     {
         const auto& at = cdata[damage_popups[placed[k].index].character].position;
+        int oldest = placed[k].y;
         int newest = placed[k].y;
+        int newest_h = placed[k].h;
         for (const auto& q : placed)
             if (cdata[damage_popups[q.index].character].position == at)
-                newest = std::max(newest, q.y);
-        down[k] = std::max(-newest, 0);
+            {
+                oldest = std::min(oldest, q.y);
+                if (q.y > newest)
+                {
+                    newest = q.y;
+                    newest_h = q.h;
+                }
+            }
+        const int lowest_foot = inf_screeny + (at.y - scy + 3) * inf_tiles;
+        down[k] = std::max(std::min(-oldest, lowest_foot - newest_h - newest), std::max(-newest, 0));
+        down[k] = std::max(down[k], 0);
     }
     for (std::size_t k = 0; k < placed.size(); ++k)
         placed[k].y += down[k];
     // Popups of neighbouring cells keep apart too: a long text springing
     // large reaches over the next cells. From the lowest up, a popup that
-    // would cover one already placed moves up above it.
+    // would cover one already placed moves to the nearest free place
+    // above it or, where the window's top leaves no room above, below.
     std::vector<Placed*> lowest_first;
     for (auto& p : placed)
-        lowest_first.push_back(&p);
+        if (p.y >= 0)
+            lowest_first.push_back(&p);
     std::stable_sort(lowest_first.begin(), lowest_first.end(), [](const Placed* a, const Placed* b) {
         return a->y > b->y;
     });
+    const auto meets = [](const Placed& p, int y, const Placed& q) {
+        return p.x < q.x + q.w && q.x < p.x + p.w && y < q.y + q.h && q.y < y + p.h;
+    };
     for (std::size_t k = 0; k < lowest_first.size(); ++k)
     {
         auto& p = *lowest_first[k];
-        for (bool moved = true; moved;)
-        {
-            moved = false;
+        const auto free_at = [&](int y) {
+            if (y < 0 || y + p.h > windowh)
+                return false;
             for (std::size_t m = 0; m < k; ++m)
+                if (meets(p, y, *lowest_first[m]))
+                    return false;
+            return true;
+        };
+        if (free_at(p.y))
+            continue;
+        std::optional<int> above;
+        std::optional<int> below;
+        for (std::size_t m = 0; m < k; ++m)
+        {
+            const auto& q = *lowest_first[m];
+            for (const int y : {q.y - p.h - 1, q.y + q.h + 1})
             {
-                const auto& q = *lowest_first[m];
-                if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h)
-                {
-                    p.y = q.y - p.h - 1;
-                    moved = true;
-                }
+                if (!free_at(y))
+                    continue;
+                if (y <= p.y && (!above || y > *above))
+                    above = y;
+                if (y > p.y && (!below || y < *below))
+                    below = y;
             }
         }
+        // With no free place at all the popup goes above the window's top
+        // and is left out below.
+        p.y = above ? *above : below ? *below : -p.h - 1;
     }
     for (const auto& p : placed)
     {

@@ -21,6 +21,7 @@
 #include "text/text_convert.hpp"
 #include "text/text_facts.hpp"
 #include "ui/canvas.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_layout.hpp"
 
@@ -64,6 +65,17 @@ std::string hud_place_name(const std::string& name, int limit)
     while (!cut.empty() && cut.back() == ' ')
         cut.pop_back();
     return cut + "…";
+}
+
+void take_damage_numbers_off_map()
+{
+    if (damage_popups_in_use() == 0)
+        return;
+    clear_damage_popups();
+    const int kept = screenupdate;
+    screenupdate = 0;
+    update_screen();
+    screenupdate = kept;
 }
 
 void update_screen()

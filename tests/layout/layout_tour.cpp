@@ -24,6 +24,7 @@
 #include "i18n/i18n.hpp"
 #include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
+#include "game/command/command.hpp"
 #include "game/casino/casino.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/menu/adventurers_menu.hpp"
@@ -631,6 +632,75 @@ std::vector<Stop> game_stops()
              }
          },
          {}},
+        // The numbers over a character on the map's first row, struck
+        // three times in three frames: the stack comes down over the
+        // character, so all three show, not the newest alone.
+        {"top-row-numbers",
+         [] {
+             auto& pc = cdata.player();
+             pc.position.y = 0;
+             clear_damage_popups();
+             for (const char* text : {"miss", "7", "12"})
+             {
+                 add_damage_popup(text, pc.index, {255, 255, 255, 255});
+                 update_screen();
+             }
+             the_tour->forget();
+             update_screen();
+             the_tour->look_now();
+             clear_damage_popups();
+         },
+         {}},
+        // A menu opened in a fight: numbers still stand over the player on
+        // the first row, under where the inventory's tabs go, when the
+        // inventory is opened as the player's command opens it. The record
+        // keeps the fight's last frame, so a tab drawn over a number left
+        // on it is seen.
+        {"menu-over-numbers",
+         [] {
+             auto& pc = cdata.player();
+             pc.position.y = 0;
+             clear_damage_popups();
+             add_damage_popup("12", pc.index, {255, 90, 30, 255});
+             add_damage_popup("miss", pc.index, {191, 191, 191, 255});
+             update_screen();
+             the_tour->forget();
+             update_screen();
+             std::string action = "inventory";
+             handle_pc_action(action);
+         },
+         {}},
+        // A window opened in a fight: a number stands over the player in
+        // the middle of the view when the character sheet's window opens
+        // over it, as the player's command opens it.
+        {"window-over-number",
+         [] {
+             auto& pc = cdata.player();
+             pc.position.y = 12;
+             clear_damage_popups();
+             add_damage_popup("3", pc.index, {255, 255, 255, 255});
+             update_screen();
+             the_tour->forget();
+             update_screen();
+             std::string action = "chara_info";
+             handle_pc_action(action);
+             menu_character_sheet_normal();
+         },
+         {}},
+        // A starving player: the Japanese label 「餓死寸前」 ends on its
+        // plate. Two frames are kept, as in play, so the second frame's
+        // plate would cut a label that ran past the first.
+        {"starving-label",
+         [] {
+             auto& pc = cdata.player();
+             const int nutrition = pc.nutrition;
+             pc.nutrition = 500;
+             update_screen();
+             update_screen();
+             the_tour->look_now();
+             pc.nutrition = nutrition;
+         },
+         {}},
         // Last: the casino leaves the game in its own screen mode.
         {"casino", [] { casino_dealer(); }, {}},
     };
@@ -664,6 +734,10 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
          "partly label_input",
          "the number prompt's label lies over the recipe window's line under it, in Japanese too"},
         {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
+        {"Ctrl+Tab [切替]",
+         "partly deco_inv_a",
+         "in Japanese at 800 x 600 the inventory's corner ornament cuts the end of its tab bar's key hint, as the "
+         "inventory key opens it (seen, not yet mended)"},
     };
     return list;
 }

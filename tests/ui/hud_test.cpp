@@ -424,6 +424,70 @@ TEST_F(HudTest, PopupsOnOneCellStackWithoutOverlapping)
     }
 }
 
+// Over a character on the map's first row the stack would rise past the
+// window's top. It comes down over the character and the two cells below
+// instead, so each number of a short stack shows, in order and apart; only
+// a taller stack leaves its oldest out. (Mends a fault: the stack came down
+// only until its newest number reached the top, and every older one stayed
+// above the window, unseen.)
+TEST_F(HudTest, PopupsOverTheFirstRowShowInsideTheWindow)
+{
+    cdata[5].set_state(Character::State::alive);
+    cdata[5].position = {5, 0};
+    cdata.player().position = {4, 0};
+    popup_cell_in_view(5, 0);
+    struct Case
+    {
+        std::vector<std::string> texts;
+        int frames_between;
+        bool all_show;
+    };
+    for (const auto& c : {Case{{"a", "b"}, 4, true},
+                          Case{{"a", "b", "c"}, 4, true},
+                          Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 2, false}})
+    {
+        initialize_damage_popups();
+        for (const auto& text : c.texts)
+        {
+            add_damage_popup(text, 5, {255, 255, 255, 255});
+            for (int i = 0; i < c.frames_between; ++i)
+                show_damage_popups();
+        }
+        const auto in_use = static_cast<std::size_t>(damage_popups_in_use());
+        screen.canvas.calls.clear();
+        show_damage_popups();
+        std::vector<std::pair<std::string, int>> placed; // text and y, top first
+        for (const auto& call : screen.canvas.calls)
+        {
+            std::istringstream words{call};
+            std::string kind;
+            words >> kind;
+            if (kind != "bmes")
+                continue;
+            int x = 0, y = 0;
+            std::string text;
+            words >> x >> y >> text;
+            placed.emplace_back(text, y);
+        }
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (c.all_show)
+            ASSERT_EQ(placed.size(), in_use) << c.texts.size() << " popups";
+        else
+            ASSERT_TRUE(placed.size() >= 3 && placed.size() < in_use) << placed.size() << " of " << in_use;
+        const auto newest = c.texts.size() - 1;
+        for (std::size_t k = 0; k < placed.size(); ++k)
+        {
+            // The newest lowest, each older one above it, none above the
+            // window's top.
+            EXPECT_EQ(placed[k].first, "[" + c.texts[newest - (placed.size() - 1 - k)] + "]");
+            EXPECT_GE(placed[k].second, 0) << placed[k].first;
+            if (k > 0)
+                EXPECT_GE(placed[k].second, placed[k - 1].second + 14) << placed[k].first << " overlaps";
+        }
+        EXPECT_LE(placed.back().second + 14, 3 * inf_tiles) << "the newest stays over the cells below";
+    }
+}
+
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
 {
     area_data[0].id = 40;

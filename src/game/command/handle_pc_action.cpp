@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <numbers>
@@ -348,6 +349,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     // 7. The quick menu.
     if (is(action, "quick_menu"))
     {
+        take_damage_numbers_off_map();
         action = show_quick_menu();
         update_map_screen();
     }
@@ -368,6 +370,30 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {"throw", 26, true}, {"inventory", 1, false}, {"drop", 2, true},
         {"eat", 5, false}, {"read", 7, false}, {"drink", 8, false},
         {"zap", 9, true}, {"use", 14, false}, {"open", 15, true}};
+    struct MenuAction
+    {
+        std::string_view id;
+        TurnResult result;
+        bool refused_on_world_map;
+    };
+    static constexpr MenuAction menu_actions[] = {
+        {"chara_info", TurnResult::menu_character_sheet, false},
+        {"material", TurnResult::menu_materials, false},
+        {"trait", TurnResult::menu_feats, false},
+        {"wear", TurnResult::menu_equipment, false},
+        {"cast", TurnResult::show_spell_list, true},
+        {"skill", TurnResult::show_skill_list, true},
+        {"message_log", TurnResult::show_message_log, false},
+        {"journal", TurnResult::show_journal, false}};
+    // A menu opens over the map with no fight's numbers under its tabs
+    // and frame.
+    const bool opens_menu = is(action, "quick_inventory") || is(action, "dip") ||
+        std::any_of(std::begin(inventory_actions), std::end(inventory_actions),
+                    [&](const auto& entry) { return is(action, entry.id); }) ||
+        std::any_of(std::begin(menu_actions), std::end(menu_actions),
+                    [&](const auto& entry) { return is(action, entry.id); });
+    if (opens_menu)
+        take_damage_numbers_off_map();
     if (is(action, "quick_inventory"))
         return open_inventory(lastctrl);
     for (const auto& entry : inventory_actions)
@@ -386,21 +412,6 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         snd("core.inv");
         return step(TurnResult::ctrl_inventory);
     }
-    struct MenuAction
-    {
-        std::string_view id;
-        TurnResult result;
-        bool refused_on_world_map;
-    };
-    static constexpr MenuAction menu_actions[] = {
-        {"chara_info", TurnResult::menu_character_sheet, false},
-        {"material", TurnResult::menu_materials, false},
-        {"trait", TurnResult::menu_feats, false},
-        {"wear", TurnResult::menu_equipment, false},
-        {"cast", TurnResult::show_spell_list, true},
-        {"skill", TurnResult::show_skill_list, true},
-        {"message_log", TurnResult::show_message_log, false},
-        {"journal", TurnResult::show_journal, false}};
     for (const auto& entry : menu_actions)
     {
         if (!is(action, entry.id))
