@@ -304,7 +304,6 @@ void connect_subsystems()
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_inventory_menu();
     connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
@@ -318,7 +317,6 @@ void connect_subsystems()
     connect_quests();
     connect_activities();
     connect_gathering();
-    connect_crafting();
     connect_blending();
     connect_item_verbs();
     connect_use_function_steps();

@@ -11,13 +11,10 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/relocation.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/command/read.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
-#include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/item/item_verbs.hpp"
 #include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/general_magic.hpp"
@@ -276,10 +273,7 @@ void register_all_step_tables()
     register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("read_steps()", &quarn::read_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("item_verb_steps()", &quarn::item_verb_steps);
-    register_table("inventory_steps()", &quarn::inventory_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("map_event_steps()", &quarn::map_event_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);

@@ -16,8 +16,6 @@ namespace quarn
 
 void connect_activities()
 {
-    // Eating from the inventory menu and an NPC's snack both start the meal.
-    inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     connect_steal_sex_perform();
     auto& steps = activity_steps();
     steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };

@@ -91,7 +91,6 @@ void connect_steal_sex_perform()
         activity_sex(c, nullptr);
         return std::optional<TurnResult>{};
     };
-    inventory_steps().start_stealing = [](Character& c, const ItemRef& item) { start_stealing(c, item); };
     set_effect_by_id(effect_perform, perform_effect);
     set_effect_by_id(effect_steal, steal_effect);
 }

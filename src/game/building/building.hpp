@@ -149,6 +149,9 @@ int servant_count();
 /// The board of a player-owned map: 14 after an action (the board opens
 /// again), 9 on cancel or when refused.
 TurnResult show_house_board();
+/// The house board's use: the board's menu on a player-owned map, a
+/// message anywhere else.
+TurnResult use_house_board();
 void prompt_move_ally();
 void prompt_ally_staying();
 void try_extend_shop();

@@ -35,9 +35,19 @@ namespace quarn
 namespace
 {
 
-constexpr int house_board_function = 8;
+int building_choose_entry(const std::vector<std::pair<std::string, int>>& entries)
+{
+    Prompt prompt{"core.building.house_board.choices"};
+    for (const auto& [text, value] : entries)
+        prompt.append(text, snail::Key::none, value);
+    return prompt.query(promptx, prompty, 240);
+}
 
-std::optional<TurnResult> building_use_house_board()
+} // namespace
+
+
+
+TurnResult use_house_board()
 {
     if (map_data.type != static_cast<int>(MapType::player_owned))
     {
@@ -51,16 +61,6 @@ std::optional<TurnResult> building_use_house_board()
         update();
     return TurnResult::show_house_board;
 }
-
-int building_choose_entry(const std::vector<std::pair<std::string, int>>& entries)
-{
-    Prompt prompt{"core.building.house_board.choices"};
-    for (const auto& [text, value] : entries)
-        prompt.append(text, snail::Key::none, value);
-    return prompt.query(promptx, prompty, 240);
-}
-
-} // namespace
 
 
 
@@ -86,16 +86,6 @@ void connect_buildings()
     steps.pick_cell = [] { return target_position() != -1; };
     steps.show_home_value = [] { show_home_value(); };
     steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
-
-    read_steps().build_new_building = [](const ItemRef& deed) { return build_new_building(deed); };
-
-    auto& verbs = item_verb_steps();
-    auto other_functions = verbs.use_function;
-    verbs.use_function = [other_functions](const ItemRef& item, int function) -> std::optional<TurnResult> {
-        if (function == house_board_function)
-            return building_use_house_board();
-        return other_functions ? other_functions(item, function) : std::nullopt;
-    };
 
     auto rank = [] { building_update_home_rank(); };
     map_entry::hooks().building_update_home_rank = rank;

@@ -125,7 +125,6 @@ void connect_casino()
     };
     steps.play_music = [] { play_music(true); };
     steps.prepare_map_chips = [] { draw_prepare_map_chips(); };
-    item_verb_steps().casino_dealer = [] { casino_dealer(); };
 }
 
 } // namespace quarn

@@ -14,8 +14,6 @@ void connect_pregnancy_and_respawn()
     map_entry::hooks().monster_respawn = [] { monster_respawn(); };
 
     auto pregnant = [](Character& c) { get_pregnant(c); };
-    item_verb_steps().get_pregnant = pregnant;
-    item_verb_steps().lovemiracle = [](Character& c) { lovemiracle(c); };
     spell_effect_steps().get_pregnant = pregnant;
 }
 

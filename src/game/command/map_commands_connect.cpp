@@ -112,16 +112,6 @@ void connect_map_commands()
         do_rest(chara);
         return std::optional<TurnResult>{};
     };
-
-    inventory_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
-        return do_open_command(item, play_sound);
-    };
-    inventory_steps().do_throw_command = [](Character& thrower, const ItemRef& item) {
-        return do_throw_command(thrower, item);
-    };
-
-    item_verb_steps().do_plant = [](const ItemRef& seed) { return do_plant(seed); };
-    item_verb_steps().do_gatcha = [](const ItemRef& machine) { return do_gatcha(machine); };
 }
 
 } // namespace quarn

@@ -9,6 +9,7 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/activity/activity.hpp"
+#include "game/building/building.hpp"
 #include "game/chara/chara.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
@@ -26,6 +27,7 @@
 #include "i18n/i18n.hpp"
 
 #include "ui/book_window.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -159,10 +161,7 @@ bool finish_reading(Character& reader, const ItemRef& book)
         book->param2 = 1;
         book->count = 1;
         book->set_flag(ItemFlag::has_charge, false);
-        if (const auto& stack = read_steps().stack_into_inventory)
-        {
-            stack(book);
-        }
+        inv_stack(g_inv.pc(), book, true);
     }
     else if (kind == recipe_kind)
     {
@@ -214,12 +213,6 @@ bool finish_reading(Character& reader, const ItemRef& book)
 } // namespace
 
 
-
-ReadSteps& read_steps()
-{
-    static ReadSteps steps;
-    return steps;
-}
 
 bool read_scroll(Character& reader, const ItemRef& scroll)
 {
@@ -282,17 +275,13 @@ bool read_textbook(Character& reader, ItemRef book)
         cdata.player().skills[std::max(book->param1, 0)].base_level == 0)
     {
         read_say(i18n::s.get("core.action.read.book.not_interested"));
-        const auto& ask = read_steps().yes_no;
-        if (!ask || !ask())
+        if (yes_no() != 1)
         {
             return false;
         }
     }
     game_data.activity_about_to_start = studying_activity;
-    if (const auto& study = read_steps().activity_others)
-    {
-        study(reader, book);
-    }
+    activity_others(reader, OptionalItemRef{book});
     return true;
 }
 
@@ -313,19 +302,13 @@ bool read_normal_book(Character& reader, ItemRef book)
     }
     if (kind == story_book_a || kind == story_book_b)
     {
-        if (const auto& sound = read_steps().play_sound)
-        {
-            sound("core.book1");
-        }
+        snd("core.book1");
         read_say(i18n::s.get(kind == story_book_a ? "core.action.read.book.book_of_rachel"
                                                   : "core.action.read.book.void_permit"));
         return true;
     }
     item_identify(book, IdentifyState::partly);
-    if (const auto& show = read_steps().show_book_window)
-    {
-        show(book);
-    }
+    show_book_window(book);
     return true;
 }
 
@@ -340,24 +323,13 @@ TurnResult do_read_command(Character& reader, const ItemRef& item)
     item_db_on_read(reader, item, kind_of(item));
     if (efid == 1115)
     {
-        if (const auto& build = read_steps().build_new_building)
-        {
-            return build(item);
-        }
-        return TurnResult::turn_end;
+        return build_new_building(item);
     }
     return TurnResult::turn_end;
 }
 
 void connect_reading()
 {
-    inventory_steps().do_read_command = [](Character& c, const ItemRef& item) { return do_read_command(c, item); };
-    auto& steps = read_steps();
-    steps.play_sound = [](const std::string& id) { snd(id); };
-    steps.show_book_window = [](const ItemRef& book) { show_book_window(book); };
-    steps.yes_no = [] { return item_seams::yes_no() && item_seams::yes_no()(); };
-    steps.activity_others = [](Character& c, const ItemRef& book) { activity_others(c, OptionalItemRef{book}); };
-    steps.stack_into_inventory = [](const ItemRef& book) { inv_stack(g_inv.pc(), book, true); };
     // Each turn of the reading activity reads the book again: the table
     // sets the spell of a spellbook and hands the book back to decoding.
     activity_steps().handlers[reading_activity] = [](Character& c, const OptionalItemRef& book)

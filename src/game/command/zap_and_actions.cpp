@@ -249,7 +249,6 @@ TurnResult do_spact_command()
 
 void connect_zap_and_actions()
 {
-    inventory_steps().do_zap_command = [](const ItemRef& rod) { return do_zap_command(rod); };
     // A skill or special action chosen in the skill list.
     sheet_seams::do_spact_command() = [] { return do_spact_command(); };
     item_seams::item_db_on_zap() = [](const ItemRef& item) {

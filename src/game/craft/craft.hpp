@@ -56,7 +56,4 @@ int crafting_roll_quality(int level, int skill);
 /// makes each product chosen, until the player cancels.
 void crafting_menu();
 
-/// Installs the crafting menu in the use command. Called once at start-up.
-void connect_crafting();
-
 } // namespace quarn

@@ -56,10 +56,4 @@ void crafting_menu()
         page_save();
     }
 }
-
-void connect_crafting()
-{
-    item_verb_steps().crafting_menu = [] { crafting_menu(); };
-}
-
 } // namespace quarn

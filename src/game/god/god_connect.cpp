@@ -20,11 +20,6 @@ void connect_gods()
     sheet_seams::god_name() = [](const std::string& god) { return god_name(god); };
     item_seams::god_name() = [](int number) { return god_name(number); };
 
-    auto& inventory = inventory_steps();
-    inventory.do_offer_command = [](const ItemRef& item) { return do_offer_command(item); };
-    inventory.god_is_offerable = [](const ItemRef& item) {
-        return god_is_offerable(item, cdata.player());
-    };
 }
 
 } // namespace quarn

@@ -7,6 +7,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "ui/animation.hpp"
@@ -24,6 +25,7 @@
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
+#include "game/mef/mef.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -104,8 +106,7 @@ void drink_well_outcome(Character& drinker)
         {
             if (is_in_fov(drinker))
                 seams::print_message(i18n::s.get("core.action.drink.well.effect.pregnancy", drinker));
-            if (const auto& pregnant = item_verb_steps().get_pregnant)
-                pregnant(drinker);
+            get_pregnant(drinker);
         }
     }
     else if (roll >= 36)
@@ -192,21 +193,18 @@ bool liquid_love_potion(Character& caster, Character& target)
     if (!drink_is_cursed())
     {
         target.emotion_icon = 317;
-        const auto& miracle = item_verb_steps().lovemiracle;
         if (potionthrow != 0 || potionspill != 0)
         {
             seams::print_message(i18n::s.get("core.magic.love_potion.spill", target));
             chara_modify_impression(target, std::clamp(efp / 15, 0, 15));
             status_ailment_damage(target, StatusAilment::dimmed, 100);
-            if (miracle)
-                miracle(target);
+            lovemiracle(target);
             return true;
         }
         if (!target.is_player())
         {
             seams::print_message(i18n::s.get("core.magic.love_potion.other", target));
-            if (miracle)
-                miracle(target);
+            lovemiracle(target);
             chara_modify_impression(target, std::clamp(efp / 4, 0, 25));
         }
         else
@@ -399,10 +397,7 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
     case 1133:
         if (seen)
             seams::print_message(i18n::s.get("core.magic.molotov", target));
-        if (const auto& mef = item_verb_steps().mef_add)
-            mef(target.position.x, target.position.y, 5, 24, rnd(15) + 25, efp, caster.index);
-        else
-            rnd(15);
+        mef_add(target.position.x, target.position.y, 5, 24, rnd(15) + 25, efp, caster.index, 0, 0, 0);
         mapitem_fire(&caster, target.position.x, target.position.y);
         return true;
     case 1135: return liquid_love_potion(caster, target);

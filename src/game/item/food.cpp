@@ -12,6 +12,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -285,8 +286,7 @@ void meal_aphrodisiac(Character& eater, const ItemRef& food)
         eater.emotion_icon = 317;
         chara_modify_impression(eater, 30);
         modify_karma(cdata.player(), -10);
-        if (const auto& miracle = item_verb_steps().lovemiracle)
-            miracle(eater);
+        lovemiracle(eater);
     }
     status_ailment_damage(eater, StatusAilment::dimmed, 500);
     eater.emotion_icon = 317;

@@ -8,9 +8,6 @@
 //
 //     apply_general_eating_effect(eater, food); // the caller removes a piece
 //     show_eating_message(eater);
-//
-// The calls into subsystems that are not built here (weight, love
-// miracles, the talk file of fortune cookies) go through item_verb_steps().
 
 #include <string>
 

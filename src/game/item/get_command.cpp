@@ -20,6 +20,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -63,7 +64,7 @@ TurnResult get_plant(int x, int y)
 TurnResult get_building(int x, int y)
 {
     say(i18n::s.get("core.action.get.building.prompt"));
-    if (!inventory_steps().yes_no())
+    if (yes_no() != 1)
     {
         redraw_screen();
         return TurnResult::pc_turn_no_advance;
@@ -135,7 +136,7 @@ TurnResult do_get_command()
     {
         play("core.foot2a");
         say(i18n::s.get("core.action.get.snow"));
-        if (!inventory_steps().action_sp || inventory_steps().action_sp(10))
+        if (action_sp(cdata.player(), 10))
         {
             flt(0, 0);
             if (const auto made = itemcreate_player_inv(587, 0))
@@ -157,11 +158,5 @@ TurnResult do_get_command()
     return TurnResult::pc_turn_no_advance;
 }
 
-
-
-void connect_inventory_menu()
-{
-    inventory_steps().create_pcpic = [](Character& c) { create_pcpic(c, true); };
-}
 
 } // namespace quarn

@@ -10,6 +10,8 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/combat/pools.hpp"
+#include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
@@ -22,6 +24,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
+#include "ui/prompt.hpp"
 #include "ui/list_draw.hpp"
 
 namespace quarn::inventory_menu
@@ -40,8 +43,8 @@ void inv_impression(Character& chara, int delta)
 
 void inv_pcpic(Character& chara)
 {
-    if (chara.is_player_or_ally() && inventory_steps().create_pcpic)
-        inventory_steps().create_pcpic(chara);
+    if (chara.is_player_or_ally())
+        create_pcpic(chara, true);
 }
 
 bool inv_has_tag(const ItemRef& item, const std::string& tag)
@@ -152,7 +155,7 @@ bool inv_shop_agrees(O op, Character* shopkeeper, const ItemRef& item)
             op == O::buy ? "core.ui.inv.buy.prompt" : "core.ui.inv.sell.prompt",
             itemname(item, in, true),
             price));
-        if (!inventory_steps().yes_no || !inventory_steps().yes_no())
+        if (yes_no() != 1)
         {
             full_redraw();
             return false;
@@ -183,7 +186,7 @@ InventoryEnterResult inv_exhausted(bool multi_drop)
 
 bool inv_spends_stamina()
 {
-    return !inventory_steps().action_sp || inventory_steps().action_sp(10);
+    return action_sp(cdata.player(), 10);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/god/god.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
@@ -140,7 +141,7 @@ bool inv_passes_filter(O op, const ItemRef& item, const MenuState& state)
     case O::select_food: return category == 57000 && item->param2 == 0;
     case O::dip: return category == 52000 || id == 617;
     case O::offer:
-        return inventory_steps().god_is_offerable && inventory_steps().god_is_offerable(item);
+        return god_is_offerable(item, cdata.player());
     case O::dip_into: {
         const auto& source = state.dip_source.unwrap();
         if (item == source || id == 516)

@@ -16,6 +16,7 @@
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "input/key_hints.hpp"
@@ -39,63 +40,7 @@ namespace
 
 constexpr int inv_map_type_world = 1;
 
-TurnResult inv_no_time()
-{
-    return TurnResult::pc_turn_no_advance;
-}
-
-InventorySteps inventory_step_defaults()
-{
-    InventorySteps steps;
-    steps.do_eat_command = [](Character&, const ItemRef&) { return inv_no_time(); };
-    steps.do_read_command = [](Character&, const ItemRef&) { return inv_no_time(); };
-    steps.do_drink_command = [](Character&, const ItemRef&) { return inv_no_time(); };
-    steps.do_zap_command = [](const ItemRef&) { return inv_no_time(); };
-    steps.do_use_command = [](const ItemRef&) { return inv_no_time(); };
-    steps.do_open_command = [](const ItemRef&, bool) { return inv_no_time(); };
-    steps.do_offer_command = [](const ItemRef&) { return inv_no_time(); };
-    steps.do_dip_command = [](const ItemRef&, const ItemRef&) { return inv_no_time(); };
-    steps.do_throw_command = [](Character&, const ItemRef&) { return inv_no_time(); };
-    steps.god_is_offerable = [](const ItemRef&) { return false; };
-    steps.shop_load_shoptmp = [] {
-        inv_close_tmp_inv_no_physical_file();
-        mode = 0;
-    };
-    steps.item_show_description = [](const ItemRef& item) { quarn::item_show_description(item); };
-    steps.target_position = [] { return quarn::target_position(false); };
-    steps.yes_no = [] { return quarn::yes_no() == 1; };
-    steps.input_number_dialog = [](int x, int y, int number) {
-        quarn::input_number_dialog(x, y, number, 0);
-    };
-    steps.update_screen = [] {
-        if (const auto& f = seams::update_screen())
-            f();
-    };
-    // A row is 19 pixels apart from the next; a picture (a tall one too)
-    // is shrunk to the row's stripe so neighbouring rows never overlap.
-    steps.draw_item = [](const ItemRef& item, int x, int y) {
-        draw_item_with_portrait_in_box(item, x, y, 40, 18);
-    };
-    steps.action_sp = [](int amount) { return quarn::action_sp(cdata.player(), amount); };
-    return steps;
-}
-
 } // namespace
-
-
-
-InventorySteps& inventory_steps()
-{
-    static InventorySteps steps = inventory_step_defaults();
-    return steps;
-}
-
-
-
-void reset_inventory_steps()
-{
-    inventory_steps() = inventory_step_defaults();
-}
 
 
 
@@ -148,7 +93,7 @@ void newline()
 
 void redraw_screen()
 {
-    if (const auto& f = inventory_steps().update_screen)
+    if (const auto& f = seams::update_screen())
         f();
 }
 
@@ -301,7 +246,7 @@ std::optional<InventoryMenuValue> on_cancel(bool multi_drop)
     if (op == O::take && invctrl(1) == 0 && listmax > 0)
     {
         say(i18n::s.get("core.ui.inv.take.really_leave"));
-        if (!inventory_steps().yes_no || !inventory_steps().yes_no())
+        if (yes_no() != 1)
             return std::nullopt;
     }
     efcancel = 1;
@@ -312,7 +257,7 @@ std::optional<InventoryMenuValue> on_cancel(bool multi_drop)
     }
     if (op == O::buy || op == O::sell || op == O::take || op == O::trade_medals)
     {
-        inventory_steps().shop_load_shoptmp();
+        shop_load_shoptmp();
         return InventoryMenuValue{false, no_turn_step};
     }
     if (op == O::equip)
@@ -449,7 +394,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         {
             if (const auto item = inv_cursor_item())
             {
-                inventory_steps().item_show_description(item.unwrap());
+                item_show_description(item.unwrap());
                 init = true;
                 update = true;
             }

@@ -9,7 +9,14 @@
 
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
+#include "game/activity/activity.hpp"
+#include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/equipment.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/read.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/god/god.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -17,10 +24,13 @@
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/item_functions.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/prompt.hpp"
 #include "ui/window.hpp"
 
 namespace quarn::inventory_menu
@@ -74,7 +84,7 @@ InventoryEnterResult inv_eat(const ItemRef& item)
     savecycle();
     auto& player = cdata.player();
     if (player.nutrition <= 10000)
-        return finish(false, inventory_steps().do_eat_command(player, item));
+        return finish(false, do_eat_command(player, item));
     say(i18n::s.get("core.ui.inv.eat.too_bloated"));
     redraw_screen();
     return finish(false, TurnResult::pc_turn_no_advance);
@@ -128,7 +138,7 @@ InventoryEnterResult inv_identify(const ItemRef& item)
 InventoryEnterResult inv_throw(const ItemRef& item)
 {
     savecycle();
-    const int seen = inventory_steps().target_position ? inventory_steps().target_position() : -1;
+    const int seen = target_position(false);
     if (seen == 1)
     {
         if ((chip_data.for_cell(tlocx, tlocy).effect & inv_chip_blocks) != 0)
@@ -137,7 +147,7 @@ InventoryEnterResult inv_throw(const ItemRef& item)
             redraw_screen();
             return finish(false, TurnResult::pc_turn_no_advance);
         }
-        return finish(false, inventory_steps().do_throw_command(cdata.player(), item));
+        return finish(false, do_throw_command(cdata.player(), item));
     }
     if (seen == 0)
     {
@@ -150,7 +160,6 @@ InventoryEnterResult inv_throw(const ItemRef& item)
 // The commands that take the chosen item as it is.
 InventoryEnterResult inv_command(O op, const ItemRef& item)
 {
-    auto& steps = inventory_steps();
     auto& player = cdata.player();
     if (op == O::offer && refuses_no_drop(item))
         return kind(K::update);
@@ -159,12 +168,12 @@ InventoryEnterResult inv_command(O op, const ItemRef& item)
     savecycle();
     switch (op)
     {
-    case O::read: return finish(false, steps.do_read_command(player, item));
-    case O::drink: return finish(false, steps.do_drink_command(player, item));
-    case O::zap: return finish(false, steps.do_zap_command(item));
-    case O::use: return finish(false, steps.do_use_command(item));
-    case O::open: return finish(false, steps.do_open_command(item, true));
-    case O::offer: return finish(false, steps.do_offer_command(item));
+    case O::read: return finish(false, do_read_command(player, item));
+    case O::drink: return finish(false, do_drink_command(player, item));
+    case O::zap: return finish(false, do_zap_command(item));
+    case O::use: return finish(false, do_use_command(item));
+    case O::open: return finish(false, do_open_command(item, true));
+    case O::offer: return finish(false, do_offer_command(item));
     default: throw std::logic_error{"not an item command"};
     }
 }
@@ -190,7 +199,7 @@ bool ask_amount(const ItemRef& item, const std::string& question)
         say(question);
     rtval(0) = 0;
     inputlog(0).clear();
-    inventory_steps().input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), item->number);
+    input_number_dialog(inf_screenx + (windoww - 200) / 2, winposy(60, 0), item->number, 0);
     int typed = 0;
     try
     {
@@ -221,7 +230,7 @@ InventoryEnterResult on_enter(
     switch (operation())
     {
     case O::examine:
-        inventory_steps().item_show_description(item);
+        item_show_description(item);
         return kind(K::reinit);
     case O::drop: return inv_drop(item, multi_drop);
     case O::eat: return inv_eat(item);
@@ -255,11 +264,10 @@ InventoryEnterResult on_enter(
         return kind(K::reinit);
     case O::dip_into:
         full_redraw();
-        return finish(false, inventory_steps().do_dip_command(dip_source.unwrap(), item));
+        return finish(false, do_dip_command(dip_source.unwrap(), item));
     case O::throw_: return inv_throw(item);
     case O::steal:
-        if (inventory_steps().start_stealing)
-            inventory_steps().start_stealing(player, item);
+        start_stealing(player, item);
         invsubroutine = 0;
         return finish(true, no_turn_step);
     case O::give:

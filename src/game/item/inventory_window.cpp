@@ -5,6 +5,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
@@ -294,8 +295,10 @@ void draw_rows(const MenuState& state)
                 name += "{" + get_bound_shortcut_key_name_by_index(n) + "}";
         }
         display_key(wx + 58, wy + 58 + r * 19, r);
-        if (inventory_steps().draw_item)
-            inventory_steps().draw_item(item, wx + 37, wy + 69 + r * 19);
+        // A row is 19 pixels apart from the next; a picture (a tall one
+        // too) is shrunk to the row's stripe so neighbouring rows never
+        // overlap.
+        draw_item_with_portrait_in_box(item, wx + 37, wy + 69 + r * 19, 40, 18);
         if (item->body_part != 0)
         {
             c.draw("equipped", wx + 46, wy + 69 + r * 19);

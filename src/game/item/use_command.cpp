@@ -6,9 +6,13 @@
 #include "database/item_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/audio/audio.hpp"
+#include "game/blending/blending.hpp"
+#include "game/casino/casino.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_skill.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/craft/craft.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_verbs.hpp"
@@ -21,6 +25,7 @@
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -56,6 +61,16 @@ bool use_run_callback(const std::string& name, const ItemRef& item)
 void use_reseed(int seed)
 {
     randomize(static_cast<std::int64_t>(seed));
+}
+
+// The living weapon's choice of growth, at the prompt position: the index
+// chosen, -1 when cancelled.
+int choose_living_weapon_growth(const std::vector<std::string>& entries)
+{
+    Prompt prompt;
+    for (const auto& entry : entries)
+        prompt.append(entry, snail::Key::none);
+    return prompt.query(promptx, prompty, 400);
 }
 
 void use_grow_living_weapon(const ItemRef& item)
@@ -96,8 +111,7 @@ void use_grow_living_weapon(const ItemRef& item)
     ++listmax;
     entries.push_back(i18n::s.get("core.action.use.living.bonus"));
 
-    const auto& choose = item_verb_steps().choose;
-    const int chosen = choose ? choose(entries) : -1;
+    const int chosen = choose_living_weapon_growth(entries);
     rtval(0) = chosen;
     Message::instance().linebreak();
     if (chosen < 0 || chosen >= listmax)
@@ -131,14 +145,6 @@ void use_grow_living_weapon(const ItemRef& item)
 
 
 
-ItemVerbSteps& item_verb_steps()
-{
-    static ItemVerbSteps steps;
-    return steps;
-}
-
-
-
 TurnResult do_use_command(ItemRef item)
 {
     screenupdate = -1;
@@ -149,7 +155,6 @@ TurnResult do_use_command(ItemRef item)
     tlocy = player.position.y;
     const int id = static_cast<int>(item->id);
     const auto* kind = the_item_db[id];
-    auto& steps = item_verb_steps();
 
     if (kind && kind->on_use_callback)
         return use_run_callback(*kind->on_use_callback, item) ? TurnResult::turn_end : use_no_time();
@@ -189,19 +194,17 @@ TurnResult do_use_command(ItemRef item)
         return use_no_time();
     }
     if (subcategory == blending_subcategory)
-        return steps.blending_menu ? steps.blending_menu() : use_no_time();
+        return blending_menu();
     if (subcategory == seed_subcategory)
-        return steps.do_plant ? steps.do_plant(item) : TurnResult::turn_end;
+        return do_plant(item);
     if (id >= 312 && id <= 315)
     {
-        if (steps.casino_dealer)
-            steps.casino_dealer();
+        casino_dealer();
         return TurnResult::turn_end;
     }
     if (id == 413 || id == 414)
     {
-        if (steps.do_gatcha)
-            steps.do_gatcha(item);
+        do_gatcha(item);
         return TurnResult::turn_end;
     }
     if (item->function >= 1 && item->function <= 4)
@@ -209,8 +212,7 @@ TurnResult do_use_command(ItemRef item)
         prodtype = item->function;
         snd("core.pop2");
         invctrl(0) = 0;
-        if (steps.crafting_menu)
-            steps.crafting_menu();
+        crafting_menu();
         return TurnResult::turn_end;
     }
     if (item->has_flag(ItemFlag::is_alive))
@@ -219,9 +221,9 @@ TurnResult do_use_command(ItemRef item)
         chara_refresh(player);
         return use_no_time();
     }
-    if (item->function >= 5 && item->function <= 49 && steps.use_function)
+    if (item->function >= 5 && item->function <= 49)
     {
-        if (const auto result = steps.use_function(item, item->function))
+        if (const auto result = run_use_function(item, item->function))
             return *result;
     }
     refresh_burden_state();

@@ -12,6 +12,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
+#include "game/building/building.hpp"
 #include "game/combat/damage.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
@@ -273,6 +274,7 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
     case 5: return usefn::stethoscope();
     case 6: return usefn_music_disc(item);
     case 7: return usefn::shelter(item);
+    case 8: return use_house_board();
     case 9: return usefn_textbook(item);
     case 10:
         screenupdate = -1;

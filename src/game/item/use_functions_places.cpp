@@ -16,6 +16,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
+#include "game/mef/mef.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/prompt.hpp"
@@ -117,8 +118,7 @@ TurnResult nuke(const ItemRef& bomb)
     say(i18n::s.get("core.action.use.nuke.set_up"));
     snd("core.build1");
     // The bomb's effect: type 7 for ten turns, the player's.
-    if (const auto& add = item_verb_steps().mef_add)
-        add(player.position.x, player.position.y, places_nuke_mef, places_nuke_image, 10, 100, 0);
+    mef_add(player.position.x, player.position.y, places_nuke_mef, places_nuke_image, 10, 100, 0, 0, 0, 0);
     return spent();
 }
 

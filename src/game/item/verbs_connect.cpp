@@ -20,13 +20,6 @@ namespace quarn
 
 void connect_item_verbs()
 {
-    auto& inventory = inventory_steps();
-    inventory.do_drink_command = [](Character& c, const ItemRef& item) { return do_drink_command(c, item); };
-    inventory.do_use_command = [](const ItemRef& item) { return do_use_command(item); };
-    inventory.do_dip_command = [](const ItemRef& ingredient, const ItemRef& target) {
-        return do_dip_command(ingredient, target);
-    };
-
     auto& actions = item_effect_actions();
     actions.drink_potion = [](Character& c, const OptionalItemRef& potion) { drink_potion(c, potion); };
     actions.drink_well = [](Character& c, const ItemRef& well) { drink_well(c, well); };
@@ -45,18 +38,7 @@ void connect_item_verbs()
         return foodname(type, origin, quality, chara_id);
     };
 
-    item_verb_steps().use_function = [](const ItemRef& item, int function) {
-        return run_use_function(item, function);
-    };
     map_view_seams::torch_lit() = [] { return player_torch_lit(); };
-
-    // The living weapon's choice of growth, at the prompt position.
-    item_verb_steps().choose = [](const std::vector<std::string>& entries) {
-        Prompt prompt;
-        for (const auto& entry : entries)
-            prompt.append(entry, snail::Key::none);
-        return prompt.query(promptx, prompty, 400);
-    };
 }
 
 } // namespace quarn

@@ -16,9 +16,6 @@ void connect_mef()
                                      int item_id, int curse_state, int color) {
         mef_add(x, y, type, image, turns, power, owner, item_id, curse_state, color);
     };
-    item_verb_steps().mef_add = [](int x, int y, int type, int image, int turns, int power, int owner) {
-        mef_add(x, y, type, image, turns, power, owner, 0, 0, 0);
-    };
     mapgen::seams::mef_add() = [](int x, int y, int type, int image, int turns, int power) {
         mef_add(x, y, type, image, turns, power, 0, 0, 0, 0);
     };

@@ -17,6 +17,7 @@
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
 #include "ui/canvas.hpp"
+#include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 
@@ -230,7 +231,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
             if (slot.equipment)
             {
                 _cs_prev = cs;
-                inventory_steps().item_show_description(slot.equipment.unwrap());
+                item_show_description(slot.equipment.unwrap());
                 nowindowanime = 1;
                 returnfromidentify = 0;
                 screenupdate = -1;

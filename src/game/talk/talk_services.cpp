@@ -320,7 +320,6 @@ void connect_talk_services()
 {
     connect_quest_offer_talk();
     connect_game_begin_talk();
-    inventory_steps().shop_load_shoptmp = [] { shop_load_shoptmp(); };
 }
 
 } // namespace quarn

@@ -53,7 +53,6 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
     steps.play_music = nullptr;
     steps.prepare_map_chips = nullptr;
     steps.take_prizes = [this] { take_menus.push_back(inv_count(g_inv.tmp())); };
-    ASSERT_TRUE(item_verb_steps().casino_dealer);
 
     int created = 0;
     lua_events.on_item = [&](std::string_view event, const ItemRef&) {
@@ -74,7 +73,7 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
                 return std::string{"select_2"};
             return std::string{"enter"};
         });
-        item_verb_steps().casino_dealer();
+        casino_dealer();
         EXPECT_EQ(lobby, 2);
         EXPECT_EQ(inv_count(g_inv.tmp()), 0);
         EXPECT_EQ(inv_count(g_inv.pc()), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/default_options.hpp"
+#include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/activity/activity.hpp"
@@ -17,6 +18,10 @@
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -169,13 +174,11 @@ TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
 // turn once the commands are connected.
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 {
-    const auto saved_zap = inventory_steps().do_zap_command;
     const auto saved_on_zap = item_seams::item_db_on_zap();
     connect_zap_and_actions();
     efid = 1132;
     cdata.player().sp = 100;
     const auto result = sheet_seams::do_spact_command()();
-    inventory_steps().do_zap_command = saved_zap;
     item_seams::item_db_on_zap() = saved_on_zap;
     sheet_seams::reset();
     EXPECT_EQ(result, TurnResult::turn_end);
@@ -329,17 +332,19 @@ TEST_F(ReadTest, AnAncientBookIsDecodedOnce)
 }
 
 // The books that are not studied as spells: each kind reads its own way.
+// The book window finds its file through the core mod and draws into the
+// recorder; the textbook's question reads the scripted keys.
 TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
 {
-    const auto saved_steps = read_steps();
-    int windows = 0;
-    int studies = 0;
-    bool answer = false;
-    auto& steps = read_steps();
-    steps.show_book_window = [&](const ItemRef&) { ++windows; };
-    steps.activity_others = [&](Character&, const ItemRef&) { ++studies; };
-    steps.yes_no = [&] { return answer; };
-    steps.play_sound = [](const std::string&) {};
+    // The core mod of the program folder, enabled in the fixture's Lua
+    // environment.
+    const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+    ASSERT_FALSE(core.empty());
+    auto& mods = lua::lua->get_mod_manager();
+    const auto manifest = lua::ModManifest::load(core.front().path() / "mod.json");
+    mods.mod_versions[manifest.id] = manifest.version;
+    quarn_test::ScreenFixture screen;
+    const auto windows = [&] { return static_cast<int>(screen.canvas.with("asset_load book").size()); };
     auto& reader = cdata.player();
     struct Case
     {
@@ -352,14 +357,14 @@ TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
                           Case{24, nullptr, 1}, Case{747, nullptr, 1}, Case{25, nullptr, 1}})
     {
         messages.clear();
-        windows = 0;
+        screen.canvas.calls.clear();
         auto book = put(g_inv.pc(), c.kind, 1);
         do_read_command(reader, book);
         if (c.message)
         {
             EXPECT_TRUE(said(c.message)) << c.kind;
         }
-        EXPECT_EQ(windows, c.windows) << c.kind;
+        EXPECT_EQ(windows(), c.windows) << c.kind;
         EXPECT_EQ(book->number, 1) << c.kind;
         EXPECT_EQ(reader.activity.type, 0) << c.kind;
         book->set_number(0);
@@ -369,20 +374,26 @@ TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
     auto textbook = put(g_inv.pc(), 563, 1);
     textbook->param1 = 173;
     reader.skills[173].base_level = 0;
+    screen.push({"cancel"});
     do_read_command(reader, textbook);
     EXPECT_TRUE(said("core.action.read.book.not_interested"));
-    EXPECT_EQ(studies, 0);
-    answer = true;
+    EXPECT_EQ(reader.activity.type, 0);
+    screen.push({"enter"});
     do_read_command(reader, textbook);
-    EXPECT_EQ(studies, 1);
     EXPECT_EQ(game_data.activity_about_to_start, 104);
+    EXPECT_EQ(reader.activity.type, ActivityKind::others);
+    ASSERT_TRUE(reader.activity.item);
+    EXPECT_EQ(reader.activity.item.unwrap(), textbook);
+    EXPECT_TRUE(said("core.activity.study.start.studying"));
 
+    reader.activity.type = 0;
     reader.blinded = 3;
     messages.clear();
     do_read_command(reader, textbook);
     EXPECT_TRUE(said("core.action.read.cannot_see"));
-    EXPECT_EQ(studies, 1);
-    steps = saved_steps;
+    EXPECT_EQ(reader.activity.type, 0);
+    EXPECT_TRUE(screen.script.empty());
+    mods.mod_versions.erase(manifest.id);
 }
 
 } // namespace

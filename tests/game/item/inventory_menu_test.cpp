@@ -42,8 +42,8 @@ bool has_text(const std::vector<std::string>& lines, const std::string& part)
 
 // A player on an ordinary map wearing a sword in the hand slot, with a
 // ring on the floor under the player and five potions and four loaves
-// carried; the menu reads a scripted queue of actions and draws into a
-// recorder.
+// carried; the menu, its number dialog and its yes/no questions read a
+// scripted queue of actions and draw into a recorder.
 class InventoryMenuTest : public quarn::testing::ItemTest
 {
 protected:
@@ -59,17 +59,6 @@ protected:
         item_seams::play_sound() = nullptr;
         saved_update = seams::update_screen();
         seams::update_screen() = nullptr;
-        reset_inventory_steps();
-        auto& steps = inventory_steps();
-        steps.draw_item = nullptr;
-        steps.update_screen = nullptr;
-        steps.yes_no = [this] { return answer_yes; };
-        // The shop stays open between the calls of one test.
-        steps.shop_load_shoptmp = [this] { ++shop_closings; };
-        steps.input_number_dialog = [this](int, int, int) {
-            inputlog(0) = typed;
-            rtval(0) = 0;
-        };
 
         allocate_and_clear_vector(invctrl, 2);
         allocate_and_clear_vector(invmark, 35);
@@ -130,7 +119,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        reset_inventory_steps();
         item_seams::message() = saved_message;
         item_seams::play_sound() = saved_sound;
         seams::update_screen() = saved_update;
@@ -158,9 +146,6 @@ protected:
     std::function<void(const std::string&, int, bool)> saved_message;
     std::function<void(const std::string&)> saved_sound;
     std::function<void()> saved_update;
-    bool answer_yes = true;
-    int shop_closings = 0;
-    std::string typed;
     OptionalItemRef worn_, floor_ring_, potions_, loaves_;
     ItemRef worn() const { return worn_.unwrap(); }
     ItemRef floor_ring() const { return floor_ring_.unwrap(); }
@@ -207,8 +192,8 @@ TEST_F(InventoryMenuTest, AShortcutKeyStoresTheOperationAndTheKindAndTogglesOff)
 
 TEST_F(InventoryMenuTest, DroppingPartOfAStackEndsTheTurn)
 {
-    typed = "2";
-    const auto result = open(InventoryOperation::drop, {"select_1"});
+    // The number dialog starts at the whole stack of five.
+    const auto result = open(InventoryOperation::drop, {"select_1", "west", "west", "west", "enter"});
     EXPECT_EQ(result.turn_result, TurnResult::turn_end);
     EXPECT_EQ(potions()->number, 3);
     int on_ground = 0;
@@ -219,9 +204,8 @@ TEST_F(InventoryMenuTest, DroppingPartOfAStackEndsTheTurn)
     }
     EXPECT_EQ(on_ground, 2);
 
-    // Typing nothing keeps everything and the menu open.
-    typed = "";
-    open(InventoryOperation::drop, {"select_1", "cancel"});
+    // Cancelling the number dialog keeps everything and the menu open.
+    open(InventoryOperation::drop, {"select_1", "cancel", "cancel"});
     EXPECT_EQ(potions()->number, 3);
 }
 
@@ -316,12 +300,16 @@ TEST_F(InventoryMenuTest, BuyingAtExactlyThePlayersGoldSucceedsOneMoreIsRefused)
     const int price = calcitemvalue(stock, 0);
 
     cdata.player().gold = price - 1;
-    open(InventoryOperation::buy, {"select_1", "cancel"}, &shopkeeper);
-    EXPECT_EQ(count_in(g_inv.tmp(), ring), 1);
+    // The player says yes to the price; leaving closes the shop's stock.
+    open(InventoryOperation::buy, {"select_1", "enter", "cancel"}, &shopkeeper);
+    EXPECT_EQ(count_in(g_inv.pc(), ring), 0);
     EXPECT_TRUE(has_text(messages, "core.ui.inv.buy.not_enough_money"));
+    EXPECT_EQ(mode, 0);
 
+    mode = 6;
+    put(g_inv.tmp(), ring, 1)->value = 500;
     cdata.player().gold = price;
-    open(InventoryOperation::buy, {"select_1", "cancel"}, &shopkeeper);
+    open(InventoryOperation::buy, {"select_1", "enter", "cancel"}, &shopkeeper);
     EXPECT_EQ(cdata.player().gold, 0);
     EXPECT_EQ(shopkeeper.gold, price);
     EXPECT_EQ(count_in(g_inv.pc(), ring), 1);
@@ -391,20 +379,23 @@ TEST_F(InventoryMenuTest, SellingAsksHowManyAndRespectsTheShopkeepersPurse)
     auto& shopkeeper = cdata[57];
     const int unit = calcitemvalue(potions(), 1);
     shopkeeper.gold = unit * 2;
-    typed = "3";
-    open(InventoryOperation::sell, {"select_1", "cancel"}, &shopkeeper);
+    // Three of the five (the dialog starts at five), and yes to the price.
+    open(InventoryOperation::sell, {"select_1", "west", "west", "enter", "enter", "cancel"}, &shopkeeper);
     EXPECT_EQ(potions()->number, 5);
     EXPECT_TRUE(has_text(messages, "core.ui.inv.sell.not_enough_money"));
 
-    // A keeper of role 1009 is never short; no question with the option on.
+    // A keeper of role 1009 is never short; no question with the option on
+    // (a question would take the "cancel" and the script would run out).
+    mode = 6;
     shopkeeper.role = 1009;
     g_config.skip_confirm_at_shop = true;
-    answer_yes = false;
-    open(InventoryOperation::sell, {"select_1", "cancel"}, &shopkeeper);
+    open(InventoryOperation::sell, {"select_1", "west", "west", "enter", "cancel"}, &shopkeeper);
     EXPECT_EQ(count_in(g_inv.pc(), potion), 2);
-    EXPECT_EQ(count_in(g_inv.tmp(), potion), 3);
     EXPECT_EQ(cdata.player().gold, unit * 3);
     EXPECT_EQ(shopkeeper.gold, 0);
+    // Leaving put the stock away and closed the shop.
+    EXPECT_EQ(count_in(g_inv.tmp(), potion), 0);
+    EXPECT_EQ(mode, 0);
 }
 
 TEST_F(InventoryMenuTest, AContainerTakesFoodUpToItsCapacityAndGivesItBack)
@@ -412,8 +403,8 @@ TEST_F(InventoryMenuTest, AContainerTakesFoodUpToItsCapacityAndGivesItBack)
     mode = 6;
     invctrl(1) = 3;
     invcontainer(0) = 1;
-    typed = "2";
-    const auto result = open(InventoryOperation::put, {"select_1", "select_1", "cancel"});
+    // Two of the four loaves.
+    const auto result = open(InventoryOperation::put, {"select_1", "west", "west", "enter", "select_1", "cancel"});
     EXPECT_FALSE(result.succeeded);
     // Only food is listed; the second put finds the container full.
     EXPECT_EQ(count_in(g_inv.tmp(), bread), 2);

@@ -11,6 +11,7 @@
 #include "game/item/inventory_menu_internal.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/item_seams.hpp"
+#include "game/seams.hpp"
 #include "item_fixture.hpp"
 #include "ui/english_menu_screen.hpp"
 
@@ -32,8 +33,8 @@ protected:
         saved_sound = item_seams::play_sound();
         item_seams::message() = [this](const std::string& text, int, bool) { said.push_back(text); };
         item_seams::play_sound() = nullptr;
-        reset_inventory_steps();
-        inventory_steps().update_screen = nullptr;
+        saved_update = seams::update_screen();
+        seams::update_screen() = nullptr;
         allocate_and_clear_vector(invctrl, 2);
         add(kind(100, 10000));
         auto& player = cdata.player();
@@ -43,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        reset_inventory_steps();
+        seams::update_screen() = saved_update;
         item_seams::message() = saved_message;
         item_seams::play_sound() = saved_sound;
         tear_down();
@@ -51,6 +52,7 @@ protected:
     }
 
     std::function<void(const std::string&, int, bool)> saved_message;
+    std::function<void()> saved_update;
     std::function<void(const std::string&)> saved_sound;
 };
 

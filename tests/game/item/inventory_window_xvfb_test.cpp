@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "../../../bench/map_view_scene.hpp"
@@ -79,8 +80,6 @@ void compose_inventory()
         icon = -1;
     invicon(1) = 0;
     maxitemid = 1000;
-    auto& steps = inventory_steps();
-    steps.update_screen = nullptr;
 
     inventory_xvfb_put(0, 759, 1, 111);
     inventory_xvfb_put(1, 27, 3, 22);
@@ -101,10 +100,18 @@ void compose_inventory()
         failure += "the window is missing\n";
     const int rows_top = wy + 60;
     const int rows_bottom = wy + 60 + 19 * listmax;
-    const auto draw_item = steps.draw_item;
-    steps.draw_item = nullptr;
+    // The same rows with items of no picture (a chip of no sheet draws
+    // nothing).
+    std::vector<int> images;
+    for (const auto& item : g_inv.pc())
+    {
+        images.push_back(item->image);
+        item->image = -1;
+    }
     const auto without_pictures = inventory_xvfb_open("inventory_no_pictures");
-    steps.draw_item = draw_item;
+    std::size_t k = 0;
+    for (const auto& item : g_inv.pc())
+        item->image = images.at(k++);
 
     // The picture column: the pictures are seen in the rows and nowhere
     // above or below them.

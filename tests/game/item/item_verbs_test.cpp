@@ -16,6 +16,7 @@
 #include "game/magic/magic.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -57,10 +58,6 @@ protected:
         magic_handlers().liquids = [](Character& caster, Character& target, int id) {
             return liquid_effect(caster, target, id);
         };
-        saved_verbs = item_verb_steps();
-        item_verb_steps().use_function = [](const ItemRef& item, int function) {
-            return run_use_function(item, function);
-        };
         saved_activity = activity_steps();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
@@ -69,7 +66,6 @@ protected:
     void TearDown() override
     {
         magic_handlers() = saved_magic;
-        item_verb_steps() = saved_verbs;
         activity_steps() = saved_activity;
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
@@ -86,7 +82,6 @@ protected:
 
     std::vector<std::pair<int, int>> effects;
     MagicHandlers saved_magic;
-    ItemVerbSteps saved_verbs;
     ActivitySteps saved_activity;
 };
 
@@ -446,22 +441,33 @@ TEST_F(ItemVerbsTest, ACancelledLivingWeaponOffersTheSameChoicesAgain)
     weapon->param1 = 3;
     weapon->param2 = 300;
     weapon->subname = 40123;
-    std::vector<std::vector<std::string>> offers;
-    item_verb_steps().choose = [&](const std::vector<std::string>& entries) {
-        offers.push_back(entries);
-        return -1;
+    // The choice prompt reads the scripted keys; the offered growths are the
+    // rows of `list` (enchantment and power, -1 for the bonus).
+    quarn_test::ScreenFixture screen;
+    std::vector<std::vector<std::pair<int, int>>> offers;
+    const auto offered = [&] {
+        std::vector<std::pair<int, int>> rows;
+        for (int i = 0; i < listmax; ++i)
+            rows.emplace_back(list(0, i), list(1, i));
+        offers.push_back(rows);
     };
+    screen.push({"cancel"});
     EXPECT_EQ(do_use_command(weapon), TurnResult::pc_turn_no_advance);
+    offered();
+    screen.push({"cancel"});
     EXPECT_EQ(do_use_command(weapon), TurnResult::pc_turn_no_advance);
+    offered();
     ASSERT_EQ(offers.size(), 2u);
+    EXPECT_GE(offers[0].size(), 1u);
+    EXPECT_EQ(offers[0].back().first, -1) << "the bonus is the last choice";
     EXPECT_EQ(offers[0], offers[1]);
+    EXPECT_TRUE(screen.script.empty());
     EXPECT_EQ(weapon->param1, 3);
     EXPECT_EQ(weapon->param2, 300);
     EXPECT_TRUE(said("core.action.use.living.displeased"));
 
-    item_verb_steps().choose = [&](const std::vector<std::string>& entries) {
-        return static_cast<int>(entries.size()) - 1;
-    };
+    // Up from the first row wraps round to the last, the bonus.
+    screen.push({"north", "enter"});
     const int enhancement = weapon->enhancement;
     do_use_command(weapon);
     EXPECT_EQ(weapon->enhancement, enhancement + 1);

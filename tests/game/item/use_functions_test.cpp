@@ -33,11 +33,7 @@ protected:
         chara(60, 10, 3, 4).fov_stamp = msync;
         allocate_and_clear_vector(rtval, 10);
         define_item_kind(800, 59000);
-        saved_verbs = item_verb_steps();
         saved_steps = use_function_steps();
-        item_verb_steps().use_function = [](const ItemRef& item, int function) {
-            return run_use_function(item, function);
-        };
         auto& steps = use_function_steps();
         steps = {};
         steps.ask_direction = [this] {
@@ -50,7 +46,6 @@ protected:
 
     void TearDown() override
     {
-        item_verb_steps() = saved_verbs;
         use_function_steps() = saved_steps;
         area_data[game_data.current_map].id = 0;
         CombatTest::TearDown();
@@ -64,7 +59,6 @@ protected:
     }
 
     Position aim{4, 3};
-    ItemVerbSteps saved_verbs;
     UseFunctionSteps saved_steps;
 };
 

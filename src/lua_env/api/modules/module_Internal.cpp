@@ -11,6 +11,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/craft/craft.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -124,8 +125,7 @@ void Internal_material_kit_crafting_menu()
 {
     invctrl(0) = 1;
     snd("core.pop2");
-    if (const auto& menu = item_verb_steps().crafting_menu)
-        menu();
+    crafting_menu();
 }
 
 int Internal_filter_set_dungeon()
