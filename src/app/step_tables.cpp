@@ -9,7 +9,6 @@
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/chara/relocation.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
 #include "game/combat/pc_death.hpp"
@@ -32,7 +31,6 @@
 #include "game/magic/wish.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/map/map_events.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/appearance_menu.hpp"
 #include "game/menu/game_help.hpp"
@@ -93,22 +91,6 @@ struct CharaSeamsSeamTable
 CharaSeamsSeamTable& chara_seams_seam_table()
 {
     static CharaSeamsSeamTable table;
-    return table;
-}
-
-struct RelocationSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("ride_end()", quarn::relocation_seams::ride_end());
-        v("vanquish()", quarn::relocation_seams::vanquish());
-    }
-};
-
-RelocationSeamTable& relocation_seam_table()
-{
-    static RelocationSeamTable table;
     return table;
 }
 
@@ -405,8 +387,6 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("seams::map_cells()", &quarn::seams::map_cells);
-    register_table("seams::character_handles()", &quarn::seams::character_handles);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("pc_death_steps()", &quarn::pc_death_steps);
     register_table("combat_steps()", &quarn::combat_steps);
@@ -431,7 +411,6 @@ void register_all_step_tables()
     register_table("item_verb_steps()", &quarn::item_verb_steps);
     register_table("inventory_steps()", &quarn::inventory_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
-    register_table("map_event_steps()", &quarn::map_event_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
@@ -440,7 +419,6 @@ void register_all_step_tables()
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("lua::api::seams::chara_steps()", &quarn::lua::api::seams::chara_steps);
     register_table("chara_seams", &chara_seams_seam_table);
-    register_table("relocation", &relocation_seam_table);
     register_table("combat_seams", &combat_seams_seam_table);
     register_table("draw_seams", &draw_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);

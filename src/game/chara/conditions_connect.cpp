@@ -84,8 +84,6 @@ void connect_chara_conditions()
 
 
 
-    relocation_seams::ride_end() = [](Character&) { ride_end(); };
-    relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };
 
     auto& lua_steps = lua::api::seams::chara_steps();
     lua_steps.status_ailment_heal = [](Character& c, int ailment, int amount) {

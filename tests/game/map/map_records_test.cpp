@@ -291,10 +291,6 @@ TEST_F(MapTest, SeamsReadTheMapRecords)
     EXPECT_EQ(seams::map_header()().atlas_number, 1);
     EXPECT_EQ(seams::area_record()(13).deepest_level, 9);
     EXPECT_THROW(seams::area_record()(500), std::out_of_range);
-    EXPECT_EQ(seams::map_cells().size(), (std::pair{5, 4}));
-    seams::map_cells().store(2, 3, 400, 6);
-    EXPECT_EQ(cell_data.at(2, 3).shown_items, 400u);
-    EXPECT_EQ(cell_data.at(2, 3).light, 6);
 }
 
 } // namespace quarn::testing
