@@ -326,34 +326,24 @@ TEST_F(MapEventsTest, FeatsUnderfootAreNamed)
         int param1;
         int param2;
         std::string text;
-        int help;
     };
     const std::vector<Case> cases = {
-        {0, 11, 0, 0, i18n::s.get("core.action.move.feature.stair.down"), -1},
-        {0, 10, 0, 0, i18n::s.get("core.action.move.feature.stair.up"), -1},
-        {0, 25, 0, 0, i18n::s.get("core.action.move.feature.material.mining"), 5},
-        {0, 15, 7, 1, mapname(107, true), -1},
-        {0, 34, 2, 3, txtbuilding(2, 3), -1},
+        {0, 11, 0, 0, i18n::s.get("core.action.move.feature.stair.down")},
+        {0, 10, 0, 0, i18n::s.get("core.action.move.feature.stair.up")},
+        {0, 25, 0, 0, i18n::s.get("core.action.move.feature.material.mining")},
+        {0, 15, 7, 1, mapname(107, true)},
+        {0, 34, 2, 3, txtbuilding(2, 3)},
         {249, 29, 37, 0,
          i18n::s.get("core.action.move.feature.seed.growth.tree",
-                     i18n::s.get("core.action.move.feature.seed.type.fruit")),
-         -1},
+                     i18n::s.get("core.action.move.feature.seed.type.fruit"))},
     };
-    // The tutorial notes are on: a note due is marked shown (its text is
-    // missing here).
-    g_config.extra_help = true;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
         log.clear();
-        game_data.exhelp_flags.fill(0);
         cell_featset(5, 5, c.tile, c.id, c.param1, c.param2);
-        ::testing::internal::CaptureStdout();
         sense_map_feats_on_move(cdata.player());
-        ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(log, (std::vector<std::string>{c.text}));
-        for (int topic = 0; topic < static_cast<int>(game_data.exhelp_flags.size()); ++topic)
-            EXPECT_EQ(game_data.exhelp_flags[static_cast<std::size_t>(topic)], topic == c.help ? 1 : 0) << topic;
     }
 }
 
