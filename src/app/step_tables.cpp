@@ -9,7 +9,6 @@
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/chara/relocation.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
 #include "game/god/god.hpp"
@@ -24,7 +23,6 @@
 #include "game/magic/wish.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/map/map_events.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/quest/quest.hpp"
@@ -81,19 +79,10 @@ CharaSeamsSeamTable& chara_seams_seam_table()
     return table;
 }
 
-struct RelocationSeamTable
 {
     template <class V>
     void each(V&& v)
     {
-        v("ride_end()", quarn::relocation_seams::ride_end());
-        v("vanquish()", quarn::relocation_seams::vanquish());
-    }
-};
-
-RelocationSeamTable& relocation_seam_table()
-{
-    static RelocationSeamTable table;
     return table;
 }
 
@@ -256,8 +245,6 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("seams::map_cells()", &quarn::seams::map_cells);
-    register_table("seams::character_handles()", &quarn::seams::character_handles);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("activity_steps()", &quarn::activity_steps);
     register_table("god_steps()", &quarn::god_steps);
@@ -275,7 +262,6 @@ void register_all_step_tables()
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
-    register_table("map_event_steps()", &quarn::map_event_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
@@ -283,7 +269,6 @@ void register_all_step_tables()
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
-    register_table("relocation", &relocation_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);

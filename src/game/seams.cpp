@@ -7,12 +7,6 @@
 namespace quarn::seams
 {
 
-MapCells& map_cells()
-{
-    static MapCells cells;
-    return cells;
-}
-
 
 
 std::function<void(const std::string&)>& message_output()
@@ -39,14 +33,6 @@ void print_message(const std::string& text, ColorIndex color)
 
 
 
-CharacterHandles& character_handles()
-{
-    static CharacterHandles handles;
-    return handles;
-}
-
-
-
 std::function<void()>& burden_refresh()
 {
     static std::function<void()> refresh;
@@ -60,6 +46,8 @@ TmpInvFiles& tmp_inv_files()
     static TmpInvFiles files;
     return files;
 }
+
+
 
 std::function<void()>& update_screen()
 {

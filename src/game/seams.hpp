@@ -35,34 +35,11 @@ class Item;
 namespace quarn::seams
 {
 
-/// The cell grid of the current map. Without a map (no `size`) there is no
-/// cell to refresh.
-struct MapCells
-{
-    /// Width and height of the current map in cells.
-    std::function<std::pair<int, int>()> size;
-    /// Stores what the cell (x, y) shows of its items: the shown-items word
-    /// and the light of an item lying there.
-    std::function<void(int x, int y, std::uint64_t shown_items, int light)>
-        store;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("size", size);
-        v("store", store);
-    }
-};
-
-MapCells& map_cells();
-
 
 
 /// Event ids with which item creation and removal announce themselves.
 inline constexpr std::string_view item_created_event = "core.item_created";
 inline constexpr std::string_view item_removed_event = "core.item_removed";
-
 
 
 
@@ -80,23 +57,6 @@ void print_message(const std::string& text);
 void print_message(const std::string& text, ColorIndex color);
 
 
-
-/// The Lua handle manager's callbacks when a character slot comes to life.
-struct CharacterHandles
-{
-    std::function<void(Character&)> remove_chara_handle_run_callbacks;
-    std::function<void(Character&)> create_chara_handle_run_callbacks;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("remove_chara_handle_run_callbacks", remove_chara_handle_run_callbacks);
-        v("create_chara_handle_run_callbacks", create_chara_handle_run_callbacks);
-    }
-};
-
-CharacterHandles& character_handles();
 
 /// Event id with which a refreshed character announces itself.
 inline constexpr std::string_view character_refreshed_event =

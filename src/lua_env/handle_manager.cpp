@@ -27,19 +27,6 @@ std::int64_t address_of(const Character& chara)
     return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&chara));
 }
 
-void connect_character_seams()
-{
-    auto& handles = seams::character_handles();
-    handles.remove_chara_handle_run_callbacks = [](Character& chara) {
-        if (lua)
-            lua->get_handle_manager().remove_chara_handle_run_callbacks(chara);
-    };
-    handles.create_chara_handle_run_callbacks = [](Character& chara) {
-        if (lua)
-            lua->get_handle_manager().create_chara_handle_run_callbacks(chara);
-    };
-}
-
 } // namespace
 
 
@@ -49,7 +36,6 @@ HandleManager::HandleManager(LuaEnv& lua)
 {
     state().globals().set("_IS_TEST", game_seams::is_test_mode()());
     safe_script("Handle = require(\"handle\")", _env);
-    connect_character_seams();
 }
 
 

@@ -33,6 +33,16 @@ public:
         if (const auto handle = lua->get_handle_manager().get_handle(chara))
             lua->get_export_manager().call(export_name, *handle);
     }
+
+    void remove_chara_handle(Character& chara) override
+    {
+        lua->get_handle_manager().remove_chara_handle_run_callbacks(chara);
+    }
+
+    void create_chara_handle(Character& chara) override
+    {
+        lua->get_handle_manager().create_chara_handle_run_callbacks(chara);
+    }
 };
 
 // No Lua environment: nothing listens.
@@ -48,6 +58,14 @@ public:
     }
 
     void call_export(const std::string&, Character&) override
+    {
+    }
+
+    void remove_chara_handle(Character&) override
+    {
+    }
+
+    void create_chara_handle(Character&) override
     {
     }
 };

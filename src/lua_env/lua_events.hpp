@@ -1,8 +1,8 @@
 #pragma once
 
 // The game's events into Lua, as one object: an item's creation and
-// removal, a character's refresh and a call of an exported Lua function for
-// a character. `lua::events()` reaches the Lua environment in use
+// removal, a character's refresh, a character slot coming to life (its
+// handle renewed) and a call of an exported Lua function for a character. `lua::events()` reaches the Lua environment in use
 // (`lua::lua`); where none exists it does nothing. Tests that watch what
 // the game announces set their own with `lua::set_events`.
 
@@ -32,6 +32,11 @@ public:
     /// Calls the exported function `export_name` with the character's
     /// handle; nothing for a character without one.
     virtual void call_export(const std::string& export_name, Character& chara) = 0;
+    /// An empty slot comes to life: the character's old handle, if any, is
+    /// dropped ("core.character_removed")...
+    virtual void remove_chara_handle(Character& chara) = 0;
+    /// ...and a new one is made ("core.character_created").
+    virtual void create_chara_handle(Character& chara) = 0;
 };
 
 /// The events of the Lua environment in use, a do-nothing form without one,

@@ -2,6 +2,7 @@
 
 #include "game/chara/character.hpp"
 #include "game/seams.hpp"
+#include "support/recording_events.hpp"
 
 using namespace quarn;
 
@@ -78,23 +79,15 @@ TEST(CharacterRecord, ClearKeepsTheSlotAndFlagsSplitAt960)
 
 TEST(CharacterRecord, HandleCallbacksOnlyWhenAnEmptySlotComesToLife)
 {
-    std::vector<std::string> calls;
-    auto& handles = seams::character_handles();
-    handles.remove_chara_handle_run_callbacks = [&](Character&) {
-        calls.push_back("remove");
-    };
-    handles.create_chara_handle_run_callbacks = [&](Character& c) {
-        calls.push_back("create " + std::to_string(static_cast<int>(c.state())));
-    };
+    quarn_test::RecordingEvents events;
     Character chara;
     chara.set_state(Character::State::alive);
     chara.set_state(Character::State::alive);
     chara.set_state(Character::State::pet_in_other_map);
     chara.set_state(Character::State::empty);
     chara.set_state(Character::State::villager_dead);
-    handles = {};
-    EXPECT_EQ(calls,
-        (std::vector<std::string>{"remove", "create 1", "remove", "create 2"}));
+    EXPECT_EQ(events.handle_renewals,
+        (std::vector<std::string>{"remove -1 0", "create -1 1", "remove -1 0", "create -1 2"}));
 }
 
 } // namespace

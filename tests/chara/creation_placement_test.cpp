@@ -91,12 +91,7 @@ TEST_F(Creation, CreatesAPlacedNpcFromItsKind)
     kind.original_relationship = -3;
     kind.ai_move = 50;
     kind.portrait_male = "__random__";
-    std::vector<std::string> lives;
-    seams::character_handles().create_chara_handle_run_callbacks =
-        [&](Character& c) { lives.push_back(std::to_string(c.index)); };
-
     auto* c = chara_create(-1, 3, 4, 5);
-    seams::character_handles() = {};
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->index, 57);
     EXPECT_EQ(c->state(), Character::State::alive);
@@ -112,7 +107,8 @@ TEST_F(Creation, CreatesAPlacedNpcFromItsKind)
     EXPECT_EQ(c->portrait.rfind("core.man", 0), 0u);
     EXPECT_EQ(npcmemory(1, 3), 1);
     EXPECT_EQ(rtval(0), 57);
-    EXPECT_EQ(lives, std::vector<std::string>{"57"});
+    // The slot came to life once: its handle renewed.
+    EXPECT_EQ(lua_events.handle_renewals, (std::vector<std::string>{"remove 57 0", "create 57 1"}));
 
     // Not placed: x -1; the scratch slot: state 0 and no count.
     EXPECT_EQ(chara_create(-1, 3, -1, 0), nullptr);

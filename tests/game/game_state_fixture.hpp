@@ -17,6 +17,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
+#include "game/map/cell_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 
@@ -30,15 +31,9 @@ struct Announcement
     eobject::Id id;
 };
 
-struct StoredCell
-{
-    std::uint64_t shown_items;
-    int light;
-};
-
-// Empties the shared game state before and after each test and installs
-// recorders in place of the neighbouring subsystems: announcements, messages,
-// stored map cells (of a 50 x 40 map) and burden refreshes.
+// Empties the shared game state before and after each test, opens a 50 x 40
+// map and installs recorders in place of the neighbouring subsystems:
+// announcements, messages and burden refreshes.
 class GameStateTest : public ::testing::Test
 {
 protected:
@@ -51,12 +46,8 @@ protected:
         seams::message_output() = [this](const std::string& text) {
             messages.push_back(text);
         };
-        seams::map_cells().size = [] { return std::pair{50, 40}; };
-        seams::map_cells().store =
-            [this](int x, int y, std::uint64_t shown, int light) {
-                cells[{x, y}] = StoredCell{shown, light};
-                ++cell_stores;
-            };
+        // A 50 x 40 map whose cells show the items on the ground.
+        cell_data.init(50, 40);
         seams::burden_refresh() = [this] { ++burden_refreshes; };
         // The ailments ask whether a character has these two, as the core
         // mod defines them.
@@ -79,7 +70,7 @@ protected:
         lua_events.on_item = nullptr;
         reset_state();
         seams::message_output() = nullptr;
-        seams::map_cells() = {};
+        cell_data.init(0, 0);
         seams::burden_refresh() = nullptr;
         for (const auto& key : added_buffs)
         {
@@ -133,9 +124,9 @@ protected:
         }
     }
 
-    StoredCell& cell(int x, int y)
+    static Cell& cell(int x, int y)
     {
-        return cells[{x, y}];
+        return cell_data.at(x, y);
     }
 
     int count_events(const std::string& event) const
@@ -151,8 +142,6 @@ protected:
     quarn_test::RecordingEvents lua_events;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
-    std::map<std::pair<int, int>, StoredCell> cells;
-    int cell_stores = 0;
     int burden_refreshes = 0;
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.

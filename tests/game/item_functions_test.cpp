@@ -119,7 +119,6 @@ TEST_F(ItemFunctionsTest, SeparatingFromAFullInventoryDropsTheRest)
     EXPECT_EQ(stack->pos, (Position{7, 3}));
     EXPECT_EQ(rest->turn, 42);
     EXPECT_EQ(game_data.item_state_826, 42);
-    ASSERT_EQ(cells.count(std::pair{7, 3}), 1u);
     EXPECT_EQ(cell(7, 3).shown_items, static_cast<std::uint64_t>(rest->index + 1));
     EXPECT_EQ(
         messages,
@@ -278,8 +277,11 @@ TEST_F(ItemFunctionsTest, CellPileMarksAndLight)
 
 TEST_F(ItemFunctionsTest, CellsOffTheMapOrInOtherModesAreLeftAlone)
 {
-    put(g_inv.ground(), 5, 1);
-    const int stores = cell_stores;
+    const auto item = put(g_inv.ground(), 5, 1);
+    ASSERT_EQ(item->pos, (Position{0, 0}));
+    // A mark on the cell shows whether it was refreshed.
+    constexpr std::uint64_t untouched = 0xABCD;
+    cell(0, 0).shown_items = untouched;
     for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {50, 0}, {0, 40}})
     {
         cell_refresh(x, y);
@@ -288,10 +290,10 @@ TEST_F(ItemFunctionsTest, CellsOffTheMapOrInOtherModesAreLeftAlone)
     cell_refresh(0, 0);
     mode = 9;
     cell_refresh(0, 0);
-    EXPECT_EQ(cell_stores, stores);
+    EXPECT_EQ(cell(0, 0).shown_items, untouched);
     mode = 0;
     cell_refresh(0, 0);
-    EXPECT_EQ(cell_stores, stores + 1);
+    EXPECT_EQ(cell(0, 0).shown_items, static_cast<std::uint64_t>(item->index + 1));
 }
 
 TEST_F(ItemFunctionsTest, Unequipping)
@@ -316,18 +318,8 @@ TEST_F(ItemFunctionsTest, Unequipping)
 
 TEST_F(ItemFunctionsTest, CharacterStateRenewsTheHandleWhenASlotComesToLife)
 {
-    std::vector<std::string> calls;
-    seams::character_handles().remove_chara_handle_run_callbacks =
-        [&](Character& c) {
-            calls.push_back("remove " + std::to_string(static_cast<int>(c.state())));
-        };
-    seams::character_handles().create_chara_handle_run_callbacks =
-        [&](Character& c) {
-            calls.push_back("create " + std::to_string(static_cast<int>(c.state())));
-        };
     cdata[60].set_state(Character::State::alive);
     cdata[60].set_state(static_cast<Character::State>(3));
     cdata[60].set_state(Character::State::empty);
-    EXPECT_EQ(calls, (std::vector<std::string>{"remove 0", "create 1"}));
-    seams::character_handles() = {};
+    EXPECT_EQ(lua_events.handle_renewals, (std::vector<std::string>{"remove 60 0", "create 60 1"}));
 }

@@ -57,10 +57,12 @@ TEST_F(ItemTest, UnchangedCountDoesNothing)
 {
     auto item = put(g_inv.ground(), 10, 7);
     announcements.clear();
-    const int stores = cell_stores;
+    // A mark on the cell shows whether it was refreshed.
+    constexpr std::uint64_t untouched = 0xABCD;
+    cell(item->pos.x, item->pos.y).shown_items = untouched;
     item->set_number(7);
     EXPECT_TRUE(announcements.empty());
-    EXPECT_EQ(cell_stores, stores);
+    EXPECT_EQ(cell(item->pos.x, item->pos.y).shown_items, untouched);
 }
 
 TEST_F(ItemTest, GroundCellIsRefreshedOnlyWhenTheItemAppearsOrGoes)
@@ -68,15 +70,15 @@ TEST_F(ItemTest, GroundCellIsRefreshedOnlyWhenTheItemAppearsOrGoes)
     auto item = Inventory::create(*g_inv.ground().get_free_slot());
     item->pos = {4, 6};
     item->set_number(5);
-    ASSERT_EQ(cells.count(std::pair{4, 6}), 1u);
     EXPECT_EQ(cell(4, 6).shown_items, static_cast<std::uint64_t>(item->index + 1));
-    const int stores = cell_stores;
+    // A mark on the cell shows whether it was refreshed.
+    constexpr std::uint64_t untouched = 0xABCD;
+    cell(4, 6).shown_items = untouched;
 
     item->set_number(3);
-    EXPECT_EQ(cell_stores, stores);
+    EXPECT_EQ(cell(4, 6).shown_items, untouched);
 
     item->set_number(0);
-    EXPECT_EQ(cell_stores, stores + 1);
     EXPECT_EQ(cell(4, 6).shown_items, 0u);
 }
 

@@ -25,6 +25,9 @@ public:
     std::vector<std::string> character_events;
     /// "<export name> <slot>" of each export call.
     std::vector<std::string> exports;
+    /// "remove <slot> <state>" and "create <slot> <state>" of each renewal
+    /// of a character's handle, with the slot's state then.
+    std::vector<std::string> handle_renewals;
 
     RecordingEvents()
         : _previous(quarn::lua::replacement_events())
@@ -59,7 +62,25 @@ public:
         next().call_export(export_name, chara);
     }
 
+    void remove_chara_handle(quarn::Character& chara) override
+    {
+        handle_renewals.push_back(renewal("remove", chara));
+        next().remove_chara_handle(chara);
+    }
+
+    void create_chara_handle(quarn::Character& chara) override
+    {
+        handle_renewals.push_back(renewal("create", chara));
+        next().create_chara_handle(chara);
+    }
+
 private:
+    static std::string renewal(const char* what, const quarn::Character& chara)
+    {
+        return std::string{what} + " " + std::to_string(chara.index) + " " +
+            std::to_string(static_cast<int>(chara.state()));
+    }
+
     quarn::lua::Events& next()
     {
         return _previous ? *_previous : quarn::lua::environment_events();

@@ -2,6 +2,7 @@
 
 #include "database/character_db.hpp"
 #include "game/seams.hpp"
+#include "lua_env/lua_events.hpp"
 
 namespace quarn
 {
@@ -66,16 +67,9 @@ void Character::set_state(State new_state)
     }
     if (_state == State::empty)
     {
-        auto& handles = seams::character_handles();
-        if (handles.remove_chara_handle_run_callbacks)
-        {
-            handles.remove_chara_handle_run_callbacks(*this);
-        }
+        lua::events().remove_chara_handle(*this);
         _state = new_state;
-        if (handles.create_chara_handle_run_callbacks)
-        {
-            handles.create_chara_handle_run_callbacks(*this);
-        }
+        lua::events().create_chara_handle(*this);
         return;
     }
     _state = new_state;

@@ -61,8 +61,6 @@ void connect_chara_conditions()
         }
     };
 
-    relocation_seams::ride_end() = [](Character&) { ride_end(); };
-    relocation_seams::vanquish() = [](Character& c) { chara_vanquish(c); };
 
     auto& entry = map_entry::hooks();
     entry.revive_player = [](Character& c) { revive_player(c); };

@@ -5,6 +5,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
@@ -22,16 +23,6 @@ namespace
 
 constexpr int relocation_first_resistance = 50;
 constexpr int relocation_last_resistance = 60;
-
-void relocation_clear_cell_of(const Character& c)
-{
-    if (cell_data.contains(c.position.x, c.position.y))
-    {
-        auto& cell = cell_data.at(c.position.x, c.position.y);
-        if (cell.chara_plus_one == c.index + 1)
-            cell.chara_plus_one = 0;
-    }
-}
 
 void relocation_set_cell_of(const Character& c)
 {
@@ -54,7 +45,7 @@ Character& relocation_free_slot_force()
     if (candidates.empty())
         throw std::runtime_error{"chara_get_free_slot_force() failed"};
     auto& chosen = cdata[choice(candidates)];
-    relocation_seams::vanquish()(chosen);
+    chara_vanquish(chosen);
     return chosen;
 }
 
@@ -82,7 +73,7 @@ void chara_relocate(
     // takes the rider's place.
     if (game_data.mount != 0 && game_data.mount == source.index)
     {
-        relocation_seams::ride_end()(source);
+        ride_end();
         source.position = cdata.player().position;
     }
 
@@ -173,32 +164,5 @@ void chara_relocate(
     modify_crowd_density(source_index, -1);
 }
 
-
-
-namespace relocation_seams
-{
-
-std::function<void(Character&)>& ride_end()
-{
-    static std::function<void(Character&)> f = [](Character&) {};
-    return f;
-}
-
-std::function<void(Character&)>& vanquish()
-{
-    static std::function<void(Character&)> f = [](Character& c) {
-        if (c.state() == Character::State::alive ||
-            c.state() == Character::State::servant_being_selected)
-        {
-            relocation_clear_cell_of(c);
-        }
-        c.load_state(Character::State::empty);
-        c.role = 0;
-        modify_crowd_density(c.index, -1);
-    };
-    return f;
-}
-
-} // namespace relocation_seams
 
 } // namespace quarn

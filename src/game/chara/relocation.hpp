@@ -7,7 +7,6 @@
 //     chara_relocate(cdata[3], nullptr, CharaRelocationMode::normal);
 //     // the ally of slot 3 now lives in the first free map-local slot
 
-#include <functional>
 
 namespace quarn
 {
@@ -34,19 +33,5 @@ void chara_relocate(
     Character& source,
     Character* destination,
     CharaRelocationMode mode);
-
-namespace relocation_seams
-{
-
-/// Ends the player's ride on `mount` (the ridden character). Left out until
-/// riding is built: the ride's bookkeeping stays as it was.
-std::function<void(Character& mount)>& ride_end();
-
-/// Takes a map character out of the world to free its slot. Until the
-/// character conditions fill it, the character only leaves its cell and the
-/// crowd counter, and its slot becomes empty.
-std::function<void(Character&)>& vanquish();
-
-} // namespace relocation_seams
 
 } // namespace quarn

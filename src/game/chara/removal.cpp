@@ -17,6 +17,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
+#include "lua_env/lua_events.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -50,18 +51,12 @@ bool copy_cell_is_free(int x, int y)
 
 void run_handle_removal(Character& chara)
 {
-    if (const auto& f = seams::character_handles().remove_chara_handle_run_callbacks)
-    {
-        f(chara);
-    }
+    lua::events().remove_chara_handle(chara);
 }
 
 void run_handle_creation(Character& chara)
 {
-    if (const auto& f = seams::character_handles().create_chara_handle_run_callbacks)
-    {
-        f(chara);
-    }
+    lua::events().create_chara_handle(chara);
 }
 
 void release_equipment_references(Character& chara)

@@ -9,6 +9,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
+#include "game/map/cell_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -354,13 +355,7 @@ void item_checkknown(const ItemRef& item)
 
 void cell_refresh(int x, int y)
 {
-    const auto& cells = seams::map_cells();
-    if (x < 0 || y < 0 || !cells.size || !cells.store)
-    {
-        return;
-    }
-    const auto [width, height] = cells.size();
-    if (x >= width || y >= height || mode == 6 || mode == 9)
+    if (x < 0 || y < 0 || x >= cell_data.width() || y >= cell_data.height() || mode == 6 || mode == 9)
     {
         return;
     }
@@ -430,7 +425,9 @@ void cell_refresh(int x, int y)
                 << (15 * k);
         }
     }
-    cells.store(x, y, shown, light);
+    auto& cell = cell_data.at(x, y);
+    cell.shown_items = shown;
+    cell.light = light;
 }
 
 } // namespace quarn

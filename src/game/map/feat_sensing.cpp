@@ -1,5 +1,4 @@
-// What the player senses on stepping onto a cell, and the table of steps
-// of the map's events and sensing.
+// What the player senses on stepping onto a cell.
 
 #include "app/random.hpp"
 #include "config/config.hpp"
@@ -7,7 +6,6 @@
 #include "game/autopick/proc_autopick.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/damage.hpp"
 #include "game/core/enums.hpp"
@@ -19,6 +17,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_events.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
@@ -39,40 +38,11 @@ constexpr int sense_kind_water = 3;
 constexpr int sense_kind_snow = 4;
 constexpr int sense_random_dungeon_id = 8;
 
-MapEventSteps map_event_defaults()
-{
-    MapEventSteps steps;
-    steps.create_chara = [](int id, int x, int y, int level) {
-        flt(0, 0);
-        objlv = level;
-        return chara_create(-1, id, x, y);
-    };
-    steps.damage_hp = [](Character& c, int amount, int source) { return damage_hp(c, amount, source); };
-    steps.message = [](const std::string& text, int color) {
-        if (color != 0)
-            Message::instance().txtef(static_cast<ColorIndex>(color));
-        seams::print_message(text);
-    };
-    steps.play_sound = [](const std::string& id) { snd(id, false, true); };
-    steps.maybe_show_ex_help = [](int topic) {
-        if (const auto& help = chara_seams::maybe_show_ex_help())
-            help(topic);
-    };
-    steps.quest_update_journal_msg = [] { quest_update_journal_msg(); };
-    steps.show_eating_message = [](Character& c) { show_eating_message(c); };
-    steps.proc_autopick = [] { quarn::proc_autopick(); };
-    steps.txtitemoncell = [](int x, int y) { return quarn::txtitemoncell(x, y); };
-    steps.mapname = [](int area) { return quarn::mapname(area, true); };
-    steps.txtbuilding = [](int a, int b) { return quarn::txtbuilding(a, b); };
-    steps.sound_footstep = [](int n) { quarn::sound_footstep(n); };
-    steps.sound_footstep2 = [](int n) { quarn::sound_footstep2(n); };
-    steps.walk_pace = [] { return g_config.start_run_wait * g_config.walk_wait; };
-    return steps;
-}
-
 void sense_say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    map_event_steps().message(text, static_cast<int>(color));
+    if (color != ColorIndex::none)
+        Message::instance().txtef(color);
+    seams::print_message(text);
 }
 
 void sense_footprint(int x, int y, int kind, int variant)
@@ -89,7 +59,6 @@ void sense_footprint(int x, int y, int kind, int variant)
 
 void sense_ground(const Character& pc, int x, int y)
 {
-    const auto& steps = map_event_steps();
     const bool world_map = map_data.type == static_cast<int>(MapType::world_map);
     p(0) = chip_data.for_cell(x, y).kind;
     switch (p(0))
@@ -100,12 +69,12 @@ void sense_ground(const Character& pc, int x, int y)
             "core.action.move.walk_into",
             i18n::s.get(p(0) == sense_kind_dry_rock ? "core.map.chip.dryrock" : "core.map.chip.field")));
         return;
-    case sense_kind_water: steps.play_sound("core.water2"); return;
+    case sense_kind_water: snd("core.water2", false, true); return;
     case sense_kind_snow:
         sense_footprint(x, y, 3, rnd(2));
-        if (keybd_wait <= steps.walk_pace() || pc.turns % 2 == 0 || world_map)
+        if (keybd_wait <= g_config.start_run_wait * g_config.walk_wait || pc.turns % 2 == 0 || world_map)
         {
-            steps.sound_footstep2(foot);
+            sound_footstep2(foot);
             foot += rnd(2) + 1;
         }
         return;
@@ -113,7 +82,7 @@ void sense_ground(const Character& pc, int x, int y)
         if (p(0) == 0 && world_map)
         {
             sense_footprint(x, y, 2, 0);
-            steps.sound_footstep(foot);
+            sound_footstep(foot);
             ++foot;
         }
         return;
@@ -135,7 +104,6 @@ void sense_plant()
 
 void sense_feat(int x, int y)
 {
-    const auto& steps = map_event_steps();
     cell_featread(x, y);
     const int id = feat(1);
     switch (id)
@@ -143,13 +111,13 @@ void sense_feat(int x, int y)
     case 32: sense_say(i18n::s.get("core.action.move.twinkle"), ColorIndex::orange); break;
     case 15: {
         const int area = feat(2) + feat(3) * 100;
-        sense_say(steps.mapname(area));
+        sense_say(mapname(area, true));
         if (area >= 0 && area < static_cast<int>(AreaData::size) &&
             area_data[area].id == sense_random_dungeon_id)
-            steps.maybe_show_ex_help(6);
+            maybe_show_ex_help(6, false);
         break;
     }
-    case 34: sense_say(steps.txtbuilding(feat(2), feat(3))); break;
+    case 34: sense_say(txtbuilding(feat(2), feat(3))); break;
     case 11: sense_say(i18n::s.get("core.action.move.feature.stair.down")); break;
     case 10: sense_say(i18n::s.get("core.action.move.feature.stair.up")); break;
     case 24: sense_say(i18n::s.get("core.action.move.feature.material.spot")); break;
@@ -161,23 +129,10 @@ void sense_feat(int x, int y)
     default: break;
     }
     if (id >= 24 && id <= 28)
-        steps.maybe_show_ex_help(5);
+        maybe_show_ex_help(5, false);
 }
 
 } // namespace
-
-
-
-MapEventSteps& map_event_steps()
-{
-    static MapEventSteps steps = map_event_defaults();
-    return steps;
-}
-
-void reset_map_event_steps()
-{
-    map_event_steps() = map_event_defaults();
-}
 
 
 
@@ -193,7 +148,6 @@ void sense_map_feats_on_move(Character& chara)
     y(0) = cy;
     if (!cell_data.contains(cx, cy))
         return;
-    const auto& steps = map_event_steps();
     const auto& cell = cell_data.at(cx, cy);
     if (cell.shown_items != 0)
     {
@@ -203,8 +157,8 @@ void sense_map_feats_on_move(Character& chara)
         }
         else
         {
-            sense_say(steps.txtitemoncell(cx, cy));
-            steps.proc_autopick();
+            sense_say(txtitemoncell(cx, cy));
+            proc_autopick();
         }
     }
     sense_ground(chara, cx, cy);

@@ -4,7 +4,11 @@
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
+#include "game/combat/damage.hpp"
+#include "game/item/food.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
@@ -13,7 +17,9 @@
 #include "game/map/map_events.hpp"
 #include "game/quest/quest.hpp"
 #include "game/state/variables.hpp"
+#include "game/seams.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -40,15 +46,18 @@ constexpr int raider_veteran = 185;
 
 void event_say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    map_event_steps().message(text, static_cast<int>(color));
+    if (color != ColorIndex::none)
+        Message::instance().txtef(color);
+    seams::print_message(text);
 }
 
 // Raiders come at object level 1; the port's attackers are made with the
 // filter only reset.
 Character* event_create(int id, int x, int y, int level = 1)
 {
-    const auto& create = map_event_steps().create_chara;
-    return create ? create(id, x, y, level) : nullptr;
+    flt(0, 0);
+    objlv = level;
+    return chara_create(-1, id, x, y);
 }
 
 int event_area_id()
@@ -130,7 +139,7 @@ void kamikaze_attack()
             id = 244;
         if (t == kamikaze_attack_stairs_turn)
         {
-            map_event_steps().quest_update_journal_msg();
+            quest_update_journal_msg();
             game_data.kamikaze_attack = 3;
             event_say(i18n::s.get("core.misc.quest.kamikaze_attack.message"), ColorIndex::cyan);
             event_say(i18n::s.get("core.misc.quest.kamikaze_attack.stairs_appear"));
@@ -154,7 +163,7 @@ void fire_map_heat()
         return;
     event_say(i18n::s.get("core.action.exit_map.it_is_hot"), ColorIndex::red);
     const int d = 6 - v / 50;
-    map_event_steps().damage_hp(pc, d * d * 2, static_cast<int>(DamageSource::burn));
+    damage_hp(pc, d * d * 2, static_cast<int>(DamageSource::burn));
 }
 
 void jail()
@@ -179,7 +188,7 @@ void jail()
     event_say(i18n::s.get("core.misc.map.jail.leave_here"));
     event_say(i18n::s.get("core.misc.map.jail.unlocks_your_cell"));
     cell_featset(29, 6, tile_dooropen, 20, 0, -1);
-    map_event_steps().play_sound("core.door1");
+    snd("core.door1", false, true);
 }
 
 void shelter()
@@ -192,10 +201,10 @@ void shelter()
     {
         if (pc.nutrition <= 4999 && !pc.flag(CharaFlag::has_anorexia))
         {
-            map_event_steps().play_sound("core.eat1");
+            snd("core.eat1", false, true);
             event_say(i18n::s.get("core.misc.map.shelter.eat_stored_food"));
             pc.nutrition += 5000;
-            map_event_steps().show_eating_message(pc);
+            show_eating_message(pc);
         }
         if (game_data.continuous_active_hours >= 15)
             game_data.continuous_active_hours = 13;

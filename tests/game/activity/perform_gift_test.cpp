@@ -250,10 +250,6 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
         std::uint64_t shown_in_flight;
     };
     std::vector<Flight> flights;
-    // The cells show their items, as on a real map.
-    const auto saved_cells = seams::map_cells();
-    seams::map_cells().size = [] { return std::pair{cell_data.width(), cell_data.height()}; };
-    seams::map_cells().store = [](int x, int y, std::uint64_t shown, int) { cell_data.at(x, y).shown_items = shown; };
     map_command_steps().throwing_object_animation = [&](const Position& from, const Position& to, int image,
                                                         int color) {
         flights.push_back({from, to, image, color, cell_data.at(to.x, to.y).shown_items});
@@ -271,7 +267,6 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
         pc.performance_score = 40;
     }
     reset_map_command_steps();
-    seams::map_cells() = saved_cells;
     ASSERT_EQ(flights.size(), 1u);
     const auto& f = flights.front();
     EXPECT_EQ(f.from, listener->position);

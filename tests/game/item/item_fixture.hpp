@@ -24,7 +24,6 @@ protected:
         map_data.width = 20;
         map_data.height = 20;
         cell_data.init(20, 20);
-        seams::map_cells().size = [] { return std::pair{20, 20}; };
         allocate_and_clear_vector(fixeditemenc, 20);
         allocate_and_clear_vector(rtval, 10);
         allocate_and_clear_vector(trait, 500);

@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/random.hpp"
+#include "chara/chara_fixture.hpp"
+#include "config/config.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_events.hpp"
 #include "game/quest/quest.hpp"
 #include "i18n/i18n.hpp"
-#include "map_fixture.hpp"
+#include "support/default_options.hpp"
+#include "text/look_texts.hpp"
+#include "text/place_titles.hpp"
 
 namespace quarn::testing
 {
@@ -14,82 +19,73 @@ namespace quarn::testing
 namespace
 {
 
-// A 30 x 30 open map with the player alive at (5, 5); the events' and the
-// sensing's neighbours record what they are asked to do.
-class MapEventsTest : public MapTest
+// A 30 x 30 open map with the player alive at (5, 5), the kinds of the
+// raiders and the port's attackers known; the message window is written
+// down.
+class MapEventsTest : public CharaTest
 {
 protected:
-    struct Created
-    {
-        int id;
-        int x;
-        int y;
-        int level;
-    };
-
     void SetUp() override
     {
-        MapTest::SetUp();
+        CharaTest::SetUp();
         open(30, 30);
         efmap.allocate_and_clear(4, 30, 30);
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         pc.position = {5, 5};
+        pc.max_hp = 100000;
+        pc.hp = pc.max_hp;
         tile_downstairs = 231;
         tile_dooropen = 236;
         tile_plant = 247;
+        for (const int kind : {237, 244, 245, 204, 185})
+            add_kind("core.kind" + std::to_string(kind), kind, 1);
         randomize(77);
-        auto& steps = map_event_steps();
-        steps.create_chara = [this](int id, int x, int y, int level) -> Character* {
-            created.push_back({id, x, y, level});
-            auto& c = cdata[100];
-            c = Character{};
-            c.index = 100;
-            return &c;
-        };
-        steps.damage_hp = [this](Character& c, int amount, int source) {
-            damages.push_back(amount);
-            EXPECT_EQ(source, -9);
-            c.hp -= amount;
-            return true;
-        };
-        steps.message = [this](const std::string& text, int) { messages.push_back(text); };
-        steps.play_sound = [this](const std::string& id) { sounds.push_back(id); };
-        steps.maybe_show_ex_help = [this](int topic) { helps.push_back(topic); };
-        steps.quest_update_journal_msg = [] {};
-        steps.show_eating_message = [](Character&) {};
-        steps.proc_autopick = [this] { ++autopicks; };
-        steps.txtitemoncell = [](int, int) { return std::string{"items here"}; };
-        steps.mapname = [](int area) { return "place " + std::to_string(area); };
-        steps.txtbuilding = [](int a, int b) { return "building " + std::to_string(a * 100 + b); };
-        steps.sound_footstep = [this](int) { sounds.push_back("foot"); };
-        steps.sound_footstep2 = [this](int) { sounds.push_back("foot2"); };
-        steps.walk_pace = [] { return 0; };
+        seams::message_output() = [this](const std::string& text) { log.push_back(text); };
+        saved_config = g_config;
+        g_config.extra_help = false;
     }
 
     void TearDown() override
     {
-        reset_map_event_steps();
+        seams::message_output() = nullptr;
+        g_config = saved_config;
         keybd_wait = 0;
         foot = 0;
-        MapTest::TearDown();
+        quest_data.clear();
+        CharaTest::TearDown();
     }
 
     int said(const char* key) const
     {
         const auto text = i18n::s.get(key);
-        int n = 0;
-        for (const auto& m : messages)
-            n += m == text;
-        return n;
+        return static_cast<int>(std::count(log.begin(), log.end(), text));
     }
 
-    std::vector<Created> created;
-    std::vector<int> damages;
-    std::vector<std::string> messages;
-    std::vector<std::string> sounds;
-    std::vector<int> helps;
-    int autopicks = 0;
+    // The characters made on the map, in slot order.
+    static std::vector<Character*> made()
+    {
+        std::vector<Character*> found;
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+            if (cdata[i].state() == Character::State::alive)
+                found.push_back(&cdata[i]);
+        return found;
+    }
+
+    static void forget_made()
+    {
+        for (auto* c : made())
+        {
+            const int slot = c->index;
+            cell_data.at(c->position.x, c->position.y).chara_plus_one = 0;
+            *c = Character{};
+            c->index = slot;
+        }
+    }
+
+    const DefaultOptions options;
+    std::vector<std::string> log;
+    Config saved_config;
 };
 
 } // namespace
@@ -103,23 +99,25 @@ TEST_F(MapEventsTest, TheKamikazeAttackOpensTheStairsOnItsTurnOnly)
         map_proc_special_events();
         cell_featread(18, 9);
         ASSERT_EQ(feat(1) == 11, turn >= kamikaze_attack_stairs_turn) << turn;
+        if (turn == 50)
+        {
+            // The stronger attackers wait for later waves.
+            for (const auto* c : made())
+                EXPECT_EQ(c->legacy_id, 237) << c->index;
+        }
     }
     EXPECT_EQ(game_data.duration_of_kamikaze_attack, 260);
     EXPECT_EQ(game_data.kamikaze_attack, 3);
     EXPECT_EQ(said("core.misc.quest.kamikaze_attack.stairs_appear"), 1);
-    ASSERT_EQ(created.size(), 260u);
-    std::vector<int> kinds_early;
-    for (std::size_t i = 0; i < created.size(); ++i)
+    EXPECT_EQ(objlv, 0) << "the attackers come with the filter only reset";
+    const auto attackers = made();
+    ASSERT_GE(attackers.size(), 50u);
+    for (const auto* c : attackers)
     {
-        const auto& c = created[i];
-        EXPECT_TRUE(c.x >= 0 && c.x < 30 && c.y >= 0 && c.y < 30);
-        EXPECT_EQ(c.level, 0) << "the attackers come with the filter only reset";
-        if (i < 50)
-        {
-            EXPECT_EQ(c.id, 237) << "the stronger attackers wait for later waves";
-        }
+        EXPECT_TRUE(c->position.x >= 0 && c->position.x < 30 && c->position.y >= 0 && c->position.y < 30);
+        EXPECT_EQ(c->hate, 1000);
     }
-    EXPECT_EQ(cdata[100].hate, 1000);
+    forget_made();
 }
 
 TEST_F(MapEventsTest, TheFireMapBurnsByTheFireResistance)
@@ -130,21 +128,29 @@ TEST_F(MapEventsTest, TheFireMapBurnsByTheFireResistance)
         int resistance;
         int damage; // 0: none ever
     };
+    auto& pc = cdata.player();
     for (const auto& c : {Case{0, 72}, Case{120, 32}, Case{299, 2}, Case{300, 0}})
     {
         SCOPED_TRACE(c.resistance);
-        damages.clear();
-        cdata.player().skills[50].level = c.resistance;
+        pc.skills[50].level = c.resistance;
+        std::vector<int> damages;
         for (int i = 0; i < 60; ++i)
+        {
+            const int before = pc.hp;
             map_proc_special_events();
+            if (pc.hp != before)
+                damages.push_back(before - pc.hp);
+        }
         if (c.damage == 0)
         {
             EXPECT_TRUE(damages.empty());
+            EXPECT_EQ(said("core.action.exit_map.it_is_hot"), 0);
             continue;
         }
         ASSERT_FALSE(damages.empty());
         for (int d : damages)
             EXPECT_EQ(d, c.damage);
+        log.clear();
     }
 }
 
@@ -186,20 +192,18 @@ TEST_F(MapEventsTest, ReinforcementsComeOnlyWhileTheMapIsNotCrowded)
     for (const auto& c : {Case{"raid, 69 here", 69, true}, Case{"raid, 70 here", 70, false}})
     {
         SCOPED_TRACE(c.what);
-        created.clear();
         game_data.current_map = 33;
         game_data.zorav_event_flag = 1;
-        game_data.zorav_event_chara = 60;
-        cdata[60].set_state(Character::State::alive);
+        game_data.zorav_event_chara = 20;
+        cdata[20].set_state(Character::State::alive);
         game_data.crowd_density = c.crowd;
         for (int i = 0; i < 100; ++i)
             map_proc_special_events();
-        EXPECT_EQ(!created.empty(), c.comes);
-        for (const auto& made : created)
-        {
-            EXPECT_TRUE(made.id == 204 || made.id == 185);
-            EXPECT_EQ(made.level, 1);
-        }
+        const auto raiders = made();
+        EXPECT_EQ(!raiders.empty(), c.comes);
+        for (const auto* raider : raiders)
+            EXPECT_TRUE(raider->legacy_id == 204 || raider->legacy_id == 185) << raider->legacy_id;
+        forget_made();
     }
 
     // A conquer quest with 720 minutes left: fewer than 12 present.
@@ -211,17 +215,19 @@ TEST_F(MapEventsTest, ReinforcementsComeOnlyWhileTheMapIsNotCrowded)
     for (const auto& c : {Case{"conquer, 11 here", 11, true}, Case{"conquer, 12 here", 12, false}})
     {
         SCOPED_TRACE(c.what);
-        created.clear();
         game_data.crowd_density = c.crowd;
         for (int i = 0; i < 100; ++i)
             map_proc_special_events();
-        EXPECT_EQ(!created.empty(), c.comes);
-        for (const auto& made : created)
-            EXPECT_EQ(made.level, 1);
+        const auto reinforcements = made();
+        EXPECT_EQ(!reinforcements.empty(), c.comes);
+        for (const auto* r : reinforcements)
+        {
+            EXPECT_EQ(r->enemy_id, 42);
+            EXPECT_EQ(r->relationship, -1);
+            EXPECT_EQ(r->hate, 100);
+        }
+        forget_made();
     }
-    EXPECT_EQ(cdata[100].enemy_id, 42);
-    EXPECT_EQ(cdata[100].relationship, -1);
-    quest_data.clear();
 }
 
 TEST_F(MapEventsTest, AMuseumWithoutVisitorsIsSilent)
@@ -231,7 +237,7 @@ TEST_F(MapEventsTest, AMuseumWithoutVisitorsIsSilent)
     game_data.crowd_density = 0;
     for (int i = 0; i < 300; ++i)
         map_proc_special_events();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.empty());
     game_data.crowd_density = 3;
     for (int i = 0; i < 300; ++i)
         map_proc_special_events();
@@ -245,21 +251,19 @@ TEST_F(MapEventsTest, ABlindStepOntoItemsOnlySensesThem)
     cell_data.at(5, 5).shown_items = 1;
     pc.blinded = 3;
     sense_map_feats_on_move(pc);
-    EXPECT_EQ(messages, (std::vector<std::string>{i18n::s.get("core.action.move.sense_something")}));
-    EXPECT_EQ(autopicks, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{i18n::s.get("core.action.move.sense_something")}));
     EXPECT_EQ(game_data.feat_sense_x, -1);
 
-    messages.clear();
+    log.clear();
     pc.blinded = 0;
     sense_map_feats_on_move(pc);
-    EXPECT_EQ(messages, (std::vector<std::string>{"items here"}));
-    EXPECT_EQ(autopicks, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{txtitemoncell(5, 5)}));
 
     // Only the player senses.
-    messages.clear();
+    log.clear();
     cdata[20].position = {5, 5};
     sense_map_feats_on_move(cdata[20]);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(MapEventsTest, TheGroundTellsWhatItIsAndKeepsFootprints)
@@ -270,15 +274,20 @@ TEST_F(MapEventsTest, TheGroundTellsWhatItIsAndKeepsFootprints)
     chip_data.at(0)[rock_chip].kind = 1;
     chip_data.at(0)[snow_chip].kind = 4;
     chip_data.at(0)[water_chip].kind = 3;
+    // A step is a run below a wait of 2 x 2.
+    g_config.start_run_wait = 2;
+    g_config.walk_wait = 2;
     auto& pc = cdata.player();
 
     cell_data.at(5, 5).chip = rock_chip;
     sense_map_feats_on_move(pc);
-    EXPECT_EQ(messages.at(0), i18n::s.get("core.action.move.walk_into", i18n::s.get("core.map.chip.dryrock")));
+    EXPECT_EQ(log.at(0), i18n::s.get("core.action.move.walk_into", i18n::s.get("core.map.chip.dryrock")));
 
+    // Water only splashes: no print, no footstep.
     cell_data.at(5, 5).chip = water_chip;
     sense_map_feats_on_move(pc);
-    EXPECT_EQ(sounds.back(), "core.water2");
+    EXPECT_EQ(efmap(0, 5, 5), 0);
+    EXPECT_EQ(foot, 0);
 
     cell_data.at(5, 5).chip = snow_chip;
     dirsub = 6;
@@ -287,15 +296,14 @@ TEST_F(MapEventsTest, TheGroundTellsWhatItIsAndKeepsFootprints)
     EXPECT_EQ(efmap(0, 5, 5), 3);
     EXPECT_EQ(efmap(1, 5, 5), 10);
     EXPECT_EQ(efmap(2, 5, 5), 6);
-    EXPECT_EQ(sounds.back(), "foot2");
-    EXPECT_GT(foot, 0);
+    EXPECT_GT(foot, 0) << "a footstep on snow";
 
     // A run over snow is quiet every other step.
-    sounds.clear();
+    const int steps = foot;
     keybd_wait = 5;
     pc.turns = 5;
     sense_map_feats_on_move(pc);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(foot, steps);
 
     // Plain ground of the world map keeps prints too.
     map_data.type = 1;
@@ -303,11 +311,14 @@ TEST_F(MapEventsTest, TheGroundTellsWhatItIsAndKeepsFootprints)
     efmap.allocate_and_clear(4, 30, 30);
     sense_map_feats_on_move(pc);
     EXPECT_EQ(efmap(0, 5, 5), 2);
-    EXPECT_EQ(sounds.back(), "foot");
+    EXPECT_EQ(foot, steps + 1);
 }
 
 TEST_F(MapEventsTest, FeatsUnderfootAreNamed)
 {
+    bddata.allocate_and_clear(40, 20, 10);
+    bddata(0, 2, 3) = 1;
+    area_data[107].id = 40;
     struct Case
     {
         int tile;
@@ -315,28 +326,24 @@ TEST_F(MapEventsTest, FeatsUnderfootAreNamed)
         int param1;
         int param2;
         std::string text;
-        int help;
     };
     const std::vector<Case> cases = {
-        {0, 11, 0, 0, i18n::s.get("core.action.move.feature.stair.down"), -1},
-        {0, 10, 0, 0, i18n::s.get("core.action.move.feature.stair.up"), -1},
-        {0, 25, 0, 0, i18n::s.get("core.action.move.feature.material.mining"), 5},
-        {0, 15, 7, 1, "place 107", -1},
-        {0, 34, 2, 3, "building 203", -1},
+        {0, 11, 0, 0, i18n::s.get("core.action.move.feature.stair.down")},
+        {0, 10, 0, 0, i18n::s.get("core.action.move.feature.stair.up")},
+        {0, 25, 0, 0, i18n::s.get("core.action.move.feature.material.mining")},
+        {0, 15, 7, 1, mapname(107, true)},
+        {0, 34, 2, 3, txtbuilding(2, 3)},
         {249, 29, 37, 0,
          i18n::s.get("core.action.move.feature.seed.growth.tree",
-                     i18n::s.get("core.action.move.feature.seed.type.fruit")),
-         -1},
+                     i18n::s.get("core.action.move.feature.seed.type.fruit"))},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
-        messages.clear();
-        helps.clear();
+        log.clear();
         cell_featset(5, 5, c.tile, c.id, c.param1, c.param2);
         sense_map_feats_on_move(cdata.player());
-        EXPECT_EQ(messages, (std::vector<std::string>{c.text}));
-        EXPECT_EQ(helps, c.help < 0 ? std::vector<int>{} : std::vector<int>{c.help});
+        EXPECT_EQ(log, (std::vector<std::string>{c.text}));
     }
 }
 

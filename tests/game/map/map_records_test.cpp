@@ -280,14 +280,4 @@ TEST_F(MapTest, ChipLookUpsReadTheCellAndItsFeat)
     EXPECT_THROW(chip_data.for_cell(0, 1), std::out_of_range);
 }
 
-TEST_F(MapTest, SeamsReadTheMapRecords)
-{
-    install_map_seams();
-    open(5, 4);
-    EXPECT_EQ(seams::map_cells().size(), (std::pair{5, 4}));
-    seams::map_cells().store(2, 3, 400, 6);
-    EXPECT_EQ(cell_data.at(2, 3).shown_items, 400u);
-    EXPECT_EQ(cell_data.at(2, 3).light, 6);
-}
-
 } // namespace quarn::testing
