@@ -5,7 +5,6 @@
 
 #include "app/step_table.hpp"
 
-#include "game/activity/activity.hpp"
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -18,18 +17,14 @@
 #include "game/draw/draw_seams.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/events.hpp"
-#include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
-#include "game/magic/general_magic.hpp"
-#include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/wish.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_events.hpp"
@@ -177,24 +172,6 @@ struct ItemSeamsSeamTable
 ItemSeamsSeamTable& item_seams_seam_table()
 {
     static ItemSeamsSeamTable table;
-    return table;
-}
-
-struct WishSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("ask_text()", quarn::wish_seams::ask_text());
-        v("send_wish()", quarn::wish_seams::send_wish());
-        v("request_autosave()", quarn::wish_seams::request_autosave());
-        v("select_alias()", quarn::wish_seams::select_alias());
-    }
-};
-
-WishSeamTable& wish_seam_table()
-{
-    static WishSeamTable table;
     return table;
 }
 
@@ -410,14 +387,9 @@ void register_all_step_tables()
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("pc_death_steps()", &quarn::pc_death_steps);
     register_table("combat_steps()", &quarn::combat_steps);
-    register_table("activity_steps()", &quarn::activity_steps);
-    register_table("god_steps()", &quarn::god_steps);
-    register_table("item_effect_actions()", &quarn::item_effect_actions);
     register_table("magic_handlers()", &quarn::magic_handlers);
-    register_table("wish_seams::stages()", &quarn::wish_seams::stages);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("general_magic_steps()", &quarn::general_magic_steps);
     register_table("scene_steps()", &quarn::scene_steps);
     register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
@@ -444,7 +416,6 @@ void register_all_step_tables()
     register_table("combat_seams", &combat_seams_seam_table);
     register_table("draw_seams", &draw_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
-    register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("appearance_menu", &appearance_menu_seam_table);
     register_table("game_help", &game_help_seam_table);
