@@ -9,7 +9,6 @@
 #include "game/chara/character.hpp"
 #include "game/combat/combat_seams.hpp"
 #include "game/combat/combat_steps.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "ui/animation_internal.hpp"
@@ -350,21 +349,6 @@ void connect_animations()
         animeblood(chara, type, element);
     };
     combat_seams::animeload() = [](int type, const Character& chara) { animeload(type, chara); };
-
-    auto& spells = general_magic_steps();
-    spells.bolt_animation = [](const Position& from, const Position& to, int element, int reach) {
-        BoltAnimation{from, to, element, reach}.play();
-    };
-    spells.ball_animation = [](const Position& centre, int radius, int type, int element) {
-        BallAnimation{centre, radius, type, element}.play();
-    };
-    spells.breath_animation = [](const Position& from, const Position& to, int element) {
-        BreathAnimation{from, to, element}.play();
-    };
-    spells.bright_aura_animation = [](const Position& at, int type) { BrightAuraAnimation{at, type}.play(); };
-    spells.ranged_animation = [](const Position& from, const Position& to, int type) {
-        RangedAttackAnimation{from, to, type, 0, 0, 0}.play();
-    };
 }
 
 } // namespace quarn
