@@ -19,10 +19,6 @@ void connect_activities()
     // Eating from the inventory menu and an NPC's snack both start the meal.
     inventory_steps().do_eat_command = [](Character& c, const ItemRef& food) { return do_eat_command(c, food); };
     connect_steal_sex_perform();
-    auto& steps = activity_steps();
-    steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
-    steps.msg_halt = [] { msg_halt(); };
-    steps.pick_up_crop = [](const ItemRef& crop) { pick_up_item(g_inv.pc(), crop, nullptr, true); };
     item_seams::activity_others() = [](const ItemRef& item) {
         activity_others(cdata.player(), OptionalItemRef{item});
     };

@@ -125,11 +125,6 @@ void connect_map_commands()
 {
     install_map_command_drawing(map_command_steps());
 
-    activity_steps().handlers[ActivityKind::rest] = [](Character& chara, const OptionalItemRef&) {
-        do_rest(chara);
-        return std::optional<TurnResult>{};
-    };
-
     inventory_steps().do_open_command = [](const ItemRef& item, bool play_sound) {
         return do_open_command(item, play_sound);
     };

@@ -46,7 +46,6 @@ void connect_economy()
     auto& entry = map_entry::hooks();
     entry.update_shop = [] { update_shop(); };
     entry.update_museum = [] { update_museum(); };
-    activity_steps().update_shop = [] { update_shop(); };
     item_seams::update_museum() = [] { update_museum(); };
 
     auto& world = world_steps();

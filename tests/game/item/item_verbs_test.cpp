@@ -61,7 +61,6 @@ protected:
         item_verb_steps().use_function = [](const ItemRef& item, int function) {
             return run_use_function(item, function);
         };
-        saved_activity = activity_steps();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
     }
@@ -70,7 +69,6 @@ protected:
     {
         magic_handlers() = saved_magic;
         item_verb_steps() = saved_verbs;
-        activity_steps() = saved_activity;
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
         CombatTest::TearDown();
@@ -87,7 +85,6 @@ protected:
     std::vector<std::pair<int, int>> effects;
     MagicHandlers saved_magic;
     ItemVerbSteps saved_verbs;
-    ActivitySteps saved_activity;
 };
 
 } // namespace
