@@ -62,7 +62,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/wish/wish_granting.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
@@ -307,7 +306,6 @@ void connect_subsystems()
     connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
-    connect_wish_stages();
     connect_zap_and_actions();
     connect_map_commands();
     connect_reading();

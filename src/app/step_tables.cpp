@@ -5,22 +5,17 @@
 
 #include "app/step_table.hpp"
 
-#include "game/activity/activity.hpp"
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
-#include "game/god/god.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
-#include "game/magic/general_magic.hpp"
-#include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/wish.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -112,24 +107,6 @@ struct ItemSeamsSeamTable
 ItemSeamsSeamTable& item_seams_seam_table()
 {
     static ItemSeamsSeamTable table;
-    return table;
-}
-
-struct WishSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("ask_text()", quarn::wish_seams::ask_text());
-        v("send_wish()", quarn::wish_seams::send_wish());
-        v("request_autosave()", quarn::wish_seams::request_autosave());
-        v("select_alias()", quarn::wish_seams::select_alias());
-    }
-};
-
-WishSeamTable& wish_seam_table()
-{
-    static WishSeamTable table;
     return table;
 }
 
@@ -246,14 +223,9 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("activity_steps()", &quarn::activity_steps);
-    register_table("god_steps()", &quarn::god_steps);
-    register_table("item_effect_actions()", &quarn::item_effect_actions);
     register_table("magic_handlers()", &quarn::magic_handlers);
-    register_table("wish_seams::stages()", &quarn::wish_seams::stages);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("general_magic_steps()", &quarn::general_magic_steps);
     register_table("scene_steps()", &quarn::scene_steps);
     register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
@@ -270,7 +242,6 @@ void register_all_step_tables()
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
-    register_table("wish", &wish_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
     register_table("sheet_seams", &sheet_seams_seam_table);

@@ -7,7 +7,6 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "ui/animation_internal.hpp"
@@ -332,21 +331,6 @@ void connect_animations()
 {
     animation_hooks().in_view = [](const Position& at) { return is_in_fov(at); };
     animation_hooks().update_screen = [] { update_screen(); };
-
-    auto& spells = general_magic_steps();
-    spells.bolt_animation = [](const Position& from, const Position& to, int element, int reach) {
-        BoltAnimation{from, to, element, reach}.play();
-    };
-    spells.ball_animation = [](const Position& centre, int radius, int type, int element) {
-        BallAnimation{centre, radius, type, element}.play();
-    };
-    spells.breath_animation = [](const Position& from, const Position& to, int element) {
-        BreathAnimation{from, to, element}.play();
-    };
-    spells.bright_aura_animation = [](const Position& at, int type) { BrightAuraAnimation{at, type}.play(); };
-    spells.ranged_animation = [](const Position& from, const Position& to, int type) {
-        RangedAttackAnimation{from, to, type, 0, 0, 0}.play();
-    };
 }
 
 } // namespace quarn

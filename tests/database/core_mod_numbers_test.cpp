@@ -1005,9 +1005,6 @@ TEST_F(CoreModNumbersTest, StealSkillTargetsTheNextCell)
 // may choose, has a record: casting reads its cost, reach and kind there.
 TEST_F(CoreModNumbersTest, EffectsTheItemsAndCharactersNameHaveRecords)
 {
-    auto& actions = item_effect_actions();
-    const auto saved_actions = actions;
-    actions = ItemEffectActions{};
     const int saved_menucycle = menucycle;
     auto item = Inventory::create(*g_inv.tmp().get_free_slot());
     item->set_number(1);
@@ -1015,9 +1012,9 @@ TEST_F(CoreModNumbersTest, EffectsTheItemsAndCharactersNameHaveRecords)
     for (int kind = 0; kind < 1000; ++kind)
     {
         for (const auto& use : std::vector<std::function<void()>>{
-                 [&] { item_db_on_read(cdata.player(), item, kind); },
+                 [&] { item_db_read_effect(item, kind); },
                  [&] { item_db_on_zap(item, kind); },
-                 [&] { item_db_on_drink(cdata.player(), OptionalItemRef{item}, kind); }})
+                 [&] { item_db_drink_effect(kind); }})
         {
             efid = -1;
             use();
@@ -1027,7 +1024,6 @@ TEST_F(CoreModNumbersTest, EffectsTheItemsAndCharactersNameHaveRecords)
     }
     item->set_number(0);
     menucycle = saved_menucycle;
-    actions = saved_actions;
     for (const int special : {621, 628})
         EXPECT_TRUE(named.count(special)) << special << " is named by a rod or a scroll";
 

@@ -18,6 +18,8 @@
 #include "app/xxhash.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
+#include "game/magic/wish.hpp"
+#include "game/seams.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "http/loopback_rig.hpp"
@@ -26,9 +28,11 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
+#include "lua_env/game_seams.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "text/message.hpp"
 #include "text/random_title.hpp"
 
 namespace
@@ -335,6 +339,38 @@ TEST_F(NetTest, SilentServerEndsTheFetchAtTheDeadline)
     EXPECT_LT(Clock::now() - start, 5s);
     EXPECT_EQ(shown, std::vector<std::string>{i18n::s.get("core.net.failed_to_receive")});
     EXPECT_NE(log_text().find("WARN  [Timed out: " + net_detail::chat_url() + "] "), std::string::npos);
+}
+
+// A granted wish goes to the server with the lines printed while granting
+// it, and only those; a wish not granted sends nothing.
+TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
+{
+    i18n::s.load_from_string("QUARN.i18n.add { net = { wish = { sent_message = '{$3}|{$4}' } } }", "core");
+    // The message window's lines reach the log, where the wish's copy
+    // listens.
+    lua::game_seams::message_window() = [](const std::string& text, int) { notify_log_observers(text); };
+    seams::message_output() = [](const std::string& text) { notify_log_observers(text); };
+    lua::game_seams::show_message("An earlier line.", 0);
+    auto& pc = cdata.player();
+    pc.karma = -6;
+    EXPECT_TRUE(what_do_you_wish_for(pc, std::string{"redemption"}));
+    EXPECT_EQ(pc.karma, -3);
+    const auto body = seen_after(1).back().body;
+    // The wish's line as the JSON body writes it, its quotes escaped.
+    std::string line;
+    for (const char ch : i18n::s.get("core.wish.your_wish", "redemption"))
+        line += ch == '"' ? std::string{"\\\""} : std::string(1, ch);
+    const auto outcome = i18n::s.get("core.wish.wish_redemption.what_a_convenient_wish");
+    EXPECT_NE(body.find(R"("kind":2)"), std::string::npos) << body;
+    EXPECT_NE(body.find(line + "|"), std::string::npos) << body;
+    EXPECT_NE(body.find(outcome), std::string::npos) << body;
+    EXPECT_EQ(body.find("An earlier line."), std::string::npos) << body;
+
+    clock_offset = clock_offset.load() + 1h;
+    EXPECT_FALSE(what_do_you_wish_for(pc, std::string{" "}));
+    lua::game_seams::message_window() = nullptr;
+    seams::message_output() = nullptr;
+    EXPECT_EQ(seen_count_after_a_while(), 1u);
 }
 
 TEST_F(NetTest, SwitchedOffMakesNoRequest)

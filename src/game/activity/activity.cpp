@@ -4,7 +4,13 @@
 #include "game/activity/activity.hpp"
 
 #include "config/config.hpp"
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/blending/blending.hpp"
 #include "game/chara/character.hpp"
+#include "game/command/map_commands.hpp"
+#include "game/command/read.hpp"
+#include "game/gather/gather.hpp"
+#include "game/world/world.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
@@ -59,12 +65,6 @@ int activity_auto_turn_wait(int kind)
 
 
 
-ActivitySteps& activity_steps()
-{
-    static ActivitySteps steps;
-    return steps;
-}
-
 void activity_finish(Character& c)
 {
     c.activity.type = 0;
@@ -82,7 +82,6 @@ std::optional<TurnResult> activity_proc(Character& c)
         if (wait >= 0)
             auto_turn(wait);
     }
-    auto& steps = activity_steps();
     // A meal or a book whose item is gone (eaten or taken meanwhile, or no
     // longer there after a load) ends instead of going on with nothing.
     if ((kind == ActivityKind::eat || kind == ActivityKind::read) && !c.activity.item.has_value())
@@ -101,31 +100,31 @@ std::optional<TurnResult> activity_proc(Character& c)
         return do_eat_command(c, food);
     }
     case ActivityKind::read:
-    case ActivityKind::travel:
-        if (const auto& handler = steps.handlers[static_cast<std::size_t>(kind)])
+        // Each turn of the reading activity reads the book again: the kind's
+        // effect sets the spell of a spellbook and hands the book back to
+        // decoding. The book is held by its own handle, as the end of the
+        // reading clears the activity's.
         {
-            const auto item = kind == ActivityKind::read ? OptionalItemRef{c.activity.item.unwrap()}
-                                                         : c.activity.item;
-            if (auto result = handler(c, item))
-                return result;
-            return TurnResult::turn_end;
+            const ItemRef book = c.activity.item.unwrap();
+            do_read_command(c, book);
         }
-        // Nothing reads or travels yet: the activity only counts down.
-        if (c.activity.turns <= 0)
-            activity_finish(c);
+        return TurnResult::turn_end;
+    case ActivityKind::travel:
+        if (auto result = activity_travel(c))
+            return result;
         return TurnResult::turn_end;
     case ActivityKind::others:
         activity_others(c, c.activity.item);
         break;
-    default:
-        if (kind == ActivityKind::perform)
-            (void)c.activity.item.unwrap();
-        if (kind >= 4 && kind <= 12)
-        {
-            if (const auto& handler = steps.handlers[static_cast<std::size_t>(kind)])
-                handler(c, c.activity.item);
-        }
-        break;
+    case ActivityKind::rest: do_rest(c); break;
+    case ActivityKind::mine: spot_mining_or_wall(c); break;
+    case ActivityKind::perform: activity_perform(c, c.activity.item.unwrap()); break;
+    case ActivityKind::fish: spot_fishing(c, c.activity.item); break;
+    case ActivityKind::search_material: spot_material(c); break;
+    case ActivityKind::dig: spot_digging(c); break;
+    case ActivityKind::sex: activity_sex(c, nullptr); break;
+    case ActivityKind::blend: activity_blending(); break;
+    default: break;
     }
     if (c.activity.turns > 0)
         return TurnResult::turn_end;

@@ -11,11 +11,10 @@
 //
 // This folder owns the record's rules, the eating and sleeping, and the
 // short timed actions of kind "other". It calls the characters, items,
-// combat, the message window and the screen; the handlers and food effects
-// built elsewhere go through `activity_steps()`, each a named empty step.
+// combat, the message window and the screen, and the handler of each kind
+// in the folder that owns it (reading, travel, resting, gathering,
+// performing, blending).
 
-#include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -88,63 +87,6 @@ void activity_others(Character& c, const OptionalItemRef& item);
 /// Studying a textbook (item 563, teaching the skill of its `param1`) or
 /// training with any other item: its start, turns and completion.
 void activity_study(Character& c, const OptionalItemRef& item);
-
-/// Services of subsystems built elsewhere; each is empty until its owner
-/// installs it (the comment says what stands in).
-struct ActivitySteps
-{
-    /// The handlers of kinds 2 to 12 (index = kind); for read and travel
-    /// the turn step. Empty: the activity only counts down.
-    std::array<std::function<std::optional<TurnResult>(Character&, const OptionalItemRef&)>, 13>
-        handlers;
-    /// Nutrition and every effect of a food. Empty: none.
-    std::function<void(Character&, const ItemRef& food)> apply_general_eating_effect;
-    /// The player's message after a meal. Empty: none.
-    std::function<void(Character&)> show_eating_message;
-    /// Anorexia after a meal, and its cure. Empty: none.
-    std::function<void(Character&)> chara_anorexia;
-    std::function<void(Character&)> cure_anorexia;
-    /// The window of a random event with one choice. Empty: not shown.
-    std::function<void(const std::string& title, const std::string& text, const std::string& choice,
-                       const std::string& picture)>
-        show_random_event_window;
-    /// Builds the shelter of a construction kit. Empty: nothing built.
-    std::function<void(const ItemRef& item)> item_build_shelter;
-    /// Takes a harvested crop into the backpack. Empty: not taken.
-    std::function<void(const ItemRef& item)> pick_up_crop;
-    /// Stealing's start, turn and completion. Empty: it stops at once.
-    std::function<void(Character&, const OptionalItemRef& item)> steal;
-    /// Updates the player's shop after a night. Empty: none.
-    std::function<void()> update_shop;
-    /// The message window's halt (the "more" label, waiting for a key)
-    /// before and after the night. Empty: no halt.
-    std::function<void()> msg_halt;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        // No activity (0), eating (1) and the other activities (10) are run
-        // directly, never through a handler.
-        for (std::size_t kind = 2; kind < handlers.size(); ++kind)
-        {
-            if (kind != 10)
-                v("handlers[" + std::to_string(kind) + "]", handlers[kind]);
-        }
-        v("apply_general_eating_effect", apply_general_eating_effect);
-        v("show_eating_message", show_eating_message);
-        v("chara_anorexia", chara_anorexia);
-        v("cure_anorexia", cure_anorexia);
-        v("show_random_event_window", show_random_event_window);
-        v("item_build_shelter", item_build_shelter);
-        v("pick_up_crop", pick_up_crop);
-        v("steal", steal);
-        v("update_shop", update_shop);
-        v("msg_halt", msg_halt);
-    }
-};
-
-ActivitySteps& activity_steps();
 
 /// Connects activities to the turn loop and the commands. Called once at
 /// start-up.

@@ -17,10 +17,6 @@ namespace quarn
 void connect_activities()
 {
     connect_steal_sex_perform();
-    auto& steps = activity_steps();
-    steps.item_build_shelter = [](const ItemRef& kit) { item_build_shelter(kit); };
-    steps.msg_halt = [] { msg_halt(); };
-    steps.pick_up_crop = [](const ItemRef& crop) { pick_up_item(g_inv.pc(), crop, nullptr, true); };
     item_seams::activity_others() = [](const ItemRef& item) {
         activity_others(cdata.player(), OptionalItemRef{item});
     };

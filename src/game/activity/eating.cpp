@@ -15,6 +15,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "game/item/food.hpp"
 
 namespace quarn
 {
@@ -92,9 +93,7 @@ void activity_eating(Character& c, const ItemRef& food)
 
 void activity_eating_finish(Character& c, const ItemRef& food)
 {
-    auto& steps = activity_steps();
-    if (steps.apply_general_eating_effect)
-        steps.apply_general_eating_effect(c, food);
+    apply_general_eating_effect(c, food);
     if (c.is_player())
         item_identify(food, IdentifyState::partly);
     if (chara_unequip(food))
@@ -102,8 +101,7 @@ void activity_eating_finish(Character& c, const ItemRef& food)
     food->modify_number(-1);
     if (c.is_player())
     {
-        if (steps.show_eating_message)
-            steps.show_eating_message(c);
+        show_eating_message(c);
     }
     else
     {
@@ -119,8 +117,7 @@ void activity_eating_finish(Character& c, const ItemRef& food)
             return;
         }
     }
-    if (steps.chara_anorexia)
-        steps.chara_anorexia(c);
+    chara_anorexia(c);
     const int id = static_cast<int>(food->id);
     const bool chokes = (id == 755 && rnd(3) != 0) || (id == 756 && rnd(10) == 0);
     if (chokes)

@@ -28,6 +28,13 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/screen_effects.hpp"
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/economy/economy.hpp"
+#include "game/event/event_window.hpp"
+#include "game/item/food.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/item_ops.hpp"
+#include "game/item/pick_up.hpp"
 
 namespace quarn
 {
@@ -51,8 +58,7 @@ void sleeping_restore(Character& c)
     c.anorexia_count -= c.flag(CharaFlag::has_anorexia) ? rnd(6) : rnd(3);
     if (c.anorexia_count < 0)
     {
-        if (const auto& cure = activity_steps().cure_anorexia)
-            cure(c);
+        cure_anorexia(c);
         c.anorexia_count = 0;
     }
     heal_insanity(c, 10);
@@ -117,8 +123,7 @@ void sleep_start(const OptionalItemRef& bed)
     const int w = g_config.anime_wait;
     load_sleep_background();
     play_music("core.mcCoda", false);
-    if (const auto& halt = activity_steps().msg_halt)
-        halt();
+    msg_halt();
     for (int i = 0; i < 20; ++i)
     {
         gmode(2, 10 * i);
@@ -153,10 +158,9 @@ void sleep_start(const OptionalItemRef& bed)
             if (ally.state() != Character::State::alive || !ally.flag(CharaFlag::has_made_gene))
                 continue;
             ally.set_flag(CharaFlag::has_made_gene, false);
-            if (const auto& show = activity_steps().show_random_event_window)
-                show(i18n::s.get("core.activity.sleep.new_gene.title"),
-                     i18n::s.get("core.activity.sleep.new_gene.text", ally),
-                     i18n::s.get_enum("core.activity.sleep.new_gene.choices", 0), "bg_re14");
+            show_random_event_window(i18n::s.get("core.activity.sleep.new_gene.title"),
+                                     i18n::s.get("core.activity.sleep.new_gene.text", ally),
+                                     {i18n::s.get_enum("core.activity.sleep.new_gene.choices", 0)}, "bg_re14");
             save_gene();
             break;
         }
@@ -173,14 +177,12 @@ void sleep_start(const OptionalItemRef& bed)
                      ColorIndex::green);
     else
         seams::print_message(i18n::s.get("core.activity.sleep.wake_up.so_so"));
-    if (const auto& halt = activity_steps().msg_halt)
-        halt();
+    msg_halt();
     play_music(true);
     save_set_autosave();
     if (area_data[game_data.current_map].id == 102)
     {
-        if (const auto& shop = activity_steps().update_shop)
-            shop();
+        update_shop();
     }
 }
 
@@ -191,7 +193,6 @@ void activity_others(Character& c, const OptionalItemRef& item)
         activity_finish(c);
         return;
     }
-    auto& steps = activity_steps();
     const int sub = game_data.activity_about_to_start;
     if (sub == OtherActivityKind::study)
     {
@@ -200,10 +201,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
     }
     if (sub == OtherActivityKind::steal)
     {
-        if (steps.steal)
-            steps.steal(c, item);
-        else
-            activity_finish(c);
+        activity_steal(c, item);
         return;
     }
     if (c.activity.type == 0)
@@ -274,8 +272,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
     case OtherActivityKind::construct:
         snd("core.build1", false, true);
         seams::print_message(i18n::s.get("core.activity.construct.finish", item.unwrap()));
-        if (steps.item_build_shelter)
-            steps.item_build_shelter(item.unwrap());
+        item_build_shelter(item.unwrap());
         break;
     case OtherActivityKind::pull_hatch: {
         const auto& hatch = item.unwrap();
@@ -296,8 +293,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
         const auto& crop = item.unwrap();
         seams::print_message(i18n::s.get("core.activity.harvest.finish", crop, cnvweight(crop->weight)));
         in = crop->number;
-        if (steps.pick_up_crop)
-            steps.pick_up_crop(crop);
+        pick_up_item(g_inv.pc(), crop, nullptr, true);
         break;
     }
     default: break;

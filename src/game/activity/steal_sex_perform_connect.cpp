@@ -81,16 +81,6 @@ bool steal_effect(EffectContext& e)
 
 void connect_steal_sex_perform()
 {
-    auto& steps = activity_steps();
-    steps.steal = [](Character& c, const OptionalItemRef& item) { activity_steal(c, item); };
-    steps.handlers[ActivityKind::perform] = [](Character& c, const OptionalItemRef& item) {
-        activity_perform(c, item.unwrap());
-        return std::optional<TurnResult>{};
-    };
-    steps.handlers[ActivityKind::sex] = [](Character& c, const OptionalItemRef&) {
-        activity_sex(c, nullptr);
-        return std::optional<TurnResult>{};
-    };
     set_effect_by_id(effect_perform, perform_effect);
     set_effect_by_id(effect_steal, steal_effect);
 }

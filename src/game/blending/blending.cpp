@@ -121,10 +121,6 @@ void connect_blending()
 {
     item_seams::blending_recipe_name() = [](int recipe) { return blending_get_recipe_name(recipe); };
     saves::neighbours().game_loaded = [] { blending_clear_record(); };
-    activity_steps().handlers[ActivityKind::blend] = [](Character&, const OptionalItemRef&) -> std::optional<TurnResult> {
-        activity_blending();
-        return std::nullopt;
-    };
 }
 
 

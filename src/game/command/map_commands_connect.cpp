@@ -108,10 +108,6 @@ void connect_map_commands()
 {
     install_map_command_drawing(map_command_steps());
 
-    activity_steps().handlers[ActivityKind::rest] = [](Character& chara, const OptionalItemRef&) {
-        do_rest(chara);
-        return std::optional<TurnResult>{};
-    };
 }
 
 } // namespace quarn

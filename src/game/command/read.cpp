@@ -330,24 +330,6 @@ TurnResult do_read_command(Character& reader, const ItemRef& item)
 
 void connect_reading()
 {
-    // Each turn of the reading activity reads the book again: the table
-    // sets the spell of a spellbook and hands the book back to decoding.
-    activity_steps().handlers[reading_activity] = [](Character& c, const OptionalItemRef& book)
-        -> std::optional<TurnResult> {
-        if (!book)
-        {
-            end_reading(c);
-            return std::nullopt;
-        }
-        do_read_command(c, book.unwrap());
-        return std::nullopt;
-    };
-    auto& actions = item_effect_actions();
-    actions.read_scroll = [](Character& c, const ItemRef& item) { return read_scroll(c, item); };
-    actions.decode_book = [](Character& c, const ItemRef& item) { return decode_book(c, item); };
-    actions.read_normal_book = [](Character& c, ItemRef item) {
-        return read_normal_book(c, std::move(item));
-    };
 }
 
 } // namespace quarn

@@ -24,7 +24,6 @@ void connect_economy()
     auto& entry = map_entry::hooks();
     entry.update_shop = [] { update_shop(); };
     entry.update_museum = [] { update_museum(); };
-    activity_steps().update_shop = [] { update_shop(); };
     item_seams::update_museum() = [] { update_museum(); };
 
     auto& commands = map_command_steps();

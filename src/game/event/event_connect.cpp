@@ -40,10 +40,6 @@ void install_event_handlers()
     install_home_event_handlers();
     install_disaster_event_handlers();
     hourly_steps().proc_random_event = [] { proc_random_event(); };
-    activity_steps().show_random_event_window =
-        [](const std::string& title, const std::string& text, const std::string& choice, const std::string& picture) {
-            show_random_event_window(title, text, {choice}, picture);
-        };
 }
 
 

@@ -157,25 +157,6 @@ bool gather_create_materials_effect(EffectContext& e)
 
 void connect_gathering()
 {
-    auto& handlers = activity_steps().handlers;
-    handlers[ActivityKind::mine] = [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
-        spot_mining_or_wall(c);
-        return std::nullopt;
-    };
-    handlers[ActivityKind::fish] = [](Character& c, const OptionalItemRef& rod) -> std::optional<TurnResult> {
-        spot_fishing(c, rod);
-        return std::nullopt;
-    };
-    handlers[ActivityKind::search_material] = [](Character& c,
-                                                 const OptionalItemRef&) -> std::optional<TurnResult> {
-        spot_material(c);
-        return std::nullopt;
-    };
-    handlers[ActivityKind::dig] = [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
-        spot_digging(c);
-        return std::nullopt;
-    };
-
     auto& map = map_command_steps();
     map.spot_digging = [](Character& c) { spot_digging(c); };
     map.spot_fishing = [](Character& c) { spot_fishing(c, OptionalItemRef{}); };

@@ -192,8 +192,7 @@ void god_proc_switching_penalty(const std::string& new_god)
     {
         pc.god = new_god;
         switch_religion();
-        if (god_steps().msg_halt)
-            god_steps().msg_halt();
+        msg_halt();
         chara_refresh(pc);
         return;
     }
@@ -207,8 +206,7 @@ void god_proc_switching_penalty(const std::string& new_god)
     c.await(g_config.anime_wait * 20);
     pc.god = new_god;
     switch_religion();
-    if (god_steps().msg_halt)
-        god_steps().msg_halt();
+    msg_halt();
     chara_refresh(pc);
 }
 
@@ -234,17 +232,6 @@ bool god_is_offerable(const ItemRef& item, Character& chara)
         return false;
     return env.get_export_manager().call_with_result<bool>(
         "core.Impl.God.is_offerable", false, item, *handle);
-}
-
-GodSteps& god_steps()
-{
-    static GodSteps steps{
-        [] { return yes_no() == 1; },
-        [] { msg_halt(); },
-        [](int number) { return show_god_menu(number); },
-        [] { update_screen(); },
-    };
-    return steps;
 }
 
 } // namespace quarn

@@ -12,7 +12,6 @@
 //
 //     if (core_god::godid2int(cdata.player().god) == altar->param1) { /* own altar */ }
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -106,32 +105,6 @@ void begin_to_believe_god(int god_number);
 /// Shows the altar screen; the value of the chosen line, nothing when
 /// cancelled.
 std::optional<int> show_god_menu(int god_number);
-
-/// The parts of the gods' rules that ask the player or the screen;
-/// tests replace them.
-struct GodSteps
-{
-    /// A yes/no prompt; true for yes.
-    std::function<bool()> yes_no;
-    /// Waits for a key after a message that must be read.
-    std::function<void()> msg_halt;
-    /// The altar screen; returns the chosen line's value or nothing when
-    /// cancelled.
-    std::function<std::optional<int>(int god_number)> god_menu;
-    /// The screen after a prompt was declined.
-    std::function<void()> update_screen;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("yes_no", yes_no);
-        v("msg_halt", msg_halt);
-        v("god_menu", god_menu);
-        v("update_screen", update_screen);
-    }
-};
-GodSteps& god_steps();
 
 /// Installs the gods in the step tables of the subsystems that call them.
 void connect_gods();

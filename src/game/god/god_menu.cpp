@@ -166,7 +166,7 @@ std::optional<int> show_god_menu(int god_number)
 
 void begin_to_believe_god(int god_number)
 {
-    const auto value = god_steps().god_menu(god_number);
+    const auto value = show_god_menu(god_number);
     if (!value)
         return;
     rtval(0) = *value;

@@ -20,6 +20,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -131,7 +132,7 @@ bool prayer_give_servant(const GodGifts* gifts)
     if (refused)
     {
         seams::print_message(i18n::s.get("core.god.pray.servant.prompt_decline"));
-        if (god_steps().yes_no())
+        if (yes_no() == 1)
             ++game_data.god_rank;
         return false;
     }
@@ -200,9 +201,11 @@ TurnResult do_pray()
     }
     Message::instance().linebreak();
     seams::print_message(i18n::s.get("core.god.pray.prompt"));
-    if (!god_steps().yes_no())
+    if (yes_no() != 1)
     {
-        god_steps().update_screen();
+        // Through the screen seam, as the turn loop redraws.
+        if (const auto& redraw = seams::update_screen())
+            redraw();
         return TurnResult::pc_turn_no_advance;
     }
     seams::print_message(i18n::s.get("core.god.pray.you_pray_to", god_name(pc.god)));

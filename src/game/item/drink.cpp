@@ -21,7 +21,7 @@
 #include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/item_functions.hpp"
-#include "game/magic/general_magic.hpp"
+#include "ui/animation.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
@@ -417,8 +417,7 @@ std::optional<bool> liquid_effect(Character& caster, Character& target, int id)
     case 1120:
         seams::print_message(i18n::s.get("core.magic.prayer", target), ColorIndex::orange);
         heal_completely(target);
-        if (const auto& aura = general_magic_steps().bright_aura_animation)
-            aura(target.position, 2);
+        BrightAuraAnimation{target.position, 2}.play();
         return true;
     default: return std::nullopt;
     }

@@ -7,7 +7,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
@@ -20,18 +19,9 @@ namespace quarn
 
 void connect_item_verbs()
 {
-    auto& actions = item_effect_actions();
-    actions.drink_potion = [](Character& c, const OptionalItemRef& potion) { drink_potion(c, potion); };
-    actions.drink_well = [](Character& c, const ItemRef& well) { drink_well(c, well); };
     magic_handlers().liquids = [](Character& caster, Character& target, int id) {
         return liquid_effect(caster, target, id);
     };
-
-    auto& meals = activity_steps();
-    meals.apply_general_eating_effect = [](Character& c, const ItemRef& food) { apply_general_eating_effect(c, food); };
-    meals.show_eating_message = [](Character& c) { show_eating_message(c); };
-    meals.chara_anorexia = [](Character& c) { chara_anorexia(c); };
-    meals.cure_anorexia = [](Character& c) { cure_anorexia(c); };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {

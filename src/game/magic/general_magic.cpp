@@ -37,6 +37,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -128,11 +129,10 @@ void gm_buff(Character& caster, Character& target_in, int buff_legacy_id)
 {
     const auto& buff = the_buff_db.ensure(buff_legacy_id);
     Character* target = &target_in;
-    auto& steps = general_magic_steps();
     if (buff.type == BuffType::buff)
         animeload(11, *target);
-    else if (buff.type == BuffType::hex && steps.bright_aura_animation)
-        steps.bright_aura_animation(target->position, 0);
+    else if (buff.type == BuffType::hex)
+        BrightAuraAnimation{target->position, 0}.play();
 
     if ((efid == 446 || efid == 625) && game_data.mount != 0 &&
         ((caster.is_player() && target->is_player()) || gm_is_players_mount(caster)))
@@ -166,8 +166,7 @@ void gm_bolt(Character& caster, int reach)
 {
     if (get_route(caster.position.x, caster.position.y, tlocx, tlocy) == 0)
         return;
-    if (const auto& play = general_magic_steps().bolt_animation)
-        play(caster.position, {tlocx, tlocy}, ele, reach);
+    BoltAnimation{caster.position, {tlocx, tlocy}, ele, reach}.play();
     int cx = caster.position.x;
     int cy = caster.position.y;
     for (int step = 0; step < 20; ++step)
@@ -195,8 +194,7 @@ void gm_bolt(Character& caster, int reach)
 
 void gm_arrow(Character& caster, Character& target)
 {
-    if (const auto& play = general_magic_steps().ranged_animation)
-        play(caster.position, target.position, 0);
+    RangedAttackAnimation{caster.position, target.position, 0, 0, 0, 0}.play();
     dmg = roll(dice1, dice2, bonus);
     gm_victim_message("core.magic.arrow.other", "core.magic.arrow.ally", target);
     damage_hp(target, dmg, caster.index, ele, elep);
@@ -215,8 +213,7 @@ void gm_heal_of_many(const Character& caster, Character& c)
 {
     if (!gm_on_healing_side(caster, c))
         return;
-    if (const auto& play = general_magic_steps().bright_aura_animation)
-        play(c.position, 3);
+    BrightAuraAnimation{c.position, 3}.play();
     if (efid == 404)
     {
         if (gm_seen(c))
@@ -246,8 +243,7 @@ void gm_ball(Character& caster_in, int reach)
         const Position centre{tlocx, tlocy};
         if (efid != 404 && efid != 637)
         {
-            if (const auto& play = general_magic_steps().ball_animation)
-                play(centre, range_, 0, ele);
+            BallAnimation{centre, range_, 0, ele}.play();
         }
         for (int cy = centre.y - range_; cy <= centre.y + range_; ++cy)
         {
@@ -328,8 +324,7 @@ void gm_heal(Character& target)
         status_ailment_heal(target, StatusAilment::sick, rnd(5) + 5);
     if (rnd(3) == 0)
         get_sick_if_cursed(static_cast<CurseState>(efstatus), target);
-    if (const auto& play = general_magic_steps().bright_aura_animation)
-        play(target.position, 2);
+    BrightAuraAnimation{target.position, 2}.play();
 }
 
 // Where a teleport tries its attempt `attempt`; x is drawn before y.
@@ -552,7 +547,7 @@ void gm_touch(Character& caster, Character& target)
 
 // ---- Summons, breaths and distant strikes ----
 
-void gm_summon(Character& caster, Character& target)
+void gm_summon(Character& caster, Character& target, SummonCreate create)
 {
     if (caster.is_player() && game_data.crowd_density >= 88)
     {
@@ -593,9 +588,7 @@ void gm_summon(Character& caster, Character& target)
             if (tag)
                 fltn(tag);
             const int kind = efid == 643 ? 176 : 0;
-            const auto& create = general_magic_steps().create_summon;
-            Character* summoned = create ? create(kind, target.position.x, target.position.y)
-                                         : chara_create(-1, kind, target.position.x, target.position.y);
+            Character* summoned = create(kind, target.position.x, target.position.y);
             if (!summoned || efid == 643 || summoned->legacy_id != caster.legacy_id)
                 break;
             chara_vanquish(*summoned);
@@ -615,8 +608,7 @@ void gm_breath(Character& caster)
     if (gm_seen(caster))
         gm_say(i18n::s.get("core.magic.breath.bellows", caster, name));
     breath_list(caster.position);
-    if (const auto& play = general_magic_steps().breath_animation)
-        play(caster.position, {tlocx, tlocy}, ele);
+    BreathAnimation{caster.position, {tlocx, tlocy}, ele}.play();
     for (int k = 0; k < maxbreath; ++k)
     {
         const int cx = breathlist(0, static_cast<std::size_t>(k));
@@ -637,10 +629,14 @@ void gm_breath(Character& caster)
 
 
 
-GeneralMagicSteps& general_magic_steps()
+Character* create_summoned_character(int legacy_id, int x, int y)
 {
-    static GeneralMagicSteps steps;
-    return steps;
+    return chara_create(-1, legacy_id, x, y);
+}
+
+void cast_summon(Character& caster, Character& target, SummonCreate create)
+{
+    gm_summon(caster, target, create);
 }
 
 Position teleport_attempt_cell(const Character& caster, const Character& target, const Character& moving, int attempt)
@@ -694,11 +690,10 @@ std::optional<bool> proc_general_magic(Character& caster, Character& target)
     case 4: gm_heal(target); return true;
     case 5: gm_teleport(caster, target); return true;
     case 6: gm_touch(caster, target); return true;
-    case 7: gm_summon(caster, target); return true;
+    case 7: gm_summon(caster, target, create_summoned_character); return true;
     case 8: gm_breath(caster); return true;
     case 10:
-        if (const auto& play = general_magic_steps().ranged_animation)
-            play(caster.position, target.position, 1);
+        RangedAttackAnimation{caster.position, target.position, 1, 0, 0, 0}.play();
         try_to_melee_attack(caster, target);
         return true;
     default: return std::nullopt;
@@ -709,9 +704,6 @@ void connect_general_magic()
 {
     magic_handlers().general = [](Character& caster, Character& target) {
         return proc_general_magic(caster, target);
-    };
-    general_magic_steps().create_summon = [](int legacy_id, int x, int y) {
-        return chara_create(-1, legacy_id, x, y);
     };
 }
 

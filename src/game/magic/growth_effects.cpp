@@ -15,7 +15,7 @@
 #include "game/magic/chara_changes.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
-#include "game/magic/general_magic.hpp"
+#include "ui/animation.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -151,8 +151,7 @@ bool growth_attribute_exp_loss(EffectContext& e)
     auto& target = e.target;
     i(0) = rnd(10) + 10;
     chara_gain_skill_exp(target, i(0), efstatusfix(-2000, -2000, -1000, -250), 0, 0);
-    if (const auto& aura = general_magic_steps().bright_aura_animation)
-        aura(target.position, 0);
+    BrightAuraAnimation{target.position, 0}.play();
     effect_refresh(target);
     return true;
 }

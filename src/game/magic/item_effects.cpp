@@ -7,6 +7,9 @@
 #include <utility>
 #include <optional>
 
+#include "game/command/read.hpp"
+#include "game/item/item_verbs.hpp"
+#include "game/menu/town_board.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn
@@ -111,74 +114,64 @@ bool listed(const Table& table, int kind)
     return std::find(std::begin(table), std::end(table), kind) != std::end(table);
 }
 
-template <class F, class... A>
-void run_action(const F& f, A&&... args)
-{
-    if (f)
-    {
-        f(std::forward<A>(args)...);
-    }
-}
-
 } // namespace
 
 
 
-ItemEffectActions& item_effect_actions()
+ItemAction item_db_read_effect(const ItemRef& item, int id)
 {
-    static ItemEffectActions actions;
-    return actions;
-}
-
-void item_db_on_read(Character& reader, const ItemRef& item, int id)
-{
-    auto& actions = item_effect_actions();
     if (const auto* scroll = find_kind(scroll_effects, id))
     {
         efid = scroll->efid;
         efp = scroll->efp;
-        run_action(actions.read_scroll, reader, item);
-        return;
+        return ItemAction::read_scroll;
     }
     if (id == scroll_of_own_power)
     {
         efid = scroll_of_own_power_effect;
         efp = item->param1;
-        run_action(actions.read_scroll, reader, item);
-        return;
+        return ItemAction::read_scroll;
     }
     if (const auto spell = find_pair(spellbook_spells, id))
     {
         efid = *spell;
         efp = 100;
-        run_action(actions.decode_book, reader, item);
-        return;
+        return ItemAction::decode_book;
     }
     if (id == ancient_book || id == recipe)
     {
-        run_action(actions.decode_book, reader, item);
-        return;
+        return ItemAction::decode_book;
     }
     if (const auto text = find_pair(numbered_books, id))
     {
         item->param1 = *text;
-        run_action(actions.read_normal_book, reader, item);
-        return;
+        return ItemAction::read_normal_book;
     }
     if (listed(plain_books, id))
     {
-        run_action(actions.read_normal_book, reader, item);
-        return;
+        return ItemAction::read_normal_book;
     }
     if (id == city_chart)
     {
         menucycle = 1;
-        run_action(actions.show_city_chart);
-        return;
+        return ItemAction::show_city_chart;
     }
     if (listed(deeds, id))
     {
         efid = deed_effect;
+    }
+    return ItemAction::none;
+}
+
+void item_db_on_read(Character& reader, const ItemRef& item, int id)
+{
+    switch (item_db_read_effect(item, id))
+    {
+    case ItemAction::read_scroll: read_scroll(reader, item); break;
+    case ItemAction::decode_book: decode_book(reader, item); break;
+    case ItemAction::read_normal_book: read_normal_book(reader, item); break;
+    case ItemAction::show_city_chart: show_city_chart(); break;
+    default: break;
     }
 }
 
@@ -192,9 +185,8 @@ void item_db_on_zap(const ItemRef& item, int id)
     }
 }
 
-void item_db_on_drink(Character& drinker, const OptionalItemRef& item, int id)
+ItemAction item_db_drink_effect(int id)
 {
-    auto& actions = item_effect_actions();
     if (const auto* potion = find_kind(potion_effects, id))
     {
         efid = potion->efid;
@@ -202,13 +194,22 @@ void item_db_on_drink(Character& drinker, const OptionalItemRef& item, int id)
         {
             efp = potion->efp;
         }
-        run_action(actions.drink_potion, drinker, item);
-        return;
+        return ItemAction::drink_potion;
     }
     if (listed(wells, id))
     {
-        const auto& well = item.unwrap();
-        run_action(actions.drink_well, drinker, well);
+        return ItemAction::drink_well;
+    }
+    return ItemAction::none;
+}
+
+void item_db_on_drink(Character& drinker, const OptionalItemRef& item, int id)
+{
+    switch (item_db_drink_effect(id))
+    {
+    case ItemAction::drink_potion: drink_potion(drinker, item); break;
+    case ItemAction::drink_well: drink_well(drinker, item.unwrap()); break;
+    default: break;
     }
 }
 

@@ -10,8 +10,6 @@
 //     item_db_on_read(reader, scroll, static_cast<int>(scroll->id));
 //     // a teleport scroll has set efid 408, efp 100 and been read
 
-#include <functional>
-
 #include "game/item/item.hpp"
 
 namespace quarn
@@ -19,34 +17,17 @@ namespace quarn
 
 class Character;
 
-/// The routines of the commands that perform an item's effect. Each is
-/// installed by its command; an empty one is a step left out.
-struct ItemEffectActions
+/// The routine that performs a kind's effect when read or drunk.
+enum class ItemAction
 {
-    std::function<bool(Character&, const ItemRef&)> read_scroll;
-    std::function<bool(Character&, const ItemRef&)> decode_book;
-    std::function<bool(Character&, ItemRef)> read_normal_book;
-    /// Left out until drinking is built.
-    std::function<void(Character&, const OptionalItemRef&)> drink_potion;
-    /// Left out until drinking is built.
-    std::function<void(Character&, const ItemRef&)> drink_well;
-    /// Left out until the city chart menu is built.
-    std::function<void()> show_city_chart;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("read_scroll", read_scroll);
-        v("decode_book", decode_book);
-        v("read_normal_book", read_normal_book);
-        v("drink_potion", drink_potion);
-        v("drink_well", drink_well);
-        v("show_city_chart", show_city_chart);
-    }
+    none,
+    read_scroll,
+    decode_book,
+    read_normal_book,
+    show_city_chart,
+    drink_potion,
+    drink_well,
 };
-
-ItemEffectActions& item_effect_actions();
 
 /// The effect a kind has when read, or none; for a scroll, a spellbook or
 /// a deed.
@@ -56,8 +37,15 @@ struct ItemEffect
     int efp;
 };
 
+/// Sets `efid` and `efp` (and a numbered book's text in `param1`, the
+/// menu cycle for the city chart) for kind `id` read, and names the routine
+/// that performs it; `item_db_on_read` then runs that routine.
+ItemAction item_db_read_effect(const ItemRef& item, int id);
 void item_db_on_read(Character& reader, const ItemRef& item, int id);
 void item_db_on_zap(const ItemRef& item, int id);
+/// Sets `efid` and `efp` for kind `id` drunk and names the routine;
+/// `item_db_on_drink` then runs it.
+ItemAction item_db_drink_effect(int id);
 void item_db_on_drink(Character& drinker, const OptionalItemRef& item, int id);
 
 } // namespace quarn

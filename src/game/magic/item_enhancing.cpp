@@ -15,7 +15,7 @@
 #include "game/magic/effect_common.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects_by_id.hpp"
-#include "game/magic/wish.hpp"
+#include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
@@ -239,8 +239,7 @@ bool enhancing_name_artifact(EffectContext& e)
     }
     const auto& item = *chosen;
     effect_say(i18n::s.get("core.magic.name.prompt"));
-    const auto& select = wish_seams::select_alias();
-    const int row = select ? select(3) : 0;
+    const int row = select_alias(3);
     if (row == 0)
     {
         obvious = 0;

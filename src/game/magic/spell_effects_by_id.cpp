@@ -128,8 +128,7 @@ void se_mef_add(int x, int y, int type, int image, int turns, int power, int own
 
 void se_bright_aura(const Position& at)
 {
-    if (const auto& aura = general_magic_steps().bright_aura_animation)
-        aura(at, 2);
+    BrightAuraAnimation{at, 2}.play();
 }
 
 void se_miracle(int mode, const Character& c)

@@ -6,12 +6,15 @@
 #include <stdexcept>
 
 #include "game/audio/audio.hpp"
+#include "game/state/variables.hpp"
+#include "game/wish/wish_granting.hpp"
+#include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/game_seams.hpp"
-#include "game/state/variables.hpp"
+#include "saves/save_game.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 
@@ -60,9 +63,9 @@ bool wish_run_hooks(WishHook hook)
     return false;
 }
 
-bool wish_run_stage(const std::function<bool(Character&, const std::string&)>& stage, Character& wisher)
+std::string wish_text()
 {
-    return stage && stage(wisher, std::string{inputlog(0)});
+    return std::string{inputlog(0)};
 }
 
 bool wish_words_match(const std::string& text, WishMatchType type, const std::string& word)
@@ -94,10 +97,9 @@ void wish_say(const std::string& text, ColorIndex color = ColorIndex::none)
 bool process_wish(Character& wisher, const std::optional<std::string>& given, std::unique_ptr<WishLogCopy>& copy)
 {
     wish_say(i18n::s.get("core.wish.what_do_you_wish_for"), ColorIndex::orange);
-    inputlog(0) = given ? *given : wish_seams::ask_text()();
+    inputlog(0) = given ? *given : ask_wish_text();
     wish_say(i18n::s.get("core.wish.your_wish", inputlog(0)));
-    if (const auto& autosave = wish_seams::request_autosave())
-        autosave();
+    save_set_autosave();
     // From here on what the wish prints is what it announces.
     copy = std::make_unique<WishLogCopy>();
 
@@ -115,24 +117,23 @@ bool process_wish(Character& wisher, const std::optional<std::string>& given, st
     }
     snd("core.ding2");
 
-    auto& stages = wish_seams::stages();
-    if (wish_run_hooks(WishHook::before_classic_special) || wish_run_stage(stages.special, wisher) ||
+    if (wish_run_hooks(WishHook::before_classic_special) || grant_special_wishing(wish_text()) ||
         wish_run_hooks(WishHook::after_classic_special))
     {
         return true;
     }
     const bool skill_wish = wish_names_kind(inputlog(0), "skill");
     const bool item_wish = wish_names_kind(inputlog(0), "item");
-    if (!skill_wish && !item_wish && wish_run_stage(stages.character, wisher))
+    if (!skill_wish && !item_wish && grant_character_wish(wish_text()))
     {
         return true;
     }
-    if (wish_run_hooks(WishHook::before_classic_item) || (!skill_wish && wish_run_stage(stages.item, wisher)) ||
+    if (wish_run_hooks(WishHook::before_classic_item) || (!skill_wish && grant_item_wish(wisher)) ||
         wish_run_hooks(WishHook::after_classic_item))
     {
         return true;
     }
-    if (wish_run_hooks(WishHook::before_classic_skill) || wish_run_stage(stages.skill, wisher) ||
+    if (wish_run_hooks(WishHook::before_classic_skill) || grant_skill_wish() ||
         wish_run_hooks(WishHook::after_classic_skill))
     {
         return true;
@@ -150,8 +151,7 @@ bool what_do_you_wish_for(Character& wisher, const std::optional<std::string>& t
     const bool granted = process_wish(wisher, text, copy);
     if (granted && copy)
     {
-        if (const auto& send = wish_seams::send_wish())
-            send(i18n::s.get("core.wish.your_wish", inputlog(0)), cnven(copy->copied));
+        net_send_wish(i18n::s.get("core.wish.your_wish", inputlog(0)), cnven(copy->copied));
     }
     return granted;
 }
@@ -184,40 +184,5 @@ void wish_add(WishHook hook, lua::WrappedFunction function)
 }
 
 
-
-namespace wish_seams
-{
-
-WishStages& stages()
-{
-    static WishStages s;
-    return s;
-}
-
-std::function<std::string()>& ask_text()
-{
-    static std::function<std::string()> f = [] { return std::string{}; };
-    return f;
-}
-
-std::function<void(const std::string&, const std::string&)>& send_wish()
-{
-    static std::function<void(const std::string&, const std::string&)> f;
-    return f;
-}
-
-std::function<void()>& request_autosave()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<int(int)>& select_alias()
-{
-    static std::function<int(int)> f;
-    return f;
-}
-
-} // namespace wish_seams
 
 } // namespace quarn

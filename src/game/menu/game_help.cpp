@@ -14,7 +14,6 @@
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
 #include "game/menu/town_board.hpp"
-#include "game/magic/item_effects.hpp"
 #include "game/talk/talk.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/game_data.hpp"
@@ -467,7 +466,6 @@ namespace quarn
 
 void connect_game_help()
 {
-    item_effect_actions().show_city_chart = [] { show_city_chart(); };
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };
     const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };
     chara_seams::maybe_show_ex_help() = quiet;

@@ -5,7 +5,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/wish.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -126,7 +125,6 @@ void menu_character_sheet_investigate(Character& c)
 void connect_character_menus()
 {
     spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
-    wish_seams::select_alias() = [](int type) { return select_alias(type); };
     // A refresh in report mode lists the equipment's bonuses line by line.
     chara_seams::equipment_bonus_line() = [](int ability, int bonus) { cnvbonus(ability, bonus); };
 }

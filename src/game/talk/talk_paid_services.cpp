@@ -29,6 +29,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "game/item/food.hpp"
 
 namespace quarn
 {
@@ -64,9 +65,8 @@ int paid_meal(Character& npc)
     player.nutrition = full_nutrition;
     buff(0) = i18n::s.get("core.talk.npc.innkeeper.eat.here_you_are", npc);
     seams::print_message(i18n::s.get("core.talk.npc.innkeeper.eat.results"));
-    activity_steps().show_eating_message(player);
-    if (const auto& anorexia = activity_steps().chara_anorexia)
-        anorexia(player);
+    show_eating_message(player);
+    chara_anorexia(player);
     return TalkResult::talk_npc;
 }
 

@@ -31,6 +31,7 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "media/hsp_routines.hpp"
+#include "game/sheet/sheet_menus.hpp"
 #include "saves/save_game.hpp"
 #include "text/text_convert.hpp"
 #include "ui/prompt.hpp"
@@ -156,8 +157,7 @@ void wg_youth()
 void wg_alias()
 {
     wg_say(i18n::s.get("core.wish.wish_alias.what_is_your_new_alias"));
-    const auto& select = wish_seams::select_alias();
-    if (select && select(0) == 1)
+    if (select_alias(0) == 1)
     {
         wg_say(i18n::s.get("core.wish.wish_alias.new_alias", cmaka));
         cdata.player().alias = cmaka;
@@ -579,21 +579,10 @@ bool grant_skill_wish()
 
 
 
-void connect_wish_stages()
+std::string ask_wish_text()
 {
-    auto& stages = wish_seams::stages();
-    stages.special = [](Character&, const std::string& wish) { return grant_special_wishing(wish); };
-    stages.character = [](Character&, const std::string& wish) { return grant_character_wish(wish); };
-    stages.item = [](Character& wisher, const std::string&) { return grant_item_wish(wisher); };
-    stages.skill = [](Character&, const std::string&) { return grant_skill_wish(); };
-    wish_seams::ask_text() = [] {
-        input_text_dialog((windoww - 290) / 2 + inf_screenx, winposy(90, 0), 16, true);
-        return inputlog(0);
-    };
-    wish_seams::request_autosave() = [] { save_set_autosave(); };
-    wish_seams::send_wish() = [](const std::string& line, const std::string& outcome) {
-        net_send_wish(line, outcome);
-    };
+    input_text_dialog((windoww - 290) / 2 + inf_screenx, winposy(90, 0), 16, true);
+    return inputlog(0);
 }
 
 } // namespace quarn

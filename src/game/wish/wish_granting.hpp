@@ -2,9 +2,8 @@
 
 // What a wish can grant: the sixteen special wishes, a creature's card or
 // figure (or, in wizard mode, the creature itself), an item and a skill.
-// Wishing (game/magic/wish.hpp) runs these stages in its fixed order;
-// `connect_wish_stages` installs them there, with the text prompt and the
-// wizard's wish command.
+// Wishing (game/magic/wish.hpp) calls these stages in its fixed order,
+// and the text prompt that asks for a wish.
 //
 //     fix_wish("Skill mining") == "mining" // in English
 
@@ -36,6 +35,7 @@ bool grant_item_wish(Character& wisher);
 /// The skill wish: the best-matching skill is learned or improved.
 bool grant_skill_wish();
 
-void connect_wish_stages();
+/// The text box in which the player types a wish; the text typed.
+std::string ask_wish_text();
 
 } // namespace quarn

@@ -14,6 +14,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
+#include "game/command/command.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
@@ -271,6 +272,14 @@ void try_to_return()
     game_data.destination_dungeon_level = list(1, n);
     game_data.return_countdown = rnd(15) + 15;
     update_screen();
+}
+
+std::optional<TurnResult> activity_travel(Character& c)
+{
+    map_global_proc_travel_events(c);
+    if (traveldone == 1 && c.is_player())
+        return proc_movement_event(c);
+    return std::nullopt;
 }
 
 } // namespace quarn

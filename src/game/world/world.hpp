@@ -14,10 +14,12 @@
 // deferred event queue reach it through the hooks `connect_world` installs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/enums.hpp"
+#include "game/turn/turn_result.hpp"
 
 namespace quarn
 {
@@ -63,6 +65,9 @@ void map_reload_zorav();
 
 // Travel and Return.
 void map_global_proc_travel_events(Character& c);
+/// A turn of the travel activity: the step's events; the turn it ends, the
+/// step itself is taken (its result, else nothing).
+std::optional<TurnResult> activity_travel(Character& c);
 void map_prepare_for_travel(int area, int level);
 void map_prepare_for_travel_with_prev(int area, int level);
 struct ReturnChoice

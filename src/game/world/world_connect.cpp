@@ -36,16 +36,6 @@ void connect_world()
     entry.map_reload = [](const std::string& name) { map_reload(name); };
     entry.map_reload_zorav = [] { map_reload_zorav(); };
 
-    // Each turn of a travel step runs its events; the turn it ends, the
-    // step itself is taken.
-    activity_steps().handlers[ActivityKind::travel] =
-        [](Character& c, const OptionalItemRef&) -> std::optional<TurnResult> {
-        map_global_proc_travel_events(c);
-        if (traveldone == 1 && c.is_player())
-            return proc_movement_event(c);
-        return std::nullopt;
-    };
-
     quest_steps().modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
 
     deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {

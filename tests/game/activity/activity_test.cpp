@@ -13,6 +13,9 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "config/config.hpp"
+#include "database/asset_db.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
 #include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
 
@@ -21,13 +24,26 @@ using namespace quarn;
 namespace
 {
 
+// The message window's "more" halt draws on the real screen: its buffer and
+// the label's pictures; the program's test switch lets it go on without a
+// key.
+void prepare_sleep_halt()
+{
+    g_config.is_test = true;
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    quarn_test::fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        the_asset_db.storage.emplace(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+}
+
 class ActivityTest : public quarn::testing::GameStateTest
 {
 protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        saved_steps = activity_steps();
         msync = 7;
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
@@ -38,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        activity_steps() = saved_steps;
+        g_config.is_test = false;
         GameStateTest::TearDown();
     }
 
@@ -49,8 +65,6 @@ protected:
                 return true;
         return false;
     }
-
-    ActivitySteps saved_steps;
 };
 
 } // namespace
@@ -63,8 +77,7 @@ TEST_F(ActivityTest, AMealTakesEightStepsAndUsesOnePiece)
     auto& pc = cdata.player();
     define_item_kind(260, 57000);
     auto food = put(g_inv.pc(), 260, 2);
-    int effects = 0;
-    activity_steps().apply_general_eating_effect = [&](Character&, const ItemRef&) { ++effects; };
+    pc.nutrition = 1000;
 
     EXPECT_EQ(do_eat_command(pc, food), TurnResult::turn_end);
     EXPECT_TRUE(said("core.activity.eat.start.normal"));
@@ -77,7 +90,7 @@ TEST_F(ActivityTest, AMealTakesEightStepsAndUsesOnePiece)
     }
     EXPECT_EQ(activity_proc(pc), TurnResult::turn_end);
     EXPECT_TRUE(said("core.activity.eat.finish"));
-    EXPECT_EQ(effects, 1);
+    EXPECT_GT(pc.nutrition, 1000) << "the meal feeds";
     EXPECT_EQ(food->number, 1);
     EXPECT_EQ(pc.activity.type, 0);
     EXPECT_FALSE(pc.activity.item);
@@ -210,6 +223,7 @@ int sleep_test_run(Character& pc, int bound)
 TEST_F(ActivityTest, SleepingOutsideTakesTwentyTurnsThenRestoresThePartyAndAdvancesTheClock)
 {
     quarn_test::ScreenFixture screen;
+    prepare_sleep_halt();
     sleep_test_screen();
     allocate_and_clear_vector(trait, 500);
     map_data.type = static_cast<int>(MapType::dungeon);
@@ -273,6 +287,7 @@ TEST_F(ActivityTest, SleepingOutsideTakesTwentyTurnsThenRestoresThePartyAndAdvan
 TEST_F(ActivityTest, SleepingInATownBedTakesFiveTurnsAndLetsPotentialGrow)
 {
     quarn_test::ScreenFixture screen;
+    prepare_sleep_halt();
     sleep_test_screen();
     allocate_and_clear_vector(trait, 500);
     define_item_kind(586, 60000, 60004);

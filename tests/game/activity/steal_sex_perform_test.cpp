@@ -37,7 +37,6 @@ protected:
     {
         GameStateTest::SetUp();
         allocate_and_clear_vector(trait, 500);
-        saved_steps = activity_steps();
         default_options.emplace();
         connect_steal_sex_perform();
         saved_message = chara_seams::message();
@@ -65,7 +64,6 @@ protected:
         map_data.height = 0;
         chara_seams::message() = saved_message;
         default_options.reset();
-        activity_steps() = saved_steps;
         GameStateTest::TearDown();
     }
 
@@ -90,7 +88,6 @@ protected:
     Character* owner = nullptr;
     std::function<void(const std::string&, int)> saved_message;
     std::optional<quarn::testing::DefaultOptions> default_options;
-    ActivitySteps saved_steps;
 };
 
 TEST_F(StealSexPerformTest, AThefTakesTurnsByWeightAndTheNightHidesTheThief)

@@ -188,41 +188,29 @@ TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 
 TEST(ItemEffectTables, KindsBecomeEffects)
 {
-    int read_scrolls = 0;
-    int decoded = 0;
-    int plain = 0;
-    auto& actions = item_effect_actions();
-    const auto saved = actions;
-    actions.read_scroll = [&](Character&, const ItemRef&) { return ++read_scrolls > 0; };
-    actions.decode_book = [&](Character&, const ItemRef&) { return ++decoded > 0; };
-    actions.read_normal_book = [&](Character&, ItemRef) { return ++plain > 0; };
-
     auto item = Inventory::create(*g_inv.tmp().get_free_slot());
     item->set_number(1);
     item->param1 = 777;
-    auto& reader = cdata.player();
-    for (const auto& [kind, want_efid, want_efp] :
-         {std::tuple{16, 408, 100}, {17, 458, 300}, {511, 1128, 777}, {20, 408, 100}, {732, 464, 100}})
+    for (const auto& [kind, want_efid, want_efp, want_action] :
+         {std::tuple{16, 408, 100, ItemAction::read_scroll}, {17, 458, 300, ItemAction::read_scroll},
+          {511, 1128, 777, ItemAction::read_scroll}, {20, 408, 100, ItemAction::decode_book},
+          {732, 464, 100, ItemAction::decode_book}})
     {
         efid = efp = 0;
-        item_db_on_read(reader, item, kind);
+        EXPECT_EQ(item_db_read_effect(item, kind), want_action) << kind;
         EXPECT_EQ(efid, want_efid) << kind;
         EXPECT_EQ(efp, want_efp) << kind;
     }
-    EXPECT_EQ(read_scrolls, 3);
-    EXPECT_EQ(decoded, 2);
 
     efid = 0;
     efp = 5;
-    item_db_on_read(reader, item, 344);
+    EXPECT_EQ(item_db_read_effect(item, 344), ItemAction::none) << "a deed is not read here";
     EXPECT_EQ(efid, 1115);
     EXPECT_EQ(efp, 5);
-    EXPECT_EQ(read_scrolls + decoded + plain, 5) << "a deed is not read here";
 
     item->param1 = 9;
-    item_db_on_read(reader, item, 23);
+    EXPECT_EQ(item_db_read_effect(item, 23), ItemAction::read_normal_book);
     EXPECT_EQ(item->param1, 1);
-    EXPECT_EQ(plain, 1);
 
     efid = 3;
     efp = 4;
@@ -232,14 +220,14 @@ TEST(ItemEffectTables, KindsBecomeEffects)
     EXPECT_EQ(std::pair(efid, efp), std::pair(441, 100));
 
     efp = 250;
-    item_db_on_drink(reader, item, 26);
+    EXPECT_EQ(item_db_drink_effect(26), ItemAction::drink_potion);
     EXPECT_EQ(std::pair(efid, efp), std::pair(1130, 250));
-    item_db_on_drink(reader, item, 704);
+    EXPECT_EQ(item_db_drink_effect(704), ItemAction::drink_potion);
     EXPECT_EQ(std::pair(efid, efp), std::pair(1130, 100));
-    EXPECT_THROW(item_db_on_drink(reader, OptionalItemRef{}, 109), eobject::bad_optional_error);
+    EXPECT_EQ(item_db_drink_effect(109), ItemAction::drink_well);
+    EXPECT_THROW(item_db_on_drink(cdata.player(), OptionalItemRef{}, 109), eobject::bad_optional_error);
 
     item->set_number(0);
-    actions = saved;
 }
 
 } // namespace
@@ -404,11 +392,9 @@ TEST_F(ZapTest, TheLastTurnOfReadingASpellbookTeachesItsSpell)
     auto book = put(g_inv.pc(), 257, 1);
     book->count = 3;
     reader.activity.type = 2;
-    reader.activity.turns = 0;
+    reader.activity.turns = 1;
     reader.activity.item = book;
-    const auto& read_on = activity_steps().handlers[2];
-    ASSERT_TRUE(read_on) << "the reading activity is connected";
-    read_on(reader, book);
+    EXPECT_EQ(activity_proc(reader), TurnResult::turn_end);
     EXPECT_GT(reader.skills.base_level(414), 0);
     EXPECT_GT(spell(414 - 400), 0);
     EXPECT_EQ(reader.activity.type, 0) << "the reading ends";
@@ -420,9 +406,9 @@ TEST_F(ZapTest, TheLastTurnOfReadingASpellbookTeachesItsSpell)
     const int stock = spell(414 - 400);
     messages.clear();
     reader.activity.type = 2;
-    reader.activity.turns = 0;
+    reader.activity.turns = 1;
     reader.activity.item = book;
-    read_on(reader, book);
+    activity_proc(reader);
     EXPECT_GT(spell(414 - 400), stock);
     EXPECT_TRUE(said("core.action.read.book.spell_stock_rises"));
     EXPECT_FALSE(said("core.action.read.book.learned_spell"));

@@ -36,7 +36,6 @@ protected:
         saved_handlers = deferred_event_handlers();
         saved_steps = event_steps();
         saved_hourly_event = hourly_steps().proc_random_event;
-        saved_sleep_popup = activity_steps().show_random_event_window;
         install_event_handlers();
         event_steps() = EventSteps{};
         event_steps().animation_wait = [this](int) { ++waits; };
@@ -95,7 +94,6 @@ protected:
         deferred_event_handlers() = saved_handlers;
         event_steps() = saved_steps;
         hourly_steps().proc_random_event = saved_hourly_event;
-        activity_steps().show_random_event_window = saved_sleep_popup;
         seams::message_output() = nullptr;
         g_config.skip_random_event_popups = false;
         g_config.screen_sound = saved_screen_sound;
@@ -149,7 +147,6 @@ protected:
     std::array<DeferredEventHandler, 31> saved_handlers;
     EventSteps saved_steps;
     std::function<void()> saved_hourly_event;
-    decltype(ActivitySteps::show_random_event_window) saved_sleep_popup;
 };
 
 } // namespace quarn::testing

@@ -8,6 +8,9 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "database/asset_db.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
@@ -24,6 +27,20 @@ using namespace quarn;
 
 namespace
 {
+
+// The message window's "more" halt draws on the real screen: its buffer and
+// the label's pictures; the program's test switch lets it go on without a
+// key.
+void prepare_more_halt()
+{
+    g_config.is_test = true;
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    quarn_test::fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        the_asset_db.storage.emplace(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+}
 
 constexpr int altar_kind = 172;
 constexpr int stone_kind = 25;
@@ -42,12 +59,9 @@ protected:
             vozev = { name = "Vozev", betray = "Traitor!" },
             ezdovar = { name = "Nobody" },
         }))", "core");
-        saved_steps = god_steps();
         saved_wait = g_config.anime_wait;
         g_config.anime_wait = 0;
-        god_steps().yes_no = [this] { return answer; };
-        god_steps().msg_halt = [] {};
-        god_steps().update_screen = [] {};
+        prepare_more_halt();
         magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
             effects.push_back(id);
             return true;
@@ -67,8 +81,8 @@ protected:
 
     void TearDown() override
     {
-        god_steps() = saved_steps;
         g_config.anime_wait = saved_wait;
+        g_config.is_test = false;
         magic_handlers().by_id = nullptr;
         english.tear_down();
         GameStateTest::TearDown();
@@ -90,9 +104,10 @@ protected:
         return false;
     }
 
-    bool answer = true;
+    // The yes/no prompts and the altar screen take their answers from
+    // here: "enter" is yes, "cancel" no.
+    quarn_test::ScreenFixture screen;
     std::vector<int> effects;
-    GodSteps saved_steps;
     int saved_wait = 0;
     quarn_test::EnglishCoreMod english;
 };
@@ -133,6 +148,7 @@ TEST_F(GodTest, APrayerIsAnsweredOnlyWithPietyAndChargeEnough)
         effects.clear();
         pc.piety = c.piety;
         pc.prayer_point = c.charge;
+        screen.push({"enter"});
         EXPECT_EQ(do_pray(), TurnResult::turn_end);
         EXPECT_EQ(said("core.god.pray.indifferent"), !c.answered) << c.piety;
         if (c.answered)
@@ -146,7 +162,7 @@ TEST_F(GodTest, APrayerIsAnsweredOnlyWithPietyAndChargeEnough)
             EXPECT_TRUE(effects.empty());
         }
     }
-    answer = false;
+    screen.push({"cancel"});
     EXPECT_EQ(do_pray(), TurnResult::pc_turn_no_advance);
     pc.god = "";
     EXPECT_EQ(do_pray(), TurnResult::turn_end);
@@ -165,10 +181,8 @@ TEST_F(GodTest, TwoServantsAlreadyInThePartyHoldTheServantGiftBack)
         cdata[slot].set_state(Character::State::alive);
         cdata[slot].race = data::InstanceId{"core.servant"};
     }
-    answer = false;
     // The prompt before praying is answered yes, the decline prompt no.
-    int asked = 0;
-    god_steps().yes_no = [&] { return ++asked == 1; };
+    screen.push({"enter", "cancel"});
     EXPECT_EQ(do_pray(), TurnResult::turn_end);
     EXPECT_TRUE(said("Take this."));
     EXPECT_TRUE(said("core.god.pray.servant.no_more"));
@@ -177,7 +191,7 @@ TEST_F(GodTest, TwoServantsAlreadyInThePartyHoldTheServantGiftBack)
 
     // Giving the servant up moves the stage on.
     pc.prayer_point = 1000;
-    god_steps().yes_no = [] { return true; };
+    screen.push({"enter", "enter"});
     do_pray();
     EXPECT_EQ(game_data.god_rank, 2);
 }
@@ -300,21 +314,17 @@ TEST_F(GodTest, WithoutAGodNothingIsOfferedAndPrayingAtAnotherAltarOpensTheMenu)
     EXPECT_TRUE(said("core.action.offer.do_not_believe"));
     EXPECT_EQ(stone->number, 1);
 
-    std::vector<int> menus;
-    god_steps().god_menu = [&](int number) {
-        menus.push_back(number);
-        return std::optional<int>{};
-    };
     put_altar(3);
+    screen.push({"cancel"});
     EXPECT_EQ(do_pray_command(), TurnResult::turn_end);
-    EXPECT_EQ(menus, std::vector<int>{3});
+    EXPECT_TRUE(screen.canvas.has("asset_load bg_altar"));
+    EXPECT_TRUE(screen.script.empty());
     EXPECT_TRUE(pc.god.empty());
     EXPECT_FALSE(said("core.god.pray.prompt"));
 }
 
 TEST_F(GodTest, BelievingAtTheAltarScreenMakesAFollowerWithoutPunishment)
 {
-    quarn_test::ScreenFixture screen;
     auto& pc = cdata.player();
     put_altar(1);
     screen.push({"select_1"});

@@ -58,7 +58,6 @@ protected:
         magic_handlers().liquids = [](Character& caster, Character& target, int id) {
             return liquid_effect(caster, target, id);
         };
-        saved_activity = activity_steps();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
     }
@@ -66,7 +65,6 @@ protected:
     void TearDown() override
     {
         magic_handlers() = saved_magic;
-        activity_steps() = saved_activity;
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
         CombatTest::TearDown();
@@ -82,7 +80,6 @@ protected:
 
     std::vector<std::pair<int, int>> effects;
     MagicHandlers saved_magic;
-    ActivitySteps saved_activity;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
@@ -12,9 +13,11 @@
 #include "lua_env/binding/binding.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/general_magic.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/magic/magic.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
+#include "ui/canvas.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -31,15 +34,12 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        saved_steps = general_magic_steps();
-        general_magic_steps() = {};
         connect_general_magic();
         efstatus = efsource = rapidmagic = 0;
     }
 
     void TearDown() override
     {
-        general_magic_steps() = saved_steps;
         magic_handlers().general = nullptr;
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -92,7 +92,6 @@ protected:
         the_buff_db.legacy_id_table[legacy_id] = data::InstanceId{id};
     }
 
-    GeneralMagicSteps saved_steps;
     lua::State state;
 };
 
@@ -261,12 +260,10 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
     // The frame under the animation is the screen's to draw; here only
     // the animation's own drawing is looked at.
     animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
+    animation_hooks().in_view = [](const Position&) { return true; };
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
     msync = 7;
-    general_magic_steps().bright_aura_animation = [&](const Position&, int type) {
-        shown.push_back("aura " + std::to_string(type));
-    };
     auto& caster = chara(60, 10, 5, 5);
     auto& target = chara(61, 10, 6, 5);
     target.fov_stamp = msync;
@@ -293,16 +290,19 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
         efp = 200;
         efsource = 2;
         efstatus = c.curse_state;
+        canvas.calls.clear();
         EXPECT_TRUE(magic(caster, target));
         if (!canvas.with("picload_resized anime11.bmp").empty())
             shown.push_back("anime 11");
+        if (canvas.has("item_image 8 0"))
+            shown.push_back("aura 0");
         EXPECT_EQ(shown, (std::vector<std::string>{c.shown}));
         EXPECT_EQ(target.buffs[0].id, c.id == 510 ? 5 : 20);
         EXPECT_EQ(target.buffs[0].power, c.power);
         EXPECT_EQ(target.buffs[0].turns, c.power / 2);
     }
     g_config.anime_wait = saved_wait;
-    animation_hooks().update_screen = nullptr;
+    animation_hooks() = {};
     ui::set_canvas(nullptr);
 }
 
@@ -333,45 +333,59 @@ TEST_F(GeneralMagicTest, ShadowSpellsSpreadFartherWithEachAttempt)
     }
 }
 
+// What the summoning test's creation of characters drew.
+struct SummonDraws
+{
+    static inline int created = 0;
+    static inline int kind_after = 0; // the draw from which on another kind comes; 0 never
+    static inline std::vector<int> slots;
+    static inline std::vector<int> qualities;
+
+    static Character* create(int, int x, int y)
+    {
+        qualities.push_back(fixlv);
+        ++created;
+        auto& summoned = cdata[100 + created % 100];
+        summoned.set_state(Character::State::alive);
+        summoned.level = 10;
+        summoned.position = {x, y};
+        cell_setchara(summoned, x, y);
+        summoned.legacy_id = kind_after != 0 && created >= kind_after ? 8 : 7;
+        slots.push_back(summoned.index);
+        return &summoned;
+    }
+};
+
 TEST_F(GeneralMagicTest, SummonsOfTheCastersOwnKindAreRedrawnABoundedNumberOfTimes)
 {
     ability(425, 7, 0);
     auto& caster = chara(60, 10, 5, 5);
     caster.legacy_id = 7;
-    int created = 0;
-    int kind_after = 0; // the draw from which on another kind comes; 0 never
-    std::vector<int> slots;
-    std::vector<int> qualities;
-    general_magic_steps().create_summon = [&](int, int x, int y) {
-        qualities.push_back(fixlv);
-        ++created;
-        auto& summoned = chara(100 + created % 100, 10, x, y);
-        summoned.legacy_id = kind_after != 0 && created >= kind_after ? 8 : 7;
-        slots.push_back(summoned.index);
-        return &summoned;
-    };
+    SummonDraws::created = SummonDraws::kind_after = 0;
+    SummonDraws::slots.clear();
+    SummonDraws::qualities.clear();
     // Only the caster's kind can come: each summon ends after the bound,
     // counting as failed, and none of them stays.
     efid = 425;
     efp = 100;
-    EXPECT_TRUE(magic(caster, caster));
-    ASSERT_GT(created, 0);
-    EXPECT_EQ(created % summon_redraw_limit, 0);
-    EXPECT_LE(created, 3 * summon_redraw_limit);
-    for (const int slot : slots)
+    cast_summon(caster, caster, SummonDraws::create);
+    ASSERT_GT(SummonDraws::created, 0);
+    EXPECT_EQ(SummonDraws::created % summon_redraw_limit, 0);
+    EXPECT_LE(SummonDraws::created, 3 * summon_redraw_limit);
+    for (const int slot : SummonDraws::slots)
         EXPECT_NE(cdata[slot].state(), Character::State::alive) << slot;
     // Every summon is drawn at quality good, never at a random one.
-    for (const int q : qualities)
+    for (const int q : SummonDraws::qualities)
         EXPECT_EQ(q, static_cast<int>(Quality::good));
 
     // Another kind on the third draw ends the redraws of that summon.
-    created = 0;
-    kind_after = 3;
-    slots.clear();
+    SummonDraws::created = 0;
+    SummonDraws::kind_after = 3;
+    SummonDraws::slots.clear();
     efid = 425;
     efp = 100;
-    EXPECT_TRUE(magic(caster, caster));
-    EXPECT_EQ(cdata[slots[2]].legacy_id, 8);
-    EXPECT_EQ(cdata[slots[2]].state(), Character::State::alive);
-    EXPECT_NE(cdata[slots[0]].state(), Character::State::alive);
+    cast_summon(caster, caster, SummonDraws::create);
+    EXPECT_EQ(cdata[SummonDraws::slots[2]].legacy_id, 8);
+    EXPECT_EQ(cdata[SummonDraws::slots[2]].state(), Character::State::alive);
+    EXPECT_NE(cdata[SummonDraws::slots[0]].state(), Character::State::alive);
 }

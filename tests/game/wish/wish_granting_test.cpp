@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,18 +27,13 @@ using quarn::testing::CombatTest;
 namespace
 {
 
-// The combat fixture with the wish stages connected, an item kind of gold
-// and a recorder of the stages that ran.
+// The combat fixture with an item kind of gold.
 class WishGrantingTest : public CombatTest
 {
 protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        saved_stages = wish_seams::stages();
-        connect_wish_stages();
-        wish_seams::ask_text() = [] { return std::string{}; };
-        wish_seams::request_autosave() = nullptr;
         define_item_kind(54, 68000);
         chara(0, 7, 4, 4);
         efstatus = 0;
@@ -45,8 +41,6 @@ protected:
 
     void TearDown() override
     {
-        wish_seams::stages() = saved_stages;
-        wish_seams::ask_text() = [] { return std::string{}; };
         the_trait_db.storage.clear();
         the_trait_db.legacy_id_table.clear();
         CombatTest::TearDown();
@@ -64,8 +58,6 @@ protected:
         the_trait_db.storage[id] = t;
         the_trait_db.legacy_id_table[legacy_id] = id;
     }
-
-    wish_seams::WishStages saved_stages;
 };
 
 } // namespace
@@ -111,51 +103,27 @@ TEST_F(WishGrantingTest, WishProcessingLowerCasesAndKeepsItsOrder)
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].count, 30000);
 
-    // Two blanks are not an empty wish: every stage sees them.
-    std::vector<std::string> ran;
-    auto& stages = wish_seams::stages();
-    stages.special = [&](Character&, const std::string&) { ran.push_back("special"); return false; };
-    stages.character = [&](Character&, const std::string&) { ran.push_back("character"); return false; };
-    stages.item = [&](Character&, const std::string&) { ran.push_back("item"); return false; };
-    stages.skill = [&](Character&, const std::string&) { ran.push_back("skill"); return false; };
-    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{"  "}));
-    EXPECT_EQ(ran, (std::vector<std::string>{"special", "character", "item", "skill"}));
-    ran.clear();
+    // One blank is an empty wish: no stage sees it.
+    created.clear();
+    messages.clear();
+    lua::game_seams::message_window() = [this](const std::string& text, int) { messages.push_back(text); };
     EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{" "}));
-    EXPECT_TRUE(ran.empty()) << "one blank is an empty wish";
-
-    // "item card" is an item wish: the card step is skipped.
-    ran.clear();
-    what_do_you_wish_for(cdata.player(), std::string{"item card"});
-    EXPECT_EQ(ran, (std::vector<std::string>{"special", "item", "skill"}));
-}
-
-TEST_F(WishGrantingTest, EachGrantedWishAnnouncesOnlyItsOwnMessages)
-{
-    // The wish's own lines reach the message log, where its copy listens.
-    lua::game_seams::message_window() = [](const std::string& text, int) { notify_log_observers(text); };
-    std::vector<std::pair<std::string, std::string>> sent;
-    wish_seams::send_wish() = [&](const std::string& line, const std::string& outcome) {
-        sent.emplace_back(line, outcome);
-    };
-    auto& stages = wish_seams::stages();
-    stages.special = [](Character&, const std::string& text) {
-        lua::game_seams::show_message("granted " + text + ".", 0);
-        return true;
-    };
-
-    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"first"}));
-    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"second"}));
-    // A wish that is not granted announces nothing.
-    stages.special = nullptr;
-    stages.character = stages.item = stages.skill = nullptr;
-    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{"third"}));
-
     lua::game_seams::message_window() = nullptr;
-    wish_seams::send_wish() = nullptr;
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].second, "Granted first.");
-    EXPECT_EQ(sent[1].second, "Granted second.");
+    EXPECT_TRUE(said("core.common.nothing_happens"));
+    EXPECT_TRUE(created.empty());
+
+    // A card wish reaches the character stage; "item card" is an item wish,
+    // which skips it.
+    define_item_kind(504, 72000);
+    const auto cards = [this] {
+        return std::count_if(created.begin(), created.end(), [](const auto& c) { return c.id == 504; });
+    };
+    created.clear();
+    EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"card"}));
+    EXPECT_EQ(cards(), 1);
+    created.clear();
+    what_do_you_wish_for(cdata.player(), std::string{"item card"});
+    EXPECT_EQ(cards(), 0);
 }
 
 TEST_F(WishGrantingTest, MatchingAndNormalising)
