@@ -10,6 +10,7 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/use_function_steps.hpp"
@@ -71,13 +72,6 @@ struct CharaSeamsSeamTable
 CharaSeamsSeamTable& chara_seams_seam_table()
 {
     static CharaSeamsSeamTable table;
-    return table;
-}
-
-{
-    template <class V>
-    void each(V&& v)
-    {
     return table;
 }
 

@@ -571,10 +571,17 @@ void Detectors::check_life()
     const auto& pc = cdata.player();
     if (pc.state() != Character::State::alive)
         return;
-    if (pc.hp > pc.max_hp || pc.max_hp <= 0)
+    // The character refresh rebuilds the maxima and leaves the pools alone,
+    // by its rule: a refresh that lowers a maximum (a piece of equipment
+    // taken off, a buff ended, an attribute lost) leaves the life or mana
+    // above it until the next heal brings it down to the maximum. Only a
+    // pool that grows past its maximum is a fault.
+    if (pc.max_hp <= 0 || (pc.hp > pc.max_hp && _last_hp >= 0 && pc.hp > _last_hp))
         fault("life", "life " + std::to_string(pc.hp) + " of " + std::to_string(pc.max_hp));
-    if (pc.mp > pc.max_mp || pc.max_mp < 0)
+    if (pc.max_mp < 0 || (pc.mp > pc.max_mp && _last_mp >= 0 && pc.mp > _last_mp))
         fault("life", "mana " + std::to_string(pc.mp) + " of " + std::to_string(pc.max_mp));
+    _last_hp = pc.hp;
+    _last_mp = pc.mp;
 }
 
 void Detectors::check_inventories()

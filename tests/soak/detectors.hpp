@@ -98,6 +98,9 @@ private:
     quarn_layout::LayoutCanvas* _canvas = nullptr;
     bool _in_game = false;
     int _turn = 0;
+    // The player's life and mana at the last check.
+    int _last_hp = -1;
+    int _last_mp = -1;
     std::deque<std::string> _messages;
     std::uintmax_t _log_read = 0;
     std::size_t _log_line_next = 0;

@@ -103,6 +103,15 @@ bool carries(int category)
     return false;
 }
 
+// The player knows a spell with stock left to cast.
+bool carries_spell()
+{
+    for (std::size_t i = 0; i < 200; ++i)
+        if (spell(i) > 0)
+            return true;
+    return false;
+}
+
 // Where the input read that the game is in comes from.
 enum class Reader
 {
@@ -742,6 +751,16 @@ private:
                 move(*step);
             else
                 random_move();
+            return;
+        }
+
+        // Seeking death where nothing hostile comes (a peaceful floor), a
+        // caster spends what mana it lacks on its first spell: the backlash
+        // is a death the game plays through like any other.
+        if (seeking_death() && _turns - _options.seek_death_at > 200 && carries_spell() && rnd_robot(5) == 0)
+        {
+            push("cast");
+            push("select_1");
             return;
         }
 

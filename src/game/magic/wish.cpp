@@ -97,11 +97,15 @@ void wish_say(const std::string& text, ColorIndex color = ColorIndex::none)
 bool process_wish(Character& wisher, const std::optional<std::string>& given, std::unique_ptr<WishLogCopy>& copy)
 {
     wish_say(i18n::s.get("core.wish.what_do_you_wish_for"), ColorIndex::orange);
-    inputlog(0) = given ? *given : ask_wish_text();
-    wish_say(i18n::s.get("core.wish.your_wish", inputlog(0)));
+    const std::string wish = given ? *given : ask_wish_text();
+    inputlog(0) = wish;
+    wish_say(i18n::s.get("core.wish.your_wish", wish));
     save_set_autosave();
     // From here on what the wish prints is what it announces.
     copy = std::make_unique<WishLogCopy>();
+    // The text box is shared: a prompt shown while the wish was told (a
+    // full message window's "more") may have cleared it.
+    inputlog(0) = wish;
 
     if (wish_run_hooks(WishHook::first))
         return true;

@@ -192,11 +192,12 @@ TEST_F(Disasters, ABombInTheCornerBurnsTheQuarterDiscAndHurtsEveryone)
 {
     draw(std::vector<std::string>(40, std::string(40, 'p')));
     auto& pc = cdata.player();
-    pc.hp = pc.max_hp = 500;
+    // The bomb's 1000 hurts; with this much life the player lives through it.
+    pc.hp = pc.max_hp = 5000;
     pc.position = {10, 10};
     cell_data.at(10, 10).chara_plus_one = 1;
     run(DeferredEventId::bomb, 0, 0);
-    EXPECT_LT(pc.hp, 500);
+    EXPECT_LT(pc.hp, 5000);
     for (const auto& [x, y, burnt] : {std::tuple{31, 0, true}, {23, 22, true}, {31, 5, true}, {23, 23, false},
                                       {32, 0, false}, {0, 31, true}, {39, 39, false}})
         EXPECT_EQ(cell_data.at(x, y).chip == 37, burnt) << x << "," << y;

@@ -4,6 +4,7 @@
 #include "config/config.hpp"
 #include "input/scripted_input.hpp"
 #include "game/turn/turn_fixture.hpp"
+#include "media/media_support.hpp"
 
 using namespace quarn;
 using quarn::testing::TurnTest;
@@ -211,6 +212,8 @@ TEST_F(TurnTest, ChangedEquipmentEndsTheTurnAtTheNextInput)
 
 TEST_F(TurnTest, EtherDiseaseKillsBeforeInput)
 {
+    // The player's death redraws the player's figure: a real window.
+    quarn_test::open_test_window();
     game_data.ether_disease_stage = 20000;
     dispatcher = [](std::string&) { return std::optional{TurnResult::turn_end}; };
     EXPECT_EQ(pc_turn(true, dispatch), TurnResult::pc_died);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "app/random.hpp"
 #include "app/wizard.hpp"
 #include "database/ability_db.hpp"
@@ -34,6 +35,10 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
+        // The wishes of an English game: they are lower-cased before the
+        // stages read them.
+        saved_language = g_config.language;
+        g_config.language = "en";
         define_item_kind(54, 68000);
         chara(0, 7, 4, 4);
         efstatus = 0;
@@ -43,6 +48,7 @@ protected:
     {
         the_trait_db.storage.clear();
         the_trait_db.legacy_id_table.clear();
+        g_config.language = saved_language;
         CombatTest::TearDown();
     }
 
@@ -58,6 +64,8 @@ protected:
         the_trait_db.storage[id] = t;
         the_trait_db.legacy_id_table[legacy_id] = id;
     }
+
+    std::string saved_language;
 };
 
 } // namespace
@@ -116,7 +124,8 @@ TEST_F(WishGrantingTest, WishProcessingLowerCasesAndKeepsItsOrder)
     // which skips it.
     define_item_kind(504, 72000);
     const auto cards = [this] {
-        return std::count_if(created.begin(), created.end(), [](const auto& c) { return c.id == 504; });
+        const auto items = created.list();
+        return std::count_if(items.begin(), items.end(), [](const auto& c) { return c.id == 504; });
     };
     created.clear();
     EXPECT_TRUE(what_do_you_wish_for(cdata.player(), std::string{"card"}));
