@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "support/recording_events.hpp"
+#include "config/config.hpp"
+#include "database/asset_db.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
 #include "database/buff_db.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
@@ -23,6 +27,18 @@
 
 namespace quarn::testing
 {
+
+// The message window's "more" label on a real screen: buffer 3 and the
+// label's pictures, which a "more" halt draws before it waits.
+inline void prepare_more_label()
+{
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    quarn_test::fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        the_asset_db.storage.emplace(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+}
 
 struct Announcement
 {

@@ -34,12 +34,7 @@ namespace
 void prepare_more_halt()
 {
     g_config.is_test = true;
-    g_config.font_file = "VL-Gothic-Regular.ttf";
-    quarn_test::fresh_buffer(3, 1024, 200);
-    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
-             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
-        the_asset_db.storage.emplace(asset.id, asset);
-    quarn::snail::hsp::gsel(0);
+    quarn::testing::prepare_more_label();
 }
 
 constexpr int altar_kind = 172;

@@ -12,6 +12,7 @@
 #include "support/default_options.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/game_state_fixture.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "database/asset_db.hpp"
@@ -49,12 +50,7 @@ inline void use_game_input()
 inline void answer_more_prompt(ScriptedInput& input)
 {
     use_game_input();
-    g_config.font_file = "VL-Gothic-Regular.ttf";
-    quarn_test::fresh_buffer(3, 1024, 200);
-    for (const auto& asset : {AssetData{data::InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
-             AssetData{data::InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
-        the_asset_db.storage.emplace(asset.id, asset);
-    quarn::snail::hsp::gsel(0);
+    prepare_more_label();
     input.idle(20).press(snail::Key::enter);
 }
 
