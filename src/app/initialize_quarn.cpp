@@ -308,7 +308,6 @@ void connect_subsystems()
     connect_spell_effect_steps();
     connect_zap_and_actions();
     connect_map_commands();
-    connect_reading();
     connect_character_menus();
     connect_game_help();
     connect_voting_box();

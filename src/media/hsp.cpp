@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "media/color_channels.hpp"
 #include "media/application.hpp"
 #include "media/image.hpp"
 #include "media/renderer.hpp"
@@ -90,11 +91,6 @@ void apply_copy_mode(int mode)
     case 5: renderer().set_blend_mode(BlendMode::add); break;
     default: break;
     }
-}
-
-std::uint8_t clamp_channel(int value)
-{
-    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
 // Runs `fill` with buffer `id` (whose pixels exist) selected. It may happen

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "media/color_channels.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
@@ -440,8 +441,7 @@ void draw_emo(const Character& chara, int x, int y)
 
 void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a)
 {
-    const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-    add_damage_popup(text, character, {channel(r), channel(g), channel(b), channel(a)});
+    add_damage_popup(text, character, snail::clamped_color(r, g, b, a));
 }
 
 void connect_hud()

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "media/color_channels.hpp"
 #include "database/chip_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
@@ -70,8 +71,7 @@ void highlight(int x, int y, int r, int g, int b, int a)
     const int previous = canvas.current_buffer();
     if (previous != 0)
         canvas.gsel(0);
-    const auto channel = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
-    canvas.boxf(sx, sy, inf_tiles, inf_tiles, {channel(r), channel(g), channel(b), channel(a)});
+    canvas.boxf(sx, sy, inf_tiles, inf_tiles, snail::clamped_color(r, g, b, a));
     if (previous != 0)
         canvas.gsel(previous);
 }

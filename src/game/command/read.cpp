@@ -328,8 +328,4 @@ TurnResult do_read_command(Character& reader, const ItemRef& item)
     return TurnResult::turn_end;
 }
 
-void connect_reading()
-{
-}
-
 } // namespace quarn

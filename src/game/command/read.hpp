@@ -23,7 +23,4 @@ bool decode_book(Character& reader, const ItemRef& book);
 bool read_normal_book(Character& reader, ItemRef book);
 bool read_textbook(Character& reader, ItemRef book);
 
-/// Installs the reading routines in the item effect tables.
-void connect_reading();
-
 } // namespace quarn

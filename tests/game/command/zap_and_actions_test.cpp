@@ -55,7 +55,6 @@ protected:
             effects.push_back({id, efp});
             return true;
         };
-        connect_reading();
         default_options.emplace();
         randomize(99);
     }
