@@ -24,7 +24,6 @@
 #include "game/quest/quest.hpp"
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
@@ -144,28 +143,6 @@ SeamsSeamTable& seams_seam_table()
     return table;
 }
 
-struct SheetSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("god_name()", quarn::sheet_seams::god_name());
-        v("buff_calc_duration()", quarn::sheet_seams::buff_calc_duration());
-        v("buff_get_description()", quarn::sheet_seams::buff_get_description());
-        v("do_spact_command()", quarn::sheet_seams::do_spact_command());
-        v("message()", quarn::sheet_seams::message());
-        v("ctrl_inventory()", quarn::sheet_seams::ctrl_inventory());
-        v("create_pcpic()", quarn::sheet_seams::create_pcpic());
-        v("accuracy_line()", quarn::sheet_seams::accuracy_line());
-    }
-};
-
-SheetSeamsSeamTable& sheet_seams_seam_table()
-{
-    static SheetSeamsSeamTable table;
-    return table;
-}
-
 struct GameSeamsSeamTable
 {
     template <class V>
@@ -238,7 +215,6 @@ void register_all_step_tables()
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
-    register_table("sheet_seams", &sheet_seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
     register_table("map_view", &map_view_seam_table);
 }
