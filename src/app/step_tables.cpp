@@ -53,18 +53,10 @@ struct CharaSeamsSeamTable
         v("skill_change_text()", quarn::chara_seams::skill_change_text());
         v("supply_initial_equipments()", quarn::chara_seams::supply_initial_equipments());
         v("create_player_item()", quarn::chara_seams::create_player_item());
-        v("random_name()", quarn::chara_seams::random_name());
-        v("generate_color()", quarn::chara_seams::generate_color());
         v("maybe_show_ex_help()", quarn::chara_seams::maybe_show_ex_help());
-        v("god_apply_blessing()", quarn::chara_seams::god_apply_blessing());
-        v("apply_trait()", quarn::chara_seams::apply_trait());
-        v("apply_buff()", quarn::chara_seams::apply_buff());
-        v("go_hostile()", quarn::chara_seams::go_hostile());
-        v("adventurer_level_news()", quarn::chara_seams::adventurer_level_news());
         v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
         v("is_in_fov()", quarn::chara_seams::is_in_fov());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
-        v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
     }
 };
 

@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_apply_buff = chara_seams::apply_buff();
-        saved_go_hostile = chara_seams::go_hostile();
         saved_pcpic = chara_seams::create_pcpic();
         auto recorder = chara_seams::message();
         connect_chara_conditions();
@@ -54,8 +52,6 @@ protected:
     void TearDown() override
     {
         chara_seams::is_in_fov() = saved_sight;
-        chara_seams::apply_buff() = saved_apply_buff;
-        chara_seams::go_hostile() = saved_go_hostile;
         chara_seams::create_pcpic() = saved_pcpic;
         initialize_damage_popups();
         the_buff_db.storage.clear();
@@ -117,8 +113,6 @@ protected:
     lua::State state;
     bool in_sight = true;
     std::function<bool(const Character&)> saved_sight;
-    std::function<void(Character&, int, int)> saved_apply_buff;
-    std::function<void()> saved_go_hostile;
     std::function<void(Character&, bool)> saved_pcpic;
 };
 

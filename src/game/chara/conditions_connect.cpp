@@ -53,13 +53,6 @@ void connect_chara_conditions()
     chara_seams::create_pcpic() = [](Character& chara, bool refresh_equipment) {
         create_pcpic(chara, refresh_equipment);
     };
-    chara_seams::go_hostile() = [] { go_hostile(); };
-    chara_seams::apply_buff() = [](Character& chara, int legacy_id, int power) {
-        if (const auto* data = the_buff_db[legacy_id])
-        {
-            buff_apply(chara, data->id, power);
-        }
-    };
 
 
     auto& entry = map_entry::hooks();

@@ -1,6 +1,7 @@
 // Where the hourly tick and the weather meet the map view, the sounds, the
 // items, the ranks, the quests, the help and the map's properties.
 
+#include "game/menu/game_help.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/draw/draw.hpp"
@@ -26,10 +27,7 @@ void connect_hourly_tick()
     steps.draw_prepare_map_chips = [] { draw_prepare_map_chips(); };
     steps.adventurer_update = [] { adventurer_update(); };
     steps.foods_get_rotten = [] { foods_get_rotten(); };
-    steps.maybe_show_ex_help = [](int topic) {
-        if (const auto& help = chara_seams::maybe_show_ex_help())
-            help(topic);
-    };
+    steps.maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, false); };
     steps.modrank = [](int id, std::int64_t amount, int cap) { modrank(id, amount, cap); };
     steps.play_sound = [](const char* id) { snd(id); };
     steps.quest_update_journal_msg = [] { quest_update_journal_msg(); };
