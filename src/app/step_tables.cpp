@@ -54,8 +54,6 @@ struct CharaSeamsSeamTable
         v("supply_initial_equipments()", quarn::chara_seams::supply_initial_equipments());
         v("create_player_item()", quarn::chara_seams::create_player_item());
         v("maybe_show_ex_help()", quarn::chara_seams::maybe_show_ex_help());
-        v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
-        v("is_in_fov()", quarn::chara_seams::is_in_fov());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
     }
 };

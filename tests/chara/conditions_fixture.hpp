@@ -28,8 +28,9 @@ protected:
         connect_chara_conditions();
         chara_seams::message() = recorder;
         chara_seams::create_pcpic() = nullptr;
-        saved_sight = chara_seams::is_in_fov();
-        chara_seams::is_in_fov() = [this](const Character&) { return in_sight; };
+        // The sight pass of this turn marked every character: each is in
+        // sight until a test stamps it with an older pass.
+        msync = 0;
         // The HUD's pool of damage popups, as the options size it.
         g_config.damage_popup = true;
         g_config.max_damage_popup = 10;
@@ -51,7 +52,6 @@ protected:
 
     void TearDown() override
     {
-        chara_seams::is_in_fov() = saved_sight;
         chara_seams::create_pcpic() = saved_pcpic;
         initialize_damage_popups();
         the_buff_db.storage.clear();
@@ -111,8 +111,6 @@ protected:
     }
 
     lua::State state;
-    bool in_sight = true;
-    std::function<bool(const Character&)> saved_sight;
     std::function<void(Character&, bool)> saved_pcpic;
 };
 

@@ -49,20 +49,6 @@ std::function<void(int, int)>& create_player_item()
     return f;
 }
 
-std::function<void(int, int)>& equipment_bonus_line()
-{
-    static std::function<void(int, int)> f;
-    return f;
-}
-
-std::function<bool(const Character&)>& is_in_fov()
-{
-    static std::function<bool(const Character&)> f = [](const Character& c) {
-        return quarn::is_in_fov(c);
-    };
-    return f;
-}
-
 std::function<void(int)>& maybe_show_ex_help()
 {
     static std::function<void(int)> f;

@@ -53,12 +53,6 @@ std::function<void(int item_id, int number)>& create_player_item();
 /// (the tutorial notes fill it).
 std::function<void(int topic)>& maybe_show_ex_help();
 
-/// The equipment bonus report line of one ability (refresh mode 1).
-/// Left out until the text helpers are connected.
-std::function<void(int skill, int bonus)>& equipment_bonus_line();
-
-/// The player sees the character. Defaults to the map's sight.
-std::function<bool(const Character&)>& is_in_fov();
 
 /// Rebuilds the player's sprite (with the mount when riding). Left out
 /// until the game's drawing connects it.

@@ -30,8 +30,7 @@ void say(const std::string& text, ColorIndex color)
 
 bool in_sight(const Character& chara)
 {
-    const auto& f = chara_seams::is_in_fov();
-    return f && f(chara);
+    return is_in_fov(chara);
 }
 
 void break_off_activity(Character& chara)

@@ -237,10 +237,7 @@ void report_equipment_bonus(Character& c)
         const int bonus = c.skills[i].level - c.skills[i].base_level;
         if (bonus != 0)
         {
-            if (auto& line = chara_seams::equipment_bonus_line())
-            {
-                line(i, bonus);
-            }
+            cnvbonus(i, bonus);
         }
     }
 }

@@ -129,8 +129,6 @@ void menu_character_sheet_investigate(Character& c)
 void connect_character_menus()
 {
     spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
-    // A refresh in report mode lists the equipment's bonuses line by line.
-    chara_seams::equipment_bonus_line() = [](int ability, int bonus) { cnvbonus(ability, bonus); };
 }
 
 TurnResult open_character_menu(TurnResult menu)
