@@ -298,7 +298,6 @@ void connect_subsystems()
     connect_screen_effects();
     connect_map_entry();
     connect_town_seams();
-    connect_quick_save_commands();
     connect_save_neighbours();
     connect_animations();
     connect_casino();
@@ -306,7 +305,6 @@ void connect_subsystems()
     connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
-    connect_zap_and_actions();
     connect_map_commands();
     connect_character_menus();
     connect_game_help();

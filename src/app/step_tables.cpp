@@ -71,19 +71,7 @@ struct ItemSeamsSeamTable
     {
         v("message()", quarn::item_seams::message());
         v("play_sound()", quarn::item_seams::play_sound());
-        v("play_music()", quarn::item_seams::play_music());
-        v("update_museum()", quarn::item_seams::update_museum());
-        v("building_update_home_rank()", quarn::item_seams::building_update_home_rank());
         v("random_weapon_title()", quarn::item_seams::random_weapon_title());
-        v("god_name()", quarn::item_seams::god_name());
-        v("blending_recipe_name()", quarn::item_seams::blending_recipe_name());
-        v("foodname()", quarn::item_seams::foodname());
-        v("adventurer_item_news()", quarn::item_seams::adventurer_item_news());
-        v("yes_no()", quarn::item_seams::yes_no());
-        v("activity_others()", quarn::item_seams::activity_others());
-        v("delete_map_files()", quarn::item_seams::delete_map_files());
-        v("item_db_on_zap()", quarn::item_seams::item_db_on_zap());
-        v("sound_pick_up()", quarn::item_seams::sound_pick_up());
     }
 };
 

@@ -444,16 +444,13 @@ bool take_quickload_notice()
 
 
 
-void connect_quick_save_commands()
+void delete_map_files(const std::string& map_id)
 {
-    // Taking a shelter down deletes its map from the save.
-    item_seams::delete_map_files() = [](const std::string& map_id) {
-        const auto kept = mid;
-        mid = map_id;
-        if (save_fs_exists("mdata_" + mid + ".s2"))
-            ctrl_file(FileOperation::map_delete);
-        mid = kept;
-    };
+    const auto kept = mid;
+    mid = map_id;
+    if (save_fs_exists("mdata_" + mid + ".s2"))
+        ctrl_file(FileOperation::map_delete);
+    mid = kept;
 }
 
 

@@ -70,8 +70,8 @@ void quickload();
 /// loaded map says so.
 bool take_quickload_notice();
 
-/// Gives the player's quick save and quick load commands these functions.
-void connect_quick_save_commands();
+/// Deletes the saved map of `map_id` (a shelter taken down) from the save.
+void delete_map_files(const std::string& map_id);
 
 /// The new game's inheritance from a previous character's gene files.
 void save_gene();

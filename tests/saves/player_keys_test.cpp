@@ -69,7 +69,6 @@ protected:
         seams::message_output() = [this](const std::string& text) { said.push_back(text); };
 
         set_up_dungeon_floor(folder.path() / "log");
-        connect_quick_save_commands();
         area_data[460].is_generated_every_time = false;
         ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
         // Rested: the stairs are climbed without a fall.

@@ -17,9 +17,6 @@ namespace quarn
 void connect_activities()
 {
     connect_steal_sex_perform();
-    item_seams::activity_others() = [](const ItemRef& item) {
-        activity_others(cdata.player(), OptionalItemRef{item});
-    };
 }
 
 } // namespace quarn

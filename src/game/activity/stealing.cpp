@@ -202,8 +202,7 @@ void steal_complete(Character& thief, const ItemRef& item)
     else
     {
         inv_stack(backpack, stolen, true);
-        if (const auto& sound = item_seams::sound_pick_up())
-            sound();
+        sound_pick_up();
     }
     if (const auto& refresh = seams::burden_refresh())
         refresh();

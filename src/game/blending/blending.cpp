@@ -119,7 +119,6 @@ std::string blending_get_recipe_name(int recipe)
 
 void connect_blending()
 {
-    item_seams::blending_recipe_name() = [](int recipe) { return blending_get_recipe_name(recipe); };
     saves::neighbours().game_loaded = [] { blending_clear_record(); };
 }
 

@@ -91,7 +91,6 @@ void connect_buildings()
     map_entry::hooks().building_update_home_rank = rank;
     map_entry::hooks().calccosthire = [] { calccosthire(); };
     hourly_steps().building_update_home_rank = rank;
-    item_seams::building_update_home_rank() = rank;
 
     spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };
 }

@@ -1,3 +1,4 @@
+#include "game/quest/adventurers.hpp"
 #include "game/chara/equipment.hpp"
 
 #include <algorithm>
@@ -361,9 +362,9 @@ void supply_new_equipment(Character& c)
         if (adventurer && item->quality >= Quality::miracle)
         {
             const auto* kind = the_item_db[static_cast<int>(item->id)];
-            if (kind && kind->category <= 50000 && item_seams::adventurer_item_news())
+            if (kind && kind->category <= 50000)
             {
-                item_seams::adventurer_item_news()(c.index, itemname(item, 0, true));
+                adventurer_add_news(NewsType::discovery, c, itemname(item, 0, true));
             }
         }
         wear_most_valuable_equipment(c, item);

@@ -246,11 +246,4 @@ TurnResult do_spact_command()
 
 
 
-void connect_zap_and_actions()
-{
-    item_seams::item_db_on_zap() = [](const ItemRef& item) {
-        item_db_on_zap(item, static_cast<int>(item->id));
-    };
-}
-
 } // namespace quarn

@@ -29,8 +29,5 @@ TurnResult do_spact_command();
 /// the turn was spent.
 bool do_spact(Character& user, int& target);
 
-/// Connects the zap and the special actions to the AI, the commands and
-/// the items' zap seam.
-void connect_zap_and_actions();
 
 } // namespace quarn

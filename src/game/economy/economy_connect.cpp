@@ -24,7 +24,6 @@ void connect_economy()
     auto& entry = map_entry::hooks();
     entry.update_shop = [] { update_shop(); };
     entry.update_museum = [] { update_museum(); };
-    item_seams::update_museum() = [] { update_museum(); };
 
     auto& commands = map_command_steps();
     commands.try_to_grow_plant = [](bool on_field) { try_to_grow_plant(on_field ? 1 : 0); };

@@ -55,9 +55,6 @@ void connect_item_seams()
     };
 
     item_seams::play_sound() = [](const std::string& id) { snd(id); };
-    item_seams::sound_pick_up() = [] { quarn::sound_pick_up(); };
-    item_seams::yes_no() = [] { return quarn::yes_no() == 1; };
-    item_seams::play_music() = [] { quarn::play_music(); };
     item_seams::random_weapon_title() = [] { return random_title(RandomTitleType::weapon); };
 }
 

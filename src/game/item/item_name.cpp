@@ -1,3 +1,6 @@
+#include "game/item/food.hpp"
+#include "game/god/god.hpp"
+#include "game/blending/blending.hpp"
 #include "game/item/item_name.hpp"
 
 #include <algorithm>
@@ -373,13 +376,7 @@ std::string fish_name(int id)
 
 std::string god_text(int god)
 {
-    if (item_seams::god_name())
-    {
-        return item_seams::god_name()(god);
-    }
-    const auto id = god_id_of_altar(god);
-    return id.empty() ? std::string{}
-                      : i18n::s.get_data_text("core.god", id, "name");
+    return god_name(god);
 }
 
 } // namespace
@@ -610,9 +607,7 @@ void itemname_additional_info(const ItemRef& item)
         }
         else
         {
-            const auto recipe = item_seams::blending_recipe_name()
-                ? item_seams::blending_recipe_name()(item->subname)
-                : std::string{};
+            const auto recipe = blending_get_recipe_name(item->subname);
             s_ += ja ? "《" + recipe + "》の" : " of <" + recipe + ">";
         }
     }
@@ -651,15 +646,7 @@ void itemname_additional_info(const ItemRef& item)
             skip_ = 1;
             const auto origin =
                 id == fish_kind ? fish_name(item->subname) : entry(ioriginalnameref, id);
-            if (item_seams::foodname())
-            {
-                s_ += item_seams::foodname()(
-                    item->param1 / 1000, origin, item->param2, item->subname);
-            }
-            else
-            {
-                s_ += origin;
-            }
+            s_ += foodname(item->param1 / 1000, origin, item->param2, item->subname);
             return;
         }
         if (item->own_state == 4)

@@ -1,3 +1,6 @@
+#include "game/economy/economy.hpp"
+#include "game/building/building.hpp"
+#include "game/audio/audio.hpp"
 #include "game/item/item_ops.hpp"
 
 #include <algorithm>
@@ -32,7 +35,6 @@ constexpr int holy_water = 516;
 constexpr int campfire = 255;
 constexpr int altar_category = 60002;
 constexpr int museum_area_id = 101;
-constexpr int home_area = 7;
 // How many generations an artifact's replacement may take before the
 // original is kept.
 constexpr int artifact_regeneration_tries = 100;
@@ -150,18 +152,18 @@ ItemRef item_drop(const ItemRef& item, int n, bool building_shelter)
     {
         if (area_data[game_data.current_map].id == museum_area_id)
         {
-            run(item_seams::update_museum());
+            update_museum();
         }
         if (game_data.current_map == home_area)
         {
-            run(item_seams::building_update_home_rank());
+            building_update_home_rank();
         }
     }
 
     if (static_cast<int>(dropped->id) == campfire)
     {
         map_data.play_campfire_sound = 1;
-        run(item_seams::play_music());
+        play_music();
     }
     return dropped;
 }

@@ -1,3 +1,10 @@
+#include "game/magic/item_effects.hpp"
+#include "ui/prompt.hpp"
+#include "saves/save_game.hpp"
+#include "game/economy/economy.hpp"
+#include "game/building/building.hpp"
+#include "game/audio/audio.hpp"
+#include "game/activity/activity.hpp"
 #include "game/combat/pools.hpp"
 #include "game/item/pick_up.hpp"
 
@@ -136,18 +143,17 @@ PickUpResult pick_up_item(
                 return {0, {}};
             }
             game_data.activity_about_to_start = 103;
-            if (item_seams::activity_others())
-                item_seams::activity_others()(item);
+            activity_others(cdata.player(), OptionalItemRef{item});
             return {-1, {}};
         }
         if (item->own_state == 3)
         {
             say(i18n::s.get("core.action.pick_up.do_you_want_to_remove", itemname(item, 0, true)));
-            if (!item_seams::yes_no() || !item_seams::yes_no()())
+            if (yes_no() != 1)
                 return {0, {}};
             play(play_sound, "core.build1");
-            if (id == shelter && item_seams::delete_map_files())
-                item_seams::delete_map_files()("30_" + std::to_string(item->count + 100));
+            if (id == shelter)
+                delete_map_files("30_" + std::to_string(item->count + 100));
             item->count = 0;
             item->own_state = 0;
         }
@@ -171,10 +177,7 @@ PickUpResult pick_up_item(
         if (trait(215) != 0 && category_of(item) == 56000 && item->count > 0)
         {
             efid = 0;
-            run([&] {
-                if (item_seams::item_db_on_zap())
-                    item_seams::item_db_on_zap()(item);
-            });
+            item_db_on_zap(item, static_cast<int>(item->id));
             say(i18n::s.get("core.action.pick_up.you_absorb_magic", itemname(item, 0, true)));
             const int energy = item->count * item->number * 5;
             if (efid - 400 >= 0 && efid - 400 <= 66)
@@ -208,7 +211,7 @@ PickUpResult pick_up_item(
     if (mode != 6)
     {
         cell_refresh(old_position.x, old_position.y);
-        run(item_seams::sound_pick_up());
+        sound_pick_up();
         say(i18n::s.get(
             "core.action.pick_up.execute",
             receiver ? owner_name(*receiver) : std::string{},
@@ -276,7 +279,7 @@ PickUpResult pick_up_item(
         }
         if (invctrl(0) == 22 || invctrl(0) == 24)
         {
-            run(item_seams::sound_pick_up());
+            sound_pick_up();
             say(invctrl(0) == 22
                     ? i18n::s.get(
                           "core.action.pick_up.execute",
@@ -301,15 +304,15 @@ PickUpResult pick_up_item(
             !another_campfire_lies_on_the_ground())
         {
             map_data.play_campfire_sound = 0;
-            run(item_seams::play_music());
+            play_music();
         }
         picked = item_convert_artifact(picked, false);
         if (mode == 0)
         {
             if (area_data[game_data.current_map].id == 101)
-                run(item_seams::update_museum());
+                update_museum();
             if (game_data.current_map == 7)
-                run(item_seams::building_update_home_rank());
+                building_update_home_rank();
         }
         refresh_burden_state();
     }

@@ -24,9 +24,6 @@ void connect_item_verbs()
     };
 
     map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
-    item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
-        return foodname(type, origin, quality, chara_id);
-    };
 
     map_view_seams::torch_lit() = [] { return player_torch_lit(); };
 }

@@ -1,3 +1,4 @@
+#include "game/item/food.hpp"
 #include "game/quest/quest_texts.hpp"
 
 #include <string>
@@ -40,10 +41,7 @@ void quest_heavy_note(int item_kind)
 
 std::string quest_dish_name(int food_type, int rank)
 {
-    // Without the item verbs connected (some tests) the dish has no name.
-    if (const auto& name = item_seams::foodname())
-        return cnvarticle(i18n::s.get("core.food.dish", name(food_type, "", rank, 0)));
-    return std::string{};
+    return cnvarticle(i18n::s.get("core.food.dish", foodname(food_type, "", rank, 0)));
 }
 
 // Step 4 of the description: the board section and the slots of the type.

@@ -172,12 +172,9 @@ TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
 // action out and ends the turn.
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 {
-    const auto saved_on_zap = item_seams::item_db_on_zap();
-    connect_zap_and_actions();
     efid = 1132;
     cdata.player().sp = 100;
     const auto result = do_spact_command();
-    item_seams::item_db_on_zap() = saved_on_zap;
     EXPECT_EQ(result, TurnResult::turn_end);
     ASSERT_FALSE(effects.empty());
     EXPECT_EQ(effects.back().first, 1132);
