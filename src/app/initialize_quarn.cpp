@@ -297,7 +297,6 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_town_seams();
     connect_quick_save_commands();
     connect_save_neighbours();
     connect_animations();

@@ -18,7 +18,6 @@
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapeditor/mapeditor.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/state/variables.hpp"
@@ -88,8 +87,6 @@ void connect_buildings()
     steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
 
     auto rank = [] { building_update_home_rank(); };
-    map_entry::hooks().building_update_home_rank = rank;
-    map_entry::hooks().calccosthire = [] { calccosthire(); };
     hourly_steps().building_update_home_rank = rank;
     item_seams::building_update_home_rank() = rank;
 

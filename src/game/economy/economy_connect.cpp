@@ -7,7 +7,6 @@
 #include "game/economy/economy.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/town/shop_stock.hpp"
 #include "game/turn/hourly_tick.hpp"
 
@@ -21,9 +20,6 @@ void connect_economy()
     hourly.update_shop_and_report = [] { update_shop_and_report(); };
     hourly.supply_income = [] { supply_income(); };
 
-    auto& entry = map_entry::hooks();
-    entry.update_shop = [] { update_shop(); };
-    entry.update_museum = [] { update_museum(); };
     item_seams::update_museum() = [] { update_museum(); };
 
     auto& commands = map_command_steps();

@@ -11,7 +11,6 @@
 #include "game/chara/character.hpp"
 #include "game/draw/draw_asset.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
@@ -403,6 +402,12 @@ void do_play_scene()
     scene_play_text(script, file);
 }
 
+void play_scene(int id)
+{
+    sceneid = id;
+    do_play_scene();
+}
+
 
 
 void connect_scenes()
@@ -413,10 +418,6 @@ void connect_scenes()
     steps.escape_held = [] { return (stick(StickKey::escape) & 128) != 0; };
     steps.fade_in = [] { animation_fade_in(); };
     steps.play_music = [](const std::string& id) { play_music(id, true); };
-    map_entry::hooks().play_scene = [](int id) {
-        sceneid = id;
-        do_play_scene();
-    };
 }
 
 } // namespace quarn

@@ -7,7 +7,6 @@
 #include "game/state/game_data.hpp"
 #include "game/item/food.hpp"
 #include "game/map/area_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/quest/adventurers.hpp"
 #include "game/quest/quest.hpp"
@@ -40,7 +39,6 @@ void connect_hourly_tick()
     steps.map_prevents_random_events = [] { return map_prevents_random_events(); };
     steps.current_area_id = [] { return area_data.current().id; };
 
-    map_entry::hooks().weather_changes_by_location = [] { weather_changes_by_location(false); };
 }
 
 } // namespace quarn
