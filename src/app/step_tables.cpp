@@ -21,8 +21,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
-#include "game/quest/quest.hpp"
-#include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
@@ -220,8 +218,6 @@ void register_all_step_tables()
     register_table("magic_handlers()", &quarn::magic_handlers);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("scene_steps()", &quarn::scene_steps);
-    register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
     register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
