@@ -19,12 +19,9 @@
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
-#include "game/quest/quest.hpp"
-#include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
@@ -218,10 +215,7 @@ void register_all_step_tables()
     register_table("magic_handlers()", &quarn::magic_handlers);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("scene_steps()", &quarn::scene_steps);
-    register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);

@@ -164,7 +164,6 @@ void connect_gathering()
     map.spot_material = [](Character& c) { spot_material(c); };
     map.pick_random_material = [](int level) { matgetmain(random_material(level, level / 5), 1, 0); };
     map.matdelmain = [](int material, int amount) { matdelmain(material, amount); };
-    quest_steps().matgetmain = [](int material, int amount, int verb) { matgetmain(material, amount, verb); };
 
     set_effect_by_id(effect_fish, gather_fish_effect);
     set_effect_by_id(effect_create_materials, gather_create_materials_effect);

@@ -48,7 +48,7 @@ void quest_event_escort_complete(int quest, int slot)
         slot < 0 || slot >= CData::max_chara)
         return;
     seams::print_message(i18n::s.get("core.quest.escort.complete"));
-    quest_steps().talk_to_npc(cdata[slot]);
+    talk_to_npc(cdata[slot]);
     rq = quest;
     quest_complete();
     chara_vanquish(cdata[slot]);

@@ -26,6 +26,8 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/gather/gather.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -44,18 +46,15 @@ bool quest_is_living(const Character& c)
 // of 20, else one of material 40 at a multiple of 5.
 void quest_streak_reward(int streak)
 {
-    const auto& give = quest_steps().matgetmain;
-    if (!give)
-        return;
     if (streak % 20 == 0)
-        give(41, 1, 0);
+        matgetmain(41, 1, 0);
     else if (streak % 5 == 0)
-        give(40, 1, 0);
+        matgetmain(40, 1, 0);
 }
 
 void quest_modrank(int rank, int amount, int limit)
 {
-    quest_steps().modrank(rank, amount, limit);
+    modrank(rank, amount, limit);
 }
 
 struct SubQuestRow
@@ -302,8 +301,7 @@ void quest_exit_map()
         if (fail)
         {
             quest_failed(game_data.executing_immediate_quest_type);
-            if (const auto& halt = quest_steps().msg_halt)
-                halt();
+            msg_halt();
         }
     }
     game_data.executing_immediate_quest_type = 0;

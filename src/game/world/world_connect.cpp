@@ -1,12 +1,11 @@
 // Where the world's routines join the game: map entry's world-map and
-// regeneration hooks, the travel activity and the world-map step, the
-// ranks that quests and Lua change, and the economy's deferred event.
+// regeneration hooks, the travel activity and the world-map step, and the
+// economy's deferred event.
 
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/talk/talk.hpp"
-#include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
@@ -28,8 +27,6 @@ void world_message(const std::string& text, ColorIndex color)
 void connect_world()
 {
     talk_steps().map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
-
-    quest_steps().modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
 
     deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
         initeco = 1;
