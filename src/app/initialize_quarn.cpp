@@ -394,7 +394,6 @@ void initialize_quarn()
     initialize_cell_object_data();
     load_random_title_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
     load_random_name_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
-    chara_seams::random_name() = [] { return quarn::random_name(); };
 
     game_data.random_seed = 1 + rnd(2'000'000'000);
     game_data.random_seed_offset = 0;

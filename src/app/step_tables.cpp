@@ -20,7 +20,6 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
@@ -49,18 +48,8 @@ struct CharaSeamsSeamTable
         v("skill_change_text()", quarn::chara_seams::skill_change_text());
         v("supply_initial_equipments()", quarn::chara_seams::supply_initial_equipments());
         v("create_player_item()", quarn::chara_seams::create_player_item());
-        v("random_name()", quarn::chara_seams::random_name());
-        v("generate_color()", quarn::chara_seams::generate_color());
         v("maybe_show_ex_help()", quarn::chara_seams::maybe_show_ex_help());
-        v("god_apply_blessing()", quarn::chara_seams::god_apply_blessing());
-        v("apply_trait()", quarn::chara_seams::apply_trait());
-        v("apply_buff()", quarn::chara_seams::apply_buff());
-        v("go_hostile()", quarn::chara_seams::go_hostile());
-        v("adventurer_level_news()", quarn::chara_seams::adventurer_level_news());
-        v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
-        v("is_in_fov()", quarn::chara_seams::is_in_fov());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
-        v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
     }
 };
 
@@ -139,28 +128,6 @@ SeamsSeamTable& seams_seam_table()
     return table;
 }
 
-struct SheetSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("god_name()", quarn::sheet_seams::god_name());
-        v("buff_calc_duration()", quarn::sheet_seams::buff_calc_duration());
-        v("buff_get_description()", quarn::sheet_seams::buff_get_description());
-        v("do_spact_command()", quarn::sheet_seams::do_spact_command());
-        v("message()", quarn::sheet_seams::message());
-        v("ctrl_inventory()", quarn::sheet_seams::ctrl_inventory());
-        v("create_pcpic()", quarn::sheet_seams::create_pcpic());
-        v("accuracy_line()", quarn::sheet_seams::accuracy_line());
-    }
-};
-
-SheetSeamsSeamTable& sheet_seams_seam_table()
-{
-    static SheetSeamsSeamTable table;
-    return table;
-}
-
 struct GameSeamsSeamTable
 {
     template <class V>
@@ -228,7 +195,6 @@ void register_all_step_tables()
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
-    register_table("sheet_seams", &sheet_seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
     register_table("map_view", &map_view_seam_table);
 }

@@ -21,9 +21,12 @@
 
 #include "app/filesystem.hpp"
 #include "support/default_options.hpp"
+#include "support/printed_messages.hpp"
 #include "chara/chara_fixture.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
+#include "database/buff_db.hpp"
+#include "database/config_table.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -56,7 +59,6 @@
 #include "media/hsp_routines.hpp"
 #include "media/media_support.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
@@ -85,10 +87,39 @@ struct AbilityRow
     int difficulty = 0;
 };
 
+// A buff of the database with its duration and description functions,
+// defined in a Lua state of its own, for as long as it lives.
+struct TestBuff
+{
+    lua::State state;
+
+    TestBuff(const std::string& id, int legacy_id, const std::string& duration, const std::string& description)
+    {
+        state.open_libraries();
+        const std::string code = "return { legacy_id = " + std::to_string(legacy_id) +
+            ", buff_type = 'buff', duration = function(power) return " + duration +
+            " end, on_refresh = function(self, args) end, description = function(self, power) return " +
+            description + " end }";
+        auto result = state.safe_script(code, state.globals(), lua::script_pass_on_error);
+        EXPECT_TRUE(result.valid());
+        const lua::ConfigTable table{lua::Table{result.get<lua::Object>(0)}, id};
+        the_buff_db.storage[data::InstanceId{id}] = BuffDB::convert(table, id);
+        the_buff_db.legacy_id_table[legacy_id] = data::InstanceId{id};
+    }
+
+    ~TestBuff()
+    {
+        the_buff_db.storage.clear();
+        the_buff_db.legacy_id_table.clear();
+    }
+};
+
 class SheetTest : public quarn::testing::CharaTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    std::vector<std::string> printed;
+    // The texts the message window printed.
+    quarn_test::PrintedMessages messages;
+    std::vector<std::string>& printed = messages.texts;
 
     void SetUp() override
     {
@@ -115,10 +146,8 @@ protected:
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         set_attributes(pc, 10);
-        sheet_seams::reset();
-        sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
-        sheet_seams::create_pcpic() = [](Character&) {};
-        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
+        seams::message_output() = [](const std::string& text) { txt(text); };
+        quarn_test::prepare_message_window();
         default_options.emplace();
         keybind::actions.clear();
         KeybindManager::instance().clear();
@@ -135,8 +164,8 @@ protected:
     {
         default_options.reset();
         KeybindManager::instance().clear();
-        sheet_seams::reset();
         seams::message_output() = nullptr;
+        quarn_test::forget_message_window();
         magic_handlers() = MagicHandlers{};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -282,10 +311,7 @@ TEST_F(SheetTest, FirstPageNamesTheSelectedBuffWithItsTurnsAndDescription)
 {
     auto& pc = cdata.player();
     pc.buffs[0] = Buff{1, 300, 50};
-    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
-    sheet_seams::buff_get_description() = [](int buff, int power) {
-        return "b" + std::to_string(buff) + "p" + std::to_string(power);
-    };
+    const TestBuff buff{"core.holy_shield", 1, "100 + power // 10", "'b1p' .. power"};
     UIMenuCharacterSheet sheet{pc, CharacterSheetOperation::normal};
     sheet.init();
     sheet.update();
@@ -505,11 +531,12 @@ TEST_F(SheetTest, EffectTextJoinsTheDiceOrTheBuffToTheDescription)
     // spell's power, not the spell's own description.
     add_ability({"core.holy_shield", 442, 15, 1001});
     know(442, 5);
-    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
-    sheet_seams::buff_get_description() = [](int buff, int power) {
-        return "b" + std::to_string(buff) + "p" + std::to_string(power);
-    };
-    EXPECT_EQ(make_spell_description(442), "110 turns b1p100");
+    {
+        const TestBuff buff{"core.holy_shield", 1, "100 + power // 10", "'b1p' .. power"};
+        EXPECT_EQ(make_spell_description(442), "110 turns b1p100");
+    }
+    // A buff the database does not know: no turns and no description.
+    EXPECT_EQ(make_spell_description(442), "0 turns ");
 }
 
 TEST_F(SheetTest, LongEffectTextsAreCutToTheirColumn)
@@ -764,12 +791,12 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     EXPECT_EQ(printed[0], itemname(item) + " will not come off.");
     EXPECT_EQ(printed[0].find("Unknown"), std::string::npos) << printed[0];
 
-    // An empty slot opens the inventory's equip operation for that slot.
-    int inventories = 0;
-    sheet_seams::ctrl_inventory() = [&] { ++inventories; };
+    // An empty slot opens the inventory's equip operation for that slot;
+    // the player leaves the inventory at once.
+    screen->push({"cancel"});
     equipment.cursor = cs = 2;
     equipment.on_key("enter");
-    EXPECT_EQ(inventories, 1);
+    EXPECT_TRUE(screen->script.empty()) << "the inventory menu did not read the key";
     EXPECT_EQ(invctrl(0), 6);
     EXPECT_EQ(body, 103);
     EXPECT_TRUE(equipment.reinit_requested);

@@ -29,8 +29,7 @@ void say(const std::string& text, ColorIndex color)
 
 bool in_sight(const Character& chara)
 {
-    const auto& f = chara_seams::is_in_fov();
-    return f && f(chara);
+    return is_in_fov(chara);
 }
 
 void break_off_activity(Character& chara)
@@ -51,13 +50,6 @@ void connect_chara_conditions()
     };
     chara_seams::create_pcpic() = [](Character& chara, bool refresh_equipment) {
         create_pcpic(chara, refresh_equipment);
-    };
-    chara_seams::go_hostile() = [] { go_hostile(); };
-    chara_seams::apply_buff() = [](Character& chara, int legacy_id, int power) {
-        if (const auto* data = the_buff_db[legacy_id])
-        {
-            buff_apply(chara, data->id, power);
-        }
     };
 }
 

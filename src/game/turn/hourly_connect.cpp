@@ -1,6 +1,7 @@
 // Where the weather meets the map entry: the snow border is checked when
 // the player arrives on a map.
 
+#include "game/menu/game_help.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/draw/draw.hpp"

@@ -13,7 +13,6 @@
 #include "game/game_state_fixture.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
@@ -169,17 +168,16 @@ TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
     EXPECT_FALSE(said("core.misc.shakes_head"));
 }
 
-// Choosing a skill in the skill list carries the action out and ends the
-// turn once the commands are connected.
+// The special-action command the skill list calls carries the chosen
+// action out and ends the turn.
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 {
     const auto saved_on_zap = item_seams::item_db_on_zap();
     connect_zap_and_actions();
     efid = 1132;
     cdata.player().sp = 100;
-    const auto result = sheet_seams::do_spact_command()();
+    const auto result = do_spact_command();
     item_seams::item_db_on_zap() = saved_on_zap;
-    sheet_seams::reset();
     EXPECT_EQ(result, TurnResult::turn_end);
     ASSERT_FALSE(effects.empty());
     EXPECT_EQ(effects.back().first, 1132);
