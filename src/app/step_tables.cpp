@@ -8,7 +8,6 @@
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
@@ -226,7 +225,6 @@ void register_all_step_tables()
     register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("map_command_steps()", &quarn::map_command_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
