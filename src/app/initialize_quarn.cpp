@@ -318,7 +318,6 @@ void connect_subsystems()
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
-    connect_talk_services();
     connect_gods();
     connect_mef();
     connect_hourly_tick();

@@ -24,7 +24,6 @@
 #include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/sheet/sheet_seams.hpp"
-#include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/console.hpp"
@@ -229,7 +228,6 @@ void register_all_step_tables()
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
-    register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);

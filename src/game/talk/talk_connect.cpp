@@ -11,7 +11,6 @@ namespace quarn
 void connect_talk()
 {
     quest_steps().talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
-    talk_steps().talk_file_path = [] { return core_talk_file_path(); };
 }
 
 } // namespace quarn

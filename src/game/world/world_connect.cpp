@@ -32,7 +32,6 @@ void connect_world()
     entry.map_global_prepare = [] { map_global_prepare(); };
     entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };
     entry.map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
-    talk_steps().map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
     entry.map_reload = [](const std::string& name) { map_reload(name); };
     entry.map_reload_zorav = [] { map_reload_zorav(); };
 
