@@ -26,7 +26,6 @@
 #include "game/sheet/sheet_seams.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
 #include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
@@ -229,7 +228,6 @@ void register_all_step_tables()
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
-    register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);
