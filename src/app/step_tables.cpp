@@ -189,9 +189,6 @@ struct MapViewSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("chara_look()", quarn::map_view_seams::chara_look());
-        v("player_next_position()", quarn::map_view_seams::player_next_position());
-        v("torch_lit()", quarn::map_view_seams::torch_lit());
         v("render_hud()", quarn::map_view_seams::render_hud());
         v("draw_emo()", quarn::map_view_seams::draw_emo());
         v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());

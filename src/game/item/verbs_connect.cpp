@@ -11,7 +11,6 @@
 #include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/state/game_data.hpp"
-#include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn
@@ -27,8 +26,6 @@ void connect_item_verbs()
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };
-
-    map_view_seams::torch_lit() = [] { return player_torch_lit(); };
 }
 
 } // namespace quarn
