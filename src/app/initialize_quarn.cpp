@@ -15,7 +15,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
@@ -306,7 +305,6 @@ void connect_subsystems()
     connect_effects_by_id();
     connect_spell_effect_steps();
     connect_zap_and_actions();
-    connect_map_commands();
     connect_character_menus();
     connect_game_help();
     connect_voting_box();
@@ -319,7 +317,6 @@ void connect_subsystems()
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
-    connect_talk_services();
     connect_gods();
     connect_mef();
     connect_hourly_tick();

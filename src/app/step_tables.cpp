@@ -8,7 +8,6 @@
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
@@ -21,8 +20,8 @@
 #include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
+#include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
 #include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
@@ -154,9 +153,6 @@ struct MapViewSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("chara_look()", quarn::map_view_seams::chara_look());
-        v("player_next_position()", quarn::map_view_seams::player_next_position());
-        v("torch_lit()", quarn::map_view_seams::torch_lit());
         v("render_hud()", quarn::map_view_seams::render_hud());
         v("draw_emo()", quarn::map_view_seams::draw_emo());
         v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());
@@ -185,12 +181,9 @@ void register_all_step_tables()
     register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("map_command_steps()", &quarn::map_command_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("casino_steps()", &quarn::casino_steps);
-    register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
-    register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);

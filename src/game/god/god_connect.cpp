@@ -13,9 +13,6 @@ namespace quarn
 
 void connect_gods()
 {
-    auto& talk = talk_steps();
-    talk.set_npc_religion = [](Character& npc) { set_npc_religion(npc); };
-    talk.god_name = [](const std::string& god) { return god_name(god); };
     item_seams::god_name() = [](int number) { return god_name(number); };
 
 }

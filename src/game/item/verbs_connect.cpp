@@ -10,7 +10,6 @@
 #include "game/magic/magic.hpp"
 #include "game/state/variables.hpp"
 #include "game/state/game_data.hpp"
-#include "ui/map_view.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn
@@ -25,8 +24,6 @@ void connect_item_verbs()
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };
-
-    map_view_seams::torch_lit() = [] { return player_torch_lit(); };
 }
 
 } // namespace quarn

@@ -468,7 +468,6 @@ namespace quarn
 
 void connect_game_help()
 {
-    talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };
     const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };
     chara_seams::maybe_show_ex_help() = quiet;
 }

@@ -70,7 +70,6 @@ void connect_quests()
     events.at(DeferredEventId::escort_failed) = quest_event_escort_failed;
     events.at(DeferredEventId::escort_complete) = quest_event_escort_complete;
 
-    talk_steps().quest_set_data = [](Character& client, int mode) { quest_set_data(&client, mode); };
     connect_adventurers();
 }
 

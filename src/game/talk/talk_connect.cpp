@@ -7,7 +7,6 @@ namespace quarn
 
 void connect_talk()
 {
-    talk_steps().talk_file_path = [] { return core_talk_file_path(); };
 }
 
 } // namespace quarn

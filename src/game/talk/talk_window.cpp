@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/god/god.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -88,8 +89,7 @@ std::string talk_get_speaker_name(const Character& chara)
         name += " " + i18n::s.get("core.talk.window.shop_rank", chara.shop_rank);
     if (game_data.sees_npc_religion != 0)
     {
-        const auto& god = talk_steps().god_name;
-        name += " (" + (god ? god(chara.god) : chara.god) + ")";
+        name += " (" + god_name(chara.god) + ")";
     }
     return name;
 }

@@ -26,7 +26,6 @@ void world_message(const std::string& text, ColorIndex color)
 
 void connect_world()
 {
-    talk_steps().map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
 
     deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
         initeco = 1;

@@ -3,9 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,14 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/map/map_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/talk/talk.hpp"
 #include "media/input.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "lua_env/lua_env_test_support.hpp"
 #include "text/talk_tone.hpp"
 #include "ui/ui_support.hpp"
 
@@ -29,6 +30,8 @@ using namespace quarn;
 namespace
 {
 
+// The conversations read the core mod's talk file of the language, in a
+// scratch program folder whose core mod the tests write it into.
 class TalkTest : public quarn::testing::GameStateTest
 {
 protected:
@@ -41,9 +44,14 @@ protected:
         buff(0) = "";
         talkref = 0;
         scenemode = 0;
-        file = std::filesystem::temp_directory_path() / ("quest_talk_" + std::to_string(::getpid()) + ".txt");
-        saved_steps = talk_steps();
-        talk_steps().talk_file_path = [this] { return file.string(); };
+        folder.emplace("diamond", "{ mods: { mod_c: '*' } }");
+        folder->env().load_mods();
+        file = core_talk_file_path();
+        std::filesystem::create_directories(file.parent_path());
+        // The map was regenerated and restocked lately: talking starts no
+        // regeneration that would wake the sleepers and clear the stock.
+        map_data.next_regenerate_date = 1 << 30;
+        map_data.next_restock_date = 1 << 30;
         cdata.player().basename = "Ria";
         cdata.player().set_state(Character::State::alive);
         randomize(5);
@@ -51,8 +59,7 @@ protected:
 
     void TearDown() override
     {
-        talk_steps() = saved_steps;
-        std::filesystem::remove(file);
+        folder.reset();
         buff(0) = "";
         GameStateTest::TearDown();
     }
@@ -80,8 +87,8 @@ protected:
         return c;
     }
 
+    std::optional<quarn::testing::ModProgramFolder> folder;
     std::filesystem::path file;
-    TalkSteps saved_steps;
 };
 
 } // namespace
