@@ -71,7 +71,6 @@
 #include "game/craft/craft.hpp"
 #include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
@@ -316,7 +315,6 @@ void connect_subsystems()
     connect_gathering();
     connect_blending();
     connect_item_verbs();
-    connect_use_function_steps();
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();

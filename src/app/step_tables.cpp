@@ -13,7 +13,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
@@ -227,7 +226,6 @@ void register_all_step_tables()
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("use_function_steps()", &quarn::use_function_steps);
     register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
     register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
