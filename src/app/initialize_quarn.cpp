@@ -62,7 +62,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -302,7 +301,6 @@ void connect_subsystems()
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
     connect_zap_and_actions();

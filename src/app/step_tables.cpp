@@ -216,7 +216,6 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("magic_handlers()", &quarn::magic_handlers);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
     register_table("scene_steps()", &quarn::scene_steps);

@@ -22,8 +22,7 @@ namespace
 {
 
 // A 20 x 20 dungeon level 1 with the player at (5, 5), the commands'
-// neighbours recorded, and the effect dispatcher recording the effects
-// it is asked for.
+// neighbours recorded.
 class MapCommandTest : public quarn::testing::GameStateTest
 {
 protected:
@@ -44,17 +43,11 @@ protected:
         steps.sleep_start = [this] { ++sleeps; };
         steps.can_unlock_all_keys = [] { return false; };
         steps.yes_no = [] { return false; };
-        saved_by_id = magic_handlers().by_id;
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back(id);
-            return true;
-        };
         randomize(7);
     }
 
     void TearDown() override
     {
-        magic_handlers().by_id = saved_by_id;
         ui::set_canvas(nullptr);
         reset_map_command_steps();
         map_data = MapData{};
@@ -93,8 +86,6 @@ protected:
 
     quarn_test::RecordingCanvas canvas;
     int sleeps = 0;
-    std::vector<int> effects;
-    decltype(magic_handlers().by_id) saved_by_id;
 };
 
 } // namespace
