@@ -17,7 +17,7 @@ QUARN.i18n.add {
          carry_too_much = "荷物が重すぎて動けない。",
          interrupt = "{$1}の作業を中断させた。",
          displace = {
-            text = "誰かと場所を入れ替わった。",
+            text = "{name($1)}と場所を入れ替わった。",
             dialog = "「おっと、失礼。」",
          },
          leave = {
@@ -25,7 +25,7 @@ QUARN.i18n.add {
             abandoning_quest = "今去ると依頼を放棄することになる。",
          },
          ["global"] = {
-            nap = "馬上でしばらくうとうとした。",
+            nap = "道中でしばらくうとうとした。",
             ambush = {
                text = "待ち伏せされた！",
                distance_from_nearest_town = "（最も近い町までの距離：{$1}",
