@@ -61,7 +61,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -70,7 +69,6 @@
 #include "game/craft/craft.hpp"
 #include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
@@ -301,7 +299,6 @@ void connect_subsystems()
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
     connect_zap_and_actions();
@@ -313,7 +310,6 @@ void connect_subsystems()
     connect_gathering();
     connect_blending();
     connect_item_verbs();
-    connect_use_function_steps();
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();

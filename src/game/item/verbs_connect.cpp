@@ -17,10 +17,6 @@ namespace quarn
 
 void connect_item_verbs()
 {
-    magic_handlers().liquids = [](Character& caster, Character& target, int id) {
-        return liquid_effect(caster, target, id);
-    };
-
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };
