@@ -436,7 +436,10 @@ void draw_emo(const Character& chara, int x, int y)
     c().gmode(2, 255);
     // Above a character on the map's top rows the icon's place lies above
     // the window, where it would be cut away: it stays at the window's top.
-    c().draw_indexed("emotion_icons", x + 16, std::max(y, 0), chara.emotion_icon);
+    // Beside a character on the view's last column, which runs under the
+    // window's right edge, it stays at the right edge the same way.
+    constexpr int icon_size = 16;
+    c().draw_indexed("emotion_icons", std::min(x + icon_size, windoww - icon_size), std::max(y, 0), chara.emotion_icon);
 }
 
 void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a)

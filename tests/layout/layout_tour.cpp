@@ -734,10 +734,6 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
          "partly label_input",
          "the number prompt's label lies over the recipe window's line under it, in Japanese too"},
         {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
-        {"Ctrl+Tab [切替]",
-         "partly deco_inv_a",
-         "in Japanese at 800 x 600 the inventory's corner ornament cuts the end of its tab bar's key hint, as the "
-         "inventory key opens it (seen, not yet mended)"},
     };
     return list;
 }

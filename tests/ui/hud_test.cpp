@@ -533,6 +533,15 @@ TEST_F(HudTest, EmotionIconSitsRightOfTheCell)
     EXPECT_EQ(screen.canvas.calls, (std::vector<std::string>{"gmode 2 255", "indexed emotion_icons 116 50 4"}));
 }
 
+// Beside a character on the last column of an 800-pixel view (its cell runs
+// under the right edge) and on the top row, the icon stays inside the window.
+TEST_F(HudTest, EmotionIconStaysInsideTheWindowAtTheEdges)
+{
+    cdata[3].emotion_icon = 4;
+    draw_emo(cdata[3], windoww - 20, -30);
+    EXPECT_EQ(screen.canvas.calls.back(), "indexed emotion_icons " + std::to_string(windoww - 16) + " 0 4");
+}
+
 } // namespace
 
 // The bar has room for 12 half-width columns of the map's name beside a

@@ -15,6 +15,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 #include "app/random.hpp"
 
 namespace quarn
@@ -119,6 +120,8 @@ TurnResult do_short_cut_command(int slot)
     }
     if (v >= 10000)
     {
+        // The item's menu opens over the map with no fight's numbers under it.
+        take_damage_numbers_off_map();
         invsc = v % 10000;
         invctrl(0) = v / 10000;
         invctrl(1) = 0;

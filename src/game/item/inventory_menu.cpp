@@ -353,6 +353,8 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         }
 
         draw_window(state);
+        if (menucycle == 1)
+            draw_cycle_hint();
         draw_rows(state);
         ui::canvas().redraw();
 

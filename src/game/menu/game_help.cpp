@@ -27,6 +27,7 @@
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/markup.hpp"
+#include "ui/screen_update.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
@@ -408,6 +409,8 @@ void show_ex_help(int id)
 void show_ex_help_pages(const std::vector<std::string>& lines)
 {
     auto& c = ui::canvas();
+    // The note opens over the map with no fight's numbers under it.
+    take_damage_numbers_off_map();
     c.sound("core.chime");
     // The "more" label waits at the lower right of this window.
     dx(0) = 480;

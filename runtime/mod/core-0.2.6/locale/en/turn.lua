@@ -15,10 +15,10 @@ QUARN.i18n.add {
       },
       npc = {
          drunk = {
-            gets_the_worse = "A drunk staggers into someone and starts a quarrel.",
+            gets_the_worse = "{name($1)} stagger{s($1)} into {name($2)} and start{s($1)} a quarrel.",
             dialog = "\"Hic! Watch where you're going!\"",
             annoyed = {
-               text = "Someone has had enough of the drunk.",
+               text = "{name($1)} {has($1)} had enough of the drunk.",
                dialog = "\"That's it, you sot!\"",
             },
          },

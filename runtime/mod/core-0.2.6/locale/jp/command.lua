@@ -17,7 +17,7 @@ QUARN.i18n.add {
          carry_too_much = "荷物が重すぎて動けない。",
          interrupt = "{$1}の作業を中断させた。",
          displace = {
-            text = "誰かと場所を入れ替わった。",
+            text = "{name($1)}と場所を入れ替わった。",
             dialog = "「おっと、失礼。」",
          },
          leave = {

@@ -14,10 +14,10 @@ QUARN.i18n.add {
       },
       npc = {
          drunk = {
-            gets_the_worse = "酔っぱらいが誰かにぶつかって絡みだした。",
+            gets_the_worse = "{name($1)}は{name($2)}にぶつかって絡みだした。",
             dialog = "「ひっく！どこ見て歩いてやがる！」",
             annoyed = {
-               text = "酔っぱらいに絡まれた者が腹を立てた。",
+               text = "{name($1)}は酔っぱらいに腹を立てた。",
                dialog = "「いい加減にしろ、この飲んだくれ！」",
             },
          },
