@@ -15,7 +15,6 @@
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
@@ -62,7 +61,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -71,7 +69,6 @@
 #include "game/craft/craft.hpp"
 #include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
@@ -297,15 +294,12 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_town_seams();
     connect_save_neighbours();
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
-    connect_map_commands();
     connect_character_menus();
     connect_game_help();
     connect_voting_box();
@@ -313,16 +307,11 @@ void connect_subsystems()
     connect_activities();
     connect_gathering();
     connect_blending();
-    connect_item_verbs();
-    connect_use_function_steps();
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
-    connect_talk_services();
-    connect_gods();
     connect_mef();
     connect_hourly_tick();
-    connect_economy();
     connect_buildings();
     connect_events();
     connect_scenes();

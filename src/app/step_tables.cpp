@@ -8,26 +8,19 @@
 #include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/event/events.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/map/chara_filter.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
-#include "game/quest/quest.hpp"
-#include "game/scene/scene.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/console.hpp"
 #include "lua_env/game_seams.hpp"
 #include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
@@ -147,9 +140,6 @@ struct MapViewSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("chara_look()", quarn::map_view_seams::chara_look());
-        v("player_next_position()", quarn::map_view_seams::player_next_position());
-        v("torch_lit()", quarn::map_view_seams::torch_lit());
         v("render_hud()", quarn::map_view_seams::render_hud());
         v("draw_emo()", quarn::map_view_seams::draw_emo());
         v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());
@@ -172,23 +162,13 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("magic_handlers()", &quarn::magic_handlers);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("scene_steps()", &quarn::scene_steps);
-    register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("map_command_steps()", &quarn::map_command_steps);
-    register_table("use_function_steps()", &quarn::use_function_steps);
-    register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
-    register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
-    register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
-    register_table("lua::console_game_steps()", &quarn::lua::console_game_steps);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);

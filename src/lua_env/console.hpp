@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,27 +14,6 @@ class Character;
 
 namespace quarn::lua
 {
-
-/// The game routines behind the built-in commands "wish" and "gain_exp";
-/// each starts out as the game's own (tests put recorders in their place).
-struct ConsoleGameSteps
-{
-    /// One wish of the character: the text given, or one the player types.
-    std::function<void(Character&, const std::optional<std::string>& text)> wish;
-    std::function<void(Character&)> gain_level;
-    /// After a line was entered: the player's view is recomputed and held
-    /// keys are ignored by the game until released.
-    std::function<void()> after_enter;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("wish", wish);
-        v("gain_level", gain_level);
-        v("after_enter", after_enter);
-    }
-};
 
 /// The key of one frame of the console's input loop, the first that
 /// applies in this order.
@@ -56,7 +34,6 @@ enum class ConsoleKey
     /// None of these: the input line goes to the shell.
     none,
 };
-ConsoleGameSteps& console_game_steps();
 
 /// The in-game Lua console: a terminal drawn over the upper part of the
 /// screen in which the player types Lua lines and shell commands while the

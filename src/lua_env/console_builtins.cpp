@@ -26,19 +26,6 @@
 namespace quarn::lua
 {
 
-ConsoleGameSteps& console_game_steps()
-{
-    static ConsoleGameSteps steps{
-        [](Character& wisher, const std::optional<std::string>& text) { what_do_you_wish_for(wisher, text); },
-        [](Character& c) { gain_level(c); },
-        [] {
-            update_slight();
-            ui::input::input_halt_input(0);
-        },
-    };
-    return steps;
-}
-
 namespace
 {
 
@@ -128,7 +115,7 @@ void Console::register_builtin_commands()
         const auto text = console_builtin_argument(args, 0);
         const auto count = std::max(1, console_builtin_number(args, 1, "1"));
         for (int i = 0; i < count; ++i)
-            console_game_steps().wish(cdata.player(), text);
+            what_do_you_wish_for(cdata.player(), text);
     });
 
     commands.set_function("gain_spell", [wizard_mode_or_say] {
@@ -159,7 +146,7 @@ void Console::register_builtin_commands()
         auto& player = cdata.player();
         player.experience =
             console_saturating_add(player.experience, console_builtin_number(args, 0, "1000000000"));
-        console_game_steps().gain_level(player);
+        gain_level(player);
     });
 
     commands.set_function("gain_fame", [wizard_mode_or_say](VariadicArgs args) {

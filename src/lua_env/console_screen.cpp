@@ -95,7 +95,10 @@ bool Console::input_frame(ConsoleKey key)
         // first, so no letter of the line is lost.
         _call_shell_guarded("send_input", console_without_line_breaks(input));
         _call_shell_guarded("enter");
-        console_game_steps().after_enter();
+        // The player's view is recomputed, and held keys are ignored by the
+        // game until they are let go.
+        update_slight();
+        ui::input::input_halt_input(0);
         break;
     case ConsoleKey::none: _call_shell_guarded("send_input", console_without_line_breaks(input)); break;
     }

@@ -74,8 +74,7 @@ void render_weather_effect(int weather);
 namespace quarn::map_view_seams
 {
 
-/// What the map view reads of a character: by default from its record;
-/// tests install fakes.
+/// What the map view reads of a character, from its record.
 struct CharaLook
 {
     int hp = 0;
@@ -91,15 +90,7 @@ struct CharaLook
     int relationship = 0;
 };
 
-std::function<CharaLook(const Character&)>& chara_look();
-
-/// Where the player is moving to (the cell a smooth scroll heads for): the
-/// player's `next_position`.
-std::function<Position()>& player_next_position();
-
-/// Whether the player's torch is lit (it lightens dungeons). Until the
-/// items are connected it is not.
-std::function<bool()>& torch_lit();
+CharaLook chara_look(const Character& ch);
 
 /// The HUD over the map view; filled by the HUD drawing. Until then
 /// nothing is drawn.

@@ -7,6 +7,7 @@
 #include "app/wizard.hpp"
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/chip.hpp"
 #include "game/map/chip_data.hpp"
@@ -447,7 +448,7 @@ void render_darkness(int darkness, int dx, int dy)
 void cell_draw()
 {
     const auto& player = cdata.player();
-    const auto player_look = map_view_seams::chara_look()(player);
+    const auto player_look = map_view_seams::chara_look(player);
     const int width = cell_data.width();
     const int height = cell_data.height();
     const bool world_map = map_data.type == 1;
@@ -466,7 +467,7 @@ void cell_draw()
     detail::engine.seed(static_cast<std::uint64_t>(t));
 
     int darkness = game_data.view_light_level;
-    if (map_view_seams::torch_lit()() && is_dungeon_type(map_data.type))
+    if (player_torch_lit() && is_dungeon_type(map_data.type))
     {
         darkness -= 50;
     }
@@ -685,10 +686,10 @@ void cell_draw()
             {
                 const auto& ch = cdata[cell.chara_plus_one - 1];
                 const bool visible = !ch.flags[6] || player.flags[7] ||
-                    map_view_seams::chara_look()(ch).wet != 0;
+                    map_view_seams::chara_look(ch).wet != 0;
                 if (is_in_fov(ch) && visible)
                 {
-                    const auto look = map_view_seams::chara_look()(ch);
+                    const auto look = map_view_seams::chara_look(ch);
                     if (ch.flags[967])
                     {
                         if (!world_map && floor_chip.kind == 3)
@@ -761,16 +762,3 @@ void cell_draw()
 }
 
 } // namespace quarn
-
-
-
-namespace quarn::map_view_seams
-{
-
-std::function<bool()>& torch_lit()
-{
-    static std::function<bool()> f = [] { return false; };
-    return f;
-}
-
-} // namespace quarn::map_view_seams

@@ -227,7 +227,7 @@ void update_scrolling_info()
     }
     else if (scroll != 0)
     {
-        followed = map_view_seams::player_next_position()();
+        followed = cdata.player().next_position;
     }
     if (in_pet_arena())
     {
@@ -379,7 +379,7 @@ void ui_render_non_hud()
             {
                 continue;
             }
-            const int team = map_view_seams::chara_look()(chara).relationship;
+            const int team = map_view_seams::chara_look(chara).relationship;
             if (team != 10 && team != -3)
             {
                 continue;
@@ -417,7 +417,7 @@ void ui_render_non_hud()
 void ui_scroll_screen()
 {
     auto& player = cdata.player();
-    const auto next = map_view_seams::player_next_position()();
+    const auto next = cdata.player().next_position;
     const int dx = next.x - player.position.x;
     const int dy = next.y - player.position.y;
     if (std::abs(dx) > 1 || std::abs(dy) > 1)
@@ -499,28 +499,18 @@ void connect_screen_update()
 namespace quarn::map_view_seams
 {
 
-std::function<CharaLook(const Character&)>& chara_look()
+CharaLook chara_look(const Character& ch)
 {
-    static std::function<CharaLook(const Character&)> f =
-        [](const Character& ch) {
-            return CharaLook{
-                ch.hp,
-                ch.max_hp,
-                ch.direction,
-                ch.turns,
-                ch.furious,
-                ch.emotion_icon,
-                ch.wet,
-                ch.is_player_or_ally(),
-                ch.relationship};
-        };
-    return f;
-}
-
-std::function<Position()>& player_next_position()
-{
-    static std::function<Position()> f = [] { return cdata.player().next_position; };
-    return f;
+    return CharaLook{
+        ch.hp,
+        ch.max_hp,
+        ch.direction,
+        ch.turns,
+        ch.furious,
+        ch.emotion_icon,
+        ch.wet,
+        ch.is_player_or_ally(),
+        ch.relationship};
 }
 
 std::function<void()>& render_hud()

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "i18n/store_fixture.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
@@ -100,18 +103,14 @@ class ConsoleFixture : public ::testing::Test
 protected:
     ModProgramFolder folder{"diamond", "{ mods: { mod_c: '*' } }"};
     Console* console = nullptr;
-    std::vector<std::optional<std::string>> wishes;
-    int levels_gained = 0;
-    quarn::lua::ConsoleGameSteps saved_steps;
 
     void SetUp() override
     {
-        auto& steps = quarn::lua::console_game_steps();
-        saved_steps = steps;
-        steps.wish = [this](quarn::Character&, const std::optional<std::string>& text) { wishes.push_back(text); };
-        steps.gain_level = [this](quarn::Character&) { ++levels_gained; };
-        steps.after_enter = [] {};
-
+        quarn::event_clear();
+        // The action table, as start-up fills it before an input context
+        // is first used: an Enter halts the game's input, which makes the
+        // contexts, and they take their actions from the table once.
+        quarn::initialize_keybind_actions(quarn::keybind::actions);
         folder.env().load_mods();
         quarn::testing::load_core_option_schema();
         console = &folder.env().get_console();
@@ -121,7 +120,21 @@ protected:
 
     void TearDown() override
     {
-        quarn::lua::console_game_steps() = saved_steps;
+        quarn::event_clear();
+    }
+
+    /// The deferred events queued, as the queue's file counts them.
+    std::uint64_t queued_events() const
+    {
+        const auto file = folder.path() / "events.bin";
+        quarn::event_save(file);
+        std::ifstream in{file.string(), std::ios::binary};
+        unsigned char bytes[8] = {};
+        in.read(reinterpret_cast<char*>(bytes), 8);
+        std::uint64_t count = 0;
+        for (int i = 7; i >= 0; --i)
+            count = count << 8 | bytes[i];
+        return count;
     }
 
     /// The lines printed since `from`.
@@ -303,8 +316,9 @@ TEST_F(ConsoleFixture, WizardCommandsSwitchTheModeAndTheCheats)
         "core.wizard.no_sp_damage",
         "core.wizard.no_spellstock_cost",
     };
+    const int level = quarn::cdata.player().level;
     EXPECT_EQ(output_of("gain_exp"), (std::vector<std::string>{"Activate wizard mode to run the command."}));
-    EXPECT_EQ(levels_gained, 0);
+    EXPECT_EQ(quarn::cdata.player().level, level);
     EXPECT_EQ(output_of("voldemort"),
         (std::vector<std::string>{"Wizard mode activated.", "I AM LORD VOLDEMORT."}));
     EXPECT_EQ(output_of("voldemort"), (std::vector<std::string>{"I AM LORD VOLDEMORT."}));
@@ -317,31 +331,48 @@ TEST_F(ConsoleFixture, WizardCommandsSwitchTheModeAndTheCheats)
 
 TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
 {
+    // Each wish for a friend brings one: an event queued for the map. The
+    // wish's text stays in the text box.
     quarn::config_set<bool>("core.wizard.is_enabled", true);
     struct Case
     {
         const char* line;
-        std::size_t wishes;
-        std::optional<std::string> text;
+        std::uint64_t wishes;
+        std::string text;
     };
     const Case cases[] = {
-        {"wish \"holy water\" x", 1, "holy water"},
-        {"wish gold 0", 1, "gold"},
-        {"wish gold -2", 1, "gold"},
-        {"wish gold 3", 3, "gold"},
-        {"wish", 1, std::nullopt},
+        {"wish \"holy water\" x", 0, "holy water"},
+        {"wish \"ally\" x", 1, "ally"},
+        {"wish ally 0", 1, "ally"},
+        {"wish ally -2", 1, "ally"},
+        {"wish ally 3", 3, "ally"},
     };
     for (const auto& c : cases)
     {
-        wishes.clear();
+        quarn::event_clear();
+        quarn::inputlog(0) = "";
         EXPECT_TRUE(output_of(c.line).empty()) << c.line;
-        EXPECT_EQ(wishes.size(), c.wishes) << c.line;
-        for (const auto& text : wishes)
-            EXPECT_EQ(text, c.text) << c.line;
+        EXPECT_EQ(queued_events(), c.wishes) << c.line;
+        EXPECT_EQ(quarn::inputlog(0), c.text) << c.line;
     }
-    // Through the table itself, a number is no text.
-    quarn::testing::run_in(console->env(), "builtin_commands.wish(5, 2)");
-    EXPECT_EQ(wishes.back(), std::nullopt);
+    // Without a text the player types the wish; through the table itself,
+    // a number is no text either (and no count).
+    {
+        quarn::event_clear();
+        quarn_test::ScreenFixture screen;
+        screen.typing = {"ally", "\n"};
+        EXPECT_TRUE(output_of("wish").empty());
+        EXPECT_EQ(queued_events(), 1u);
+        EXPECT_TRUE(screen.typing.empty());
+    }
+    {
+        quarn::event_clear();
+        quarn_test::ScreenFixture screen;
+        screen.typing = {"ally", "\n"};
+        quarn::testing::run_in(console->env(), "builtin_commands.wish(5, 2)");
+        EXPECT_EQ(queued_events(), 1u) << "nor is a number a count";
+        EXPECT_TRUE(screen.typing.empty());
+    }
 }
 
 TEST_F(ConsoleFixture, GainsSaturate)
@@ -351,14 +382,19 @@ TEST_F(ConsoleFixture, GainsSaturate)
     const auto saved_experience = player.experience;
     const auto saved_fame = player.fame;
 
+    // Each gain of experience is followed by a level, which takes the
+    // level's need off the experience.
+    const int level = player.level;
     player.experience = 2000000000;
+    int need = player.required_experience;
     console->run("gain_exp");
-    EXPECT_EQ(player.experience, INT_MAX);
-    EXPECT_EQ(levels_gained, 1);
+    EXPECT_EQ(player.experience, INT_MAX - need);
+    EXPECT_EQ(player.level, level + 1);
     player.experience = 5;
+    need = player.required_experience;
     console->run("gain_exp lots");
-    EXPECT_EQ(player.experience, 5) << "a text that is not a number adds nothing";
-    EXPECT_EQ(levels_gained, 2);
+    EXPECT_EQ(player.experience, std::max(0, 5 - need)) << "a text that is not a number adds nothing";
+    EXPECT_EQ(player.level, level + 2);
 
     player.fame = 10;
     console->run("gain_fame");
@@ -368,6 +404,7 @@ TEST_F(ConsoleFixture, GainsSaturate)
     EXPECT_EQ(player.fame, INT_MAX);
 
     player.experience = saved_experience;
+    player.level = level;
     player.fame = saved_fame;
 }
 

@@ -34,6 +34,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/spell_cast.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "database/trait_db.hpp"
 #include "game/chara/traits.hpp"
@@ -154,6 +155,7 @@ protected:
         initialize_keybind_actions(keybind::actions);
         KeybindManager::instance().initialize_known_actions(keybind::actions);
         KeybindManager::instance().load_default_bindings(keybind::actions);
+        connect_effects_by_id(); // the spells cast from the sheet
         g_config.allow_enhanced_skill_tracking = false;
         g_config.skip_overcasting_warning = true;
         game_data.tracked_skills.fill(0);
@@ -166,7 +168,6 @@ protected:
         KeybindManager::instance().clear();
         seams::message_output() = nullptr;
         quarn_test::forget_message_window();
-        magic_handlers() = MagicHandlers{};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         tear_down();
@@ -571,24 +572,23 @@ TEST_F(SheetTest, LongEffectTextsAreCutToTheirColumn)
         "mes " + std::to_string(wx + 420) + " " + std::to_string(wy + 68) + " [" + first(20) + "] 0,0,0,255"));
 }
 
+// The spell of these tests that shows it was cast: the uncurse, which says
+// so to a caster who sees itself.
+const std::string uncurse_said = "core.magic.uncurse.apply";
+
 TEST_F(SheetTest, SpellChosenFromTheListIsCastAndPaidFor)
 {
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
-    know(414, 100);
+    add_ability({"core.uncurse", 412, 16, 0, 9, 0});
+    know(412, 100);
     know(172, 10);
-    spell(14) = 10;
+    spell(12) = 10;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-        cast += id == 414;
-        return true;
-    };
     screen->push({"enter"});
     EXPECT_EQ(show_spell_list(), TurnResult::turn_end);
-    EXPECT_EQ(efid, 414);
-    EXPECT_EQ(cast, 1);
-    EXPECT_LT(spell(14), 10);
+    EXPECT_EQ(efid, 412);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), i18n::s.get(uncurse_said, pc)), 1);
+    EXPECT_LT(spell(12), 10);
     EXPECT_LT(pc.mp, 100);
     EXPECT_EQ(commark(1), 0);
 }
@@ -596,19 +596,14 @@ TEST_F(SheetTest, SpellChosenFromTheListIsCastAndPaidFor)
 TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 {
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 5000});
-    pc.skills[414] = {1, 1, 0, 100};
-    spell(14) = 10;
+    add_ability({"core.uncurse", 412, 16, 0, 9, 5000});
+    pc.skills[412] = {1, 1, 0, 100};
+    spell(12) = 10;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        ++cast;
-        return true;
-    };
-    efid = 414;
+    efid = 412;
     EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
-    EXPECT_EQ(cast, 0);
-    EXPECT_LT(spell(14), 10);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), i18n::s.get(uncurse_said, pc)), 0);
+    EXPECT_LT(spell(12), 10);
     EXPECT_LT(pc.mp, 100);
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.back(), i18n::s.get("core.action.cast.fail", pc));
@@ -617,9 +612,9 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
     g_config.skip_overcasting_warning = false;
     screen->push({"cancel"});
     pc.mp = 0;
-    spell(14) = 10;
+    spell(12) = 10;
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(spell(14), 10);
+    EXPECT_EQ(spell(12), 10);
     EXPECT_EQ(pc.mp, 0);
 }
 
@@ -633,9 +628,6 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     know(414, 100);
     know(172, 10);
     spell(14) = 10;
-    magic_handlers().by_id = [](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        return true;
-    };
     g_config.skip_overcasting_warning = false;
     efid = 414;
     const int cost = calc_spell_cost_mp(pc, 414);
@@ -689,11 +681,6 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     spell(14) = 1;
     spell(19) = 5;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        ++cast;
-        return true;
-    };
     efid = 414;
     EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
     EXPECT_EQ(spell(14), 0);
@@ -705,10 +692,10 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     EXPECT_EQ(rows(), (std::vector<int>{414, 419}));
 
     printed.clear();
-    cast = 0;
+    const int mp = pc.mp;
     screen->push({"select_1", "cancel"});
     EXPECT_EQ(show_spell_list(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(cast, 0);
+    EXPECT_EQ(pc.mp, mp); // nothing was cast
     EXPECT_EQ(printed, std::vector<std::string>{i18n::s.get("core.action.shortcut.cannot_use_spell_anymore")});
 
     // A spell never learnt, with no stock, is not listed.

@@ -20,7 +20,6 @@
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/targeting.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/title/chara_making_menus.hpp"
@@ -684,7 +683,6 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     // The cell a cloud or a wall spell lands on is chosen with the cell
     // cursor: every frame draws a highlight on the cursor's cell, from the
     // caster's own cell on, as the keys move it.
-    connect_map_commands();
     cell_data.init(20, 20);
     const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh,
                          map_data.width, map_data.height};
@@ -754,7 +752,6 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
 
     cell_data.at(5, 5).chara_plus_one = 0;
     player = Character{};
-    reset_map_command_steps();
     inf_screenx = saved[0];
     inf_screeny = saved[1];
     inf_tiles = saved[2];

@@ -31,6 +31,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -70,8 +71,7 @@ bool perform_in_party_quest()
 // The gift's flight from the listener to the cell where it lands.
 void perform_throw_animation(const Character& thrower, const Position& to, int image, int color)
 {
-    if (const auto& f = map_command_steps().throwing_object_animation)
-        f(thrower.position, to, image, color);
+    ThrowingObjectAnimation{thrower.position, to, image, color}.play();
 }
 
 void perform_throw_gift(Character& c, Character& listener, const ItemRef& instrument, int q)

@@ -30,6 +30,7 @@
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -200,8 +201,7 @@ TurnResult bash_pot(Character& basher)
         snd("core.bash1");
         bash_say(i18n::s.get("core.action.bash.shatters_pot", basher));
         snd("core.crush1");
-        if (const auto& f = map_command_steps().breaking_animation)
-            f(Position{x(0), y(0)});
+        BreakingAnimation{Position{x(0), y(0)}}.play();
     }
     return TurnResult::turn_end;
 }

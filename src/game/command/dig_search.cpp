@@ -73,12 +73,6 @@ void sense_crystals(const Character& player)
     search_say(i18n::s.get(key));
 }
 
-void run_spot(const std::function<void(Character&)>& spot, Character& player)
-{
-    if (spot)
-        spot(player);
-}
-
 } // namespace
 
 
@@ -94,7 +88,7 @@ TurnResult do_dig_command()
         if (x(0) == player.position.x && y(0) == player.position.y)
         {
             rowactre(0) = 0;
-            run_spot(map_command_steps().spot_digging, player);
+            spot_digging(player);
             return TurnResult::turn_end;
         }
         const auto* chip = cell_chip_or_null(x(0), y(0));
@@ -180,17 +174,16 @@ TurnResult do_search_command()
             rowactre(0) = 1;
             rowactre(1) = px;
             rowactre(2) = py;
-            const auto& steps = map_command_steps();
             if (feat(1) == 24)
-                run_spot(steps.spot_digging, player);
+                spot_digging(player);
             if (feat(1) == 27)
-                run_spot(steps.spot_digging, player);
+                spot_digging(player);
             if (feat(1) == 26)
-                run_spot(steps.spot_fishing, player);
+                spot_fishing(player, OptionalItemRef{});
             if (feat(1) == 25)
-                run_spot(steps.spot_mining_or_wall, player);
+                spot_mining_or_wall(player);
             if (feat(1) == 28)
-                run_spot(steps.spot_material, player);
+                spot_material(player);
         }
     }
     return TurnResult::turn_end;

@@ -2,16 +2,27 @@
 // the one chosen becomes the player's target.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
+#include "game/combat/targeting.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind_manager.hpp"
+#include "input/list_input.hpp"
+#include "media/application.hpp"
+#include "media/color.hpp"
+#include "media/renderer.hpp"
 #include "text/message.hpp"
+#include "text/look_texts.hpp"
+#include "ui/hud.hpp"
+#include "ui/list_draw.hpp"
 
 namespace quarn
 {
@@ -30,12 +41,43 @@ void look_update_screen()
         f();
 }
 
+// A see-through rectangle straight onto the renderer, over what the map
+// drew.
+void look_fill_rect(int x, int y, int w, int h, int r, int g, int b, int a)
+{
+    auto* renderer = snail::Application::instance().get_renderer();
+    if (!renderer)
+        return;
+    const auto previous = renderer->blend_mode();
+    renderer->set_blend_mode(snail::BlendMode::blend);
+    renderer->set_draw_color(
+        {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+            static_cast<std::uint8_t>(a)});
+    renderer->fill_rect(x, y, w, h);
+    renderer->set_blend_mode(previous);
+}
+
+// Whether the menu's last check read the key of the game's "target"
+// action. The menu context does not offer that action (on its default key
+// it reads the menu's own "switch_mode_2"), so the look menu asks for the
+// key itself.
+bool look_read_target_key()
+{
+    const auto& context = InputContext::for_menu();
+    const auto& binding = KeybindManager::instance().binding("target");
+    for (const auto key : context.keys_of_last_check())
+    {
+        const Keybind keybind{key, context.modifiers_of_last_check()};
+        if (binding.primary == keybind || binding.alternate == keybind || binding.permanent == keybind ||
+            binding.joystick == key)
+            return true;
+    }
+    return false;
+}
+
 // Fills the view cell (cx, cy) unless its bottom edge reaches the HUD.
 void look_fill_cell(int cx, int cy, bool narrow_at_right, int r, int g, int b, int a)
 {
-    const auto& fill = map_command_steps().fill_rect;
-    if (!fill)
-        return;
     int sx = inf_screenx + cx * inf_tiles;
     int sy = inf_screeny + cy * inf_tiles;
     if (sy + inf_tiles > windowh - inf_verh)
@@ -51,7 +93,7 @@ void look_fill_cell(int cx, int cy, bool narrow_at_right, int r, int g, int b, i
     }
     if (w <= 0 || h <= 0)
         return;
-    fill(sx, sy, w, h, r, g, b, a);
+    look_fill_rect(sx, sy, w, h, r, g, b, a);
 }
 
 void look_draw_route(const Character& player, const Character& target)
@@ -75,7 +117,6 @@ void look_draw_route(const Character& player, const Character& target)
 
 void look_draw_page(const Character& player)
 {
-    auto& steps = map_command_steps();
     screenupdate = -1;
     look_update_screen();
     keyrange = 0;
@@ -93,15 +134,13 @@ void look_draw_page(const Character& player)
             look_draw_route(player, cdata[list(0, static_cast<std::size_t>(e))]);
             look_fill_cell(vx, vy, false, 127, 127, 255, 50);
         }
-        if (steps.display_key)
-            steps.display_key(inf_screenx - 12 + vx * inf_tiles, inf_screeny - 12 + vy * inf_tiles, r);
+        display_key(inf_screenx - 12 + vx * inf_tiles, inf_screeny - 12 + vy * inf_tiles, r);
     }
     const int under = page * look_page_size + cs;
-    if (under < listmax && steps.txttargetnpc)
-        steps.txttargetnpc(list(1, static_cast<std::size_t>(under)), list(2, static_cast<std::size_t>(under)));
+    if (under < listmax)
+        txttargetnpc(list(1, static_cast<std::size_t>(under)), list(2, static_cast<std::size_t>(under)));
     cs_bk = cs;
-    if (steps.render_hud)
-        steps.render_hud();
+    render_hud();
     redraw();
 }
 
@@ -112,12 +151,11 @@ void look_draw_page(const Character& player)
 TurnResult do_look_command()
 {
     auto& player = cdata.player();
-    auto& steps = map_command_steps();
     page = 0;
     pagesize = look_page_size;
     cs_bk = -1;
     listmax = 0;
-    steps.build_target_list(player);
+    build_target_list(player);
     if (listmax == 0)
     {
         Message::instance().no_repeat = true;
@@ -152,8 +190,9 @@ TurnResult do_look_command()
             look_draw_page(player);
 
         int chosen = -1;
-        const std::string action =
-            steps.get_selected_item ? steps.get_selected_item(chosen) : std::string{"cancel"};
+        std::string action = get_selected_item(chosen);
+        if (chosen == -1 && look_read_target_key())
+            action = "target";
         if (action == "target")
         {
             const int e = page * look_page_size + cs;

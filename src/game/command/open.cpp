@@ -2,6 +2,7 @@
 // door.
 
 #include "app/random.hpp"
+#include "app/wizard.hpp"
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
@@ -21,13 +22,16 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
+#include "game/mef/mef.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "game/town/shop_stock.hpp"
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "saves/save_game.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -93,14 +97,12 @@ void open_wait()
 
 bool open_all_keys()
 {
-    const auto& f = map_command_steps().can_unlock_all_keys;
-    return f && f();
+    return debug_has_wizard_flag("core.wizard.can_unlock_all_keys");
 }
 
 bool open_yes_no()
 {
-    const auto& f = map_command_steps().yes_no;
-    return f && f();
+    return yes_no() == 1;
 }
 
 } // namespace
@@ -242,7 +244,7 @@ void open_new_year_gift(const ItemRef& gift)
                 const int y = player.position.y + rnd(3) - rnd(3);
                 if (x < 0 || y < 0 || x >= map_data.width || y >= map_data.height)
                     continue;
-                map_command_steps().mef_add(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
+                mef_add(x, y, 5, 24, rnd(15) + 20, 50, 0, 0, 0, 0);
                 mapitem_fire(&player, x, y);
             }
         }
@@ -482,8 +484,7 @@ TurnResult do_open_command(const ItemRef& item, bool play_sound)
         invctrl(1) = 0;
         invfile = item->param1;
         sound("core.chest1");
-        if (const auto& f = map_command_steps().shop_sell_item)
-            f();
+        shop_sell_item(nullptr);
         open_update_screen();
         return TurnResult::turn_end;
     }

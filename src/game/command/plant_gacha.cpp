@@ -7,6 +7,8 @@
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
+#include "game/economy/economy.hpp"
+#include "game/gather/gather.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
@@ -16,6 +18,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -70,7 +73,7 @@ TurnResult do_plant(const ItemRef& seed)
     feat(1) = plant_feat;
     feat(2) = seed->material;
     feat(3) = 0;
-    map_command_steps().try_to_grow_plant(on_field);
+    try_to_grow_plant(on_field ? 1 : 0);
     s(0) = i18n::s.get(on_field ? "core.action.plant.on_field" : "core.action.plant.execute", seed);
     plant_say(s(0));
     snd("core.bush1");
@@ -88,9 +91,8 @@ TurnResult do_gatcha(const ItemRef& machine)
     plant_update_screen();
     const bool silver = static_cast<int>(machine->id) == gacha_silver_machine;
     const int material = silver ? 40 : 41;
-    auto& steps = map_command_steps();
     plant_say(i18n::s.get("core.action.gatcha.prompt", gacha_material_name(material)));
-    if (!(steps.yes_no && steps.yes_no()))
+    if (yes_no() != 1)
         return TurnResult::turn_end;
     if (mat(static_cast<std::size_t>(material)) < 1)
     {
@@ -98,7 +100,7 @@ TurnResult do_gatcha(const ItemRef& machine)
         return TurnResult::turn_end;
     }
     snd("core.gasha");
-    steps.matdelmain(material, 1);
+    matdelmain(material, 1);
     flt(0, 0);
     if (const auto capsule = itemcreate_map_inv(silver ? 415 : 416, cdata.player().position, 0))
         capsule.unwrap()->param2 = 0;

@@ -87,7 +87,7 @@ void do_rest(Character& chara)
     {
         seams::print_message(i18n::s.get("core.activity.rest.drop_off_to_sleep"));
         chara.activity.item = nullptr;
-        map_command_steps().sleep_start();
+        sleep_start(nullptr);
     }
     else
     {

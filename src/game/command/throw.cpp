@@ -24,11 +24,13 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_properties.hpp"
+#include "game/mef/mef.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -91,8 +93,7 @@ TurnResult monster_ball_hits(const ItemRef& ball, Character& victim)
         return TurnResult::turn_end;
     }
     seams::print_message(i18n::s.get("core.action.throw.monster_ball.capture", victim), ColorIndex::green);
-    if (const auto& f = map_command_steps().animeload)
-        f(8, victim);
+    animeload(8, victim);
     ball->subname = victim.legacy_id;
     ball->param3 = victim.level;
     ball->weight = std::clamp(victim.weight, 10000, 100000);
@@ -124,24 +125,21 @@ TurnResult bound_ball_hits(Character& victim)
 void leave_spill(Character& thrower, const ItemRef& item, int tx, int ty)
 {
     const int power = thrower.skills.level(skill_throwing) * 10 + 50;
-    const auto& mef = map_command_steps().mef_add;
     const int id = static_cast<int>(item->id);
     if (id == mist_drink)
     {
         const int turns = rnd(15) + 5;
-        if (mef)
-            mef(tx, ty, 3, 19, turns, power, thrower.index, 0, 0, 0);
+        mef_add(tx, ty, 3, 19, turns, power, thrower.index, 0, 0, 0);
     }
     else if (id == fire_drink)
     {
         const int turns = rnd(15) + 25;
-        if (mef)
-            mef(tx, ty, 5, 24, turns, power, thrower.index, 0, 0, 0);
+        mef_add(tx, ty, 5, 24, turns, power, thrower.index, 0, 0, 0);
         mapitem_fire(&thrower, tx, ty);
     }
-    else if (mef)
+    else
     {
-        mef(tx, ty, 6, 27, -1, power, thrower.index, id, static_cast<int>(item->curse_state),
+        mef_add(tx, ty, 6, 27, -1, power, thrower.index, id, static_cast<int>(item->curse_state),
             item->color);
     }
 }
@@ -185,7 +183,7 @@ TurnResult do_throw_command(Character& thrower, const ItemRef& item)
             }
         }
     }
-    map_command_steps().throwing_object_animation(thrower.position, Position{tlocx, tlocy}, item->image, item->color);
+    ThrowingObjectAnimation{thrower.position, Position{tlocx, tlocy}, item->image, item->color}.play();
 
     if (static_cast<int>(item->id) == monster_ball)
     {
@@ -214,8 +212,7 @@ TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item)
     const int ty = tlocy;
     x(0) = tx;
     y(0) = ty;
-    if (const auto& f = map_command_steps().breaking_animation)
-        f(Position{tx, ty});
+    BreakingAnimation{Position{tx, ty}}.play();
 
     const int id = static_cast<int>(item->id);
     const bool seen = is_in_fov(Position{tx, ty});

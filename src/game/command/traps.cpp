@@ -13,6 +13,7 @@
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/core/enums.hpp"
+#include "game/gather/gather.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/map/cell_data.hpp"
@@ -23,6 +24,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -136,8 +138,7 @@ bool spring_trap(Character& chara, int x, int y)
     {
         Message::instance().txtef(ColorIndex::cyan);
         trap_say(i18n::s.get("core.action.move.trap.activate.mine"));
-        if (const auto& f = map_command_steps().ball_animation)
-            f(Position{x, y});
+        BallAnimation{Position{x, y}, 0, 0, 0}.play();
         cell_featset(x, y, 0, 0, 0, 0);
         damage_hp(chara, rnd(200) + 100, -1, 0, 0);
     }
@@ -201,8 +202,8 @@ void disarm_trap(Character& chara, int x, int y)
     for (int k = 0; k < pieces; ++k)
     {
         atxspot = 19;
-        if (const auto& f = map_command_steps().pick_random_material)
-            f(game_data.current_dungeon_level);
+        const int level = game_data.current_dungeon_level;
+        matgetmain(random_material(level, level / 5), 1, 0);
     }
 }
 
@@ -241,7 +242,15 @@ bool try_to_perceive_npc(const Character& watcher, const Character& target)
 TurnResult do_enter_strange_gate()
 {
     snd("core.exitmap1");
-    map_command_steps().map_prepare_for_travel_with_prev(35, 1);
+    // Into the user map, with the current map as the one to come back to.
+    const auto& player = cdata.player();
+    game_data.previous_map = game_data.current_map;
+    game_data.previous_dungeon_level = game_data.current_dungeon_level;
+    game_data.previous_x = player.position.x;
+    game_data.previous_y = player.position.y;
+    game_data.destination_map = 35;
+    game_data.destination_dungeon_level = 1;
+    levelexitby = 2;
     return TurnResult::exit_map;
 }
 

@@ -92,8 +92,5 @@ void create_harvested_item();
 /// After a harvest: the plant under the player starts over or is gone.
 void harvest_plant(int on_field);
 
-/// Installs the routines above into the hourly tick, map entry and
-/// renewal, the commands and the journal. Called once at start-up.
-void connect_economy();
 
 } // namespace quarn

@@ -2,6 +2,7 @@
 // after the player's death. The other quest events (hunts won, deadlines,
 // escorts) and the economy's set-up are the quests' and the world's own.
 
+#include "app/random.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"

@@ -9,7 +9,6 @@
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
@@ -157,14 +156,6 @@ bool gather_create_materials_effect(EffectContext& e)
 
 void connect_gathering()
 {
-    auto& map = map_command_steps();
-    map.spot_digging = [](Character& c) { spot_digging(c); };
-    map.spot_fishing = [](Character& c) { spot_fishing(c, OptionalItemRef{}); };
-    map.spot_mining_or_wall = [](Character& c) { spot_mining_or_wall(c); };
-    map.spot_material = [](Character& c) { spot_material(c); };
-    map.pick_random_material = [](int level) { matgetmain(random_material(level, level / 5), 1, 0); };
-    map.matdelmain = [](int material, int amount) { matdelmain(material, amount); };
-    quest_steps().matgetmain = [](int material, int amount, int verb) { matgetmain(material, amount, verb); };
 
     set_effect_by_id(effect_fish, gather_fish_effect);
     set_effect_by_id(effect_create_materials, gather_create_materials_effect);

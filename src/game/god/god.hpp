@@ -106,7 +106,5 @@ void begin_to_believe_god(int god_number);
 /// cancelled.
 std::optional<int> show_god_menu(int god_number);
 
-/// Installs the gods in the step tables of the subsystems that call them.
-void connect_gods();
 
 } // namespace quarn

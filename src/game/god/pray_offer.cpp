@@ -27,7 +27,7 @@ namespace
 {
 
 constexpr int altar_category = 60002;
-constexpr int corpse_kind = 204;
+constexpr int offered_corpse_kind = 204;
 
 OptionalItemRef offer_find_altar()
 {
@@ -37,7 +37,7 @@ OptionalItemRef offer_find_altar()
 // What an offering is worth to a god, 1 to 50.
 int offer_value(const Item& item)
 {
-    if (static_cast<int>(item.id) != corpse_kind)
+    if (static_cast<int>(item.id) != offered_corpse_kind)
         return 25;
     if (item.param3 < 0)
         return 1;

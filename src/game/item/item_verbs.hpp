@@ -49,8 +49,5 @@ void dipcursed(const ItemRef& item);
 /// The argument that matches the curse state in `efstatus`.
 int efstatusfix(int doomed, int cursed, int none, int blessed);
 
-/// Installs the verbs into the inventory menu, the NPC turns, the turn
-/// loop, map entry and the effect dispatcher. Called once at start-up.
-void connect_item_verbs();
 
 } // namespace quarn

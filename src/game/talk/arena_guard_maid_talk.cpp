@@ -24,6 +24,7 @@
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/quest/quest_texts.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
@@ -70,8 +71,7 @@ int arena_hand_over(Character& npc, const OptionalItemRef& kept, bool own_quest)
     else
         rq = deliver(0);
     chara_set_ai_item(npc, piece);
-    if (const auto& describe = talk_steps().quest_set_data)
-        describe(npc, 3);
+    quest_set_data(&npc, 3);
     quest_complete();
     if (const auto& refresh = seams::burden_refresh())
         refresh();

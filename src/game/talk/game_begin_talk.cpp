@@ -69,6 +69,8 @@ void opening_redraw()
         update();
 }
 
+} // namespace
+
 int talk_game_begin(Character& npc)
 {
     OpeningSpeaker speaker{npc};
@@ -124,11 +126,5 @@ int talk_game_begin(Character& npc)
     return TalkResult::talk_unique;
 }
 
-} // namespace
-
-void connect_game_begin_talk()
-{
-    talk_steps().game_begin = [](Character& npc) { return talk_game_begin(npc); };
-}
 
 } // namespace quarn

@@ -35,6 +35,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -70,8 +71,7 @@ constexpr int thrown_fire_chip = 223;
 // The thrown object's flight from the visitor to the cell.
 void visitor_throw_animation(const Character& visitor, int x, int y)
 {
-    if (const auto& fly = map_command_steps().throwing_object_animation)
-        fly(visitor.position, Position{x, y}, thrown_fire_chip, 0);
+    ThrowingObjectAnimation{visitor.position, Position{x, y}, thrown_fire_chip, 0}.play();
 }
 
 int hv_beggar(Character& visitor)

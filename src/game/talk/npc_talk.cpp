@@ -18,6 +18,7 @@
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/quest/quest_texts.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -276,8 +277,7 @@ bool npc_talk_build_quest_giver(Character& npc)
     const auto& q = quest_data[rq];
     if (q.progress == 3)
     {
-        if (const auto& describe = talk_steps().quest_set_data)
-            describe(npc, 3);
+        quest_set_data(&npc, 3);
         quest_complete();
     }
     else if (q.progress == 1 && q.group == 3)

@@ -18,6 +18,7 @@
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/quest/quest_texts.hpp"
 #include "game/world/world.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -100,6 +101,8 @@ Character* draw_escorted_person(const Quest& q)
     return nullptr;
 }
 
+} // namespace
+
 int talk_quest_offer(Character& npc)
 {
     auto& q = quest_data[rq];
@@ -108,8 +111,7 @@ int talk_quest_offer(Character& npc)
         buff(0) = i18n::s.get("core.talk.npc.quest_giver.about.during", npc);
         return TalkResult::talk_npc;
     }
-    if (const auto& set_data = talk_steps().quest_set_data)
-        set_data(npc, 1);
+    quest_set_data(&npc, 1);
     listmax = 0;
     talk_add_choice_key(1, "core.talk.npc.quest_giver.about.choices.take");
     talk_add_choice_key(0, "core.talk.npc.quest_giver.about.choices.leave");
@@ -192,17 +194,11 @@ int talk_quest_offer(Character& npc)
     return TalkResult::talk_end;
 }
 
-} // namespace
 
 int talk_escort_finished(Character& npc)
 {
     talk_more_step(npc, i18n::s.get("core.talk.npc.quest_giver.finish.escort", npc));
     return TalkResult::talk_end;
-}
-
-void connect_quest_offer_talk()
-{
-    talk_steps().quest_giver = [](Character& npc) { return talk_quest_offer(npc); };
 }
 
 } // namespace quarn

@@ -3,6 +3,9 @@
 
 #include "game/talk/talk.hpp"
 #include "game/talk/talk_services.hpp"
+#include "game/god/god.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/world/world.hpp"
 #include "game/town/shop_stock.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -63,30 +66,18 @@ int talk_hours_now()
 
 
 
-TalkSteps& talk_steps()
-{
-    static TalkSteps steps;
-    return steps;
-}
-
 bool talk_setup_variables(Character& chara)
 {
-    auto& steps = talk_steps();
     ui::input::input_halt_input(0);
-    if (steps.maybe_show_ex_help)
-    {
-        if (chara.role == 1005)
-            steps.maybe_show_ex_help(7);
-        if (chara.role == 7)
-            steps.maybe_show_ex_help(8);
-    }
-    if (steps.set_npc_religion)
-        steps.set_npc_religion(chara);
+    if (chara.role == 1005)
+        maybe_show_ex_help(7, true);
+    if (chara.role == 7)
+        maybe_show_ex_help(8, true);
+    set_npc_religion(chara);
     if (scenemode == 0)
     {
         snd("core.chat");
-        if (steps.map_proc_regen_and_update)
-            steps.map_proc_regen_and_update();
+        map_proc_regen_and_update();
     }
     cs = 0;
     chatesc = 1;
@@ -162,10 +153,6 @@ void talk_to_npc(Character& chara)
 
 void talk_wrapper(Character& chara, int first)
 {
-    auto& steps = talk_steps();
-    const auto run = [&chara](const std::function<int(Character&)>& step) {
-        return step ? step(chara) : TalkResult::talk_end;
-    };
     int next = first;
     for (int round = 0; round < max_talk_steps; ++round)
     {
@@ -173,15 +160,13 @@ void talk_wrapper(Character& chara, int first)
         {
         case TalkResult::talk_npc: next = talk_npc(chara); break;
         case TalkResult::talk_unique: next = talk_unique(chara); break;
-        case TalkResult::talk_quest_giver:
-            next = steps.quest_giver ? steps.quest_giver(chara) : TalkResult::talk_npc;
-            break;
+        case TalkResult::talk_quest_giver: next = talk_quest_offer(chara); break;
         case TalkResult::talk_house_visitor: next = talk_house_visitor(chara); break;
         case TalkResult::talk_sleeping: next = talk_sleeping(chara); break;
         case TalkResult::talk_busy: next = talk_busy(chara); break;
         case TalkResult::talk_ignored: next = talk_ignored(chara); break;
         case TalkResult::talk_finish_escort: next = talk_escort_finished(chara); break;
-        case TalkResult::talk_game_begin: next = run(steps.game_begin); break;
+        case TalkResult::talk_game_begin: next = talk_game_begin(chara); break;
         case TalkResult::talk_more: next = talk_more(chara); break;
         default:
             talk_end();

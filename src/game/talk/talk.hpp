@@ -17,12 +17,10 @@
 // This folder owns the conversation entry and its simple steps, the talk
 // window, the talk file of NPC lines with its text tags, and the NPC talk
 // menu. It calls the characters, the message window, the screen update,
-// the menu input, the quests and the Lua dialogs; the menu's services
-// (talk_services.hpp) are called directly, and what lives in folders that
-// call talk in turn (the quest offer and quest texts, the gods, the world
-// map, the help pages) goes through `talk_steps()`.
+// the menu input, the quests and their texts, the gods, the world map, the
+// help pages and the Lua dialogs; the menu's services (talk_services.hpp)
+// hold the quest offer and the opening conversation of a new game.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -141,46 +139,6 @@ std::string core_talk_file_path();
 /// Runs the Lua dialog `dialog_id` of a unique character: the core mod's
 /// export "core.Impl.show_dialog" with the character's handle and the id.
 void dialog_start(Character& chara, const std::string& dialog_id);
-
-/// What talking asks of the quests, the gods, the world map and the help
-/// pages; each owner installs its step at start-up (the comment says what
-/// a test that leaves one empty gets).
-struct TalkSteps
-{
-    /// The quest offer of record `rq`. Empty: the menu comes back.
-    std::function<int(Character& npc)> quest_giver;
-    /// The opening conversation of a new game. Empty: it ends.
-    std::function<int(Character& npc)> game_begin;
-    /// The quest description of record `rq` for its client (mode 3, the
-    /// report). Empty: no description.
-    std::function<void(Character& npc, int mode)> quest_set_data;
-    /// Shows an extra-help page once. Empty: never shown.
-    std::function<void(int topic)> maybe_show_ex_help;
-    /// The map's restock and regeneration when talking starts. Empty: none.
-    std::function<void()> map_proc_regen_and_update;
-    /// Gives an NPC its religion. Empty: none.
-    std::function<void(Character& npc)> set_npc_religion;
-    /// The name of a god by its id. Empty: the id itself.
-    std::function<std::string(const std::string& god)> god_name;
-    /// The talk file of the language; the core mod's by default.
-    std::function<std::string()> talk_file_path;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("quest_giver", quest_giver);
-        v("game_begin", game_begin);
-        v("quest_set_data", quest_set_data);
-        v("maybe_show_ex_help", maybe_show_ex_help);
-        v("map_proc_regen_and_update", map_proc_regen_and_update);
-        v("set_npc_religion", set_npc_religion);
-        v("god_name", god_name);
-        v("talk_file_path", talk_file_path);
-    }
-};
-
-TalkSteps& talk_steps();
 
 /// Connects talking to the player's commands and the deferred events.
 /// Called once at start-up.

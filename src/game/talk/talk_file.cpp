@@ -34,19 +34,12 @@ std::string talk_file_language_tag()
     return i18n::s.get("core.meta.tag");
 }
 
-std::string talk_file_path()
-{
-    if (const auto& path = talk_steps().talk_file_path)
-        return path();
-    return core_talk_file_path();
-}
-
 // The whole file into buff(0), each line followed by a line feed; empty
 // when the file cannot be read.
 void talk_file_load()
 {
     buff(0) = "";
-    std::ifstream in{talk_file_path(), std::ios::binary};
+    std::ifstream in{core_talk_file_path(), std::ios::binary};
     std::string line;
     while (in && std::getline(in, line))
         buff(0) += line + "\n";

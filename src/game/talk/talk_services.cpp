@@ -316,10 +316,4 @@ int talk_service(Character& npc, int choice)
     }
 }
 
-void connect_talk_services()
-{
-    connect_quest_offer_talk();
-    connect_game_begin_talk();
-}
-
 } // namespace quarn

@@ -106,12 +106,10 @@ std::optional<int> talk_household_service(Character& npc, int choice);
 /// maid; none for a choice that is none of them.
 std::optional<int> talk_arena_guard_maid_service(Character& npc, int choice);
 
-/// Puts the quest offer and the escort's farewell behind the talk steps.
-void connect_quest_offer_talk();
+/// The quest offer of record `rq`.
+int talk_quest_offer(Character& npc);
 
-/// Puts the opening conversation of a new game behind the talk steps.
-void connect_game_begin_talk();
-
-void connect_talk_services();
+/// The opening conversation of a new game.
+int talk_game_begin(Character& npc);
 
 } // namespace quarn

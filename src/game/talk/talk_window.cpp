@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/god/god.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -88,8 +89,7 @@ std::string talk_get_speaker_name(const Character& chara)
         name += " " + i18n::s.get("core.talk.window.shop_rank", chara.shop_rank);
     if (game_data.sees_npc_religion != 0)
     {
-        const auto& god = talk_steps().god_name;
-        name += " (" + (god ? god(chara.god) : chara.god) + ")";
+        name += " (" + god_name(chara.god) + ")";
     }
     return name;
 }
@@ -220,8 +220,7 @@ int talk_window_query(
         const auto action = ui::input::cursor_check_ex(row);
         // Escape held down cuts the rest of a scene; a cancel key of
         // any other binding only closes this window.
-        const auto& escape_held = scene_steps().escape_held;
-        if (scenemode != 0 && escape_held && escape_held())
+        if (scenemode != 0 && scene_escape_held())
         {
             scene_cut = 1;
             return talk_window_close(-1);

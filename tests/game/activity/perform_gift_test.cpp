@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,6 @@
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/character.hpp"
-#include "game/command/map_commands.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -29,6 +29,10 @@
 #include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
+#include "config/config.hpp"
+#include "ui/animation.hpp"
+#include "ui/canvas.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
@@ -243,16 +247,25 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
 {
     auto& pc = cdata.player();
     activity_perform(pc, instrument.unwrap());
-    struct Flight
-    {
-        Position from, to;
-        int image, color;
-        std::uint64_t shown_in_flight;
-    };
-    std::vector<Flight> flights;
-    map_command_steps().throwing_object_animation = [&](const Position& from, const Position& to, int image,
-                                                        int color) {
-        flights.push_back({from, to, image, color, cell_data.at(to.x, to.y).shown_items});
+    // The flight is drawn on the recording canvas; each of its frames
+    // waits, and a wait notes what the cells show at that moment.
+    quarn_test::RecordingCanvas canvas;
+    ui::set_canvas(&canvas);
+    const int saved_wait = g_config.anime_wait;
+    g_config.anime_wait = 20;
+    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
+    mapsync.allocate_and_clear(20, 20);
+    mapsync(14, 10) = msync; // the listener's cell is in sight
+    inf_tiles = 48;
+    inf_screeny = 0;
+    inf_screenh = 20;
+    windoww = 1280;
+    scx = scy = 0;
+    std::uint64_t shown_in_flight = 0;
+    canvas.on_await = [&] {
+        for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 20; ++y)
+                shown_in_flight |= cell_data.at(x, y).shown_items;
     };
     int gifts = 0;
     while (gifts == 0)
@@ -262,23 +275,43 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
         pc.activity.turns = 60;
         pc.activity.item = instrument;
         listener->interest = 100;
+        canvas.calls.clear();
         activity_perform(pc, instrument.unwrap());
         gifts = performance_tips;
         pc.performance_score = 40;
     }
-    reset_map_command_steps();
-    ASSERT_EQ(flights.size(), 1u);
-    const auto& f = flights.front();
-    EXPECT_EQ(f.from, listener->position);
+    animation_hooks().update_screen = nullptr;
+    g_config.anime_wait = saved_wait;
+    ui::set_canvas(nullptr);
     OptionalItemRef landed;
     for (const auto& item : g_inv.ground())
         landed = item;
     ASSERT_TRUE(landed);
     const auto& gift = landed.unwrap();
-    EXPECT_EQ(f.to, gift->pos);
-    EXPECT_EQ(f.image, gift->image);
-    EXPECT_EQ(f.color, gift->color);
+    // One flight of the gift's picture.
+    EXPECT_EQ(canvas.with("item_image "),
+        std::vector<std::string>{"item_image " + std::to_string(gift->image) + " " + std::to_string(gift->color)});
+    const auto frames = canvas.with("grotate ");
+    ASSERT_FALSE(frames.empty());
+    // From the listener's column (14) to the gift's, a cell of 48 pixels
+    // at the view's scroll.
+    const auto column = [](const std::string& call) {
+        std::istringstream in{call.substr(std::string{"grotate "}.size())};
+        int v[6] = {};
+        for (auto& n : v)
+            in >> n;
+        return v[5];
+    };
+    const int from_x = (14 - scx) * inf_tiles;
+    const int to_x = (gift->pos.x - scx) * inf_tiles;
+    for (const auto& frame : frames)
+    {
+        EXPECT_GE(column(frame), std::min(from_x, to_x)) << frame;
+        EXPECT_LE(column(frame), std::max(from_x, to_x) + inf_tiles) << frame;
+    }
+    EXPECT_GE(column(frames.back()), to_x) << "the last frame is on the gift's cell";
+    EXPECT_LE(column(frames.back()), to_x + inf_tiles);
     // Hidden while it flies, on its cell once it has landed.
-    EXPECT_EQ(f.shown_in_flight, 0u);
-    EXPECT_NE(cell_data.at(f.to.x, f.to.y).shown_items, 0u);
+    EXPECT_EQ(shown_in_flight, 0u);
+    EXPECT_NE(cell_data.at(gift->pos.x, gift->pos.y).shown_items, 0u);
 }

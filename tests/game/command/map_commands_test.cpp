@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
+#include "support/default_options.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
+#include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/turn/turn_fixture.hpp"
 #include "input/input_context.hpp"
@@ -21,17 +25,16 @@ using namespace quarn;
 namespace
 {
 
-// A 20 x 20 dungeon level 1 with the player at (5, 5), the commands'
-// neighbours recorded, and the effect dispatcher recording the effects
-// it is asked for.
+// A 20 x 20 dungeon level 1 with the player at (5, 5) and the game's input
+// path fed by scripted keys.
 class MapCommandTest : public quarn::testing::GameStateTest
 {
 protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        reset_map_command_steps();
         quarn::testing::use_game_input();
+        default_options.emplace();
         ui::set_canvas(&canvas);
         map_data = MapData{};
         map_data.width = 20;
@@ -40,23 +43,13 @@ protected:
         cell_data.init(20, 20);
         game_data.current_dungeon_level = 1;
         place(cdata.player(), 5, 5);
-        auto& steps = map_command_steps();
-        steps.sleep_start = [this] { ++sleeps; };
-        steps.can_unlock_all_keys = [] { return false; };
-        steps.yes_no = [] { return false; };
-        saved_by_id = magic_handlers().by_id;
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back(id);
-            return true;
-        };
         randomize(7);
     }
 
     void TearDown() override
     {
-        magic_handlers().by_id = saved_by_id;
         ui::set_canvas(nullptr);
-        reset_map_command_steps();
+        default_options.reset();
         map_data = MapData{};
         cell_data.init(0, 0);
         GameStateTest::TearDown();
@@ -91,10 +84,16 @@ protected:
         return input;
     }
 
+    // A yes/no question answered by its key.
+    static std::unique_ptr<ScriptedInput> answer(bool yes)
+    {
+        auto input = std::make_unique<ScriptedInput>(50);
+        input->idle().hold({yes ? snail::Key::key_y : snail::Key::key_n}, 3);
+        return input;
+    }
+
     quarn_test::RecordingCanvas canvas;
-    int sleeps = 0;
-    std::vector<int> effects;
-    decltype(magic_handlers().by_id) saved_by_id;
+    std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
 } // namespace
@@ -129,6 +128,14 @@ TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
     EXPECT_EQ(player.activity.turns, 50);
     EXPECT_TRUE(said("core.activity.rest.start"));
 
+    // Falling asleep is the real night: the message window's "more" halt
+    // on a real screen (going on without a key) and the night's pictures.
+    const int saved_wait = g_config.anime_wait;
+    g_config.is_test = true;
+    quarn::testing::prepare_more_label();
+    quarn_test::open_test_window();
+    g_config.anime_wait = 0;
+    allocate_and_clear_vector(trait, 500);
     for (int seed = 0; seed < 20; ++seed)
     {
         for (const auto& [awake, asleep] : {std::pair{29, false}, {50, true}})
@@ -137,12 +144,16 @@ TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
             game_data.continuous_active_hours = awake;
             player.activity.type = 4;
             player.activity.turns = 0;
-            const int before = sleeps;
+            messages.clear();
             do_rest(player);
-            EXPECT_EQ(sleeps - before, asleep ? 1 : 0) << awake;
+            EXPECT_EQ(said("core.activity.rest.drop_off_to_sleep"), asleep) << awake;
+            // Falling asleep sleeps the hours through.
+            EXPECT_EQ(said("core.activity.sleep.slept_for"), asleep) << awake;
             EXPECT_EQ(player.activity.type, 0);
         }
     }
+    g_config.anime_wait = saved_wait;
+    g_config.is_test = false;
 }
 
 TEST_F(MapCommandTest, ShortcutsRunWhatTheirSlotHolds)
@@ -444,24 +455,45 @@ TEST_F(MapCommandTest, TheLookMenuStepsAndPagesWrapAround)
         {3, {"next_page", "next_page", "next_page", "target"}, 60},
         {3, {"previous_page", "target"}, 62},
     };
+    // The targets in sight, slot 60 + k the k-th nearest: along the
+    // player's row, then down the far column (the same whole distance
+    // keeps the slot order).
+    const auto target_cell = [](int k) { return k < 14 ? Position{6 + k, 5} : Position{19, 5 + k - 13}; };
     for (const auto& c : cases)
     {
-        map_command_steps().build_target_list = [count = c.targets](const Character&) {
-            listmax = count;
-            for (int k = 0; k < count; ++k)
+        for (int k = 0; k < 17; ++k)
+        {
+            auto& target = cdata[60 + k];
+            if (k < c.targets)
             {
-                list(0, static_cast<std::size_t>(k)) = 60 + k;
-                list(1, static_cast<std::size_t>(k)) = k;
-                list(2, static_cast<std::size_t>(k)) = 1;
+                const auto at = target_cell(k);
+                place(target, at.x, at.y).fov_stamp = msync;
             }
-        };
-        std::size_t read = 0;
-        map_command_steps().get_selected_item = [&](int& chosen) {
-            chosen = -1;
-            return read < c.inputs.size() ? c.inputs[read++] : std::string{"cancel"};
-        };
+            else if (target.state() == Character::State::alive)
+            {
+                cell_data.at(target.position.x, target.position.y).chara_plus_one = 0;
+                target.set_state(Character::State::empty);
+            }
+        }
+        // The menu's keys: the page keys and the target key. The target
+        // key belongs to the game's actions, not the menu's; the menu takes
+        // it all the same (it used to read it as the menu's own key and go
+        // on waiting). Nothing ends the menu but the target key: a key it
+        // did not take runs the script out.
+        ScriptedInput input{50};
+        input.idle();
+        for (const auto& action : c.inputs)
+        {
+            if (action == "target")
+                input.hold({snail::Key::keypad_asterisk});
+            else
+                input.press(action == "next_page" ? snail::Key::keypad_plus : snail::Key::keypad_minus);
+        }
         cdata.player().enemy_id = 0;
         EXPECT_EQ(do_look_command(), TurnResult::pc_turn_no_advance);
+        EXPECT_EQ(listmax, c.targets) << "every target in sight is listed";
+        EXPECT_FALSE(said("core.action.look.find_nothing"));
+        EXPECT_TRUE(input.finished()) << "the menu read every key";
         EXPECT_EQ(cdata.player().enemy_id, c.target) << c.targets << " targets, " << c.inputs.size() << " inputs";
     }
 }
@@ -525,7 +557,6 @@ TEST_F(MapCommandTest, LockPickingMeasuresTheSkillAgainstTheLock)
 {
     auto& player = cdata.player();
     player.skills[158].level = 10;
-    map_command_steps().yes_no = [] { return false; };
     EXPECT_FALSE(try_unlock(5));
     EXPECT_TRUE(said("core.action.unlock.do_not_have_lockpicks"));
 
@@ -540,6 +571,8 @@ TEST_F(MapCommandTest, LockPickingMeasuresTheSkillAgainstTheLock)
              {5, "core.action.unlock.easy", true}})
     {
         messages.clear();
+        // A failed attempt asks whether to try again; no.
+        const auto input = c.opens ? nullptr : answer(false);
         EXPECT_EQ(try_unlock_internal(c.level), std::optional<bool>{c.opens}) << c.level;
         EXPECT_TRUE(said(c.message)) << c.level;
         EXPECT_EQ(i(0), 10);
@@ -550,7 +583,7 @@ TEST_F(MapCommandTest, LockPickingMeasuresTheSkillAgainstTheLock)
     EXPECT_EQ(i(0), 10 * 150 / 100 + 5);
     EXPECT_TRUE(said("core.action.unlock.use_skeleton_key"));
 
-    map_command_steps().yes_no = [] { return true; };
+    const auto again = answer(true);
     messages.clear();
     EXPECT_EQ(try_unlock_internal(41), std::nullopt) << "the player tries again";
 }
@@ -584,11 +617,6 @@ TEST_F(MapCommandTest, ASeedIsPlantedOnlyOnABareCell)
     tile_plant = 500;
     auto seeds = put(g_inv.pc(), 440, 2);
     seeds->material = 38;
-    bool grown_on_field = true;
-    map_command_steps().try_to_grow_plant = [&](bool on_field) {
-        grown_on_field = on_field;
-        feat(3) = 7;
-    };
 
     cell_featset(5, 5, 7, 21, 0, 0);
     EXPECT_EQ(do_plant(seeds), TurnResult::pc_turn_no_advance);
@@ -597,10 +625,15 @@ TEST_F(MapCommandTest, ASeedIsPlantedOnlyOnABareCell)
 
     cell_data.at(5, 5).feat_word = 0;
     EXPECT_EQ(do_plant(seeds), TurnResult::turn_end);
-    EXPECT_FALSE(grown_on_field);
     EXPECT_TRUE(said("core.action.plant.execute"));
+    EXPECT_FALSE(said("core.action.plant.on_field"));
     EXPECT_EQ(seeds->number, 1);
-    EXPECT_EQ(decode_feat(cell_data.at(5, 5).feat_word), (FeatParts{500, 29, 38, 7}));
+    // The plant keeps the growth its first roll gave: 4 to 8 turns, or
+    // those withering.
+    const auto planted = decode_feat(cell_data.at(5, 5).feat_word);
+    EXPECT_EQ(planted, (FeatParts{500, 29, 38, feat(3)}));
+    EXPECT_GE(planted.param2 % 50, 4);
+    EXPECT_LE(planted.param2 % 50, 8);
 
     map_data.type = 1;
     cell_data.at(5, 5).feat_word = 0;
@@ -612,14 +645,15 @@ TEST_F(MapCommandTest, TheGachaMachineTradesOneTokenForACapsule)
     define_item_kind(413, 60000);
     define_item_kind(415, 72000);
     auto machine = put(g_inv.ground(), 413, 1);
-    bool yes = false;
-    map_command_steps().yes_no = [&] { return yes; };
     mat(40) = 1;
 
-    EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
-    EXPECT_EQ(mat(40), 1) << "declined";
+    {
+        const auto no = answer(false);
+        EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
+        EXPECT_EQ(mat(40), 1) << "declined";
+    }
 
-    yes = true;
+    auto yes = answer(true);
     EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
     EXPECT_EQ(mat(40), 0);
     int capsules = 0;
@@ -636,6 +670,8 @@ TEST_F(MapCommandTest, TheGachaMachineTradesOneTokenForACapsule)
     EXPECT_TRUE(said("core.common.something_is_put_on_the_ground"));
 
     messages.clear();
+    yes.reset();
+    yes = answer(true);
     EXPECT_EQ(do_gatcha(machine), TurnResult::turn_end);
     EXPECT_TRUE(said("core.action.gatcha.do_not_have"));
     EXPECT_EQ(mat(40), 0);

@@ -44,7 +44,6 @@ protected:
         npc->basename = "Vesk";
         saved_message = chara_seams::message();
         chara_seams::message() = [](const std::string&, int) {};
-        connect_talk_services();
         randomize(7);
     }
 
@@ -177,13 +176,13 @@ TEST_F(HouseholdTalkTest, AQuestIsTakenWithinTheLimitAndAnImmediateHuntTravels)
     game_data.number_of_existing_quests = 20;
     auto& q = offer(0, QuestType::hunt, -1);
     screen.push({"enter"});
-    EXPECT_EQ(talk_steps().quest_giver(*npc), TalkResult::talk_npc);
+    EXPECT_EQ(talk_quest_offer(*npc), TalkResult::talk_npc);
     EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.quest_giver.about.too_many_unfinished", *npc));
     EXPECT_EQ(q.progress, 0);
 
     quest_data[14].progress = 0;
     screen.push({"enter", "enter"});
-    EXPECT_EQ(talk_steps().quest_giver(*npc), TalkResult::talk_end);
+    EXPECT_EQ(talk_quest_offer(*npc), TalkResult::talk_end);
     EXPECT_EQ(q.progress, 1);
     EXPECT_EQ(game_data.destination_map, 13);
     EXPECT_EQ(game_data.destination_dungeon_level, 1);
@@ -203,7 +202,7 @@ TEST_F(HouseholdTalkTest, AnEscortOrAPackageThatCannotBeMadeLeavesTheQuestUntake
     escorted.set_flag(CharaFlag::is_escorted);
     auto& escort = offer(0, QuestType::escort, 5);
     screen.push({"enter"});
-    EXPECT_EQ(talk_steps().quest_giver(*npc), TalkResult::talk_npc);
+    EXPECT_EQ(talk_quest_offer(*npc), TalkResult::talk_npc);
     EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.quest_giver.about.party_full", *npc));
     EXPECT_EQ(escort.progress, 0);
     EXPECT_EQ(cdata[56].state(), Character::State::empty);
@@ -212,7 +211,7 @@ TEST_F(HouseholdTalkTest, AnEscortOrAPackageThatCannotBeMadeLeavesTheQuestUntake
     delivery.target_item = 99999;
     delivery.target_index = 2;
     screen.push({"enter"});
-    EXPECT_EQ(talk_steps().quest_giver(*npc), TalkResult::talk_npc);
+    EXPECT_EQ(talk_quest_offer(*npc), TalkResult::talk_npc);
     EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.quest_giver.about.backpack_full", *npc));
     EXPECT_EQ(delivery.progress, 0);
     EXPECT_EQ(quest_data[2].pending_deliveries, 0);
@@ -381,7 +380,7 @@ TEST_F(HouseholdTalkTest, TheOpeningTalkEndsWithTheMapsNewMusicUnlessCut)
     cdata.player().basename = "Mariel";
     // Without the story characters the NPC talked to speaks every window.
     screen.push({"enter", "enter", "enter", "enter", "enter"});
-    EXPECT_EQ(talk_steps().game_begin(*npc), TalkResult::talk_unique);
+    EXPECT_EQ(talk_game_begin(*npc), TalkResult::talk_unique);
     EXPECT_EQ(map_data.bgm, 67);
     EXPECT_EQ(buff(0), i18n::s.get_enum("core.talk.unique.ruvidu.begin", 4, "Mariel"));
 
@@ -390,7 +389,7 @@ TEST_F(HouseholdTalkTest, TheOpeningTalkEndsWithTheMapsNewMusicUnlessCut)
     scenemode = 1;
     scene_cut = 1;
     screen.push({"enter"});
-    EXPECT_EQ(talk_steps().game_begin(*npc), TalkResult::talk_end);
+    EXPECT_EQ(talk_game_begin(*npc), TalkResult::talk_end);
     EXPECT_EQ(map_data.bgm, 68);
     EXPECT_EQ(buff(0), i18n::s.get_enum("core.talk.unique.ruvidu.begin", 0));
 }

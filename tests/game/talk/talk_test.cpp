@@ -3,21 +3,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/map/map_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/talk/talk.hpp"
+#include "media/input.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "lua_env/lua_env_test_support.hpp"
 #include "text/talk_tone.hpp"
 #include "ui/ui_support.hpp"
 
@@ -26,6 +30,8 @@ using namespace quarn;
 namespace
 {
 
+// The conversations read the core mod's talk file of the language, in a
+// scratch program folder whose core mod the tests write it into.
 class TalkTest : public quarn::testing::GameStateTest
 {
 protected:
@@ -38,9 +44,14 @@ protected:
         buff(0) = "";
         talkref = 0;
         scenemode = 0;
-        file = std::filesystem::temp_directory_path() / ("quest_talk_" + std::to_string(::getpid()) + ".txt");
-        saved_steps = talk_steps();
-        talk_steps().talk_file_path = [this] { return file.string(); };
+        folder.emplace("diamond", "{ mods: { mod_c: '*' } }");
+        folder->env().load_mods();
+        file = core_talk_file_path();
+        std::filesystem::create_directories(file.parent_path());
+        // The map was regenerated and restocked lately: talking starts no
+        // regeneration that would wake the sleepers and clear the stock.
+        map_data.next_regenerate_date = 1 << 30;
+        map_data.next_restock_date = 1 << 30;
         cdata.player().basename = "Ria";
         cdata.player().set_state(Character::State::alive);
         randomize(5);
@@ -48,8 +59,7 @@ protected:
 
     void TearDown() override
     {
-        talk_steps() = saved_steps;
-        std::filesystem::remove(file);
+        folder.reset();
         buff(0) = "";
         GameStateTest::TearDown();
     }
@@ -77,8 +87,8 @@ protected:
         return c;
     }
 
+    std::optional<quarn::testing::ModProgramFolder> folder;
     std::filesystem::path file;
-    TalkSteps saved_steps;
 };
 
 } // namespace
@@ -232,15 +242,21 @@ TEST_F(TalkTest, AWindowWithoutChoicesOrCancelReturnsAtOnce)
 TEST_F(TalkTest, InASceneOnlyEscapeHeldDownCutsTheScene)
 {
     quarn_test::ScreenFixture screen;
-    const auto saved_scene = scene_steps();
-    bool escape = false;
-    scene_steps().escape_held = [&escape] { return escape; };
+    // The Escape key down or up, as the event pump passes it on.
+    const auto escape_key = [](bool down) {
+        SDL_KeyboardEvent event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.keysym.sym = SDLK_ESCAPE;
+        snail::Input::instance()._handle_event(event);
+        snail::Input::instance()._update();
+    };
     std::string text = "A scene line.";
     scenemode = 1;
     scene_cut = 0;
     for (const bool held : {false, true})
     {
-        escape = held;
+        escape_key(held);
         list(0, 0) = 0;
         listn(0, 0) = "more";
         listmax = 1;
@@ -250,9 +266,9 @@ TEST_F(TalkTest, InASceneOnlyEscapeHeldDownCutsTheScene)
         EXPECT_EQ(talk_window_query(nullptr, 5, "Oda", text, std::nullopt), -1) << held;
         EXPECT_EQ(scene_cut, held ? 1 : 0) << held;
     }
+    escape_key(false);
     scenemode = 0;
     scene_cut = 0;
-    scene_steps() = saved_scene;
 }
 
 TEST_F(TalkTest, TheFirstStepOfAConversationFollowsTheNpcsState)
