@@ -578,6 +578,10 @@ protected:
         g_config.start_run_wait = 2;
         chatteleport = 0;
         allocate_and_clear_vector(inputlog, 1);
+        // The map was regenerated and restocked lately: talking starts no
+        // regeneration that would wake the sleepers.
+        map_data.next_regenerate_date = 1 << 30;
+        map_data.next_restock_date = 1 << 30;
     }
 
     void TearDown() override
