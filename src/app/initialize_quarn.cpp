@@ -61,7 +61,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/magic/general_magic.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -70,7 +69,6 @@
 #include "game/craft/craft.hpp"
 #include "game/blending/blending.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/quest/quest.hpp"
 #include "game/talk/talk.hpp"
 #include "game/world/world.hpp"
@@ -296,13 +294,11 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_town_seams();
     connect_quick_save_commands();
     connect_save_neighbours();
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_general_magic();
     connect_effects_by_id();
     connect_spell_effect_steps();
     connect_zap_and_actions();
@@ -314,7 +310,6 @@ void connect_subsystems()
     connect_gathering();
     connect_blending();
     connect_item_verbs();
-    connect_use_function_steps();
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
@@ -392,7 +387,6 @@ void initialize_quarn()
     initialize_cell_object_data();
     load_random_title_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/ndata.csv"));
     load_random_name_table(lua::resolve_path_for_mod("<core>/locale/<LANGUAGE>/lazy/name.csv"));
-    chara_seams::random_name() = [] { return quarn::random_name(); };
 
     game_data.random_seed = 1 + rnd(2'000'000'000);
     game_data.random_seed_offset = 0;

@@ -12,18 +12,13 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/map/chara_filter.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
-#include "game/quest/quest.hpp"
-#include "game/scene/scene.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/game_seams.hpp"
@@ -51,18 +46,8 @@ struct CharaSeamsSeamTable
         v("skill_change_text()", quarn::chara_seams::skill_change_text());
         v("supply_initial_equipments()", quarn::chara_seams::supply_initial_equipments());
         v("create_player_item()", quarn::chara_seams::create_player_item());
-        v("random_name()", quarn::chara_seams::random_name());
-        v("generate_color()", quarn::chara_seams::generate_color());
         v("maybe_show_ex_help()", quarn::chara_seams::maybe_show_ex_help());
-        v("god_apply_blessing()", quarn::chara_seams::god_apply_blessing());
-        v("apply_trait()", quarn::chara_seams::apply_trait());
-        v("apply_buff()", quarn::chara_seams::apply_buff());
-        v("go_hostile()", quarn::chara_seams::go_hostile());
-        v("adventurer_level_news()", quarn::chara_seams::adventurer_level_news());
-        v("equipment_bonus_line()", quarn::chara_seams::equipment_bonus_line());
-        v("is_in_fov()", quarn::chara_seams::is_in_fov());
         v("create_pcpic()", quarn::chara_seams::create_pcpic());
-        v("save_fs_remove()", quarn::chara_seams::save_fs_remove());
     }
 };
 
@@ -141,28 +126,6 @@ SeamsSeamTable& seams_seam_table()
     return table;
 }
 
-struct SheetSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("god_name()", quarn::sheet_seams::god_name());
-        v("buff_calc_duration()", quarn::sheet_seams::buff_calc_duration());
-        v("buff_get_description()", quarn::sheet_seams::buff_get_description());
-        v("do_spact_command()", quarn::sheet_seams::do_spact_command());
-        v("message()", quarn::sheet_seams::message());
-        v("ctrl_inventory()", quarn::sheet_seams::ctrl_inventory());
-        v("create_pcpic()", quarn::sheet_seams::create_pcpic());
-        v("accuracy_line()", quarn::sheet_seams::accuracy_line());
-    }
-};
-
-SheetSeamsSeamTable& sheet_seams_seam_table()
-{
-    static SheetSeamsSeamTable table;
-    return table;
-}
-
 struct GameSeamsSeamTable
 {
     template <class V>
@@ -211,25 +174,17 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("magic_handlers()", &quarn::magic_handlers);
     register_table("spell_effect_steps()", &quarn::spell_effect_steps);
     register_table("item_effect_steps()", &quarn::item_effect_steps);
-    register_table("scene_steps()", &quarn::scene_steps);
-    register_table("quest_steps()", &quarn::quest_steps);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("hourly_steps()", &quarn::hourly_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("use_function_steps()", &quarn::use_function_steps);
-    register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
-    register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
-    register_table("sheet_seams", &sheet_seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
     register_table("map_view", &map_view_seam_table);
 }

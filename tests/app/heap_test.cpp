@@ -1,6 +1,7 @@
-// The game program's heap set-up: the reserved range must be the heap's own
-// free top, marked for huge pages, and must leave the heap usable.
+// The game program's heap set-up: large blocks stay in the heap, which is
+// not marked for huge pages.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,38 +67,25 @@ Mapping mapping_of(const void* address)
 
 } // namespace
 
-TEST(HeapTest, TheReservationIsTheHeapsTopMarkedForHugePages)
+TEST(HeapTest, LargeBlocksComeFromTheHeapWithoutHugePages)
 {
-    const auto reservation = quarn::heap::prepare_for_pictures(40u * 1024 * 1024);
-    if (own_allocator)
-    {
-        // The sanitizer's allocator has no heap to reserve: nothing marked.
-        EXPECT_EQ(reservation.size, 0u);
-        EXPECT_EQ(reservation.begin, nullptr);
-    }
-    else
-    {
-        ASSERT_NE(reservation.size, 0u);
-        EXPECT_GE(reservation.size, 38u * 1024 * 1024);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(reservation.begin) % (2u * 1024 * 1024), 0u);
-        const auto first = mapping_of(reservation.begin);
-        const auto last = mapping_of(static_cast<char*>(reservation.begin) + reservation.size - 1);
-        EXPECT_EQ(first.name, "[heap]");
-        EXPECT_EQ(last.name, "[heap]");
-        // Marked, on a kernel that has transparent huge pages at all.
-        if (std::ifstream{"/sys/kernel/mm/transparent_hugepage/enabled"})
-        {
-            EXPECT_NE(first.flags.find(" hg"), std::string::npos) << first.flags;
-        }
-    }
+    quarn::heap::prepare_for_pictures();
 
-    // The heap serves large and small blocks as before.
+    // The heap serves large and small blocks; a picture's buffer of several
+    // MiB lies in the heap rather than in a mapping of its own, and the heap
+    // asks for no huge pages, which would make whole 2 MiB pages resident.
     for (std::size_t size : {std::size_t{16}, std::size_t{5} << 20, std::size_t{24} << 20})
     {
         auto* block = static_cast<unsigned char*>(std::malloc(size));
         ASSERT_NE(block, nullptr);
         std::memset(block, 0xA5, size);
         EXPECT_EQ(block[size - 1], 0xA5);
+        if (!own_allocator)
+        {
+            const auto mapping = mapping_of(block + size / 2);
+            EXPECT_EQ(mapping.name, "[heap]") << size;
+            EXPECT_EQ(mapping.flags.find(" hg"), std::string::npos) << mapping.flags;
+        }
         std::free(block);
     }
 }

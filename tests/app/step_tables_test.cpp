@@ -30,8 +30,6 @@ namespace
 // The members that may stay empty in the shipped program, each an observer
 // that its caller tests before it calls it, with the reason it is empty.
 const std::map<std::string, std::string> empty_by_design = {
-    {"sheet_seams.accuracy_line()",
-     "the character dump collects the accuracy lines around its own call; no other caller produces them"},
 };
 
 } // namespace

@@ -23,15 +23,14 @@ protected:
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_apply_buff = chara_seams::apply_buff();
-        saved_go_hostile = chara_seams::go_hostile();
         saved_pcpic = chara_seams::create_pcpic();
         auto recorder = chara_seams::message();
         connect_chara_conditions();
         chara_seams::message() = recorder;
         chara_seams::create_pcpic() = nullptr;
-        saved_sight = chara_seams::is_in_fov();
-        chara_seams::is_in_fov() = [this](const Character&) { return in_sight; };
+        // The sight pass of this turn marked every character: each is in
+        // sight until a test stamps it with an older pass.
+        msync = 0;
         // The HUD's pool of damage popups, as the options size it.
         g_config.damage_popup = true;
         g_config.max_damage_popup = 10;
@@ -53,9 +52,6 @@ protected:
 
     void TearDown() override
     {
-        chara_seams::is_in_fov() = saved_sight;
-        chara_seams::apply_buff() = saved_apply_buff;
-        chara_seams::go_hostile() = saved_go_hostile;
         chara_seams::create_pcpic() = saved_pcpic;
         initialize_damage_popups();
         the_buff_db.storage.clear();
@@ -115,10 +111,6 @@ protected:
     }
 
     lua::State state;
-    bool in_sight = true;
-    std::function<bool(const Character&)> saved_sight;
-    std::function<void(Character&, int, int)> saved_apply_buff;
-    std::function<void()> saved_go_hostile;
     std::function<void(Character&, bool)> saved_pcpic;
 };
 

@@ -163,11 +163,11 @@ TEST_F(HostilityTest, SmallRulesOfACharacter)
     the_race_db.storage.clear();
 
     auto& wet = alive(60);
-    in_sight = false;
+    wet.fov_stamp = msync - 1; // out of sight
     chara_get_wet(wet, 20);
     EXPECT_EQ(wet.wet, 20);
     EXPECT_TRUE(messages.empty());
-    in_sight = true;
+    wet.fov_stamp = msync;
     wet.set_flag(CharaFlag::is_invisible);
     chara_get_wet(wet, 5);
     EXPECT_TRUE(said("core.misc.wet.gets_wet"));

@@ -39,11 +39,6 @@ protected:
             the_item_db.storage.insert_or_assign(kind.id, kind);
             the_item_db.legacy_id_table.insert_or_assign(id, kind.id);
         }
-        saved_magic = magic_handlers();
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back(id);
-            return true;
-        };
         map_data.type = 2;
         map_data.max_crowd_density = 0;
         game_data.current_map = 5;
@@ -56,7 +51,6 @@ protected:
 
     void TearDown() override
     {
-        magic_handlers() = saved_magic;
         for (auto& inv : g_inv.all())
             inv.clear();
         the_item_db.storage.clear();
@@ -97,8 +91,6 @@ protected:
     }
 
     Character* mother = nullptr;
-    MagicHandlers saved_magic;
-    std::vector<int> effects;
 };
 
 } // namespace
@@ -208,17 +200,22 @@ TEST_F(PregnancyTest, ATeleportCurseActsMoreOftenTheStrongerItIs)
         SCOPED_TRACE(c.power);
         ring->enchantments.assign(15, Enchantment{});
         ring->enchantments[0] = Enchantment{21, c.power};
-        effects.clear();
+        // Each teleport the ring casts leaves its effect id, 408, in the
+        // effect parameters.
+        int teleports = 0;
         for (int i = 0; i < c.calls; ++i)
+        {
+            efid = 0;
             proc_negative_enchantments(*mother);
-        const int teleports = static_cast<int>(std::count(effects.begin(), effects.end(), 408));
+            teleports += efid == 408;
+        }
         EXPECT_GE(teleports, c.low);
         EXPECT_LE(teleports, c.high);
     }
     // Never on the world map.
     map_data.type = 1;
-    effects.clear();
+    efid = 0;
     for (int i = 0; i < 100; ++i)
         proc_negative_enchantments(*mother);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_EQ(efid, 0);
 }

@@ -99,22 +99,23 @@ TEST_F(Levels, PlayerGainsALevel)
 
 TEST_F(Levels, NpcsGrowAndAdventurersMakeNews)
 {
-    int news = 0;
-    chara_seams::adventurer_level_news() = [&](Character&) { ++news; };
+    newsbuff(0).clear();
     auto& npc = cdata[90];
     set_attributes(npc, 2000);
     r2 = 1;
     gain_level(npc);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(npc.skills[10].base_level, 2000);
+    EXPECT_EQ(newsbuff(0), "");
 
     auto& adventurer = cdata[20];
     adventurer.role = 13;
     r2 = 0;
     gain_level(adventurer);
-    EXPECT_EQ(news, 1);
+    // The news tells of the adventurer's growth (this fixture has no texts:
+    // the entry shows the growth news's text id).
+    EXPECT_NE(newsbuff(0).find("core.news.growth.text"), std::string::npos) << newsbuff(0);
     EXPECT_TRUE(messages.empty());
-    chara_seams::adventurer_level_news() = nullptr;
 }
 
 TEST_F(Levels, BodyPartsAndMoney)

@@ -5,6 +5,7 @@
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "game/turn/deferred_event.hpp"
+#include "saves/save_fs.hpp"
 
 using namespace quarn;
 using quarn::testing::ConditionsTest;
@@ -26,8 +27,7 @@ TEST_F(RemovalTest, VanquishingKeepsTheRecordAndLeavesTheMap)
     EXPECT_EQ(player.state(), Character::State::alive);
     EXPECT_EQ(chara_on(1, 1), 0);
 
-    std::vector<std::string> removed;
-    chara_seams::save_fs_remove() = [&](const std::string& name) { removed.push_back(name); };
+    save_fs_clear();
     auto& shopkeeper = alive(70, {3, 3});
     shopkeeper.basename = "Kept";
     shopkeeper.role = 1000;
@@ -38,7 +38,9 @@ TEST_F(RemovalTest, VanquishingKeepsTheRecordAndLeavesTheMap)
     EXPECT_EQ(shopkeeper.basename, "Kept");
     EXPECT_EQ(shopkeeper.role, 0);
     EXPECT_EQ(shopkeeper.shop_store_id, 0);
-    EXPECT_EQ(removed, (std::vector<std::string>{"shop12.s2"}));
+    // The shop's stock leaves the save.
+    EXPECT_EQ(save_fs_status("shop12.s2"), FileStatus::removed);
+    save_fs_clear();
     EXPECT_EQ(chara_on(3, 3), -1);
     EXPECT_EQ(game_data.crowd_density, 4);
 }

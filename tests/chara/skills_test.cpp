@@ -116,8 +116,11 @@ TEST_F(Skills, SpecialActionsAreLearnedOnce)
 
 TEST_F(Skills, KarmaBoundsAndCriminalThreshold)
 {
-    bool hostile = false;
-    chara_seams::go_hostile() = [&] { hostile = true; };
+    // A guard of the map, still friendly.
+    auto& guard = cdata[60];
+    guard.set_state(Character::State::alive);
+    guard.role = 14;
+    guard.relationship = 0;
     auto& pc = cdata.player();
     pc.karma = 15;
     modify_karma(pc, 10);
@@ -127,7 +130,9 @@ TEST_F(Skills, KarmaBoundsAndCriminalThreshold)
     pc.karma = -30;
     modify_karma(pc, -1);
     EXPECT_EQ(pc.karma, -31);
-    EXPECT_TRUE(hostile);
+    // A criminal now: the guards turn on the player.
+    EXPECT_EQ(guard.relationship, -3);
+    EXPECT_EQ(guard.hate, 80);
     modify_karma(pc, 1);
     EXPECT_EQ(pc.karma, -30);
     EXPECT_EQ(messages.back().second, 2);
@@ -144,7 +149,6 @@ TEST_F(Skills, KarmaBoundsAndCriminalThreshold)
     pc.karma = 15;
     modify_karma(pc, 10);
     EXPECT_EQ(pc.karma, 20);
-    chara_seams::go_hostile() = nullptr;
 }
 
 } // namespace

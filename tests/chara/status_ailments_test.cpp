@@ -132,8 +132,8 @@ TEST_F(AilmentTest, HealingShowsItsMessageOnlyWhenCured)
 
 TEST_F(AilmentTest, OutOfSightTheAilmentTakesHoldSilently)
 {
-    in_sight = false;
     auto& c = alive(60);
+    c.fov_stamp = msync - 1; // out of sight
     status_ailment_damage(c, StatusAilment::paralyzed, 300);
     EXPECT_GT(c.paralyzed, 0);
     EXPECT_TRUE(messages.empty());

@@ -38,7 +38,7 @@ protected:
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         pc.level = 10;
-        chara_seams::is_in_fov() = [](const Character&) { return true; };
+        msync = pc.fov_stamp; // the player sees itself
         chara_seams::maybe_show_ex_help() = [this](int topic) { help.push_back(topic); };
     }
 

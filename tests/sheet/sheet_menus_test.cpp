@@ -21,9 +21,12 @@
 
 #include "app/filesystem.hpp"
 #include "support/default_options.hpp"
+#include "support/printed_messages.hpp"
 #include "chara/chara_fixture.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
+#include "database/buff_db.hpp"
+#include "database/config_table.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -31,6 +34,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/spell_cast.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "database/trait_db.hpp"
 #include "game/chara/traits.hpp"
@@ -56,7 +60,6 @@
 #include "media/hsp_routines.hpp"
 #include "media/media_support.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
@@ -85,10 +88,39 @@ struct AbilityRow
     int difficulty = 0;
 };
 
+// A buff of the database with its duration and description functions,
+// defined in a Lua state of its own, for as long as it lives.
+struct TestBuff
+{
+    lua::State state;
+
+    TestBuff(const std::string& id, int legacy_id, const std::string& duration, const std::string& description)
+    {
+        state.open_libraries();
+        const std::string code = "return { legacy_id = " + std::to_string(legacy_id) +
+            ", buff_type = 'buff', duration = function(power) return " + duration +
+            " end, on_refresh = function(self, args) end, description = function(self, power) return " +
+            description + " end }";
+        auto result = state.safe_script(code, state.globals(), lua::script_pass_on_error);
+        EXPECT_TRUE(result.valid());
+        const lua::ConfigTable table{lua::Table{result.get<lua::Object>(0)}, id};
+        the_buff_db.storage[data::InstanceId{id}] = BuffDB::convert(table, id);
+        the_buff_db.legacy_id_table[legacy_id] = data::InstanceId{id};
+    }
+
+    ~TestBuff()
+    {
+        the_buff_db.storage.clear();
+        the_buff_db.legacy_id_table.clear();
+    }
+};
+
 class SheetTest : public quarn::testing::CharaTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    std::vector<std::string> printed;
+    // The texts the message window printed.
+    quarn_test::PrintedMessages messages;
+    std::vector<std::string>& printed = messages.texts;
 
     void SetUp() override
     {
@@ -115,16 +147,15 @@ protected:
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         set_attributes(pc, 10);
-        sheet_seams::reset();
-        sheet_seams::message() = [this](const std::string& text, bool) { printed.push_back(text); };
-        sheet_seams::create_pcpic() = [](Character&) {};
-        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
+        seams::message_output() = [](const std::string& text) { txt(text); };
+        quarn_test::prepare_message_window();
         default_options.emplace();
         keybind::actions.clear();
         KeybindManager::instance().clear();
         initialize_keybind_actions(keybind::actions);
         KeybindManager::instance().initialize_known_actions(keybind::actions);
         KeybindManager::instance().load_default_bindings(keybind::actions);
+        connect_effects_by_id(); // the spells cast from the sheet
         g_config.allow_enhanced_skill_tracking = false;
         g_config.skip_overcasting_warning = true;
         game_data.tracked_skills.fill(0);
@@ -135,9 +166,8 @@ protected:
     {
         default_options.reset();
         KeybindManager::instance().clear();
-        sheet_seams::reset();
         seams::message_output() = nullptr;
-        magic_handlers() = MagicHandlers{};
+        quarn_test::forget_message_window();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         tear_down();
@@ -282,10 +312,7 @@ TEST_F(SheetTest, FirstPageNamesTheSelectedBuffWithItsTurnsAndDescription)
 {
     auto& pc = cdata.player();
     pc.buffs[0] = Buff{1, 300, 50};
-    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
-    sheet_seams::buff_get_description() = [](int buff, int power) {
-        return "b" + std::to_string(buff) + "p" + std::to_string(power);
-    };
+    const TestBuff buff{"core.holy_shield", 1, "100 + power // 10", "'b1p' .. power"};
     UIMenuCharacterSheet sheet{pc, CharacterSheetOperation::normal};
     sheet.init();
     sheet.update();
@@ -505,11 +532,12 @@ TEST_F(SheetTest, EffectTextJoinsTheDiceOrTheBuffToTheDescription)
     // spell's power, not the spell's own description.
     add_ability({"core.holy_shield", 442, 15, 1001});
     know(442, 5);
-    sheet_seams::buff_calc_duration() = [](int buff, int power) { return buff * 100 + power / 10; };
-    sheet_seams::buff_get_description() = [](int buff, int power) {
-        return "b" + std::to_string(buff) + "p" + std::to_string(power);
-    };
-    EXPECT_EQ(make_spell_description(442), "110 turns b1p100");
+    {
+        const TestBuff buff{"core.holy_shield", 1, "100 + power // 10", "'b1p' .. power"};
+        EXPECT_EQ(make_spell_description(442), "110 turns b1p100");
+    }
+    // A buff the database does not know: no turns and no description.
+    EXPECT_EQ(make_spell_description(442), "0 turns ");
 }
 
 TEST_F(SheetTest, LongEffectTextsAreCutToTheirColumn)
@@ -544,24 +572,23 @@ TEST_F(SheetTest, LongEffectTextsAreCutToTheirColumn)
         "mes " + std::to_string(wx + 420) + " " + std::to_string(wy + 68) + " [" + first(20) + "] 0,0,0,255"));
 }
 
+// The spell of these tests that shows it was cast: the uncurse, which says
+// so to a caster who sees itself.
+const std::string uncurse_said = "core.magic.uncurse.apply";
+
 TEST_F(SheetTest, SpellChosenFromTheListIsCastAndPaidFor)
 {
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
-    know(414, 100);
+    add_ability({"core.uncurse", 412, 16, 0, 9, 0});
+    know(412, 100);
     know(172, 10);
-    spell(14) = 10;
+    spell(12) = 10;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-        cast += id == 414;
-        return true;
-    };
     screen->push({"enter"});
     EXPECT_EQ(show_spell_list(), TurnResult::turn_end);
-    EXPECT_EQ(efid, 414);
-    EXPECT_EQ(cast, 1);
-    EXPECT_LT(spell(14), 10);
+    EXPECT_EQ(efid, 412);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), i18n::s.get(uncurse_said, pc)), 1);
+    EXPECT_LT(spell(12), 10);
     EXPECT_LT(pc.mp, 100);
     EXPECT_EQ(commark(1), 0);
 }
@@ -569,19 +596,14 @@ TEST_F(SheetTest, SpellChosenFromTheListIsCastAndPaidFor)
 TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 {
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 5000});
-    pc.skills[414] = {1, 1, 0, 100};
-    spell(14) = 10;
+    add_ability({"core.uncurse", 412, 16, 0, 9, 5000});
+    pc.skills[412] = {1, 1, 0, 100};
+    spell(12) = 10;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        ++cast;
-        return true;
-    };
-    efid = 414;
+    efid = 412;
     EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
-    EXPECT_EQ(cast, 0);
-    EXPECT_LT(spell(14), 10);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), i18n::s.get(uncurse_said, pc)), 0);
+    EXPECT_LT(spell(12), 10);
     EXPECT_LT(pc.mp, 100);
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed.back(), i18n::s.get("core.action.cast.fail", pc));
@@ -590,9 +612,9 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
     g_config.skip_overcasting_warning = false;
     screen->push({"cancel"});
     pc.mp = 0;
-    spell(14) = 10;
+    spell(12) = 10;
     EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(spell(14), 10);
+    EXPECT_EQ(spell(12), 10);
     EXPECT_EQ(pc.mp, 0);
 }
 
@@ -606,9 +628,6 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     know(414, 100);
     know(172, 10);
     spell(14) = 10;
-    magic_handlers().by_id = [](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        return true;
-    };
     g_config.skip_overcasting_warning = false;
     efid = 414;
     const int cost = calc_spell_cost_mp(pc, 414);
@@ -662,11 +681,6 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     spell(14) = 1;
     spell(19) = 5;
     pc.mp = pc.max_mp = 100;
-    int cast = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&, int&) {
-        ++cast;
-        return true;
-    };
     efid = 414;
     EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
     EXPECT_EQ(spell(14), 0);
@@ -678,10 +692,10 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     EXPECT_EQ(rows(), (std::vector<int>{414, 419}));
 
     printed.clear();
-    cast = 0;
+    const int mp = pc.mp;
     screen->push({"select_1", "cancel"});
     EXPECT_EQ(show_spell_list(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(cast, 0);
+    EXPECT_EQ(pc.mp, mp); // nothing was cast
     EXPECT_EQ(printed, std::vector<std::string>{i18n::s.get("core.action.shortcut.cannot_use_spell_anymore")});
 
     // A spell never learnt, with no stock, is not listed.
@@ -764,12 +778,12 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     EXPECT_EQ(printed[0], itemname(item) + " will not come off.");
     EXPECT_EQ(printed[0].find("Unknown"), std::string::npos) << printed[0];
 
-    // An empty slot opens the inventory's equip operation for that slot.
-    int inventories = 0;
-    sheet_seams::ctrl_inventory() = [&] { ++inventories; };
+    // An empty slot opens the inventory's equip operation for that slot;
+    // the player leaves the inventory at once.
+    screen->push({"cancel"});
     equipment.cursor = cs = 2;
     equipment.on_key("enter");
-    EXPECT_EQ(inventories, 1);
+    EXPECT_TRUE(screen->script.empty()) << "the inventory menu did not read the key";
     EXPECT_EQ(invctrl(0), 6);
     EXPECT_EQ(body, 103);
     EXPECT_TRUE(equipment.reinit_requested);

@@ -49,81 +49,15 @@ std::function<void(int, int)>& create_player_item()
     return f;
 }
 
-std::function<std::string()>& random_name()
-{
-    static std::function<std::string()> f;
-    return f;
-}
-
-std::function<int(int, int)>& generate_color()
-{
-    static std::function<int(int, int)> f = [](int color, int) {
-        return color == 23 ? rnd(21) : color % 21;
-    };
-    return f;
-}
-
 std::function<void(int)>& maybe_show_ex_help()
 {
     static std::function<void(int)> f;
     return f;
 }
 
-std::function<void(Character&)>& god_apply_blessing()
-{
-    static std::function<void(Character&)> f = [](Character& c) { quarn::god_apply_blessing(c); };
-    return f;
-}
-
-std::function<void(int)>& apply_trait()
-{
-    static std::function<void(int)> f = [](int id) { trait_get_info(1, id); };
-    return f;
-}
-
-std::function<void(Character&, int, int)>& apply_buff()
-{
-    static std::function<void(Character&, int, int)> f;
-    return f;
-}
-
-std::function<void()>& go_hostile()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<void(Character&)>& adventurer_level_news()
-{
-    static std::function<void(Character&)> f;
-    return f;
-}
-
-std::function<void(int, int)>& equipment_bonus_line()
-{
-    static std::function<void(int, int)> f;
-    return f;
-}
-
-std::function<bool(const Character&)>& is_in_fov()
-{
-    static std::function<bool(const Character&)> f = [](const Character& c) {
-        return quarn::is_in_fov(c);
-    };
-    return f;
-}
-
 std::function<void(Character&, bool)>& create_pcpic()
 {
     static std::function<void(Character&, bool)> f;
-    return f;
-}
-
-std::function<void(const std::string&)>& save_fs_remove()
-{
-    static std::function<void(const std::string&)> f = [](const std::string& name) {
-        quarn::save_fs_remove(name);
-    };
     return f;
 }
 

@@ -10,7 +10,6 @@
 #include "game/map/fov.hpp"
 #include "game/combat/pools.hpp"
 #include "game/draw/draw.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "text/message.hpp"
 
@@ -30,8 +29,7 @@ void say(const std::string& text, ColorIndex color)
 
 bool in_sight(const Character& chara)
 {
-    const auto& f = chara_seams::is_in_fov();
-    return f && f(chara);
+    return is_in_fov(chara);
 }
 
 void break_off_activity(Character& chara)
@@ -53,19 +51,6 @@ void connect_chara_conditions()
     chara_seams::create_pcpic() = [](Character& chara, bool refresh_equipment) {
         create_pcpic(chara, refresh_equipment);
     };
-    chara_seams::go_hostile() = [] { go_hostile(); };
-    chara_seams::apply_buff() = [](Character& chara, int legacy_id, int power) {
-        if (const auto* data = the_buff_db[legacy_id])
-        {
-            buff_apply(chara, data->id, power);
-        }
-    };
-
-
-    auto& entry = map_entry::hooks();
-    entry.revive_player = [](Character& c) { revive_player(c); };
-    entry.chara_vanquish = [](Character& c) { chara_vanquish(c); };
-    entry.wake_up = [] { wake_up(); };
 }
 
 } // namespace quarn

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "text/random_title.hpp"
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
@@ -16,6 +17,18 @@
 
 namespace quarn
 {
+
+namespace
+{
+
+// A colour index for a new character from its kind's colour: 23 a random
+// index 0-20, other values the index mod 21.
+int generate_color(int color, int)
+{
+    return color == 23 ? rnd(21) : color % 21;
+}
+
+} // namespace
 
 namespace
 {
@@ -156,9 +169,7 @@ void chara_db_set_stats(Character& c, CharaId id)
     }
     if (kind->has_random_name)
     {
-        const auto& name = chara_seams::random_name();
-        c.basename = i18n::s.get(
-            "core.chara.job.own_name", c.basename, name ? name() : "");
+        c.basename = i18n::s.get("core.chara.job.own_name", c.basename, random_name());
         c.set_flag(CharaFlag::has_own_name);
     }
     c.relationship = c.original_relationship = kind->original_relationship;
@@ -206,7 +217,7 @@ void chara_db_set_stats(Character& c, CharaId id)
     {
         c.portrait = kind->portrait_female;
     }
-    c.image += chara_seams::generate_color()(static_cast<int>(kind->color), id) * 1000;
+    c.image += generate_color(static_cast<int>(kind->color), id) * 1000;
     set_special_equipment(*kind);
     c.damage_reaction_info = kind->damage_reaction_info;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/map/fov.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -48,8 +49,7 @@ int ether_sign(int n)
 
 bool body_in_sight(const Character& c)
 {
-    const auto& f = chara_seams::is_in_fov();
-    return f && f(c);
+    return is_in_fov(c);
 }
 
 // The stage s + 1 is reached: one ether disease grows a level worse.

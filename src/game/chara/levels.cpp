@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/quest/adventurers.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -68,10 +69,7 @@ void gain_level(Character& c)
     ++c.level;
     if (c.role == adventurer_role)
     {
-        if (auto& news = chara_seams::adventurer_level_news())
-        {
-            news(c);
-        }
+        adventurer_add_news(NewsType::growth, c, "");
     }
     else if (r2 == 0)
     {

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/god/god.hpp"
+#include "game/chara/traits.hpp"
+#include "game/chara/conditions.hpp"
+#include "database/buff_db.hpp"
 #include "database/character_db.hpp"
 #include "lua_env/lua_events.hpp"
 #include "game/chara/chara.hpp"
@@ -233,10 +237,7 @@ void report_equipment_bonus(Character& c)
         const int bonus = c.skills[i].level - c.skills[i].base_level;
         if (bonus != 0)
         {
-            if (auto& line = chara_seams::equipment_bonus_line())
-            {
-                line(i, bonus);
-            }
+            cnvbonus(i, bonus);
         }
     }
 }
@@ -262,18 +263,12 @@ void apply_attribute_adjustments(Character& c)
 
 void apply_player_blessings(Character& c)
 {
-    if (auto& bless = chara_seams::god_apply_blessing())
+    god_apply_blessing(c);
+    for (int i = 0; i <= max_trait_id; ++i)
     {
-        bless(c);
-    }
-    if (auto& apply = chara_seams::apply_trait())
-    {
-        for (int i = 0; i <= max_trait_id; ++i)
+        if (trait(static_cast<std::size_t>(i)) != 0)
         {
-            if (trait(static_cast<std::size_t>(i)) != 0)
-            {
-                apply(i);
-            }
+            trait_get_info(1, i);
         }
     }
 }
@@ -331,16 +326,15 @@ void compute_pools(Character& c)
 
 void apply_buffs(Character& c)
 {
-    auto& apply = chara_seams::apply_buff();
     for (const auto& b : c.buffs)
     {
         if (b.id == 0)
         {
             break;
         }
-        if (apply)
+        if (const auto* data = the_buff_db[b.id])
         {
-            apply(c, b.id, b.power);
+            buff_apply(c, data->id, b.power);
         }
     }
 }
@@ -428,7 +422,6 @@ void connect_chara_seams()
         return txtskillchange(c, skill, rose);
     };
     chara_seams::hold_input() = [] { input_halt_input(HaltInput::alert); };
-    chara_seams::random_name() = [] { return quarn::random_name(); };
 }
 
 } // namespace quarn

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "saves/save_fs.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -93,10 +94,7 @@ void chara_vanquish(Character& chara)
     chara.role = 0;
     if (chara.shop_store_id != 0)
     {
-        if (const auto& remove = chara_seams::save_fs_remove())
-        {
-            remove("shop" + std::to_string(chara.shop_store_id) + ".s2");
-        }
+        save_fs_remove("shop" + std::to_string(chara.shop_store_id) + ".s2");
         chara.shop_store_id = 0;
     }
     modify_crowd_density(chara.index, -1);

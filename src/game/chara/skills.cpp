@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/chara/conditions.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
@@ -189,10 +190,7 @@ void modify_karma(Character& c, int delta)
         chara_seams::message()(
             i18n::s.get("core.chara_status.karma.you_are_criminal_now"),
             color_purple);
-        if (auto& hostile = chara_seams::go_hostile())
-        {
-            hostile();
-        }
+        go_hostile();
     }
     int upper = 20;
     if (lawful && !wicked)

@@ -16,7 +16,6 @@
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
 #include "game/seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -249,8 +248,6 @@ TurnResult do_spact_command()
 
 void connect_zap_and_actions()
 {
-    // A skill or special action chosen in the skill list.
-    sheet_seams::do_spact_command() = [] { return do_spact_command(); };
     item_seams::item_db_on_zap() = [](const ItemRef& item) {
         item_db_on_zap(item, static_cast<int>(item->id));
     };

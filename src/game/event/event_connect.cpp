@@ -1,6 +1,5 @@
-// Where the events join the game: the deferred event table, the hourly
-// tick's random event, the sleeping popup, and the screen routines the
-// handlers reach through their steps.
+// Where the events join the game: the deferred event table, the sleeping
+// popup, and the screen routines the handlers reach through their steps.
 
 #include <algorithm>
 
@@ -15,7 +14,6 @@
 #include "game/map/position.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
-#include "game/turn/hourly_tick.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
@@ -39,7 +37,6 @@ void install_event_handlers()
     install_quest_event_handlers();
     install_home_event_handlers();
     install_disaster_event_handlers();
-    hourly_steps().proc_random_event = [] { proc_random_event(); };
 }
 
 

@@ -156,7 +156,6 @@ bool gather_create_materials_effect(EffectContext& e)
 
 void connect_gathering()
 {
-    quest_steps().matgetmain = [](int material, int amount, int verb) { matgetmain(material, amount, verb); };
 
     set_effect_by_id(effect_fish, gather_fish_effect);
     set_effect_by_id(effect_create_materials, gather_create_materials_effect);

@@ -5,7 +5,6 @@
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/turn_result.hpp"
 
@@ -14,7 +13,6 @@ namespace quarn
 
 void connect_gods()
 {
-    sheet_seams::god_name() = [](const std::string& god) { return god_name(god); };
     item_seams::god_name() = [](int number) { return god_name(number); };
 
 }

@@ -12,13 +12,13 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
+#include "game/command/read.hpp"
 #include "game/building/building.hpp"
 #include "game/combat/damage.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/item/use_functions_internal.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/magic/magic.hpp"
@@ -27,7 +27,9 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/prompt.hpp"
 #include "text/message.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -127,8 +129,7 @@ TurnResult usefn_deadly_toy(const char* use, const char* someone, int source)
 
 TurnResult usefn_textbook(const ItemRef& book)
 {
-    const auto& read = use_function_steps().read_textbook;
-    if (read && read(cdata.player(), book))
+    if (read_textbook(cdata.player(), book))
         return TurnResult::turn_end;
     return usefn::refused();
 }
@@ -217,8 +218,7 @@ TurnResult usefn_rope()
 {
     Message::instance().linebreak();
     usefn::say(i18n::s.get("core.action.use.rope.prompt"));
-    const auto& yes_no = use_function_steps().yes_no;
-    if (!yes_no || !yes_no())
+    if (yes_no() != 1)
         return TurnResult::turn_end;
     damage_hp(cdata.player(), 99999, static_cast<int>(DamageSource::hanging));
     return usefn::spent();
@@ -251,8 +251,7 @@ void say(const std::string& text, ColorIndex color)
 
 void animation(int kind, const Character& chara)
 {
-    if (const auto& play = use_function_steps().animeload)
-        play(kind, chara);
+    animeload(kind, chara);
 }
 
 } // namespace usefn

@@ -12,12 +12,15 @@
 #include "game/chara/gene_engineering.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/item/use_functions_internal.hpp"
 #include "game/seams.hpp"
+#include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/prompt.hpp"
 #include "text/message.hpp"
+#include "ui/ally_list.hpp"
+#include "ui/animation.hpp"
 #include "ui/list_draw.hpp"
 #include "saves/save_game.hpp"
 
@@ -29,8 +32,7 @@ namespace
 
 int gene_choose_ally(Character* recipient)
 {
-    const auto& choose = use_function_steps().ctrl_ally;
-    return choose ? choose(ControlAllyOperation::gene_engineer, recipient) : -1;
+    return ctrl_ally(ControlAllyOperation::gene_engineer, recipient);
 }
 
 void gene_redraw()
@@ -136,14 +138,12 @@ TurnResult gene_machine()
     gene_redraw();
     Message::instance().linebreak();
     say(i18n::s.get("core.action.use.gene_machine.prompt", donor, recipient));
-    const auto& yes_no = use_function_steps().yes_no;
-    if (!yes_no || !yes_no())
+    if (yes_no() != 1)
         return TurnResult::turn_end;
 
     Message::instance().linebreak();
     say(i18n::s.get("core.action.use.gene_machine.has_inherited", recipient, donor), ColorIndex::orange);
-    if (const auto& play = use_function_steps().gene_engineering_animation)
-        play(recipient.position);
+    GeneEngineeringAnimation(recipient.position).play();
 
     gene_transplant(recipient, donor);
     gene_learn_skills(recipient, donor);
@@ -156,8 +156,7 @@ TurnResult gene_machine()
     screenupdate = -1;
     gene_redraw();
     snd("core.pop2");
-    if (const auto& sheet = use_function_steps().menu_character_sheet_investigate)
-        sheet(recipient);
+    menu_character_sheet_investigate(recipient);
     return spent();
 }
 

@@ -6,9 +6,9 @@
 #include "game/activity/activity.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
+#include "game/economy/economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/item/use_functions_internal.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/area_data.hpp"
@@ -38,8 +38,7 @@ constexpr int places_nuke_image = 632;
 
 bool places_yes_no()
 {
-    const auto& ask = use_function_steps().yes_no;
-    return ask && ask();
+    return yes_no() == 1;
 }
 
 } // namespace
@@ -141,8 +140,7 @@ TurnResult gem_stone_of_vavazera()
     if (feat(0) == tile_plant + 3)
     {
         feat(0) = tile_plant + 1;
-        if (const auto& grow = use_function_steps().try_to_grow_plant)
-            grow(false);
+        try_to_grow_plant(0);
         say(i18n::s.get("core.action.use.gem_stone.vavazera.revives"));
     }
     else
@@ -182,8 +180,7 @@ TurnResult statue_of_vozev(const ItemRef& statue)
         game_data.weather = p(0) == 0 ? 3 : 0;
     say(i18n::s.get("core.action.use.statue.vozev.normal"), ColorIndex::orange);
     say(i18n::s.get("core.action.weather.changes"));
-    if (const auto& sound = use_function_steps().sound_play_environmental)
-        sound();
+    sound_play_environmental();
     return spent();
 }
 
@@ -202,8 +199,10 @@ TurnResult chair(const ItemRef& chair)
         entries.emplace_back("guest_chair", 2);
     if (chair->param1 != 0)
         entries.emplace_back("free_chair", 3);
-    const auto& choose = use_function_steps().choose;
-    const int chosen = choose ? choose("core.action.use.chair.choices", entries, 260) : -1;
+    Prompt prompt("core.action.use.chair.choices");
+    for (const auto& [text, value] : entries)
+        prompt.append(text, snail::Key::none, value);
+    const int chosen = prompt.query(promptx, prompty, 260);
     switch (chosen)
     {
     case 0: say(i18n::s.get("core.action.use.chair.relax")); break;

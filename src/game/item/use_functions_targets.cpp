@@ -6,13 +6,14 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/item/use_functions_internal.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/menu/appearance_menu.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "input/input_prompts.hpp"
 
 namespace quarn
 {
@@ -52,8 +53,7 @@ namespace usefn
 
 Character* ask_direction_target(bool& cancelled)
 {
-    const auto& ask = use_function_steps().ask_direction;
-    cancelled = !ask || !ask();
+    cancelled = ask_direction() != 1;
     if (cancelled)
         return nullptr;
     if (tlocx < 0 || tlocy < 0 || tlocx >= cell_data.width() || tlocy >= cell_data.height())
@@ -140,8 +140,7 @@ TurnResult dresser()
     }
     screenupdate = -1;
     targets_redraw();
-    if (const auto& open = use_function_steps().change_appearance_equipment)
-        open(*target);
+    change_appearance_equipment(*target);
     return refused();
 }
 

@@ -8,7 +8,6 @@
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/magic/magic.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/state/game_data.hpp"
 #include "ui/prompt.hpp"
@@ -18,11 +17,6 @@ namespace quarn
 
 void connect_item_verbs()
 {
-    magic_handlers().liquids = [](Character& caster, Character& target, int id) {
-        return liquid_effect(caster, target, id);
-    };
-
-    map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };

@@ -174,10 +174,6 @@ void connect_effects_by_id()
     connect_escape_treasure_effects();
     connect_skill_action_effects();
     connect_item_effect_steps();
-    magic_handlers().by_id = [](Character& caster, Character& target, const OptionalItemRef& item, int efid,
-                                int& work1, int& work2) {
-        return proc_magic_by_id(caster, target, item, efid, work1, work2);
-    };
 }
 
 } // namespace quarn

@@ -700,11 +700,4 @@ std::optional<bool> proc_general_magic(Character& caster, Character& target)
     }
 }
 
-void connect_general_magic()
-{
-    magic_handlers().general = [](Character& caster, Character& target) {
-        return proc_general_magic(caster, target);
-    };
-}
-
 } // namespace quarn

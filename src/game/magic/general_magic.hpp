@@ -38,7 +38,4 @@ Character* create_summoned_character(int legacy_id, int x, int y);
 /// summon made by `create`.
 void cast_summon(Character& caster, Character& target, SummonCreate create);
 
-/// Installs the handler in the effect dispatcher.
-void connect_general_magic();
-
 } // namespace quarn

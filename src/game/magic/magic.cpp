@@ -3,6 +3,9 @@
 
 #include "game/magic/magic.hpp"
 
+#include "game/item/item_verbs.hpp"
+#include "game/magic/effects_by_id.hpp"
+#include "game/magic/general_magic.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn
@@ -23,32 +26,16 @@ struct EffectSourceGuard
 
 bool proc_magic(Character& caster, Character& target, const OptionalItemRef& item)
 {
-    if (const auto& liquids = magic_handlers().liquids)
+    if (const auto handled = liquid_effect(caster, target, efid))
     {
-        if (const auto handled = liquids(caster, target, efid))
-        {
-            return *handled;
-        }
-    }
-    const auto& by_id = magic_handlers().by_id;
-    if (!by_id)
-    {
-        return true;
+        return *handled;
     }
     int work1 = 0;
     int work2 = 0;
-    return by_id(caster, target, item, efid, work1, work2);
+    return proc_magic_by_id(caster, target, item, efid, work1, work2);
 }
 
 } // namespace
-
-
-
-MagicHandlers& magic_handlers()
-{
-    static MagicHandlers handlers;
-    return handlers;
-}
 
 
 
@@ -71,12 +58,9 @@ bool magic(Character& caster, Character& target, const OptionalItemRef& item)
     // handler; what it does not know falls through to the effects by id.
     if (efid >= 300 && efid <= 660)
     {
-        if (const auto& general = magic_handlers().general)
+        if (const auto handled = proc_general_magic(caster, target))
         {
-            if (const auto handled = general(caster, target))
-            {
-                return *handled;
-            }
+            return *handled;
         }
     }
     else if (efid > 660)

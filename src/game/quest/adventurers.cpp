@@ -350,9 +350,6 @@ int adventurer_favorite_stat(const Character& chara)
 
 void connect_adventurers()
 {
-    chara_seams::adventurer_level_news() = [](Character& c) {
-        adventurer_add_news(NewsType::growth, c, "");
-    };
     item_seams::adventurer_item_news() = [](int index, const std::string& name) {
         adventurer_add_news(NewsType::discovery, cdata[index], name);
     };

@@ -12,13 +12,12 @@
 //     rq = character.related_quest - 1;
 //     quest_complete();            // rewards at the player's feet
 //
-// It calls the characters, items, combat (fame, damage), the message
-// window, sounds and the save game; what is not built yet goes through
-// `quest_steps()`, each step a named empty function.
+// It calls the characters, items, combat (fame, damage), the ranks, the
+// crafting materials, the talk, the message window, sounds and the save
+// game.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "game/map/position.hpp"
 #include "game/state/quarn_vector.hpp"
@@ -178,37 +177,6 @@ void quest_complete();
 /// The date in hours of a game date (hour + day x 24 + month x 720 + year
 /// x 8640).
 int quest_now_hours();
-
-/// Services of subsystems built elsewhere; each is empty until its owner
-/// installs it, and an empty step is left out (its comment says what stands
-/// in).
-struct QuestSteps
-{
-    /// modrank(rank, amount, limit) of the ranks. Empty: ranks unchanged.
-    std::function<void(int rank, int amount, int limit)> modrank;
-    /// matgetmain(material, count, spot) of crafting. Empty: nothing given.
-    std::function<void(int material, int count, int spot)> matgetmain;
-    /// Creates `number` of item `legacy_id` (0: a random one by the filter)
-    /// on the ground at `at`; the items subsystem's creation by default.
-    std::function<void(int legacy_id, const Position& at, int number)> create_item;
-    /// Waits for a key at the message window; the window's own by default.
-    std::function<void()> msg_halt;
-    /// Talks with a character (the escort's farewell). Empty: no talk.
-    std::function<void(Character&)> talk_to_npc;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("modrank", modrank);
-        v("matgetmain", matgetmain);
-        v("create_item", create_item);
-        v("msg_halt", msg_halt);
-        v("talk_to_npc", talk_to_npc);
-    }
-};
-
-QuestSteps& quest_steps();
 
 /// Connects the quests to map entry, combat, the turn loop, the AI, the
 /// player's death, the deferred events and the save game. Called once at

@@ -20,6 +20,8 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
+#include "game/item/item_create.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -34,7 +36,7 @@ constexpr int item_music_ticket = 724;
 void quest_put_at_feet(int legacy_id, int number)
 {
     flt(0, 0);
-    quest_steps().create_item(legacy_id, cdata.player().position, number);
+    itemcreate_map_inv(legacy_id, cdata.player().position, number);
 }
 
 // The escorted client of a failed escort dies on the spot, as its kind of
@@ -110,7 +112,7 @@ void quest_failed(int type)
     {
         area_data[game_data.previous_map].winning_streak_in_arena = 0;
         seams::print_message(i18n::s.get("core.quest.you_were_defeated"));
-        quest_steps().modrank(0, -100, 0);
+        modrank(0, -100, 0);
     }
     else if (type >= 1000)
     {
@@ -188,7 +190,7 @@ void quest_complete()
             }
             flt((pc.level + q.difficulty) / 2 + 1, calcfixlv(static_cast<Quality>(fixlv)));
             flttypemajor = quest_reward_category(q.reward_item_kind);
-            quest_steps().create_item(0, pc.position, 0);
+            itemcreate_map_inv(0, pc.position, 0);
         }
     }
 

@@ -107,17 +107,5 @@ int quest_now_hours()
     return game_data.date.hours();
 }
 
-QuestSteps& quest_steps()
-{
-    static QuestSteps steps = [] {
-        QuestSteps made;
-        made.create_item = [](int legacy_id, const Position& at, int number) {
-            itemcreate_map_inv(legacy_id, at, number);
-        };
-        made.msg_halt = [] { quarn::msg_halt(); };
-        return made;
-    }();
-    return steps;
-}
 
 } // namespace quarn

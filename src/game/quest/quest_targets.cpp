@@ -25,6 +25,9 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/gather/gather.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -43,18 +46,15 @@ bool quest_is_living(const Character& c)
 // of 20, else one of material 40 at a multiple of 5.
 void quest_streak_reward(int streak)
 {
-    const auto& give = quest_steps().matgetmain;
-    if (!give)
-        return;
     if (streak % 20 == 0)
-        give(41, 1, 0);
+        matgetmain(41, 1, 0);
     else if (streak % 5 == 0)
-        give(40, 1, 0);
+        matgetmain(40, 1, 0);
 }
 
 void quest_modrank(int rank, int amount, int limit)
 {
-    quest_steps().modrank(rank, amount, limit);
+    modrank(rank, amount, limit);
 }
 
 struct SubQuestRow
@@ -301,8 +301,7 @@ void quest_exit_map()
         if (fail)
         {
             quest_failed(game_data.executing_immediate_quest_type);
-            if (const auto& halt = quest_steps().msg_halt)
-                halt();
+            msg_halt();
         }
     }
     game_data.executing_immediate_quest_type = 0;
@@ -321,15 +320,7 @@ int* immediate_quest_party_score()
 TurnResult quest_pc_died_during_immediate_quest()
 {
     auto& pc = cdata.player();
-    if (const auto& revive = map_entry::hooks().revive_player)
-    {
-        revive(pc);
-    }
-    else
-    {
-        pc.set_state(Character::State::alive);
-        pc.hp = pc.max_hp;
-    }
+    revive_player(pc);
     chara_gain_skill_exp(pc, 17, -500, 0, 0);
     chara_gain_skill_exp(pc, 15, -500, 0, 0);
     levelexitby = 4;

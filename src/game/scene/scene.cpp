@@ -11,7 +11,6 @@
 #include "game/chara/character.hpp"
 #include "game/draw/draw_asset.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
@@ -48,11 +47,6 @@ struct ScenePlayback
     ScenePage kind = ScenePage::text;
 };
 
-bool scene_escape_held()
-{
-    const auto& held = scene_steps().escape_held;
-    return held && held();
-}
 
 void scene_bands()
 {
@@ -132,7 +126,7 @@ void scene_show_text(const std::vector<std::string>& lines)
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
-    scene_steps().key_wait();
+    anime_halt(windoww - 120, windowh - 60);
     scene_bands();
 }
 
@@ -151,7 +145,7 @@ void scene_show_page(ScenePlayback& play, const std::string& page)
         c.gmode(0, 255);
         c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
         c.gmode(2, 255);
-        scene_steps().talk(cdata.player());
+        talk_to_npc(cdata.player());
         break;
     case ScenePage::wait:
         c.gsel(0);
@@ -226,8 +220,7 @@ bool scene_handle_tag(ScenePlayback& play, std::size_t open, std::size_t close)
             c.gsel(4);
             c.boxf(0, 0, windoww, windowh, scene_black);
             c.gsel(0);
-            if (const auto& fade = scene_steps().fade_in)
-                fade();
+            animation_fade_in();
         }
         else
             scene_fade_in_buffer();
@@ -260,8 +253,7 @@ bool scene_handle_tag(ScenePlayback& play, std::size_t open, std::size_t close)
         play.picture = scene_known_picture(argument, play.file);
     else if (tag == "{mc}")
     {
-        if (const auto& music = scene_steps().play_music)
-            music(argument);
+        play_music(argument, true);
     }
     else if (tag == "{se}")
         ui::canvas().sound(argument);
@@ -330,10 +322,9 @@ void scene_run(ScenePlayback& play)
 
 
 
-SceneSteps& scene_steps()
+bool scene_escape_held()
 {
-    static SceneSteps steps;
-    return steps;
+    return (stick(StickKey::escape) & 128) != 0;
 }
 
 
@@ -344,8 +335,7 @@ void scene_fade_to_black()
     c.gsel(4);
     c.boxf(0, 0, windoww, windowh, scene_black);
     c.gsel(0);
-    if (const auto& fade = scene_steps().fade_in)
-        fade();
+    animation_fade_in();
     scenemode = 0;
 }
 
@@ -403,20 +393,16 @@ void do_play_scene()
     scene_play_text(script, file);
 }
 
+void play_scene(int id)
+{
+    sceneid = id;
+    do_play_scene();
+}
+
 
 
 void connect_scenes()
 {
-    auto& steps = scene_steps();
-    steps.talk = [](Character& player) { talk_to_npc(player); };
-    steps.key_wait = [] { anime_halt(windoww - 120, windowh - 60); };
-    steps.escape_held = [] { return (stick(StickKey::escape) & 128) != 0; };
-    steps.fade_in = [] { animation_fade_in(); };
-    steps.play_music = [](const std::string& id) { play_music(id, true); };
-    map_entry::hooks().play_scene = [](int id) {
-        sceneid = id;
-        do_play_scene();
-    };
 }
 
 } // namespace quarn

@@ -21,7 +21,11 @@
 #include "game/item/item_desc.hpp"
 #include "game/item/item_name.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp.hpp"
@@ -73,7 +77,7 @@ void dump_header(std::ostringstream& out, const Character& pc)
     const auto cell = [&out](const std::string& left, const std::string& right) {
         out << fixtxt(left, 30) << fixtxt(right, 32) << "\n";
     };
-    cell("種族       : " + dump_race(pc), "信仰      : " + sheet_seams::god_name()(pc.god));
+    cell("種族       : " + dump_race(pc), "信仰      : " + god_name(pc.god));
     cell("職業       : " + class_get_name(pc.class_), "所属      : " + guildname());
     cell("レベル     : " + std::to_string(pc.level), "経過日数  : " + std::to_string(game_data.play_days));
     cell("残りBP     : " + std::to_string(pc.skill_bonus), "経過ターン: " + std::to_string(game_data.play_turns));
@@ -110,10 +114,7 @@ void dump_attributes(std::ostringstream& out, const Character& pc)
 void dump_combat(std::ostringstream& out, const Character& pc)
 {
     std::vector<std::string> lines;
-    auto saved = sheet_seams::accuracy_line();
-    sheet_seams::accuracy_line() = [&lines](const std::string& line) { lines.push_back(line); };
-    append_accuracy_info(pc, 1);
-    sheet_seams::accuracy_line() = saved;
+    append_accuracy_info(pc, &lines);
     for (const auto& line : lines)
         out << line << "\n";
     attackskill = 106;
@@ -222,13 +223,13 @@ bool dump_player_info()
     {
         serialization::binary::write_bytes(path, text + "\n");
         // The player is told where the record went.
-        sheet_seams::message()(i18n::s.get("core.ui.dump.written", lib::filesystem::to_u8string(path)), false);
+        sheet_message(i18n::s.get("core.ui.dump.written", lib::filesystem::to_u8string(path)), false);
         return true;
     }
     catch (const std::exception& e)
     {
         log::error("dump") << "The character dump was not written: " << e.what();
-        sheet_seams::message()(i18n::s.get("core.ui.dump.failed", lib::filesystem::to_u8string(path)), true);
+        sheet_message(i18n::s.get("core.ui.dump.failed", lib::filesystem::to_u8string(path)), true);
         return false;
     }
 }

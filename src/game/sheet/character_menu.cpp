@@ -8,7 +8,11 @@
 #include "game/menu/self_analysis.hpp"
 #include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
@@ -34,7 +38,7 @@ std::optional<UIMenuPendingTab::Result> UIMenuPendingTab::on_key(const std::stri
 {
     if (action != "cancel")
         return std::nullopt;
-    sheet_seams::update_screen();
+    sheet_update_screen();
     return Result::cancel();
 }
 
@@ -75,7 +79,7 @@ std::uint64_t _show_character_sheet_menu(std::size_t tab)
         ui::UIMenuCompositeCharacter menu{tab};
         menu.show();
     }
-    sheet_seams::update_screen();
+    sheet_update_screen();
     return character_menu_closed;
 }
 
@@ -125,8 +129,6 @@ void menu_character_sheet_investigate(Character& c)
 void connect_character_menus()
 {
     spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
-    // A refresh in report mode lists the equipment's bonuses line by line.
-    chara_seams::equipment_bonus_line() = [](int ability, int bonus) { cnvbonus(ability, bonus); };
 }
 
 TurnResult open_character_menu(TurnResult menu)

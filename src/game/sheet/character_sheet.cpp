@@ -14,7 +14,11 @@
 #include "game/item/enchantment.hpp"
 #include "game/map/trainer_skills.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/title/making_screens.hpp"
 #include "game/state/variables.hpp"
@@ -156,7 +160,7 @@ bool UIMenuCharacterSheet::init()
     }
     if (_operation == CharacterSheetOperation::train_skill)
     {
-        sheet_seams::message()(sheet_tr("core.ui.chara_sheet.train_which_skill"), true);
+        sheet_message(sheet_tr("core.ui.chara_sheet.train_which_skill"), true);
     }
     _returned_from_portrait = false;
     return true;
@@ -451,7 +455,8 @@ void UIMenuCharacterSheet::_spend_bonus_point(int id)
     canvas().sound("core.spend1");
     chara_gain_skill_exp(_chara, id, 400, 2, 1000);
     modify_potential(_chara, id, std::clamp(15 - ability.potential / 15, 2, 15));
-    sheet_seams::render_hud();
+    if (const auto& hud = map_view_seams::render_hud())
+        hud();
 }
 
 namespace
@@ -528,7 +533,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
             case CharacterSheetOperation::train_skill:
             case CharacterSheetOperation::learn_skill:
                 screenupdate = -1;
-                sheet_seams::update_screen();
+                sheet_update_screen();
                 return Result::finish(CharacterSheetResult{id});
             case CharacterSheetOperation::investigate: return std::nullopt;
             default:
@@ -550,7 +555,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
         menucycle = 0;
         if (_operation != CharacterSheetOperation::normal)
             screenupdate = -1;
-        sheet_seams::update_screen();
+        sheet_update_screen();
         return Result::cancel();
     }
     return std::nullopt;

@@ -10,7 +10,11 @@
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -199,18 +203,19 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
             game_data.equipment_change_pending = 1;
             if (static_cast<int>(item->curse_state) < 0)
             {
-                sheet_seams::message()(i18n::s.get("core.ui.equip.cannot_be_taken_off", item), false);
+                sheet_message(i18n::s.get("core.ui.equip.cannot_be_taken_off", item), false);
             }
             else
             {
                 unequip_item(pc, static_cast<std::size_t>(value - 100));
                 chara_refresh(pc);
                 canvas().sound("core.equip1");
-                sheet_seams::message()(i18n::s.get("core.ui.equip.you_unequip", item), true);
+                sheet_message(i18n::s.get("core.ui.equip.you_unequip", item), true);
                 if (slot.type == 5)
                     equip_melee_weapon(pc);
             }
-            sheet_seams::render_hud();
+            if (const auto& hud = map_view_seams::render_hud())
+                hud();
             update_requested = true;
             return std::nullopt;
         }
@@ -218,7 +223,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
         menucycle = 0;
         invctrl(0) = 6;
         canvas().sound("core.inv");
-        sheet_seams::ctrl_inventory()();
+        ctrl_inventory(&cdata.player());
         reinit_requested = true;
         return std::nullopt;
     }
@@ -235,7 +240,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
                 nowindowanime = 1;
                 returnfromidentify = 0;
                 screenupdate = -1;
-                sheet_seams::update_screen();
+                sheet_update_screen();
                 reinit_requested = true;
             }
         }
@@ -256,8 +261,8 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
     if (action == "cancel")
     {
         menucycle = 0;
-        sheet_seams::create_pcpic()(pc);
-        sheet_seams::update_screen();
+        create_pcpic(pc, true);
+        sheet_update_screen();
         return Result::cancel();
     }
     return std::nullopt;

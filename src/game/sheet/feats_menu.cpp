@@ -16,7 +16,11 @@
 #include "game/item/item.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -266,7 +270,7 @@ bool UIMenuFeats::_gain_trait(int index, bool show_message)
     if (trait(id) >= traitref(2))
     {
         if (show_message)
-            sheet_seams::message()(i18n::s.get("core.trait.window.already_maxed"), false);
+            sheet_message(i18n::s.get("core.trait.window.already_maxed"), false);
         return false;
     }
     --game_data.acquirable_feat_count;
@@ -296,7 +300,10 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
         if (_can_select_trait(index) && _gain_trait(index, _mode == 0))
         {
             if (_mode == 0)
-                sheet_seams::render_hud();
+            {
+                if (const auto& hud = map_view_seams::render_hud())
+                    hud();
+            }
             else if (game_data.acquirable_feat_count <= 0)
                 return Result::finish(FeatsResult{0});
         }
@@ -317,7 +324,7 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
     if (action == "cancel")
     {
         if (_mode == 0)
-            sheet_seams::update_screen();
+            sheet_update_screen();
         return Result::cancel();
     }
     if (_mode == 1 && getkey(snail::Key::f1))

@@ -6,7 +6,11 @@
 #include "database/asset_db.hpp"
 #include "game/draw/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
@@ -139,7 +143,7 @@ std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string
         return std::nullopt;
     if (action == "cancel")
     {
-        sheet_seams::update_screen();
+        sheet_update_screen();
         return Result::cancel();
     }
     return std::nullopt;

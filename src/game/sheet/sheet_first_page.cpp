@@ -17,7 +17,11 @@
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/state/variables.hpp"
 #include "database/item_db.hpp"
@@ -195,7 +199,7 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
         std::to_string(chara.level),
         std::to_string(chara.experience),
         std::to_string(chara.required_experience),
-        sheet_seams::god_name()(chara.god),
+        god_name(chara.god),
         guildname(),
     };
     for (int i = 0; i < 5; ++i)
@@ -284,7 +288,7 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
 
 void UIMenuCharacterSheet::_draw_first_page_weapon_info()
 {
-    append_accuracy_info(_chara, 0);
+    append_accuracy_info(_chara);
     const int row = p(2);
     first_page_label_font();
     first_page_mes(wx + 417, wy + 281 + 16 * row, first_page_tr("core.ui.chara_sheet.damage.protect"));
@@ -337,8 +341,8 @@ void UIMenuCharacterSheet::_draw_first_page_buffs(int& buff_slot, int& buff_coun
         const auto name = i18n::s.get_enum_property_optional("core.buff", "name", buff.id);
         text = name.value_or("") + ": " + std::to_string(buff.turns) +
             i18n::s.get(
-                "core.ui.chara_sheet.buff.duration", sheet_seams::buff_calc_duration()(buff.id, buff.power)) +
-            sheet_seams::buff_get_description()(buff.id, buff.power);
+                "core.ui.chara_sheet.buff.duration", sheet_buff_duration(buff.id, buff.power)) +
+            sheet_buff_description(buff.id, buff.power);
     }
     else
     {
@@ -383,7 +387,7 @@ std::string weapon_dice_text(int count, int faces, int fix, double multiplier)
         weapon_multiplier_text(multiplier).substr(0, shown);
 }
 
-void append_accuracy_info(const Character& c, int mode)
+void append_accuracy_info(const Character& c, std::vector<std::string>* lines)
 {
     p(1) = 0;
     p(2) = 0;
@@ -401,29 +405,33 @@ void append_accuracy_info(const Character& c, int mode)
             ++p(1);
             s(1) = i18n::s.get("core.ui.chara_sheet.damage.melee") + std::to_string(p(1));
             ++attacknum;
-            show_weapon_dice(c, slot.equipment, nullptr, mode);
+            show_weapon_dice(c, slot.equipment, nullptr, lines);
         }
     }
     if (attackskill == 106)
     {
         s(1) = i18n::s.get("core.ui.chara_sheet.damage.unarmed");
-        show_weapon_dice(c, nullptr, nullptr, mode);
+        show_weapon_dice(c, nullptr, nullptr, lines);
     }
     attacknum = 0;
     const auto ranged = can_do_ranged_attack(c);
     if (ranged.result == 1)
     {
         s(1) = i18n::s.get("core.ui.chara_sheet.damage.dist");
-        show_weapon_dice(c, ranged.weapon, ranged.ammo, mode);
+        show_weapon_dice(c, ranged.weapon, ranged.ammo, lines);
     }
 }
 
-void show_weapon_dice(const Character& c, const OptionalItemRef& weapon, const OptionalItemRef& ammo, int mode)
+void show_weapon_dice(
+    const Character& c,
+    const OptionalItemRef& weapon,
+    const OptionalItemRef& ammo,
+    std::vector<std::string>* lines)
 {
     auto& canvas = ui::canvas();
     const int row = p(2);
     canvas.font(12 + sizefix - en * 2, 1);
-    if (mode == 0)
+    if (!lines)
     {
         canvas.mes(wx + 590, wy + 281 + 16 * row, i18n::s.get("core.ui.chara_sheet.damage.hit"), ui::first_page_brown);
         canvas.mes(wx + 417, wy + 281 + 16 * row, s(1), ui::first_page_brown);
@@ -440,15 +448,14 @@ void show_weapon_dice(const Character& c, const OptionalItemRef& weapon, const O
     canvas.font(14 - en * 2, 0);
     s(2) = weapon_multiplier_text(dmgmulti);
     s(0) = std::to_string(accuracy) + "%";
-    if (mode != 0)
+    if (lines)
         s(3) = s(0);
     else
         canvas.mes(wx + 625 - 8 * en, wy + 279 + 16 * row, s(0), ui::first_page_black);
     s(0) = weapon_dice_text(dice1, dice2, dmgfix, dmgmulti);
-    if (mode != 0)
+    if (lines)
     {
-        if (sheet_seams::accuracy_line())
-            sheet_seams::accuracy_line()(s(1) + "   : " + fixtxt(s(3), 12) + " " + fixtxt(s(0), 20));
+        lines->push_back(s(1) + "   : " + fixtxt(s(3), 12) + " " + fixtxt(s(0), 20));
     }
     else
     {

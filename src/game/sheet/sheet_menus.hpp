@@ -11,9 +11,8 @@
 // calls the characters subsystem (skills, experience, potentials), the
 // combat formulas (accuracy, damage, protection, spell costs and chances),
 // the trainers' skill lists of the map subsystem, the spell-casting and
-// special-action commands, and, through the named steps of sheet_seams.hpp,
-// what other subsystems supply (god names, buff texts, the appearance
-// editor, the tabs still to come).
+// special-action commands, the gods' names, the buffs' texts, the inventory
+// menu and the screen update.
 //
 // Opening the player's sheet from the turn loop:
 //
@@ -25,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
@@ -397,10 +397,27 @@ std::string skill_dice_text(int id, const SkillDamageRoll& roll);
 /// A weapon's dice and multiplier: "2d8+4 x1.5", "1d3-2 x12.2".
 std::string weapon_dice_text(int count, int faces, int fix, double multiplier);
 
-/// One row per attack of the character: on the sheet (mode 0), or as text
-/// lines handed to `sheet_seams::accuracy_line` (any other mode).
-void append_accuracy_info(const Character& c, int mode);
-void show_weapon_dice(const Character& c, const OptionalItemRef& weapon, const OptionalItemRef& ammo, int mode);
+/// One row per attack of the character: drawn on the sheet, or, given
+/// `lines`, as text lines added to them (the character dump).
+void append_accuracy_info(const Character& c, std::vector<std::string>* lines = nullptr);
+void show_weapon_dice(
+    const Character& c,
+    const OptionalItemRef& weapon,
+    const OptionalItemRef& ammo,
+    std::vector<std::string>* lines);
+
+// ---- Texts from other subsystems ----
+
+/// Prints a message in the message window; `new_line` starts a new line
+/// first.
+void sheet_message(const std::string& text, bool new_line);
+/// A buff's duration in turns and its description at a power, by the buff's
+/// legacy id: 0 and "" for a buff the database does not know.
+int sheet_buff_duration(int buff_id, int power);
+std::string sheet_buff_description(int buff_id, int power);
+/// Redraws the game screen through the game state's screen-update step
+/// (game/seams.hpp).
+void sheet_update_screen();
 
 // ---- The character dump ----
 

@@ -11,7 +11,11 @@
 #include "game/command/spell_cast.hpp"
 #include "game/state/game_data.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -146,7 +150,7 @@ void ability_assign_shortcut(int slot, int id)
             entry = 0;
     }
     chosen = id;
-    sheet_seams::message()(i18n::s.get("core.ui.assign_shortcut", get_bound_shortcut_key_name_by_index(slot)), false);
+    sheet_message(i18n::s.get("core.ui.assign_shortcut", get_bound_shortcut_key_name_by_index(slot)), false);
 }
 
 // The keys both tabs share; a chosen row's id, when there is one, goes to
@@ -181,7 +185,7 @@ std::optional<Result> ability_list_on_key(
     }
     if (action == "cancel")
     {
-        sheet_seams::update_screen();
+        sheet_update_screen();
         return Result::finish();
     }
     return std::nullopt;
@@ -268,7 +272,7 @@ std::optional<UIMenuSkills::Result> UIMenuSkills::on_key(const std::string& acti
         update_requested,
         [](int id) {
             screenupdate = -1;
-            sheet_seams::update_screen();
+            sheet_update_screen();
             return Result::finish(UIMenuSkillsResult{id});
         },
         [this](int slot, int id) { _assign_shortcut(slot, id); });
@@ -369,7 +373,7 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
             if (spell(static_cast<std::size_t>(id - 400)) < 1)
             {
                 canvas().sound("core.fail1");
-                sheet_seams::message()(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
+                sheet_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
                 return std::nullopt;
             }
             return Result::finish(UIMenuSpellsResult{id});
@@ -430,8 +434,8 @@ std::string make_spell_description(int id)
     if (data->ability_type >= 1000 && data->ability_type < 2000)
     {
         const int buff = data->ability_type % 1000;
-        return std::to_string(sheet_seams::buff_calc_duration()(buff, power)) +
-            i18n::s.get("core.ui.spell.turn_counter") + " " + sheet_seams::buff_get_description()(buff, power);
+        return std::to_string(sheet_buff_duration(buff, power)) +
+            i18n::s.get("core.ui.spell.turn_counter") + " " + sheet_buff_description(buff, power);
     }
     std::string text;
     if (const auto roll = calc_skill_damage(pc, id, power))
@@ -455,7 +459,7 @@ TurnResult _show_skill_spell_menu(std::size_t initial_tab)
         return do_cast_command();
     }
     efid = std::get<ui::UIMenuSkillsResult>(chosen).id;
-    return sheet_seams::do_spact_command()();
+    return do_spact_command();
 }
 
 TurnResult show_skill_list()

@@ -4,7 +4,11 @@
 
 #include "game/draw/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
-#include "game/sheet/sheet_seams.hpp"
+#include "game/command/zap_and_actions.hpp"
+#include "game/draw/draw.hpp"
+#include "game/god/god.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
@@ -93,7 +97,7 @@ std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::st
         if (!spell_writer_can_reserve(id))
         {
             canvas().sound("core.fail1");
-            sheet_seams::message()(i18n::s.get("core.ui.reserve.unavailable"), false);
+            sheet_message(i18n::s.get("core.ui.reserve.unavailable"), false);
         }
         else
         {

@@ -220,8 +220,7 @@ int talk_window_query(
         const auto action = ui::input::cursor_check_ex(row);
         // Escape held down cuts the rest of a scene; a cancel key of
         // any other binding only closes this window.
-        const auto& escape_held = scene_steps().escape_held;
-        if (scenemode != 0 && escape_held && escape_held())
+        if (scenemode != 0 && scene_escape_held())
         {
             scene_cut = 1;
             return talk_window_close(-1);

@@ -1,17 +1,28 @@
 #include "game/turn/hourly_tick.hpp"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
+#include "game/building/building.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/enums.hpp"
+#include "game/draw/draw.hpp"
+#include "game/economy/economy.hpp"
+#include "game/event/random_event.hpp"
+#include "game/item/food.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/map_properties.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/quest/adventurers.hpp"
+#include "game/quest/quest.hpp"
 #include "game/state/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "game/weather/weather.hpp"
+#include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 
@@ -34,29 +45,21 @@ void hourly_message(const char* key, ColorIndex color)
         seams::print_message(i18n::s.get(key), color);
 }
 
-template <typename F, typename... A>
-void hourly_call(const F& step, A&&... args)
-{
-    if (step)
-        step(std::forward<A>(args)...);
-}
-
 int hourly_area_id()
 {
-    const auto& f = hourly_steps().current_area_id;
-    return f ? f() : 0;
+    return area_data.current().id;
 }
 
 // The museum's rank on a museum map and the home's rank in the home are
-// reassessed (empty steps until the buildings land).
+// reassessed.
 void update_building_ranks()
 {
     constexpr int museum_area_id = 101;
     constexpr int home_area = 7;
     if (hourly_area_id() == museum_area_id)
-        hourly_call(hourly_steps().update_museum);
+        update_museum();
     if (game_data.current_map == home_area)
-        hourly_call(hourly_steps().building_update_home_rank);
+        building_update_home_rank();
 }
 
 // The world map's own record of where the player stands; the weather's
@@ -73,10 +76,9 @@ void record_world_position()
 // live their hour and foods rot.
 void update_world_life()
 {
-    const auto& steps = hourly_steps();
-    hourly_call(steps.draw_prepare_map_chips);
-    hourly_call(steps.adventurer_update);
-    hourly_call(steps.foods_get_rotten);
+    draw_prepare_map_chips();
+    adventurer_update();
+    foods_get_rotten();
 }
 
 // The player grows sleepy by the hour; on the world map more slowly, and a
@@ -107,11 +109,10 @@ void announce_day_break()
     if (game_data.date.hour != 6)
         return;
     hourly_message("core.action.day_breaks", ColorIndex::orange);
-    const auto& help = hourly_steps().maybe_show_ex_help;
     if (game_data.continuous_active_hours >= 15)
-        hourly_call(help, 9);
+        maybe_show_ex_help(9, false);
     if (cdata.player().nutrition < 5000)
-        hourly_call(help, 10);
+        maybe_show_ex_help(10, false);
 }
 
 // Ranks 0 to 8 fall behind when their deadline runs out; the museum, home,
@@ -133,7 +134,7 @@ void decay_ranks()
         --deadline;
         if (deadline <= 0)
         {
-            hourly_call(hourly_steps().modrank, id, -100 - rank / 12, 0);
+            modrank(id, -100 - rank / 12, 0);
             deadline = ranknorma(i);
         }
     }
@@ -179,14 +180,13 @@ void begin_new_day()
     if (guests <= 2 && one_in(guests * 5 + 8))
         ++guests;
     hourly_message("core.action.new_day", ColorIndex::orange);
-    const auto& steps = hourly_steps();
-    hourly_call(steps.update_shop_and_report);
+    update_shop_and_report();
     decay_ranks();
-    hourly_call(steps.play_sound, "core.night");
+    snd("core.night");
     event_add(DeferredEventId::quest_check_deadlines, 0, 0);
     carry_calendar();
     if (game_data.date.day == 1 || game_data.date.day == 15)
-        hourly_call(steps.supply_income);
+        supply_income();
     // The lost daughter's quest moves on by itself while the player is away
     // from the festival town.
     constexpr int festival_town_id = 33;
@@ -195,7 +195,7 @@ void begin_new_day()
         one_in(20))
     {
         ++game_data.pevira_and_her_mom;
-        hourly_call(steps.quest_update_journal_msg);
+        quest_update_journal_msg();
     }
 }
 
@@ -219,33 +219,21 @@ void redraw_for_activity()
 {
     const auto& activity = cdata.player().activity;
     if (activity.type != 0 && activity.type != 3 && activity.turns > 0)
-        hourly_call(hourly_steps().update_screen);
+        if (const auto& update = seams::update_screen())
+            update();
 }
 
-// A random event gets its chance (an empty step until the random events
-// land), unless the map forbids them.
+// A random event gets its chance, unless the map forbids them.
 void give_random_event_its_chance()
 {
-    const auto& steps = hourly_steps();
-    if (steps.map_prevents_random_events && steps.map_prevents_random_events())
+    if (map_prevents_random_events())
         return;
-    hourly_call(steps.proc_random_event);
+    proc_random_event();
 }
 
 } // namespace
 
 
-
-HourlySteps& hourly_steps()
-{
-    static HourlySteps steps;
-    return steps;
-}
-
-void reset_hourly_steps()
-{
-    hourly_steps() = HourlySteps{};
-}
 
 void weather_changes()
 {

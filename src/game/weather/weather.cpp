@@ -3,13 +3,16 @@
 #include <string>
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/core/enums.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/turn/hourly_tick.hpp"
+#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -29,8 +32,7 @@ void weather_say(const char* key, ColorIndex color = ColorIndex::none)
 
 void weather_restart_ambience()
 {
-    if (const auto& f = hourly_steps().sound_play_environmental)
-        f();
+    sound_play_environmental();
 }
 
 // The first roll of fine weather: rain for a rain maker, snow in the north,
@@ -147,7 +149,7 @@ void weather_changes_by_location(bool print_now)
         if (print_now)
             seams::print_message(text);
         else
-            map_entry::call(map_entry::hooks().message_append, text);
+            Message::instance().buffered_message_append(text);
     };
     if (weather == weather_snow && x <= 64 && y >= 11)
     {
@@ -174,15 +176,12 @@ void roll_weather()
         else
             weather_from_other(w);
     }
-    if (const auto& help = hourly_steps().maybe_show_ex_help)
+    switch (game_data.weather)
     {
-        switch (game_data.weather)
-        {
-        case weather_hard_rain: help(11); break;
-        case weather_snow: help(12); break;
-        case weather_ether_wind: help(13); break;
-        default: break;
-        }
+    case weather_hard_rain: maybe_show_ex_help(11, false); break;
+    case weather_snow: maybe_show_ex_help(12, false); break;
+    case weather_ether_wind: maybe_show_ex_help(13, false); break;
+    default: break;
     }
     if (game_data.weather != w)
         weather_restart_ambience();

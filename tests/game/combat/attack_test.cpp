@@ -8,6 +8,7 @@
 #include "game/combat/targeting.hpp"
 #include "game/command/command.hpp"
 #include "game/item/item_elemental.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/mef/mef.hpp"
 #include "config/config.hpp"
@@ -34,7 +35,6 @@ protected:
 
     void TearDown() override
     {
-        magic_handlers() = {};
         efid = efp = efstatus = efsource = 0;
         CombatTest::TearDown();
     }
@@ -233,44 +233,56 @@ TEST_F(AttackTest, ElementalEnchantmentsAddTheirDamage)
 
 TEST_F(AttackTest, TheDispatcherScalesItemEffectsAndResetsItsSource)
 {
+    connect_effects_by_id();
     auto& caster = chara(0);
-    int seen_power = 0;
-    int seen_status = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int, int&,
-                                 int&) {
-        seen_power = efp;
-        seen_status = efstatus;
-        return true;
-    };
+    caster.max_mp = 10000;
+    // Alcohol (an item effect): as drunk as a tenth of the power it was
+    // given, and told it was cursed by the curse state it kept.
     struct Case
     {
-        int id;
         int source;
         int status;
         int power;
-        int kept_status;
+        bool cursed;
     };
-    for (const auto c : {Case{1101, 4, 1, 150, 1}, Case{1101, 2, -1, 50, -1},
-             Case{1101, 1, -2, 50, -2}, Case{21, 2, -1, 100, -1}, Case{1101, 3, 1, 100, 0}})
+    for (const auto c : {Case{4, 1, 150, false}, Case{2, -1, 50, true}, Case{1, -2, 50, true},
+             Case{3, 1, 100, false}, Case{3, -1, 100, false}})
     {
-        SCOPED_TRACE(c.id * 10 + c.source);
-        efid = c.id;
+        SCOPED_TRACE(c.source * 10 + c.status);
+        caster.drunk = 0;
+        messages.clear();
+        efid = 1102;
         efp = 100;
         efsource = c.source;
         efstatus = c.status;
         EXPECT_TRUE(magic(caster, caster));
-        EXPECT_EQ(seen_power, c.power);
-        EXPECT_EQ(seen_status, c.kept_status);
+        EXPECT_EQ(caster.drunk, c.power / 10);
+        EXPECT_EQ(said("core.magic.alcohol.cursed"), c.cursed);
+        EXPECT_EQ(said("core.magic.alcohol.normal"), !c.cursed);
         EXPECT_EQ(efstatus, 0);
         EXPECT_EQ(efsource, 0);
         EXPECT_EQ(obvious, 1);
     }
 
-    magic_handlers().by_id = [](Character&, Character&, const OptionalItemRef&, int, int&,
-                                int&) -> bool { throw std::runtime_error{"broken"}; };
+    // A spell by id is not scaled by the curse of a scroll: a harvest of
+    // mana at power 1000 gives at least 500, at the cursed 50 at most 50.
+    caster.mp = 0;
+    efid = 621;
+    efp = 1000;
     efsource = 2;
     efstatus = -1;
-    EXPECT_THROW(magic(caster, caster), std::runtime_error);
+    EXPECT_TRUE(magic(caster, caster));
+    EXPECT_GE(caster.mp, 500);
+    EXPECT_EQ(efstatus, 0);
+    EXPECT_EQ(efsource, 0);
+
+    // Left by an exception (here the inventory menu of the material change
+    // finding no key to read), the source is spent all the same.
+    quarn_test::ScreenFixture screen;
+    efid = 21;
+    efsource = 2;
+    efstatus = -1;
+    EXPECT_THROW(magic(caster, caster), quarn_test::ScriptExhausted);
     EXPECT_EQ(efstatus, 0);
     EXPECT_EQ(efsource, 0);
 }

@@ -25,9 +25,8 @@ using namespace quarn;
 namespace
 {
 
-// A 20 x 20 dungeon level 1 with the player at (5, 5), the game's input
-// path fed by scripted keys, and the effect dispatcher recording the
-// effects it is asked for.
+// A 20 x 20 dungeon level 1 with the player at (5, 5) and the game's input
+// path fed by scripted keys.
 class MapCommandTest : public quarn::testing::GameStateTest
 {
 protected:
@@ -44,17 +43,11 @@ protected:
         cell_data.init(20, 20);
         game_data.current_dungeon_level = 1;
         place(cdata.player(), 5, 5);
-        saved_by_id = magic_handlers().by_id;
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back(id);
-            return true;
-        };
         randomize(7);
     }
 
     void TearDown() override
     {
-        magic_handlers().by_id = saved_by_id;
         ui::set_canvas(nullptr);
         default_options.reset();
         map_data = MapData{};
@@ -101,8 +94,6 @@ protected:
 
     quarn_test::RecordingCanvas canvas;
     std::optional<quarn::testing::DefaultOptions> default_options;
-    std::vector<int> effects;
-    decltype(magic_handlers().by_id) saved_by_id;
 };
 
 } // namespace

@@ -1,4 +1,6 @@
 #include <optional>
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/default_options.hpp"
@@ -13,7 +15,6 @@
 #include "game/game_state_fixture.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/sheet/sheet_seams.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"
@@ -28,9 +29,8 @@ using namespace quarn;
 namespace
 {
 
-// The player and an NPC on a small map, an ability record of the effect
-// 1132 aimed at its user, and the effect dispatcher's handler recording
-// the power each effect arrives with.
+// The player and an NPC on a small map, with ability records of four
+// effects aimed at their user.
 class ZapTest : public quarn::testing::GameStateTest
 {
 protected:
@@ -45,23 +45,25 @@ protected:
             cdata[i].load_state(Character::State::alive);
             cdata[i].position = {i == 0 ? 2 : 4, 2};
         }
-        auto& ability = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
-        ability.id = data::InstanceId{"core.test_effect"};
-        ability.legacy_id = 1132;
-        ability.range = 10000;
-        the_ability_db.legacy_id_table[1132] = ability.id;
-        saved_by_id = magic_handlers().by_id;
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back({id, efp});
-            return true;
-        };
+        // Effects aimed at the user: alchemy, the harvest of mana, and
+        // alcohol and water, whose outcome shows that they took place (the
+        // drink makes drunk by a tenth of its power, the water is remarked
+        // on).
+        for (const int id : {1132, alcohol, water, 621})
+        {
+            const data::InstanceId name{"core.test_effect" + std::to_string(id)};
+            auto& ability = the_ability_db.storage[name];
+            ability.id = name;
+            ability.legacy_id = id;
+            ability.range = 10000;
+            the_ability_db.legacy_id_table[id] = name;
+        }
         default_options.emplace();
         randomize(99);
     }
 
     void TearDown() override
     {
-        magic_handlers().by_id = saved_by_id;
         default_options.reset();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
@@ -78,8 +80,15 @@ protected:
         return false;
     }
 
-    std::vector<std::pair<int, int>> effects;
-    decltype(magic_handlers().by_id) saved_by_id;
+    int waters_said() const
+    {
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+            [](const std::string& m) { return m.find("core.magic.water.self") != std::string::npos; }));
+    }
+
+    static constexpr int alcohol = 1102;
+    static constexpr int harvest_rod = 391; // the rod of the harvest of mana, 621
+    static constexpr int water = 1103;
     std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
@@ -91,12 +100,11 @@ TEST_F(ZapTest, AnEmptyRodDoesNothingAndTakesNoTime)
     EXPECT_TRUE(said("core.action.zap.execute"));
     EXPECT_TRUE(said("core.common.nothing_happens"));
     EXPECT_EQ(rod->count, 0);
-    EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(ZapTest, OneRodOfTheStackLosesACharge)
 {
-    auto rods = put(g_inv.pc(), 518, 3);
+    auto rods = put(g_inv.pc(), harvest_rod, 3);
     rods->count = 5;
     EXPECT_EQ(do_zap_command(rods), TurnResult::turn_end);
     std::vector<std::pair<int, int>> stacks;
@@ -114,36 +122,35 @@ TEST_F(ZapTest, TheMagicDeviceSkillRaisesThePower)
     npc.skills[16].base_level = npc.skills[16].level = 20;
     auto rod = put(g_inv.for_chara(npc), 518, 1);
     rod->count = 2;
-    efid = 1132;
+    efid = alcohol;
     efp = 100;
     ASSERT_TRUE(do_zap(npc, rod));
-    ASSERT_EQ(effects.size(), 1u) << "an NPC's zap reaches the effect even when it failed";
-    EXPECT_EQ(effects[0], (std::pair<int, int>{1132, 165}));
+    // An NPC's zap reaches the effect even when it failed: the drink at
+    // power 165.
+    EXPECT_EQ(npc.drunk, 16);
     EXPECT_EQ(rod->count, 1);
 }
 
 TEST_F(ZapTest, SpecialActionsCostThePlayerStamina)
 {
-    auto& ability = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
-    ability.cost = 20;
     auto& player = cdata.player();
     int target = 0;
     auto& action = the_ability_db.storage[data::InstanceId{"core.test_action"}];
     action.id = data::InstanceId{"core.test_action"};
-    action.legacy_id = 650;
+    action.legacy_id = water;
     action.range = 10000;
     action.cost = 20;
-    the_ability_db.legacy_id_table[650] = action.id;
-    efid = 650;
+    the_ability_db.legacy_id_table[water] = action.id;
+    efid = water;
     player.sp = 100;
     EXPECT_TRUE(do_spact(player, target));
     EXPECT_LE(player.sp, 100 - 11);
     EXPECT_GE(player.sp, 100 - 22);
-    EXPECT_EQ(effects.back().first, 650);
+    EXPECT_EQ(waters_said(), 1);
 
     auto& npc = cdata[60];
     npc.sp = 10;
-    efid = 650;
+    efid = water;
     int npc_target = 60;
     EXPECT_TRUE(do_spact(npc, npc_target));
     EXPECT_EQ(npc.sp, 10);
@@ -153,36 +160,34 @@ TEST_F(ZapTest, ABlindUserOfASelfTargetedActionNeverShakesItsHead)
 {
     auto& action = the_ability_db.storage[data::InstanceId{"core.test_burst"}];
     action.id = data::InstanceId{"core.test_burst"};
-    action.legacy_id = 651;
+    action.legacy_id = water;
     action.range = 3002; // aimed at the user, with a reach of 2
-    the_ability_db.legacy_id_table[651] = action.id;
+    the_ability_db.legacy_id_table[water] = action.id;
     auto& player = cdata.player();
     player.blinded = 10;
     for (int k = 0; k < 20; ++k)
     {
         player.sp = 100;
-        efid = 651;
+        efid = water;
         int target = 0;
         EXPECT_TRUE(do_spact(player, target));
     }
-    EXPECT_EQ(effects.size(), 20u);
+    EXPECT_EQ(waters_said(), 20);
     EXPECT_FALSE(said("core.misc.shakes_head"));
 }
 
-// Choosing a skill in the skill list carries the action out and ends the
-// turn once the commands are connected.
+// The special-action command the skill list calls carries the chosen
+// action out and ends the turn.
 TEST_F(ZapTest, TheSkillListUsesTheChosenAction)
 {
     const auto saved_on_zap = item_seams::item_db_on_zap();
     connect_zap_and_actions();
-    efid = 1132;
+    efid = water;
     cdata.player().sp = 100;
-    const auto result = sheet_seams::do_spact_command()();
+    const auto result = do_spact_command();
     item_seams::item_db_on_zap() = saved_on_zap;
-    sheet_seams::reset();
     EXPECT_EQ(result, TurnResult::turn_end);
-    ASSERT_FALSE(effects.empty());
-    EXPECT_EQ(effects.back().first, 1132);
+    EXPECT_EQ(waters_said(), 1);
 }
 
 TEST(ItemEffectTables, KindsBecomeEffects)
@@ -238,7 +243,7 @@ using ReadTest = ZapTest;
 
 TEST_F(ReadTest, TheCurseStateOfASpellbookSetsTheDifficulty)
 {
-    auto& spell_data = the_ability_db.storage[data::InstanceId{"core.test_effect"}];
+    auto& spell_data = the_ability_db.storage[data::InstanceId{"core.test_effect1132"}];
     spell_data.difficulty = 600;
     auto& reader = cdata.player();
     auto book = put(g_inv.pc(), 20, 1);
@@ -281,8 +286,7 @@ TEST_F(ReadTest, AScrollIsUsedUpAndCastOnItsReader)
     auto scrolls = put(g_inv.pc(), 16, 2);
     EXPECT_EQ(do_read_command(reader, scrolls), TurnResult::turn_end);
     EXPECT_EQ(scrolls->number, 1);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].first, 408);
+    EXPECT_EQ(efid, 408); // the scroll's effect was started
 
     auto recipe = put(g_inv.pc(), 783, 1);
     EXPECT_EQ(do_read_command(reader, recipe), TurnResult::turn_end);

@@ -35,7 +35,6 @@ protected:
         event_clear();
         saved_handlers = deferred_event_handlers();
         saved_steps = event_steps();
-        saved_hourly_event = hourly_steps().proc_random_event;
         install_event_handlers();
         event_steps() = EventSteps{};
         event_steps().animation_wait = [this](int) { ++waits; };
@@ -93,7 +92,6 @@ protected:
         event_clear();
         deferred_event_handlers() = saved_handlers;
         event_steps() = saved_steps;
-        hourly_steps().proc_random_event = saved_hourly_event;
         seams::message_output() = nullptr;
         g_config.skip_random_event_popups = false;
         g_config.screen_sound = saved_screen_sound;
@@ -146,7 +144,6 @@ protected:
     std::optional<quarn::testing::DefaultOptions> default_options;
     std::array<DeferredEventHandler, 31> saved_handlers;
     EventSteps saved_steps;
-    std::function<void()> saved_hourly_event;
 };
 
 } // namespace quarn::testing

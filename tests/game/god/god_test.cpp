@@ -15,6 +15,7 @@
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/god/god.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
 #include "game/turn/turn_result.hpp"
 #include "game/state/variables.hpp"
@@ -57,10 +58,7 @@ protected:
         saved_wait = g_config.anime_wait;
         g_config.anime_wait = 0;
         prepare_more_halt();
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back(id);
-            return true;
-        };
+        connect_effects_by_id();
         allocate_and_clear_vector(rtval, 10);
         allocate_and_clear_vector(spact, 100);
         allocate_and_clear_vector(trait, 300);
@@ -78,7 +76,6 @@ protected:
     {
         g_config.anime_wait = saved_wait;
         g_config.is_test = false;
-        magic_handlers().by_id = nullptr;
         english.tear_down();
         GameStateTest::TearDown();
     }
@@ -102,7 +99,6 @@ protected:
     // The yes/no prompts and the altar screen take their answers from
     // here: "enter" is yes, "cancel" no.
     quarn_test::ScreenFixture screen;
-    std::vector<int> effects;
     int saved_wait = 0;
     quarn_test::EnglishCoreMod english;
 };
@@ -140,21 +136,20 @@ TEST_F(GodTest, APrayerIsAnsweredOnlyWithPietyAndChargeEnough)
     for (const auto& c : cases)
     {
         messages.clear();
-        effects.clear();
+        pc.max_hp = 100;
+        pc.hp = 1;
         pc.piety = c.piety;
         pc.prayer_point = c.charge;
         screen.push({"enter"});
         EXPECT_EQ(do_pray(), TurnResult::turn_end);
         EXPECT_EQ(said("core.god.pray.indifferent"), !c.answered) << c.piety;
+        // An answered prayer's light heals completely.
+        EXPECT_EQ(said("core.magic.prayer"), c.answered);
+        EXPECT_EQ(pc.hp, c.answered ? 100 : 1);
         if (c.answered)
         {
-            EXPECT_EQ(effects, (std::vector<int>{1120, 451}));
             EXPECT_EQ(pc.piety, 170);
             EXPECT_EQ(pc.prayer_point, 0);
-        }
-        else
-        {
-            EXPECT_TRUE(effects.empty());
         }
     }
     screen.push({"cancel"});
@@ -287,14 +282,16 @@ TEST_F(GodTest, TakingOverAnAltarSucceedsOrCallsThePenalty)
     for (int i = 0; i < 40; ++i)
     {
         altar->param1 = 2;
-        effects.clear();
+        messages.clear();
         auto corpse = put(g_inv.pc(), corpse_kind, 1);
         corpse->param3 = -1;
         do_offer_command(corpse);
         if (altar->param1 == 2)
         {
             ++failures;
-            EXPECT_EQ(effects.front(), 1114);
+            // The god's curse falls on one of the player's items, or on
+            // none when its tries find an empty slot.
+            EXPECT_TRUE(said("core.magic.curse.apply") || said("core.common.nothing_happens"));
         }
     }
     EXPECT_GT(failures, 25);
@@ -328,7 +325,7 @@ TEST_F(GodTest, BelievingAtTheAltarScreenMakesAFollowerWithoutPunishment)
     EXPECT_EQ(pc.prayer_point, 500);
     EXPECT_TRUE(said("core.god.switch.follower"));
     EXPECT_TRUE(said("Welcome."));
-    EXPECT_TRUE(effects.empty());
+    EXPECT_FALSE(said("core.god.enraged"));
     EXPECT_TRUE(screen.canvas.has("asset_load bg_altar"));
 
     // A follower of another god is punished for leaving.
@@ -339,7 +336,6 @@ TEST_F(GodTest, BelievingAtTheAltarScreenMakesAFollowerWithoutPunishment)
     do_pray_command();
     EXPECT_TRUE(said("core.god.enraged"));
     EXPECT_TRUE(said("Traitor!"));
-    EXPECT_EQ(effects, std::vector<int>{622});
     EXPECT_EQ(pc.god, "core.mezoro");
     EXPECT_EQ(pc.piety, 0);
 

@@ -10,6 +10,7 @@
 #include "game/activity/activity.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/combat_fixture.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/food.hpp"
 #include "game/item/item_verbs.hpp"
@@ -24,8 +25,7 @@ namespace
 {
 
 // The player and an ally on a small map, food, potion, well, bed and
-// equipment kinds, and the effect dispatcher recording the effects that
-// are not liquids.
+// equipment kinds.
 class ItemVerbsTest : public quarn::testing::CombatTest
 {
 protected:
@@ -50,36 +50,18 @@ protected:
         define_item_kind(1, 10000);
         define_item_kind(800, 59000);
         initialize_picfood();
-        saved_magic = magic_handlers();
-        magic_handlers().by_id = [this](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-            effects.push_back({id, efp});
-            return true;
-        };
-        magic_handlers().liquids = [](Character& caster, Character& target, int id) {
-            return liquid_effect(caster, target, id);
-        };
+        connect_effects_by_id();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
     }
 
     void TearDown() override
     {
-        magic_handlers() = saved_magic;
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
         CombatTest::TearDown();
     }
 
-    bool effect_ran(int id) const
-    {
-        for (const auto& [effect, power] : effects)
-            if (effect == id)
-                return true;
-        return false;
-    }
-
-    std::vector<std::pair<int, int>> effects;
-    MagicHandlers saved_magic;
 };
 
 } // namespace
@@ -276,11 +258,10 @@ TEST_F(ItemVerbsTest, AThrownPotionActsAtItsShareOfPowerAndStaysWhole)
     ally.nutrition = 1000;
     auto potion = put(g_inv.pc(), 31, 1);
     potionthrow = 50;
-    efid = 1113;
+    efid = 1102; // alcohol: as drunk as a tenth of its power
     efp = 300;
     drink_potion(ally, OptionalItemRef{potion});
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].second, 150);
+    EXPECT_EQ(ally.drunk, 15);
     EXPECT_EQ(potion->number, 1);
     EXPECT_EQ(potionthrow, 0);
     EXPECT_EQ(ally.nutrition, 1150);
@@ -388,13 +369,20 @@ TEST_F(ItemVerbsTest, FrequentWellWishesAreGrantedOneTimeInThree)
         randomize(seed);
         auto well = put(g_inv.ground(), 109, 1);
         game_data.well_wish_count = 2;
-        effects.clear();
-        drink_well(pc, well);
-        if (effect_ran(441))
+        // A granted wish asks what is wished for; the script has no answer.
+        quarn_test::ScreenFixture screen;
+        bool asked = false;
+        try
         {
-            ++granted;
-            EXPECT_EQ(game_data.well_wish_count, 3);
+            drink_well(pc, well);
         }
+        catch (const quarn_test::ScriptExhausted&)
+        {
+            asked = true;
+        }
+        if (asked)
+            ++granted;
+        EXPECT_EQ(game_data.well_wish_count, asked ? 3 : 2);
         well->remove();
     }
     ASSERT_EQ(tried, 300);

@@ -2,6 +2,7 @@
 // the gene machine.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,22 @@
 #include "game/chara/chara.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/item/use_function_steps.hpp"
 #include "game/map/area_data.hpp"
+#include "game/state/variables.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "ui/ally_list.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 
 namespace
 {
 
-// The player at (3, 3) with an ally at (4, 3) and a stranger at (3, 4);
-// the direction prompt picks `aim`.
+// The player at (3, 3) with an ally at (4, 3) and a stranger at (3, 4).
+// The menus and yes/no prompts of a use take the scripted actions given to
+// `use`; the direction prompt takes the way toward its target.
 class UseFunctionsTest : public quarn::testing::CombatTest
 {
 protected:
@@ -33,20 +40,19 @@ protected:
         chara(60, 10, 3, 4).fov_stamp = msync;
         allocate_and_clear_vector(rtval, 10);
         define_item_kind(800, 59000);
-        saved_steps = use_function_steps();
-        auto& steps = use_function_steps();
-        steps = {};
-        steps.ask_direction = [this] {
-            tlocx = aim.x;
-            tlocy = aim.y;
-            return true;
-        };
-        steps.yes_no = [] { return true; };
+        screen.emplace();
+        // The character sheet the gene machine opens reads its key bindings.
+        keybind::actions.clear();
+        KeybindManager::instance().clear();
+        initialize_keybind_actions(keybind::actions);
+        KeybindManager::instance().initialize_known_actions(keybind::actions);
+        KeybindManager::instance().load_default_bindings(keybind::actions);
     }
 
     void TearDown() override
     {
-        use_function_steps() = saved_steps;
+        KeybindManager::instance().clear();
+        screen.reset();
         area_data[game_data.current_map].id = 0;
         CombatTest::TearDown();
     }
@@ -58,8 +64,36 @@ protected:
         return item;
     }
 
-    Position aim{4, 3};
-    UseFunctionSteps saved_steps;
+    // Uses the item, answering its prompts with `keys` in order; every key
+    // must be taken.
+    TurnResult use(const ItemRef& item, std::initializer_list<std::string> keys)
+    {
+        screen->push(keys);
+        const auto result = do_use_command(item);
+        EXPECT_TRUE(screen->script.empty()) << screen->script.size() << " keys left";
+        screen->script.clear();
+        return result;
+    }
+
+    // Uses the item aimed at a neighbouring character: the direction
+    // prompt takes the way toward it from the game's queue of scripted
+    // actions.
+    TurnResult use_toward(const ItemRef& item, const Character& target)
+    {
+        static const char* const ways[3][3] = {
+            {"northwest", "north", "northeast"},
+            {"west", "wait", "east"},
+            {"southwest", "south", "southeast"},
+        };
+        const auto& at = cdata.player().position;
+        keybind::macro_action_queue.push(ways[target.position.y - at.y + 1][target.position.x - at.x + 1]);
+        const auto result = do_use_command(item);
+        EXPECT_TRUE(keybind::macro_action_queue.empty());
+        keybind::macro_action_queue.clear();
+        return result;
+    }
+
+    std::optional<quarn_test::ScreenFixture> screen;
 };
 
 } // namespace
@@ -69,49 +103,60 @@ protected:
 TEST_F(UseFunctionsTest, TheSandBagTakesOnlyATargetBelowAFifthOfItsHealth)
 {
     auto& stranger = cdata[60];
-    aim = stranger.position;
     stranger.max_hp = 1000;
     stranger.hp = 200;
     auto bag = tool(45);
-    EXPECT_EQ(do_use_command(bag), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(use_toward(bag, stranger), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(said("core.action.use.sandbag.not_weak_enough"));
     EXPECT_FALSE(stranger.flag(CharaFlag::is_hung_on_sand_bag));
 
     stranger.hp = 199;
-    EXPECT_EQ(do_use_command(bag), TurnResult::turn_end);
+    EXPECT_EQ(use_toward(bag, stranger), TurnResult::turn_end);
     EXPECT_TRUE(stranger.flag(CharaFlag::is_hung_on_sand_bag));
     EXPECT_EQ(bag->number, 0);
 
     // Never an ally, even a weak one.
     auto& ally = cdata[1];
     ally.hp = 1;
-    aim = ally.position;
-    EXPECT_EQ(do_use_command(tool(45)), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(use_toward(tool(45), ally), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(said("core.action.use.sandbag.ally"));
 }
 
 TEST_F(UseFunctionsTest, AChairOffersEveryUseButTheOneItHas)
 {
-    std::vector<std::string> offered;
-    use_function_steps().choose = [&](const std::string& prefix, const auto& entries, int) {
-        EXPECT_EQ(prefix, "core.action.use.chair.choices");
-        offered.clear();
-        for (const auto& [text, value] : entries)
-            offered.push_back(text);
-        return 2;
+    // The rows the chair's prompt drew, in order, from its first frame (no
+    // texts are loaded, so each row shows its own name).
+    const auto offered = [this] {
+        std::vector<std::string> rows;
+        for (const auto& call : screen->canvas.with("mes"))
+        {
+            const auto open = call.find('[');
+            const auto name = call.substr(open + 1, call.find(']', open) - open - 1);
+            if (name == "relax" || name == "my_chair" || name == "guest_chair" || name == "free_chair")
+            {
+                if (std::find(rows.begin(), rows.end(), name) != rows.end())
+                    break;
+                rows.push_back(name);
+            }
+        }
+        screen->canvas.calls.clear();
+        return rows;
     };
     auto in_hand = tool(44);
-    EXPECT_EQ(do_use_command(in_hand), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(use(in_hand, {}), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(said("core.action.use.chair.needs_place_on_ground"));
 
     auto chair = put(g_inv.ground(), 800, 1);
     chair->function = 44;
     chair->param1 = 1; // the player's own chair
-    EXPECT_EQ(do_use_command(chair), TurnResult::turn_end);
-    EXPECT_EQ(offered, (std::vector<std::string>{"relax", "guest_chair", "free_chair"}));
+    screen->canvas.calls.clear();
+    EXPECT_EQ(use(chair, {"south", "enter"}), TurnResult::turn_end); // the second row
+    EXPECT_EQ(offered(), (std::vector<std::string>{"relax", "guest_chair", "free_chair"}));
     EXPECT_EQ(chair->param1, 2);
-    do_use_command(chair);
-    EXPECT_EQ(offered, (std::vector<std::string>{"relax", "my_chair", "free_chair"}));
+    EXPECT_TRUE(said("core.action.use.chair.guest_chair"));
+    use(chair, {"cancel"});
+    EXPECT_EQ(offered(), (std::vector<std::string>{"relax", "my_chair", "free_chair"}));
+    EXPECT_EQ(chair->param1, 2);
 }
 
 TEST_F(UseFunctionsTest, VozevsStatueAlwaysTurnsTheWeatherButTheEtherWind)
@@ -124,14 +169,14 @@ TEST_F(UseFunctionsTest, VozevsStatueAlwaysTurnsTheWeatherButTheEtherWind)
             SCOPED_TRACE(weather * 100 + seed);
             randomize(seed);
             game_data.weather = weather;
-            EXPECT_EQ(do_use_command(statue), TurnResult::turn_end);
+            EXPECT_EQ(use(statue, {}), TurnResult::turn_end);
             EXPECT_NE(game_data.weather, weather);
             EXPECT_NE(game_data.weather, 1);
         }
     }
     messages.clear();
     game_data.weather = 1;
-    do_use_command(statue);
+    use(statue, {});
     EXPECT_EQ(game_data.weather, 1);
     EXPECT_TRUE(said("core.action.use.statue.vozev.during_etherwind"));
     EXPECT_FALSE(said("core.action.weather.changes"));
@@ -142,10 +187,10 @@ TEST_F(UseFunctionsTest, TheStethoscopeAndTheLeashGoOnAndOffAnAlly)
     auto& ally = cdata[1];
     auto stethoscope = tool(5);
     game_data.last_attacked_character = 60;
-    EXPECT_EQ(do_use_command(stethoscope), TurnResult::turn_end);
+    EXPECT_EQ(use_toward(stethoscope, ally), TurnResult::turn_end);
     EXPECT_TRUE(ally.flag(CharaFlag::has_been_used_stethoscope));
     EXPECT_EQ(game_data.last_attacked_character, 0);
-    do_use_command(stethoscope);
+    use_toward(stethoscope, ally);
     EXPECT_FALSE(ally.flag(CharaFlag::has_been_used_stethoscope));
     EXPECT_TRUE(said("core.action.use.stethoscope.other.stop"));
 
@@ -153,20 +198,19 @@ TEST_F(UseFunctionsTest, TheStethoscopeAndTheLeashGoOnAndOffAnAlly)
     auto leash = tool(23);
     for (int i = 0; i < 20; ++i)
     {
-        do_use_command(leash);
+        use_toward(leash, ally);
         EXPECT_EQ(ally.flag(CharaFlag::is_leashed), i % 2 == 0);
     }
     EXPECT_EQ(leash->number, 1);
 
     // Anyone else tears it one time in five, and it is lost.
-    aim = cdata[60].position;
     auto leashes = tool(23, 100);
     int torn = 0;
     for (int i = 0; i < 50 && leashes->number > 0; ++i)
     {
         cdata[60].set_flag(CharaFlag::is_leashed, false);
         const int before = leashes->number;
-        do_use_command(leashes);
+        use_toward(leashes, cdata[60]);
         torn += before - leashes->number;
         EXPECT_EQ(cdata[60].flag(CharaFlag::is_leashed), before == leashes->number);
     }
@@ -212,14 +256,19 @@ TEST_F(UseFunctionsTest, TheGeneMachineGivesLevelsAndExperienceOnlyFromAHigherDo
             chara_gain_fixed_skill_exp(twin, 14, 3000);
         game_data.random_seed_offset = offset;
 
-        int asked = 0;
-        use_function_steps().ctrl_ally = [&](ControlAllyOperation op, Character* target) {
-            EXPECT_EQ(op, ControlAllyOperation::gene_engineer);
-            EXPECT_EQ(target, asked == 0 ? nullptr : &recipient);
-            return asked++ == 0 ? 1 : 2;
-        };
+        // The ally lists: the recipient first, in its row of the list (the
+        // highest level first), then the donor, now the first row as the
+        // recipient is no longer listed; yes to the transplant; the
+        // recipient's sheet is closed. The player's skill lets a donor of
+        // level 20 be chosen.
+        cdata.player().skills[151].level = 15;
+        ally_list_populate(ControlAllyOperation::gene_engineer, nullptr);
+        int row = 0;
+        while (list(0, static_cast<std::size_t>(row)) != recipient.index)
+            ++row;
+        const auto recipient_row = "select_" + std::to_string(row + 1);
         messages.clear();
-        EXPECT_EQ(do_use_command(tool(32)), TurnResult::turn_end);
+        EXPECT_EQ(use(tool(32), {recipient_row, "select_1", "enter", "cancel"}), TurnResult::turn_end);
         EXPECT_EQ(recipient.level, c.recipient_level + c.gained_levels);
         EXPECT_EQ(recipient.level, twin.level);
         EXPECT_EQ(recipient.skills[14].base_level, twin.skills[14].base_level);

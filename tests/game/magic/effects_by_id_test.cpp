@@ -25,7 +25,6 @@ protected:
     {
         for (const auto& row : effects_by_id_table())
             set_effect_by_id(row.id, nullptr);
-        magic_handlers().by_id = nullptr;
         GameStateTest::TearDown();
     }
 };
@@ -52,20 +51,24 @@ TEST_F(EffectsByIdTest, TheNothingEffectsEndAtOnceAndStayObvious)
 TEST_F(EffectsByIdTest, InstalledRoutinesRunAndMissingOnesDoNothing)
 {
     int seen_power = 0;
-    set_effect_by_id(1101, [&](EffectContext& e) {
+    // An item effect that is not a liquid (the liquids are tried first).
+    set_effect_by_id(1104, [&](EffectContext& e) {
         seen_power = efp;
         ++e.work1;
-        return e.efid == 1101 && e.work1 == 1;
+        return e.efid == 1104 && e.work1 == 1;
     });
-    efid = 1101;
+    efid = 1104;
     efp = 100;
     efsource = 4;
     efstatus = 1;
     EXPECT_TRUE(magic(cdata[0], cdata[0]));
     EXPECT_EQ(seen_power, 150) << "the blessing was applied before the routine";
 
-    efid = 1102; // listed, no routine yet
+    set_effect_by_id(1105, nullptr);
+    efid = 1105; // listed, no routine
+    messages.clear();
     EXPECT_TRUE(magic(cdata[0], cdata[0]));
+    EXPECT_TRUE(messages.empty());
 
     // Every id of the table appears once.
     std::set<int> ids;

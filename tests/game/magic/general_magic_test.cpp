@@ -17,6 +17,7 @@
 #include "game/magic/magic.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
+#include "game/magic/effects_by_id.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_support.hpp"
 
@@ -34,13 +35,11 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        connect_general_magic();
         efstatus = efsource = rapidmagic = 0;
     }
 
     void TearDown() override
     {
-        magic_handlers().general = nullptr;
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         the_buff_db.storage.clear();
@@ -228,21 +227,27 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
 
 TEST_F(GeneralMagicTest, UnknownKindsFallThroughToTheHandlerById)
 {
-    ability(502, 0, 0);
-    int by_id = 0;
-    magic_handlers().by_id = [&](Character&, Character&, const OptionalItemRef&, int id, int&, int&) {
-        by_id = id;
-        return true;
-    };
+    connect_effects_by_id();
     auto& caster = chara(0);
-    efid = 502;
+    caster.max_mp = 1000;
+
+    // An ability record of a kind the data-driven handler does not know:
+    // the harvest of mana by id takes place.
+    ability(621, 0, 0);
+    caster.mp = 0;
+    efid = 621;
+    efp = 100;
     EXPECT_TRUE(magic(caster, caster));
-    EXPECT_EQ(by_id, 502);
-    by_id = 0;
-    efid = 503; // no ability record at all
+    EXPECT_GE(caster.mp, 50);
+
+    // No ability record at all: the absorption of magic by id, with the
+    // dice as they were set.
+    caster.mp = 0;
+    efid = 624;
+    dice1 = dice2 = 1;
+    bonus = 10;
     EXPECT_TRUE(magic(caster, caster));
-    EXPECT_EQ(by_id, 503);
-    magic_handlers().by_id = nullptr;
+    EXPECT_EQ(caster.mp, 11);
 }
 
 TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)

@@ -45,7 +45,6 @@ protected:
     {
         for (const auto& row : effects_by_id_table())
             set_effect_by_id(row.id, nullptr);
-        magic_handlers().by_id = nullptr;
         item_effect_steps() = {};
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();

@@ -71,7 +71,6 @@ protected:
     {
         for (const auto& row : effects_by_id_table())
             set_effect_by_id(row.id, nullptr);
-        magic_handlers().by_id = nullptr;
         spell_effect_steps() = {};
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();

@@ -8,12 +8,14 @@
 
 #include "support/default_options.hpp"
 #include "app/random.hpp"
+#include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
+#include "game/item/inventory.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
@@ -39,11 +41,18 @@ protected:
         fresh_world();
         qdata.allocate_and_clear(20, 500);
         allocate_and_clear_vector(qname, 500);
-        saved_steps = quest_steps();
-        quest_steps().msg_halt = nullptr;
-        quest_steps().create_item = [this](int id, const Position&, int number) {
-            put.push_back({id, number});
-        };
+        // The kinds of the rewards put at the player's feet.
+        define_item_kind(54, 68000);
+        define_item_kind(55, 69000);
+        define_item_kind(724, 77000);
+        // The message window's "more" prompt does not wait for a key.
+        g_config.is_test = true;
+        quarn::testing::prepare_more_label();
+        // The rewards are put on the ground of the fixture's 50 x 40 map,
+        // at the player's feet.
+        map_data.width = 50;
+        map_data.height = 40;
+        cdata.player().position = {10, 10};
         game_data.current_map = 5;
         game_data.date = DateTime{517, 8, 12, 16, 0, 0};
         cdata.player().set_state(Character::State::alive);
@@ -53,7 +62,9 @@ protected:
 
     void TearDown() override
     {
-        quest_steps() = saved_steps;
+        g_inv.ground().clear();
+        forget_item_kinds();
+        g_config.is_test = false;
         fresh_world();
         GameStateTest::TearDown();
     }
@@ -102,9 +113,18 @@ protected:
         return q;
     }
 
+    // The items on the ground, in the order they were put there.
+    static std::vector<PutItem> put()
+    {
+        std::vector<PutItem> items;
+        for (const auto& item : g_inv.ground())
+            items.push_back({static_cast<int>(item->id), item->number});
+        return items;
+    }
+
     int gold_paid() const
     {
-        for (const auto& item : put)
+        for (const auto& item : put())
             if (item.id == 54)
                 return item.number;
         return 0;
@@ -117,8 +137,6 @@ protected:
         });
     }
 
-    QuestSteps saved_steps;
-    std::vector<PutItem> put;
 };
 
 } // namespace
@@ -361,7 +379,7 @@ TEST_F(QuestTest, HarvestAndPartyBonusesFollowTheirTables)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.reached);
-        put.clear();
+        g_inv.ground().clear();
         auto& q = taken(4, c.type);
         q.reward_gold = 300;
         q.target_value = c.target;
@@ -370,7 +388,7 @@ TEST_F(QuestTest, HarvestAndPartyBonusesFollowTheirTables)
         quest_complete();
         EXPECT_EQ(gold_paid(), c.gold);
         int tickets = 0;
-        for (const auto& item : put)
+        for (const auto& item : put())
             tickets += item.id == 724 ? item.number : 0;
         EXPECT_EQ(tickets, c.tickets);
         EXPECT_EQ(quest_data[4].type, 0);
@@ -388,11 +406,12 @@ TEST_F(QuestTest, CompletingADeliveryPaysPlatinumAndFreesTheRecipientOnce)
     quest_data[6].pending_deliveries = 1;
     rq = 2;
     quest_complete();
-    ASSERT_GE(put.size(), 2u);
-    EXPECT_EQ(put[0].id, 54);
-    EXPECT_EQ(put[1].id, 55);
-    EXPECT_GE(put[1].number, 1);
-    EXPECT_LE(put[1].number, 2);
+    const auto items = put();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0].id, 54);
+    EXPECT_EQ(items[1].id, 55);
+    EXPECT_GE(items[1].number, 1);
+    EXPECT_LE(items[1].number, 2);
     EXPECT_EQ(quest_data[6].pending_deliveries, 0);
     EXPECT_TRUE(said("core.quest.completed_taken_from"));
     EXPECT_FALSE(quest_is_return_forbidden());

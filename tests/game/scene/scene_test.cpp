@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -7,9 +9,11 @@
 
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
+#include "game/game_state_fixture.hpp"
 #include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/state/variables.hpp"
+#include "media/input.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn
@@ -22,15 +26,12 @@ class SceneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        saved = scene_steps();
-        scene_steps() = SceneSteps{};
-        scene_steps().talk = [this](Character&) {
-            talks.push_back(actor(0, static_cast<std::size_t>(current_actor_index)) + ": " + buff(0));
-        };
-        scene_steps().key_wait = [this] { ++key_waits; };
-        scene_steps().escape_held = [this] { return escape; };
         game_data = GameData{};
         g_config.story = true;
+        // The "more" label of a page does not wait for a key.
+        g_config.is_test = true;
+        // A page's "more" halt draws its label on a real screen.
+        quarn::testing::prepare_more_label();
         windoww = 800;
         windowh = 600;
         en = 1;
@@ -38,8 +39,9 @@ protected:
     }
     void TearDown() override
     {
-        scene_steps() = saved;
+        key_escape(SDL_KEYUP);
         g_config.story = false;
+        g_config.is_test = false;
         game_data = GameData{};
     }
 
@@ -60,19 +62,59 @@ protected:
         return texts;
     }
 
+    // The texts the talk window drew.
+    std::vector<std::string> talk_window_texts() const
+    {
+        std::vector<std::string> texts;
+        bool in_window = false;
+        for (const auto& call : screen.canvas.calls)
+        {
+            if (call.rfind("draw ie_chat", 0) == 0)
+                in_window = true;
+            else if (in_window && call.rfind("mes ", 0) == 0)
+            {
+                const auto open = call.find('[');
+                texts.push_back(call.substr(open + 1, call.rfind(']') - open - 1));
+            }
+        }
+        return texts;
+    }
+
+    // The "more" labels unfolded for a key wait.
+    int key_waits() const
+    {
+        int n = 0;
+        for (const auto& call : screen.canvas.with("stretch label_more "))
+            n += call.size() > 6 && call.compare(call.size() - 6, 6, " 120 1") == 0;
+        return n;
+    }
+
+    // The Escape key goes down or up, as the event pump passes it on.
+    static void key_escape(Uint32 type)
+    {
+        SDL_KeyboardEvent event{};
+        event.type = type;
+        event.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.keysym.sym = SDLK_ESCAPE;
+        snail::Input::instance()._handle_event(event);
+        snail::Input::instance()._update();
+    }
+
     quarn_test::ScreenFixture screen;
-    SceneSteps saved;
-    std::vector<std::string> talks;
-    int key_waits = 0;
-    bool escape = false;
 };
 
 TEST_F(SceneTest, AnActorSpeaksItsLineAndTheSceneEnds)
 {
+    screen.push({"enter"});
     play(5, "{4}\n{txt}\nNot this one.\n{end}\n{5}\n{actor_1} \"Ann,woman2\"\n{chat_1}\nHello.\n{end}\n");
     EXPECT_EQ(actor(0, 1), "Ann");
     EXPECT_EQ(actor(1, 1), "woman2");
-    EXPECT_EQ(talks, std::vector<std::string>{"Ann: Hello."});
+    // The talk window names the actor and says its line.
+    const auto said = talk_window_texts();
+    EXPECT_NE(std::find_if(said.begin(), said.end(), [](const auto& t) { return t.rfind("Ann", 0) == 0; }),
+              said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "Hello."), said.end());
+    EXPECT_TRUE(screen.script.empty());
     EXPECT_TRUE(screen.canvas.has("await 1000"));
     EXPECT_EQ(scenemode, 0);
     EXPECT_EQ(game_data.scene_progress, 5);
@@ -85,7 +127,7 @@ TEST_F(SceneTest, OnlyTextAfterTxtChatOrWaitIsShown)
             "{actor_2} \"Bo,man1\" hidden actor\n{fade}\nhidden fade\n{fadein}\nhidden fadein\n{txt}\n"
             "First line\n\nSecond line\n{end}\n");
     EXPECT_EQ(shown_text(), (std::vector<std::string>{"First line", "Second line"}));
-    EXPECT_EQ(key_waits, 1);
+    EXPECT_EQ(key_waits(), 1);
     // A picture no asset has shows the empty one.
     EXPECT_TRUE(screen.canvas.has("asset_load void"));
 }
@@ -131,10 +173,10 @@ TEST_F(SceneTest, WithTheStoryOffTheSceneStillCountsButNothingIsDrawn)
 
 TEST_F(SceneTest, EscapeHeldEndsAtTheNextPageBoundary)
 {
-    screen.canvas.on_await = [this] { escape = true; };
+    screen.canvas.on_await = [] { key_escape(SDL_KEYDOWN); };
     play(2, "{2}\n{txt}\nFirst page\n{txt}\nSecond page\n{end}\n");
     EXPECT_EQ(shown_text(), std::vector<std::string>{"First page"});
-    EXPECT_EQ(key_waits, 1);
+    EXPECT_EQ(key_waits(), 1);
     EXPECT_EQ(scene_cut, 1);
     EXPECT_EQ(scenemode, 0);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
@@ -15,6 +17,7 @@
 #include "game/map/map_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/talk/talk.hpp"
+#include "media/input.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -239,15 +242,21 @@ TEST_F(TalkTest, AWindowWithoutChoicesOrCancelReturnsAtOnce)
 TEST_F(TalkTest, InASceneOnlyEscapeHeldDownCutsTheScene)
 {
     quarn_test::ScreenFixture screen;
-    const auto saved_scene = scene_steps();
-    bool escape = false;
-    scene_steps().escape_held = [&escape] { return escape; };
+    // The Escape key down or up, as the event pump passes it on.
+    const auto escape_key = [](bool down) {
+        SDL_KeyboardEvent event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.keysym.sym = SDLK_ESCAPE;
+        snail::Input::instance()._handle_event(event);
+        snail::Input::instance()._update();
+    };
     std::string text = "A scene line.";
     scenemode = 1;
     scene_cut = 0;
     for (const bool held : {false, true})
     {
-        escape = held;
+        escape_key(held);
         list(0, 0) = 0;
         listn(0, 0) = "more";
         listmax = 1;
@@ -257,9 +266,9 @@ TEST_F(TalkTest, InASceneOnlyEscapeHeldDownCutsTheScene)
         EXPECT_EQ(talk_window_query(nullptr, 5, "Oda", text, std::nullopt), -1) << held;
         EXPECT_EQ(scene_cut, held ? 1 : 0) << held;
     }
+    escape_key(false);
     scenemode = 0;
     scene_cut = 0;
-    scene_steps() = saved_scene;
 }
 
 TEST_F(TalkTest, TheFirstStepOfAConversationFollowsTheNpcsState)

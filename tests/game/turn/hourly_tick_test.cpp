@@ -1,5 +1,10 @@
 #include <climits>
 
+#include <optional>
+#include <string>
+
+#include "game/audio/audio.hpp"
+#include "game/item/inventory.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "game/weather/weather.hpp"
 #include "text/place_titles.hpp"
@@ -18,14 +23,27 @@ protected:
     void SetUp() override
     {
         TurnTest::SetUp();
-        reset_hourly_steps();
         allocate_and_clear_vector(trait, 500);
+        // As in a new game no rank is held, so the income of the 1st and the
+        // 15th pays no goods (which would need the item kinds).
+        for (auto& rank : game_data.ranks)
+            rank = 10000;
+        // The random events are the events' tests' own; here they would
+        // draw their windows.
+        dbg_skipevent = 1;
+        // The hour's light tints the map chips on a real screen, and a
+        // "more" halt draws its label there.
+        prepare_more_label();
+        the_asset_db.storage.insert_or_assign(
+            data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
     }
 
     void TearDown() override
     {
         mode = 0;
-        reset_hourly_steps();
+        dbg_skipevent = 0;
+        for (auto& inv : g_inv.all())
+            inv.clear();
         TurnTest::TearDown();
     }
 
@@ -53,7 +71,38 @@ protected:
             n += m == text;
         return n;
     }
+
+    // A food on the ground that rots `hours` hours from now.
+    static ItemRef put_food(int hours)
+    {
+        auto food = Inventory::create(*g_inv.ground().get_free_slot());
+        food->id = ItemId{260};
+        food->set_number(1);
+        food->material = 35;
+        food->param3 = game_data.date.hours() + hours;
+        return food;
+    }
+
+    int count_messages_with(const std::string& key) const
+    {
+        int n = 0;
+        for (const auto& m : messages)
+            n += m.find(key) != std::string::npos;
+        return n;
+    }
 };
+
+// The ambient sound that plays for a weather.
+std::optional<std::string> ambience_of(int weather)
+{
+    switch (weather)
+    {
+    case 3: return "core.bg_rain";
+    case 4: return "core.bg_thunder";
+    case 1: return "core.bg_wind";
+    default: return std::nullopt;
+    }
+}
 
 struct PietyCase
 {
@@ -61,6 +110,8 @@ struct PietyCase
     int map_type;
     int play_mode;
     int prayer_per_hour;
+    // The hours passed from the 2nd of the month.
+    int hours;
     // The piety lost over 400 hours lies in [min_wear, max_wear].
     int min_wear;
     int max_wear;
@@ -71,9 +122,11 @@ struct PietyCase
 TEST_F(HourlyTickTest, PietyWearsAndPrayerChargesByTheHour)
 {
     const PietyCase cases[] = {
-        {"a town", 3, 0, 32, 50, 110},   // 1 in 5 an hour
-        {"the world map", 1, 0, 4, 2, 25}, // 1 in 40 an hour
-        {"sleep", 3, 9, 0, 0, 0},        // outside normal play: no change
+        {"a town", 3, 0, 32, 400, 50, 110},   // 1 in 5 an hour
+        {"the world map", 1, 0, 4, 400, 2, 25}, // 1 in 40 an hour
+        // Outside normal play: no change. The sleep ends before the 15th,
+        // whose income puts the play mode back to normal.
+        {"sleep", 3, 9, 0, 300, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -85,8 +138,9 @@ TEST_F(HourlyTickTest, PietyWearsAndPrayerChargesByTheHour)
         auto& pc = cdata.player();
         pc.piety = 1000;
         pc.prayer_point = 7;
-        pass_hours(400);
-        EXPECT_EQ(pc.prayer_point, 7 + 400 * c.prayer_per_hour);
+        game_data.date = DateTime{517, 5, 2, 0, 0, 0};
+        pass_hours(c.hours);
+        EXPECT_EQ(pc.prayer_point, 7 + c.hours * c.prayer_per_hour);
         EXPECT_GE(1000 - pc.piety, c.min_wear);
         EXPECT_LE(1000 - pc.piety, c.max_wear);
     }
@@ -247,8 +301,8 @@ TEST_F(HourlyTickTest, TheSnowBorderTurnsRainAndSnow)
 
 TEST_F(HourlyTickTest, TheWeatherHoldsUntilItsCountdownRunsOut)
 {
-    int restarts = 0;
-    hourly_steps().sound_play_environmental = [&restarts] { ++restarts; };
+    // The ambience left over from before: a weather change restarts it.
+    audio_detail::envwprev = "core.bg_wind";
     game_data.date = DateTime{517, 5, 12, 1, 0, 0};
     game_data.world_map_x = 30;
     game_data.world_map_y = 30;
@@ -257,7 +311,7 @@ TEST_F(HourlyTickTest, TheWeatherHoldsUntilItsCountdownRunsOut)
     pass_hours(3);
     EXPECT_EQ(game_data.weather, weather_rain);
     EXPECT_EQ(game_data.hours_until_weather_changes, 0);
-    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(audio_detail::envwprev, "core.bg_wind") << "the ambience stays while the weather holds";
 
     // Over many hours rain comes and goes, each change with its sound.
     int changes = 0;
@@ -269,23 +323,13 @@ TEST_F(HourlyTickTest, TheWeatherHoldsUntilItsCountdownRunsOut)
         last = game_data.weather;
         ASSERT_GE(game_data.hours_until_weather_changes, 0);
         ASSERT_LE(game_data.hours_until_weather_changes, 47);
+        ASSERT_EQ(audio_detail::envwprev, ambience_of(game_data.weather)) << "hour " << h;
     }
     EXPECT_GT(changes, 10);
-    EXPECT_EQ(restarts, changes);
 }
 
 TEST_F(HourlyTickTest, RanksFallBehindWhenTheirDeadlinesRunOut)
 {
-    struct Call
-    {
-        int id;
-        std::int64_t amount;
-        int cap;
-    };
-    std::vector<Call> calls;
-    hourly_steps().modrank = [&calls](int id, std::int64_t amount, int cap) {
-        calls.push_back({id, amount, cap});
-    };
     allocate_and_clear_vector(ranknorma, 9);
     for (std::size_t i = 0; i < 9; ++i)
         ranknorma(i) = 20 + static_cast<int>(i);
@@ -299,14 +343,11 @@ TEST_F(HourlyTickTest, RanksFallBehindWhenTheirDeadlinesRunOut)
     game_data.date = DateTime{517, 5, 12, 23, 0, 0};
     pass_hours(1);
 
-    std::vector<int> decayed;
-    for (const auto& c : calls)
-    {
-        decayed.push_back(c.id);
-        EXPECT_EQ(c.amount, -516);
-        EXPECT_EQ(c.cap, 0);
-    }
-    EXPECT_EQ(decayed, (std::vector<int>{0, 1, 7}));
+    // Each rank whose deadline ran out falls by 100 and a twelfth of itself.
+    for (const int id : {0, 1, 7})
+        EXPECT_EQ(game_data.ranks.at(static_cast<std::size_t>(id)), 5000 + 100 + 5000 / 12) << id;
+    for (const int id : {3, 4, 5, 6, 8})
+        EXPECT_EQ(game_data.ranks.at(static_cast<std::size_t>(id)), 5000) << id;
     EXPECT_EQ(game_data.rank_deadlines.at(0), 20);
     EXPECT_EQ(game_data.rank_deadlines.at(7), 27);
     EXPECT_EQ(game_data.rank_deadlines.at(6), 6);
@@ -316,24 +357,17 @@ TEST_F(HourlyTickTest, RanksFallBehindWhenTheirDeadlinesRunOut)
 
 TEST_F(HourlyTickTest, FoodsRotAndTheIncomeComesOnItsDays)
 {
-    int rot_checks = 0;
-    int incomes = 0;
-    int random_events = 0;
-    bool forbidden = false;
-    auto& steps = hourly_steps();
-    steps.foods_get_rotten = [&rot_checks] { ++rot_checks; };
-    steps.supply_income = [&incomes] { ++incomes; };
-    steps.proc_random_event = [&random_events] { ++random_events; };
-    steps.map_prevents_random_events = [&forbidden] { return forbidden; };
+    // No rank pays; the fame pays on the 1st and the 15th.
+    cdata.player().fame = 5000;
     game_data.date = DateTime{517, 5, 1, 0, 0, 0};
+    auto food = put_food(2);
+    auto kept = put_food(24 * 20);
+    pass_hours(3);
+    EXPECT_EQ(food->param3, -1) << "the food's time is up";
+    EXPECT_GT(kept->param3, 0);
     pass_hours(24 * 30);
-    EXPECT_EQ(rot_checks, 24 * 30);
-    EXPECT_EQ(incomes, 2);
-    EXPECT_EQ(random_events, 24 * 30);
-    forbidden = true;
-    pass_hours(5);
-    EXPECT_EQ(rot_checks, 24 * 30 + 5);
-    EXPECT_EQ(random_events, 24 * 30);
+    EXPECT_EQ(kept->param3, -1);
+    EXPECT_EQ(count_messages_with("core.misc.income.sent_to_your_house"), 2);
 }
 
 } // namespace quarn::testing

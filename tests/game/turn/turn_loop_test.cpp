@@ -107,8 +107,16 @@ TEST_F(TurnTest, AMinuteCountsDownTheImmediateQuest)
 
 TEST_F(TurnTest, AnHourCarriesIntoTheCalendar)
 {
+    // The new hour tints the map chips on a real screen.
+    quarn::testing::prepare_more_label();
+    the_asset_db.storage.insert_or_assign(data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
+    // No rank pays goods on the 1st, and no random event draws its window.
+    for (auto& rank : game_data.ranks)
+        rank = 10000;
+    dbg_skipevent = 1;
     game_data.date = DateTime{517, 12, 30, 23, 59, 59};
     turn_begin();
+    dbg_skipevent = 0;
     EXPECT_EQ(game_data.date, (DateTime{518, 1, 1, 0, 0, 0}));
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+// The texts the message window printed while it lives, each as its caller
+// gave it (the message log's observer): the real output of the game's
+// messages, for tests that check what the player was told. And what the
+// message window needs to print for real: the test window, the font and the
+// window's pictures on a small sheet of buffer 3.
+
+#include <string>
+#include <vector>
+
+#include "config/config.hpp"
+#include "database/asset_db.hpp"
+#include "media/hsp.hpp"
+#include "media/media_support.hpp"
+#include "text/message.hpp"
+
+namespace quarn_test
+{
+
+inline void prepare_message_window()
+{
+    using quarn::AssetData;
+    using quarn::data::InstanceId;
+    open_test_window();
+    quarn::g_config.font_file = "VL-Gothic-Regular.ttf";
+    fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{InstanceId{"core.message_window_contents"}, 3, 0, 0, 192, 60},
+             AssetData{InstanceId{"core.message_symbol"}, 3, 0, 60, 12, 14, 10, 1},
+             AssetData{InstanceId{"core.label_more"}, 3, 0, 80, 120, 22},
+             AssetData{InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
+        quarn::the_asset_db.storage.emplace(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+}
+
+/// Takes the window's pictures out of the asset table again.
+inline void forget_message_window()
+{
+    for (const char* id :
+         {"core.message_window_contents", "core.message_symbol", "core.label_more", "core.label_more_scratch"})
+        quarn::the_asset_db.storage.erase(quarn::data::InstanceId{id});
+}
+
+class PrintedMessages : public quarn::LogObserver
+{
+public:
+    std::vector<std::string> texts;
+
+    PrintedMessages()
+    {
+        quarn::subscribe_log(this);
+    }
+
+    PrintedMessages(const PrintedMessages&) = delete;
+    PrintedMessages& operator=(const PrintedMessages&) = delete;
+
+    void update(const std::string& text) override
+    {
+        texts.push_back(text);
+    }
+};
+
+} // namespace quarn_test
