@@ -49,6 +49,10 @@ protected:
         map_data.height = 20;
         map_data.type = 2; // an ordinary map
         cell_data.init(20, 20);
+        // The map was regenerated and restocked lately: talking starts no
+        // regeneration that would wake the sleepers.
+        map_data.next_regenerate_date = 1 << 30;
+        map_data.next_restock_date = 1 << 30;
         game_data.current_dungeon_level = 1;
         vantor_data = VantorData{};
         running = 0;
