@@ -30,8 +30,6 @@
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
 #include "game/event/events.hpp"
-#include "game/scene/scene.hpp"
-#include "game/turn/hourly_tick.hpp"
 #include "game/economy/economy.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/state/variables.hpp"
@@ -297,7 +295,6 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_town_seams();
     connect_quick_save_commands();
     connect_save_neighbours();
     connect_animations();
@@ -323,11 +320,9 @@ void connect_subsystems()
     connect_talk_services();
     connect_gods();
     connect_mef();
-    connect_hourly_tick();
     connect_economy();
     connect_buildings();
     connect_events();
-    connect_scenes();
     connect_chara_seams();
     connect_item_seams();
 }

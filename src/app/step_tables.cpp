@@ -17,8 +17,6 @@
 #include "game/magic/effect_common.hpp"
 #include "game/magic/magic.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/map/chara_filter.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
@@ -222,8 +220,6 @@ void register_all_step_tables()
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("map_command_steps()", &quarn::map_command_steps);
     register_table("use_function_steps()", &quarn::use_function_steps);
-    register_table("map_seams::generation_filter()", &quarn::map_seams::generation_filter);
-    register_table("map_entry::hooks()", &quarn::map_entry::hooks);
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("talk_steps()", &quarn::talk_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);

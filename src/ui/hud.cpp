@@ -12,7 +12,6 @@
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/state/vantor_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -451,7 +450,6 @@ void connect_hud()
 {
     map_view_seams::render_hud() = [] { render_hud(); };
     map_view_seams::draw_emo() = [](const Character& chara, int x, int y) { draw_emo(chara, x, y); };
-    map_entry::hooks().clear_damage_popups = [] { clear_damage_popups(); };
 }
 
 } // namespace quarn

@@ -34,9 +34,6 @@ protected:
     {
         lua::lua = std::make_unique<lua::LuaEnv>();
         connect_subsystems();
-        // The map's pictures belong to the window, which these tests do
-        // not open.
-        map_entry::hooks().draw_prepare_map_chips = [] {};
     }
 
     static void TearDownTestSuite()

@@ -682,7 +682,6 @@ void start_headless_game(const std::string& profile_id)
         update_scrolling_info();
         update_slight();
     };
-    map_entry::hooks().update_entire_screen = seams::update_screen();
     make_dungeon();
     make_new_player(playable_classes().front());
     state_at_start() = game_data;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "app/log.hpp"
@@ -16,6 +17,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/lua_env.hpp"
+#include "support/default_options.hpp"
 #include "dungeon_floor_setup.hpp"
 #include "save_fixture.hpp"
 
@@ -37,13 +39,17 @@ protected:
     void SetUp() override
     {
         SaveTest::SetUp();
-        set_up_dungeon_floor(folder.path() / "log");
+        set_up_dungeon_floor(folder.path(), folder.path() / "log");
+        // Arrival reads the options (the walk and the wizard's flags).
+        options.emplace();
     }
 
     void TearDown() override
     {
         event_clear();
         log::Logger::instance().init(folder.path() / "log2");
+        options.reset();
+        quarn_test::unload_core_mod_item_data();
         SaveTest::TearDown();
     }
 
@@ -59,6 +65,8 @@ protected:
         EXPECT_EQ(mode, 2);
         EXPECT_EQ(initialize_map(), TurnResult::turn_begin);
     }
+
+    std::optional<DefaultOptions> options;
 };
 
 TEST_F(MapEntryRoundTripTest, StairsKeepAPersistentFloorAndLoadingResumesAtOnce)
@@ -122,8 +130,7 @@ TEST_F(MapEntryRoundTripTest, ATemporaryFloorLeavesNoFileBehind)
 
 TEST_F(MapEntryRoundTripTest, LeavingFiresTheUnloadBeforeTheNextMapIsInitialized)
 {
-    lua::lua = std::make_unique<lua::LuaEnv>(
-        lib::filesystem::get_executable_path()->parent_path() / "data");
+    // The events of the core mod's environment, which the floor set up.
     const auto env = lua::lua->get_event_manager().env();
     run_in(env, R"(
         order = {}
@@ -144,9 +151,9 @@ TEST_F(MapEntryRoundTripTest, LeavingFiresTheUnloadBeforeTheNextMapIsInitialized
     take_stairs(down);
     take_stairs(map_data.stair_up_pos);
     EXPECT_EQ(order(),
-        "entered true \"\" 460, unload, entered true \"\" 460, unload, entered false \"\" 460");
-
-    lua::lua.reset();
+        "entered true \"core.random_dungeon\" 460, unload, entered true \"core.random_dungeon\" 460, "
+        "unload, entered false \"core.random_dungeon\" 460")
+        << "the core mod's definition names the dungeon";
 }
 
 TEST_F(MapEntryRoundTripTest, TheLevelIsKeptInsideTheArea)

@@ -64,11 +64,12 @@ protected:
         keylog(0).clear();
         key(0).clear();
 
-        // The option store at a new profile's defaults: wizard mode is off.
-        default_options.emplace();
         seams::message_output() = [this](const std::string& text) { said.push_back(text); };
 
-        set_up_dungeon_floor(folder.path() / "log");
+        set_up_dungeon_floor(folder.path(), folder.path() / "log");
+        // The option store at a new profile's defaults (wizard mode is off),
+        // in the core mod's Lua environment.
+        default_options.emplace();
         connect_quick_save_commands();
         area_data[460].is_generated_every_time = false;
         ASSERT_EQ(initialize_map(), TurnResult::turn_begin);
@@ -84,6 +85,7 @@ protected:
         InputContext::instance().reset();
         snail::Input::instance().pressed_keys().clear();
         log::Logger::instance().init(folder.path() / "log2");
+        quarn_test::unload_core_mod_item_data();
         SaveTest::TearDown();
     }
 

@@ -41,6 +41,7 @@
 #include "game/menu/tone_menu.hpp"
 #include "game/menu/town_board.hpp"
 #include "game/menu/voting_box.hpp"
+#include "text/random_title.hpp"
 #include "text/text_convert.hpp"
 #include "ui/window.hpp"
 #include "game/map/area_data.hpp"
@@ -704,6 +705,20 @@ TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
     menu.update();
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(list(1, row), 10500 + row);
+
+    // A character's list offers each title once, reroll after reroll (the
+    // game's own table of title words, where a list of 16 met one title
+    // twice about once in three).
+    load_random_title_table(filesystem::dirs::mod() / "core-0.2.6" / "locale" / "en" / "lazy" / "ndata.csv");
+    for (int round = 0; round < 30; ++round)
+    {
+        ui::UIMenuAlias titles{0, 0};
+        titles.init();
+        titles.update();
+        std::set<std::string> seen;
+        for (int row = 1; row < 17; ++row)
+            EXPECT_TRUE(seen.insert(listn(0, row)).second) << listn(0, row) << " offered twice";
+    }
 
     cmaka = "Old Title";
     screen->push({"cancel"});

@@ -161,11 +161,7 @@ TEST_F(ViewPassTest, EnteringAMapBuildsItsMinimapAndScrollsToThePlayer)
     put_player(50, 50);
     scx = 0;
     scy = 0;
-    connect_map_entry();
-    const auto hook = map_entry::hooks().update_minimap_and_scroll;
-    map_entry::hooks() = {};
-    ASSERT_TRUE(hook);
-    hook();
+    map_entry::show_view_of_new_map();
     EXPECT_EQ(scx, 40);
     EXPECT_EQ(scy, 44);
     const auto scratch = quarn_test::read_buffer(3);

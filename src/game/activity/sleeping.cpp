@@ -16,7 +16,6 @@
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
 #include "game/god/god.hpp"
@@ -168,8 +167,7 @@ void sleep_start(const OptionalItemRef& bed)
     draw_sleep_background_frame();
     game_data.sleep_request = 0;
     mode = 0;
-    if (const auto& wake = map_entry::hooks().wake_up)
-        wake();
+    wake_up();
     pc.nutrition -= 1500 / (trait(158) + 1);
     seams::print_message(i18n::s.get("core.activity.sleep.slept_for", hours), ColorIndex::green);
     if (sleeping_is_bed(bed))

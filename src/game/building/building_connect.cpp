@@ -18,7 +18,6 @@
 #include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapeditor/mapeditor.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -87,8 +86,6 @@ void connect_buildings()
     steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
 
     auto rank = [] { building_update_home_rank(); };
-    map_entry::hooks().building_update_home_rank = rank;
-    map_entry::hooks().calccosthire = [] { calccosthire(); };
     item_seams::building_update_home_rank() = rank;
 
     spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };

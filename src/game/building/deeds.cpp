@@ -19,6 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/ctrl_file.hpp"
 #include "text/message.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -54,8 +55,7 @@ int deed_free_area()
 
 void deed_prepare_world_map()
 {
-    if (const auto& prepare = map_entry::hooks().map_global_prepare)
-        prepare();
+    map_global_prepare();
 }
 
 TurnResult deed_build_home(const ItemRef& deed)

@@ -10,7 +10,6 @@
 #include "game/map/fov.hpp"
 #include "game/combat/pools.hpp"
 #include "game/draw/draw.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "text/message.hpp"
 
@@ -60,12 +59,6 @@ void connect_chara_conditions()
             buff_apply(chara, data->id, power);
         }
     };
-
-
-    auto& entry = map_entry::hooks();
-    entry.revive_player = [](Character& c) { revive_player(c); };
-    entry.chara_vanquish = [](Character& c) { chara_vanquish(c); };
-    entry.wake_up = [] { wake_up(); };
 }
 
 } // namespace quarn

@@ -4,14 +4,12 @@
 #include "game/chara/pregnancy.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
-#include "game/map/map_entry.hpp"
 
 namespace quarn
 {
 
 void connect_pregnancy_and_respawn()
 {
-    map_entry::hooks().monster_respawn = [] { monster_respawn(); };
 
     auto pregnant = [](Character& c) { get_pregnant(c); };
     spell_effect_steps().get_pregnant = pregnant;

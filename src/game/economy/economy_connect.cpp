@@ -7,7 +7,6 @@
 #include "game/economy/economy.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/town/shop_stock.hpp"
 
 namespace quarn
@@ -15,9 +14,6 @@ namespace quarn
 
 void connect_economy()
 {
-    auto& entry = map_entry::hooks();
-    entry.update_shop = [] { update_shop(); };
-    entry.update_museum = [] { update_museum(); };
     item_seams::update_museum() = [] { update_museum(); };
 
     auto& commands = map_command_steps();

@@ -9,7 +9,6 @@
 #include "game/item/inventory.hpp"
 #include "game/item/items.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/map/chara_filter.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/seams.hpp"
 
@@ -19,9 +18,6 @@ namespace quarn
 void connect_item_seams()
 {
     seams::flt() = [](int level, int quality) { flt(level, quality); };
-    auto& filter = map_seams::generation_filter();
-    filter.flt = [](int level, int quality) { flt(level, quality); };
-    filter.fltn = [](const std::string& tags) { fltn(tags); };
 
     mapgen::seams::create_ground_item() = [](int id, int x, int y, int count) {
         flt();

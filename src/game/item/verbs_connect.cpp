@@ -8,7 +8,6 @@
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/magic/magic.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/state/game_data.hpp"
 #include "ui/map_view.hpp"
@@ -23,7 +22,6 @@ void connect_item_verbs()
         return liquid_effect(caster, target, id);
     };
 
-    map_entry::hooks().foods_get_rotten = [] { foods_get_rotten(); };
     item_seams::foodname() = [](int type, const std::string& origin, int quality, int chara_id) {
         return foodname(type, origin, quality, chara_id);
     };

@@ -46,6 +46,7 @@
 #include "media/hsp_routines.hpp"
 #include "ui/prompt.hpp"
 #include "text/place_titles.hpp"
+#include "game/world/world.hpp"
 
 namespace quarn
 {
@@ -228,8 +229,7 @@ void generate_map(const Area& area, int level)
         if (map_data.type == 1)
         {
             map_entry::move_colliding_areas();
-            if (const auto& f = map_entry::hooks().map_global_prepare)
-                f();
+            map_global_prepare();
         }
         restore_after_rebuild();
         mapupdate = 0;
@@ -260,13 +260,11 @@ bool fixed_place_at(int x, int y)
 namespace map_entry
 {
 
-Hooks& hooks()
+void show_view_of_new_map()
 {
-    static Hooks h;
-    return h;
+    ui_initialize_minimap();
+    update_scrolling_info();
 }
-
-
 
 void move_colliding_areas()
 {
@@ -306,7 +304,7 @@ void move_colliding_areas()
             const auto text = i18n::s.get(
                 "core.map.location_changed", mapname(p, false), px, py, x, y);
             log::info("map") << text;
-            map_entry::call(map_entry::hooks().print, text);
+            txt(text);
             area.position = {x, y};
         }
     }
@@ -349,11 +347,10 @@ TurnResult initialize_map()
     }
     else
     {
-        const auto& h = map_entry::hooks();
         // Backspace held on arrival asks for a fresh map.
         if (getkey(snail::Key::backspace) && save_fs_exists(map_file("mdata_")))
         {
-            map_entry::call(map_entry::hooks().print, i18n::s.get("core.map.prompt_initialize"));
+            txt(i18n::s.get("core.map.prompt_initialize"));
             if (yes_no() == 1)
                 ctrl_file(FileOperation::map_delete);
         }
@@ -395,26 +392,6 @@ void connect_map_entry()
         initialize_map();
     };
 
-    map_entry::hooks().draw_prepare_map_chips = [] { draw_prepare_map_chips(); };
-    map_entry::hooks().msg_halt = [] { msg_halt(); };
-    map_entry::hooks().play_music = [] { play_music(true); };
-    map_entry::hooks().message_begin = [](const std::string& text) {
-        Message::instance().buffered_message_begin(text);
-    };
-    map_entry::hooks().message_append = [](const std::string& text) {
-        Message::instance().buffered_message_append(text);
-    };
-    map_entry::hooks().message_end = [] { Message::instance().buffered_message_end(); };
-    map_entry::hooks().print = [](const std::string& text) { txt(text); };
-    // The whole screen frame (message window, bottom bar, minimap) is drawn
-    // afresh on arrival: what the last menu left there must not show through.
-    map_entry::hooks().update_entire_screen = [] { quarn::update_entire_screen(); };
-    // The minimap picture of the new map, and the view scrolled to the player.
-    map_entry::hooks().update_minimap_and_scroll = [] {
-        ui_initialize_minimap();
-        update_scrolling_info();
-    };
-
     mapgen::seams::place_player() = [] { place_party_on_map(); };
     mapgen::seams::set_chara_generation_filter() = [] { map_set_chara_generation_filter(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
@@ -424,12 +401,6 @@ void connect_map_entry()
     seams::chara_create() = [](int slot, int legacy_id, int x, int y) {
         return chara_create(slot, legacy_id, x, y) != nullptr;
     };
-
-    // The generation filter's randomised levels and the player's level.
-    auto& filter = map_seams::generation_filter();
-    filter.calcobjlv = [](int level) { return calcobjlv(level); };
-    filter.calcfixlv = [](int quality) { return calcfixlv(static_cast<Quality>(quality)); };
-    filter.player_level = [] { return cdata.player().level; };
 }
 
 } // namespace quarn

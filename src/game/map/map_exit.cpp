@@ -24,6 +24,11 @@
 #include "saves/save_fs.hpp"
 #include "saves/save_game.hpp"
 #include "text/place_titles.hpp"
+#include "text/message.hpp"
+#include "game/menu/game_help.hpp"
+#include "game/quest/quest.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/weather/weather.hpp"
 
 namespace quarn
 {
@@ -32,7 +37,6 @@ namespace
 {
 
 using State = Character::State;
-using map_entry::call;
 
 constexpr int feat_up_stairs = 10;
 constexpr int feat_down_stairs = 11;
@@ -40,7 +44,7 @@ constexpr int feat_area_entrance = 15;
 
 void append(const std::string& text)
 {
-    call(map_entry::hooks().message_append, text);
+    Message::instance().buffered_message_append(text);
 }
 
 bool item_at_player(int legacy_id)
@@ -60,7 +64,6 @@ int world_map_destination()
         return 2;
     const int dest = feat(3) * 100 + feat(2);
     const auto& area = area_data[dest];
-    const auto& h = map_entry::hooks();
     const char* refusal = nullptr;
     if (area.id == 42 && !item_find(ItemId{742}, ItemFindLocation::player_inventory))
         refusal = "core.action.exit_map.not_permitted";
@@ -70,8 +73,8 @@ int world_map_destination()
         refusal = "core.action.exit_map.cannot_enter_jail";
     if (refusal)
     {
-        call(map_entry::hooks().print, i18n::s.get(refusal));
-        call(h.msg_halt);
+        txt(i18n::s.get(refusal));
+        msg_halt();
         return 2;
     }
     if (feat(1) != feat_area_entrance)
@@ -210,20 +213,19 @@ void prepare_charas_for_map_unload()
 
 TurnResult exit_map()
 {
-    const auto& h = map_entry::hooks();
     log::info("map") << "exit_map levelexitby begin " << levelexitby << " cur "
                      << game_data.current_map << " cur_level "
                      << game_data.current_dungeon_level;
     game_data.left_minutes_of_executing_quest = 0;
     game_data.last_forced_talk_event = 0;
     if (map_data.type == 5)
-        call(h.maybe_show_ex_help, 1);
+        maybe_show_ex_help(1, false);
     if (map_data.type == 7)
     {
         rq = game_data.executing_immediate_quest;
-        call(h.quest_exit_map);
+        quest_exit_map();
     }
-    call(map_entry::hooks().message_begin, "  ");
+    Message::instance().buffered_message_begin("  ");
     const int left = game_data.current_map;
     const int left_level = game_data.current_dungeon_level;
     if (left == 6 || left == 35 || left == 40)
@@ -233,7 +235,7 @@ TurnResult exit_map()
     auto& here = area_data[left];
     if (here.id == 8 && left_level == here.deepest_level && here.has_been_conquered > 0)
     {
-        call(h.chara_vanquish, cdata[here.has_been_conquered]);
+        chara_vanquish(cdata[here.has_been_conquered]);
         here.has_been_conquered = -1;
     }
     game_data.map_state_19 = left;
@@ -272,7 +274,7 @@ TurnResult exit_map()
         {
             game_data.world_map_x = area_data[dest].position.x;
             game_data.world_map_y = area_data[dest].position.y;
-            call(h.weather_changes_by_location);
+            weather_changes_by_location(false);
         }
         if (dest == 41)
         {
@@ -284,7 +286,7 @@ TurnResult exit_map()
     }
     if (cdata.player().state() == State::empty)
     {
-        call(h.revive_player, cdata.player());
+        revive_player(cdata.player());
         dest = 7;
         level = 1;
         game_data.destination_outer_map = area_data[7].outer_map;
@@ -316,7 +318,7 @@ TurnResult exit_map()
         if (event_find(6))
         {
             append(i18n::s.get("core.action.exit_map.delivered_to_your_home"));
-            call(h.weather_changes_by_location);
+            weather_changes_by_location(false);
         }
         else if (here.type == 1)
             append(i18n::s.get("core.action.exit_map.entered", mapname(dest, false)));

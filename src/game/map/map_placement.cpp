@@ -27,6 +27,21 @@
 #include "lua_env/lua_env.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
+#include "game/world/world.hpp"
+#include "game/chara/conditions.hpp"
+#include "game/scene/scene.hpp"
+#include "game/economy/economy.hpp"
+#include "game/building/building.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/item/food.hpp"
+#include "game/chara/pregnancy.hpp"
+#include "text/message.hpp"
+#include "game/draw/draw.hpp"
+#include "game/audio/audio.hpp"
+#include "game/menu/game_help.hpp"
+#include "ui/screen_update.hpp"
+#include "ui/map_view.hpp"
+#include "ui/hud.hpp"
 
 namespace quarn
 {
@@ -35,7 +50,6 @@ namespace
 {
 
 using State = Character::State;
-using map_entry::call;
 
 constexpr int guard_role = 14;
 constexpr int max_local_tries = 1000;
@@ -60,12 +74,6 @@ bool cell_free_for(const Character& chara, int x, int y)
     cell_check(x, y);
     cell.chara_plus_one = saved;
     return cellaccess == 1;
-}
-
-void play_scene(int id)
-{
-    sceneid = id;
-    call(map_entry::hooks().play_scene, id);
 }
 
 int story_goals()
@@ -114,7 +122,6 @@ void adventurers_come_in()
 
 void reload_town_if_due()
 {
-    const auto& h = map_entry::hooks();
     if (game_data.current_dungeon_level == 1 && map_data.next_regenerate_date != 0
         && now_in_hours() >= map_data.next_regenerate_date
         && map_data.regeneration_disabled == 0)
@@ -126,7 +133,7 @@ void reload_town_if_due()
         {
             if (game_data.current_map == index)
             {
-                call(h.map_reload, std::string{name});
+                map_reload(std::string{name});
                 break;
             }
         }
@@ -137,9 +144,9 @@ void reload_town_if_due()
             if (festival != area.christmas_festival)
             {
                 area.christmas_festival = festival;
-                call(h.map_reload_zorav);
+                map_reload_zorav();
             }
-            call(h.map_reload, std::string{festival ? "zorav_fest" : "zorav"});
+            map_reload(std::string{festival ? "zorav_fest" : "zorav"});
             game_data.zorav_event_flag = 0;
         }
     }
@@ -191,7 +198,7 @@ void place_every_character()
         {
             if (now_in_hours() < c.revive_date)
                 continue;
-            call(map_entry::hooks().revive_player, c);
+            revive_player(c);
         }
         if (c.state() != State::alive)
             continue;
@@ -341,10 +348,10 @@ void area_arrival(const Area& area)
         game_data.date.year += 3;
     }
     if (area.id == 8 && level == area.deepest_level && area.has_been_conquered == -1)
-        call(map_entry::hooks().message_append, i18n::s.get(
+        Message::instance().buffered_message_append(i18n::s.get(
             "core.map.no_dungeon_master", mapname(game_data.current_map, false)));
     if (area.id == 102)
-        call(map_entry::hooks().update_shop);
+        update_shop();
 }
 
 std::string map_definition_id(const Area& area)
@@ -366,14 +373,14 @@ void fire_map_initialized(bool regenerated, const Area& area)
 void vanquish_if_found(const char* id)
 {
     if (auto* c = chara_find(data::InstanceId{id}))
-        call(map_entry::hooks().chara_vanquish, *c);
+        chara_vanquish(*c);
 }
 
 void travel_report()
 {
     auto& pc = cdata.player();
     const int h = now_in_hours() - game_data.departure_date;
-    call(map_entry::hooks().print, i18n::s.get(
+    txt(i18n::s.get(
         "core.map.since_leaving.time_passed", h / 24, h % 24,
         mapname(game_data.departure_map, false),
         cnvdate(game_data.departure_date, false)));
@@ -388,7 +395,7 @@ void travel_report()
             ++count;
         }
     }
-    call(map_entry::hooks().print, i18n::s.get(
+    txt(i18n::s.get(
         count == 1 ? "core.map.since_leaving.walked.you"
                    : "core.map.since_leaving.walked.you_and_allies",
         game_data.traveled_distance));
@@ -422,15 +429,14 @@ void escorts_arrive()
 
 void arrival_end(const Area& area)
 {
-    const auto& h = map_entry::hooks();
-    call(h.wake_up);
+    wake_up();
     pcattacker = 0;
     cdata.player().enemy_id = 0;
     game_data.last_attacked_character = 0;
     mode = 0;
     screenupdate = -1;
-    call(h.update_entire_screen);
-    call(map_entry::hooks().message_end);
+    update_entire_screen();
+    Message::instance().buffered_message_end();
     const int p = game_data.main_quest;
     if (game_data.current_map == 7 && p != 0)
     {
@@ -443,13 +449,13 @@ void arrival_end(const Area& area)
         escorts_arrive();
     if (area.is_museum_or_shop())
         for (int i = 0; i < 5; ++i)
-            call(h.monster_respawn);
+            monster_respawn();
     if (map_data.is_persistent == 1)
-        call(h.foods_get_rotten);
+        foods_get_rotten();
     if (area.id == 101)
-        call(h.update_museum);
+        update_museum();
     if (game_data.current_map == 7)
-        call(h.building_update_home_rank);
+        building_update_home_rank();
     if (area.id == 31)
     {
         for (int i = 0; i < CData::max_chara; ++i)
@@ -464,16 +470,16 @@ void arrival_end(const Area& area)
         }
     }
     if (map_data.type == 1)
-        call(h.maybe_show_ex_help, 2);
+        maybe_show_ex_help(2, false);
     else if (map_data.type == 3)
-        call(h.maybe_show_ex_help, 3);
+        maybe_show_ex_help(3, false);
     if (game_data.current_map == 30)
-        call(h.maybe_show_ex_help, 14);
+        maybe_show_ex_help(14, false);
     if ((map_is_town_or_guild() || game_data.current_map == 7)
         && game_data.traveled_distance > 15)
         travel_report();
     if (game_data.current_map == 13)
-        call(h.quest_enter_map);
+        quest_enter_map();
 }
 
 } // namespace
@@ -528,7 +534,6 @@ bool place_on_free_cell(Character& c)
 
 TurnResult finish_map_entry(int entry_kind, bool regenerated)
 {
-    const auto& h = hooks();
     const auto& area = area_data[game_data.current_map];
     if (entry_kind != 2)
     {
@@ -537,8 +542,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
             cdata.player().position = area_data[11].position;
             game_data.player_direction = 1;
             game_data.feat_sense_x = -1;
-            call(map_entry::hooks().message_begin, 
-                "  " + i18n::s.get("core.scenario.three_years_later"));
+            Message::instance().buffered_message_begin("  " + i18n::s.get("core.scenario.three_years_later"));
         }
         adventurers_come_in();
         if (map_data.is_persistent == 1)
@@ -559,7 +563,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
     if (map_data.width == 0 || map_data.height == 0)
         throw std::runtime_error{"failed to load map"};
     efmap.allocate_and_clear(4, map_data.width, map_data.height);
-    call(h.map_proc_regen_and_update);
+    map_proc_regen_and_update();
 
     game_data.crowd_density = 0;
     for (int i = 0; i < CData::max_chara; ++i)
@@ -582,11 +586,11 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
     scx = pc.position.x;
     scy = pc.position.y;
     msync = 1;
-    call(h.draw_prepare_map_chips);
-    call(h.clear_damage_popups);
-    call(h.update_minimap_and_scroll);
+    draw_prepare_map_chips();
+    clear_damage_popups();
+    show_view_of_new_map();
     if (map_data.type == 3)
-        call(h.quest_refresh_list);
+        quest_refresh_list();
 
     if (mode == 11)
     {
@@ -596,7 +600,7 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
 
     advance_story();
     area_arrival(area);
-    call(h.play_music);
+    play_music(true);
     for (int i = 0; i < CData::max_chara; ++i)
     {
         auto& c = cdata[i];
@@ -615,11 +619,11 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
         home.default_ai_calm = 1;
         map_data.default_ai_calm = 1;
         event_add(17, 0, 0);
-        call(h.calccosthire);
+        calccosthire();
     }
     noaggrorefresh = 0;
     if (area.type == 1)
-        call(h.map_global_proc_diastrophism);
+        map_global_proc_diastrophism();
 
     if (mode == 3)
     {
@@ -627,8 +631,8 @@ TurnResult finish_map_entry(int entry_kind, bool regenerated)
         if (mapsubroutine == 0)
         {
             screenupdate = -1;
-            call(h.update_entire_screen);
-            call(map_entry::hooks().message_end);
+            update_entire_screen();
+            Message::instance().buffered_message_end();
             fire_map_initialized(regenerated, area);
             return event_has_pending_events() ? TurnResult::turn_begin
                                               : TurnResult::pc_turn_no_advance;

@@ -3,7 +3,10 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
+#include "game/combat/calc_economy.hpp"
 #include "game/core/enums.hpp"
+#include "game/item/item.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/chara_filter.hpp"
@@ -100,14 +103,13 @@ int create_creature_in(const RoomInside& room)
 }
 
 constexpr int quality_none = 0;
-constexpr int quality_bad = 1;
 constexpr int quality_miracle = 4;
 constexpr int category_container = 72000;
 
 // A pack member is drawn near its leader's level from the pack's kind.
 int create_pack_member(int leader_level, int pack, const RoomInside& room)
 {
-    generation_flt(leader_level, generation_calcfixlv(quality_bad));
+    flt(leader_level, calcfixlv(Quality::bad));
     flttypemajor = pack;
     const auto cell = room.random_cell();
     return create_chara_at(0, cell.x, cell.y);
@@ -126,8 +128,7 @@ void create_filtered_item(const RoomInside* room)
 // bad quality on the average, from the dungeon's categories.
 void create_item(const RoomInside* room)
 {
-    generation_flt(generation_calcobjlv(game_data.current_dungeon_level),
-        generation_calcfixlv(quality_bad));
+    flt(calcobjlv(game_data.current_dungeon_level), calcfixlv(Quality::bad));
     const auto& categories = mapgen::seams::fltsetdungeon();
     flttypemajor = categories ? categories() : 0;
     create_filtered_item(room);
@@ -136,7 +137,7 @@ void create_item(const RoomInside* room)
 // A nest's treasure: a container of any level.
 void create_nest_item(const RoomInside& room)
 {
-    generation_flt(0, quality_none);
+    flt(0, quality_none);
     flttypemajor = category_container;
     create_filtered_item(&room);
 }
@@ -144,7 +145,7 @@ void create_nest_item(const RoomInside& room)
 // The one fine piece of armour of a layout-3 floor.
 void create_wear_item()
 {
-    generation_flt(0, quality_none);
+    flt(0, quality_none);
     if (fsetwear.size() > 0)
         flttypemajor = choice(fsetwear);
     fixlv = quality_miracle;
@@ -373,7 +374,7 @@ void populate_floor(int layout)
         const int c = game_data.kill_count_of_little_sister;
         if (c <= -7 || rnd(2 * c + 15) == 0)
         {
-            generation_flt(0, quality_none);
+            flt(0, quality_none);
             create_creature(318, -3, 0);
         }
     }

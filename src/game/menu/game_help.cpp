@@ -10,7 +10,6 @@
 #include "config/config.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
 #include "game/menu/town_board.hpp"
@@ -472,7 +471,6 @@ void connect_game_help()
     talk_steps().maybe_show_ex_help = [](int topic) { maybe_show_ex_help(topic, true); };
     const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };
     chara_seams::maybe_show_ex_help() = quiet;
-    map_entry::hooks().maybe_show_ex_help = quiet;
 }
 
 } // namespace quarn

@@ -6,9 +6,8 @@
 
 #include "game/seams.hpp"
 #include "game/chara/character.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/chara_filter.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/quest/adventurers.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
@@ -52,10 +51,7 @@ void quest_event_escort_complete(int quest, int slot)
     talk_to_npc(cdata[slot]);
     rq = quest;
     quest_complete();
-    if (const auto& vanquish = map_entry::hooks().chara_vanquish)
-        vanquish(cdata[slot]);
-    else
-        cdata[slot].set_state(Character::State::empty);
+    chara_vanquish(cdata[slot]);
 }
 
 } // namespace
@@ -64,16 +60,6 @@ void quest_event_escort_complete(int quest, int slot)
 
 void connect_quests()
 {
-    auto& hooks = map_entry::hooks();
-    hooks.quest_enter_map = [] { quest_enter_map(); };
-    hooks.quest_exit_map = [] { quest_exit_map(); };
-    hooks.quest_refresh_list = [] { quest_refresh_list(); };
-
-
-    map_seams::generation_filter().immediate_quest_level = [] {
-        return quest_data.immediate().difficulty;
-    };
-
     auto& events = deferred_event_handlers();
     events.at(DeferredEventId::quest_all_targets_killed) = [](int, int) {
         quest_all_targets_killed();

@@ -27,6 +27,7 @@
 #include "text/text_convert.hpp"
 #include "game/gather/gather.hpp"
 #include "game/world/world.hpp"
+#include "game/chara/conditions.hpp"
 
 namespace quarn
 {
@@ -319,15 +320,7 @@ int* immediate_quest_party_score()
 TurnResult quest_pc_died_during_immediate_quest()
 {
     auto& pc = cdata.player();
-    if (const auto& revive = map_entry::hooks().revive_player)
-    {
-        revive(pc);
-    }
-    else
-    {
-        pc.set_state(Character::State::alive);
-        pc.hp = pc.max_hp;
-    }
+    revive_player(pc);
     chara_gain_skill_exp(pc, 17, -500, 0, 0);
     chara_gain_skill_exp(pc, 15, -500, 0, 0);
     levelexitby = 4;

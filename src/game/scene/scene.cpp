@@ -11,7 +11,6 @@
 #include "game/chara/character.hpp"
 #include "game/draw/draw_asset.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
@@ -394,14 +393,10 @@ void do_play_scene()
     scene_play_text(script, file);
 }
 
-
-
-void connect_scenes()
+void play_scene(int id)
 {
-    map_entry::hooks().play_scene = [](int id) {
-        sceneid = id;
-        do_play_scene();
-    };
+    sceneid = id;
+    do_play_scene();
 }
 
 } // namespace quarn

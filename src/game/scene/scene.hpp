@@ -35,13 +35,13 @@ std::string scene_read_script(std::string& file);
 /// Plays scene `sceneid` of the current language's scene script.
 void do_play_scene();
 
+/// Plays scene `id`: sets `sceneid` and plays it.
+void play_scene(int id);
+
 /// Plays scene `sceneid` of the script text; `file` names it in warnings.
 void scene_play_text(const std::string& script, const std::string& file);
 
 /// The end of every scene: buffer 4 black and blended in, `scenemode` 0.
 void scene_fade_to_black();
-
-/// The scene step of map entry.
-void connect_scenes();
 
 } // namespace quarn

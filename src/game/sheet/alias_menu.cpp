@@ -37,6 +37,21 @@ void UIMenuAlias::_set_reroll_aliases()
     update_requested = true;
 }
 
+namespace
+{
+
+/// Whether row `row`'s title already stands on one of the rows above it
+/// (row 0 is the reroll row).
+bool offered_before(int row)
+{
+    for (int above = 1; above < row; ++above)
+        if (listn(0, above) == listn(0, row))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void UIMenuAlias::update()
 {
     const bool regenerate = list(0, 0) == -1;
@@ -49,6 +64,11 @@ void UIMenuAlias::update()
         if (regenerate)
         {
             listn(0, i) = random_title(static_cast<RandomTitleType>(_title_type));
+            // A character's list offers each title once ("Blade Dawn" twice
+            // reads as a fault); a living weapon's rows keep the names of
+            // their seeds.
+            for (int tries = 0; _title_type != alias_living_weapon && tries < 20 && offered_before(i); ++tries)
+                listn(0, i) = random_title(static_cast<RandomTitleType>(_title_type));
             list(1, i) = _seed_base + i;
         }
         if (i == 0)

@@ -81,8 +81,4 @@ bool build_town_floor(int instance, int level);
 namespace quarn
 {
 
-/// Lets the maps' creature filter run the map definitions' Lua
-/// `chara_filter` functions and find character kinds by data id.
-void connect_town_seams();
-
 } // namespace quarn

@@ -7,10 +7,10 @@
 #include "game/core/enums.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -147,7 +147,7 @@ void weather_changes_by_location(bool print_now)
         if (print_now)
             seams::print_message(text);
         else
-            map_entry::call(map_entry::hooks().message_append, text);
+            Message::instance().buffered_message_append(text);
     };
     if (weather == weather_snow && x <= 64 && y >= 11)
     {

@@ -5,7 +5,6 @@
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/talk/talk.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
@@ -27,13 +26,7 @@ void world_message(const std::string& text, ColorIndex color)
 
 void connect_world()
 {
-    auto& entry = map_entry::hooks();
-    entry.map_global_prepare = [] { map_global_prepare(); };
-    entry.map_global_proc_diastrophism = [] { map_global_proc_diastrophism(); };
-    entry.map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
     talk_steps().map_proc_regen_and_update = [] { map_proc_regen_and_update(); };
-    entry.map_reload = [](const std::string& name) { map_reload(name); };
-    entry.map_reload_zorav = [] { map_reload_zorav(); };
 
     deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
         initeco = 1;

@@ -15,7 +15,6 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
@@ -23,6 +22,8 @@
 #include "lua_env/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/ctrl_file.hpp"
+#include "text/message.hpp"
+#include "game/draw/draw.hpp"
 
 namespace quarn
 {
@@ -207,7 +208,7 @@ void map_clear_material_spots_and_light()
 
 void map_global_place_entrances()
 {
-    map_entry::call(map_entry::hooks().draw_prepare_map_chips);
+    draw_prepare_map_chips();
     const int home = game_data.destination_outer_map;
     if (home == buildings_world_map)
         place_buildings();
@@ -354,8 +355,7 @@ void map_global_proc_diastrophism()
         }
     }
     game_data.force_diastrophism = 0;
-    map_entry::call(map_entry::hooks().message_append,
-                    i18n::s.get("core.action.move.global.diastrophism"));
+    Message::instance().buffered_message_append(i18n::s.get("core.action.move.global.diastrophism"));
     for (int k = first_random_dungeon_slot; k <= last_random_dungeon_slot; ++k)
     {
         auto& a = area_data[k];

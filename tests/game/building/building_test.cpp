@@ -1,14 +1,17 @@
 #include <string>
 #include <vector>
 
+#include "database/asset_db.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/building/building.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/game_state_fixture.hpp"
+#include "media/media_support.hpp"
 #include "saves/save_fs.hpp"
 #include "ui/ally_list.hpp"
 #include "ui/hire_menu.hpp"
@@ -32,18 +35,20 @@ bool said(const std::vector<std::string>& messages, const std::string& key)
 } // namespace
 
 // The buildings on a small open map, with every question answered by the
-// test and every neighbour left out.
+// test. A new building redraws the world map's entrances, whose pictures
+// are tinted in the test window (the map atlas named, without a file).
 class BuildingTest : public GameStateTest
 {
 protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
+        quarn_test::open_test_window();
+        the_asset_db.storage.insert_or_assign(
+            data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2, 0, 0, 48, 48});
         saved_steps = building_steps();
-        saved_hooks = map_entry::hooks();
         building_steps() = BuildingSteps{};
         building_steps().yes_no = [this] { return answer_yes; };
-        map_entry::hooks() = map_entry::Hooks{};
         area_data.clear();
         map_data.clear();
         map_data.width = 10;
@@ -65,8 +70,8 @@ protected:
     void TearDown() override
     {
         building_steps() = saved_steps;
-        map_entry::hooks() = saved_hooks;
         the_mapdef_db.storage.clear();
+        the_asset_db.storage.erase(data::InstanceId{"core.map"});
         area_data.clear();
         map_data.clear();
         cell_data.init(0, 0);
@@ -112,7 +117,6 @@ protected:
 
     bool answer_yes = true;
     BuildingSteps saved_steps;
-    map_entry::Hooks saved_hooks;
 };
 
 TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
@@ -213,6 +217,13 @@ TEST_F(BuildingTest, AnotherDeedBuildsTheMapThatNamesItInTheFirstFreeSlot)
     EXPECT_EQ(built.position, (Position{3, 4}));
     EXPECT_EQ(item->number, 1);
     EXPECT_TRUE(said(messages, "core.building.built_new"));
+
+    // The new building's entrance stands on the world map at once, on the
+    // player's cell: the next deed is used on a free cell.
+    cell_featread(3, 4);
+    EXPECT_EQ(feat(1), 15);
+    EXPECT_EQ(feat(2) + feat(3) * 100, first_building_area + 1);
+    cdata.player().position = {6, 7};
 
     // A deed that no map names stays whole.
     auto unknown = deed(543);

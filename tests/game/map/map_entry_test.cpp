@@ -1,3 +1,5 @@
+#include <limits>
+#include <optional>
 #include <tuple>
 
 #include "app/random.hpp"
@@ -6,11 +8,38 @@
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/turn/turn_result.hpp"
+#include "draw/core_mod_support.hpp"
+#include "media/media_support.hpp"
+#include "support/default_options.hpp"
 
 namespace quarn::testing
 {
 
-using MapEntryTest = MapTest;
+// Entering a map runs its arrival work for real: the messages, the map's
+// pictures and the screen go to the test window with the core mod's data,
+// the options are the defaults.
+class MapEntryTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        // The core mod first: its chips give way to the test map's.
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        MapTest::SetUp();
+        options.emplace();
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+    }
+
+    void TearDown() override
+    {
+        options.reset();
+        quarn_test::unload_core_mod_item_data();
+        MapTest::TearDown();
+    }
+
+    std::optional<DefaultOptions> options;
+};
 
 TEST_F(MapEntryTest, ACharacterOnATakenOrBlockedCellMovesToAFreeOne)
 {
@@ -92,7 +121,6 @@ TEST_F(MapEntryTest, AnEscortArrivingInItsTownIsHandedOverAndSightIsForgotten)
     game_data.current_map = 12;
     area_data[12].type = 3;
     event_clear();
-    map_entry::hooks() = {};
     auto& pc = cdata.player();
     pc.set_state(Character::State::alive);
     pc.position = {2, 2};
@@ -150,7 +178,6 @@ TEST_F(MapEntryTest, ALoadedMapKeepsNoStaleCharacterOnItsCells)
     map_data.type = 2;
     game_data.current_map = 12;
     event_clear();
-    map_entry::hooks() = {};
     auto& pc = cdata.player();
     pc.set_state(Character::State::alive);
     pc.position = {2, 2};
@@ -160,6 +187,9 @@ TEST_F(MapEntryTest, ALoadedMapKeepsNoStaleCharacterOnItsCells)
     cell_data.at(6, 6).chara_plus_one = 58;
     cell_data.at(4, 3).chara_plus_one = 58;
     cell_data.at(7, 1).chara_plus_one = 1;
+    // The map was regenerated and restocked lately: nothing is due.
+    map_data.next_regenerate_date = std::numeric_limits<int>::max();
+    map_data.next_restock_date = std::numeric_limits<int>::max();
     mode = 3;
     map_entry::finish_map_entry(2, false);
     EXPECT_EQ(resident.position, (Position{6, 6}));
@@ -180,10 +210,12 @@ namespace quarn::testing
 class MapExitTest : public MapTest
 {
 protected:
+    const DefaultOptions options;
+
     void SetUp() override
     {
         MapTest::SetUp();
-        map_entry::hooks() = {};
+        quarn_test::open_test_window();
         open(10, 10);
         cdata.player().set_state(Character::State::alive);
         cdata.player().position = {3, 3};

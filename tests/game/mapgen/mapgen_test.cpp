@@ -8,6 +8,7 @@
 #include "game/map/map_fixture.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/state/game_data.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 namespace quarn::testing
@@ -351,7 +352,7 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
     constexpr int pack_kind = 99;
     constexpr int leader_level = 33;
     s::set_chara_generation_filter() = [] {
-        generation_flt(7, 2);
+        flt(7, 2);
         creaturepack = pack_kind;
     };
     int next_slot = 57;
@@ -371,7 +372,14 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
     area_data[450].type = 20;
     area_data[450].deepest_level = 20;
     game_data.current_dungeon_level = 10;
+    // The qualities are drawn around "bad" (one step up or down now and
+    // then, never below bad) and the floor's item level around the floor's:
+    // each is checked to lie in its range and to be the drawn base mostly.
     bool pack_seen = false;
+    int members = 0;
+    int bad_members = 0;
+    int floor_items = 0;
+    int plain_floor_items = 0;
     for (int seed = 1; seed <= 60 && !pack_seen; ++seed)
     {
         randomize(seed);
@@ -385,8 +393,11 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
             if (c.kind != pack_kind)
                 continue;
             pack_seen = true;
+            ++members;
+            bad_members += c.fixlv == 1 ? 1 : 0;
             EXPECT_EQ(c.objlv, leader_level);
-            EXPECT_EQ(c.fixlv, 1) << "bad quality";
+            EXPECT_GE(c.fixlv, 1);
+            EXPECT_LE(c.fixlv, 4);
         }
     }
     EXPECT_TRUE(pack_seen);
@@ -399,9 +410,14 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
             continue;
         }
         EXPECT_EQ(item.kind, 77000);
-        EXPECT_EQ(item.objlv, 10) << "the floor's level";
-        EXPECT_EQ(item.fixlv, 1);
+        EXPECT_GE(item.objlv, 10) << "the floor's level";
+        EXPECT_GE(item.fixlv, 1);
+        EXPECT_LE(item.fixlv, 4);
+        ++floor_items;
+        plain_floor_items += item.objlv == 10 && item.fixlv == 1 ? 1 : 0;
     }
+    EXPECT_GT(bad_members * 2, members) << "mostly bad quality";
+    EXPECT_GT(plain_floor_items * 2, floor_items) << "mostly the floor's level, bad quality";
     s::set_chara_generation_filter() = nullptr;
     s::chara_create() = nullptr;
     s::fltsetdungeon() = nullptr;

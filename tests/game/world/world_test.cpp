@@ -9,7 +9,6 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
@@ -17,6 +16,8 @@
 #include "game/seams.hpp"
 #include "game/world/world.hpp"
 #include "text/message.hpp"
+#include "draw/core_mod_support.hpp"
+#include "media/media_support.hpp"
 #include "text/place_titles.hpp"
 #include "lua_env/api/classes/classes.hpp"
 #include "lua_env/binding/binding.hpp"
@@ -39,18 +40,18 @@ constexpr int world_map = 4;
 } // namespace
 
 // The world's routines on a small open world map, with the messages
-// recorded and the hooks of other subsystems left out.
+// recorded. The world map's pictures are prepared in the test window from
+// the core mod's data.
 class WorldTest : public MapTest
 {
 protected:
     void SetUp() override
     {
+        // The core mod first: its chips give way to the test map's.
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
         MapTest::SetUp();
-        saved_hooks = map_entry::hooks();
-        map_entry::hooks() = map_entry::Hooks{};
-        map_entry::hooks().message_append = [this](const std::string& text) {
-            said.push_back({text, ColorIndex::none});
-        };
+        Message::instance().text.clear();
         // Row n of the colour table is n, so the window's colour of a text
         // tells its colour index.
         c_col.allocate_and_clear(3, 21);
@@ -77,7 +78,8 @@ protected:
     {
         the_mapdef_db.storage.erase(data::InstanceId{"core.random_dungeon"});
         seams::message_output() = nullptr;
-        map_entry::hooks() = saved_hooks;
+        Message::instance().text.clear();
+        quarn_test::unload_core_mod_item_data();
         MapTest::TearDown();
     }
 
@@ -98,7 +100,6 @@ protected:
     }
 
     std::vector<Said> said;
-    map_entry::Hooks saved_hooks;
 };
 
 // A map script reaches the world set-up and the quests of the map.
@@ -267,17 +268,18 @@ TEST_F(WorldTest, AnEarthquakeLeavesFortyDungeonsAndClearsConqueredOnes)
     map_global_proc_diastrophism();
     EXPECT_EQ(count_random_dungeons(), random_dungeon_goal);
     EXPECT_EQ(game_data.force_diastrophism, 0);
-    ASSERT_FALSE(said.empty());
-    EXPECT_NE(said[0].text.find("core.action.move.global.diastrophism"), std::string::npos);
+    // The quake is told in the message of the map change.
+    auto& change = Message::instance().text;
+    EXPECT_NE(change.find("core.action.move.global.diastrophism"), std::string::npos) << change;
 
     // With 26 or more and no flag it is rare.
-    said.clear();
+    change.clear();
     int quakes = 0;
     for (int n = 0; n < 30; ++n)
     {
         map_global_proc_diastrophism();
-        quakes += said.empty() ? 0 : 1;
-        said.clear();
+        quakes += change.empty() ? 0 : 1;
+        change.clear();
     }
     EXPECT_LT(quakes, 5);
 }

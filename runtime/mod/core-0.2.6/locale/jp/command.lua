@@ -25,7 +25,7 @@ QUARN.i18n.add {
             abandoning_quest = "今去ると依頼を放棄することになる。",
          },
          ["global"] = {
-            nap = "馬上でしばらくうとうとした。",
+            nap = "道中でしばらくうとうとした。",
             ambush = {
                text = "待ち伏せされた！",
                distance_from_nearest_town = "（最も近い町までの距離：{$1}",

@@ -51,11 +51,13 @@ local sand_bag = {
 
 local chara_deaths = {}
 for name, w in pairs {
-   transformed_into_meat = { "{name($1)}を肉塊に変えた。", "{name($1)}は肉塊になった。" },
-   destroyed = { "{name($1)}を破壊した。", "{name($1)}は破壊された。" },
-   minced = { "{name($1)}をミンチにした。", "{name($1)}はミンチになった。" },
-   killed = { "{name($1)}を倒した。", "{name($1)}は倒れた。" },
+   transformed_into_meat = { "肉塊に変えた。", "{name($1)}は肉塊になった。" },
+   destroyed = { "破壊した。", "{name($1)}は破壊された。" },
+   minced = { "ミンチにした。", "{name($1)}はミンチになった。" },
+   killed = { "倒した。", "{name($1)}は倒れた。" },
 } do
+   -- The active form ends the sentence of the blow, which has named the
+   -- victim already ("あなたは水たまりスライムを斬り、破壊した。").
    chara_deaths[name] = {
       active = { by_spell = w[1], by_chara = w[1] },
       passive = w[2],
