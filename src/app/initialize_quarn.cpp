@@ -29,8 +29,6 @@
 #include "game/mef/mef.hpp"
 #include "game/map/map_events.hpp"
 #include "game/event/events.hpp"
-#include "game/scene/scene.hpp"
-#include "game/turn/hourly_tick.hpp"
 #include "game/economy/economy.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/state/variables.hpp"
@@ -311,10 +309,8 @@ void connect_subsystems()
     connect_talk();
     connect_world();
     connect_mef();
-    connect_hourly_tick();
     connect_buildings();
     connect_events();
-    connect_scenes();
     connect_chara_seams();
     connect_item_seams();
 }

@@ -40,6 +40,15 @@ inline void prepare_more_label()
     quarn::snail::hsp::gsel(0);
 }
 
+// The light of a new hour on a real screen: the hourly tick tints the map
+// chips and loads the map sheet's (blank) picture.
+inline void prepare_map_light()
+{
+    quarn_test::open_test_window();
+    the_asset_db.storage.insert_or_assign(data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
+    quarn::snail::hsp::gsel(0);
+}
+
 struct Announcement
 {
     std::string event;

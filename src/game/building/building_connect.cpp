@@ -85,8 +85,6 @@ void connect_buildings()
     steps.show_home_value = [] { show_home_value(); };
     steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
 
-    auto rank = [] { building_update_home_rank(); };
-
     spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };
 }
 

@@ -399,10 +399,4 @@ void play_scene(int id)
     do_play_scene();
 }
 
-
-
-void connect_scenes()
-{
-}
-
 } // namespace quarn

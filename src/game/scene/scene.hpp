@@ -44,7 +44,4 @@ void scene_play_text(const std::string& script, const std::string& file);
 /// The end of every scene: buffer 4 black and blended in, `scenemode` 0.
 void scene_fade_to_black();
 
-/// The scene step of map entry.
-void connect_scenes();
-
 } // namespace quarn

@@ -13,10 +13,6 @@
 namespace quarn
 {
 
-/// Connects the weather's check of the snow border to the map entry.
-/// Called once at start-up.
-void connect_hourly_tick();
-
 /// The hourly tick; see the head of this file.
 void weather_changes();
 

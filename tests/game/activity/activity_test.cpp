@@ -30,6 +30,12 @@ void prepare_sleep_halt()
 {
     g_config.is_test = true;
     quarn::testing::prepare_more_label();
+    // The hours slept pass through the hourly tick, with no rank paying
+    // goods (as in a new game) and no random event opening its window.
+    quarn::testing::prepare_map_light();
+    for (auto& rank : game_data.ranks)
+        rank = 10000;
+    dbg_skipevent = 1;
 }
 
 class ActivityTest : public quarn::testing::GameStateTest
@@ -49,6 +55,7 @@ protected:
     void TearDown() override
     {
         g_config.is_test = false;
+        dbg_skipevent = 0;
         GameStateTest::TearDown();
     }
 

@@ -40,6 +40,8 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
+        // The hours of a blend pass through the hourly tick.
+        quarn::testing::prepare_map_light();
         auto& mod = english.set_up();
         lua::lua->get_api_manager().load_script("core", mod.env, R"(
             local counts = { made = 0 }
