@@ -1,6 +1,9 @@
 // The floor of start-up: the least that a program of this kind pays to come
 // up. It opens a window and renderer of the game's window size, presents one
-// frame, starts a Lua state, runs one chunk and exits. ./scripts/bench
+// frame with one picture blended onto it (a game's first screen is a
+// picture, and the renderer's first textured, blended draw is what makes the
+// graphics driver build its shaders), starts a Lua state, runs one chunk and
+// exits. ./scripts/bench
 // startup times the game program's start-up against it, as whole processes.
 
 #include <cstdio>
@@ -34,7 +37,21 @@ int main(int, char**)
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    if (!picture)
+    {
+        std::fprintf(stderr, "Error: %s\n", SDL_GetError());
+        return 1;
+    }
+    static Uint32 pixels[64 * 64];
+    for (int i = 0; i < 64 * 64; ++i)
+        pixels[i] = 0x80000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(picture, nullptr, pixels, 64 * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect where{368, 268, 64, 64};
+    SDL_RenderCopy(renderer, picture, nullptr, &where);
     SDL_RenderPresent(renderer);
+    SDL_DestroyTexture(picture);
 
     lua_State* lua = luaL_newstate();
     luaL_openlibs(lua);

@@ -133,7 +133,13 @@ TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
     const int saved_wait = g_config.anime_wait;
     g_config.is_test = true;
     quarn::testing::prepare_more_label();
-    quarn_test::open_test_window();
+    // The hours slept pass through the hourly tick, with the map sheet's
+    // light, no rank paying goods and no random event opening its window.
+    quarn::testing::prepare_map_light();
+    for (auto& rank : game_data.ranks)
+        rank = 10000;
+    const int saved_skip = dbg_skipevent;
+    dbg_skipevent = 1;
     g_config.anime_wait = 0;
     allocate_and_clear_vector(trait, 500);
     for (int seed = 0; seed < 20; ++seed)
@@ -154,6 +160,7 @@ TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
     }
     g_config.anime_wait = saved_wait;
     g_config.is_test = false;
+    dbg_skipevent = saved_skip;
 }
 
 TEST_F(MapCommandTest, ShortcutsRunWhatTheirSlotHolds)
