@@ -308,7 +308,6 @@ void connect_subsystems()
     connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
-    connect_mef();
     connect_buildings();
     connect_events();
     connect_chara_seams();

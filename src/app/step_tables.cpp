@@ -81,8 +81,6 @@ struct MapgenSeamTable
     {
         v("create_ground_item()", quarn::mapgen::seams::create_ground_item());
         v("create_filtered_item()", quarn::mapgen::seams::create_filtered_item());
-        v("fltsetdungeon()", quarn::mapgen::seams::fltsetdungeon());
-        v("mef_add()", quarn::mapgen::seams::mef_add());
         v("chara_create()", quarn::mapgen::seams::chara_create());
         v("set_chara_generation_filter()", quarn::mapgen::seams::set_chara_generation_filter());
         v("place_player()", quarn::mapgen::seams::place_player());

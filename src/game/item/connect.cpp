@@ -28,7 +28,6 @@ void connect_item_seams()
     mapgen::seams::create_filtered_item() = [](int id, int x, int y) {
         return itemcreate_map_inv(id, x, y, 0);
     };
-    mapgen::seams::fltsetdungeon() = [] { return fltsetdungeon(); };
 
     chara_seams::create_player_item() = [](int id, int number) {
         flt();

@@ -129,8 +129,7 @@ void create_filtered_item(const RoomInside* room)
 void create_item(const RoomInside* room)
 {
     flt(calcobjlv(game_data.current_dungeon_level), calcfixlv(Quality::bad));
-    const auto& categories = mapgen::seams::fltsetdungeon();
-    flttypemajor = categories ? categories() : 0;
+    flttypemajor = fltsetdungeon();
     create_filtered_item(room);
 }
 

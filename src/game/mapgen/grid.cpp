@@ -42,18 +42,6 @@ std::function<OptionalItemRef(int, int, int)>& create_filtered_item()
     return f;
 }
 
-std::function<int()>& fltsetdungeon()
-{
-    static std::function<int()> f;
-    return f;
-}
-
-std::function<void(int, int, int, int, int, int)>& mef_add()
-{
-    static std::function<void(int, int, int, int, int, int)> f;
-    return f;
-}
-
 } // namespace mapgen::seams
 
 

@@ -63,16 +63,6 @@ create_ground_item();
 /// `create_ground_item` with its own filter.
 std::function<OptionalItemRef(int legacy_id, int x, int y)>& create_filtered_item();
 
-/// The item categories that a dungeon floor's random items are drawn from
-/// (a value for `flttypemajor`). Empty until the items subsystem installs
-/// it: any category (0).
-std::function<int()>& fltsetdungeon();
-
-/// Adds a map effect (type, image, turns, power) at (x, y). Empty until the
-/// map effects install it: the effect is left out.
-std::function<void(int x, int y, int type, int image, int turns, int power)>&
-mef_add();
-
 /// Creates a character of `legacy_id` (0: a random one by the current
 /// filter) at (x, y) (x -3: a random free cell); the slot made, or -1.
 /// Empty until the characters subsystem installs it: nobody is made.

@@ -6,6 +6,7 @@
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mef/mef.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn
@@ -96,10 +97,7 @@ int map_web(int x, int y, int power)
 {
     if (!search_cell(x, y))
         return 0;
-    if (mapgen::seams::mef_add())
-    {
-        mapgen::seams::mef_add()(dx_at_m170, dy_at_m170, web_effect, web_image, -1, power);
-    }
+    mef_add(dx_at_m170, dy_at_m170, web_effect, web_image, -1, power, 0, 0, 0, 0);
     return 1;
 }
 

@@ -81,8 +81,4 @@ bool mef_proc_from_movement(Character& chara);
 /// (a mist of illusion).
 bool mef_proc_from_physical_attack(const Character& attacker, const Character& target);
 
-/// Installs the map effects into the turn loop, combat, movement, the
-/// items, the map generation and the world. Called once at start-up.
-void connect_mef();
-
 } // namespace quarn

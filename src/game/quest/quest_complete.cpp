@@ -14,7 +14,7 @@
 #include "game/item/item_elemental.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/area_data.hpp"
-#include "game/mapgen/mapgen.hpp"
+#include "game/mef/mef.hpp"
 #include "game/quest/quest.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -62,8 +62,7 @@ void quest_escort_dies(Character& client, int escort_kind)
     default: {
         s(0) = i18n::s.get("core.quest.escort.failed.deadline", client);
         const auto& pc = cdata.player();
-        if (const auto& add = mapgen::seams::mef_add())
-            add(pc.position.x, pc.position.y, 5, 24, rnd(15) + 25, efp);
+        mef_add(pc.position.x, pc.position.y, 5, 24, rnd(15) + 25, efp, 0, 0, 0, 0);
         mapitem_fire(nullptr, client.position.x, client.position.y);
         p(0) = -9;
         break;

@@ -9,6 +9,7 @@
 #include "game/map/chara_filter.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
+#include "game/item/random_generation_sets.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 namespace quarn::testing
@@ -28,6 +29,20 @@ protected:
         game_data.current_dungeon_level = 1;
         area_data[450].deepest_level = 10;
         initialize_cell_object_data();
+        // A floor's random items are drawn from the dungeon's three
+        // category sets; only these are filled (the start-up's full sets
+        // also read the mods' books).
+        fsetrare.vector() = {60000, 77000};
+        fsetitem.vector() = {52000};
+        fsetwear.vector() = {10000};
+    }
+
+    void TearDown() override
+    {
+        fsetrare.vector().clear();
+        fsetitem.vector().clear();
+        fsetwear.vector().clear();
+        MapTest::TearDown();
     }
 
     static void blank(int w, int h, int tileset = 0)
@@ -362,7 +377,8 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
         cdata[slot].level = leader_level;
         return slot;
     };
-    s::fltsetdungeon() = [] { return 77000; };
+    // The floor's items are drawn from the dungeon's categories.
+    const std::set<int> dungeon_categories{60000, 77000, 52000, 10000};
     s::create_filtered_item() = [&](int id, int x, int y) {
         if (id == 0)
             items.push_back({objlv, fixlv, flttypemajor, x, y});
@@ -404,12 +420,10 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
     ASSERT_FALSE(items.empty());
     for (const auto& item : items)
     {
-        if (item.kind == 72000)
-        {
-            EXPECT_EQ(item.objlv, 0) << "a nest's container";
+        // A nest's container has no level; a floor's item the floor's.
+        if (item.kind == 72000 && item.objlv == 0)
             continue;
-        }
-        EXPECT_EQ(item.kind, 77000);
+        EXPECT_EQ(dungeon_categories.count(item.kind), 1u) << item.kind;
         EXPECT_GE(item.objlv, 10) << "the floor's level";
         EXPECT_GE(item.fixlv, 1);
         EXPECT_LE(item.fixlv, 4);
@@ -420,7 +434,6 @@ TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
     EXPECT_GT(plain_floor_items * 2, floor_items) << "mostly the floor's level, bad quality";
     s::set_chara_generation_filter() = nullptr;
     s::chara_create() = nullptr;
-    s::fltsetdungeon() = nullptr;
     s::create_filtered_item() = nullptr;
     creaturepack = 0;
 }
