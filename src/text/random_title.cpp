@@ -1,5 +1,7 @@
 #include "text/random_title.hpp"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "app/fileutil.hpp"
@@ -296,6 +298,14 @@ std::string random_title(RandomTitleType type)
         s += choice({" Clan", " Party", " Band", " Gangs", " Gathering", " House", " Army"});
     }
     return s;
+}
+
+std::string random_title_not_in(RandomTitleType type, const std::vector<std::string>& offered)
+{
+    auto title = random_title(type);
+    for (int tries = 0; tries < 20 && std::find(offered.begin(), offered.end(), title) != offered.end(); ++tries)
+        title = random_title(type);
+    return title;
 }
 
 std::string cheer_up_message(int hours)

@@ -40,14 +40,13 @@ void UIMenuAlias::_set_reroll_aliases()
 namespace
 {
 
-/// Whether row `row`'s title already stands on one of the rows above it
-/// (row 0 is the reroll row).
-bool offered_before(int row)
+/// The titles on the rows above `row` (row 0 is the reroll row).
+std::vector<std::string> rows_above(int row)
 {
+    std::vector<std::string> titles;
     for (int above = 1; above < row; ++above)
-        if (listn(0, above) == listn(0, row))
-            return true;
-    return false;
+        titles.push_back(listn(0, above));
+    return titles;
 }
 
 } // namespace
@@ -63,12 +62,11 @@ void UIMenuAlias::update()
             randomize(_seed_base + i);
         if (regenerate)
         {
-            listn(0, i) = random_title(static_cast<RandomTitleType>(_title_type));
             // A character's list offers each title once ("Blade Dawn" twice
             // reads as a fault); a living weapon's rows keep the names of
             // their seeds.
-            for (int tries = 0; _title_type != alias_living_weapon && tries < 20 && offered_before(i); ++tries)
-                listn(0, i) = random_title(static_cast<RandomTitleType>(_title_type));
+            const auto type = static_cast<RandomTitleType>(_title_type);
+            listn(0, i) = _title_type == alias_living_weapon ? random_title(type) : random_title_not_in(type, rows_above(i));
             list(1, i) = _seed_base + i;
         }
         if (i == 0)
