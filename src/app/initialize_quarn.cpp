@@ -14,7 +14,6 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/chara/pregnancy.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/chara/traits.hpp"
@@ -58,7 +57,6 @@
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
-#include "game/magic/spell_effects_by_id.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -297,15 +295,12 @@ void connect_subsystems()
     connect_casino();
     connect_chara_conditions();
     connect_effects_by_id();
-    connect_spell_effect_steps();
-    connect_character_menus();
     connect_game_help();
     connect_voting_box();
     connect_quests();
     connect_activities();
     connect_gathering();
     connect_blending();
-    connect_pregnancy_and_respawn();
     connect_talk();
     connect_world();
     connect_buildings();

@@ -12,9 +12,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
-#include "game/magic/effect_common.hpp"
 #include "game/magic/magic.hpp"
-#include "game/magic/spell_effects_by_id.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
@@ -160,8 +158,6 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("spell_effect_steps()", &quarn::spell_effect_steps);
-    register_table("item_effect_steps()", &quarn::item_effect_steps);
     register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);

@@ -15,7 +15,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/item/item_verbs.hpp"
-#include "game/magic/spell_effects_by_id.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapeditor/mapeditor.hpp"
 #include "game/seams.hpp"
@@ -85,7 +84,6 @@ void connect_buildings()
     steps.show_home_value = [] { show_home_value(); };
     steps.start_home_map_mode = [] { mapeditor::start_home_map_mode(); };
 
-    spell_effect_steps().show_hire_menu = [](int operation) { return show_hire_menu(operation); };
 }
 
 } // namespace quarn

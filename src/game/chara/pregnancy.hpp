@@ -7,9 +7,6 @@
 //
 //     get_pregnant(chara);   // unless its equipment prevents it
 //     proc_pregnant(chara);  // each turn check: now and then an alien is born
-//
-// `connect_pregnancy_and_respawn` installs them in the step tables of the
-// turn loop, map entry, the item verbs, the effects and Lua.
 
 namespace quarn
 {
@@ -23,8 +20,5 @@ void monster_respawn();
 /// Every equipped item with negative enchantments acts on its wearer, in
 /// body-part order.
 void proc_negative_enchantments(Character& chara);
-
-/// Installs the rules above. Called once at start-up.
-void connect_pregnancy_and_respawn();
 
 } // namespace quarn

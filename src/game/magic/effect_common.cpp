@@ -72,8 +72,6 @@ std::optional<ItemRef> effect_choose_item(int mode, int sub)
     if (sub >= 0)
         invctrl(1) = sub;
     effect_sound("core.inv");
-    if (const auto& choose = item_effect_steps().choose_item)
-        return choose(nullptr);
     const auto result = ctrl_inventory(nullptr);
     if (!result.succeeded || !result.selected_item)
         return std::nullopt;
@@ -96,28 +94,8 @@ bool skill_action_stamina(Character& actor, int efid)
     return true;
 }
 
-ItemEffectSteps& item_effect_steps()
-{
-    static ItemEffectSteps steps;
-    return steps;
-}
-
-void connect_item_effect_steps()
-{
-    auto& steps = item_effect_steps();
-    steps.choose_item = [](Character* chara) -> std::optional<ItemRef> {
-        const auto result = ctrl_inventory(chara);
-        if (!result.succeeded || !result.selected_item)
-            return std::nullopt;
-        return result.selected_item.unwrap();
-    };
-    steps.yes_no = [] { return yes_no() == 1; };
-}
-
 bool effect_yes_no()
 {
-    if (const auto& ask = item_effect_steps().yes_no)
-        return ask();
     return yes_no() == 1;
 }
 

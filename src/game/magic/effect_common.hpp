@@ -8,7 +8,6 @@
 //     const auto chosen = effect_choose_item(23, 3);
 //     if (!chosen) { obvious = 0; return true; }
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,36 +50,7 @@ std::optional<ItemRef> effect_choose_item(int mode, int sub);
 /// and the action does not happen. Anyone but the player pays nothing.
 bool skill_action_stamina(Character& actor, int efid);
 
-/// Where the item effects reach screens and subsystems that tests replace;
-/// the game's wiring installs each one.
-struct ItemEffectSteps
-{
-    /// The item choice of the inventory menu for `invctrl`, run for the
-    /// character given (none: the player's own items); empty: the game's
-    /// inventory menu.
-    std::function<std::optional<ItemRef>(Character* chara)> choose_item;
-    /// The yes/no prompt: true for yes; empty: the game's prompt.
-    std::function<bool()> yes_no;
-    /// Shows the paper of a treasure map around the spot (x, y) and waits
-    /// for a key; empty: the game's drawing.
-    std::function<void(int x, int y)> show_treasure_map;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("choose_item", choose_item);
-        v("yes_no", yes_no);
-        v("show_treasure_map", show_treasure_map);
-    }
-};
-
-ItemEffectSteps& item_effect_steps();
-
-/// Installs the game's inventory menu and yes/no prompt in the steps.
-void connect_item_effect_steps();
-
-/// The yes/no prompt through the step: true for yes.
+/// The yes/no prompt: true for yes.
 bool effect_yes_no();
 
 } // namespace quarn

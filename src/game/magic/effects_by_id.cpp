@@ -173,7 +173,6 @@ void connect_effects_by_id()
     connect_companion_books();
     connect_escape_treasure_effects();
     connect_skill_action_effects();
-    connect_item_effect_steps();
 }
 
 } // namespace quarn

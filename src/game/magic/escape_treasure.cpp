@@ -148,10 +148,7 @@ bool treasure_map_effect(EffectContext& e)
     }
     effect_say(i18n::s.get("core.magic.map.apply"));
     effect_sound("core.book1");
-    if (const auto& show = item_effect_steps().show_treasure_map)
-        show(map->param1, map->param2);
-    else
-        treasure_draw_paper(map->param1, map->param2);
+    treasure_draw_paper(map->param1, map->param2);
     effect_sound("core.card1");
     return true;
 }
@@ -208,7 +205,6 @@ void connect_escape_treasure_effects()
 {
     set_effect_by_id(1141, escape_effect);
     set_effect_by_id(1136, treasure_map_effect);
-    item_effect_steps().show_treasure_map = [](int x, int y) { treasure_draw_paper(x, y); };
 }
 
 } // namespace quarn

@@ -14,6 +14,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/pregnancy.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/audio/audio.hpp"
@@ -40,6 +41,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_properties.hpp"
+#include "game/menu/self_analysis.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -49,6 +51,7 @@
 #include "game/world/world.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/animation.hpp"
+#include "ui/hire_menu.hpp"
 #include "ui/map_view.hpp"
 
 namespace quarn
@@ -139,10 +142,7 @@ void se_miracle(int mode, const Character& c)
 std::optional<ItemRef> se_choose_item()
 {
     snd("core.inv");
-    const auto& choose = spell_effect_steps().choose_item;
-    if (!choose)
-        return std::nullopt;
-    const auto result = choose();
+    const auto result = ctrl_inventory(nullptr);
     if (!result.succeeded || !result.selected_item)
         return std::nullopt;
     return result.selected_item.unwrap();
@@ -401,8 +401,7 @@ bool se_sense(EffectContext& e)
     else
         se_say(i18n::s.get(mapping ? "core.magic.sense.magic_mapping" : "core.magic.sense.sense_object", target));
     animeload(10, target);
-    if (const auto& minimap = spell_effect_steps().update_minimap)
-        minimap();
+    update_minimap();
     se_update_screen();
     return true;
 }
@@ -411,8 +410,7 @@ bool se_mirror(EffectContext& e)
 {
     se_say(i18n::s.get("core.magic.mirror"));
     animeload(10, e.target);
-    if (const auto& analyze = spell_effect_steps().screen_analyze_self)
-        analyze();
+    screen_analyze_self();
     return true;
 }
 
@@ -530,8 +528,7 @@ bool se_create_terrain(EffectContext& e)
 bool se_meteor(EffectContext& e)
 {
     se_say(ColorIndex::blue, i18n::s.get("core.magic.meteor"));
-    if (const auto& animation = spell_effect_steps().meteor_animation)
-        animation();
+    MeteorAnimation{}.play();
     for (int y = 0; y < map_data.height; ++y)
     {
         for (int x = 0; x < map_data.width; ++x)
@@ -594,8 +591,7 @@ bool se_return(EffectContext& e)
         game_data.return_countdown = 0;
         return true;
     }
-    if (const auto& ask = spell_effect_steps().try_to_return)
-        ask();
+    try_to_return();
     if (se_cursed() && rnd(3) == 0)
     {
         game_data.destination_map = 41;
@@ -635,8 +631,7 @@ bool se_pocket(EffectContext&)
 
 bool se_harvest(EffectContext& e)
 {
-    auto& steps = spell_effect_steps();
-    const int wait = steps.animation_wait ? steps.animation_wait() : 0;
+    const int wait = g_config.anime_wait;
     animeload(10, e.target);
     const int count = std::min(rnd_capped(efp / 50 + 1) + 4, 15);
     std::string collected;
@@ -662,8 +657,8 @@ bool se_harvest(EffectContext& e)
         else
         {
             se_say(text);
-            if (steps.await_and_redraw)
-                steps.await_and_redraw(wait * 4);
+            quarn::await(wait * 4);
+            quarn::redraw();
         }
     }
     if (wait == 0 && !collected.empty())
@@ -765,8 +760,7 @@ bool se_pregnancy(EffectContext& e)
 {
     if (se_seen(e.target))
         se_say(i18n::s.get("core.magic.pregnant", e.caster, e.target));
-    if (const auto& pregnant = spell_effect_steps().get_pregnant)
-        pregnant(e.target);
+    get_pregnant(e.target);
     return true;
 }
 
@@ -792,8 +786,7 @@ bool se_resurrection(EffectContext& e)
         obvious = 0;
         return true;
     }
-    const auto& hire_menu = spell_effect_steps().show_hire_menu;
-    const int slot = hire_menu ? hire_menu(2) : -1;
+    const int slot = show_hire_menu(2);
     if (slot == -1)
     {
         se_nothing_happens();
@@ -838,8 +831,7 @@ bool se_swarm(EffectContext& e)
             continue;
         if (se_distance(caster.position, c.position) > reach || !fov_los(caster.position, c.position))
             continue;
-        if (const auto& animation = spell_effect_steps().swarm_animation)
-            animation(c.position);
+        SwarmAnimation{c.position}.play();
         try_to_melee_attack(caster, c);
     }
     return true;
@@ -918,10 +910,7 @@ bool se_scavenge(EffectContext& e)
         se_say(i18n::s.get("core.magic.scavenge.eats", caster, item));
     }
     heal_hp(caster, caster.max_hp / 3);
-    if (const auto& finish = spell_effect_steps().eating_finish)
-        finish(caster, item);
-    else
-        item->modify_number(-1);
+    activity_eating_finish(caster, item);
     refresh_burden_state();
     return true;
 }
@@ -1021,12 +1010,6 @@ constexpr SpellEffectRow spell_effect_rows[] = {
 
 
 
-SpellEffectSteps& spell_effect_steps()
-{
-    static SpellEffectSteps steps;
-    return steps;
-}
-
 int four_dimensional_pocket_capacity(int power)
 {
     return std::clamp(power / 10 + 10, 10, 300);
@@ -1039,31 +1022,6 @@ void connect_spell_effects_by_id()
         const auto routine = row.routine;
         set_effect_by_id(row.id, [routine](EffectContext& e) { return routine(e); });
     }
-}
-
-} // namespace quarn
-
-
-
-namespace quarn
-{
-
-void connect_spell_effect_steps()
-{
-    auto& steps = spell_effect_steps();
-    steps.choose_item = [] { return ctrl_inventory(nullptr); };
-    steps.try_to_return = [] { try_to_return(); };
-    steps.eating_finish = [](Character& eater, const ItemRef& food) { activity_eating_finish(eater, food); };
-    steps.update_minimap = [] { update_minimap(); };
-    steps.animation_wait = [] { return g_config.anime_wait; };
-    steps.await_and_redraw = [](int milliseconds) {
-        quarn::await(milliseconds);
-        quarn::redraw();
-    };
-    steps.swarm_animation = [](const Position& at) { SwarmAnimation{at}.play(); };
-    steps.meteor_animation = [] { MeteorAnimation{}.play(); };
-    // Left out until their screens land: the self-analysis screen, the
-    // list of dead allies and pregnancy.
 }
 
 } // namespace quarn

@@ -1,10 +1,8 @@
 // The character menu around the sheet, the entry points that run the sheet
-// for the turn loop, trainers, character making and investigation, and the
-// connection of the character menus to the turn loop.
+// for the turn loop, trainers, character making and investigation.
 
 #include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/magic/spell_effects_by_id.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "text/look_texts.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -124,11 +122,6 @@ void menu_character_sheet_investigate(Character& c)
 {
     ui::UIMenuCharacterSheet menu{c, ui::CharacterSheetOperation::investigate};
     menu.show();
-}
-
-void connect_character_menus()
-{
-    spell_effect_steps().screen_analyze_self = [] { screen_analyze_self(); };
 }
 
 TurnResult open_character_menu(TurnResult menu)

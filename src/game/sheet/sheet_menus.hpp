@@ -433,7 +433,4 @@ std::string player_info_text();
 /// player when the file could not be written (the old one stays whole).
 bool dump_player_info();
 
-/// Connects the menus to the turn loop (steps 15, 16 and 21 to 24).
-void connect_character_menus();
-
 } // namespace quarn

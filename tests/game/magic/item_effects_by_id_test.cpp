@@ -6,6 +6,8 @@
 
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
+#include "config/config.hpp"
+#include "database/asset_db.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/combat/combat_fixture.hpp"
@@ -13,6 +15,7 @@
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/magic/magic.hpp"
+#include "ui/ui_support.hpp"
 #include "i18n/i18n.hpp"
 
 using namespace quarn;
@@ -21,9 +24,9 @@ using quarn::testing::CombatTest;
 namespace
 {
 
-// The combat fixture with the effects by id connected, an item choice
-// that hands over `chosen`, a yes/no prompt answering `answer_yes` and the
-// treasure map's paper recorded instead of drawn.
+// The combat fixture with the effects by id connected; the inventory menu
+// and the prompts the effects open take the screen's scripted actions, and
+// what they draw lands on its recording canvas.
 class ItemEffectsTest : public CombatTest
 {
 protected:
@@ -31,12 +34,8 @@ protected:
     {
         CombatTest::SetUp();
         connect_effects_by_id();
-        item_effect_steps().choose_item = [this](Character*) {
-            seen_operation = {invctrl(0), invctrl(1)};
-            return chosen;
-        };
-        item_effect_steps().yes_no = [this] { return answer_yes; };
-        item_effect_steps().show_treasure_map = [this](int x, int y) { papers.push_back(treasure_map_cells(x, y)); };
+        screen.emplace();
+        maxitemid = 1000; // the inventory menu's bound on the item kinds
         efstatus = efsource = 0;
         allocate_and_clear_vector(spell, 200);
     }
@@ -45,7 +44,8 @@ protected:
     {
         for (const auto& row : effects_by_id_table())
             set_effect_by_id(row.id, nullptr);
-        item_effect_steps() = {};
+        screen.reset();
+        g_config.is_test = false;
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();
         for (auto& chip : chip_data.at(0))
@@ -82,10 +82,19 @@ protected:
         return rnd(1 << 30);
     }
 
-    std::optional<ItemRef> chosen;
-    std::pair<int, int> seen_operation;
-    bool answer_yes = true;
-    std::vector<std::vector<int>> papers;
+    // Uses the effect with the inventory menu answered by `keys`; every key
+    // must be taken.
+    bool use_choosing(std::initializer_list<std::string> keys, Character& caster, int id, int power,
+                      int status = 0, const OptionalItemRef& item = nullptr)
+    {
+        screen->push(keys);
+        const bool result = use(caster, caster, id, power, status, item);
+        EXPECT_TRUE(screen->script.empty()) << screen->script.size() << " keys left";
+        screen->script.clear();
+        return result;
+    }
+
+    std::optional<quarn_test::ScreenFixture> screen;
 };
 
 } // namespace
@@ -172,21 +181,28 @@ TEST_F(ItemEffectsTest, LevelDescentStopsAtOneAndACursedOneDrawsFortyTimes)
 TEST_F(ItemEffectsTest, LighteningScalesPositiveWeightsAndACurseAddsAThousand)
 {
     auto& player = chara(0);
+    define_item_kind(1, 10000);
     struct Case
     {
         int weight;
         int status;
         int expected;
     };
-    for (const auto& c : {Case{1000, 0, 700}, Case{0, 0, 0}, Case{0, -1, 1000}, Case{5, 0, 3}})
+    for (const auto& c : {Case{1000, 0, 700}, Case{0, 0, 0}, Case{10, -1, 1015}, Case{5, 0, 3}})
     {
         SCOPED_TRACE(c.weight);
         auto item = put(g_inv.pc(), 1, 1);
         item->weight = c.weight;
-        chosen = item;
-        EXPECT_TRUE(use(player, player, 1140, 300, c.status));
+        // The menu's operation of lightening lists the one item when it
+        // weighs anything; a weightless one is not offered, and the menu
+        // is left empty-handed.
+        messages.clear();
+        EXPECT_TRUE(use_choosing({c.weight > 0 ? "select_1" : "cancel"}, player, 1140, 300, c.status));
         EXPECT_EQ(item->weight, c.expected);
-        EXPECT_EQ(seen_operation, (std::pair{23, 6}));
+        if (c.weight == 0)
+            EXPECT_TRUE(said("core.common.nothing_happens"));
+        EXPECT_EQ(invctrl(0), 23);
+        EXPECT_EQ(invctrl(1), 6);
         item->remove();
     }
 }
@@ -196,31 +212,46 @@ TEST_F(ItemEffectsTest, TwoHammersOfOneSeedForgeEqualItemsAlike)
     auto& player = chara(0);
     define_item_kind(1, 10000);
     define_item_kind(630, 59000);
-    std::vector<ItemRef> forged;
+    struct Forged
+    {
+        Quality quality;
+        int subname;
+        decltype(Item::enchantments) enchantments;
+    };
+    std::vector<Forged> forged;
     for (int k = 0; k < 2; ++k)
     {
         auto item = put(g_inv.pc(), 1, 1);
         item->quality = Quality::good;
         auto hammer = put(g_inv.pc(), 630, 1);
         hammer->param1 = 4242;
-        chosen = item;
         rnd(1000); // the engine is elsewhere each time
-        EXPECT_TRUE(use(player, player, 49, 100, 0, hammer));
+        // The item is the first row of the menu.
+        EXPECT_TRUE(use_choosing({"select_1"}, player, 49, 100, 0, hammer));
         EXPECT_EQ(hammer->number, 0) << "the hammer is used up";
-        forged.push_back(item);
+        forged.push_back({item->quality, item->subname, item->enchantments});
+        item->remove();
     }
-    EXPECT_EQ(forged[0]->quality, Quality::miracle);
-    EXPECT_GE(forged[0]->subname, 40000);
-    EXPECT_EQ(forged[0]->subname, forged[1]->subname);
-    EXPECT_EQ(forged[0]->enchantments, forged[1]->enchantments);
+    EXPECT_EQ(forged[0].quality, Quality::miracle);
+    EXPECT_GE(forged[0].subname, 40000);
+    EXPECT_EQ(forged[0].subname, forged[1].subname);
+    EXPECT_EQ(forged[0].enchantments, forged[1].enchantments);
 
-    // A great item and better is out of the hammer's reach.
+    // A miracle item and better is out of the hammer's reach: the menu
+    // does not offer it. A living item is offered, but the hammer does
+    // not touch it either.
     auto item = put(g_inv.pc(), 1, 1);
     item->quality = Quality::miracle;
     auto hammer = put(g_inv.pc(), 630, 1);
-    chosen = item;
-    EXPECT_TRUE(use(player, player, 49, 100, 0, hammer));
+    messages.clear();
+    EXPECT_TRUE(use_choosing({"cancel"}, player, 49, 100, 0, hammer));
+    EXPECT_FALSE(said("core.magic.gadrovs_hammer.apply"));
+    EXPECT_EQ(hammer->number, 1);
+    item->quality = Quality::good;
+    item->set_flag(ItemFlag::is_alive);
+    EXPECT_TRUE(use_choosing({"select_1"}, player, 49, 100, 0, hammer));
     EXPECT_TRUE(said("core.magic.gadrovs_hammer.no_effect"));
+    EXPECT_EQ(item->quality, Quality::good);
     EXPECT_EQ(hammer->number, 1);
 }
 
@@ -236,10 +267,10 @@ TEST_F(ItemEffectsTest, RechargeFillsUpToOneAboveTheKindsMaximum)
     {
         messages.clear();
         auto rod = put(g_inv.pc(), 120, 1);
+        rod->set_flag(ItemFlag::has_charge); // as the making of a rod sets it
         rod->count = 4;
-        chosen = rod;
         randomize(seed);
-        EXPECT_TRUE(use(player, player, 1129, 1000));
+        EXPECT_TRUE(use_choosing({"select_1"}, player, 1129, 1000));
         if (said("core.magic.fill_charge.apply"))
         {
             ++successes;
@@ -252,18 +283,17 @@ TEST_F(ItemEffectsTest, RechargeFillsUpToOneAboveTheKindsMaximum)
 
     messages.clear();
     auto rod = put(g_inv.pc(), 120, 1);
-    chosen = rod;
+    rod->set_flag(ItemFlag::has_charge);
     rod->count = 5;
-    EXPECT_TRUE(use(player, player, 1129, 1000));
+    EXPECT_TRUE(use_choosing({"select_1"}, player, 1129, 1000));
     EXPECT_TRUE(said("core.magic.fill_charge.cannot_recharge_anymore"));
     EXPECT_EQ(rod->count, 5);
 
     // The spell spends its stored power before the choice, even when the
     // choice is then cancelled.
-    chosen.reset();
     game_data.charge_power = 15;
     define_ability(630);
-    EXPECT_TRUE(use(player, player, 630, 100));
+    EXPECT_TRUE(use_choosing({"cancel"}, player, 630, 100));
     EXPECT_EQ(game_data.charge_power, 5);
     EXPECT_EQ(obvious, 0);
 }
@@ -284,15 +314,20 @@ TEST_F(ItemEffectsTest, AlchemyThatFindsNothingKeepsTheChosenItem)
     fill(g_inv.pc(), 2);
     auto item = *g_inv.pc().begin();
     item->set_number(3);
-    chosen = item;
-    EXPECT_TRUE(use(player, player, 1132, 100));
+    // The menu takes one piece of the first stack; with the pack full the
+    // other two fall to the ground at the player's feet.
+    EXPECT_TRUE(use_choosing({"select_1"}, player, 1132, 100));
     EXPECT_TRUE(said("core.common.nothing_happens"));
     int kept = 0;
     int others = 0;
     for (const auto& it : g_inv.pc())
         (static_cast<int>(it->id) == 2 ? kept : others) += it->number;
-    EXPECT_EQ(kept, static_cast<int>(g_inv.pc().size()) + 2) << "the stack of 3 came back";
+    EXPECT_EQ(kept, static_cast<int>(g_inv.pc().size())) << "the chosen piece came back";
     EXPECT_EQ(others, 0);
+    int fallen = 0;
+    for (const auto& it : g_inv.ground())
+        fallen += static_cast<int>(it->id) == 2 && it->pos == player.position ? it->number : 0;
+    EXPECT_EQ(fallen, 2);
 }
 
 // ---- Skill actions and companions ----
@@ -398,6 +433,8 @@ TEST_F(ItemEffectsTest, ATreasureMapShowsTheSameCellsAtEveryReading)
     auto& player = chara(0);
     map_data.width = map_data.height = 40;
     cell_data.init(40, 40);
+    // The paper the map is drawn on.
+    the_asset_db.storage.emplace(data::InstanceId{"core.paper"}, AssetData{data::InstanceId{"core.paper"}, 4, 0, 0, 500, 400});
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             cell_data.at(x, y).chip = (x * 7 + y * 3) % 200;
@@ -409,18 +446,23 @@ TEST_F(ItemEffectsTest, ATreasureMapShowsTheSameCellsAtEveryReading)
     EXPECT_EQ(map->param1, 0);
 
     map_data.type = 1;
+    g_config.is_test = true; // the paper does not wait for a key
+    screen->canvas.calls.clear();
     EXPECT_TRUE(use(player, player, 1136, 100, 0, map));
     EXPECT_EQ(map->number, 1) << "only the piece read gets the spot";
     ASSERT_NE(map->param1, 0);
     const int x = map->param1;
     const int y = map->param2;
+    const auto first_paper = screen->canvas.calls;
+    screen->canvas.calls.clear();
     EXPECT_TRUE(use(player, player, 1136, 100, 0, map));
     EXPECT_EQ(map->param1, x);
     EXPECT_EQ(map->param2, y);
-    ASSERT_EQ(papers.size(), 2u);
-    EXPECT_EQ(papers[0], papers[1]);
-    ASSERT_EQ(papers[0].size(), 35u);
-    EXPECT_EQ(papers[0][2 * 7 + 3], cell_data.at(x, y).chip) << "the spot is the middle cell";
+    EXPECT_EQ(screen->canvas.calls, first_paper) << "the same paper is drawn at every reading";
+    EXPECT_FALSE(screen->canvas.with("mes").empty()) << "the spot is marked";
+    const auto cells = treasure_map_cells(x, y);
+    ASSERT_EQ(cells.size(), 35u);
+    EXPECT_EQ(cells[2 * 7 + 3], cell_data.at(x, y).chip) << "the spot is the middle cell";
     EXPECT_EQ(map->number, 1) << "reading does not use the map up";
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "database/asset_db.hpp"
 #include "database/buff_db.hpp"
 #include "database/config_table.hpp"
 #include "database/trait_db.hpp"
@@ -15,6 +17,8 @@
 #include "game/mef/mef.hpp"
 #include "game/magic/spell_effects_by_id.hpp"
 #include "lua_env/binding/binding.hpp"
+#include "media/media_support.hpp"
+#include "ui/ui_support.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -28,25 +32,18 @@ struct PlacedMef
 };
 
 // The combat fixture with the effects by id connected, a few buffs defined
-// in a Lua state of the test's own, map effects recorded, and an item
-// choice that hands over `chosen`.
+// in a Lua state of the test's own and map effects recorded. The menus the
+// effects open (the inventory menu, the list of dead allies) take the
+// screen's scripted actions.
 class SpellEffectsTest : public CombatTest
 {
 protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        spell_effect_steps() = {};
         connect_effects_by_id();
-        spell_effect_steps().choose_item = [this] {
-            ++choices;
-            seen_container = invcontainer(0);
-            seen_operation = {invctrl(0), invctrl(1)};
-            CtrlInventoryResult result;
-            result.succeeded = static_cast<bool>(chosen);
-            result.selected_item = chosen;
-            return result;
-        };
+        screen.emplace();
+        maxitemid = 1000; // the inventory menu's bound on the item kinds
         state.open_libraries();
         define_buff("core.holy_veil", 3, "buff");
         define_buff("core.speed", 6, "buff");
@@ -71,7 +68,7 @@ protected:
     {
         for (const auto& row : effects_by_id_table())
             set_effect_by_id(row.id, nullptr);
-        spell_effect_steps() = {};
+        screen.reset();
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();
         the_trait_db.storage.clear();
@@ -138,10 +135,7 @@ protected:
         std::size_t size() const { return list().size(); }
         void clear() { mef_clear_all(); }
     } mefs;
-    OptionalItemRef chosen;
-    int choices = 0;
-    int seen_container = -1;
-    std::pair<int, int> seen_operation;
+    std::optional<quarn_test::ScreenFixture> screen;
 };
 
 } // namespace
@@ -240,6 +234,11 @@ TEST_F(SpellEffectsTest, MagicMappingAndTheOracle)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             cell_data.at(x, y).chip = 3;
+    // The minimap the mapping redraws.
+    the_asset_db.storage.emplace(
+        data::InstanceId{"core.minimap_scratch"}, AssetData{data::InstanceId{"core.minimap_scratch"}, 3, 688, 528, 336, 172});
+    quarn_test::fresh_buffer(3, 1024, 700); // the buffer it lies in
+    quarn::snail::hsp::gsel(0);
 
     cast(player, player, 429, 0);
     for (int y = 0; y < 20; ++y)
@@ -334,19 +333,23 @@ TEST_F(SpellEffectsTest, PocketAndDrawCharge)
     for (const auto& [power, capacity] : {std::pair{0, 10}, {100, 20}, {2900, 300}, {9000, 300}})
         EXPECT_EQ(four_dimensional_pocket_capacity(power), capacity) << power;
 
+    // The pocket opens the inventory menu's "put in" and "take out"
+    // operation; the player closes it.
     auto& player = chara(0);
+    screen->push({"cancel"});
     cast(player, player, 463, 500);
-    EXPECT_EQ(choices, 1);
-    EXPECT_EQ(seen_container, 60);
-    EXPECT_EQ(seen_operation, (std::pair{22, 5}));
+    EXPECT_TRUE(screen->script.empty());
+    EXPECT_EQ(invctrl(0), 22);
+    EXPECT_EQ(invctrl(1), 5);
     EXPECT_EQ(invcontainer(0), 0) << "closed after the menu";
 
     define_item_kind(120, 56000);
     auto empty_rod = put(g_inv.pc(), 120, 1);
     empty_rod->count = 0;
-    chosen = empty_rod;
     game_data.charge_power = 7;
+    screen->push({"select_1"}); // the rod, the one item the menu lists
     cast(player, player, 629, 100);
+    EXPECT_TRUE(screen->script.empty());
     EXPECT_EQ(game_data.charge_power, 7);
     EXPECT_EQ(empty_rod->number, 0) << "destroyed all the same";
 }
@@ -362,7 +365,7 @@ TEST_F(SpellEffectsTest, DominationResurrectionAndVorpal)
     EXPECT_TRUE(said("core.magic.domination.cannot_be_charmed"));
 
     // Resurrection succeeds when rnd(100) <= bonus.
-    spell_effect_steps().show_hire_menu = [](int) { return 3; };
+    // The list of dead allies shows the one there is; the player chooses it.
     for (const auto& [bonus_value, revives] : {std::pair{99, true}, {-1, false}})
     {
         for (int n = 0; n < 10; ++n)
@@ -371,7 +374,9 @@ TEST_F(SpellEffectsTest, DominationResurrectionAndVorpal)
             cdata[3].index = 3;
             cdata[3].set_state(Character::State::pet_dead);
             bonus = bonus_value;
+            screen->push({"select_1"});
             cast(player, player, 461, 100);
+            EXPECT_TRUE(screen->script.empty());
             EXPECT_EQ(cdata[3].state() == Character::State::alive, revives) << bonus_value;
         }
     }
