@@ -294,6 +294,9 @@ TEST_F(ActivityTest, SleepingInATownBedTakesFiveTurnsAndLetsPotentialGrow)
     define_item_kind(586, 60000, 60004);
     map_data.type = static_cast<int>(MapType::town);
     game_data.current_map = 5;
+    // The night of the 12th: no pay day falls in the sleep (the income box
+    // is a file the tests share).
+    game_data.date.day = 12;
     game_data.date.hour = 22;
     game_data.sleep_experience = 1000000;
     auto& pc = cdata.player();

@@ -147,6 +147,12 @@ TEST_F(MapCommandTest, RestingHealsByTheTurnCountAndEndsBySleepWhenTired)
         for (const auto& [awake, asleep] : {std::pair{29, false}, {50, true}})
         {
             randomize(seed);
+            // A night of the 12th: no pay day (the 1st and the 15th) falls in
+            // the sleep, whose income box is a file shared by the tests.
+            game_data.date.year = 517;
+            game_data.date.month = 8;
+            game_data.date.day = 12;
+            game_data.date.hour = 20;
             game_data.continuous_active_hours = awake;
             player.activity.type = 4;
             player.activity.turns = 0;
