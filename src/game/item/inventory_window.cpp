@@ -173,6 +173,14 @@ int inv_window_x()
     return inf_screenx + (windoww - 640) / 2;
 }
 
+// The cycle bar's top left; its key hint stands below its right half.
+int cycle_bar_x()
+{
+    return windoww - 494;
+}
+
+constexpr int cycle_bar_y = 34;
+
 } // namespace
 
 
@@ -336,8 +344,8 @@ void draw_cycle_bar(bool multi_drop)
 {
     auto& c = ui::canvas();
     c.font(12 + sizefix - 2 * en, 0);
-    const int x = windoww - 494;
-    const int y = 34;
+    const int x = cycle_bar_x();
+    const int y = cycle_bar_y;
     window2(x, y, 475, 22, 5, 5);
     c.draw("radar_deco", x - 28, y - 8);
     const int row = cycle_row(multi_drop);
@@ -373,8 +381,8 @@ void draw_cycle_hint()
     c.font(12 + sizefix - 2 * en, 0);
     c.text_with_outline(
         key_prev + "," + key_next + ",Tab,Ctrl+Tab [" + i18n::s.get("core.ui.inv.window.change") + "]",
-        windoww - 494 + 260,
-        34 + 32,
+        cycle_bar_x() + 260,
+        cycle_bar_y + 32,
         {255, 255, 255, 255},
         {0, 0, 0, 255});
 }
