@@ -303,7 +303,6 @@ void connect_subsystems()
     connect_blending();
     connect_talk();
     connect_world();
-    connect_buildings();
     connect_events();
     connect_chara_seams();
     connect_item_seams();

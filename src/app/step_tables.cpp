@@ -5,7 +5,6 @@
 
 #include "app/step_table.hpp"
 
-#include "game/building/building.hpp"
 #include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/event/events.hpp"
@@ -159,7 +158,6 @@ void register_all_step_tables()
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
