@@ -13,7 +13,6 @@
 #include "game/item/item_seams.hpp"
 #include "game/magic/magic.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
@@ -158,7 +157,6 @@ void register_all_step_tables()
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("event_steps()", &quarn::event_steps);
-    register_table("voting_steps()", &quarn::voting_steps);
     register_table("casino_steps()", &quarn::casino_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("chara_seams", &chara_seams_seam_table);
