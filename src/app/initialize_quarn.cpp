@@ -302,7 +302,7 @@ void connect_subsystems()
     connect_talk();
     connect_world();
     connect_buildings();
-    connect_events();
+    install_event_handlers();
     connect_chara_seams();
     connect_item_seams();
 }

@@ -7,7 +7,6 @@
 
 #include "game/building/building.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/event/events.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
@@ -157,7 +156,6 @@ void register_all_step_tables()
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
