@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/random.hpp"
 #include "casino_fixture.hpp"
@@ -69,11 +70,18 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
         invctrl(0) = 0;
         created = 0;
         int lobby = 0;
+        int asked = 0;
         bool leaving = false;
         play_by([&] {
+            // A menu that cannot be left fails the visit instead of asking
+            // on for ever.
+            if (++asked > 100)
+                throw std::runtime_error{"the casino never lets the player go"};
             if (invctrl(0) == static_cast<int>(InventoryOperation::take))
             {
-                // Leaving with prizes still listed asks first: yes.
+                // Leaving with prizes still listed asks "Leave the rest
+                // behind?" first; its cursor starts on yes. (Cancel there
+                // means no, which opens the take menu again.)
                 if (leaving)
                     return std::string{"enter"};
                 take_menus.push_back(listmax);
@@ -98,6 +106,7 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
         EXPECT_EQ(take_menus, std::vector<int>{created});
         // The dealer's word comes before the take menu's own question.
         EXPECT_NE(std::find(messages.begin(), messages.end(), text("core.casino.can_acquire")), messages.end());
+        EXPECT_NE(std::find(messages.begin(), messages.end(), text("core.ui.inv.take.really_leave")), messages.end());
         lua_events.on_item = nullptr;
         return;
     }
