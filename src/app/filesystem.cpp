@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <mutex>
 // GCC 12 warns falsely about std::function members inside <regex> at -O1.
 #pragma GCC diagnostic push
@@ -94,11 +95,57 @@ bool is_portable_path(const path& p)
 
 
 
+namespace
+{
+
+// Whether an existing file is plainly inside the folder: its path is the
+// folder's followed by plain names, and neither the file nor any folder
+// between them is a link, so that resolving it cannot lead elsewhere. This
+// costs one lstat per name below the folder, where resolving both paths
+// costs one per name of each from the root of the file system; the mod
+// loader asks this for every script and data file it reads. False says
+// nothing: the full resolution decides then.
+bool plainly_inside(const path& file, const path& dir)
+{
+    auto it = file.begin();
+    for (const auto& element : dir)
+    {
+        if (it == file.end() || *it != element)
+            return false;
+        ++it;
+    }
+    if (it == file.end())
+        return false;
+    path walked = dir;
+    for (; it != file.end(); ++it)
+    {
+        const auto name = it->native();
+        if (name.empty() || name == "." || name == ".." || name == "/")
+            return false;
+        walked /= *it;
+        boost::system::error_code ec;
+        const auto type = fs::symlink_status(walked, ec).type();
+        if (ec || type == fs::symlink_file || type == fs::file_not_found || type == fs::status_error)
+            return false;
+        if (std::next(it) != file.end() && type != fs::directory_file)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+
+
 bool file_contained_in_dir(const path& file, const path& dir)
 {
     if (file.empty())
     {
         return false;
+    }
+    if (plainly_inside(file, dir))
+    {
+        return true;
     }
     // The whole path is resolved, the file itself included: a link inside
     // the folder that points out of it is outside. A file that does not

@@ -83,6 +83,24 @@ TEST(FileContainedInDir, SeesThroughLinksOutOfTheFolder)
     fs::create_directory_symlink(tmp.path() / "outside", dir / "link");
 
     EXPECT_FALSE(lib::filesystem::file_contained_in_dir(dir / "link" / "x.lua", dir));
+
+    // Existing files: a real one inside, one reached through the folder's
+    // link, and a link of a file that points out.
+    using lib::filesystem::file_contained_in_dir;
+    fs::create_directories(dir / "lib");
+    quarn::testing::write_file(dir / "lib" / "x.lua", "x");
+    quarn::testing::write_file(tmp.path() / "outside" / "x.lua", "x");
+    fs::create_symlink(tmp.path() / "outside" / "x.lua", dir / "lib" / "y.lua");
+    EXPECT_TRUE(file_contained_in_dir(dir / "lib" / "x.lua", dir));
+    EXPECT_TRUE(file_contained_in_dir(dir / "lib", dir));
+    EXPECT_FALSE(file_contained_in_dir(dir / "link" / "x.lua", dir));
+    EXPECT_FALSE(file_contained_in_dir(dir / "lib" / "y.lua", dir));
+    EXPECT_FALSE(file_contained_in_dir(dir / "lib" / ".." / ".." / "outside" / "x.lua", dir));
+    EXPECT_FALSE(file_contained_in_dir(dir, dir / "lib"));
+    // A folder reached through a link of its own holds its files.
+    fs::create_directory_symlink(dir, tmp.path() / "mod_link");
+    EXPECT_TRUE(file_contained_in_dir(tmp.path() / "mod_link" / "lib" / "x.lua", tmp.path() / "mod_link"));
+    EXPECT_TRUE(file_contained_in_dir(tmp.path() / "mod_link" / "lib" / "x.lua", dir));
 }
 
 TEST(CopyRecursively, CopiesTheWholeTree)
