@@ -28,6 +28,7 @@ local ENV = _ENV
 local rawget, type, pairs, ipairs, error, pcall, tostring =
    rawget, type, pairs, ipairs, error, pcall, tostring
 local concat, unpack = table.concat, table.unpack
+local find = string.find
 local math_type = math.type
 
 local MAX_TREE_DEPTH = 32
@@ -110,6 +111,12 @@ end
 
 
 local function compile(key, text)
+   -- Most texts have no placeholder: without a brace the whole text is one
+   -- literal piece (none when empty), as the compiler would make it, at the
+   -- cost of one search rather than a call out to the program.
+   if not find(text, "[{}]") then
+      return { kind = "text", pieces = text == "" and {} or { text }, source = text }
+   end
    local pieces, err = parse_fmt(text)
    if pieces == nil then
       error("text of '" .. key .. "': " .. tostring(err), 0)
