@@ -50,6 +50,29 @@ bool TintedBuffers::tint(int source, const snail::Color& color, bool force)
     return true;
 }
 
+void TintedBuffers::note_light(int source, const snail::Color& light, int recipe)
+{
+    const auto it = _buffers.find(source);
+    if (it == _buffers.end() || !it->second.made)
+        return;
+    auto& info = it->second;
+    info.lit = true;
+    info.light = light;
+    info.recipe = recipe;
+    info.source_stamp = snail::hsp::write_stamp(source);
+    info.copy_stamp = snail::hsp::write_stamp(info.buffer);
+}
+
+bool TintedBuffers::holds_light(int source, const snail::Color& light, int recipe) const
+{
+    const auto it = _buffers.find(source);
+    if (it == _buffers.end())
+        return false;
+    const auto& info = it->second;
+    return info.made && info.lit && info.light == light && info.recipe == recipe &&
+        info.source_stamp == snail::hsp::write_stamp(source) && info.copy_stamp == snail::hsp::write_stamp(info.buffer);
+}
+
 void TintedBuffers::clear()
 {
     for (const auto& [source, info] : _buffers)

@@ -28,6 +28,14 @@ public:
         int width = 0;
         int height = 0;
         bool made = false;
+        /// What the copy was last left holding by `note_light` (see
+        /// `holds_light`), with the write stamps of the source and of the
+        /// copy at that time.
+        bool lit = false;
+        snail::Color light{0, 0, 0, 0};
+        int recipe = 0;
+        std::uint64_t source_stamp = 0;
+        std::uint64_t copy_stamp = 0;
     };
 
     /// Numbers the copy of `source` and notes the source's size (selecting
@@ -40,6 +48,17 @@ public:
     /// the entry's draws nothing and gives false. Throws for a source that
     /// has no copy. The copy stays selected.
     bool tint(int source, const snail::Color& color, bool force);
+
+    /// Notes that the copy of `source` now holds the source lit by `light`
+    /// in the way numbered `recipe`, as the source and the copy stand.
+    /// Call it when neither is selected for drawing.
+    void note_light(int source, const snail::Color& light, int recipe);
+
+    /// Whether the copy of `source` still holds what `note_light` noted for
+    /// this light and recipe: neither the source nor the copy has been
+    /// drawn into, written or made anew since. Drawing it again would give
+    /// the same pixels.
+    bool holds_light(int source, const snail::Color& light, int recipe) const;
 
     /// Shrinks every copy to one pixel and forgets them.
     void clear();
