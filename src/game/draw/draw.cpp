@@ -137,7 +137,8 @@ void draw_prepare_map_chips()
     // makes the features follow.
     // A copy still holding its page in this light, untouched since, is not
     // drawn again: entering a map in the light of the last one, or leaving
-    // a map for one of another atlas and coming back, redraws nothing.
+    // a map for one of another atlas and coming back, redraws nothing. A
+    // page keeps copies in two lights (the town's and the dungeon's).
     constexpr int floor_recipe = 1;
     constexpr int feature_recipe = 2;
     std::vector<std::pair<int, int>> lit;
@@ -148,7 +149,7 @@ void draw_prepare_map_chips()
     {
         if (!is_used(page))
             continue;
-        if (tinted_buffers.holds_light(page, color, floor_recipe))
+        if (tinted_buffers.use_light(page, color, floor_recipe))
             continue;
         select_copy_with_mode(page, 0, 255);
         tinted_buffers.tint(page, color, false);
@@ -161,7 +162,7 @@ void draw_prepare_map_chips()
         {
             if (!is_used(page))
                 continue;
-            if (tinted_buffers.holds_light(page, color, feature_recipe))
+            if (tinted_buffers.use_light(page, color, feature_recipe))
                 continue;
             select_copy_with_mode(page, 0, 255);
             tinted_buffers.tint(page, color, false);
