@@ -377,6 +377,11 @@ TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
 
 TEST_F(ConsoleFixture, GainsSaturate)
 {
+    // The new levels are told in the message window, drawn on the
+    // recording canvas.
+    quarn_test::ScreenFixture screen;
+    if (quarn::c_col.size() == 0)
+        quarn::c_col.allocate_and_clear(3, 30);
     quarn::config_set<bool>("core.wizard.is_enabled", true);
     auto& player = quarn::cdata.player();
     const auto saved_experience = player.experience;

@@ -13,7 +13,7 @@
 #include "game/combat/targeting.hpp"
 #include "game/command/read.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_verbs.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapeditor/mapeditor.hpp"
