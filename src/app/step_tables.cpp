@@ -40,7 +40,6 @@ struct MapgenSeamTable
         v("create_filtered_item()", quarn::mapgen::seams::create_filtered_item());
         v("chara_create()", quarn::mapgen::seams::chara_create());
         v("set_chara_generation_filter()", quarn::mapgen::seams::set_chara_generation_filter());
-        v("place_player()", quarn::mapgen::seams::place_player());
     }
 };
 

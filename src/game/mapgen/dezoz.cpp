@@ -15,6 +15,7 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mapgen/player_placement.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn
@@ -33,12 +34,6 @@ std::function<int(int, int, int)>& chara_create()
 }
 
 std::function<void()>& set_chara_generation_filter()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<void()>& place_player()
 {
     static std::function<void()> f;
     return f;
@@ -406,14 +401,7 @@ void initialize_quest_map(int quest)
 
 void map_placeplayer()
 {
-    if (mapgen::seams::place_player())
-    {
-        mapgen::seams::place_player()();
-        return;
-    }
-    const int up = map_data.stair_up_pos;
-    if (cell_data.contains(packed_position_x(up), packed_position_y(up)))
-        cell_setchara(cdata.player(), packed_position_x(up), packed_position_y(up));
+    place_party_on_map();
 }
 
 void generate_random_dezoz()

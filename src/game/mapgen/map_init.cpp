@@ -11,6 +11,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mapgen/player_placement.hpp"
 #include "game/town/town_maps.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -222,10 +223,7 @@ void generate_debug_map()
     map_converttile();
     mapstartx = 25;
     mapstarty = 25;
-    if (mapgen::seams::place_player())
-        mapgen::seams::place_player()();
-    else
-        cell_data.at(25, 25).chara_plus_one = 1;
+    place_party_on_map();
 }
 
 int map_get_field_type()

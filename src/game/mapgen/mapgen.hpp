@@ -72,10 +72,6 @@ std::function<int(int legacy_id, int x, int y)>& chara_create();
 /// `map_set_chara_generation_filter`); tests set their own.
 std::function<void()>& set_chara_generation_filter();
 
-/// Places the player and the allies on a new map. Empty until character
-/// placement is installed: the player goes to the up stairs.
-std::function<void()>& place_player();
-
 } // namespace mapgen::seams
 
 // Grid and tileset.

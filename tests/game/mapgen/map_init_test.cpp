@@ -127,8 +127,11 @@ TEST_F(MapInitTest, RandomDungeonAndDebugMap)
         EXPECT_EQ(map_data.stair_down_pos > 0, level < 5) << level;
     }
 
+    // The player arrives at the debug map's start cell.
     game_data.current_map = 499;
     area_data[499].id = 0;
+    cdata.player().set_state(Character::State::alive);
+    game_data.entrance_type = 7;
     map_data.clear();
     initialize_map_from_map_type();
     EXPECT_EQ(map_data.width, 50);
