@@ -52,7 +52,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "ui/hint_texts.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/casino/casino.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
@@ -291,7 +290,6 @@ void connect_subsystems()
     connect_map_entry();
     connect_save_neighbours();
     connect_animations();
-    connect_casino();
     connect_effects_by_id();
     connect_voting_box();
     connect_quests();
@@ -301,7 +299,7 @@ void connect_subsystems()
     connect_talk();
     connect_world();
     connect_buildings();
-    connect_events();
+    install_event_handlers();
     connect_chara_seams();
     connect_item_seams();
 }
