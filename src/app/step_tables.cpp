@@ -34,7 +34,6 @@ struct MapgenSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("create_ground_item()", quarn::mapgen::seams::create_ground_item());
         v("create_filtered_item()", quarn::mapgen::seams::create_filtered_item());
         v("chara_create()", quarn::mapgen::seams::chara_create());
         v("set_chara_generation_filter()", quarn::mapgen::seams::set_chara_generation_filter());

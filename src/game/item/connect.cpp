@@ -18,10 +18,6 @@ void connect_item_seams()
 {
     seams::flt() = [](int level, int quality) { flt(level, quality); };
 
-    mapgen::seams::create_ground_item() = [](int id, int x, int y, int count) {
-        flt();
-        return itemcreate_map_inv(id, x, y, count);
-    };
     // A floor's random items keep the filter the floor has set (its level
     // and the dungeon's categories).
     mapgen::seams::create_filtered_item() = [](int id, int x, int y) {

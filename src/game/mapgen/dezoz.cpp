@@ -115,8 +115,6 @@ void create_filtered_item(const RoomInside* room)
     const auto cell = room ? room->random_cell() : Position{-1, -1};
     if (const auto& create = mapgen::seams::create_filtered_item())
         create(0, cell.x, cell.y);
-    else if (const auto& plain = mapgen::seams::create_ground_item())
-        plain(0, cell.x, cell.y, 0);
 }
 
 // A random item of the floor, in the room or anywhere: the floor's level,

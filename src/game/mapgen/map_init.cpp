@@ -15,6 +15,8 @@
 #include "game/town/town_maps.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
 
 namespace quarn
 {
@@ -79,9 +81,8 @@ struct BuildingItem
 
 void create_building_item(const BuildingItem& item)
 {
-    if (!mapgen::seams::create_ground_item())
-        return;
-    if (auto made = mapgen::seams::create_ground_item()(item.id, item.x, item.y, 0))
+    flt();
+    if (auto made = itemcreate_map_inv(item.id, item.x, item.y, 0))
     {
         if (item.param1 >= 0)
             made.unwrap()->param1 = item.param1;

@@ -49,18 +49,10 @@ inline constexpr int max_rooms = 30;
 namespace mapgen::seams
 {
 
-/// Creates item `legacy_id` (0: a random one by the current filter) on the
-/// ground at (x, y) (-1, -1: a random cell; count 0: the default count)
-/// after resetting the generation filter; none when none was made. Empty
-/// until the items subsystem installs it: nothing is made.
-std::function<OptionalItemRef(int legacy_id, int x, int y, int count)>&
-create_ground_item();
-
 /// Creates item `legacy_id` (0: a random one) on the ground at (x, y)
 /// (-1, -1: a random cell) by the generation filter as it is set now,
 /// without resetting it; none when none was made. Empty until the items
-/// subsystem installs it: the floors' random items come from
-/// `create_ground_item` with its own filter.
+/// subsystem installs it: the floors make no random items.
 std::function<OptionalItemRef(int legacy_id, int x, int y)>& create_filtered_item();
 
 /// Creates a character of `legacy_id` (0: a random one by the current
