@@ -12,7 +12,6 @@
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/command/read.hpp"
 #include "game/command/zap_and_actions.hpp"
@@ -290,9 +289,7 @@ void connect_subsystems()
     connect_map_entry();
     connect_save_neighbours();
     connect_animations();
-    connect_chara_conditions();
     connect_effects_by_id();
-    connect_game_help();
     connect_quests();
     connect_activities();
     connect_gathering();

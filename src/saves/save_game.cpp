@@ -18,7 +18,7 @@
 #include "database/item_db.hpp"
 #include "game/item/set_item_info.hpp"
 #include "game/item/item_functions.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"

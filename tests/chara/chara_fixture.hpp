@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/heard_sounds.hpp"
+#include "support/printed_messages.hpp"
 #include "support/recording_events.hpp"
 #include "app/random.hpp"
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/seams.hpp"
@@ -17,8 +18,8 @@
 namespace quarn::testing
 {
 
-// Fresh slots, game data and trait levels on an open map, with recorders in
-// place of the message window, the sounds and the character events. The
+// Fresh slots, game data and trait levels on an open map, the real message
+// window and sounds, and a recorder of the character events. The
 // character kinds are the ones a test adds to the database's storage.
 class CharaTest : public MapTest
 {
@@ -36,22 +37,16 @@ protected:
         filtermax = fltselect = flttypemajor = fixlv = objlv = 0;
         initlv = voidlv = novoidlv = mode = r2 = cm = 0;
         open(20, 15);
-        saved_message = chara_seams::message();
-        saved_sound = chara_seams::play_sound();
-        chara_seams::message() = [this](const std::string& text, int color) {
-            messages.emplace_back(text, color);
-        };
-        chara_seams::play_sound() = [this](const std::string& id) {
-            sounds.push_back(id);
-        };
+        // The message window prints for real, each colour index in a colour
+        // of its own.
+        quarn_test::prepare_message_window();
+        quarn_test::distinct_text_colours();
         connect_chara_seams();
         the_character_db.storage.clear();
     }
 
     void TearDown() override
     {
-        chara_seams::message() = saved_message;
-        chara_seams::play_sound() = saved_sound;
         seams::burden_refresh() = nullptr;
         the_character_db.storage.clear();
         the_character_db.legacy_id_table.clear();
@@ -82,12 +77,12 @@ protected:
         return kind;
     }
 
+    // What the message window printed, with each text's colour index.
     std::vector<std::pair<std::string, int>> messages;
-    std::vector<std::string> sounds;
+    quarn_test::ColouredMessages printed{messages};
+    quarn_test::HeardSounds sounds{"core.ding3", "core.pray1"};
     quarn_test::RecordingEvents lua_events;
     std::vector<std::string>& events = lua_events.character_events;
-    std::function<void(const std::string&, int)> saved_message;
-    std::function<void(const std::string&)> saved_sound;
 };
 
 } // namespace quarn::testing

@@ -23,11 +23,6 @@ protected:
     void SetUp() override
     {
         CharaTest::SetUp();
-        saved_pcpic = chara_seams::create_pcpic();
-        auto recorder = chara_seams::message();
-        connect_chara_conditions();
-        chara_seams::message() = recorder;
-        chara_seams::create_pcpic() = nullptr;
         // The sight pass of this turn marked every character: each is in
         // sight until a test stamps it with an older pass.
         msync = 0;
@@ -52,7 +47,6 @@ protected:
 
     void TearDown() override
     {
-        chara_seams::create_pcpic() = saved_pcpic;
         initialize_damage_popups();
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();
@@ -111,7 +105,6 @@ protected:
     }
 
     lua::State state;
-    std::function<void(Character&, bool)> saved_pcpic;
 };
 
 } // namespace quarn::testing

@@ -128,7 +128,7 @@ TEST_F(RemovalTest, JoiningThePartyCapsResistances)
     EXPECT_EQ(ally->relationship, 10);
     EXPECT_EQ(ally->role, 0);
     EXPECT_EQ(chara_on(6, 6), 1);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"core.pray1"}));
+    EXPECT_EQ(sounds.heard(), (std::vector<std::string>{"core.pray1"}));
     EXPECT_TRUE(said("core.action.ally_joins.success"));
 }
 

@@ -50,7 +50,7 @@ TEST_F(SkillExp, LevelUpPlaysTheChimeAndRefreshes)
     EXPECT_EQ(skill.base_level, 6);
     EXPECT_EQ(skill.experience, 15);
     EXPECT_EQ(skill.potential, 90);
-    EXPECT_EQ(sounds, std::vector<std::string>{"core.ding3"});
+    EXPECT_EQ(sounds.heard(), std::vector<std::string>{"core.ding3"});
     EXPECT_EQ(events.size(), 1u);
 
     // Out of sight: the level still rises, silently.
@@ -60,7 +60,7 @@ TEST_F(SkillExp, LevelUpPlaysTheChimeAndRefreshes)
     EXPECT_EQ(npc.skills[150].base_level, 8);
     EXPECT_EQ(npc.skills[150].experience, 0);
     EXPECT_EQ(npc.skills[150].potential, 72); // 100 -> 90 -> 81 -> 72
-    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds.heard().size(), 1u);
 }
 
 TEST_F(SkillExp, LevelLoss)

@@ -9,6 +9,9 @@
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "ui/english_core_mod.hpp"
+#include "ui/ui_support.hpp"
+
+#include <memory>
 
 using namespace quarn;
 
@@ -39,12 +42,11 @@ protected:
         pc.set_state(Character::State::alive);
         pc.level = 10;
         msync = pc.fov_stamp; // the player sees itself
-        chara_seams::maybe_show_ex_help() = [this](int topic) { help.push_back(topic); };
     }
 
     void TearDown() override
     {
-        chara_seams::maybe_show_ex_help() = nullptr;
+        g_config.extra_help = false;
         the_trait_db.storage.clear();
         the_trait_db.legacy_id_table.clear();
         english.tear_down();
@@ -66,7 +68,6 @@ protected:
         return false;
     }
 
-    std::vector<int> help;
     quarn_test::EnglishCoreMod english;
 };
 
@@ -132,11 +133,19 @@ TEST_F(TraitsEtherTest, AFeatAtItsTopLevelReadsMax)
 
 TEST_F(TraitsEtherTest, CrossingTheFirstThousandShowsTheSymptomAndTakesATrait)
 {
+    // The extra help is on: its note on the disease shows once, with keys
+    // to page through it.
+    auto screen = std::make_unique<quarn_test::ScreenFixture>();
+    for (int i = 0; i < 10; ++i)
+        screen->push({"enter"});
+    g_config.extra_help = true;
     game_data.ether_disease_stage = 999;
     modify_ether_disease_stage(1);
     EXPECT_EQ(game_data.ether_disease_stage, 1000);
     EXPECT_TRUE(said("core.chara.corruption.symptom"));
-    EXPECT_EQ(help, std::vector<int>{15});
+    EXPECT_EQ(game_data.exhelp_flags[15], 1);
+    EXPECT_EQ(screen->canvas.with("asset_load deco_help").size(), 1u);
+    screen.reset();
     const int taken = game_data.ether_disease_slots[0];
     ASSERT_GE(taken, 200);
     EXPECT_EQ(trait(taken), -1);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/printed_messages.hpp"
 #include "support/recording_events.hpp"
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
@@ -65,6 +66,11 @@ protected:
     void SetUp() override
     {
         reset_state();
+        // The message window prints for real: a test window, the window's
+        // pictures and a colour table.
+        quarn_test::prepare_message_window();
+        if (c_col.size() == 0)
+            c_col.allocate_and_clear(3, 30);
         lua_events.on_item = [this](std::string_view event, const ItemRef& item) {
             announcements.push_back({std::string{event}, item->global_index(), item->object_id});
         };
@@ -167,6 +173,9 @@ protected:
     quarn_test::RecordingEvents lua_events;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
+    // What the game prints in the message window itself goes to `messages`
+    // too.
+    quarn_test::PrintedMessages printed{messages};
     int burden_refreshes = 0;
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.

@@ -34,6 +34,7 @@
 #include "media/hsp.hpp"
 #include "text/message.hpp"
 #include "text/random_title.hpp"
+#include "support/printed_messages.hpp"
 
 namespace
 {
@@ -350,6 +351,10 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     // listens.
     lua::game_seams::message_window() = [](const std::string& text, int) { notify_log_observers(text); };
     seams::message_output() = [](const std::string& text) { notify_log_observers(text); };
+    // The karma's change is printed in the real message window.
+    quarn_test::prepare_message_window();
+    if (c_col.size() == 0)
+        c_col.allocate_and_clear(3, 30);
     lua::game_seams::show_message("An earlier line.", 0);
     auto& pc = cdata.player();
     pc.karma = -6;
@@ -370,6 +375,7 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     EXPECT_FALSE(what_do_you_wish_for(pc, std::string{" "}));
     lua::game_seams::message_window() = nullptr;
     seams::message_output() = nullptr;
+    quarn_test::forget_message_window();
     EXPECT_EQ(seen_count_after_a_while(), 1u);
 }
 

@@ -377,6 +377,17 @@ TEST_F(ConsoleFixture, WishMakesAtLeastOneWish)
 
 TEST_F(ConsoleFixture, GainsSaturate)
 {
+    // The new levels are told in the message window: the test window, the
+    // built program's font beside the mods and the recording canvas.
+    quarn_test::open_test_window();
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    if (!boost::filesystem::exists(folder.path() / "font"))
+        boost::filesystem::create_directory_symlink(built / "font", folder.path() / "font");
+    const auto saved_font = quarn::g_config.font_file;
+    quarn::g_config.font_file = "VL-Gothic-Regular.ttf";
+    quarn_test::ScreenFixture screen;
+    if (quarn::c_col.size() == 0)
+        quarn::c_col.allocate_and_clear(3, 30);
     quarn::config_set<bool>("core.wizard.is_enabled", true);
     auto& player = quarn::cdata.player();
     const auto saved_experience = player.experience;
@@ -406,6 +417,7 @@ TEST_F(ConsoleFixture, GainsSaturate)
     player.experience = saved_experience;
     player.level = level;
     player.fame = saved_fame;
+    quarn::g_config.font_file = saved_font;
 }
 
 TEST_F(ConsoleFixture, GainSpactKnowsOnlyTheActionsThatExist)

@@ -7,12 +7,14 @@
 // window's pictures on a small sheet of buffer 3.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
+#include "game/state/variables.hpp"
 #include "text/message.hpp"
 
 namespace quarn_test
@@ -47,8 +49,21 @@ public:
     std::vector<std::string> texts;
 
     PrintedMessages()
+        : _into(texts)
     {
         quarn::subscribe_log(this);
+    }
+
+    /// Collects into a list of the caller's own.
+    explicit PrintedMessages(std::vector<std::string>& into)
+        : _into(into)
+    {
+        quarn::subscribe_log(this);
+    }
+
+    ~PrintedMessages() override
+    {
+        quarn::unsubscribe_log(this);
     }
 
     PrintedMessages(const PrintedMessages&) = delete;
@@ -56,8 +71,60 @@ public:
 
     void update(const std::string& text) override
     {
-        texts.push_back(text);
+        _into.push_back(text);
     }
+
+private:
+    std::vector<std::string>& _into;
+};
+
+/// Gives every colour index 0 to 20 a colour of its own (0 stays white), so
+/// that the colour a text is printed in names its index.
+inline void distinct_text_colours()
+{
+    quarn::c_col.allocate_and_clear(3, 30);
+    for (std::size_t row = 1; row <= 20; ++row)
+    {
+        quarn::c_col(0, row) = static_cast<int>(row) * 10;
+        quarn::c_col(1, row) = static_cast<int>(row) * 7 % 50;
+        quarn::c_col(2, row) = static_cast<int>(row) * 3;
+    }
+}
+
+/// The texts the message window prints, each with the colour index it is
+/// printed in (-1: a colour of none of them); with `distinct_text_colours`.
+class ColouredMessages : public quarn::LogObserver
+{
+public:
+    explicit ColouredMessages(std::vector<std::pair<std::string, int>>& into)
+        : _into(into)
+    {
+        quarn::subscribe_log(this);
+    }
+
+    ~ColouredMessages() override
+    {
+        quarn::unsubscribe_log(this);
+    }
+
+    ColouredMessages(const ColouredMessages&) = delete;
+    ColouredMessages& operator=(const ColouredMessages&) = delete;
+
+    void update(const std::string& text) override
+    {
+        const auto& color = quarn::Message::instance().color;
+        int index = -1;
+        for (int i = 0; i <= 20 && index < 0; ++i)
+        {
+            const auto c = quarn::text_color(static_cast<quarn::ColorIndex>(i));
+            if (c.r == color.r && c.g == color.g && c.b == color.b)
+                index = i;
+        }
+        _into.emplace_back(text, index);
+    }
+
+private:
+    std::vector<std::pair<std::string, int>>& _into;
 };
 
 } // namespace quarn_test

@@ -7,7 +7,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/pick_up.hpp"
 #include "text/message.hpp"
 

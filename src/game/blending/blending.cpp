@@ -16,7 +16,7 @@
 #include "game/item/item_verbs.hpp"
 #include "game/core/enums.hpp"
 #include "game/item/inventory.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

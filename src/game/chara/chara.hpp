@@ -5,9 +5,8 @@
 // placement on the current map's cells, the refresh that rebuilds every
 // derived value, skills and skill experience, levels, speed, races and
 // classes. It calls the map's cells (game/map), the skill formulas
-// (game/combat/formulas_skill), the data records (database/) and, through
-// the named steps of chara_seams.hpp, the subsystems built elsewhere
-// (items, message window, traits, gods, buffs).
+// (game/combat/formulas_skill), the data records (database/), the items,
+// the message window, the sounds, traits, gods and buffs directly.
 
 #include <functional>
 #include <optional>

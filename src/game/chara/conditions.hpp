@@ -6,9 +6,8 @@
 //
 // These rules call the map's cells, the Lua handle manager (through the
 // handle seams of game/seams.hpp), the buff records of the data layer and
-// the message window (through chara_seams). `connect_chara_conditions`
-// installs them in the step tables of combat, the AI, the turn loop, the
-// commands and map entry, which call them by name.
+// the message window; combat, the AI, the turn loop, the commands and map
+// entry call them by name.
 
 #include <optional>
 #include <string>
@@ -136,9 +135,5 @@ void buff_delete(Character& chara, int slot);
 int& ailment_field(Character& chara, StatusAilment ailment);
 void status_ailment_damage(Character& chara, StatusAilment ailment, int power);
 void status_ailment_heal(Character& chara, StatusAilment ailment, int amount = 0);
-
-/// Installs these rules in the step tables that call them. Called once at
-/// start-up.
-void connect_chara_conditions();
 
 } // namespace quarn

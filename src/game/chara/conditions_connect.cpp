@@ -1,9 +1,7 @@
-// The condition rules' shared small steps, and their installation in the
-// step tables of the subsystems that call them.
+// The condition rules' shared small steps.
 
 #include "database/buff_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
@@ -21,10 +19,13 @@ namespace conditions_detail
 
 void say(const std::string& text, ColorIndex color)
 {
-    if (const auto& f = chara_seams::message())
-    {
-        f(text, static_cast<int>(color));
-    }
+    Message::instance().txtef(color);
+    txt(text);
+}
+
+void say(const std::string& text, int color)
+{
+    say(text, static_cast<ColorIndex>(color));
 }
 
 bool in_sight(const Character& chara)
@@ -41,16 +42,5 @@ void break_off_activity(Character& chara)
 
 } // namespace conditions_detail
 
-
-
-void connect_chara_conditions()
-{
-    chara_seams::message() = [](const std::string& text, int color) {
-        seams::print_message(text, static_cast<ColorIndex>(color));
-    };
-    chara_seams::create_pcpic() = [](Character& chara, bool refresh_equipment) {
-        create_pcpic(chara, refresh_equipment);
-    };
-}
 
 } // namespace quarn

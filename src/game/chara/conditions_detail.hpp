@@ -15,8 +15,10 @@ class Character;
 namespace quarn::conditions_detail
 {
 
-/// Prints a text in a colour through the characters' message seam.
+/// Prints a text in the message window in a colour.
 void say(const std::string& text, ColorIndex color = ColorIndex::none);
+/// The same with the colour index's number.
+void say(const std::string& text, int color);
 
 /// The player sees the character (the characters' sight seam).
 bool in_sight(const Character& chara);

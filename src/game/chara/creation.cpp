@@ -7,7 +7,8 @@
 #include "database/ability_db.hpp"
 #include "database/character_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/equipment.hpp"
+#include "game/item/item_create.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -272,10 +273,7 @@ void initialize_character(Character& c)
     }
     c.temperament = rnd(4);
     c.talk_type = rnd(7);
-    if (auto& supply = chara_seams::supply_initial_equipments())
-    {
-        supply(c);
-    }
+    supply_initial_equipments(c);
     chara_refresh(c);
     modify_crowd_density(c.index, 1);
     c.hp = c.max_hp;
@@ -424,11 +422,8 @@ void initialize_pc_character()
     pc.relationship = pc.original_relationship = 10;
     pc.set_flag(CharaFlag::has_own_sprite);
     auto give = [](int item_id, int number) {
-        if (auto& create = chara_seams::create_player_item())
-        {
-            flt(0, 0);
-            create(item_id, number);
-        }
+        flt(0, 0);
+        create_player_item(item_id, number);
     };
     give(333, 8);
     give(233, 4);

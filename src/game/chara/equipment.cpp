@@ -15,7 +15,7 @@
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/state/variables.hpp"

@@ -8,7 +8,8 @@
 #include "game/map/fov.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions_detail.hpp"
+#include "game/menu/game_help.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
@@ -33,8 +34,7 @@ constexpr int ether_help_topic = 15;
 
 void ether_say(const std::string& text, int color)
 {
-    if (const auto& f = chara_seams::message())
-        f(text, color);
+    conditions_detail::say(text, static_cast<ColorIndex>(color));
 }
 
 bool ether_is_disease(int id)
@@ -118,8 +118,7 @@ void modify_ether_disease_stage(int delta)
         if (s0 == 0)
         {
             ether_say(i18n::s.get("core.chara.corruption.symptom"), ether_color_purple);
-            if (const auto& help = chara_seams::maybe_show_ex_help())
-                help(ether_help_topic);
+            maybe_show_ex_help(ether_help_topic, false);
         }
         for (int s = s0; s < s1; ++s)
             ether_take_stage(s);

@@ -7,7 +7,6 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"

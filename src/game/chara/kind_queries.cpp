@@ -1,7 +1,7 @@
 #include "database/character_db.hpp"
 #include "lua_env/lua_events.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions_detail.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
@@ -166,7 +166,7 @@ void chara_db_get_talk(CharaId id, int kind)
     }
     if (text)
     {
-        chara_seams::message()(*text, talk_color);
+        conditions_detail::say(*text, talk_color);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "game/quest/adventurers.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions_detail.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -73,7 +73,7 @@ void gain_level(Character& c)
     }
     else if (r2 == 0)
     {
-        chara_seams::message()(
+        conditions_detail::say(
             c.is_player()
                 ? i18n::s.get("core.chara.gain_level.self", c, c.level)
                 : i18n::s.get("core.chara.gain_level.other", c),
@@ -137,7 +137,7 @@ void gain_new_body_part(Character& c)
         free->equipment = nullptr;
         if (cm == 0)
         {
-            chara_seams::message()(
+            conditions_detail::say(
                 i18n::s.get(
                     "core.chara_status.gain_new_body_part",
                     c,

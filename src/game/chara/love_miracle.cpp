@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/random.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
 #include "ui/animation.hpp"
@@ -56,8 +56,7 @@ void lovemiracle(Character& chara)
         if (auto milk = itemcreate_map_inv(love_miracle_milk, chara.position, 0))
             milk->subname = chara.legacy_id;
     }
-    if (const auto& sound = chara_seams::play_sound())
-        sound("core.atk_elec");
+    snd("core.atk_elec");
     animeload(15, chara);
 }
 

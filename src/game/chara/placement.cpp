@@ -3,7 +3,7 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions_detail.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -198,12 +198,12 @@ void fail(Character& c)
     if (c.is_player_or_ally())
     {
         c.set_state(Character::State::pet_in_other_map);
-        chara_seams::message()(
+        conditions_detail::say(
             i18n::s.get("core.chara.place_failure.ally", c), 0);
     }
     else
     {
-        chara_seams::message()(
+        conditions_detail::say(
             i18n::s.get("core.chara.place_failure.other", c), 0);
         c.load_state(Character::State::empty);
         modify_crowd_density(c.index, -1);

@@ -8,7 +8,6 @@
 #include "database/character_db.hpp"
 #include "lua_env/lua_events.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -418,10 +417,6 @@ void chara_refresh(Character& c)
 void connect_chara_seams()
 {
     seams::burden_refresh() = compute_player_burden;
-    chara_seams::skill_change_text() = [](const Character& c, int skill, bool rose) {
-        return txtskillchange(c, skill, rose);
-    };
-    chara_seams::hold_input() = [] { input_halt_input(HaltInput::alert); };
 }
 
 } // namespace quarn

@@ -7,7 +7,7 @@
 #include "saves/save_fs.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
@@ -185,10 +185,7 @@ Character* new_ally_joins(Character& chara)
     {
         ally.fov_stamp = msync;
     }
-    if (const auto& sound = chara_seams::play_sound())
-    {
-        sound("core.pray1");
-    }
+    snd("core.pray1");
     conditions_detail::say(i18n::s.get("core.action.ally_joins.success", ally), ColorIndex::orange);
     return &ally;
 }

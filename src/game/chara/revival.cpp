@@ -2,7 +2,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
@@ -106,10 +106,7 @@ void revive_character(Character& chara)
     cyinit = cdata.player().position.y;
     chara_place(chara);
     chara.current_map = 0;
-    if (const auto& sound = chara_seams::play_sound())
-    {
-        sound("core.pray1");
-    }
+    snd("core.pray1");
     conditions_detail::say(
         i18n::s.get("core.misc.resurrect", chara.basename, chara), ColorIndex::orange);
 }

@@ -7,7 +7,7 @@
 #include "database/item_db.hpp"
 #include "database/race_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/draw/draw.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
@@ -26,10 +26,7 @@ using conditions_detail::say;
 
 void rebuild_player_sprite()
 {
-    if (const auto& f = chara_seams::create_pcpic())
-    {
-        f(cdata.player(), true);
-    }
+    create_pcpic(cdata.player(), true);
 }
 
 } // namespace

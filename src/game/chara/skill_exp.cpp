@@ -4,7 +4,10 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/audio/audio.hpp"
+#include "game/chara/conditions_detail.hpp"
+#include "input/input_prompts.hpp"
+#include "text/look_texts.hpp"
 #include "game/combat/formulas_skill.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/fov.hpp"
@@ -32,22 +35,16 @@ enum class Announce
 
 void print_change(const Character& c, int id, bool rose, int color)
 {
-    if (auto& text = chara_seams::skill_change_text())
+    const auto line = txtskillchange(c, id, rose);
+    if (!line.empty())
     {
-        const auto line = text(c, id, rose);
-        if (!line.empty())
-        {
-            chara_seams::message()(line, color);
-        }
+        conditions_detail::say(line, color);
     }
 }
 
 void hold()
 {
-    if (auto& hold_input = chara_seams::hold_input())
-    {
-        hold_input();
-    }
+    input_halt_input(HaltInput::alert);
 }
 
 // Adds `total` (the gain plus the experience held) to the ability, with the
@@ -78,7 +75,7 @@ void apply_skill_exp(Character& c, int id, int total, Announce announce)
             int color = color_none;
             if (c.is_player_or_ally())
             {
-                chara_seams::play_sound()("core.ding3");
+                snd("core.ding3");
                 color = color_green;
                 if (announce == Announce::holding_input)
                 {

@@ -3,7 +3,7 @@
 #include "game/chara/conditions.hpp"
 #include "app/random.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/chara/conditions_detail.hpp"
 #include "game/combat/formulas_skill.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -21,7 +21,7 @@ constexpr int color_purple = 8;
 
 void say_skill_gained(const char* ability)
 {
-    chara_seams::message()(
+    conditions_detail::say(
         i18n::s.get(
             "core.skill.gained",
             i18n::s.get_data_text("core.ability", ability, "name")),
@@ -172,14 +172,14 @@ void modify_karma(Character& c, int delta)
     {
         delta = delta * 150 / 100;
     }
-    chara_seams::message()(
+    conditions_detail::say(
         i18n::s.get("core.chara_status.karma.changed", delta),
         delta >= 0 ? color_orange : color_purple);
     constexpr int criminal_below = -30;
     if (delta > 0 && c.karma < criminal_below &&
         c.karma + delta >= criminal_below)
     {
-        chara_seams::message()(
+        conditions_detail::say(
             i18n::s.get("core.chara_status.karma.you_are_no_longer_criminal"),
             color_green);
     }
@@ -187,7 +187,7 @@ void modify_karma(Character& c, int delta)
         delta < 0 && c.karma >= criminal_below &&
         c.karma + delta < criminal_below)
     {
-        chara_seams::message()(
+        conditions_detail::say(
             i18n::s.get("core.chara_status.karma.you_are_criminal_now"),
             color_purple);
         go_hostile();

@@ -16,7 +16,7 @@
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/magic/item_effects.hpp"

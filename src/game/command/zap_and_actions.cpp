@@ -10,7 +10,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/spell_cast.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"

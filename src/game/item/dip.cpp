@@ -6,7 +6,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/chara/chara_seams.hpp"
+#include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -221,8 +221,7 @@ TurnResult do_dip_command(const ItemRef& ingredient, const ItemRef& target)
         dyed->color = ingredient->color;
         seams::print_message(i18n::s.get("core.action.dip.result.dyeing", dyed));
         if (dyed->body_part != 0)
-            if (const auto& pcpic = chara_seams::create_pcpic())
-                pcpic(cdata.player(), true);
+            create_pcpic(cdata.player(), true);
         break;
     }
     case acidproof_coating:

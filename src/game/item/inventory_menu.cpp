@@ -5,13 +5,14 @@
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/combat/targeting.hpp"
+#include "game/audio/audio.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu_internal.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
@@ -71,15 +72,14 @@ int cycle_row(bool multi_drop)
 
 void say(const std::string& text, int color, bool no_repeat)
 {
-    item_seams::message()(text, color, no_repeat);
+    item_message(text, static_cast<ColorIndex>(color), no_repeat);
 }
 
 
 
 void play(const std::string& id)
 {
-    if (const auto& f = item_seams::play_sound())
-        f(id);
+    snd(id);
 }
 
 

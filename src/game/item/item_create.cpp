@@ -541,6 +541,15 @@ OptionalItemRef itemcreate_player_inv(int id, int number)
     return wrapper(id, g_inv.pc(), -1, -1, number);
 }
 
+void create_player_item(int id, int number)
+{
+    flt();
+    if (auto item = itemcreate_player_inv(id, 0))
+    {
+        item.unwrap()->set_number(number);
+    }
+}
+
 OptionalItemRef itemcreate_chara_inv(Character& chara, int id, int number)
 {
     return wrapper(id, g_inv.for_chara(chara), -1, -1, number);

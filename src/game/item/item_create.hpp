@@ -28,6 +28,9 @@ OptionalItemRef itemcreate_chara_inv(Character& chara, int id, int number);
 OptionalItemRef itemcreate_map_inv(int id, int x, int y, int number);
 OptionalItemRef itemcreate_map_inv(int id, const Position& pos, int number);
 OptionalItemRef itemcreate_tmp_inv(int id, int number);
+/// `number` pieces of kind `id` in the player's inventory under a fresh
+/// filter (the starting kit).
+void create_player_item(int id, int number);
 
 /// The creation itself; id -1 is a random kind. Returns the new item, the
 /// stack it was merged into, the removed gold of a character (whose money

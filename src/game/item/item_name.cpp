@@ -15,11 +15,12 @@
 #include "game/chara/chara.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
+#include "text/random_title.hpp"
 #include "text/text_convert.hpp"
 
 namespace quarn
@@ -221,9 +222,7 @@ void append_prefix_and_base_name(const ItemRef& item, int id, int category)
             // The title is drawn from a seed of the item's own, so that it
             // reads the same every time.
             randomize(static_cast<std::int64_t>(item->subname) - 40000);
-            const auto title = item_seams::random_weapon_title()
-                ? item_seams::random_weapon_title()()
-                : std::string{};
+            const auto title = random_title(RandomTitleType::weapon);
             // Without a title there is nothing to put in the brackets.
             if (!title.empty())
             {

@@ -16,7 +16,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/area_data.hpp"
@@ -24,6 +24,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -47,15 +48,12 @@ int& shelter_count()
 
 void play(const std::string& id)
 {
-    if (item_seams::play_sound())
-    {
-        item_seams::play_sound()(id);
-    }
+    snd(id);
 }
 
 void say(const std::string& text, ColorIndex color = ColorIndex::none, bool no_repeat = false)
 {
-    item_seams::message()(text, static_cast<int>(color), no_repeat);
+    item_message(text, color, no_repeat);
 }
 
 void run(const std::function<void()>& step)
@@ -102,6 +100,16 @@ std::string god_id_of_altar(int param1)
         return {};
     }
     return gods[static_cast<std::size_t>(param1 - 1)];
+}
+
+void item_message(const std::string& text, ColorIndex color, bool no_repeat)
+{
+    auto& window = Message::instance();
+    if (color != ColorIndex::none)
+        window.txtef(color);
+    if (no_repeat)
+        window.no_repeat = true;
+    txt(text);
 }
 
 

@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "game/core/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn
 {
 
 class Character;
+
+/// Prints an item message in the message window in a colour (none: the
+/// pending one); with `no_repeat` a text equal to the last guarded one is
+/// not printed again.
+void item_message(const std::string& text, ColorIndex color = ColorIndex::none, bool no_repeat = false);
 
 /// Moves `n` pieces of `item` to the ground under the player; the dropped
 /// stack (merged with an equal one lying there) is returned.

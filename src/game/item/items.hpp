@@ -11,8 +11,8 @@
 // It works on the shared game state (`g_inv`, `cdata`, `game_data`, the
 // legacy globals of variables.hpp) and the item and material databases,
 // calls the combat formulas for levels, prices and colours, the
-// characters for money and refreshes, and reaches the subsystems built
-// elsewhere through item_seams.hpp.
+// characters for money and refreshes, and the message window, the sounds
+// and the random titles directly.
 
 #include "game/item/item_create.hpp"
 #include "game/item/item_db.hpp"

@@ -19,7 +19,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item_name.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
@@ -42,13 +42,13 @@ constexpr int poison_exempt_potion = 559;
 
 void play(bool on, const std::string& id)
 {
-    if (on && item_seams::play_sound())
-        item_seams::play_sound()(id);
+    if (on)
+        snd(id);
 }
 
 void say(const std::string& text)
 {
-    item_seams::message()(text, 0, false);
+    item_message(text);
 }
 
 void run(const std::function<void()>& step)

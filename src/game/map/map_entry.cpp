@@ -392,7 +392,6 @@ void connect_map_entry()
         initialize_map();
     };
 
-    mapgen::seams::place_player() = [] { place_party_on_map(); };
     mapgen::seams::set_chara_generation_filter() = [] { map_set_chara_generation_filter(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);

@@ -7,6 +7,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
 #include "saves/custom_map.hpp"
+#include "game/item/item_create.hpp"
 
 namespace quarn
 {
@@ -63,11 +64,9 @@ void map_initcustom(const std::string& name)
             switch (cmapdata(4, row))
             {
             case 0:
-                if (mapgen::seams::create_ground_item())
-                {
-                    if (auto item = mapgen::seams::create_ground_item()(id, x, y, 0))
-                        item.unwrap()->own_state = param;
-                }
+                flt();
+                if (auto item = itemcreate_map_inv(id, x, y, 0))
+                    item.unwrap()->own_state = param;
                 break;
             case 1:
                 // The map's people come under a fresh filter, not under

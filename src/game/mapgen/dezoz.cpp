@@ -15,6 +15,7 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/fixed_places.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mapgen/player_placement.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn
@@ -33,12 +34,6 @@ std::function<int(int, int, int)>& chara_create()
 }
 
 std::function<void()>& set_chara_generation_filter()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<void()>& place_player()
 {
     static std::function<void()> f;
     return f;
@@ -120,8 +115,6 @@ void create_filtered_item(const RoomInside* room)
     const auto cell = room ? room->random_cell() : Position{-1, -1};
     if (const auto& create = mapgen::seams::create_filtered_item())
         create(0, cell.x, cell.y);
-    else if (const auto& plain = mapgen::seams::create_ground_item())
-        plain(0, cell.x, cell.y, 0);
 }
 
 // A random item of the floor, in the room or anywhere: the floor's level,
@@ -406,14 +399,7 @@ void initialize_quest_map(int quest)
 
 void map_placeplayer()
 {
-    if (mapgen::seams::place_player())
-    {
-        mapgen::seams::place_player()();
-        return;
-    }
-    const int up = map_data.stair_up_pos;
-    if (cell_data.contains(packed_position_x(up), packed_position_y(up)))
-        cell_setchara(cdata.player(), packed_position_x(up), packed_position_y(up));
+    place_party_on_map();
 }
 
 void generate_random_dezoz()

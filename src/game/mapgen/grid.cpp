@@ -30,12 +30,6 @@ quarn_vector2<int> cellobjdata;
 namespace mapgen::seams
 {
 
-std::function<OptionalItemRef(int, int, int, int)>& create_ground_item()
-{
-    static std::function<OptionalItemRef(int, int, int, int)> f;
-    return f;
-}
-
 std::function<OptionalItemRef(int, int, int)>& create_filtered_item()
 {
     static std::function<OptionalItemRef(int, int, int)> f;

@@ -11,9 +11,12 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/mapgen/player_placement.hpp"
 #include "game/town/town_maps.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
 
 namespace quarn
 {
@@ -78,9 +81,8 @@ struct BuildingItem
 
 void create_building_item(const BuildingItem& item)
 {
-    if (!mapgen::seams::create_ground_item())
-        return;
-    if (auto made = mapgen::seams::create_ground_item()(item.id, item.x, item.y, 0))
+    flt();
+    if (auto made = itemcreate_map_inv(item.id, item.x, item.y, 0))
     {
         if (item.param1 >= 0)
             made.unwrap()->param1 = item.param1;
@@ -222,10 +224,7 @@ void generate_debug_map()
     map_converttile();
     mapstartx = 25;
     mapstarty = 25;
-    if (mapgen::seams::place_player())
-        mapgen::seams::place_player()();
-    else
-        cell_data.at(25, 25).chara_plus_one = 1;
+    place_party_on_map();
 }
 
 int map_get_field_type()

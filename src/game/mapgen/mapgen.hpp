@@ -49,18 +49,10 @@ inline constexpr int max_rooms = 30;
 namespace mapgen::seams
 {
 
-/// Creates item `legacy_id` (0: a random one by the current filter) on the
-/// ground at (x, y) (-1, -1: a random cell; count 0: the default count)
-/// after resetting the generation filter; none when none was made. Empty
-/// until the items subsystem installs it: nothing is made.
-std::function<OptionalItemRef(int legacy_id, int x, int y, int count)>&
-create_ground_item();
-
 /// Creates item `legacy_id` (0: a random one) on the ground at (x, y)
 /// (-1, -1: a random cell) by the generation filter as it is set now,
 /// without resetting it; none when none was made. Empty until the items
-/// subsystem installs it: the floors' random items come from
-/// `create_ground_item` with its own filter.
+/// subsystem installs it: the floors make no random items.
 std::function<OptionalItemRef(int legacy_id, int x, int y)>& create_filtered_item();
 
 /// Creates a character of `legacy_id` (0: a random one by the current
@@ -71,10 +63,6 @@ std::function<int(int legacy_id, int x, int y)>& chara_create();
 /// Sets the creature filter of the current map (the map's own
 /// `map_set_chara_generation_filter`); tests set their own.
 std::function<void()>& set_chara_generation_filter();
-
-/// Places the player and the allies on a new map. Empty until character
-/// placement is installed: the player goes to the up stairs.
-std::function<void()>& place_player();
 
 } // namespace mapgen::seams
 

@@ -8,7 +8,6 @@
 #include "app/fileutil.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
@@ -459,17 +458,6 @@ bool maybe_show_ex_help(int id, bool refresh_screen)
         help_redraw_screen();
     }
     return true;
-}
-
-} // namespace quarn
-
-namespace quarn
-{
-
-void connect_game_help()
-{
-    const auto quiet = [](int topic) { maybe_show_ex_help(topic, false); };
-    chara_seams::maybe_show_ex_help() = quiet;
 }
 
 } // namespace quarn

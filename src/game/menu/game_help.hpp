@@ -91,7 +91,4 @@ std::vector<std::vector<std::string>> ex_help_pages(const std::vector<std::strin
 /// after each page.
 void show_ex_help_pages(const std::vector<std::string>& lines);
 
-/// Gives every trigger of the game and the help keys these routines.
-void connect_game_help();
-
 } // namespace quarn

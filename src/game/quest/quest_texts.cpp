@@ -9,7 +9,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/state/game_data.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"

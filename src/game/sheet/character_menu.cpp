@@ -1,7 +1,6 @@
 // The character menu around the sheet, the entry points that run the sheet
 // for the turn loop, trainers, character making and investigation.
 
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "text/look_texts.hpp"

@@ -13,7 +13,6 @@
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/chara.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/enums.hpp"
 #include "game/state/game_data.hpp"
@@ -39,8 +38,6 @@ protected:
         allocate_and_clear_vector(trait, 500);
         default_options.emplace();
         connect_steal_sex_perform();
-        saved_message = chara_seams::message();
-        chara_seams::message() = [this](const std::string& text, int) { messages.push_back(text); };
         msync = 7;
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
@@ -62,7 +59,6 @@ protected:
         cell_data.init(0, 0);
         map_data.width = 0;
         map_data.height = 0;
-        chara_seams::message() = saved_message;
         default_options.reset();
         GameStateTest::TearDown();
     }
@@ -86,7 +82,6 @@ protected:
     }
 
     Character* owner = nullptr;
-    std::function<void(const std::string&, int)> saved_message;
     std::optional<quarn::testing::DefaultOptions> default_options;
 };
 

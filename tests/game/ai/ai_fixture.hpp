@@ -47,7 +47,6 @@ protected:
         chip_data.at(0)[MapDrawer::wall_chip].effect = 1 | 4;
         chip_data.at(0)[MapDrawer::pillar_chip].effect = 4;
         chip_data.at(0)[MapDrawer::closed_door_chip].effect = 1 | 4;
-        connect_chara_conditions();
         map_data.type = 2;
         game_data.current_map = 5;
         tile_tunnel(0) = MapDrawer::floor_chip;

@@ -14,7 +14,7 @@
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/magic/item_effects.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/cell_data.hpp"

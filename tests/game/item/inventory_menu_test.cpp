@@ -6,7 +6,7 @@
 #include "config/config.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
 #include "item_fixture.hpp"
@@ -51,12 +51,6 @@ protected:
     {
         ItemTest::SetUp();
         screen = std::make_unique<quarn_test::ScreenFixture>();
-        // Messages go to the recorder even after a test connected the
-        // message window.
-        saved_message = item_seams::message();
-        saved_sound = item_seams::play_sound();
-        item_seams::message() = [](const std::string& text, int, bool) { seams::print_message(text); };
-        item_seams::play_sound() = nullptr;
         saved_update = seams::update_screen();
         seams::update_screen() = nullptr;
 
@@ -119,8 +113,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        item_seams::message() = saved_message;
-        item_seams::play_sound() = saved_sound;
         seams::update_screen() = saved_update;
         keybind::actions.erase("shortcut_3");
         g_config.skip_confirm_at_shop = false;
@@ -143,8 +135,6 @@ protected:
     }
 
     std::unique_ptr<quarn_test::ScreenFixture> screen;
-    std::function<void(const std::string&, int, bool)> saved_message;
-    std::function<void(const std::string&)> saved_sound;
     std::function<void()> saved_update;
     OptionalItemRef worn_, floor_ring_, potions_, loaves_;
     ItemRef worn() const { return worn_.unwrap(); }

@@ -10,7 +10,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/inventory_menu_internal.hpp"
 #include "game/item/item_name.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/seams.hpp"
 #include "item_fixture.hpp"
 #include "ui/english_menu_screen.hpp"
@@ -23,16 +23,13 @@ namespace
 class InventoryTextsTest : public quarn::testing::ItemTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    std::vector<std::string> said;
+    // What the player was told.
+    std::vector<std::string>& said = messages;
 
     void SetUp() override
     {
         ItemTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(set_up());
-        saved_message = item_seams::message();
-        saved_sound = item_seams::play_sound();
-        item_seams::message() = [this](const std::string& text, int, bool) { said.push_back(text); };
-        item_seams::play_sound() = nullptr;
         saved_update = seams::update_screen();
         seams::update_screen() = nullptr;
         allocate_and_clear_vector(invctrl, 2);
@@ -45,15 +42,11 @@ protected:
     void TearDown() override
     {
         seams::update_screen() = saved_update;
-        item_seams::message() = saved_message;
-        item_seams::play_sound() = saved_sound;
         tear_down();
         ItemTest::TearDown();
     }
 
-    std::function<void(const std::string&, int, bool)> saved_message;
     std::function<void()> saved_update;
-    std::function<void(const std::string&)> saved_sound;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "game/item/item_name.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "game/item/set_item_info.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
@@ -12,6 +12,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "text/random_title.hpp"
 
 using namespace quarn;
 
@@ -46,7 +47,7 @@ protected:
         en = 1;
         maxitemid = 0;
         egoname = {};
-        item_seams::random_weapon_title() = nullptr;
+        random_title_rows().clear();
         for (auto* table : {&ioriginalnameref, &ioriginalnameref2, &iknownnameref, &ialphanameref})
             *table = {};
         irandomname = {};
@@ -210,18 +211,19 @@ TEST_F(ItemNameTest, TailFactsAndTheTitleSeed)
     deed->set_flag(ItemFlag::is_poisoned);
     EXPECT_EQ(itemname(deed, 1, true), "a deed of a shop (Temporal) (Poisoned)");
 
-    // Without a source of titles a titled piece shows no empty brackets.
+    // Without a table of title words a titled piece shows no empty brackets.
     auto titled = piece(600, 1);
     titled->quality = Quality::godly;
     titled->subname = 40000 + 77;
     EXPECT_EQ(itemname(titled, 0, false), "steel-forged long sword");
 
     // The same title seed gives the same title every time.
-    item_seams::random_weapon_title() = [] { return "Blade " + std::to_string(rnd(1000)); };
+    random_title_rows() = {{"Ash", "Ash", "", "", "", "", "", "", "", "", "", "", "", "", "万能"},
+        {"Ember", "Ember", "", "", "", "", "", "", "", "", "", "", "", "", "万能"}};
     const auto first = itemname(titled, 0, false);
     rnd(10);
     EXPECT_EQ(itemname(titled, 0, false), first);
-    EXPECT_NE(first.find("Blade "), std::string::npos);
+    EXPECT_TRUE(first.find("Ash") != std::string::npos || first.find("Ember") != std::string::npos) << first;
 
     // An unknown kind reads as such, and naming leaves it alone.
     auto stray = piece(600, 1);

@@ -5,8 +5,9 @@
 #include "app/random.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_ops.hpp"
-#include "game/item/item_seams.hpp"
+#include "game/item/item.hpp"
 #include "item_fixture.hpp"
+#include "support/heard_sounds.hpp"
 
 using namespace quarn;
 
@@ -21,18 +22,16 @@ protected:
         ItemTest::SetUp();
         cdata.player().position = Position{3, 3};
         cdata.player().set_state(Character::State::alive);
-        item_seams::play_sound() = [this](const std::string& id) { sounds.push_back(id); };
         add(kind(600, 57000));
     }
 
     void TearDown() override
     {
-        item_seams::play_sound() = nullptr;
         map_data.type = 0;
         ItemTest::TearDown();
     }
 
-    std::vector<std::string> sounds;
+    quarn_test::HeardSounds sounds{"core.drop1", "core.pray1", "core.fail1"};
 };
 
 } // namespace
@@ -48,7 +47,7 @@ TEST_F(ItemOpsTest, DroppingPartOfAStackMergesWithTheStackOnTheGround)
     EXPECT_EQ(dropped, lying);
     EXPECT_EQ(lying->number, 5);
     EXPECT_EQ(inv_count(g_inv.ground()), 1);
-    EXPECT_EQ(sounds, std::vector<std::string>{"core.drop1"});
+    EXPECT_EQ(sounds.heard(), std::vector<std::string>{"core.drop1"});
     EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -62,7 +61,7 @@ TEST_F(ItemOpsTest, SheltersAreNumberedInTheOrderTheyAreBuilt)
     EXPECT_EQ(first->own_state, 3);
     EXPECT_EQ(second->count, first->count + 1);
     EXPECT_EQ(first->count, 100);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds.heard().empty());
 }
 
 TEST_F(ItemOpsTest, HolyWaterIsBlessedNearAnAltarOfThePlayersGodOnce)
@@ -78,11 +77,12 @@ TEST_F(ItemOpsTest, HolyWaterIsBlessedNearAnAltarOfThePlayersGodOnce)
     auto water = put(g_inv.pc(), 516, 2);
     auto dropped = item_drop(water, 1);
     EXPECT_EQ(dropped->curse_state, CurseState::blessed);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "core.pray1"), 1);
+    EXPECT_EQ(sounds.heard(), (std::vector<std::string>{"core.drop1", "core.pray1"}));
 
+    sounds.forget();
     water->curse_state = CurseState::blessed;
     item_drop(water, 1);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "core.pray1"), 1);
+    EXPECT_EQ(sounds.heard(), std::vector<std::string>{"core.drop1"});
 }
 
 TEST_F(ItemOpsTest, CargoIsUsableOnlyOnTheWorldMapAndInTowns)
@@ -95,7 +95,7 @@ TEST_F(ItemOpsTest, CargoIsUsableOnlyOnTheWorldMapAndInTowns)
     EXPECT_TRUE(cargocheck(cargo));
     map_data.type = 20;
     EXPECT_FALSE(cargocheck(cargo));
-    EXPECT_EQ(sounds, std::vector<std::string>{"core.fail1"});
+    EXPECT_EQ(sounds.heard(), std::vector<std::string>{"core.fail1"});
     EXPECT_TRUE(cargocheck(put(g_inv.pc(), 600, 1)));
 }
 

@@ -414,10 +414,10 @@ TEST_F(FixedPlaceTest, ArenaGroupsKeepThreeToSixWithinTheLimit)
     {
         randomize(seed);
         cdata[1].set_state(Character::State::alive);
-        // The arrival in the middle of the arena.
-        mapgen::seams::place_player() = [] { cell_setchara(cdata.player(), 14, 12); };
+        // The player arrives in the middle of the arena.
+        cdata.player().set_state(Character::State::alive);
+        game_data.entrance_type = 4;
         build(6, 1);
-        mapgen::seams::place_player() = nullptr;
         EXPECT_GE(people().size(), 3u) << seed;
         EXPECT_LE(people().size(), 6u) << seed;
         for (const auto* c : people())

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/random.hpp"
+#include "database/item_db.hpp"
+#include "database/item_material_db.hpp"
 #include "database/mapdef_db.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
@@ -25,8 +29,37 @@ protected:
 
     void TearDown() override
     {
-        mapgen::seams::create_ground_item() = nullptr;
+        the_item_db.storage.clear();
+        the_item_db.legacy_id_table.clear();
+        the_item_material_db.storage.clear();
+        the_item_material_db.legacy_id_table.clear();
+        g_inv.ground().clear();
         MapTest::TearDown();
+    }
+
+    // Item kinds of these legacy ids, of one material, that the map files
+    // can place.
+    static void define_items(std::initializer_list<int> ids)
+    {
+        ItemMaterialData m;
+        m.id = data::InstanceId{"test.material1"};
+        m.legacy_id = 1;
+        m.weight = m.value = m.hit_bonus = m.damage_bonus = m.dv = m.pv = m.dice_y = 100;
+        the_item_material_db.storage.insert_or_assign(m.id, m);
+        the_item_material_db.legacy_id_table.insert_or_assign(1, m.id);
+        for (const int id : ids)
+        {
+            ItemData k;
+            k.id = data::InstanceId{"test.item" + std::to_string(id)};
+            k.legacy_id = id;
+            k.category = 60000;
+            k.level = 1;
+            k.coefficient = 100;
+            k.weight = 50;
+            k.material = 1;
+            the_item_db.storage.insert_or_assign(k.id, k);
+            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
+        }
     }
 };
 
@@ -68,18 +101,20 @@ TEST_F(MapInitTest, CustomMapPeopleComeUnderAFreshFilter)
 
 TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
 {
+    // The furniture the buildings' files place, read off the ground.
+    define_items({24, 561, 562});
     std::vector<int> made;
-    mapgen::seams::create_ground_item() = [&](int id, int, int, int) {
-        made.push_back(id);
-        return OptionalItemRef{};
-    };
     for (const int id : {30, 31, 39, 101, 102, 103, 104})
     {
+        g_inv.ground().clear();
         game_data.current_map = 200;
         game_data.current_dungeon_level = 2;
         area_data[200].id = id;
         map_data.clear();
         initialize_map_from_map_type();
+        for (const auto& item : g_inv.ground())
+            for (int n = 0; n < item->number; ++n)
+                made.push_back(static_cast<int>(item->id));
         EXPECT_GT(map_data.width, 0) << id;
         if (id == 30 || id == 39)
         {
@@ -98,7 +133,8 @@ TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
         EXPECT_NE(cell_data.at(x, y).chip, cell_data.at(0, y).chip) << id;
         EXPECT_EQ(map_data.stair_up_pos, 0) << id;
     }
-    EXPECT_EQ(made, (std::vector<int>{24, 562, 24, 24, 24, 561, 562, 24}));
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<int>{24, 24, 24, 24, 24, 561, 562, 562}));
 
     area_data[200].id = 30;
     game_data.current_dungeon_level = 1;
@@ -127,8 +163,11 @@ TEST_F(MapInitTest, RandomDungeonAndDebugMap)
         EXPECT_EQ(map_data.stair_down_pos > 0, level < 5) << level;
     }
 
+    // The player arrives at the debug map's start cell.
     game_data.current_map = 499;
     area_data[499].id = 0;
+    cdata.player().set_state(Character::State::alive);
+    game_data.entrance_type = 7;
     map_data.clear();
     initialize_map_from_map_type();
     EXPECT_EQ(map_data.width, 50);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
@@ -42,14 +41,11 @@ protected:
         npc = &cdata[90];
         npc->set_state(Character::State::alive);
         npc->basename = "Vesk";
-        saved_message = chara_seams::message();
-        chara_seams::message() = [](const std::string&, int) {};
         randomize(7);
     }
 
     void TearDown() override
     {
-        chara_seams::message() = saved_message;
         buff(0) = "";
         scenemode = 0;
         scene_cut = 0;
@@ -71,7 +67,6 @@ protected:
     }
 
     Character* npc = nullptr;
-    std::function<void(const std::string&, int)> saved_message;
 };
 
 TEST_F(HouseholdTalkTest, ABeggarGetsATwentiethOfTheGoldAndOne)

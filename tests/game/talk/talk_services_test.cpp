@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/chara/chara_seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/state/game_data.hpp"
@@ -105,8 +104,6 @@ TEST_F(TalkServicesTest, PaidServicesTakeTheirPrice)
     quarn_test::ScreenFixture screen;
     auto& player = cdata.player();
     allocate_and_clear_vector(trait, 500);
-    const auto saved_message = chara_seams::message();
-    chara_seams::message() = [](const std::string&, int) {};
 
     // The night's price: charisma 10 and fame 1000 make 250 + 100 + 100.
     keeper->skills[17].level = 10;
@@ -133,7 +130,6 @@ TEST_F(TalkServicesTest, PaidServicesTakeTheirPrice)
     EXPECT_EQ(talk_service(*keeper, 13), TalkResult::talk_npc);
     EXPECT_EQ(player.gold, gold);
     EXPECT_EQ(buff(0), i18n::s.get("core.talk.npc.innkeeper.eat.not_hungry", *keeper));
-    chara_seams::message() = saved_message;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/filesystem.hpp"
 #include "chara/chara_fixture.hpp"
+#include "draw/core_mod_support.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/quest/quest.hpp"
@@ -29,9 +30,23 @@ const int town_kinds[] = {1, 3, 5, 16, 28, 29, 30, 31, 32, 35, 38, 39, 40, 41, 6
     226, 227, 231, 233, 235, 243, 246, 247, 252, 253, 259, 267, 268, 279, 280, 288, 289, 290,
     291, 292, 293, 294, 295, 297, 301, 320, 323, 326};
 
+// The people are kinds of the test's own; what they carry is the core mod's
+// items, loaded once for the suite.
 class TownMapTest : public CharaTest
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        quarn_test::forget_database(the_character_db);
+    }
+
+    static void TearDownTestSuite()
+    {
+        quarn_test::unload_core_mod_item_data();
+    }
+
     void SetUp() override
     {
         CharaTest::SetUp();
