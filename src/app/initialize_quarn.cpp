@@ -56,7 +56,6 @@
 #include "game/casino/casino.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
-#include "game/magic/effects_by_id.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
@@ -290,17 +289,12 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_save_neighbours();
     connect_animations();
     connect_casino();
     connect_chara_conditions();
-    connect_effects_by_id();
     connect_game_help();
     connect_voting_box();
     connect_quests();
-    connect_activities();
-    connect_gathering();
-    connect_blending();
     connect_talk();
     connect_world();
     connect_buildings();

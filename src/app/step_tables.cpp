@@ -20,7 +20,6 @@
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/game_seams.hpp"
-#include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
 #include "ui/map_view.hpp"
@@ -157,12 +156,10 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
     register_table("casino_steps()", &quarn::casino_steps);
-    register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);

@@ -38,7 +38,6 @@ protected:
         GameStateTest::SetUp();
         allocate_and_clear_vector(trait, 500);
         default_options.emplace();
-        connect_steal_sex_perform();
         saved_message = chara_seams::message();
         chara_seams::message() = [this](const std::string& text, int) { messages.push_back(text); };
         msync = 7;
