@@ -1,5 +1,4 @@
 #include "saves/ctrl_file.hpp"
-#include "text/message.hpp"
 
 #include <fstream>
 #include <regex>
@@ -8,9 +7,6 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/log.hpp"
-#include "game/audio/audio.hpp"
-#include "game/draw/draw.hpp"
-#include "i18n/i18n.hpp"
 #include "app/version.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
@@ -33,7 +29,6 @@
 #include "saves/save_fs.hpp"
 #include "saves/save_header.hpp"
 #include "saves/tmp_lock.hpp"
-#include "game/seams.hpp"
 
 namespace fs = boost::filesystem;
 
