@@ -56,7 +56,6 @@
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/menu/game_help.hpp"
-#include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/gather/gather.hpp"
@@ -291,11 +290,9 @@ void connect_subsystems()
     connect_animations();
     connect_chara_conditions();
     connect_game_help();
-    connect_voting_box();
     connect_quests();
     connect_talk();
     connect_world();
-    connect_buildings();
     install_event_handlers();
     connect_chara_seams();
     connect_item_seams();
