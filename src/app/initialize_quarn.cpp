@@ -54,7 +54,6 @@
 #include "game/tcg/rules.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
-#include "game/magic/effects_by_id.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
@@ -287,13 +286,8 @@ void connect_subsystems()
     connect_hud();
     connect_screen_effects();
     connect_map_entry();
-    connect_save_neighbours();
     connect_animations();
-    connect_effects_by_id();
     connect_quests();
-    connect_activities();
-    connect_gathering();
-    connect_blending();
     connect_talk();
     connect_world();
     install_event_handlers();

@@ -14,7 +14,6 @@
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "lua_env/game_seams.hpp"
-#include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
 #include "ui/map_view.hpp"
@@ -110,8 +109,6 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
-    register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);

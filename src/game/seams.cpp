@@ -41,14 +41,6 @@ std::function<void()>& burden_refresh()
 
 
 
-TmpInvFiles& tmp_inv_files()
-{
-    static TmpInvFiles files;
-    return files;
-}
-
-
-
 std::function<void()>& update_screen()
 {
     static std::function<void()> f;

@@ -68,29 +68,6 @@ std::function<void()>& burden_refresh();
 
 
 
-/// The files of the temporary inventory, as the save code keeps them.
-struct TmpInvFiles
-{
-    std::function<bool(const boost::filesystem::path&)> exists;
-    /// Fills the temporary inventory from the file.
-    std::function<void(const boost::filesystem::path&)> read;
-    /// Writes the temporary inventory to the file.
-    std::function<void(const boost::filesystem::path&)> write;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("exists", exists);
-        v("read", read);
-        v("write", write);
-    }
-};
-
-TmpInvFiles& tmp_inv_files();
-
-
-
 /// Composes the map view, HUD and messages on the screen. Left out until the
 /// map view is connected.
 std::function<void()>& update_screen();

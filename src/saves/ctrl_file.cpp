@@ -1,5 +1,4 @@
 #include "saves/ctrl_file.hpp"
-#include "text/message.hpp"
 
 #include <fstream>
 #include <regex>
@@ -8,13 +7,11 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/log.hpp"
-#include "game/audio/audio.hpp"
-#include "game/draw/draw.hpp"
-#include "i18n/i18n.hpp"
 #include "app/version.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "game/state/game_data.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -31,9 +28,7 @@
 #include "saves/save_files.hpp"
 #include "saves/save_fs.hpp"
 #include "saves/save_header.hpp"
-#include "saves/save_seams.hpp"
 #include "saves/tmp_lock.hpp"
-#include "game/seams.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -362,8 +357,8 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         }
         arrayfile(true, "cdatan1", file("cdatan.s1"));
         arrayfile(true, "qname", file("qname.s1"));
-        if (optional("deferred_events.s1") && saves::neighbours().event_load)
-            saves::neighbours().event_load(file("deferred_events.s1"));
+        if (optional("deferred_events.s1"))
+            event_load(file("deferred_events.s1"));
         read_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
         // Resolved and emptied here, not kept for the map's items: the
         // queue holds addresses inside the character records, and the load
@@ -407,14 +402,7 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
     arrayfile(false, "qname", file("qname.s1"));
     if (optional("gdatan.s1"))
         fs::remove(file("gdatan.s1"));
-    if (saves::neighbours().event_save)
-    {
-        saves::neighbours().event_save(file("deferred_events.s1"));
-    }
-    else
-    {
-        write_file(file("deferred_events.s1"), [](OArchive& ar) { ar.uint64(0); });
-    }
+    event_save(file("deferred_events.s1"));
     write_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
 }
 
@@ -572,31 +560,6 @@ void prepare_working_folder()
 {
     lock_working_folder();
     ctrl_file(FileOperation::temp_delete);
-}
-
-
-
-void connect_save_neighbours()
-{
-    auto& files = seams::tmp_inv_files();
-    files.exists = [](const lib::filesystem::path& name) { return save_fs_exists(name); };
-    files.read = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_read(name); };
-    files.write = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_write(name); };
-
-    auto& n = saves::neighbours();
-    n.race_name = [](const std::string& id) {
-        return i18n::s.get_data_text("core.race", id, "name");
-    };
-    n.create_pcpic = [](Character& chara, bool rebuild) { create_pcpic(chara, rebuild); };
-    n.play_sound = [](const std::string& id) { snd(id); };
-    n.print = [](const std::string& text, int color) {
-        seams::print_message(text, static_cast<ColorIndex>(color));
-    };
-    n.update_screen = [] {
-        if (const auto& f = seams::update_screen())
-            f();
-    };
-    n.clear_messages = [] { Message::instance().clear(); };
 }
 
 

@@ -74,13 +74,8 @@ void set_reading_current_format(bool current);
 bool reading_current_format();
 
 /// Start-up: takes the lock of tmp/ for the program's life (a second
-/// running game throws), empties tmp/ and connects the temporary inventory
-/// files of the game state to the working folder.
+/// running game throws) and empties tmp/.
 void prepare_working_folder();
-
-/// The save code's neighbours (saves::neighbours()) and the temporary
-/// inventory's files (seams::tmp_inv_files()): part of the program's wiring.
-void connect_save_neighbours();
 
 /// Whether the item references of characters just read wait for the map's
 /// items (raised by map_read and map_characters_read, lowered by

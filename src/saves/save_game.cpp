@@ -19,7 +19,12 @@
 #include "game/item/set_item_info.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/item/item.hpp"
+#include "game/audio/audio.hpp"
+#include "game/blending/blending.hpp"
 #include "game/chara/chara.hpp"
+#include "game/draw/draw.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/seams.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "game/core/enums.hpp"
@@ -33,7 +38,8 @@
 #include "saves/map_record.hpp"
 #include "saves/migration.hpp"
 #include "saves/save_fs.hpp"
-#include "saves/save_seams.hpp"
+#include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -64,9 +70,7 @@ lib::filesystem::path with_suffix(lib::filesystem::path p, const char* suffix)
 
 void print(const std::string& key, ColorIndex color)
 {
-    const auto& n = saves::neighbours();
-    if (n.print)
-        n.print(i18n::s.get(key), static_cast<int>(color));
+    seams::print_message(i18n::s.get(key), color);
 }
 
 // The previous save's folder, once the new save is in place, moves into the
@@ -176,9 +180,7 @@ void recover_save_folders()
 
 void save_map_local_data()
 {
-    const auto& n = saves::neighbours();
-    if (n.prepare_charas_for_map_unload)
-        n.prepare_charas_for_map_unload();
+    prepare_charas_for_map_unload();
     saves::clear_cell_blood();
     ctrl_file(FileOperation::map_write);
     ctrl_file(FileOperation2::map_items_write, "inv_" + mid + ".s2");
@@ -215,10 +217,9 @@ void save_autosave_if_needed()
 
 bool save_game(bool no_message, bool no_sound)
 {
-    const auto& n = saves::neighbours();
     // Sound: the write chime.
-    if (!no_sound && n.play_sound)
-        n.play_sound("core.write1");
+    if (!no_sound)
+        snd("core.write1");
     log::info("save") << "Save: " << playerid;
 
     // The user map refuses to be saved; nothing is written, and the
@@ -226,8 +227,7 @@ bool save_game(bool no_message, bool no_sound)
     if (game_data.current_map == user_map_id)
     {
         print("core.misc.save.cannot_save_in_user_map", ColorIndex::red);
-        if (n.update_screen)
-            n.update_screen();
+        update_screen();
         return false;
     }
 
@@ -394,18 +394,14 @@ void load_save_data()
     save_fs_clear();
     ctrl_file(FileOperation::temp_delete);
 
-    const auto& n = saves::neighbours();
-    if (n.game_loaded)
-        n.game_loaded();
+    // What only the running game knew is forgotten.
+    blending_clear_record();
     chara_delete(cdata[56]);
     set_item_info();
-    if (n.create_pcpic)
+    for (int i = 0; i < 16; ++i)
     {
-        for (int i = 0; i < 16; ++i)
-        {
-            if (i == 0 || cdata[i].flags[967])
-                n.create_pcpic(cdata[i], true);
-        }
+        if (i == 0 || cdata[i].flags[967])
+            create_pcpic(cdata[i], true);
     }
     refresh_speed(cdata.player());
     time_begin = static_cast<int>(snail::hsp::timeGetTime() / 1000);
@@ -429,9 +425,7 @@ bool quickload_notice_due = false;
 
 void quickload()
 {
-    const auto& n = saves::neighbours();
-    if (n.clear_messages)
-        n.clear_messages();
+    Message::instance().clear();
     quickload_notice_due = false;
     load_save_data();
     quickload_notice_due = true;

@@ -16,7 +16,6 @@
 #include "i18n/i18n.hpp"
 #include "saves/archive.hpp"
 #include "saves/chara_record.hpp"
-#include "saves/save_seams.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -30,7 +29,6 @@ const std::string classic_filename = "header.txt";
 
 SaveHeader SaveHeader::current_state()
 {
-    const auto& n = saves::neighbours();
     auto& pc = cdata.player();
     SaveHeader h;
     h.kind = 1;
@@ -39,7 +37,7 @@ SaveHeader SaveHeader::current_state()
     h.alias = serialization::name_line(pc, 1);
     h.level = serialization::chara_level(pc);
     const auto race = serialization::name_line(pc, 2);
-    h.race = n.race_name ? n.race_name(race) : race;
+    h.race = i18n::s.get_data_text("core.race", race, "name");
     h.class_name = class_get_name(pc.class_);
     h.location = mdatan(0) + maplevel();
     h.ingame_time = game_data.date.to_string();

@@ -25,6 +25,9 @@
 #include "game/map/cell_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "saves/save_fs.hpp"
+#include "app/filesystem.hpp"
+#include <boost/filesystem/operations.hpp>
 
 namespace quarn::testing
 {
@@ -41,6 +44,23 @@ inline void prepare_more_label()
     quarn::snail::hsp::gsel(0);
 }
 
+// What a full screen update draws beside the map chips on a real screen,
+// on the small sheet of buffer 3 that `prepare_more_label` makes (made here
+// when there is none): the edges of the shadow out of view and the
+// minimap's mark of the player. The option store must be ready too.
+inline void prepare_screen_update()
+{
+    quarn_test::open_test_window();
+    const auto& buffers = quarn::snail::hsp::detail::tex_buffers;
+    if (buffers.size() <= 3 || buffers[3].width < 1024 || buffers[3].height < 200)
+        quarn_test::fresh_buffer(3, 1024, 200);
+    for (const auto& asset : {AssetData{data::InstanceId{"core.minimap_position"}, 3, 1000, 180, 6, 6},
+             AssetData{data::InstanceId{"core.minimap_scratch"}, 3, 1008, 180, 6, 6},
+             AssetData{data::InstanceId{"core.shadow_edges"}, 3, 0, 150, 24, 24, 17, 1}})
+        the_asset_db.storage.insert_or_assign(asset.id, asset);
+    quarn::snail::hsp::gsel(0);
+}
+
 // The light of a new hour on a real screen: the hourly tick tints the map
 // chips and loads the map sheet's (blank) picture.
 inline void prepare_map_light()
@@ -48,6 +68,39 @@ inline void prepare_map_light()
     quarn_test::open_test_window();
     the_asset_db.storage.insert_or_assign(data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
     quarn::snail::hsp::gsel(0);
+}
+
+// The program folder the game-state tests run in: the real one's entries,
+// linked, beside a working folder tmp/ of the test process's own, where the
+// temporary inventories (a shop's stock, the sales and income boxes) are
+// kept. Test processes that run side by side never share those files.
+inline void use_own_working_folder()
+{
+    namespace fs = boost::filesystem;
+    static const auto folder = [] {
+        filesystem::testing::override_program_folder(std::nullopt);
+        const auto program = filesystem::dirs::data().parent_path();
+        const auto scratch = fs::temp_directory_path() /
+            fs::unique_path("quarn-state-test-%%%%-%%%%-%%%%");
+        fs::create_directories(scratch / "tmp");
+        for (const auto& entry : fs::directory_iterator{program})
+        {
+            if (entry.path().filename() != "tmp")
+                fs::create_symlink(entry.path(), scratch / entry.path().filename());
+        }
+        // Gone with the test process.
+        static const struct Remove
+        {
+            fs::path path;
+            ~Remove()
+            {
+                boost::system::error_code ignored;
+                fs::remove_all(path, ignored);
+            }
+        } remove{scratch};
+        return scratch;
+    }();
+    filesystem::testing::override_program_folder(folder);
 }
 
 struct Announcement
@@ -65,6 +118,7 @@ class GameStateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        use_own_working_folder();
         reset_state();
         // The message window prints for real: a test window, the window's
         // pictures and a colour table.
@@ -113,7 +167,9 @@ protected:
         }
         added_buffs.clear();
         forget_item_kinds();
-        seams::tmp_inv_files() = {};
+        // The temporary inventories a test kept are forgotten.
+        save_fs_clear();
+        filesystem::testing::override_program_folder(std::nullopt);
     }
 
     static void reset_state()

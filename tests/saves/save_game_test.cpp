@@ -14,13 +14,16 @@
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_verbs.hpp"
+#include "game/seams.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "saves/archive.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/migration.hpp"
 #include "saves/save_game.hpp"
-#include "saves/save_seams.hpp"
+#include "support/printed_messages.hpp"
+#include "text/message.hpp"
+#include "text/message_log.hpp"
 #include "game/title/title_menu.hpp"
 #include "save_fixture.hpp"
 
@@ -35,9 +38,14 @@ protected:
     void SetUp() override
     {
         SaveTest::SetUp();
-        saves::neighbours().print = [this](const std::string&, int color) {
-            colors.push_back(color);
-        };
+        // The save's messages go to the real message window and its log,
+        // in the program's font; a load draws the party's sprites into the
+        // window's buffers.
+        boost::filesystem::create_symlink(
+            lib::filesystem::get_executable_path()->parent_path() / "font", folder.path() / "font");
+        quarn_test::prepare_message_window();
+        seams::message_output() = [](const std::string& text) { txt(text); };
+        message_log.clear();
         game_data.current_map = 7;
         map_data.width = 3;
         map_data.height = 3;
@@ -47,7 +55,7 @@ protected:
     void TearDown() override
     {
         serialization::binary::file_step_hook() = nullptr;
-        saves::neighbours() = {};
+        quarn_test::forget_message_window();
         SaveTest::TearDown();
     }
 
@@ -94,7 +102,23 @@ protected:
         spit(save_dir() / file, bytes);
     }
 
-    std::vector<int> colors;
+    /// The colour of every text the message log holds, one entry a
+    /// message (the chunks of one message share their colour).
+    static std::vector<snail::Color> printed_colors()
+    {
+        std::vector<snail::Color> colors;
+        for (std::size_t i = 0; i < message_log.size(); ++i)
+        {
+            for (const auto& span : message_log.line(i).spans)
+            {
+                if (span.text.find_first_not_of(' ') == std::string::npos)
+                    continue;
+                if (colors.empty() || !(colors.back() == span.color))
+                    colors.push_back(span.color);
+            }
+        }
+        return colors;
+    }
 };
 
 } // namespace
@@ -107,7 +131,8 @@ TEST_F(SaveGame, SaveThenLoadRestoresTheGame)
     auto gem = put(g_inv.pc(), 54, 2);
     cdata[0].equipment_slots[1] = {3, gem};
     ASSERT_TRUE(save_game(false, true));
-    EXPECT_EQ(colors, std::vector<int>{5}); // "core.ui.save" in orange
+    // "core.ui.save" in orange, and nothing else.
+    EXPECT_EQ(printed_colors(), std::vector<snail::Color>{text_color(ColorIndex::orange)});
     EXPECT_TRUE(boost::filesystem::exists(save_dir() / "header.json"));
     EXPECT_TRUE(boost::filesystem::exists(save_dir() / "map_7_101.s2"));
     EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
@@ -139,14 +164,17 @@ TEST_F(SaveGame, ALitTorchStaysLitOverSaveAndLoad)
 
 TEST_F(SaveGame, TheUserMapRefusesToBeSaved)
 {
+    // The refusal updates the screen.
+    const quarn::testing::DefaultOptions options;
+    quarn::testing::prepare_screen_update();
     game_data.current_map = 35;
     EXPECT_FALSE(save_game(false, false));
-    EXPECT_EQ(colors, std::vector<int>{3}); // the refusal in red, nothing else
+    // The refusal in red, nothing else.
+    EXPECT_EQ(printed_colors(), std::vector<snail::Color>{text_color(ColorIndex::red)});
     EXPECT_FALSE(boost::filesystem::exists(save_dir()));
 
     // Autosave requests in map 40 or in wizard mode are dropped, not
     // postponed.
-    const quarn::testing::DefaultOptions options;
     g_config.autosave = true;
     save_set_autosave();
     game_data.current_map = 40;

@@ -164,7 +164,6 @@ protected:
         initialize_keybind_actions(keybind::actions);
         KeybindManager::instance().initialize_known_actions(keybind::actions);
         KeybindManager::instance().load_default_bindings(keybind::actions);
-        connect_effects_by_id(); // the spells cast from the sheet
         g_config.allow_enhanced_skill_tracking = false;
         g_config.skip_overcasting_warning = true;
         game_data.tracked_skills.fill(0);

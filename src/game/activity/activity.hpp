@@ -88,8 +88,4 @@ void activity_others(Character& c, const OptionalItemRef& item);
 /// training with any other item: its start, turns and completion.
 void activity_study(Character& c, const OptionalItemRef& item);
 
-/// Connects activities to the turn loop and the commands. Called once at
-/// start-up.
-void connect_activities();
-
 } // namespace quarn

@@ -8,8 +8,8 @@
 //     activity_sex(npc, &target);             // starts both sides
 //     activity_perform(performer, lute);      // starts a performance
 //
-// `connect_steal_sex_perform` puts them behind the activity handlers, the
-// inventory menu, the AI, the talk services and the instrument's effect.
+// The instrument's effect and the steal effect run through the effects by
+// id: `perform_effect` and `steal_effect`.
 
 #include "game/item/item.hpp"
 
@@ -52,6 +52,13 @@ int performance_tip(int q, int bonus, const Character& listener, int skill, int 
 /// The grade 0 to 9 of a performance's quality.
 int performance_grade(int q);
 
-void connect_steal_sex_perform();
+// ---- The effects by id ----
+
+struct EffectContext;
+
+/// Playing an instrument (effect 183): the performance starts.
+bool perform_effect(EffectContext& e);
+/// Stealing (effect 300): the inventory menu of what may be stolen.
+bool steal_effect(EffectContext& e);
 
 } // namespace quarn

@@ -27,6 +27,8 @@ namespace
 constexpr int effect_perform = 183;
 constexpr int effect_steal = 300;
 
+} // namespace
+
 // Playing an instrument: an NPC plays the first instrument it carries; one
 // who does not know how to play (and is seen) does not.
 bool perform_effect(EffectContext& e)
@@ -75,14 +77,6 @@ bool steal_effect(EffectContext& e)
     effect_sound("core.inv");
     ctrl_inventory(e.target.is_player() ? nullptr : &e.target);
     return true;
-}
-
-} // namespace
-
-void connect_steal_sex_perform()
-{
-    set_effect_by_id(effect_perform, perform_effect);
-    set_effect_by_id(effect_steal, steal_effect);
 }
 
 } // namespace quarn

@@ -22,7 +22,6 @@
 #include "i18n/i18n.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/lua_env.hpp"
-#include "saves/save_seams.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn
@@ -115,13 +114,6 @@ std::string blending_get_recipe_name(int recipe)
     log::warn("blending") << "No recipe has the number " << recipe << ".";
     return i18n::s.get("core.blending.recipe.unknown");
 }
-
-
-void connect_blending()
-{
-    saves::neighbours().game_loaded = [] { blending_clear_record(); };
-}
-
 
 
 namespace blending_detail

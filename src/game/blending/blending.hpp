@@ -44,10 +44,6 @@ void activity_blending();
 /// The rate panel at the top of the screen, for `count` blends.
 void window_recipe2(int count);
 
-/// Installs the recipe names in item naming and the forgetting of the
-/// record when a game is loaded. Called once at start-up.
-void connect_blending();
-
 /// The blending record.
 struct BlendingRecord
 {

@@ -15,8 +15,7 @@
 //     refx = tlocx = x; refy = tlocy = y;
 //     return do_dig_after_sp_check(cdata.player());
 //
-// From then on `activity_proc` hands each turn to the kind's handler,
-// which `connect_gathering()` installs.
+// From then on `activity_proc` hands each turn to the kind's handler.
 
 #include <optional>
 
@@ -65,9 +64,11 @@ int fish_select_at_random(int rank);
 /// Gives the player one caught fish of that legacy id.
 void fish_get(int fish_id);
 
-/// Installs the gathering activities in the activity step, the dig,
-/// search and trap commands, the fishing and material effects and the
-/// quest rewards. Called once at start-up.
-void connect_gathering();
+struct EffectContext;
+
+/// Fishing with the chosen pole (effect 185).
+bool gather_fish_effect(EffectContext& e);
+/// Materials found, or lost when cursed (effect 1117).
+bool gather_create_materials_effect(EffectContext& e);
 
 } // namespace quarn

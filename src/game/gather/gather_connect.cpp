@@ -53,6 +53,8 @@ bool gather_is_water(int x, int y)
     return chip && chip->kind == chip_kind_water;
 }
 
+} // namespace
+
 // Casting a rod into the water next to the caster.
 bool gather_fish_effect(EffectContext& e)
 {
@@ -148,17 +150,6 @@ bool gather_create_materials_effect(EffectContext& e)
         matgetmain(material, 1, 0);
     }
     return true;
-}
-
-} // namespace
-
-
-
-void connect_gathering()
-{
-
-    set_effect_by_id(effect_fish, gather_fish_effect);
-    set_effect_by_id(effect_create_materials, gather_create_materials_effect);
 }
 
 } // namespace quarn

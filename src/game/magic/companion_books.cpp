@@ -34,6 +34,8 @@ constexpr CompanionBook companion_books[] = {
     {1137, "core.magic.diary.young_lady", 211},
 };
 
+} // namespace
+
 bool companion_book_effect(EffectContext& e)
 {
     if (e.caster.is_ally())
@@ -60,14 +62,6 @@ bool companion_book_effect(EffectContext& e)
     if (chara_create(companion_slot, p(0), -3, 0))
         new_ally_joins(cdata[companion_slot]);
     return true;
-}
-
-} // namespace
-
-void connect_companion_books()
-{
-    for (const int id : {1122, 1123, 1137, 1138})
-        set_effect_by_id(id, companion_book_effect);
 }
 
 } // namespace quarn

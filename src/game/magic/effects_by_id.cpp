@@ -2,9 +2,8 @@
 
 #include "game/magic/effects_by_id.hpp"
 
-#include <unordered_map>
-#include <utility>
-
+#include "game/activity/steal_sex_perform.hpp"
+#include "game/gather/gather.hpp"
 #include "game/magic/effect_common.hpp"
 #include "game/magic/item_effects_by_id.hpp"
 #include "game/magic/magic.hpp"
@@ -16,10 +15,10 @@ namespace quarn
 namespace
 {
 
-// Every effect the handler knows. The routines come with the subsystems
-// that own them (drinks and ailments, growth and faith, item enhancing,
-// recharging and alchemy, companions, escape and treasure maps, skill
-// actions, and the spells by id in spell_effects_by_id.cpp).
+// Every effect the handler knows. The functions come with the subsystems
+// that own them (growth and faith, item enhancing, recharging and alchemy,
+// companions, escape and treasure maps, skill actions, gathering, stealing
+// and performing, and the spells by id in spell_effects_by_id.cpp).
 constexpr EffectByIdEntry effect_rows[] = {
     {21, "change the material of a chosen item"},
     {49, "forging hammer"},
@@ -123,18 +122,6 @@ constexpr EffectByIdEntry effect_rows[] = {
     {1147, "restore stamina greatly"},
 };
 
-// The ids that take effect by doing nothing at all.
-bool effect_is_nothing(int id)
-{
-    return id == 1115 || id == 1126 || id == 1134;
-}
-
-std::unordered_map<int, EffectRoutine>& effect_routines()
-{
-    static std::unordered_map<int, EffectRoutine> routines;
-    return routines;
-}
-
 } // namespace
 
 
@@ -144,35 +131,97 @@ std::span<const EffectByIdEntry> effects_by_id_table()
     return effect_rows;
 }
 
-void set_effect_by_id(int id, EffectRoutine routine)
-{
-    if (routine)
-        effect_routines()[id] = std::move(routine);
-    else
-        effect_routines().erase(id);
-}
-
 bool proc_magic_by_id(Character& caster, Character& target, const OptionalItemRef& item, int efid,
                       int& work1, int& work2)
 {
-    if (effect_is_nothing(efid))
-        return true;
-    const auto it = effect_routines().find(efid);
-    if (it == effect_routines().end() || !it->second)
-        return true;
-    EffectContext context{caster, target, item, efid, work1, work2};
-    return it->second(context);
-}
-
-void connect_effects_by_id()
-{
-    connect_spell_effects_by_id();
-    connect_growth_effects();
-    connect_item_enhancing_effects();
-    connect_recharge_alchemy_effects();
-    connect_companion_books();
-    connect_escape_treasure_effects();
-    connect_skill_action_effects();
+    EffectContext e{caster, target, item, efid, work1, work2};
+    switch (efid)
+    {
+    case 21:
+    case 1127: return enhancing_change_material(e);
+    case 49: return enhancing_forging_hammer(e);
+    case 183: return perform_effect(e);
+    case 184: return skill_cook_effect(e);
+    case 185: return gather_fish_effect(e);
+    case 300: return steal_effect(e);
+    case 301: return skill_ride_effect(e);
+    case 406:
+    case 407: return spell_lift_hexes(e);
+    case 411: return spell_identify(e);
+    case 412: return spell_uncurse(e);
+    case 413: return spell_oracle(e);
+    case 428: return spell_return(e);
+    case 429:
+    case 430: return spell_sense(e);
+    case 435: return spell_dominate(e);
+    case 436:
+    case 437:
+    case 455:
+    case 456:
+    case 634: return spell_cloud(e);
+    case 438:
+    case 457: return spell_create_terrain(e);
+    case 439:
+    case 440: return spell_restore(e);
+    case 441: return spell_wish(e);
+    case 454:
+    case 632:
+    case 1144: return spell_mutation(e);
+    case 461: return spell_resurrection(e);
+    case 463: return spell_pocket(e);
+    case 464: return spell_harvest(e);
+    case 465: return spell_meteor(e);
+    case 466: return spell_gravity(e);
+    case 621:
+    case 624: return spell_mana(e);
+    case 626: return spell_mirror(e);
+    case 628: return spell_change(e);
+    case 629: return spell_draw_charge(e);
+    case 630:
+    case 1129: return recharge_effect(e);
+    case 631: return spell_swarm(e);
+    case 633: return spell_eye_of_ether(e);
+    case 636: return spell_insanity(e);
+    case 638:
+    case 648: return spell_dimming(e);
+    case 645:
+    case 1114: return spell_curse(e);
+    case 651: return spell_scavenge(e);
+    case 652: return spell_mana_gaze(e);
+    case 653: return spell_vanish(e);
+    case 654: return spell_pregnancy(e);
+    case 656: return spell_cheer(e);
+    case 657: return spell_mewmewmew(e);
+    case 658: return spell_vorpal(e);
+    case 659: return spell_drop_mine(e);
+    case 1104: return growth_gain_knowledge(e);
+    case 1105: return growth_gain_skill(e);
+    case 1106: return growth_attribute_exp_loss(e);
+    case 1107: return growth_faith(e);
+    case 1113: return growth_attribute_potential(e);
+    case 1117: return gather_create_materials_effect(e);
+    case 1118: return growth_weaken_resistance(e);
+    case 1119: return growth_skill_potential(e);
+    case 1121: return growth_cure_mutation(e);
+    case 1122:
+    case 1123:
+    case 1137:
+    case 1138: return companion_book_effect(e);
+    case 1124:
+    case 1125: return enhancing_enchant(e);
+    case 1128: return deed_of_inheritance_effect(e);
+    case 1131: return growth_cure_corruption(e);
+    case 1132: return alchemy_effect(e);
+    case 1136: return treasure_map_effect(e);
+    case 1139: return growth_troll_blood(e);
+    case 1140: return enhancing_lighten(e);
+    case 1141: return escape_effect(e);
+    case 1143: return growth_level(e);
+    case 1145: return enhancing_name_artifact(e);
+    // 1115, 1126 and 1134 take effect by doing nothing at all; the drinks
+    // and the other ids without a function of their own end here too.
+    default: return true;
+    }
 }
 
 } // namespace quarn

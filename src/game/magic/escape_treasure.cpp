@@ -37,6 +37,8 @@ constexpr int escape_random_dungeon = 8;
 // Where a cursed escape may send the player instead.
 constexpr int cursed_escape_area = 41;
 
+} // namespace
+
 bool escape_effect(EffectContext& e)
 {
     if (!e.target.is_player())
@@ -71,6 +73,9 @@ bool escape_effect(EffectContext& e)
     game_data.return_countdown = rnd(10) + 5;
     return true;
 }
+
+namespace
+{
 
 bool treasure_inside_map(int x, int y)
 {
@@ -123,6 +128,8 @@ void treasure_draw_paper(int spot_x, int spot_y)
     wait_key_pressed(false);
 }
 
+} // namespace
+
 bool treasure_map_effect(EffectContext& e)
 {
     const ItemRef map = e.item.unwrap();
@@ -153,7 +160,6 @@ bool treasure_map_effect(EffectContext& e)
     return true;
 }
 
-} // namespace
 
 bool treasure_map_cell_fit(int x, int y)
 {
@@ -199,12 +205,6 @@ std::vector<int> treasure_map_cells(int x, int y)
         }
     }
     return cells;
-}
-
-void connect_escape_treasure_effects()
-{
-    set_effect_by_id(1141, escape_effect);
-    set_effect_by_id(1136, treasure_map_effect);
 }
 
 } // namespace quarn

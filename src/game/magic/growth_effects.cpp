@@ -55,6 +55,8 @@ std::optional<int> growth_draw_learned_skill(const Character& target)
     return std::nullopt;
 }
 
+} // namespace
+
 bool growth_gain_knowledge(EffectContext& e)
 {
     if (!e.target.is_player())
@@ -401,23 +403,6 @@ bool growth_cure_corruption(EffectContext& e)
         modify_ether_disease_stage(efp * -10);
     }
     return true;
-}
-
-} // namespace
-
-void connect_growth_effects()
-{
-    set_effect_by_id(1104, growth_gain_knowledge);
-    set_effect_by_id(1105, growth_gain_skill);
-    set_effect_by_id(1106, growth_attribute_exp_loss);
-    set_effect_by_id(1107, growth_faith);
-    set_effect_by_id(1113, growth_attribute_potential);
-    set_effect_by_id(1118, growth_weaken_resistance);
-    set_effect_by_id(1119, growth_skill_potential);
-    set_effect_by_id(1121, growth_cure_mutation);
-    set_effect_by_id(1131, growth_cure_corruption);
-    set_effect_by_id(1139, growth_troll_blood);
-    set_effect_by_id(1143, growth_level);
 }
 
 } // namespace quarn

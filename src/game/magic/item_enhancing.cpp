@@ -46,6 +46,8 @@ void enhancing_done(Character& caster)
     objfix = 0;
 }
 
+} // namespace
+
 bool enhancing_enchant(EffectContext& e)
 {
     if (!e.caster.is_player())
@@ -251,19 +253,6 @@ bool enhancing_name_artifact(EffectContext& e)
     randomize();
     effect_say(i18n::s.get("core.magic.name.apply", listn(0, row)));
     return true;
-}
-
-} // namespace
-
-void connect_item_enhancing_effects()
-{
-    set_effect_by_id(21, enhancing_change_material);
-    set_effect_by_id(49, enhancing_forging_hammer);
-    set_effect_by_id(1124, enhancing_enchant);
-    set_effect_by_id(1125, enhancing_enchant);
-    set_effect_by_id(1127, enhancing_change_material);
-    set_effect_by_id(1140, enhancing_lighten);
-    set_effect_by_id(1145, enhancing_name_artifact);
 }
 
 } // namespace quarn

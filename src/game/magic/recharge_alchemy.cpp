@@ -43,6 +43,8 @@ bool recharge_cannot_take_charges(const ItemRef& item)
         (id == recharge_ancient_book && item->param2 != 0);
 }
 
+} // namespace
+
 bool recharge_effect(EffectContext& e)
 {
     auto& caster = e.caster;
@@ -189,16 +191,6 @@ bool deed_of_inheritance_effect(EffectContext& e)
     effect_say(ColorIndex::orange, i18n::s.get("core.magic.deed_of_inheritance.claim", p(0)));
     effect_say(i18n::s.get("core.magic.deed_of_inheritance.can_now_inherit", game_data.inheritance_rights));
     return true;
-}
-
-} // namespace
-
-void connect_recharge_alchemy_effects()
-{
-    set_effect_by_id(recharge_spell, recharge_effect);
-    set_effect_by_id(1129, recharge_effect);
-    set_effect_by_id(1132, alchemy_effect);
-    set_effect_by_id(1128, deed_of_inheritance_effect);
 }
 
 } // namespace quarn

@@ -23,6 +23,8 @@ namespace
 constexpr int effect_cook = 184;
 constexpr int effect_ride = 301;
 
+} // namespace
+
 bool skill_cook_effect(EffectContext& e)
 {
     const ItemRef tool = e.item.unwrap();
@@ -40,6 +42,9 @@ bool skill_cook_effect(EffectContext& e)
     return true;
 }
 
+namespace
+{
+
 bool skill_dismount()
 {
     auto& player = cdata.player();
@@ -55,6 +60,8 @@ bool skill_dismount()
     ride_end();
     return true;
 }
+
+} // namespace
 
 bool skill_ride_effect(EffectContext& e)
 {
@@ -81,14 +88,6 @@ bool skill_ride_effect(EffectContext& e)
             name(target.index) + i18n::space_if_needed() + i18n::s.get("core.magic.mount.mount.dialog"));
     }
     return true;
-}
-
-} // namespace
-
-void connect_skill_action_effects()
-{
-    set_effect_by_id(effect_cook, skill_cook_effect);
-    set_effect_by_id(effect_ride, skill_ride_effect);
 }
 
 } // namespace quarn

@@ -157,7 +157,9 @@ int se_reach()
 
 // ---- Hexes, uncursing and curses ----
 
-bool se_lift_hexes(EffectContext& e)
+} // namespace
+
+bool spell_lift_hexes(EffectContext& e)
 {
     auto& target = e.target;
     if (se_cursed())
@@ -198,7 +200,7 @@ bool se_lift_hexes(EffectContext& e)
     return true;
 }
 
-bool se_uncurse(EffectContext& e)
+bool spell_uncurse(EffectContext& e)
 {
     auto& target = e.target;
     const bool seen = se_seen(target);
@@ -252,7 +254,7 @@ bool se_uncurse(EffectContext& e)
     return true;
 }
 
-bool se_curse(EffectContext& e)
+bool spell_curse(EffectContext& e)
 {
     magic_curse(e.caster, e.target);
     return true;
@@ -260,7 +262,7 @@ bool se_curse(EffectContext& e)
 
 // ---- Restoration and mana ----
 
-bool se_restore(EffectContext& e)
+bool spell_restore(EffectContext& e)
 {
     static constexpr int body[] = {10, 11, 12, 17, 18};
     static constexpr int mind[] = {14, 13, 16, 15, 19};
@@ -304,7 +306,7 @@ bool se_restore(EffectContext& e)
     return true;
 }
 
-bool se_mana(EffectContext& e)
+bool spell_mana(EffectContext& e)
 {
     auto& target = e.target;
     if (e.efid == 621)
@@ -321,7 +323,7 @@ bool se_mana(EffectContext& e)
 
 // ---- Knowledge and detection ----
 
-bool se_identify(EffectContext& e)
+bool spell_identify(EffectContext& e)
 {
     if (!e.caster.is_player())
     {
@@ -334,7 +336,7 @@ bool se_identify(EffectContext& e)
     return true;
 }
 
-bool se_oracle(EffectContext& e)
+bool spell_oracle(EffectContext& e)
 {
     if (!e.target.is_player_or_ally())
     {
@@ -358,7 +360,7 @@ bool se_oracle(EffectContext& e)
     return true;
 }
 
-bool se_sense(EffectContext& e)
+bool spell_sense(EffectContext& e)
 {
     auto& target = e.target;
     if (!target.is_player_or_ally())
@@ -406,7 +408,7 @@ bool se_sense(EffectContext& e)
     return true;
 }
 
-bool se_mirror(EffectContext& e)
+bool spell_mirror(EffectContext& e)
 {
     se_say(i18n::s.get("core.magic.mirror"));
     animeload(10, e.target);
@@ -416,7 +418,7 @@ bool se_mirror(EffectContext& e)
 
 // ---- Terrain and map effects ----
 
-bool se_cloud(EffectContext& e)
+bool spell_cloud(EffectContext& e)
 {
     const int id = e.efid;
     const int radius = id == 436 || id == 437 ? 3 : 2;
@@ -468,7 +470,7 @@ bool se_cloud(EffectContext& e)
     return true;
 }
 
-bool se_create_terrain(EffectContext& e)
+bool spell_create_terrain(EffectContext& e)
 {
     const bool wall = e.efid == 438;
     const bool editor = homemapmode == 1;
@@ -525,7 +527,7 @@ bool se_create_terrain(EffectContext& e)
     return true;
 }
 
-bool se_meteor(EffectContext& e)
+bool spell_meteor(EffectContext& e)
 {
     se_say(ColorIndex::blue, i18n::s.get("core.magic.meteor"));
     MeteorAnimation{}.play();
@@ -548,7 +550,7 @@ bool se_meteor(EffectContext& e)
     return true;
 }
 
-bool se_gravity(EffectContext& e)
+bool spell_gravity(EffectContext& e)
 {
     for (auto& c : cdata)
     {
@@ -563,7 +565,7 @@ bool se_gravity(EffectContext& e)
     return true;
 }
 
-bool se_drop_mine(EffectContext& e)
+bool spell_drop_mine(EffectContext& e)
 {
     auto& caster = e.caster;
     if (map_data.type == 1)
@@ -578,7 +580,7 @@ bool se_drop_mine(EffectContext& e)
 
 // ---- Return, pocket, wishes, harvest and charges ----
 
-bool se_return(EffectContext& e)
+bool spell_return(EffectContext& e)
 {
     if (!e.target.is_player())
     {
@@ -600,7 +602,7 @@ bool se_return(EffectContext& e)
     return true;
 }
 
-bool se_wish(EffectContext& e)
+bool spell_wish(EffectContext& e)
 {
     what_do_you_wish_for(e.caster, std::nullopt);
     screenupdate = -1;
@@ -608,9 +610,14 @@ bool se_wish(EffectContext& e)
     return true;
 }
 
+namespace
+{
+
 constexpr const char* pocket_file = "shop8.s2";
 
-bool se_pocket(EffectContext&)
+} // namespace
+
+bool spell_pocket(EffectContext&)
 {
     snd("core.teleport1");
     se_say(i18n::s.get("core.magic.four_dimensional_pocket"));
@@ -629,7 +636,7 @@ bool se_pocket(EffectContext&)
     return true;
 }
 
-bool se_harvest(EffectContext& e)
+bool spell_harvest(EffectContext& e)
 {
     const int wait = g_config.anime_wait;
     animeload(10, e.target);
@@ -666,7 +673,7 @@ bool se_harvest(EffectContext& e)
     return true;
 }
 
-bool se_draw_charge(EffectContext& e)
+bool spell_draw_charge(EffectContext& e)
 {
     if (!e.caster.is_player())
     {
@@ -694,7 +701,7 @@ bool se_draw_charge(EffectContext& e)
 
 // ---- Domination, change, mutation and resurrection ----
 
-bool se_dominate(EffectContext& e)
+bool spell_dominate(EffectContext& e)
 {
     auto& caster = e.caster;
     auto& target = e.target;
@@ -733,19 +740,19 @@ bool se_dominate(EffectContext& e)
     return true;
 }
 
-bool se_mutation(EffectContext& e)
+bool spell_mutation(EffectContext& e)
 {
     magic_mutation(e.caster, e.target, false);
     return true;
 }
 
-bool se_change(EffectContext& e)
+bool spell_change(EffectContext& e)
 {
     magic_change_creature(e.caster, e.target);
     return true;
 }
 
-bool se_vanish(EffectContext& e)
+bool spell_vanish(EffectContext& e)
 {
     auto& target = e.target;
     if (target.is_global() || static_cast<int>(target.quality) > 3)
@@ -756,7 +763,7 @@ bool se_vanish(EffectContext& e)
     return true;
 }
 
-bool se_pregnancy(EffectContext& e)
+bool spell_pregnancy(EffectContext& e)
 {
     if (se_seen(e.target))
         se_say(i18n::s.get("core.magic.pregnant", e.caster, e.target));
@@ -764,7 +771,7 @@ bool se_pregnancy(EffectContext& e)
     return true;
 }
 
-bool se_resurrection(EffectContext& e)
+bool spell_resurrection(EffectContext& e)
 {
     auto& caster = e.caster;
     auto& player = cdata.player();
@@ -820,7 +827,7 @@ bool se_resurrection(EffectContext& e)
 
 // ---- Monster special actions ----
 
-bool se_swarm(EffectContext& e)
+bool spell_swarm(EffectContext& e)
 {
     auto& caster = e.caster;
     se_say(ColorIndex::blue, i18n::s.get("core.magic.swarm"));
@@ -837,7 +844,7 @@ bool se_swarm(EffectContext& e)
     return true;
 }
 
-bool se_eye_of_ether(EffectContext& e)
+bool spell_eye_of_ether(EffectContext& e)
 {
     if (!e.target.is_player())
         return true;
@@ -846,14 +853,14 @@ bool se_eye_of_ether(EffectContext& e)
     return true;
 }
 
-bool se_insanity(EffectContext& e)
+bool spell_insanity(EffectContext& e)
 {
     se_say(ColorIndex::purple, i18n::s.get("core.magic.insanity", e.caster, e.target));
     damage_insanity(e.target, rnd_capped(roll(dice1, dice2, bonus) + 1));
     return true;
 }
 
-bool se_dimming(EffectContext& e)
+bool spell_dimming(EffectContext& e)
 {
     auto& target = e.target;
     if (se_seen(target))
@@ -873,7 +880,7 @@ bool se_dimming(EffectContext& e)
     return true;
 }
 
-bool se_scavenge(EffectContext& e)
+bool spell_scavenge(EffectContext& e)
 {
     auto& caster = e.caster;
     auto& target = e.target;
@@ -915,7 +922,7 @@ bool se_scavenge(EffectContext& e)
     return true;
 }
 
-bool se_mana_gaze(EffectContext& e)
+bool spell_mana_gaze(EffectContext& e)
 {
     if (se_seen(e.target))
         se_say(i18n::s.get("core.magic.gaze", e.caster, e.target));
@@ -923,7 +930,7 @@ bool se_mana_gaze(EffectContext& e)
     return true;
 }
 
-bool se_cheer(EffectContext& e)
+bool spell_cheer(EffectContext& e)
 {
     auto& caster = e.caster;
     if (se_seen(caster))
@@ -947,7 +954,7 @@ bool se_cheer(EffectContext& e)
     return true;
 }
 
-bool se_mewmewmew(EffectContext& e)
+bool spell_mewmewmew(EffectContext& e)
 {
     auto& caster = e.caster;
     se_say(ColorIndex::blue, i18n::s.get("core.magic.mewmewmew"));
@@ -961,7 +968,7 @@ bool se_mewmewmew(EffectContext& e)
     return true;
 }
 
-bool se_vorpal(EffectContext& e)
+bool spell_vorpal(EffectContext& e)
 {
     auto& target = e.target;
     if (target.hp > target.max_hp / 8)
@@ -985,43 +992,11 @@ bool se_vorpal(EffectContext& e)
     return true;
 }
 
-struct SpellEffectRow
-{
-    int id;
-    bool (*routine)(EffectContext&);
-};
-
-constexpr SpellEffectRow spell_effect_rows[] = {
-    {406, se_lift_hexes},   {407, se_lift_hexes},     {411, se_identify},    {412, se_uncurse},
-    {413, se_oracle},       {428, se_return},         {429, se_sense},       {430, se_sense},
-    {435, se_dominate},     {436, se_cloud},          {437, se_cloud},       {438, se_create_terrain},
-    {439, se_restore},      {440, se_restore},        {441, se_wish},        {454, se_mutation},
-    {455, se_cloud},        {456, se_cloud},          {457, se_create_terrain}, {461, se_resurrection},
-    {463, se_pocket},       {464, se_harvest},        {465, se_meteor},      {466, se_gravity},
-    {621, se_mana},         {624, se_mana},           {626, se_mirror},      {628, se_change},
-    {629, se_draw_charge},  {631, se_swarm},          {632, se_mutation},    {633, se_eye_of_ether},
-    {634, se_cloud},        {636, se_insanity},       {638, se_dimming},     {645, se_curse},
-    {648, se_dimming},      {651, se_scavenge},       {652, se_mana_gaze},   {653, se_vanish},
-    {654, se_pregnancy},    {656, se_cheer},          {657, se_mewmewmew},   {658, se_vorpal},
-    {659, se_drop_mine},    {1114, se_curse},         {1144, se_mutation},
-};
-
-} // namespace
-
 
 
 int four_dimensional_pocket_capacity(int power)
 {
     return std::clamp(power / 10 + 10, 10, 300);
-}
-
-void connect_spell_effects_by_id()
-{
-    for (const auto& row : spell_effect_rows)
-    {
-        const auto routine = row.routine;
-        set_effect_by_id(row.id, [routine](EffectContext& e) { return routine(e); });
-    }
 }
 
 } // namespace quarn

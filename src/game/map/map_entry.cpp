@@ -41,7 +41,6 @@
 #include "lua_env/mod_manager.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/save_fs.hpp"
-#include "saves/save_seams.hpp"
 #include "text/message.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/prompt.hpp"
@@ -382,16 +381,6 @@ TurnResult initialize_map()
 
 void connect_map_entry()
 {
-
-    auto& saved = saves::neighbours();
-    saved.event_save = [](const lib::filesystem::path& file) { event_save(file); };
-    saved.event_load = [](const lib::filesystem::path& file) { event_load(file); };
-    saved.prepare_charas_for_map_unload = [] { prepare_charas_for_map_unload(); };
-    saved.enter_loaded_map = [] {
-        mode = 3;
-        initialize_map();
-    };
-
     mapgen::seams::set_chara_generation_filter() = [] { map_set_chara_generation_filter(); };
     mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
         const auto* c = chara_create(-1, legacy_id, x, y);

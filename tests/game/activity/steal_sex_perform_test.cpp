@@ -37,7 +37,6 @@ protected:
         GameStateTest::SetUp();
         allocate_and_clear_vector(trait, 500);
         default_options.emplace();
-        connect_steal_sex_perform();
         msync = 7;
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);

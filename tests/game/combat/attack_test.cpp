@@ -233,7 +233,6 @@ TEST_F(AttackTest, ElementalEnchantmentsAddTheirDamage)
 
 TEST_F(AttackTest, TheDispatcherScalesItemEffectsAndResetsItsSource)
 {
-    connect_effects_by_id();
     auto& caster = chara(0);
     caster.max_mp = 10000;
     // Alcohol (an item effect): as drunk as a tenth of the power it was

@@ -160,7 +160,8 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
 // PlayerKeysTest.QuickSaveThenQuickLoadRestoresTheGame.
 TEST_F(CommandTest, QuickSaveSpeaksOnlyAfterASave)
 {
-    // The user map refuses the save.
+    // The user map refuses the save, and updates the screen.
+    quarn::testing::prepare_screen_update();
     game_data.current_map = 35;
     EXPECT_EQ(act("quicksave"), std::nullopt);
     EXPECT_FALSE(said("core.action.quicksave")) << "a refused save does not say it saved";
@@ -552,9 +553,9 @@ TEST_F(StairsTest, AKotatsuAndATownGate)
     // A gate anywhere on a town's ground is stepped into; it is spent and
     // the player stays.
     map_data.type = 3;
-    // The game is saved first; in the user map the save says it cannot (in
-    // the message window, as the program's wiring of the save has it).
-    connect_save_neighbours();
+    // The game is saved first; in the user map the save says it cannot, in
+    // the message window, and updates the screen.
+    quarn::testing::prepare_screen_update();
     game_data.current_map = 35;
     lay(631, {15, 12});
     EXPECT_EQ(act("go_up"), TurnResult::pc_turn_no_advance);

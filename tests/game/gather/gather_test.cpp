@@ -360,11 +360,9 @@ TEST_F(GatherTest, CastingOnePoleOfAStackSpendsItsBaitAlone)
     pc.skills[185].level = pc.skills[185].base_level = 20;
     auto poles = put(g_inv.pc(), 342, 3);
     poles->count = 5;
-    connect_gathering();
     int work1 = 0;
     int work2 = 0;
     EXPECT_TRUE(proc_magic_by_id(pc, pc, OptionalItemRef{poles}, 185, work1, work2));
-    set_effect_by_id(185, {});
     // The chosen pole is cast with one bait less; the two others keep theirs.
     EXPECT_EQ(poles->number, 1);
     EXPECT_EQ(poles->count, 4);

@@ -58,7 +58,6 @@ protected:
         saved_wait = g_config.anime_wait;
         g_config.anime_wait = 0;
         prepare_more_halt();
-        connect_effects_by_id();
         allocate_and_clear_vector(rtval, 10);
         allocate_and_clear_vector(spact, 100);
         allocate_and_clear_vector(trait, 300);

@@ -50,7 +50,6 @@ protected:
         define_item_kind(1, 10000);
         define_item_kind(800, 59000);
         initialize_picfood();
-        connect_effects_by_id();
         potionthrow = potionspill = 0;
         efstatus = efsource = 0;
     }

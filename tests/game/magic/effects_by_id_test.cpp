@@ -5,6 +5,7 @@
 #include "game/game_state_fixture.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"
+#include "i18n/i18n.hpp"
 
 using namespace quarn;
 
@@ -18,14 +19,8 @@ protected:
     {
         GameStateTest::SetUp();
         cdata[0].index = 0;
-        connect_effects_by_id();
-    }
-
-    void TearDown() override
-    {
-        for (const auto& row : effects_by_id_table())
-            set_effect_by_id(row.id, nullptr);
-        GameStateTest::TearDown();
+        cdata[1].index = 1;
+        allocate_and_clear_vector(spell, 200);
     }
 };
 
@@ -36,39 +31,40 @@ TEST_F(EffectsByIdTest, TheNothingEffectsEndAtOnceAndStayObvious)
     for (const int id : {1115, 1126, 1134})
     {
         SCOPED_TRACE(id);
-        set_effect_by_id(id, [](EffectContext&) {
-            ADD_FAILURE() << "no routine runs for an effect that does nothing";
-            return false;
-        });
         efid = id;
         efp = 100;
+        cdata[0].hp = 5;
         EXPECT_TRUE(magic(cdata[0], cdata[0]));
         EXPECT_EQ(obvious, 1);
         EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(cdata[0].hp, 5);
     }
 }
 
-TEST_F(EffectsByIdTest, InstalledRoutinesRunAndMissingOnesDoNothing)
+TEST_F(EffectsByIdTest, EachIdRunsItsEffectAndAnIdWithoutOneDoesNothing)
 {
-    int seen_power = 0;
-    // An item effect that is not a liquid (the liquids are tried first).
-    set_effect_by_id(1104, [&](EffectContext& e) {
-        seen_power = efp;
-        ++e.work1;
-        return e.efid == 1104 && e.work1 == 1;
-    });
+    // An item effect that is not a liquid (the liquids are tried first):
+    // the knowledge of spells, blessed, reaches the handler with half as
+    // much power again; on another than the player nothing happens.
     efid = 1104;
     efp = 100;
     efsource = 4;
     efstatus = 1;
-    EXPECT_TRUE(magic(cdata[0], cdata[0]));
-    EXPECT_EQ(seen_power, 150) << "the blessing was applied before the routine";
+    EXPECT_TRUE(magic(cdata[0], cdata[1]));
+    EXPECT_EQ(efp, 150) << "the blessing was applied before the effect";
+    EXPECT_EQ(messages, std::vector<std::string>{i18n::s.get("core.common.nothing_happens")});
+    EXPECT_EQ(obvious, 0);
 
-    set_effect_by_id(1105, nullptr);
-    efid = 1105; // listed, no routine
+    // A listed id with no effect of its own (salt, which only the liquids'
+    // handler knows) ends at once in the handler by id.
     messages.clear();
-    EXPECT_TRUE(magic(cdata[0], cdata[0]));
+    int work1 = 0;
+    int work2 = 0;
+    cdata[0].hp = 5;
+    EXPECT_TRUE(proc_magic_by_id(cdata[0], cdata[0], nullptr, 1142, work1, work2));
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(cdata[0].hp, 5);
+    EXPECT_EQ(work1, 0);
 
     // Every id of the table appears once.
     std::set<int> ids;

@@ -227,7 +227,6 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
 
 TEST_F(GeneralMagicTest, UnknownKindsFallThroughToTheHandlerById)
 {
-    connect_effects_by_id();
     auto& caster = chara(0);
     caster.max_mp = 1000;
 

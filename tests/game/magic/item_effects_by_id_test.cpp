@@ -24,7 +24,7 @@ using quarn::testing::CombatTest;
 namespace
 {
 
-// The combat fixture with the effects by id connected; the inventory menu
+// The combat fixture; the inventory menu
 // and the prompts the effects open take the screen's scripted actions, and
 // what they draw lands on its recording canvas.
 class ItemEffectsTest : public CombatTest
@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        connect_effects_by_id();
         screen.emplace();
         maxitemid = 1000; // the inventory menu's bound on the item kinds
         efstatus = efsource = 0;
@@ -42,8 +41,6 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& row : effects_by_id_table())
-            set_effect_by_id(row.id, nullptr);
         screen.reset();
         g_config.is_test = false;
         the_ability_db.storage.clear();
@@ -364,7 +361,6 @@ TEST_F(ItemEffectsTest, StaminaRuleNeverTiresFromFiftyAndChargesHalfWhenTired)
 TEST_F(ItemEffectsTest, FishingFromWaterAndTiredFishers)
 {
     define_ability(185, 20);
-    connect_gathering();
     auto& player = chara(0, 10, 5, 5);
     player.skills[185].level = 10;
     auto pole = put(g_inv.pc(), 342, 1);

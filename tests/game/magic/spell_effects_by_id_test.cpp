@@ -31,8 +31,8 @@ struct PlacedMef
     int x, y, type, image, turns, power, owner;
 };
 
-// The combat fixture with the effects by id connected, a few buffs defined
-// in a Lua state of the test's own and map effects recorded. The menus the
+// The combat fixture, a few buffs defined in a Lua state of the test's own
+// and map effects recorded. The menus the
 // effects open (the inventory menu, the list of dead allies) take the
 // screen's scripted actions.
 class SpellEffectsTest : public CombatTest
@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        connect_effects_by_id();
         screen.emplace();
         maxitemid = 1000; // the inventory menu's bound on the item kinds
         state.open_libraries();
@@ -66,8 +65,6 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& row : effects_by_id_table())
-            set_effect_by_id(row.id, nullptr);
         screen.reset();
         the_buff_db.storage.clear();
         the_buff_db.legacy_id_table.clear();
