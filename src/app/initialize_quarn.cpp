@@ -287,8 +287,6 @@ void connect_subsystems()
 {
     connect_message_window();
     connect_screen_update();
-    connect_hud();
-    connect_screen_effects();
     connect_map_entry();
     connect_save_neighbours();
     connect_animations();

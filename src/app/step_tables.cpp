@@ -23,7 +23,6 @@
 #include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
-#include "ui/map_view.hpp"
 
 namespace quarn
 {
@@ -97,10 +96,7 @@ struct SeamsSeamTable
     void each(V&& v)
     {
         v("message_output()", quarn::seams::message_output());
-        v("burden_refresh()", quarn::seams::burden_refresh());
         v("update_screen()", quarn::seams::update_screen());
-        v("flt()", quarn::seams::flt());
-        v("chara_create()", quarn::seams::chara_create());
     }
 };
 
@@ -131,23 +127,6 @@ GameSeamsSeamTable& game_seams_seam_table()
     return table;
 }
 
-struct MapViewSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("render_hud()", quarn::map_view_seams::render_hud());
-        v("draw_emo()", quarn::map_view_seams::draw_emo());
-        v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());
-    }
-};
-
-MapViewSeamTable& map_view_seam_table()
-{
-    static MapViewSeamTable table;
-    return table;
-}
-
 } // namespace
 
 // Each table once; the observers that a caller tests before it calls them
@@ -157,7 +136,6 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("seams::tmp_inv_files()", &quarn::seams::tmp_inv_files);
     register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
@@ -168,7 +146,6 @@ void register_all_step_tables()
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
     register_table("game_seams", &game_seams_seam_table);
-    register_table("map_view", &map_view_seam_table);
 }
 
 } // namespace quarn

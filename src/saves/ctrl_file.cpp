@@ -578,11 +578,6 @@ void prepare_working_folder()
 
 void connect_save_neighbours()
 {
-    auto& files = seams::tmp_inv_files();
-    files.exists = [](const lib::filesystem::path& name) { return save_fs_exists(name); };
-    files.read = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_read(name); };
-    files.write = [](const lib::filesystem::path& name) { ctrl_file_tmp_inv_write(name); };
-
     auto& n = saves::neighbours();
     n.race_name = [](const std::string& id) {
         return i18n::s.get_data_text("core.race", id, "name");

@@ -78,8 +78,8 @@ bool reading_current_format();
 /// files of the game state to the working folder.
 void prepare_working_folder();
 
-/// The save code's neighbours (saves::neighbours()) and the temporary
-/// inventory's files (seams::tmp_inv_files()): part of the program's wiring.
+/// The save code's neighbours (saves::neighbours()): part of the program's
+/// wiring.
 void connect_save_neighbours();
 
 /// Whether the item references of characters just read wait for the map's

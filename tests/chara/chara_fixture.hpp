@@ -52,7 +52,6 @@ protected:
     {
         chara_seams::message() = saved_message;
         chara_seams::play_sound() = saved_sound;
-        seams::burden_refresh() = nullptr;
         the_character_db.storage.clear();
         the_character_db.legacy_id_table.clear();
         MapTest::TearDown();

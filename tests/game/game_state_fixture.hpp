@@ -73,7 +73,6 @@ protected:
         };
         // A 50 x 40 map whose cells show the items on the ground.
         cell_data.init(50, 40);
-        seams::burden_refresh() = [this] { ++burden_refreshes; };
         // The ailments ask whether a character has these two, as the core
         // mod defines them.
         for (const auto& [id, legacy_id] : {std::pair{"core.holy_shield", 1}, {"core.hero", 5}})
@@ -96,7 +95,6 @@ protected:
         reset_state();
         seams::message_output() = nullptr;
         cell_data.init(0, 0);
-        seams::burden_refresh() = nullptr;
         for (const auto& key : added_buffs)
         {
             if (const auto it = the_buff_db.storage.find(key); it != the_buff_db.storage.end())
@@ -107,7 +105,6 @@ protected:
         }
         added_buffs.clear();
         forget_item_kinds();
-        seams::tmp_inv_files() = {};
     }
 
     static void reset_state()
@@ -167,7 +164,6 @@ protected:
     quarn_test::RecordingEvents lua_events;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
-    int burden_refreshes = 0;
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.
     static void define_item_kind(

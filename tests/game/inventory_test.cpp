@@ -9,6 +9,9 @@
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "game_state_fixture.hpp"
+#include "app/filesystem.hpp"
+#include "media/media_support.hpp"
+#include "saves/save_fs.hpp"
 
 using namespace quarn;
 using namespace quarn::testing;
@@ -368,36 +371,34 @@ TEST_F(InventoryTest, RandomSlotIsUniformOverAllSlots)
 
 TEST_F(InventoryTest, TemporaryInventoryFiles)
 {
-    std::vector<std::string> calls;
-    bool file_exists = false;
-    seams::tmp_inv_files().exists = [&](const boost::filesystem::path& p) {
-        calls.push_back("exists " + p.string());
-        return file_exists;
-    };
-    seams::tmp_inv_files().read = [&](const boost::filesystem::path& p) {
-        calls.push_back("read " + p.string());
-        put(g_inv.tmp(), 5, 1);
-    };
-    seams::tmp_inv_files().write = [&](const boost::filesystem::path& p) {
-        calls.push_back("write " + p.string() + " " +
-            std::to_string(inv_count(g_inv.tmp())));
-    };
+    // A program folder of its own, whose working folder keeps the files.
+    quarn_test::TempDir folder;
+    filesystem::testing::override_program_folder(folder.path());
+    boost::filesystem::create_directories(folder.path() / "tmp");
+    save_fs_clear();
 
+    // No file yet: the temporary inventory opens empty.
     put(g_inv.tmp(), 5, 1);
     inv_open_tmp_inv("shop3.s2");
     EXPECT_EQ(inv_count(g_inv.tmp()), 0);
-    file_exists = true;
-    inv_open_tmp_inv("shop3.s2");
-    EXPECT_EQ(inv_count(g_inv.tmp()), 1);
+
+    // Closed, its items go into the working file and leave the inventory;
+    // opened again, they come back.
+    put(g_inv.tmp(), 5, 3);
     inv_close_tmp_inv("shop3.s2");
     EXPECT_EQ(inv_count(g_inv.tmp()), 0);
-    EXPECT_EQ(
-        calls,
-        (std::vector<std::string>{
-            "exists shop3.s2",
-            "exists shop3.s2",
-            "read shop3.s2",
-            "write shop3.s2 1"}));
+    EXPECT_TRUE(boost::filesystem::exists(folder.path() / "tmp" / "shop3.s2"));
+    EXPECT_EQ(save_fs_status("shop3.s2"), FileStatus::added);
+    inv_open_tmp_inv("shop3.s2");
+    ASSERT_EQ(inv_count(g_inv.tmp()), 1);
+    for (const auto& item : g_inv.tmp())
+    {
+        EXPECT_EQ(item->id, ItemId{5});
+        EXPECT_EQ(item->number, 3);
+    }
+
+    save_fs_clear();
+    filesystem::testing::override_program_folder(std::nullopt);
 
     put(g_inv.tmp(), 5, 1);
     inv_close_tmp_inv_no_physical_file();

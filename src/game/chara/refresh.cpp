@@ -367,6 +367,11 @@ void compute_player_burden()
 
 } // namespace
 
+void refresh_burden_state()
+{
+    compute_player_burden();
+}
+
 
 
 void chara_refresh(Character& c)
@@ -417,7 +422,6 @@ void chara_refresh(Character& c)
 
 void connect_chara_seams()
 {
-    seams::burden_refresh() = compute_player_burden;
     chara_seams::skill_change_text() = [](const Character& c, int skill, bool rose) {
         return txtskillchange(c, skill, rose);
     };

@@ -17,8 +17,6 @@ namespace quarn
 
 void connect_item_seams()
 {
-    seams::flt() = [](int level, int quality) { flt(level, quality); };
-
     mapgen::seams::create_ground_item() = [](int id, int x, int y, int count) {
         flt();
         return itemcreate_map_inv(id, x, y, count);

@@ -11,6 +11,8 @@
 #include "game/core/eobject_id_table.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
+#include "saves/save_files.hpp"
+#include "saves/save_fs.hpp"
 
 namespace quarn
 {
@@ -453,10 +455,9 @@ std::pair<bool, ItemRef> inv_stack(
 
 void inv_open_tmp_inv(const boost::filesystem::path& path)
 {
-    const auto& files = seams::tmp_inv_files();
-    if (files.exists && files.read && files.exists(path))
+    if (save_fs_exists(path))
     {
-        files.read(path);
+        ctrl_file_tmp_inv_read(path);
         return;
     }
     g_inv.tmp().clear();
@@ -466,12 +467,7 @@ void inv_open_tmp_inv(const boost::filesystem::path& path)
 
 void inv_close_tmp_inv(const boost::filesystem::path& path)
 {
-    // Without save files connected there is nowhere to keep the items.
-    const auto& files = seams::tmp_inv_files();
-    if (files.write)
-    {
-        files.write(path);
-    }
+    ctrl_file_tmp_inv_write(path);
     g_inv.tmp().clear();
 }
 

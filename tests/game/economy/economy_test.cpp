@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "game/item/random_generation_sets.hpp"
 #include "game/town/shop_stock.hpp"
 #include "saves/ctrl_file.hpp"
+#include "saves/save_files.hpp"
 #include "saves/save_fs.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/data_manager.hpp"
@@ -87,20 +89,6 @@ protected:
         filesystem::testing::override_program_folder(folder.path());
         boost::filesystem::create_directories(folder.path() / "tmp");
         save_fs_clear();
-        seams::tmp_inv_files().exists = [this](const boost::filesystem::path& path) {
-            return boxes.count(path.string()) != 0;
-        };
-        seams::tmp_inv_files().read = [this](const boost::filesystem::path& path) {
-            g_inv.tmp().clear();
-            for (const auto& s : boxes.at(path.string()))
-                put(g_inv.tmp(), s.id, s.number)->value = s.value;
-        };
-        seams::tmp_inv_files().write = [this](const boost::filesystem::path& path) {
-            auto& stored = boxes[path.string()];
-            stored.clear();
-            for (const auto& item : g_inv.tmp())
-                stored.push_back({static_cast<int>(item->id), item->number, item->value, item->pos});
-        };
     }
 
     void TearDown() override
@@ -157,12 +145,63 @@ protected:
             floor_item(s.id, s.number, s.value, s.pos);
     }
 
+    // Whether a box (a temporary inventory's file) is kept in the working
+    // folder.
+    static bool has_box(const std::string& name)
+    {
+        return save_fs_status(name) == FileStatus::added && boost::filesystem::exists(filesystem::dirs::tmp() / name);
+    }
+
+    // The boxes kept in the working folder: the shops' stocks and the
+    // income box, "shop<n>.s2".
+    static std::vector<std::string> boxes()
+    {
+        std::vector<std::string> names;
+        static const std::regex box_name{R"(shop[0-9]+\.s2)"};
+        for (const auto& entry : boost::filesystem::directory_iterator{filesystem::dirs::tmp()})
+        {
+            const auto name = entry.path().filename().string();
+            if (std::regex_match(name, box_name) && has_box(name))
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    // The items of a box, read from its file.
+    static std::vector<StoredItem> box(const std::string& name)
+    {
+        EXPECT_TRUE(has_box(name)) << name;
+        ctrl_file_tmp_inv_read(name);
+        std::vector<StoredItem> items;
+        for (const auto& item : g_inv.tmp())
+            items.push_back({static_cast<int>(item->id), item->number, item->value, item->pos});
+        g_inv.tmp().clear();
+        return items;
+    }
+
+    // Writes a box's file of `items`.
+    static void store_box(const std::string& name, const std::vector<StoredItem>& items)
+    {
+        g_inv.tmp().clear();
+        for (const auto& s : items)
+            put(g_inv.tmp(), s.id, s.number)->value = s.value;
+        ctrl_file_tmp_inv_write(name);
+        g_inv.tmp().clear();
+    }
+
+    // Throws a box away, as if it had never been kept.
+    static void forget_box(const std::string& name)
+    {
+        save_fs_remove(name);
+        boost::filesystem::remove(filesystem::dirs::tmp() / name);
+    }
+
     // Gold pieces in a stored box.
-    int gold_in(const std::string& box) const
+    static int gold_in(const std::string& name)
     {
         int gold = 0;
-        if (const auto found = boxes.find(box); found != boxes.end())
-            for (const auto& s : found->second)
+        if (has_box(name))
+            for (const auto& s : box(name))
                 gold += s.id == 54 ? s.number : 0;
         return gold;
     }
@@ -193,7 +232,6 @@ protected:
 
     Config saved_config;
     quarn::testing::TempDir folder;
-    std::map<std::string, std::vector<StoredItem>> boxes;
 };
 
 } // namespace
@@ -221,7 +259,7 @@ TEST_F(EconomyTest, AShopWithoutAShopkeeperSaysSoAndLeavesItsFloorAlone)
     EXPECT_EQ(messages, std::vector<std::string>{unknown("core.building.shop.log.no_shopkeeper")});
     EXPECT_FALSE(save_fs_exists("shoptmp.s2")) << "the current floor was never parked";
     EXPECT_FALSE(save_fs_exists("inv_300_101.s2"));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(EconomyTest, ADayOfSalesPaysTheSalesBoxTrainsTheKeeperAndKeepsTheCurrentFloor)
@@ -476,7 +514,7 @@ TEST_F(EconomyTest, FamePaysATenthUpToItsCapAndAPennyPerHundredBeyond)
 {
     for (const auto& [fame, pay] : std::vector<std::pair<int, int>>{{24999, 2499}, {25000, 2500}, {30000, 3050}, {500, 100}})
     {
-        boxes.clear();
+        forget_box("shop4.s2");
         cdata.player().fame = fame;
         game_data.date.day = 15;
         supply_income();
@@ -515,7 +553,7 @@ TEST_F(EconomyTest, TheTaxOfficeBillsOnTheFirstAccusesFromTheFifthAndSparesBegin
     EXPECT_LT(player.fame, fame);
     EXPECT_EQ(player.karma, -60);
     bool has_bill = false;
-    for (const auto& s : boxes.at("shop4.s2"))
+    for (const auto& s : box("shop4.s2"))
         has_bill = has_bill || s.id == 615;
     EXPECT_TRUE(has_bill);
 }
@@ -630,28 +668,29 @@ TEST_F(EconomyTest, AMerchantIsNumberedOnTheFirstTalkAndRestocksOnlyWhenDue)
     EXPECT_EQ(merchant.shop_store_id, 1001);
     EXPECT_EQ(game_data.store_counter, 1001);
     EXPECT_EQ(merchant.shop_restock_date, now + 72);
-    ASSERT_EQ(boxes.count("shop1001.s2"), 1u);
+    ASSERT_TRUE(has_box("shop1001.s2"));
     EXPECT_EQ(invfile, 1001);
     EXPECT_EQ(mode, 0);
 
     // What the player left in the stock stays until the restock hour.
-    boxes["shop1001.s2"] = {{good_kind, 4, 1000, {}}};
+    store_box("shop1001.s2", {{good_kind, 4, 1000, {}}});
     game_data.date.hour += 71;
     shop_refresh_on_talk(merchant);
-    ASSERT_EQ(boxes.at("shop1001.s2").size(), 1u);
-    EXPECT_EQ(boxes.at("shop1001.s2")[0].number, 4);
+    const auto kept = box("shop1001.s2");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].number, 4);
     game_data.date.hour += 1;
     shop_refresh_on_talk(merchant);
-    EXPECT_TRUE(boxes.at("shop1001.s2").empty());
+    EXPECT_TRUE(box("shop1001.s2").empty());
 
     // With no interval every talk makes the stock anew.
     g_config.restock_interval = 0;
     game_data.date.hour += 72;
     shop_refresh_on_talk(merchant);
     EXPECT_EQ(merchant.shop_restock_date, game_data.date.hours() - 1);
-    boxes["shop1001.s2"] = {{good_kind, 4, 1000, {}}};
+    store_box("shop1001.s2", {{good_kind, 4, 1000, {}}});
     shop_refresh_on_talk(merchant);
-    EXPECT_TRUE(boxes.at("shop1001.s2").empty());
+    EXPECT_TRUE(box("shop1001.s2").empty());
     EXPECT_EQ(merchant.shop_store_id, 1001);
 }
 
@@ -689,7 +728,7 @@ QUARN.data:add_multi("core.shop_inventory", {
         merchant.role = c.role;
         shop_refresh_on_talk(merchant);
         EXPECT_EQ(merchant.shop_store_id, c.store) << c.slot;
-        EXPECT_EQ(boxes.count("shop" + std::to_string(c.store) + ".s2"), 1u) << c.slot;
+        EXPECT_TRUE(has_box("shop" + std::to_string(c.store) + ".s2")) << c.slot;
     }
     EXPECT_EQ(game_data.store_counter, 1003);
 
