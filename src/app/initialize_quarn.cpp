@@ -53,7 +53,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "ui/hint_texts.hpp"
 #include "game/tcg/rules.hpp"
-#include "game/casino/casino.hpp"
 #include "game/menu/option_menu.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
@@ -290,7 +289,6 @@ void connect_subsystems()
     connect_map_entry();
     connect_save_neighbours();
     connect_animations();
-    connect_casino();
     connect_chara_conditions();
     connect_effects_by_id();
     connect_game_help();
@@ -302,7 +300,7 @@ void connect_subsystems()
     connect_talk();
     connect_world();
     connect_buildings();
-    connect_events();
+    install_event_handlers();
     connect_chara_seams();
     connect_item_seams();
 }

@@ -6,9 +6,7 @@
 #include "app/step_table.hpp"
 
 #include "game/building/building.hpp"
-#include "game/casino/casino.hpp"
 #include "game/chara/chara_seams.hpp"
-#include "game/event/events.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
@@ -136,10 +134,8 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("event_steps()", &quarn::event_steps);
     register_table("building_steps()", &quarn::building_steps);
     register_table("voting_steps()", &quarn::voting_steps);
-    register_table("casino_steps()", &quarn::casino_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);

@@ -12,7 +12,6 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
-#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -22,10 +21,13 @@ namespace
 
 constexpr int casino_first_gift = 10;
 
-void casino_run_step(const std::function<void()>& step)
+// The inventory menu's take operation on the temporary inventory.
+void casino_take_prizes()
 {
-    if (step)
-        step();
+    invsubroutine = 1;
+    invctrl(0) = static_cast<int>(InventoryOperation::take);
+    invctrl(1) = 0;
+    ctrl_inventory(nullptr);
 }
 
 bool casino_holds_prizes()
@@ -39,12 +41,6 @@ bool casino_holds_prizes()
 
 
 
-CasinoSteps& casino_steps()
-{
-    static CasinoSteps steps;
-    return steps;
-}
-
 void casino_dealer()
 {
     inv_open_tmp_inv_no_physical_file();
@@ -53,7 +49,7 @@ void casino_dealer()
     atxbgbk = "";
     atxinfon.vector().assign(5, std::string{});
     seams::print_message(i18n::s.get("core.casino.talk_to_dealer"));
-    casino_run_step(casino_steps().play_music);
+    play_music(true);
     // Every showing of the lobby waits for a choice; leaving ends it.
     while (!casino_start())
     {
@@ -98,33 +94,19 @@ bool casino_start()
 void casino_acquire_items()
 {
     mtilefilecur = -1;
-    casino_run_step(casino_steps().prepare_map_chips);
+    draw_prepare_map_chips();
     if (casino_holds_prizes() && cdata.player().hp >= 0)
     {
         seams::print_message(i18n::s.get("core.casino.can_acquire"));
         screenupdate = -1;
         txtadv_update_screen();
-        casino_run_step(casino_steps().take_prizes);
+        casino_take_prizes();
     }
     mode = 0;
     inv_close_tmp_inv_no_physical_file();
     ui::canvas().await(100);
     ui::canvas().sound("core.pop3");
-    casino_run_step(casino_steps().play_music);
-}
-
-void connect_casino()
-{
-    auto& steps = casino_steps();
-    steps.update_screen = [] { update_screen(); };
-    steps.take_prizes = [] {
-        invsubroutine = 1;
-        invctrl(0) = static_cast<int>(InventoryOperation::take);
-        invctrl(1) = 0;
-        ctrl_inventory(nullptr);
-    };
-    steps.play_music = [] { play_music(true); };
-    steps.prepare_map_chips = [] { draw_prepare_map_chips(); };
+    play_music(true);
 }
 
 } // namespace quarn

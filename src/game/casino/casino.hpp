@@ -11,13 +11,11 @@
 // It owns the screen's globals (`atbuff`, `txtadvmsgfix`), the card table
 // and the rules of the game. It calls the screen update, the messages,
 // item creation (`flt`, `itemcreate_tmp_inv`), `calcobjlv`,
-// `modify_karma`, the autosave request and, through casino_steps(), the
-// inventory menu, the music and the map atlas.
+// `modify_karma`, the autosave request, the inventory menu, the music and
+// the map atlas.
 //
-//     connect_casino();    // the use command's casino tables open it
-//     casino_dealer();     // runs until the player leaves
-
-#include <functional>
+//     casino_dealer();     // the use command's casino tables open it; runs
+//                          // until the player leaves
 
 namespace quarn
 {
@@ -31,38 +29,6 @@ bool casino_start();
 void casino_acquire_items();
 /// One game of blackjack, from the bet to the payout; always true.
 bool casino_blackjack();
-
-/// What the casino asks of the subsystems around it.
-struct CasinoSteps
-{
-    /// Composes the screen: the map view in mode 0, the text-adventure
-    /// header in mode 9. Empty: nothing is composed.
-    std::function<void()> update_screen;
-    /// The inventory menu's take operation on the temporary inventory.
-    /// Empty: the prizes are not offered.
-    std::function<void()> take_prizes;
-    /// Starts the current map's music again. Empty: the music goes on.
-    std::function<void()> play_music;
-    /// Rebuilds the map's tile atlas, whose buffer the screen borrowed.
-    /// Empty: the atlas stays as it is.
-    std::function<void()> prepare_map_chips;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("update_screen", update_screen);
-        v("take_prizes", take_prizes);
-        v("play_music", play_music);
-        v("prepare_map_chips", prepare_map_chips);
-    }
-};
-
-CasinoSteps& casino_steps();
-
-/// Installs the casino's neighbours and makes the use command's casino
-/// tables open the casino.
-void connect_casino();
 
 // The rules of the blackjack table.
 

@@ -1,6 +1,7 @@
 #include "game/casino/txtadv_screen.hpp"
 
 #include "game/casino/casino.hpp"
+#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
@@ -77,7 +78,7 @@ void txtadv_restore_choice_surroundings(int y)
 
 void txtadv_update_screen()
 {
-    if (const auto& update = casino_steps().update_screen)
+    if (const auto& update = seams::update_screen())
         update();
 }
 

@@ -30,6 +30,9 @@
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
+#include "text/message.hpp"
+#include "ui/animation.hpp"
+#include "ui/canvas.hpp"
 
 namespace quarn
 {
@@ -43,12 +46,6 @@ constexpr int disaster_bomb_radius = 31;
 bool disaster_on_world_map()
 {
     return map_data.type == 1;
-}
-
-void disaster_call(const std::function<void()>& step)
-{
-    if (step)
-        step();
 }
 
 bool disaster_on_map(std::int64_t x, std::int64_t y)
@@ -82,8 +79,8 @@ void disaster_ragnarok(int slot)
     game_data.weather = 1;
     sound_play_environmental();
     seams::print_message(i18n::s.get("core.event.ragnarok"));
-    disaster_call(event_steps().msg_halt);
-    disaster_call(event_steps().ragnarok_animation);
+    msg_halt();
+    RagnarokAnimation{}.play();
     const int w = map_data.width;
     const int h = map_data.height;
     if (w <= 0 || h <= 0)
@@ -114,9 +111,10 @@ void disaster_ragnarok(int slot)
         }
         if (step % 7 == 0)
         {
-            disaster_call(event_steps().update_screen);
+            if (const auto& update = seams::update_screen())
+                update();
             snd(one_in(7) ? "core.crush1" : "core.fire1");
-            event_steps().animation_wait(g_config.anime_wait);
+            ui::canvas().await(g_config.anime_wait);
         }
     }
 }
@@ -126,9 +124,8 @@ void disaster_bomb(int x, int y)
     if (disaster_on_world_map())
         return;
     seams::print_message(i18n::s.get("core.event.bomb"), ColorIndex::red);
-    disaster_call(event_steps().msg_halt);
-    if (const auto& blast = event_steps().bomb_animation)
-        blast(x, y);
+    msg_halt();
+    play_bomb_animation(x, y);
     tlocx = x;
     tlocy = y;
     range_ = disaster_bomb_radius;

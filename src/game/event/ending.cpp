@@ -19,6 +19,7 @@
 #include "game/item/randomgen.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "game/talk/talk.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -27,6 +28,7 @@
 #include "ui/prompt.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/screen_update.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -39,21 +41,16 @@ constexpr int ending_comment_choices = 3;
 constexpr int ending_successor_id = 23;
 constexpr int ending_victory_flag = 180;
 
-void ending_call(const std::function<void()>& step)
-{
-    if (step)
-        step();
-}
-
 void ending_halt()
 {
-    ending_call(event_steps().msg_halt);
+    msg_halt();
 }
 
 void ending_redraw()
 {
     screenupdate = -1;
-    ending_call(event_steps().update_screen);
+    if (const auto& update = seams::update_screen())
+        update();
 }
 
 // Up to `count` of the words, drawn by the common sample, shown in the
@@ -78,7 +75,7 @@ std::vector<std::string> ending_pick_in_order(const std::vector<std::string>& wo
 // first and waits for a key at the end.
 void ending_epilogue_group(std::initializer_list<const char*> lines)
 {
-    ending_call(event_steps().msg_clear);
+    Message::instance().clear();
     for (const char* line : lines)
         seams::print_message(line);
 }
@@ -116,13 +113,13 @@ void ending_epilogue()
     Character* successor = event_find_living("core.orvazi");
     if (successor)
     {
-        event_steps().talk_to_npc(*successor);
+        talk_to_npc(*successor);
     }
     ending_halt();
 
     ending_epilogue_group({"男はにやりと笑うと、壁にもたれかかった。"});
     ending_halt();
-    ending_call(event_steps().msg_clear);
+    Message::instance().clear();
     if (successor)
         chara_vanquish(*successor);
     ending_redraw();
@@ -192,7 +189,8 @@ void ending_play_once()
     snd("core.complete1");
     stop_music();
     seams::print_message(i18n::s.get("core.win.conquer_dozidad"));
-    ending_call(event_steps().update_screen);
+    if (const auto& update = seams::update_screen())
+        update();
     const auto comment = ask_win_comment();
     mode = 7;
     ending_redraw();
@@ -227,13 +225,14 @@ std::string ask_win_comment()
 
 bool play_the_last_scene_again()
 {
-    ending_call(event_steps().update_entire_screen);
+    update_entire_screen();
     Message::instance().linebreak();
     seams::print_message(i18n::s.get("core.win.watch_event_again"));
     if (yes_no() == 1)
         return true;
     game_data.main_quest = ending_victory_flag;
-    ending_call(event_steps().update_screen);
+    if (const auto& update = seams::update_screen())
+        update();
     return false;
 }
 

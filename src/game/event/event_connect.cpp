@@ -1,5 +1,5 @@
 // Where the events join the game: the deferred event table, the sleeping
-// popup, and the screen routines the handlers reach through their steps.
+// popup, and the bomb's animation.
 
 #include <algorithm>
 
@@ -22,14 +22,6 @@
 
 namespace quarn
 {
-
-EventSteps& event_steps()
-{
-    static EventSteps steps;
-    return steps;
-}
-
-
 
 void install_event_handlers()
 {
@@ -109,27 +101,12 @@ void play_bomb_explosion()
 
 
 
-void connect_events()
+void play_bomb_animation(int x, int y)
 {
-    install_event_handlers();
-    auto& steps = event_steps();
-    steps.msg_halt = [] { msg_halt(); };
-    steps.msg_clear = [] { Message::instance().clear(); };
-    steps.update_screen = [] {
-        if (const auto& f = seams::update_screen())
-            f();
-    };
-    steps.update_entire_screen = [] { update_entire_screen(); };
-    steps.talk_to_npc = [](Character& chara) { talk_to_npc(chara); };
-    steps.ragnarok_animation = [] { RagnarokAnimation{}.play(); };
-    steps.conquer_dozidad = [] { conquer_dozidad(); };
-    steps.animation_wait = [](int ms) { await(ms); };
-    steps.bomb_animation = [](int x, int y) {
-        play_bomb_explosion();
-        BallAnimation{Position{x, y}, 31, 1, 59}.play();
-        if (const auto& f = seams::update_screen())
-            f();
-    };
+    play_bomb_explosion();
+    BallAnimation{Position{x, y}, 31, 1, 59}.play();
+    if (const auto& update = seams::update_screen())
+        update();
 }
 
 } // namespace quarn

@@ -6,15 +6,11 @@
 // rewards, quest timers, the death penalty, the home and companion scenes,
 // and the disasters that strike a map). This folder owns those handlers,
 // the random events and the event window; it calls characters, items,
-// combat, magic, quests, talk and the map effects, and reaches the screen
-// through the steps below.
+// combat, magic, quests, talk, the map effects and the screen.
 //
 // `install_event_handlers` puts the handlers into the deferred event table
-// and the hourly tick; `connect_events` does that and fills the steps with
-// the screen's own routines. Tests install the handlers alone and put
-// recorders in the steps.
+// and the sleeping popup; start-up calls it once.
 
-#include <functional>
 #include <string>
 
 namespace quarn
@@ -22,53 +18,8 @@ namespace quarn
 
 struct Character;
 
-/// Where the events reach the screen, the talk and the story scenes. An
-/// empty entry is left out.
-struct EventSteps
-{
-    /// The "more" label and its key wait.
-    std::function<void()> msg_halt;
-    /// Empties the message window.
-    std::function<void()> msg_clear;
-    /// Composes the screen; the whole window.
-    std::function<void()> update_screen;
-    std::function<void()> update_entire_screen;
-    /// A conversation of the player with `chara`.
-    std::function<void(Character& chara)> talk_to_npc;
-    /// The animation of a rain of fire over the whole map.
-    std::function<void()> ragnarok_animation;
-    /// Waits `ms` milliseconds with the window's events flowing.
-    std::function<void(int ms)> animation_wait;
-    /// The bomb's explosion over the screen, then its ball at (x, y).
-    std::function<void(int x, int y)> bomb_animation;
-    /// The winning sequence (`conquer_dozidad`).
-    std::function<void()> conquer_dozidad;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("msg_halt", msg_halt);
-        v("msg_clear", msg_clear);
-        v("update_screen", update_screen);
-        v("update_entire_screen", update_entire_screen);
-        v("talk_to_npc", talk_to_npc);
-        v("ragnarok_animation", ragnarok_animation);
-        v("animation_wait", animation_wait);
-        v("bomb_animation", bomb_animation);
-        v("conquer_dozidad", conquer_dozidad);
-    }
-};
-
-EventSteps& event_steps();
-
-/// The deferred event handlers, the hourly random event and the sleeping
-/// popup.
+/// The deferred event handlers and the sleeping popup.
 void install_event_handlers();
-
-/// The handlers and the screen's routines in the steps. Called once at
-/// start-up.
-void connect_events();
 
 // The handlers by group, as installed (param1, param2 as queued).
 void install_story_event_handlers();
@@ -99,5 +50,9 @@ bool play_the_last_scene_again();
 
 /// The explosion picture of the bomb: 40 frames over the whole window.
 void play_bomb_explosion();
+
+/// The bomb's explosion over the screen, then its ball at (x, y), and the
+/// screen composed again.
+void play_bomb_animation(int x, int y);
 
 } // namespace quarn

@@ -26,6 +26,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
+#include "game/talk/talk.hpp"
 
 namespace quarn
 {
@@ -43,7 +44,7 @@ bool home_greets(const Character& c)
 
 void home_reunion_with_pet()
 {
-    if (const auto& update = event_steps().update_screen)
+    if (const auto& update = seams::update_screen())
         update();
     std::vector<std::string> choices;
     for (int i = 0; i < 4; ++i)
@@ -109,7 +110,7 @@ void home_welcome_home()
         auto& c = cdata[slot];
         if (c.state() == Character::State::alive && c.role == home_maid_role)
         {
-            event_steps().talk_to_npc(c);
+            talk_to_npc(c);
             return;
         }
     }
@@ -299,7 +300,7 @@ void home_guest_visit()
         return;
     guest->set_flag(CharaFlag::visited_just_now);
     home_take_seats(*guest);
-    event_steps().talk_to_npc(*guest);
+    talk_to_npc(*guest);
 }
 
 } // namespace

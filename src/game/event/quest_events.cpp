@@ -16,6 +16,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
+#include "text/message.hpp"
 
 namespace quarn
 {
@@ -27,8 +28,7 @@ constexpr int quest_event_immediate_area = 13;
 
 void quest_event_halt()
 {
-    if (const auto& halt = event_steps().msg_halt)
-        halt();
+    msg_halt();
 }
 
 void quest_event_death_penalty()

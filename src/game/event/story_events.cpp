@@ -29,6 +29,9 @@
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
+#include "game/talk/talk.hpp"
+#include "text/message.hpp"
+#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -38,12 +41,6 @@ namespace
 
 constexpr int story_lord_tries = 100;
 constexpr int story_void_area = 42;
-
-void story_call(const std::function<void()>& step)
-{
-    if (step)
-        step();
-}
 
 // A talk the story starts with a character of the map; an absent character
 // (a mod or a map change may have taken it) leaves the event without talk.
@@ -55,7 +52,7 @@ bool story_forced_talk(const char* id)
         log::warn("event") << "Forced talk with " << id << ": no such character on the map";
         return false;
     }
-    event_steps().talk_to_npc(*c);
+    talk_to_npc(*c);
     return true;
 }
 
@@ -75,7 +72,7 @@ void story_make_lord(Character& lord)
 
 void story_final_boss_defeated()
 {
-    story_call(event_steps().conquer_dozidad);
+    conquer_dozidad();
     const auto& pc = cdata.player();
     flt();
     chara_create(-1, 23, pc.position.x, pc.position.y);
@@ -200,8 +197,8 @@ void story_rovodez(int x, int y)
     if (!story_cell_on_map(x, y, "The rovodez"))
         return;
     seams::print_message(i18n::s.get("core.event.rovodez"), ColorIndex::orange);
-    story_call(event_steps().msg_halt);
-    story_call(event_steps().ragnarok_animation);
+    msg_halt();
+    RagnarokAnimation{}.play();
     flt();
     chara_create(-1, 336, x, y);
 }

@@ -2,7 +2,8 @@
 
 // The casino tests' room: the menu tests' English screen, the shared game
 // state with a wearable item kind for every category that prizes are drawn
-// from, and recorders in place of the screen update and the take menu.
+// from, and a count of the screen's compositions; the take menu is the
+// real one.
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/casino/casino_card.hpp"
 #include "game/casino/txtadv_screen.hpp"
 #include "game/item/item_fixture.hpp"
+#include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/english_menu_screen.hpp"
@@ -26,28 +28,29 @@ class CasinoTest : public quarn::testing::ItemTest, protected quarn_test::Englis
 {
 protected:
     int screen_updates = 0;
-    /// The number of items in the temporary inventory at each take menu.
-    std::vector<int> take_menus;
 
     void SetUp() override
     {
         ItemTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(set_up());
+        // The lobby's map chips are tinted on a real screen.
+        quarn_test::open_test_window();
+        the_asset_db.storage.insert_or_assign(
+            data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
         jp = 0;
         inf_msgh = 72;
         inf_verh = 16;
         vfix = 0;
 
-        auto& steps = casino_steps();
-        saved_steps = steps;
-        steps = CasinoSteps{};
-        steps.update_screen = [this] { ++screen_updates; };
-        steps.take_prizes = [this] { take_menus.push_back(inv_count(g_inv.tmp())); };
+        // The screen's composition, counted; the map view is not drawn.
+        seams::update_screen() = [this] { ++screen_updates; };
 
         fsetwear.vector() = {10000, 24000, 25000, 12000, 16000, 20000, 19000, 18000, 22000, 14000, 32000, 34000};
         for (const int category : fsetwear.vector())
             add(kind(category / 100, category));
         add(kind(559, 52000));
+        // The take menu lists the kinds below the highest legacy id.
+        maxitemid = 800;
         allocate_and_clear_vector(mat, 100);
         allocate_and_clear_vector(matname, 100);
         matname(1) = "lucky chip";
@@ -59,9 +62,10 @@ protected:
     void TearDown() override
     {
         policy_input.reset();
-        casino_steps() = saved_steps;
+        seams::update_screen() = nullptr;
         tear_down();
         atbuff.clear();
+        maxitemid = 0;
         noteunsel();
         ItemTest::TearDown();
     }
@@ -126,7 +130,6 @@ protected:
     }
 
 private:
-    CasinoSteps saved_steps;
     std::unique_ptr<quarn_test::ListPass> policy_input;
 };
 

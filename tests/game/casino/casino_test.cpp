@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/random.hpp"
 #include "casino_fixture.hpp"
 #include "game/state/game_data.hpp"
+#include "game/item/inventory_menu.hpp"
 #include "game/item/item_verbs.hpp"
+#include "game/seams.hpp"
 
 using namespace quarn;
 
@@ -18,7 +23,7 @@ using TxtadvScreenTest = quarn_casino_test::CasinoTest;
 TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
 {
     std::vector<std::string> shown;
-    casino_steps().update_screen = [&] {
+    seams::update_screen() = [&] {
         if (mode == 9)
             shown = lines();
     };
@@ -33,8 +38,9 @@ TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
     EXPECT_EQ(messages.front(), text("core.casino.talk_to_dealer"));
     EXPECT_EQ(atxinfon(0), text("core.casino.window.title"));
     EXPECT_EQ(mode, 0);
-    // Nothing was won: no take menu.
-    EXPECT_TRUE(take_menus.empty());
+    // Nothing was won: no take menu, and the dealer offers nothing.
+    EXPECT_NE(invctrl(0), static_cast<int>(InventoryOperation::take));
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), text("core.casino.can_acquire")), messages.end());
 
     push({"enter"});
     casino_dealer();
@@ -47,12 +53,9 @@ TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
 
 TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDropsTheRest)
 {
-    connect_casino();
-    auto& steps = casino_steps();
-    steps.update_screen = [this] { ++screen_updates; };
-    steps.play_music = nullptr;
-    steps.prepare_map_chips = nullptr;
-    steps.take_prizes = [this] { take_menus.push_back(inv_count(g_inv.tmp())); };
+    // The number of prizes listed by each take menu, which the player
+    // leaves at once.
+    std::vector<int> take_menus;
 
     int created = 0;
     lua_events.on_item = [&](std::string_view event, const ItemRef&) {
@@ -64,9 +67,27 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
         // Something left from elsewhere is not a prize of the casino.
         put(g_inv.tmp(), 25, 1);
         take_menus.clear();
+        invctrl(0) = 0;
         created = 0;
         int lobby = 0;
+        int asked = 0;
+        bool leaving = false;
         play_by([&] {
+            // A menu that cannot be left fails the visit instead of asking
+            // on for ever.
+            if (++asked > 100)
+                throw std::runtime_error{"the casino never lets the player go"};
+            if (invctrl(0) == static_cast<int>(InventoryOperation::take))
+            {
+                // Leaving with prizes still listed asks "Leave the rest
+                // behind?" first; its cursor starts on yes. (Cancel there
+                // means no, which opens the take menu again.)
+                if (leaving)
+                    return std::string{"enter"};
+                take_menus.push_back(listmax);
+                leaving = listmax > 0;
+                return std::string{"cancel"};
+            }
             if (listmax == 2 && listn(0, 1) == text("core.casino.window.choices.blackjack"))
                 return std::string{++lobby == 1 ? "select_2" : "cancel"};
             if (listn(0, 1) == "Bet 1 chip")
@@ -83,7 +104,9 @@ TEST_F(CasinoLobbyTest, LeavingAfterAPayoutOffersExactlyThisVisitsPrizesAndDrops
             continue;
         }
         EXPECT_EQ(take_menus, std::vector<int>{created});
-        EXPECT_EQ(messages.back(), text("core.casino.can_acquire"));
+        // The dealer's word comes before the take menu's own question.
+        EXPECT_NE(std::find(messages.begin(), messages.end(), text("core.casino.can_acquire")), messages.end());
+        EXPECT_NE(std::find(messages.begin(), messages.end(), text("core.ui.inv.take.really_leave")), messages.end());
         lua_events.on_item = nullptr;
         return;
     }

@@ -91,7 +91,7 @@ TEST_F(StoryEvents, TheVoidLordOfALevelAndYearIsAlwaysTheSame)
 TEST_F(StoryEvents, ForcedTalksAndCellsOutsideTheMapDoNothing)
 {
     run(DeferredEventId::talk_rogue_boss);
-    EXPECT_TRUE(talks.empty());
+    EXPECT_EQ(talks_opened(), 0);
     EXPECT_EQ(game_data.last_forced_talk_event, 0);
 
     run(DeferredEventId::little_sister_slips, 2147483647, 3);
@@ -175,7 +175,7 @@ TEST_F(HomeEvents, FivePlainGreetersSayWelcomeThreeTimes)
     EXPECT_EQ(count_printed("core.event.okaeri"), 3);
     EXPECT_EQ(cdata[60].emotion_icon, 2006);
     EXPECT_EQ(cdata[65].emotion_icon, 0);
-    EXPECT_TRUE(talks.empty());
+    EXPECT_EQ(talks_opened(), 0);
 }
 
 TEST_F(HomeEvents, EveryGuestVisitUsesUpAWaitingGuest)
@@ -211,8 +211,11 @@ TEST_F(Disasters, RagnarokBringsAtMostFiftyMonstersAndTwentyNineWaits)
 {
     open(40, 40);
     add_kind("test.giant", 790, 1);
+    g_config.anime_wait = 13;
     run(DeferredEventId::ragnarok, 0, 0);
-    EXPECT_EQ(waits, 29);
+    // One wait for each of the 29 strikes, after the rain of fire's own
+    // last one.
+    EXPECT_EQ(waits_of(13), 29 + 1);
     int monsters = 0;
     for (int i = CData::first_map_local; i < CData::max_chara; ++i)
         monsters += cdata[i].state() == Character::State::alive ? 1 : 0;
@@ -227,7 +230,7 @@ TEST_F(Disasters, TheWorldMapIsSpared)
     for (const int id : {DeferredEventId::ragnarok, DeferredEventId::bomb, DeferredEventId::blaggers})
         run(id, 0, 0);
     EXPECT_TRUE(printed.empty());
-    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(screen.canvas.with("await").empty());
     EXPECT_EQ(living_of_kind(215), 0);
     map_data.type = 2;
     run(DeferredEventId::blaggers);

@@ -8,7 +8,11 @@
 #include "game/event/event_fixture.hpp"
 #include "game/state/game_data.hpp"
 #include "i18n/i18n.hpp"
+#include "app/filesystem.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "support/default_options.hpp"
 #include "ui/english_core_mod.hpp"
 
 namespace quarn::testing
@@ -26,14 +30,25 @@ protected:
     {
         EventTest::SetUp();
         english.set_up();
+        // The ending's screen reads the option store, and the talk at the
+        // pedestal reads the core mod's talk texts from its folder.
+        load_core_option_schema();
+        const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+        ASSERT_FALSE(core.empty()) << "no core mod in the program folder";
+        lua::lua->get_mod_manager().mod_versions.emplace(
+            "core", lua::ModManifest::load(core.front().path() / "mod.json").version);
         i18n::s.load_from_string(
             "QUARN.i18n.add { win = { window = { arrived_at_didid = 'arrived {$1}/{$2}/{$3}', "
             "comment = 'said {$1}' } } }",
             "core");
         add_kind("core.orvazi", 23, 1).fltselect = 1;
-        event_steps().conquer_dozidad = [] { conquer_dozidad(); };
-        event_steps().msg_halt = [this] { halts.push_back(static_cast<int>(printed.size())); };
-        event_steps().update_screen = [this] { quest_flags_seen.push_back(game_data.main_quest); };
+        // Each text printed is marked among the drawing, so that a "more"
+        // label tells how many texts stood before it.
+        seams::message_output() = [this](const std::string& text) {
+            printed.push_back(text);
+            screen.canvas.rec("printed");
+        };
+        seams::update_screen() = [this] { quest_flags_seen.push_back(game_data.main_quest); };
         windoww = 800;
         windowh = 600;
         jp = 0;
@@ -42,6 +57,7 @@ protected:
     void TearDown() override
     {
         jp = 0;
+        seams::update_screen() = nullptr;
         english.tear_down();
         EventTest::TearDown();
     }
@@ -87,8 +103,24 @@ protected:
         return seen;
     }
 
+    // For each "more" label unfolded by the message window, the number of
+    // texts printed before it.
+    std::vector<int> halts() const
+    {
+        std::vector<int> found;
+        int texts = 0;
+        for (const auto& call : screen.canvas.calls)
+        {
+            if (call == "printed")
+                ++texts;
+            else if (call.rfind("stretch label_more ", 0) == 0 && call.size() > 6 &&
+                     call.compare(call.size() - 6, 6, " 120 1") == 0)
+                found.push_back(texts);
+        }
+        return found;
+    }
+
     quarn_test::EnglishCoreMod english;
-    std::vector<int> halts;
     std::vector<int> quest_flags_seen;
 };
 
@@ -103,7 +135,7 @@ TEST_F(Ending, InEnglishTheCommentLeadsStraightToTheWindowThatOnlyCancelCloses)
     EXPECT_EQ(comments(), std::vector<std::string>{"I can't sleep tonight."});
     EXPECT_TRUE(screen.canvas.has("centered g1 620 300 0 0 24 18 206 348"));
     EXPECT_TRUE(screen.canvas.has("mes 100 132 [arrived 517/8/12] 0,0,0,255"));
-    EXPECT_TRUE(halts.empty());
+    EXPECT_TRUE(halts().empty());
     EXPECT_EQ(count_printed("core.win.conquer_dozidad"), 1);
     EXPECT_EQ(game_data.main_quest, 180);
     // The event leaves the successor at the player's feet.
@@ -150,17 +182,21 @@ TEST_F(Ending, ThreeOfALongerListAreOfferedInTheirListOrder)
 TEST_F(Ending, TheJapaneseEpilogueTalksWithTheSuccessorInSixGroups)
 {
     jp = 1;
-    screen.push({"enter", "cancel", "cancel"});
+    // The comment; the talk at the pedestal, left at once; the winning
+    // window; no more watching.
+    screen.push({"enter", "cancel", "cancel", "cancel"});
     conquer_dozidad();
     // Twelve lines, each group closed by a key wait; the last group holds
     // two waits.
+    const auto halted = halts();
     std::vector<int> lines;
-    for (std::size_t i = 0; i < halts.size(); ++i)
-        lines.push_back(halts[i] - (i == 0 ? 1 : halts[i - 1]));
+    for (std::size_t i = 0; i < halted.size(); ++i)
+        lines.push_back(halted[i] - (i == 0 ? 1 : halted[i - 1]));
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 3, 2, 1, 1, 1}));
-    EXPECT_EQ(halts.back(), 13);
-    ASSERT_EQ(talks.size(), 1u);
-    EXPECT_EQ(cdata[talks[0]].legacy_id, 23);
+    ASSERT_FALSE(halted.empty());
+    EXPECT_EQ(halted.back(), 13);
+    // The successor met at the pedestal is talked to.
+    EXPECT_EQ(talks_opened(), 1);
     // The one met at the pedestal is gone again.
     EXPECT_EQ(living_of_kind(23), 0);
     EXPECT_EQ(game_data.main_quest, 180);

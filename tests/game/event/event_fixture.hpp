@@ -2,9 +2,9 @@
 
 // The events on a fresh open map: character kinds and item kinds of the
 // legacy ids the events create, the deferred event queue emptied, the
-// event handlers installed with recorders in their steps, messages
-// recorded (the texts show as their keys, since no locale is loaded), and
-// the recording canvas with a scripted input queue for the event window.
+// event handlers installed, messages recorded (the texts show as their
+// keys, since no locale is loaded), and the recording canvas with a
+// scripted input queue for the event window and the talks.
 
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
+#include "game/game_state_fixture.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
@@ -20,7 +21,6 @@
 #include "game/item/inventory.hpp"
 #include "game/map/area_data.hpp"
 #include "game/turn/deferred_event.hpp"
-#include "game/turn/hourly_tick.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn::testing
@@ -34,14 +34,23 @@ protected:
         CharaTest::SetUp();
         event_clear();
         saved_handlers = deferred_event_handlers();
-        saved_steps = event_steps();
         install_event_handlers();
-        event_steps() = EventSteps{};
-        event_steps().animation_wait = [this](int) { ++waits; };
-        event_steps().talk_to_npc = [this](Character& c) { talks.push_back(c.index); };
         seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         g_config.skip_random_event_popups = true;
+        // The message window's "more" prompt does not wait for a key.
+        g_config.is_test = true;
+        // The halts, the animations and the screen updates draw on a real
+        // screen: blank pictures stand for the screen's parts, and the
+        // bomb's animation has its two work buffers.
+        prepare_more_label();
+        for (const char* id : blank_screen_assets)
+            the_asset_db.storage.insert_or_assign(
+                data::InstanceId{id}, AssetData{data::InstanceId{id}, 3, 0, 0, 192, 16});
+        quarn_test::fresh_buffer(4, 800, 600);
+        quarn_test::fresh_buffer(7, 640, 480);
+        snail::hsp::gsel(0);
         saved_screen_sound = g_config.screen_sound;
+        saved_anime_wait = g_config.anime_wait;
         default_options.emplace();
         g_config.screen_sound = false;
         allocate_and_clear_vector(fsetwear, 3);
@@ -91,10 +100,13 @@ protected:
             inv.clear();
         event_clear();
         deferred_event_handlers() = saved_handlers;
-        event_steps() = saved_steps;
+        for (const char* id : blank_screen_assets)
+            the_asset_db.storage.erase(data::InstanceId{id});
         seams::message_output() = nullptr;
         g_config.skip_random_event_popups = false;
+        g_config.is_test = false;
         g_config.screen_sound = saved_screen_sound;
+        g_config.anime_wait = saved_anime_wait;
         default_options.reset();
         the_item_db.storage.clear();
         the_item_db.legacy_id_table.clear();
@@ -120,6 +132,23 @@ protected:
         return n;
     }
 
+    // The talks opened: a talk window first lays its frame's faint shadow
+    // (the frame at a blend of 80), then draws the frame itself.
+    int talks_opened() const
+    {
+        int n = 0;
+        const auto& calls = screen.canvas.calls;
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            n += calls[i].rfind("draw ie_chat ", 0) == 0 && calls[i - 1] == "gmode 2 80" ? 1 : 0;
+        return n;
+    }
+
+    // The waits of `ms` milliseconds on the screen.
+    int waits_of(int ms) const
+    {
+        return static_cast<int>(screen.canvas.with("await " + std::to_string(ms)).size());
+    }
+
     int living_of_kind(int legacy_id) const
     {
         int n = 0;
@@ -136,14 +165,23 @@ protected:
         return n;
     }
 
+    // The pictures the map view and the HUD draw, blank.
+    static constexpr const char* blank_screen_assets[] = {"core.hud_bar", "core.message_window",
+        "core.message_window_contents", "core.hud_minimap", "core.map_name_icon", "core.attribute_icon",
+        "core.map", "core.shadow_edges", "core.shadow_deco", "core.character_shadow", "core.light",
+        "core.spot_light", "core.mef_subref", "core.emotion_icons", "core.furious_icon",
+        "core.hp_bar_ally", "core.hp_bar_other", "core.hp_bar_frame", "core.hud_hp_bar",
+        "core.ally_health_bar", "core.minimap_position", "core.minimap_scratch", "core.clock",
+        "core.clock_hand", "core.date_label_frame", "core.buff_icon", "core.camera",
+        "core.character_level_icon", "core.status_ailment_bar", "core.attributes_bar",
+        "core.conquered_dezoz_icon", "core.invaded_dezoz_icon"};
+
     quarn_test::ScreenFixture screen;
     std::vector<std::string> printed;
-    std::vector<int> talks;
-    int waits = 0;
     bool saved_screen_sound = false;
+    int saved_anime_wait = 0;
     std::optional<quarn::testing::DefaultOptions> default_options;
     std::array<DeferredEventHandler, 31> saved_handlers;
-    EventSteps saved_steps;
 };
 
 } // namespace quarn::testing

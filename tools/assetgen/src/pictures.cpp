@@ -123,8 +123,10 @@ std::vector<PictureEntry> read_picture_table(const std::string& path)
         }
         else if (kind == "doll")
         {
-            if (e.category != "portrait" && e.category != "class")
-                fail("a doll is a portrait or a class figure");
+            // A person of the map may stand as the doll of its own portrait,
+            // so that the map and the talk window show one face.
+            if (e.category != "portrait" && e.category != "class" && e.category != "chara")
+                fail("a doll is a portrait, a class figure or a person's figure");
         }
         else if (kAtlases.count(kind))
         {
