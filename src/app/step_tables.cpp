@@ -17,7 +17,6 @@
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/game_seams.hpp"
 #include "saves/save_seams.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
@@ -104,27 +103,6 @@ SeamsSeamTable& seams_seam_table()
     return table;
 }
 
-struct GameSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("message_window()", quarn::lua::game_seams::message_window());
-        v("message_text()", quarn::lua::game_seams::message_text());
-        v("message_linebreak()", quarn::lua::game_seams::message_linebreak());
-        v("element_name()", quarn::lua::game_seams::element_name());
-        v("damage_source_name()", quarn::lua::game_seams::damage_source_name());
-        v("character_prototype_id()", quarn::lua::game_seams::character_prototype_id());
-        v("is_test_mode()", quarn::lua::game_seams::is_test_mode());
-    }
-};
-
-GameSeamsSeamTable& game_seams_seam_table()
-{
-    static GameSeamsSeamTable table;
-    return table;
-}
-
 } // namespace
 
 // Each table once; the observers that a caller tests before it calls them
@@ -141,7 +119,6 @@ void register_all_step_tables()
     register_table("item_seams", &item_seams_seam_table);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
-    register_table("game_seams", &game_seams_seam_table);
 }
 
 } // namespace quarn

@@ -35,6 +35,7 @@
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 
@@ -60,6 +61,9 @@ struct StoredItem
 class EconomyTest : public quarn::testing::ItemTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         ItemTest::SetUp();
