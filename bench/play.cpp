@@ -34,7 +34,10 @@
 // seed and leaves in that folder what the player gets from it: the save
 // folder of the first save (save/) and a screenshot of the town and of the
 // dungeon floor as first entered. Two builds can then be compared byte for
-// byte (scripts/compare-play-output).
+// byte (scripts/compare-play-output). With QUARN_BENCH_PLAY_EVERY_ENTRY=1
+// as well, it keeps a screenshot of every map entered, load included, in
+// every repetition (NAME-REPETITION.png), for changes that make a later
+// entry differ from the first.
 
 #include <algorithm>
 #include <chrono>
@@ -667,11 +670,17 @@ int main()
     if (auto& update = seams::update_screen())
         update = [inner = update] { draw_frame(inner); };
 
-    // What the player sees and keeps, the first time round.
+    // What the player sees and keeps, the first time round (or every time).
+    const bool every_entry = std::getenv("QUARN_BENCH_PLAY_EVERY_ENTRY") != nullptr;
     const auto keep_screen = [&](int r, const char* name) {
-        if (r == 0 && !out_dir.empty())
+        if (out_dir.empty())
+            return;
+        if (r == 0)
             snail::Application::instance().get_renderer()->take_screenshot().save(
                 out_dir + "/" + name + ".png");
+        if (every_entry)
+            snail::Application::instance().get_renderer()->take_screenshot().save(
+                out_dir + "/" + name + "-" + std::to_string(r) + ".png");
     };
     const auto keep_save = [&](int r) {
         if (r == 0 && !out_dir.empty())
@@ -771,6 +780,8 @@ int main()
             load_save_data();
             run_until_player_input(initialize_map());
         });
+        if (every_entry)
+            keep_screen(r, "loaded");
         {
             const auto save_files = files_under(filesystem::dirs::save(playerid));
             measure_floor(floor_of(load), save_files, [&] { load_floor(save_files); });
@@ -789,8 +800,12 @@ int main()
         steps(dungeon_step, dungeon_scrolling_step);
         measure(stairs, take_stairs_down);
         entry_floor(stairs);
+        if (every_entry)
+            keep_screen(r, "stairs");
         measure(world, [&] { travel_to(4, 1); });
         entry_floor(world);
+        if (every_entry)
+            keep_screen(r, "world");
     }
 
     std::printf("town: %d people; dungeon floor: %d creatures; %d repetitions (steps: 10 each)\n",

@@ -57,7 +57,6 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/menu/game_help.hpp"
-#include "game/menu/voting_box.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/activity/activity.hpp"
 #include "game/gather/gather.hpp"
@@ -292,14 +291,12 @@ void connect_subsystems()
     connect_chara_conditions();
     connect_effects_by_id();
     connect_game_help();
-    connect_voting_box();
     connect_quests();
     connect_activities();
     connect_gathering();
     connect_blending();
     connect_talk();
     connect_world();
-    connect_buildings();
     install_event_handlers();
     connect_chara_seams();
     connect_item_seams();

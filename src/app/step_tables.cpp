@@ -5,14 +5,12 @@
 
 #include "app/step_table.hpp"
 
-#include "game/building/building.hpp"
 #include "game/chara/chara_seams.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_seams.hpp"
 #include "game/magic/magic.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "game/menu/voting_box.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
@@ -112,8 +110,6 @@ void register_all_step_tables()
 {
     using step_table::register_table;
     register_table("animation_hooks()", &quarn::animation_hooks);
-    register_table("building_steps()", &quarn::building_steps);
-    register_table("voting_steps()", &quarn::voting_steps);
     register_table("saves::neighbours()", &quarn::saves::neighbours);
     register_table("chara_seams", &chara_seams_seam_table);
     register_table("item_seams", &item_seams_seam_table);

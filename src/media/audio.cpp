@@ -1,7 +1,11 @@
 #include "media/audio.hpp"
 
-#include <boost/filesystem/path.hpp>
+#include <string>
 #include <vector>
+
+#include <sys/stat.h>
+
+#include <boost/filesystem/path.hpp>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +19,28 @@ namespace
 {
 std::vector<Mix_Chunk*> chunks;
 Mix_Music* played_music = nullptr;
+
+// The file each channel's sound was read from, as it stood then: a sound
+// played again on its channel is not read and decoded again while its file
+// is unchanged.
+struct ChunkSource
+{
+    std::string path;
+    long long written_s = 0;
+    long long written_ns = 0;
+    long long size = 0;
+
+    friend bool operator==(const ChunkSource&, const ChunkSource&) = default;
+};
+std::vector<ChunkSource> chunk_sources;
+
+ChunkSource source_of(const boost::filesystem::path& path)
+{
+    struct stat st{};
+    if (::stat(path.string().c_str(), &st) != 0)
+        return {};
+    return {path.string(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
+}
 
 Mix_Chunk* chunk_of(int channel)
 {
@@ -39,6 +65,7 @@ void init()
 {
     Mix_AllocateChannels(channel_count);
     chunks.assign(channel_count, nullptr);
+    chunk_sources.assign(channel_count, ChunkSource{});
     Application::instance().register_finalizer([] {
         for (auto& chunk : chunks)
         {
@@ -54,6 +81,16 @@ void init()
 void load(int channel, const boost::filesystem::path& path)
 {
     auto& slot = chunks.at(static_cast<std::size_t>(channel));
+    auto& loaded_from = chunk_sources.at(static_cast<std::size_t>(channel));
+    const auto source = source_of(path);
+    if (slot && !source.path.empty() && source == loaded_from)
+    {
+        // As a sound read anew: stopped, at the full volume.
+        Mix_HaltChannel(channel);
+        Mix_VolumeChunk(slot, MIX_MAX_VOLUME);
+        return;
+    }
+    loaded_from = ChunkSource{};
     if (slot)
     {
         Mix_FreeChunk(slot);
@@ -65,6 +102,7 @@ void load(int channel, const boost::filesystem::path& path)
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
     SDL_RWclose(file);
     slot = detail::enforce_mixer_internal(chunk);
+    loaded_from = source;
 }
 
 int play(int channel, int times)

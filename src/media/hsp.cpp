@@ -93,6 +93,14 @@ void apply_copy_mode(int mode)
     }
 }
 
+// The last stamp given to a buffer's pixels (see write_stamp).
+std::uint64_t last_stamp = 0;
+
+void stamp(detail::TexBuffer& record)
+{
+    record.stamp = ++last_stamp;
+}
+
 // Runs `fill` with buffer `id` (whose pixels exist) selected. It may happen
 // in the middle of drawing, so the selection, the target, the draw colour
 // and the blend mode are left as they were.
@@ -104,6 +112,7 @@ void run_fill(int id, const std::function<void()>& fill, bool clear_first)
     SDL_Texture* previous_target = r.render_target();
     const BlendMode previous_mode = r.blend_mode();
     const int previous_buffer = detail::current_buffer;
+    stamp(detail::tex_buffers.at(static_cast<std::size_t>(id)));
     r.set_render_target(detail::tex_buffers.at(static_cast<std::size_t>(id)).texture);
     if (clear_first)
     {
@@ -161,6 +170,7 @@ void regrow_texture(detail::TexBuffer& record, int kept_width, int kept_height, 
     snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, mod_a));
     SDL_DestroyTexture(record.texture);
     record.texture = texture;
+    stamp(record);
 }
 
 // Replaces the pixels of a buffer that has only a part of them by pixels
@@ -358,6 +368,7 @@ void buffer_deferred(int id, int width, int height, std::function<void()> fill)
     if (record.texture)
         SDL_DestroyTexture(record.texture);
     record = detail::TexBuffer{nullptr, std::max(width, 1), std::max(height, 1), 255, 0, 0, 2, std::move(fill)};
+    stamp(record);
     register_buffer_finalizer(id);
 }
 
@@ -431,7 +442,15 @@ std::pair<int, int> buffer_size(int id)
 void gsel(int id)
 {
     detail::current_buffer = id;
-    renderer().set_render_target(buffer_of(id).texture);
+    auto& record = buffer_of(id);
+    stamp(record);
+    renderer().set_render_target(record.texture);
+}
+
+std::uint64_t write_stamp(int id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    return index < detail::tex_buffers.size() ? detail::tex_buffers[index].stamp : 0;
 }
 
 namespace
@@ -484,6 +503,7 @@ void gsel_part(int id, int width, int height)
         return;
     }
     detail::current_buffer = id;
+    stamp(record);
     renderer().set_render_target(record.texture);
 }
 
@@ -620,7 +640,7 @@ void picload(const snail::Image& image, int x, int y, bool resize)
 bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int width, int height, int dst_x, int dst_y)
 {
     SDL_Surface* pixels = surface.ptr();
-    const auto& record = buffer_covering(id, dst_x, dst_y, width, height);
+    auto& record = buffer_covering(id, dst_x, dst_y, width, height);
     const auto inside = [](int x, int y, int w, int h, int limit_w, int limit_h) {
         return x >= 0 && y >= 0 && w > 0 && h > 0 && x <= limit_w - w && y <= limit_h - h;
     };
@@ -636,6 +656,7 @@ bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int
     const auto* first = static_cast<const std::uint8_t*>(pixels->pixels) +
         static_cast<std::ptrdiff_t>(src_y) * pixels->pitch + static_cast<std::ptrdiff_t>(src_x) * 4;
     const SDL_Rect dst{dst_x, dst_y, width, height};
+    stamp(record);
     const int result = SDL_UpdateTexture(record.texture, &dst, first, pixels->pitch);
     SDL_UnlockSurface(pixels);
     snail::detail::enforce_sdl(result);

@@ -45,6 +45,9 @@ struct TexBuffer
     // gsel_part), their width and height; 0 when they cover all of it.
     int part_width = 0;
     int part_height = 0;
+    // Changed to a number never given before whenever the buffer may have
+    // been drawn into or made anew (see write_stamp).
+    std::uint64_t stamp = 0;
 };
 
 // Indexed by buffer id; ids never made are empty records.
@@ -135,6 +138,13 @@ void buffer_grow(int id, int width, int height);
 void buffer_grow_deferred(int id, int width, int height, std::function<void()> fill);
 // The size of buffer `id` without making its pixels; 0 x 0 when never made.
 std::pair<int, int> buffer_size(int id);
+
+/// A number that changes whenever buffer `id` may have been drawn into,
+/// written or made anew since it was read: its selection for drawing, its
+/// fills, pixels put into it, its growth and its remaking each give it a
+/// number never given before. Equal numbers read while the buffer was not
+/// selected mean that its pixels are the same. 0 for a buffer never made.
+std::uint64_t write_stamp(int id);
 void gsel(int id);
 // Selects buffer `id` for drawing that stays within its top-left `width` x
 // `height`. A buffer whose pixels are not made yet (and that has no fill)

@@ -162,6 +162,20 @@ public:
         vector(v, 4, [](OArchive& ar, int& e) { ar.int32(e); });
     }
 
+    /// The element count, then the elements as they lie in memory: for
+    /// records that are nothing but int32 fields in their stored order
+    /// (little-endian, as `raw` writes them), the same bytes as `vector`
+    /// writing each field.
+    template <typename T>
+        requires std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>
+    void int32_records(const std::vector<T>& v)
+    {
+        static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);
+        static_assert(std::endian::native == std::endian::little);
+        uint64(v.size());
+        bytes(v.data(), v.size() * sizeof(T));
+    }
+
 private:
     std::ostream* _out = nullptr;
     std::string* _buffer = nullptr;
@@ -309,6 +323,19 @@ public:
     void int32_vector(std::vector<int>& v)
     {
         vector(v, 4, [](IArchive& ar, int& e) { ar.int32(e); });
+    }
+
+    /// Reads what OArchive::int32_records wrote: the same as `vector`
+    /// reading each int32 field of each record in order, in one copy.
+    template <typename T>
+        requires std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>
+    void int32_records(std::vector<T>& v)
+    {
+        static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);
+        static_assert(std::endian::native == std::endian::little);
+        const auto n = count(sizeof(T));
+        v.resize(n);
+        bytes(v.data(), n * sizeof(T));
     }
 
 private:

@@ -5,6 +5,7 @@
 // run 2 12 * 4, ai_item 16, run 5 39 * 4, run 7 32 * 4, activity item 16,
 // run 9 33 * 4 (the portrait and god strings between them apart).
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace quarn::serialization
@@ -62,12 +63,11 @@ void serialize(Archive& ar, Character& c)
     ar.int32_vector(c.attr_adjs);
     ar.bits(c.flags);
     detail::int_run(ar, {&c.adventurer_mark, &c.move_target_turns, &c.move_target.x, &c.move_target.y});
-    ar.vector(c.skills.records(), 16, [](Archive& a, Ability& s) {
-        a.int32(s.level);
-        a.int32(s.base_level);
-        a.int32(s.experience);
-        a.int32(s.potential);
-    });
+    // level, base_level, experience, potential: the record's four int32
+    // fields in their order, read and written in one piece.
+    static_assert(sizeof(Ability) == 16 && offsetof(Ability, level) == 0 && offsetof(Ability, base_level) == 4 &&
+                  offsetof(Ability, experience) == 8 && offsetof(Ability, potential) == 12);
+    ar.int32_records(c.skills.records());
 }
 
 } // namespace quarn::serialization

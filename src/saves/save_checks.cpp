@@ -1,5 +1,6 @@
 #include "saves/save_checks.hpp"
 
+#include <concepts>
 #include <string>
 
 #include "game/chara/character.hpp"
@@ -48,6 +49,16 @@ void check_value(const std::string& field, long long value, int min, int max)
 {
     if (value < min || value > max)
         refuse_value(field, value, min, max);
+}
+
+// The same with the field's name made only for a refusal: checks run over
+// every cell of a map, and their names would cost more than the checks.
+template <typename Name>
+    requires std::invocable<const Name&>
+void check_value(const Name& field, long long value, int min, int max)
+{
+    if (value < min || value > max)
+        refuse_value(field(), value, min, max);
 }
 
 template <std::size_t N>
@@ -201,7 +212,7 @@ void check_character(Character& chara, int slot)
 void check_cell(const Cell& cell, int x, int y)
 {
     const auto field = [&](const char* name) {
-        return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") " + name;
+        return [&x, &y, name] { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") " + name; };
     };
     check_value(field("chip"), cell.chip, 0, last_chip);
     check_value(field("remembered_chip"), cell.remembered_chip, 0, last_chip);
@@ -231,7 +242,7 @@ void check_cell(const Cell& cell, int x, int y)
 void check_tile(int chip, int x, int y)
 {
     check_value(
-        "chip of cell (" + std::to_string(x) + ", " + std::to_string(y) + ")", chip, 0, last_chip);
+        [&] { return "chip of cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }, chip, 0, last_chip);
 }
 
 

@@ -140,6 +140,45 @@ TEST_F(MapChipsTest, TilesAreDrawnUnderTheLightOfTheHour)
     EXPECT_EQ(hsp::ginfo(3), 0);
 }
 
+TEST_F(MapChipsTest, ACopyIsLitAgainOnlyWhenTheLightOrThePixelsChanged)
+{
+    header.indoors_flag = 2;
+    quarn::game_data.date.hour = 2;
+    quarn::draw_prepare_map_chips();
+    const auto floor_page = quarn::loader.find(quarn::PictureKey{"core.map_chip#core.chip5"})->buffer;
+    const auto feat_page = quarn::loader.find(quarn::PictureKey{"core.map_chip#core.chip6"})->buffer;
+    const auto floor_copy = *quarn::tinted_buffers.tinted_buffer_of(floor_page);
+    const auto feat_copy = *quarn::tinted_buffers.tinted_buffer_of(feat_page);
+    const auto floor_stamp = hsp::write_stamp(floor_copy);
+    const auto feat_stamp = hsp::write_stamp(feat_copy);
+    const auto feat = tile_colour(6);
+
+    // The same light again (another map entered at the same hour): the
+    // copies are not drawn again, and the tiles look the same.
+    quarn::draw_prepare_map_chips();
+    EXPECT_EQ(hsp::write_stamp(floor_copy), floor_stamp);
+    EXPECT_EQ(hsp::write_stamp(feat_copy), feat_stamp);
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {145, 145, 145, 255}));
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(6), feat));
+
+    // A page drawn into since: its copy follows the new pixels.
+    const Extent chip = *quarn::loader.find(quarn::PictureKey{"core.map_chip#core.chip5"});
+    hsp::gsel(floor_page);
+    hsp::boxf(chip.x, chip.y, 48, 48, {255, 0, 0, 255});
+    hsp::gsel(0);
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {145, 0, 0, 255}));
+
+    // A copy drawn over by something else is lit again from its page.
+    hsp::gsel(feat_copy);
+    hsp::gmode(0, 255);
+    hsp::boxf({0, 0, 255, 255});
+    hsp::gsel(0);
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(6), feat));
+    EXPECT_EQ(hsp::ginfo(3), 0);
+}
+
 TEST_F(MapChipsTest, AnimatedChipsDrawTheirFrame)
 {
     quarn::draw_prepare_map_chips();

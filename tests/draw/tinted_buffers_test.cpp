@@ -89,3 +89,62 @@ TEST_F(TintedBuffersTest, ClearForgetsTheCopies)
     tinted.reserve_tinted_buffer(23);
     EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
 }
+
+TEST_F(TintedBuffersTest, APageKeepsItsCopiesInTwoLightsAndRelightsTheOlder)
+{
+    const Color dusk{145, 145, 145, 255};
+    const Color indoors{250, 250, 250, 255};
+    const Color night{100, 100, 100, 255};
+    tinted.reserve_tinted_buffer(23);
+    const auto light = [&](const Color& colour) {
+        if (tinted.use_light(23, colour, 1))
+            return false;
+        hsp::gsel(*tinted.tinted_buffer_of(23));
+        hsp::gmode(0);
+        tinted.tint(23, colour, false);
+        hsp::gsel(0);
+        tinted.note_light(23, colour, 1);
+        return true;
+    };
+    // Seen as the map draws it: copied from, which leaves the copy as it is
+    // (reading a buffer's pixels selects it, and a selected copy counts as
+    // drawn into).
+    const auto drawn = [&] {
+        quarn_test::fresh_buffer(24, 16, 16);
+        hsp::gmode(0);
+        hsp::gcopy(*tinted.tinted_buffer_of(23), 0, 0, 16, 16, 0, 0);
+        hsp::gsel(0);
+        return quarn_test::read_buffer(24).at(3, 3);
+    };
+
+    EXPECT_TRUE(light(dusk));
+    EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
+    EXPECT_FALSE(light(dusk));
+    // Another light: a second copy, the first kept.
+    EXPECT_TRUE(light(indoors));
+    EXPECT_EQ(tinted.tinted_buffer_of(23), TintedBuffers::last_buffer);
+    EXPECT_TRUE(quarn_test::same_colour(drawn(), indoors));
+    // Back and forth: nothing is drawn again, each copy shows its light.
+    EXPECT_FALSE(light(dusk));
+    EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
+    EXPECT_TRUE(quarn_test::same_colour(drawn(), dusk));
+    EXPECT_FALSE(light(indoors));
+    EXPECT_TRUE(quarn_test::same_colour(drawn(), indoors));
+    // A third light relights the copy lit longest ago (dusk's).
+    EXPECT_TRUE(light(night));
+    EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
+    EXPECT_TRUE(quarn_test::same_colour(drawn(), night));
+    EXPECT_FALSE(light(indoors));
+    EXPECT_TRUE(light(dusk));
+
+    // Copies reserved up to the second copy's number take it back; the
+    // page's first copy keeps its number and its light.
+    hsp::gsel(0);
+    for (int source = 0; source < 9; ++source)
+        tinted.reserve_tinted_buffer(source == 0 ? 22 : 100 + source);
+    EXPECT_EQ(hsp::ginfo(3), 0);
+    EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
+    EXPECT_TRUE(tinted.holds_light(23, dusk, 1));
+    EXPECT_FALSE(tinted.use_light(23, indoors, 1));
+    EXPECT_EQ(tinted.tinted_buffer_of(23), 30);
+}

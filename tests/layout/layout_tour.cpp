@@ -480,7 +480,7 @@ std::vector<Stop> game_stops()
         // extension.
         {"house-board",
          [] {
-             building_steps().choose({
+             house_board_choose({
                  {"assign_a_shopkeeper", 4},
                  {i18n::s.get("core.building.house_board.choices.extend", 40900), 5},
                  {"design", 0},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <SDL_mixer.h>
 
 #include "media/application.hpp"
@@ -89,6 +91,30 @@ TEST_F(Audio, VolumeBelongsToTheLoadedSound)
     // A second load frees the first sound; the new one has the default volume.
     sound::load(9, dir / "long.wav");
     EXPECT_EQ(sound::get_volume(9), MIX_MAX_VOLUME);
+}
+
+TEST_F(Audio, ASoundLoadedAgainIsAsNewAndAChangedFileIsReadAgain)
+{
+    sound::load(10, dir / "long.wav");
+    sound::set_volume(10, 40);
+    EXPECT_EQ(sound::play(10, 1), 10);
+    // The same file again (not read again while it is unchanged): the
+    // channel stops and the volume is the default, as for a sound read anew.
+    sound::load(10, dir / "long.wav");
+    EXPECT_FALSE(sound::is_playing(10));
+    EXPECT_EQ(sound::get_volume(10), MIX_MAX_VOLUME);
+    EXPECT_EQ(sound::play(10, 1), 10);
+
+    // The file changed since: it is read again.
+    {
+        std::ofstream junk((dir / "long.wav").string());
+        junk << "not a sound";
+    }
+    EXPECT_THROW(sound::load(10, dir / "long.wav"), snail::detail::SDLError);
+    EXPECT_EQ(sound::get_volume(10), 0);
+    quarn_test::write_wav(dir / "long.wav", 2000);
+    sound::load(10, dir / "long.wav");
+    EXPECT_EQ(sound::play(10, 1), 10);
 }
 
 TEST_F(Audio, BadSoundLeavesTheChannelEmpty)

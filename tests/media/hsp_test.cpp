@@ -228,6 +228,45 @@ TEST(Hsp, GrowingABufferKeepsItsPixelsAndTheSelection)
     EXPECT_EQ(hsp::ginfo(3), 4);
 }
 
+TEST(Hsp, AWriteStampChangesWithEveryWayOfDrawingIntoABufferAndNotWithReading)
+{
+    quarn_test::open_test_window();
+    hsp::buffer(15, 16, 16);
+    hsp::boxf(0, 0, 16, 16, red);
+    hsp::buffer(16, 16, 16);
+    hsp::buffer_deferred(17, 8, 8, [] { hsp::boxf(0, 0, 8, 8, blue); });
+    auto stamp = hsp::write_stamp(15);
+    EXPECT_NE(stamp, 0u);
+    EXPECT_EQ(hsp::write_stamp(99), 0u);
+
+    // Copied from, sized, tinted for a copy: the same pixels, the same stamp.
+    hsp::gcopy(15, 0, 0, 16, 16, 0, 0);
+    hsp::set_color_mod(10, 20, 30, 15);
+    hsp::set_color_mod(255, 255, 255, 15);
+    EXPECT_EQ(hsp::buffer_size(15), std::make_pair(16, 16));
+    EXPECT_EQ(hsp::write_stamp(15), stamp);
+
+    const auto changes = [&](const char* how, auto&& write) {
+        write();
+        EXPECT_NE(hsp::write_stamp(15), stamp) << how;
+        stamp = hsp::write_stamp(15);
+        hsp::gsel(16);
+    };
+    changes("selected", [] { hsp::gsel(15); });
+    changes("remade", [] { hsp::buffer(15, 16, 16); });
+    changes("grown", [] { hsp::buffer_grow(15, 32, 16); });
+    changes("pixels put", [] {
+        snail::Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888)};
+        EXPECT_TRUE(hsp::put_pixels(15, pixels, 0, 0, 2, 2, 0, 0));
+    });
+    changes("deferred", [] { hsp::buffer_deferred(15, 4, 4); });
+    // A deferred buffer's stamp changes when its fill draws its pixels.
+    const auto deferred = hsp::write_stamp(17);
+    hsp::gcopy(17, 0, 0, 8, 8, 0, 0);
+    EXPECT_NE(hsp::write_stamp(17), deferred);
+    EXPECT_EQ(read_buffer(17).at(3, 3), blue);
+}
+
 namespace
 {
 std::pair<int, int> texture_size_of(int id)

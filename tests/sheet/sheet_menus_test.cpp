@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -45,6 +49,11 @@
 #include "game/menu/tone_menu.hpp"
 #include "game/menu/town_board.hpp"
 #include "game/menu/voting_box.hpp"
+#include "http/http.hpp"
+#include "http/http_testing.hpp"
+#include "http/loopback_rig.hpp"
+#include "http/net_detail.hpp"
+#include "input/scripted_input.hpp"
 #include "text/random_title.hpp"
 #include "text/text_convert.hpp"
 #include "ui/window.hpp"
@@ -1402,56 +1411,116 @@ TEST_F(SheetMenusTest, TownBoardChartsThePostsShowsTheFiguresAndTheLaws)
 namespace
 {
 
-// Fakes of the server calls, kept for one test and then emptied again.
-struct VotingBoxFakes
+// The community server of the voting box and the chat line: the loopback
+// rig answering as the server does, the online options on, and the game's
+// prompts answered by scripted keys through the default bindings. The
+// fetch waits by sleeping, so that it takes no frame of the script; the
+// chat's rate limit runs on a clock of the test's own.
+class VotingBoxServer
 {
-    std::vector<PollData> polls;
-    std::vector<int> votes;
-    std::vector<std::string> chats;
-    int prompts = 0;
-    int registered = 0;
-    int entry_boxes = 0;
-    bool chat_allowed = true;
-    std::string typed;
-    struct
+public:
+    explicit VotingBoxServer(std::unique_ptr<quarn_test::ScreenFixture>& screen)
     {
-        std::vector<std::string> lines;
-    } log;
-
-    VotingBoxFakes()
-    {
-        auto& steps = voting_steps();
-        steps.receive_polls = [this] { return polls; };
-        steps.send_vote = [this](int id) { votes.push_back(id); };
-        steps.register_your_name = [this] { ++registered; };
-        steps.can_send_chat_now = [this] { return chat_allowed; };
-        steps.send_chat = [this](const std::string& text) { chats.push_back(text); };
-        steps.query_prompt = [this](Prompt&) { return ++prompts, 0; };
-        steps.input_text = [this](int, int, int) {
-            ++entry_boxes;
-            inputlog(0) = typed;
-            return false;
-        };
-        steps.message = [this](const std::string& text) { log.lines.push_back(text); };
+        // The menu screen's recording canvas, with the real input path; the
+        // canvas's wait is the game's wait, as on the screen, so that the
+        // text entry box plays the script.
+        screen.reset();
+        screen = std::make_unique<quarn_test::ScreenFixture>(quarn_test::ScreenFixture::Input::real);
+        screen->canvas.on_await = [] { quarn::await(g_config.general_wait); };
+        spider::http::testing::trust_certificate_authority(quarn::testing::test_pki().ca_pem);
+        spider::http::init();
+        server = std::make_unique<quarn::testing::LoopbackServer>(
+            [this](const quarn::testing::Seen& seen) {
+                std::lock_guard lock{mutex};
+                if (seen.method == "GET" && seen.target == "/v1/polls/")
+                    return quarn::testing::Reply{200, {}, polls};
+                return quarn::testing::Reply{201, {}, "{}"};
+            },
+            quarn::testing::test_pki().localhost);
+        net_detail::reset_state();
+        net_detail::set_server_host("localhost:" + std::to_string(server->port()));
+        net_detail::set_clock([this] { return net_detail::Clock::time_point{} + clock_offset.load(); });
+        net_detail::set_wait_step([] { std::this_thread::sleep_for(std::chrono::milliseconds{2}); });
+        config_set<bool>("core.net.is_enabled", true);
+        g_config.net_enabled = true;
+        config_set<bool>("core.net.is_alias_vote_enabled", true);
+        config_set<std::string>("core.net.chat", "send_receive");
+        cdata.player().alias = "the Tester";
+        cdata.player().basename = "Mira";
         clear_texts_with_buffer(inputlog, 10);
     }
-    ~VotingBoxFakes()
+
+    ~VotingBoxServer()
     {
-        voting_steps() = VotingSteps{};
+        input.reset();
+        spider::http::finalize();
+        server.reset();
+        net_detail::reset_state();
+        net_detail::set_clock({});
+        net_detail::set_wait_step({});
+        config_set<bool>("core.net.is_enabled", false);
+        g_config.net_enabled = false;
     }
+
+    VotingBoxServer(const VotingBoxServer&) = delete;
+    VotingBoxServer& operator=(const VotingBoxServer&) = delete;
+
+    void set_polls(const std::string& body)
+    {
+        std::lock_guard lock{mutex};
+        polls = body;
+    }
+
+    // The requests the server has seen once it has seen `count` of them
+    // (posts leave at once and arrive a little later).
+    std::vector<quarn::testing::Seen> seen(std::size_t count) const
+    {
+        EXPECT_TRUE(server->wait_for_seen(count, std::chrono::seconds{10})) << count << " requests";
+        return server->seen();
+    }
+
+    // The keys the game reads next; none: the game must not wait for one.
+    ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
+    {
+        input.reset();
+        input = std::make_unique<ScriptedInput>(answers.size() == 0 ? 0 : 50);
+        for (const auto& held : answers)
+            input->idle().hold(held, 3);
+        return *input;
+    }
+
+    // A line typed into the entry box and ended by Enter.
+    void typing(const std::string& line)
+    {
+        input.reset();
+        input = std::make_unique<ScriptedInput>(50);
+        input->idle().type(line).idle().press(snail::Key::enter);
+    }
+
+    std::unique_ptr<quarn::testing::LoopbackServer> server;
+    std::unique_ptr<ScriptedInput> input;
+    std::atomic<net_detail::Clock::duration> clock_offset{std::chrono::minutes{10}};
+
+private:
+    mutable std::mutex mutex;
+    std::string polls = "[]";
 };
 
 } // namespace
 
 TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOtherwise)
 {
-    VotingBoxFakes fakes;
+    VotingBoxServer net{screen};
+    std::string polls = "[";
     for (int id = 100; id < 130; ++id)
-        fakes.polls.push_back({id, "name" + std::to_string(id), id - 100});
+        polls += (id == 100 ? "" : ",") + std::string{R"({"id":)"} + std::to_string(id) + R"(,"name":"name)" +
+            std::to_string(id) + R"(","vote_count":)" + std::to_string(id - 100) + "}";
+    net.set_polls(polls + "]");
     game_data.date = {517, 3, 4, 5};
     const int now = game_data.date.hours();
 
     game_data.voting_state_99 = now + 1;
+    net.keys({});
     ui::UIMenuVotingBox waiting;
     waiting.init();
     waiting.update();
@@ -1461,12 +1530,11 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     for (int row = 1; row < 31; ++row)
         EXPECT_EQ(list(0, row), 99 + row) << "the server's order";
     EXPECT_EQ(listn(1, 5), "4");
-    EXPECT_EQ(fakes.log.lines.back(), i18n::s.get("core.net.alias.cannot_vote_until", cnvdate(now + 1, true)));
+    EXPECT_EQ(printed.back(), i18n::s.get("core.net.alias.cannot_vote_until", cnvdate(now + 1, true)));
     // Choosing a candidate before the week is over sends nothing.
     waiting.cursor = 2;
     EXPECT_EQ(waiting.on_key(""), std::nullopt);
-    EXPECT_TRUE(fakes.votes.empty());
-    EXPECT_EQ(fakes.log.lines.back(), i18n::s.get("core.net.alias.need_to_wait"));
+    EXPECT_EQ(printed.back(), i18n::s.get("core.net.alias.need_to_wait"));
 
     game_data.voting_state_99 = now - 1;
     ui::UIMenuVotingBox due;
@@ -1487,41 +1555,74 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
     EXPECT_GE(ids.front(), 100);
     EXPECT_LT(ids.back(), 130);
+    EXPECT_EQ(net.seen(2).size(), 2u) << "a fetch of the list for each opening, and nothing sent";
 
-    // The submit line puts the alias up and fetches the list again.
+    // The submit line puts the alias up, asks for an OK, and the menu
+    // fetches the list again.
     due.cursor = 0;
+    net.keys({{snail::Key::key_y}});
     EXPECT_EQ(due.on_key(""), std::nullopt);
-    EXPECT_EQ(fakes.registered, 1);
-    EXPECT_TRUE(due.reinit_requested);
-    EXPECT_TRUE(fakes.votes.empty());
+    EXPECT_GE(net.input->frames_played(), 2) << "the OK prompt read its key";
+    ASSERT_TRUE(due.reinit_requested);
+    due.init();
+    due.update();
+    due.draw();
+    const auto named = net.seen(4);
+    const auto posted_name = std::find_if(named.begin(), named.end(), [](const auto& seen) {
+        return seen.method == "POST" && seen.target == "/v1/polls/";
+    });
+    ASSERT_NE(posted_name, named.end());
+    EXPECT_NE(posted_name->body.find("Mira"), std::string::npos) << posted_name->body;
+    EXPECT_EQ(std::count_if(named.begin(), named.end(), [](const auto& seen) { return seen.method == "GET"; }), 3);
 
+    // A vote goes to the server, raises the fame and waits a week.
+    game_data.ranks[6] = 10000;
     due.cursor = 3;
     const int chosen = list(0, 3);
+    net.keys({{snail::Key::key_y}});
     EXPECT_NE(due.on_key(""), std::nullopt);
-    EXPECT_EQ(fakes.votes, (std::vector<int>{chosen}));
+    EXPECT_GE(net.input->frames_played(), 2) << "the OK prompt read its key";
+    const auto seen = net.seen(5);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[4].target, "/v1/votes/");
+    EXPECT_EQ(seen[4].body, R"({"poll":)" + std::to_string(chosen) + "}");
     EXPECT_EQ(game_data.voting_state_99, now + 168);
-    EXPECT_EQ(fakes.prompts, 2);
+    EXPECT_LT(game_data.ranks[6], 10000) << "the fame rises";
+    EXPECT_NE(std::find(printed.begin(), printed.end(), i18n::s.get("core.net.alias.you_vote")), printed.end());
 }
 
 TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
 {
-    VotingBoxFakes fakes;
-    fakes.chat_allowed = false;
+    VotingBoxServer net{screen};
+    printed.clear();
+    // An empty line sends nothing.
+    net.typing("");
     menu_chat_dialog();
-    EXPECT_EQ(fakes.log.lines, (std::vector<std::string>{i18n::s.get("core.net.chat.wait_more")}));
-    EXPECT_EQ(fakes.entry_boxes, 0);
+    EXPECT_GE(net.input->frames_played(), 3) << "the entry box read the line";
+    EXPECT_TRUE(printed.empty());
 
-    fakes.chat_allowed = true;
-    fakes.log.lines.clear();
-    menu_chat_dialog();
-    EXPECT_EQ(fakes.entry_boxes, 1);
-    EXPECT_TRUE(fakes.chats.empty()) << "an empty line sends nothing";
-    EXPECT_TRUE(fakes.log.lines.empty());
-
-    fakes.typed = "hello";
+    net.typing("hello");
     menu_chat_dialog();
     const auto message = i18n::s.get("core.net.chat.message", std::string{"hello"});
-    EXPECT_EQ(fakes.chats, (std::vector<std::string>{message}));
-    EXPECT_EQ(fakes.log.lines, (std::vector<std::string>{message}));
+    EXPECT_EQ(printed, (std::vector<std::string>{message}));
+    const auto seen = net.seen(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/v1/chats/");
+    EXPECT_NE(seen[0].body.find("hello"), std::string::npos) << seen[0].body;
+
+    // Right after a line, the next one waits: no entry box opens.
+    printed.clear();
+    net.keys({});
+    menu_chat_dialog();
+    EXPECT_EQ(printed, (std::vector<std::string>{i18n::s.get("core.net.chat.wait_more")}));
+    EXPECT_EQ(net.input->frames_played(), 0);
+
+    // Five minutes later it may go.
+    net.clock_offset = net.clock_offset.load() + std::chrono::seconds{301};
+    printed.clear();
+    net.typing("again");
+    menu_chat_dialog();
+    EXPECT_EQ(printed, (std::vector<std::string>{i18n::s.get("core.net.chat.message", std::string{"again"})}));
+    EXPECT_EQ(net.seen(2).size(), 2u);
 }
 

@@ -12,14 +12,12 @@
 //
 // It calls the map entry and world map (travel, `map_global_prepare`), the
 // save files (`ctrl_file`), the characters (creation, removal), the ally and
-// hire lists, and the home map editor. What it needs of the screen and of
-// the player's input goes through `building_steps()`, so that tests can
-// answer in the player's place:
-//
-//     building_steps().yes_no = [] { return true; };
-//     const auto result = build_new_building(deed);
+// hire lists, the target prompt, the home map editor, and the screen and
+// the player's input (the yes/no question, the "more" halt, the board's
+// choice).
 
-#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/item/item.hpp"
@@ -41,53 +39,6 @@ inline constexpr int home_deed_id = 344;
 /// Area slots of the buildings made from deeds.
 inline constexpr int first_building_area = 300;
 inline constexpr int last_building_area = 449;
-
-/// What the buildings ask of the screen and the player. Each default is
-/// the real one, installed by `connect_buildings`; an empty step is left
-/// out as its comment says.
-struct BuildingSteps
-{
-    /// Redraws the whole screen. Empty: nothing is drawn.
-    std::function<void()> update_screen;
-    /// The yes/no question; true for yes. Empty: no.
-    std::function<bool()> yes_no;
-    /// Waits for a key at the message window. Empty: no wait.
-    std::function<void()> msg_halt;
-    /// Waits `ms` milliseconds. Empty: no wait.
-    std::function<void(int ms)> await;
-    /// The house board's choice among its entries (texts and values); the
-    /// chosen value or -1. Empty: cancelled.
-    std::function<int(const std::vector<std::pair<std::string, int>>& entries)> choose;
-    /// The ally list in its "staying" operation; the chosen slot or -1.
-    std::function<int()> choose_stayer;
-    /// The hire list with an operation (0 move, 1 hire); the slot or -1.
-    std::function<int(int operation)> show_hire_menu;
-    /// A target cell picked by the player, in `tlocx`, `tlocy`; false when
-    /// cancelled.
-    std::function<bool()> pick_cell;
-    /// The home map editor. Empty until the editor is built.
-    std::function<void()> start_home_map_mode;
-    /// The home value window.
-    std::function<void()> show_home_value;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("update_screen", update_screen);
-        v("yes_no", yes_no);
-        v("msg_halt", msg_halt);
-        v("await", await);
-        v("choose", choose);
-        v("choose_stayer", choose_stayer);
-        v("show_hire_menu", show_hire_menu);
-        v("pick_cell", pick_cell);
-        v("start_home_map_mode", start_home_map_mode);
-        v("show_home_value", show_home_value);
-    }
-};
-
-BuildingSteps& building_steps();
 
 // Home and buildings.
 
@@ -146,6 +97,9 @@ extern int rankcur;
 /// dead) with a role.
 int servant_count();
 
+/// The house board's choice among its entries (texts and values): the
+/// chosen value, or -1 when cancelled.
+int house_board_choose(const std::vector<std::pair<std::string, int>>& entries);
 /// The board of a player-owned map: 14 after an action (the board opens
 /// again), 9 on cancel or when refused.
 TurnResult show_house_board();
@@ -159,9 +113,5 @@ void prompt_hiring();
 
 /// Restores the whole game screen after a window was drawn over it.
 void house_board_update_screen();
-
-/// Joins the buildings to the read command, the use command, the turn
-/// loop, map entry, the hourly update and the start-up steps.
-void connect_buildings();
 
 } // namespace quarn

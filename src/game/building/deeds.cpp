@@ -19,6 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/ctrl_file.hpp"
 #include "text/message.hpp"
+#include "ui/prompt.hpp"
 #include "game/world/world.hpp"
 
 namespace quarn
@@ -33,7 +34,7 @@ constexpr int first_building_tile = 363;
 
 void deed_redraw()
 {
-    if (const auto& update = building_steps().update_screen)
+    if (const auto& update = seams::update_screen())
         update();
 }
 
@@ -81,8 +82,7 @@ TurnResult deed_build_home(const ItemRef& deed)
 
     snd("core.build1");
     seams::print_message(i18n::s.get("core.building.built_new_house"), ColorIndex::green);
-    if (const auto& halt = building_steps().msg_halt)
-        halt();
+    msg_halt();
     snd("core.exitmap1");
     return TurnResult::exit_map;
 }
@@ -165,8 +165,7 @@ TurnResult build_new_building(const ItemRef& deed)
         return deed_refuse("core.building.cannot_build_anymore");
 
     seams::print_message(i18n::s.get("core.building.really_build_it_here"));
-    const auto& ask = building_steps().yes_no;
-    if (!ask || !ask())
+    if (yes_no() != 1)
     {
         deed_redraw();
         return TurnResult::pc_turn_no_advance;

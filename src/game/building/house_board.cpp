@@ -11,6 +11,8 @@
 #include "database/item_db.hpp"
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
+#include "game/combat/targeting.hpp"
+#include "game/mapeditor/mapeditor.hpp"
 #include "saves/ctrl_file.hpp"
 #include "game/world/world.hpp"
 #include "game/chara/chara.hpp"
@@ -32,6 +34,10 @@
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "config/config.hpp"
+#include "media/hsp_routines.hpp"
+#include "ui/ally_list.hpp"
+#include "ui/hire_menu.hpp"
+#include "ui/prompt.hpp"
 
 namespace quarn
 {
@@ -87,7 +93,7 @@ void board_say(const std::string& text, ColorIndex color = ColorIndex::none)
 
 void board_redraw()
 {
-    if (const auto& update = building_steps().update_screen)
+    if (const auto& update = seams::update_screen())
         update();
 }
 
@@ -162,17 +168,10 @@ std::vector<std::pair<std::string, int>> board_entries()
 
 void board_run(int value)
 {
-    auto& steps = building_steps();
     switch (value)
     {
-    case 0:
-        if (steps.start_home_map_mode)
-            steps.start_home_map_mode();
-        break;
-    case 2:
-        if (steps.show_home_value)
-            steps.show_home_value();
-        break;
+    case 0: mapeditor::start_home_map_mode(); break;
+    case 2: show_home_value(); break;
     case 3: prompt_move_ally(); break;
     case 4: prompt_ally_staying(); break;
     case 5: try_extend_shop(); break;
@@ -279,6 +278,14 @@ int servant_count()
     return count;
 }
 
+int house_board_choose(const std::vector<std::pair<std::string, int>>& entries)
+{
+    Prompt prompt{"core.building.house_board.choices"};
+    for (const auto& [text, value] : entries)
+        prompt.append(text, snail::Key::none, value);
+    return prompt.query(promptx, prompty, 240);
+}
+
 TurnResult show_house_board()
 {
     board_newline();
@@ -292,8 +299,7 @@ TurnResult show_house_board()
     board_newline();
     board_say(i18n::s.get("core.building.house_board.what_do"));
 
-    const auto& choose = building_steps().choose;
-    const int chosen = choose ? choose(board_entries()) : -1;
+    const int chosen = house_board_choose(board_entries());
     if (chosen == -1)
     {
         board_redraw();
@@ -309,8 +315,7 @@ TurnResult show_house_board()
 
 void prompt_ally_staying()
 {
-    const auto& choose = building_steps().choose_stayer;
-    const int slot = choose ? choose() : -1;
+    const int slot = ctrl_ally(ControlAllyOperation::staying);
     if (slot < 0 || slot >= CData::max_chara)
         return;
     auto& ally = cdata[slot];
@@ -346,14 +351,13 @@ void prompt_ally_staying()
 
 void prompt_move_ally()
 {
-    auto& steps = building_steps();
     // Every pass either ends or moves one character; the bound only guards
     // against a chooser that never cancels.
     for (int pass = 0; pass < 1000; ++pass)
     {
         board_newline();
         board_say(i18n::s.get("core.building.home.move.who"));
-        const int slot = steps.show_hire_menu ? steps.show_hire_menu(0) : -1;
+        const int slot = show_hire_menu(0);
         if (slot < 0 || slot >= CData::max_chara)
             return;
         auto& chara = cdata[slot];
@@ -369,7 +373,7 @@ void prompt_move_ally()
         bool moved = false;
         for (int tries = 0; tries < 1000 && !moved; ++tries)
         {
-            if (!steps.pick_cell || !steps.pick_cell())
+            if (target_position() == -1)
                 break;
             const int x = tlocx;
             const int y = tlocy;
@@ -418,8 +422,7 @@ void prompt_hiring()
 
     board_newline();
     board_say(i18n::s.get("core.building.home.hire.who"));
-    auto& steps = building_steps();
-    const int slot = steps.show_hire_menu ? steps.show_hire_menu(1) : -1;
+    const int slot = show_hire_menu(1);
     if (slot >= 0 && slot < CData::max_chara)
     {
         auto& chosen = cdata[slot];
@@ -427,7 +430,7 @@ void prompt_hiring()
         const int fee = 20 * calc_servant_hire_cost(chosen);
         if (board_pay(fee))
         {
-            steps.await(10 * g_config.anime_wait);
+            await(10 * g_config.anime_wait);
             chosen.set_state(Character::State::alive);
             board_say(i18n::s.get("core.building.home.hire.you_hire", chosen), ColorIndex::green);
             snd("core.pray1");
@@ -437,6 +440,21 @@ void prompt_hiring()
         if (c.state() == Character::State::servant_being_selected)
             board_vanquish(c);
     calccosthire();
+}
+
+TurnResult use_house_board()
+{
+    if (map_data.type != static_cast<int>(MapType::player_owned))
+    {
+        seams::print_message(i18n::s.get("core.action.use.house_board.cannot_use_it_here"));
+        if (const auto& update = seams::update_screen())
+            update();
+        return TurnResult::pc_turn_no_advance;
+    }
+    screenupdate = -1;
+    if (const auto& update = seams::update_screen())
+        update();
+    return TurnResult::show_house_board;
 }
 
 void house_board_update_screen()

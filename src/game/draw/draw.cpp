@@ -135,14 +135,26 @@ void draw_prepare_map_chips()
     // A tint in a colour other than the one recorded always reports a
     // change, and the recorded one is transparent: any map page at all
     // makes the features follow.
+    // A copy still holding its page in this light, untouched since, is not
+    // drawn again: entering a map in the light of the last one, or leaving
+    // a map for one of another atlas and coming back, redraws nothing. A
+    // page keeps copies in two lights (the town's and the dungeon's).
+    constexpr int floor_recipe = 1;
+    constexpr int feature_recipe = 2;
+    std::vector<std::pair<int, int>> lit;
+    bool drew = false;
     const auto map_pages = loader.get_buffers_of_type(PicLoader::PageType::map);
     bool changed = !map_pages.empty();
     for (const int page : map_pages)
     {
         if (!is_used(page))
             continue;
+        if (tinted_buffers.use_light(page, color, floor_recipe))
+            continue;
         select_copy_with_mode(page, 0, 255);
         tinted_buffers.tint(page, color, false);
+        lit.emplace_back(page, floor_recipe);
+        drew = true;
     }
     if (changed)
     {
@@ -150,18 +162,29 @@ void draw_prepare_map_chips()
         {
             if (!is_used(page))
                 continue;
+            if (tinted_buffers.use_light(page, color, feature_recipe))
+                continue;
             select_copy_with_mode(page, 0, 255);
             tinted_buffers.tint(page, color, false);
             // The untinted page laid faintly over its dark copy keeps
             // features a little brighter than the floor.
             gmode(2, 30);
             tinted_buffers.tint(page, {255, 255, 255, 255}, true);
+            lit.emplace_back(page, feature_recipe);
+            drew = true;
         }
     }
-    gmode(0, 255);
+    // The copy mode of the last copy drawn; with none drawn, of whatever
+    // buffer is selected, as when there are no pages.
+    if (drew || used.empty())
+        gmode(0, 255);
     asset_load("map");
     gsel(0);
     gmode(2, 255);
+    // Noted with buffer 0 selected, so that no copy or page is drawn into
+    // after its stamp is read.
+    for (const auto& [page, recipe] : lit)
+        tinted_buffers.note_light(page, color, recipe);
     draw_cache_map_tiles(header.atlas_number);
 }
 

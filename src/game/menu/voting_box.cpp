@@ -6,6 +6,7 @@
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
+#include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
@@ -32,25 +33,17 @@ int voting_now_hours()
 
 void voting_print(const std::string& text)
 {
-    if (voting_steps().message)
-        voting_steps().message(text);
+    txt(text);
 }
 
 void voting_ok_prompt()
 {
     Prompt prompt("core.net.alias");
     prompt.append("ok", snail::Key::key_y);
-    if (voting_steps().query_prompt)
-        voting_steps().query_prompt(prompt);
+    prompt.query(promptx, prompty, 200);
 }
 
 } // namespace
-
-VotingSteps& voting_steps()
-{
-    static VotingSteps steps;
-    return steps;
-}
 
 namespace ui
 {
@@ -71,10 +64,7 @@ bool UIMenuVotingBox::init()
     listn(0, 0) = i18n::s.get("core.net.alias.submit");
     listn(1, 0) = "";
     listmax = 1;
-    std::vector<PollData> polls;
-    if (voting_steps().receive_polls)
-        polls = voting_steps().receive_polls();
-    for (const auto& poll : polls)
+    for (const auto& poll : net_receive_polls())
     {
         list(0, listmax) = poll.id;
         list(1, listmax) = 0;
@@ -139,8 +129,7 @@ std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string
         const int v = list(0, e);
         if (v == voting_submit_row)
         {
-            if (voting_steps().register_your_name)
-                voting_steps().register_your_name();
+            net_register_your_name();
             voting_ok_prompt();
             reinit_requested = true;
             return std::nullopt;
@@ -150,10 +139,8 @@ std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string
             game_data.voting_state_99 = voting_now_hours() + voting_week_hours;
             voting_print(i18n::s.get("core.net.alias.i_like", listn(0, e)));
             voting_print(i18n::s.get("core.net.alias.you_vote"));
-            if (voting_steps().send_vote)
-                voting_steps().send_vote(v);
-            if (voting_steps().modrank)
-                voting_steps().modrank(6, 100, 5);
+            net_send_vote(v);
+            modrank(6, 100, 5);
             voting_ok_prompt();
             return Result::finish();
         }
@@ -179,36 +166,20 @@ void menu_voting_box()
 
 void menu_chat_dialog()
 {
-    auto& steps = voting_steps();
-    if (steps.can_send_chat_now && !steps.can_send_chat_now())
+    if (!net_can_send_chat_now())
     {
         voting_print(i18n::s.get("core.net.chat.wait_more"));
         return;
     }
     inputlog(0) = "";
-    if (!steps.input_text || steps.input_text(80, windowh - inf_verh - 70, 38))
+    if (input_text_dialog(80, windowh - inf_verh - 70, 38, true))
         return;
     const std::string text = inputlog(0);
     if (text.empty())
         return;
     const auto message = i18n::s.get("core.net.chat.message", text);
     voting_print(message);
-    if (steps.send_chat)
-        steps.send_chat(message);
-}
-
-void connect_voting_box()
-{
-    auto& steps = voting_steps();
-    steps.receive_polls = [] { return net_receive_polls(); };
-    steps.register_your_name = [] { net_register_your_name(); };
-    steps.send_vote = [](int poll_id) { net_send_vote(poll_id); };
-    steps.can_send_chat_now = [] { return net_can_send_chat_now(); };
-    steps.send_chat = [](const std::string& message) { net_send_chat(message); };
-    steps.modrank = [](int id, int amount, int cap) { modrank(id, amount, cap); };
-    steps.query_prompt = [](Prompt& prompt) { return prompt.query(promptx, prompty, 200); };
-    steps.input_text = [](int x, int y, int max_chars) { return input_text_dialog(x, y, max_chars, true); };
-    steps.message = [](const std::string& text) { txt(text); };
+    net_send_chat(message);
 }
 
 } // namespace quarn

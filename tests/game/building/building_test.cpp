@@ -1,3 +1,6 @@
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,15 @@
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/game_state_fixture.hpp"
+#include "game/turn/turn_fixture.hpp"
+#include "input/key_hints.hpp"
+#include "input/scripted_input.hpp"
 #include "media/media_support.hpp"
 #include "saves/save_fs.hpp"
+#include "support/default_options.hpp"
 #include "ui/ally_list.hpp"
 #include "ui/hire_menu.hpp"
+#include "ui/ui_support.hpp"
 
 namespace quarn::testing
 {
@@ -34,9 +42,11 @@ bool said(const std::vector<std::string>& messages, const std::string& key)
 
 } // namespace
 
-// The buildings on a small open map, with every question answered by the
-// test. A new building redraws the world map's entrances, whose pictures
-// are tinted in the test window (the map atlas named, without a file).
+// The buildings on a small open map. The game's questions, menus and
+// prompts are drawn on a recording canvas and answered by scripted keys
+// through the default bindings. A new building redraws the world map's
+// entrances, whose pictures are tinted in the test window (the map atlas
+// named, without a file).
 class BuildingTest : public GameStateTest
 {
 protected:
@@ -46,9 +56,9 @@ protected:
         quarn_test::open_test_window();
         the_asset_db.storage.insert_or_assign(
             data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2, 0, 0, 48, 48});
-        saved_steps = building_steps();
-        building_steps() = BuildingSteps{};
-        building_steps().yes_no = [this] { return answer_yes; };
+        use_game_input();
+        options.emplace();
+        screen = std::make_unique<quarn_test::ScreenFixture>(quarn_test::ScreenFixture::Input::real);
         area_data.clear();
         map_data.clear();
         map_data.width = 10;
@@ -69,7 +79,9 @@ protected:
 
     void TearDown() override
     {
-        building_steps() = saved_steps;
+        input.reset();
+        screen.reset();
+        options.reset();
         the_mapdef_db.storage.clear();
         the_asset_db.storage.erase(data::InstanceId{"core.map"});
         area_data.clear();
@@ -115,8 +127,40 @@ protected:
         return c;
     }
 
-    bool answer_yes = true;
-    BuildingSteps saved_steps;
+    // The keys that answer what the game asks next, each held for a few
+    // frames; none: the game must not ask (an await fails the test).
+    ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
+    {
+        input.reset();
+        input = std::make_unique<ScriptedInput>(answers.size() == 0 ? 0 : 50);
+        for (const auto& held : answers)
+            input->idle().hold(held, 3);
+        return *input;
+    }
+
+    // Whether the game read the keys of the last answer.
+    bool answered() const
+    {
+        return input->frames_played() >= 2;
+    }
+
+    static snail::Key row(int index)
+    {
+        return keybind_selection_key_from_index(index);
+    }
+
+    // Whether a text containing `part` was written on the canvas.
+    bool drawn(const std::string& part) const
+    {
+        for (const auto& call : screen->canvas.calls)
+            if ((call.rfind("mes ", 0) == 0 || call.rfind("bmes ", 0) == 0) && call.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::optional<DefaultOptions> options;
+    std::unique_ptr<quarn_test::ScreenFixture> screen;
+    std::unique_ptr<ScriptedInput> input;
 };
 
 TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
@@ -127,14 +171,16 @@ TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
         int map_type;
         bool feat_on_cell;
         bool slots_full;
-        bool answer;
+        // The answer to "build it here?"; none: it is not asked.
+        std::optional<snail::Key> answer;
         const char* key;
     };
     const Case cases[] = {
-        {"in a town", 3, false, false, true, "core.building.can_only_use_in_world_map"},
-        {"on a feat", 1, true, false, true, "core.building.cannot_build_it_here"},
-        {"no free slot", 1, false, true, true, "core.building.cannot_build_anymore"},
-        {"answered no", 1, false, false, false, "core.building.really_build_it_here"},
+        {"in a town", 3, false, false, std::nullopt, "core.building.can_only_use_in_world_map"},
+        {"on a feat", 1, true, false, std::nullopt, "core.building.cannot_build_it_here"},
+        {"no free slot", 1, false, true, std::nullopt, "core.building.cannot_build_anymore"},
+        {"answered no", 1, false, false, snail::Key::key_n, "core.building.really_build_it_here"},
+        {"cancelled", 1, false, false, snail::Key::escape, "core.building.really_build_it_here"},
     };
     for (const auto& c : cases)
     {
@@ -144,7 +190,10 @@ TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
         cell_data.at(3, 4).feat_word = c.feat_on_cell ? 233 + 1000 * 15 : 0;
         for (int i = first_building_area; c.slots_full && i <= last_building_area; ++i)
             area_data[i].id = 8;
-        answer_yes = c.answer;
+        if (c.answer)
+            keys({{*c.answer}});
+        else
+            keys({});
         area = 0;
         auto item = deed(522);
         const int before = item->number;
@@ -152,6 +201,7 @@ TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
         EXPECT_EQ(build_new_building(item), TurnResult::pc_turn_no_advance) << c.what;
         EXPECT_EQ(item->number, before) << c.what;
         EXPECT_TRUE(said(messages, c.key)) << c.what;
+        EXPECT_EQ(answered(), c.answer.has_value()) << c.what;
         if (c.slots_full)
         {
             EXPECT_EQ(area, -1);
@@ -166,8 +216,14 @@ TEST_F(BuildingTest, TheHomeDeedMovesTheHomeAndDropsOnlyItsLayout)
         save_fs_add(name);
     mid = "4_101";
     auto item = deed(home_deed_id, 4);
+    // The "more" halt after the news goes on by itself in a test.
+    g_config.is_test = true;
+    prepare_more_label();
+    keys({{snail::Key::key_y}});
 
     EXPECT_EQ(build_new_building(item), TurnResult::exit_map);
+    EXPECT_TRUE(answered());
+    EXPECT_TRUE(said(messages, "core.building.built_new_house"));
     EXPECT_EQ(game_data.home_scale, 4);
     EXPECT_EQ(area_data[home_area].appearance, 148);
     EXPECT_EQ(area_data[home_area].position, (Position{3, 4}));
@@ -209,8 +265,10 @@ TEST_F(BuildingTest, AnotherDeedBuildsTheMapThatNamesItInTheFirstFreeSlot)
     the_mapdef_db.legacy_id_table[shop_map_id] = shop.id;
     area_data[first_building_area].id = 101;
     auto item = deed(522);
+    keys({{snail::Key::key_y}});
 
     EXPECT_EQ(build_new_building(item), TurnResult::turn_end);
+    EXPECT_TRUE(answered());
     const auto& built = area_data[first_building_area + 1];
     EXPECT_EQ(built.id, shop_map_id);
     EXPECT_EQ(built.appearance, 142);
@@ -227,6 +285,7 @@ TEST_F(BuildingTest, AnotherDeedBuildsTheMapThatNamesItInTheFirstFreeSlot)
 
     // A deed that no map names stays whole.
     auto unknown = deed(543);
+    keys({{snail::Key::key_y}});
     EXPECT_EQ(build_new_building(unknown), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(unknown->number, 2);
     EXPECT_TRUE(said(messages, "Cannot find map which is created by item '543'."));
@@ -316,18 +375,25 @@ TEST_F(BuildingTest, AShopExtensionEndsAtFourHundred)
     EXPECT_EQ(map_data.max_item_count, 400);
     EXPECT_TRUE(said(messages, "core.building.not_enough_money"));
 
-    // At 400 the board offers no extension.
+    // At 400 the board offers no extension: its choices are the
+    // shopkeeper and the design, and Escape leaves it.
     game_data.current_map = 300;
     area_data[300].id = shop_map_id;
-    std::vector<std::pair<std::string, int>> offered;
-    building_steps().choose = [&](const auto& entries) {
-        offered = entries;
-        return -1;
-    };
+    keys({{snail::Key::escape}});
     EXPECT_EQ(show_house_board(), TurnResult::pc_turn_no_advance);
-    for (const auto& [text, value] : offered)
-        EXPECT_NE(value, 5) << text;
-    EXPECT_EQ(offered.front().second, 4);
+    EXPECT_TRUE(answered());
+    EXPECT_TRUE(drawn("assign_a_shopkeeper"));
+    EXPECT_TRUE(drawn("design"));
+    EXPECT_FALSE(drawn("core.building.house_board.choices.extend"));
+
+    // Below 400 the extension is the second choice, and its key buys it.
+    map_data.max_item_count = 390;
+    cdata.player().gold = 50000;
+    keys({{row(1)}});
+    EXPECT_EQ(show_house_board(), TurnResult::show_house_board);
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(map_data.max_item_count, 400);
+    EXPECT_LT(cdata.player().gold, 50000);
 }
 
 TEST_F(BuildingTest, ASmallHomeHoldsTwoServants)
@@ -335,11 +401,8 @@ TEST_F(BuildingTest, ASmallHomeHoldsTwoServants)
     map_data.type = static_cast<int>(MapType::player_owned);
     game_data.current_map = home_area;
     game_data.home_scale = 0;
-    int menus = 0;
-    building_steps().show_hire_menu = [&](int) {
-        ++menus;
-        return -1;
-    };
+    // The hire list does not open.
+    keys({});
     for (int slot : {60, 61})
     {
         cdata[slot].set_state(Character::State::alive);
@@ -347,7 +410,7 @@ TEST_F(BuildingTest, ASmallHomeHoldsTwoServants)
     }
     prompt_hiring();
     EXPECT_TRUE(said(messages, "core.building.home.hire.too_many_guests"));
-    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(input->frames_played(), 0);
 }
 
 TEST_F(BuildingTest, WorkersAndStayersAreKeptInTheirWorkplace)
@@ -360,16 +423,27 @@ TEST_F(BuildingTest, WorkersAndStayersAreKeptInTheirWorkplace)
     EXPECT_EQ(getworker(300, 3), -1);
 
     // Another ally replaces the worker; choosing the worker relieves it.
-    building_steps().choose_stayer = [] { return 3; };
+    // The ally list shows the higher level first: ally 3, then ally 2.
+    cdata[3].level = 20;
+    keys({{row(0)}});
     prompt_ally_staying();
+    EXPECT_TRUE(answered());
     EXPECT_EQ(cdata[2].current_map, 0);
     EXPECT_EQ(getworker(300), 3);
+    keys({{row(0)}});
     prompt_ally_staying();
+    EXPECT_EQ(getworker(300), -1);
+
+    // Cancelling the list changes nothing.
+    keys({{snail::Key::escape}});
+    prompt_ally_staying();
+    EXPECT_TRUE(answered());
     EXPECT_EQ(getworker(300), -1);
 
     // At home the stayer's return position is where it stands.
     game_data.current_map = home_area;
     cdata[3].position = {4, 5};
+    keys({{row(0)}});
     prompt_ally_staying();
     EXPECT_EQ(cdata[3].current_map, home_area);
     EXPECT_EQ(cdata[3].initial_position, (Position{4, 5}));
@@ -381,12 +455,42 @@ TEST_F(BuildingTest, AHostileResidentCannotBeMoved)
     auto& resident = cdata[70];
     resident.set_state(Character::State::alive);
     resident.relationship = -3;
-    int asked = 0;
-    building_steps().show_hire_menu = [&](int) { return ++asked == 1 ? 70 : -1; };
-    building_steps().pick_cell = [] { return true; };
+    // The resident is the list's only row; the list is not shown again and
+    // no cell is asked for.
+    keys({{row(0)}});
     prompt_move_ally();
     EXPECT_TRUE(said(messages, "core.building.home.move.dont_touch_me"));
-    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(said(messages, "core.building.home.move.where"));
+    EXPECT_TRUE(answered());
+}
+
+TEST_F(BuildingTest, AResidentMovesToTheCellPickedWithTheCursor)
+{
+    map_data.type = static_cast<int>(MapType::player_owned);
+    auto& player = cdata.player();
+    player.set_state(Character::State::alive);
+    cell_setchara(player, 3, 4);
+    auto& resident = cdata[70];
+    resident.set_state(Character::State::alive);
+    resident.position = {1, 1};
+    cell_setchara(resident, 1, 1);
+    resident.activity.type = 4;
+
+    // The resident from the list; the target cursor starts on the nearest
+    // character, the resident itself, whose cell is taken; one step right
+    // is free. Then the list again, left with Escape.
+    keys({{row(0)}});
+    input->idle().press(snail::Key::enter).idle(2).press(snail::Key::right).idle(2).press(snail::Key::enter);
+    input->idle(2).hold({snail::Key::escape}, 3);
+    prompt_move_ally();
+
+    EXPECT_TRUE(said(messages, "core.building.home.move.invalid"));
+    EXPECT_TRUE(said(messages, "core.building.home.move.is_moved"));
+    EXPECT_EQ(resident.position, (Position{2, 1}));
+    EXPECT_EQ(resident.initial_position, (Position{2, 1}));
+    EXPECT_EQ(cell_data.at(2, 1).chara_plus_one, 71);
+    EXPECT_EQ(cell_data.at(1, 1).chara_plus_one, 0);
+    EXPECT_EQ(resident.activity.type, 0);
 }
 
 TEST_F(BuildingTest, TheHireListShowsFeesAndPages)
