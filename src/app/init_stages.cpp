@@ -15,6 +15,7 @@
 #include "app/random.hpp"
 #include "game/autopick/autopick.hpp"
 #include "game/chara/chara.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
 #include "game/seams.hpp"
@@ -193,8 +194,7 @@ void initialize_debug_globals()
     mapstarty = 23;
     initlv = 50;
 
-    if (const auto& filter = seams::flt())
-        filter(100, 0);
+    flt(100, 0);
     chara_create(0, 84, -3, 0);
     initialize_pc_character();
     auto& pc = cdata.player();

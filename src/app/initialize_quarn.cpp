@@ -283,8 +283,6 @@ void connect_subsystems()
 {
     connect_message_window();
     connect_screen_update();
-    connect_hud();
-    connect_screen_effects();
     connect_map_entry();
     connect_animations();
     connect_quests();

@@ -13,10 +13,8 @@
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
-#include "lua_env/game_seams.hpp"
 #include "text/text_facts.hpp"
 #include "ui/animation.hpp"
-#include "ui/map_view.hpp"
 
 namespace quarn
 {
@@ -49,54 +47,13 @@ struct SeamsSeamTable
     void each(V&& v)
     {
         v("message_output()", quarn::seams::message_output());
-        v("burden_refresh()", quarn::seams::burden_refresh());
         v("update_screen()", quarn::seams::update_screen());
-        v("flt()", quarn::seams::flt());
-        v("chara_create()", quarn::seams::chara_create());
     }
 };
 
 SeamsSeamTable& seams_seam_table()
 {
     static SeamsSeamTable table;
-    return table;
-}
-
-struct GameSeamsSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("message_window()", quarn::lua::game_seams::message_window());
-        v("message_text()", quarn::lua::game_seams::message_text());
-        v("message_linebreak()", quarn::lua::game_seams::message_linebreak());
-        v("element_name()", quarn::lua::game_seams::element_name());
-        v("damage_source_name()", quarn::lua::game_seams::damage_source_name());
-        v("character_prototype_id()", quarn::lua::game_seams::character_prototype_id());
-        v("is_test_mode()", quarn::lua::game_seams::is_test_mode());
-    }
-};
-
-GameSeamsSeamTable& game_seams_seam_table()
-{
-    static GameSeamsSeamTable table;
-    return table;
-}
-
-struct MapViewSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("render_hud()", quarn::map_view_seams::render_hud());
-        v("draw_emo()", quarn::map_view_seams::draw_emo());
-        v("render_auto_turn_overlay()", quarn::map_view_seams::render_auto_turn_overlay());
-    }
-};
-
-MapViewSeamTable& map_view_seam_table()
-{
-    static MapViewSeamTable table;
     return table;
 }
 
@@ -111,8 +68,6 @@ void register_all_step_tables()
     register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
-    register_table("game_seams", &game_seams_seam_table);
-    register_table("map_view", &map_view_seam_table);
 }
 
 } // namespace quarn

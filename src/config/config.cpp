@@ -12,7 +12,6 @@
 #include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/config_manager.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
@@ -400,16 +399,6 @@ seams::AudioOptions seams::audio_options()
         g_config.screen_sound, g_config.sound_volume, g_config.music, g_config.music_volume, g_config.stereo_sound};
 }
 
-namespace
-{
-
-// The test flag reaches the Lua environment through this reader.
-const bool readers_installed = [] {
-    lua::game_seams::is_test_mode() = [] { return g_config.is_test; };
-    return true;
-}();
-
-} // namespace
 
 
 

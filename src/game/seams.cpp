@@ -33,29 +33,12 @@ void print_message(const std::string& text, ColorIndex color)
 
 
 
-std::function<void()>& burden_refresh()
-{
-    static std::function<void()> refresh;
-    return refresh;
-}
 
 
 
 std::function<void()>& update_screen()
 {
     static std::function<void()> f;
-    return f;
-}
-
-std::function<void(int, int)>& flt()
-{
-    static std::function<void(int, int)> f;
-    return f;
-}
-
-std::function<bool(int, int, int, int)>& chara_create()
-{
-    static std::function<bool(int, int, int, int)> f;
     return f;
 }
 

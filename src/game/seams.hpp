@@ -62,24 +62,11 @@ void print_message(const std::string& text, ColorIndex color);
 inline constexpr std::string_view character_refreshed_event =
     "core.character_refreshed";
 
-/// Recomputes the player's burden from the inventory's weight; filled in
-/// by the characters subsystem.
-std::function<void()>& burden_refresh();
 
 
 
 /// Composes the map view, HUD and messages on the screen. Left out until the
 /// map view is connected.
 std::function<void()>& update_screen();
-
-/// flt(level, quality): resets the creation filter of characters and items.
-/// Left out until the items subsystem installs it.
-std::function<void(int level, int quality)>& flt();
-
-/// chara_create(slot, id, x, y): creates a character of the legacy id in the
-/// slot (-1: the first free map-local one) at or near (x, y); false when no
-/// slot is free. Left out (nothing created) until the characters subsystem
-/// installs it.
-std::function<bool(int slot, int id, int x, int y)>& chara_create();
 
 } // namespace quarn::seams

@@ -1,6 +1,8 @@
 #include "input/input_prompts.hpp"
 
 #include "config/config.hpp"
+#include "game/chara/chara.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw_asset.hpp"
@@ -332,10 +334,8 @@ std::optional<TurnResult> check_angband()
         const auto& position = cdata.player().position;
         for (int i = 0; i < 10; ++i)
         {
-            if (const auto& filter = seams::flt())
-                filter(0, 0);
-            if (const auto& create = seams::chara_create())
-                create(-1, angband_hound_id, position.x, position.y);
+            flt(0, 0);
+            chara_create(-1, angband_hound_id, position.x, position.y);
         }
         game_data.angband_flag = -1;
         redraw_screen();

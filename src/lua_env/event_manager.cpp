@@ -7,7 +7,7 @@
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/events.hpp"
-#include "lua_env/game_seams.hpp"
+#include "text/message.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
@@ -55,7 +55,7 @@ EventResult EventManager::trigger(const BaseEvent& event)
         running.raw_set("handler", nil);
         const auto message =
             std::string{"Error triggering event "} + event.id + ":" + result.error();
-        game_seams::show_message(message, game_seams::message_color_red);
+        txt(message, ColorIndex::red);
         std::cerr << message << std::endl;
         log::error("lua.event") << message;
         return EventResult{state().create_table()};

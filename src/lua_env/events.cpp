@@ -4,7 +4,7 @@
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/event_result.hpp"
 #include "game/chara/character.hpp"
-#include "lua_env/game_seams.hpp"
+#include "lua_env/enums.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 
@@ -25,6 +25,21 @@ Object handle_of(const Character& chara)
     return handle ? Object{*handle} : Object{};
 }
 
+/// The Lua name of a value of an enumeration of the Lua API; none when the
+/// value has none.
+template <class T>
+std::optional<std::string> name_in(const EnumMap<T>& table, int value)
+{
+    for (const auto& [name, stored] : table.values())
+    {
+        if (static_cast<int>(stored) == value)
+        {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 // The fields of the three damage events' tables besides `chara`. A value
 // that has no Lua name is left out (and reported), so that a missing name
 // never breaks the damage code.
@@ -39,7 +54,7 @@ void add_damage_fields(
 
     if (element > 0)
     {
-        if (const auto name = game_seams::element_name()(element))
+        if (const auto name = name_in(LuaEnums::ElementTable, element))
         {
             t.set("element", *name);
         }
@@ -52,7 +67,7 @@ void add_damage_fields(
 
     if (source < 0)
     {
-        if (const auto name = game_seams::damage_source_name()(source))
+        if (const auto name = name_in(LuaEnums::DamageSourceTable, source))
         {
             t.set("source", *name);
         }
@@ -96,7 +111,7 @@ CharacterInstanceEvent::CharacterInstanceEvent(
     const Character& chara)
     : BaseEvent(id_)
     , _chara(chara)
-    , _prototype_id(game_seams::character_prototype_id()(chara))
+    , _prototype_id(chara.new_id().get())
 {
 }
 

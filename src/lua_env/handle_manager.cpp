@@ -4,10 +4,10 @@
 
 #include "app/log.hpp"
 #include "game/chara/character.hpp"
+#include "config/config.hpp"
 #include "game/seams.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
@@ -34,7 +34,7 @@ std::int64_t address_of(const Character& chara)
 HandleManager::HandleManager(LuaEnv& lua)
     : LuaSubmodule(lua)
 {
-    state().globals().set("_IS_TEST", game_seams::is_test_mode()());
+    state().globals().set("_IS_TEST", g_config.is_test);
     safe_script("Handle = require(\"handle\")", _env);
 }
 

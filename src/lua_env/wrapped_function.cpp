@@ -2,12 +2,14 @@
 
 #include <iostream>
 
+#include "text/message.hpp"
+
 namespace quarn::lua
 {
 
 void report_script_callback_error(const std::string& message)
 {
-    game_seams::show_message(message, game_seams::message_color_red);
+    txt(message, ColorIndex::red);
     std::cerr << message << std::endl;
 }
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "lua_env/binding/binding.hpp"
-#include "lua_env/game_seams.hpp"
 
 namespace quarn::lua
 {

@@ -12,7 +12,6 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/game_seams.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/utf8.hpp"
 #include "text/message_log.hpp"
@@ -514,6 +513,12 @@ void txt(const std::string& text)
     Message::instance()._txt_internal(text);
 }
 
+void txt(const std::string& text, ColorIndex color)
+{
+    Message::instance().txtef(color);
+    Message::instance()._txt_internal(text);
+}
+
 
 
 namespace
@@ -603,13 +608,6 @@ void help_halt()
 void connect_message_window()
 {
     seams::message_output() = [](const std::string& text) { txt(text); };
-    lua::game_seams::message_window() = [](const std::string& text, int c) {
-        auto& message = Message::instance();
-        message.txtef(static_cast<ColorIndex>(c));
-        message._txt_internal(text);
-    };
-    lua::game_seams::message_text() = [](const std::string& text) { Message::instance()._txt_internal(text); };
-    lua::game_seams::message_linebreak() = [] { Message::instance().linebreak(); };
 }
 
 } // namespace quarn

@@ -107,6 +107,10 @@ private:
 /// Prints a message (looked up by i18n key beforehand).
 void txt(const std::string& text);
 
+/// Prints a message in the colour `color` (`Message::txtef` first). As with
+/// `txtef`, `ColorIndex::none` is the plain white row.
+void txt(const std::string& text, ColorIndex color);
+
 /// The "more" label at the lower right of the window and a key wait; then
 /// the screen is composed again without presenting.
 void msg_halt();
@@ -115,8 +119,7 @@ void help_halt();
 /// The animated "more" label at (x, y) and a key wait.
 void anime_halt(int x, int y);
 
-/// Connects the message seams of the game state and the Lua environment to
-/// the window.
+/// Connects the game state's message seam to the window.
 void connect_message_window();
 
 } // namespace quarn

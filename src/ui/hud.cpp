@@ -446,10 +446,4 @@ void add_damage_popup(const std::string& text, int character, int r, int g, int 
     add_damage_popup(text, character, snail::clamped_color(r, g, b, a));
 }
 
-void connect_hud()
-{
-    map_view_seams::render_hud() = [] { render_hud(); };
-    map_view_seams::draw_emo() = [](const Character& chara, int x, int y) { draw_emo(chara, x, y); };
-}
-
 } // namespace quarn

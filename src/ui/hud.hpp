@@ -67,7 +67,4 @@ void draw_damage_popups_over(int x, int y, int w, int h);
 /// The character's emotion icon at (x + 16, y).
 void draw_emo(const Character& chara, int x, int y);
 
-/// Installs the HUD into the map view's and start-up's steps.
-void connect_hud();
-
 } // namespace quarn

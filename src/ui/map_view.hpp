@@ -92,17 +92,4 @@ struct CharaLook
 
 CharaLook chara_look(const Character& ch);
 
-/// The HUD over the map view; filled by the HUD drawing. Until then
-/// nothing is drawn.
-std::function<void()>& render_hud();
-
-/// The emotion icon over a character; filled by the HUD drawing. Until
-/// then nothing is drawn.
-std::function<void(const Character&, int x, int y)>& draw_emo();
-
-/// The auto-turn label and activity picture over the view while an
-/// activity runs by itself; filled with the window primitives and the
-/// activity pictures. Until then nothing is drawn.
-std::function<void()>& render_auto_turn_overlay();
-
 } // namespace quarn::map_view_seams

@@ -22,6 +22,7 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 
 namespace quarn
@@ -281,8 +282,7 @@ void draw_chip_character(const Character& ch, int x, int y, bool in_water, const
                 rect->width / 2, rect->height / 2);
         if (look.emotion_icon != 0)
         {
-            if (const auto& emo = map_view_seams::draw_emo())
-                emo(ch, x + 4, y - lift / 4 - 16);
+            draw_emo(ch, x + 4, y - lift / 4 - 16);
         }
     }
     else if (in_water)
@@ -312,8 +312,7 @@ void draw_chip_character(const Character& ch, int x, int y, bool in_water, const
         }
         if (look.emotion_icon != 0)
         {
-            if (const auto& emo = map_view_seams::draw_emo())
-                emo(ch, x + 4, y - 16 - lift);
+            draw_emo(ch, x + 4, y - 16 - lift);
         }
     }
     if (ch.flags[985])
@@ -543,8 +542,7 @@ void cell_draw()
                 }
                 if (player_look.emotion_icon != 0)
                 {
-                    if (const auto& emo = map_view_seams::draw_emo())
-                        emo(player, px + 4, py - 32);
+                    draw_emo(player, px + 4, py - 32);
                 }
             }
 
@@ -701,8 +699,7 @@ void cell_draw()
                             draw("furious_icon", x + 12, y - 28);
                         if (look.emotion_icon != 0)
                         {
-                            if (const auto& emo = map_view_seams::draw_emo())
-                                emo(ch, x + 4, y - 32);
+                            draw_emo(ch, x + 4, y - 32);
                         }
                     }
                     else

@@ -239,15 +239,11 @@ void render_auto_turn_overlay()
         load_activity_animation();
     if (firstautoturn != 0 || (real_fishing && fishanime(0) == 0))
     {
-        // The view and the HUD again, the HUD through its seam as every
-        // composed frame draws it: the new view covers what the HUD drew
+        // The view and the HUD again: the new view covers what the HUD drew
         // before it (its numbers, its labels), and the HUD comes once more
         // on top, over the view's emotion icons.
         ui_render_non_hud();
-        if (const auto& hud = map_view_seams::render_hud())
-            hud();
-        else
-            render_hud();
+        render_hud();
     }
     if (real_fishing && g_config.anime_wait != 0)
         render_fishing_animation();
@@ -320,11 +316,6 @@ void draw_sleep_background_frame()
     if (screenupdate == 0)
         c().redraw();
     screenupdate = 0;
-}
-
-void connect_screen_effects()
-{
-    map_view_seams::render_auto_turn_overlay() = [] { render_auto_turn_overlay(); };
 }
 
 } // namespace quarn

@@ -43,7 +43,4 @@ void load_sleep_background();
 /// draws the HUD over it and presents unless `screenupdate` is -1.
 void draw_sleep_background_frame();
 
-/// Installs the auto-turn overlay into the screen update.
-void connect_screen_effects();
-
 } // namespace quarn

@@ -23,6 +23,7 @@
 #include "ui/canvas.hpp"
 #include "ui/hud.hpp"
 #include "ui/map_view.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 
 namespace quarn
@@ -98,10 +99,7 @@ void update_screen()
     }
 
     // 3. The HUD.
-    if (const auto& hud = map_view_seams::render_hud())
-    {
-        hud();
-    }
+    render_hud();
 
     // 4. and 5. The auto-turn overlay while an activity runs by itself.
     if (autoturn != 1)
@@ -109,9 +107,9 @@ void update_screen()
         firstautoturn = 1;
         racount = 0;
     }
-    else if (const auto& overlay = map_view_seams::render_auto_turn_overlay())
+    else
     {
-        overlay();
+        render_auto_turn_overlay();
     }
 
     // 6. Present unless the caller draws on top first.
@@ -186,10 +184,7 @@ void ui_render_from_screensync()
 {
     gmode(2, 255);
     ui_render_non_hud();
-    if (const auto& hud = map_view_seams::render_hud())
-    {
-        hud();
-    }
+    render_hud();
     redraw();
     screenupdate = 0;
 }
@@ -476,10 +471,7 @@ void ui_scroll_screen()
         gmode(0, 255);
         gcopy(4, 0, 0, windoww, inf_tiles, 0, windowh - inf_verh);
         gmode(2, 255);
-        if (const auto& hud = map_view_seams::render_hud())
-        {
-            hud();
-        }
+        render_hud();
         gmode(2, 255);
         redraw();
         await(40);
@@ -511,24 +503,6 @@ CharaLook chara_look(const Character& ch)
         ch.wet,
         ch.is_player_or_ally(),
         ch.relationship};
-}
-
-std::function<void()>& render_hud()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-std::function<void(const Character&, int, int)>& draw_emo()
-{
-    static std::function<void(const Character&, int, int)> f;
-    return f;
-}
-
-std::function<void()>& render_auto_turn_overlay()
-{
-    static std::function<void()> f;
-    return f;
 }
 
 } // namespace quarn::map_view_seams

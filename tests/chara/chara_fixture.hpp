@@ -47,7 +47,6 @@ protected:
 
     void TearDown() override
     {
-        seams::burden_refresh() = nullptr;
         the_character_db.storage.clear();
         the_character_db.legacy_id_table.clear();
         MapTest::TearDown();

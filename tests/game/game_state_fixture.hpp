@@ -133,7 +133,6 @@ protected:
         };
         // A 50 x 40 map whose cells show the items on the ground.
         cell_data.init(50, 40);
-        seams::burden_refresh() = [this] { ++burden_refreshes; };
         // The ailments ask whether a character has these two, as the core
         // mod defines them.
         for (const auto& [id, legacy_id] : {std::pair{"core.holy_shield", 1}, {"core.hero", 5}})
@@ -156,7 +155,6 @@ protected:
         reset_state();
         seams::message_output() = nullptr;
         cell_data.init(0, 0);
-        seams::burden_refresh() = nullptr;
         for (const auto& key : added_buffs)
         {
             if (const auto it = the_buff_db.storage.find(key); it != the_buff_db.storage.end())
@@ -232,7 +230,6 @@ protected:
     // What the game prints in the message window itself goes to `messages`
     // too.
     quarn_test::PrintedMessages printed{messages};
-    int burden_refreshes = 0;
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.
     static void define_item_kind(

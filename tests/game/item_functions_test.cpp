@@ -109,7 +109,9 @@ TEST_F(ItemFunctionsTest, SeparatingFromAFullInventoryDropsTheRest)
     auto stack = g_inv[(6 << 18) + 4];
     stack->set_number(5);
     game_data.item_state_826 = 41;
-    burden_refreshes = 0;
+    // A weight no inventory has: it stays until the burden is worked out
+    // again.
+    cdata.player().inventory_weight = -12345;
 
     auto rest = item_separate(stack);
     EXPECT_EQ(stack->number, 1);
@@ -124,7 +126,7 @@ TEST_F(ItemFunctionsTest, SeparatingFromAFullInventoryDropsTheRest)
         messages,
         (std::vector<std::string>{
             "<Unknown ID: core.item.something_falls_from_backpack>"}));
-    EXPECT_EQ(burden_refreshes, 1);
+    EXPECT_EQ(cdata.player().inventory_weight, inv_weight(g_inv.pc()));
 }
 
 TEST_F(ItemFunctionsTest, SeparatingNPiecesNeverDuplicates)

@@ -84,12 +84,19 @@ TEST_F(ItemTest, GroundCellIsRefreshedOnlyWhenTheItemAppearsOrGoes)
 
 TEST_F(ItemTest, PlayerItemsRefreshTheBurden)
 {
+    // A weight no inventory has: it stays until the burden is worked out
+    // again.
+    constexpr int stale = -12345;
+    auto& pc = cdata.player();
+    pc.inventory_weight = stale;
     auto mine = put(g_inv.pc(), 10, 1);
-    EXPECT_EQ(burden_refreshes, 1);
+    EXPECT_EQ(pc.inventory_weight, inv_weight(g_inv.pc()));
+    pc.inventory_weight = stale;
     mine->modify_number(2);
-    EXPECT_EQ(burden_refreshes, 2);
+    EXPECT_EQ(pc.inventory_weight, inv_weight(g_inv.pc()));
+    pc.inventory_weight = stale;
     put(g_inv.for_chara(cdata[1]), 10, 1)->modify_number(1);
-    EXPECT_EQ(burden_refreshes, 2);
+    EXPECT_EQ(pc.inventory_weight, stale);
 }
 
 TEST_F(ItemTest, FailedAnnouncementLeavesNoHalfMadeItem)

@@ -28,7 +28,7 @@
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
-#include "lua_env/game_seams.hpp"
+#include "support/printed_messages.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
@@ -349,13 +349,11 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     i18n::s.load_from_string("QUARN.i18n.add { net = { wish = { sent_message = '{$3}|{$4}' } } }", "core");
     // The message window's lines reach the log, where the wish's copy
     // listens.
-    lua::game_seams::message_window() = [](const std::string& text, int) { notify_log_observers(text); };
-    seams::message_output() = [](const std::string& text) { notify_log_observers(text); };
-    // The karma's change is printed in the real message window.
     quarn_test::prepare_message_window();
     if (c_col.size() == 0)
         c_col.allocate_and_clear(3, 30);
-    lua::game_seams::show_message("An earlier line.", 0);
+    seams::message_output() = [](const std::string& text) { txt(text); };
+    txt("An earlier line.");
     auto& pc = cdata.player();
     pc.karma = -6;
     EXPECT_TRUE(what_do_you_wish_for(pc, std::string{"redemption"}));
@@ -373,7 +371,6 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
 
     clock_offset = clock_offset.load() + 1h;
     EXPECT_FALSE(what_do_you_wish_for(pc, std::string{" "}));
-    lua::game_seams::message_window() = nullptr;
     seams::message_output() = nullptr;
     quarn_test::forget_message_window();
     EXPECT_EQ(seen_count_after_a_while(), 1u);

@@ -17,6 +17,7 @@
 #include "input/list_input.hpp"
 #include "input/scripted_input.hpp"
 #include "input_test_support.hpp"
+#include "chara/chara_fixture.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
@@ -62,9 +63,20 @@ protected:
     {
         ui::set_canvas(nullptr);
         seams::update_screen() = nullptr;
-        seams::flt() = nullptr;
-        seams::chara_create() = nullptr;
         seams::message_output() = nullptr;
+    }
+};
+
+// A map with the player on it and the hound's kind in the character
+// database, for the hidden key sequence.
+class HiddenKeysTest : public quarn::testing::CharaTest
+{
+protected:
+    void TearDown() override
+    {
+        seams::update_screen() = nullptr;
+        seams::message_output() = nullptr;
+        CharaTest::TearDown();
     }
 };
 
@@ -359,22 +371,28 @@ TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
     EXPECT_TRUE(canvas.has("gmode 2 200")) << "the first frame's alpha";
 }
 
-TEST_F(InputPromptsTest, HiddenKeySequenceCallsTheHoundsOnce)
+TEST_F(HiddenKeysTest, HiddenKeySequenceCallsTheHoundsOnce)
 {
     std::vector<std::string> messages;
     int screen_updates = 0;
-    std::vector<std::tuple<int, int, int, int>> created;
-    int filters = 0;
     seams::message_output() = [&](const std::string& text) { messages.push_back(text); };
     seams::update_screen() = [&] { ++screen_updates; };
-    seams::flt() = [&](int, int) { ++filters; };
-    seams::chara_create() = [&](int slot, int id, int x_, int y_) {
-        created.emplace_back(slot, id, x_, y_);
-        return true;
-    };
+    add_kind("core.hound", 37, 5);
     map_data.type = 3;
-    cdata.player().position = {6, 7};
+    auto& pc = cdata.player();
+    pc.set_state(Character::State::alive);
+    pc.position = {6, 7};
+    cell_data.at(6, 7).chara_plus_one = 1;
     game_data.angband_flag = 0;
+    // A filter left over from earlier; the hounds' creation resets it.
+    fltselect = 3;
+    const auto hounds = [] {
+        std::vector<Position> at;
+        for (const auto& c : cdata)
+            if (c.state() == Character::State::alive && c.legacy_id == 37)
+                at.push_back(c.position);
+        return at;
+    };
 
     const auto type = [](const std::string& typed) {
         key(0) = typed;
@@ -390,10 +408,17 @@ TEST_F(InputPromptsTest, HiddenKeySequenceCallsTheHoundsOnce)
     EXPECT_EQ(game_data.angband_flag, -1);
     EXPECT_EQ(messages.size(), 4u);
     EXPECT_EQ(screen_updates, 4);
-    EXPECT_EQ(filters, 10);
-    ASSERT_EQ(created.size(), 10u);
-    EXPECT_EQ(created[0], std::make_tuple(-1, 37, 6, 7));
+    EXPECT_EQ(fltselect, 0);
+    // Ten hounds around the player, none on the player's cell.
+    const auto found = hounds();
+    ASSERT_EQ(found.size(), 10u);
+    for (const auto& p : found)
+    {
+        EXPECT_NE(p, (Position{6, 7}));
+        EXPECT_LE(std::abs(p.x - 6) + std::abs(p.y - 7), 8) << p.x << "," << p.y;
+    }
     EXPECT_EQ(type("Q"), 0);
+    EXPECT_EQ(hounds().size(), 10u);
 
     // Never on the world map.
     game_data.angband_flag = 0;

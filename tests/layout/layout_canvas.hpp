@@ -21,7 +21,7 @@
 #include "media/color.hpp"
 #include "game/state/variables.hpp"
 #include "ui/canvas.hpp"
-#include "ui/map_view.hpp"
+#include "ui/screen_layout.hpp"
 
 namespace quarn_layout
 {
@@ -96,23 +96,14 @@ class LayoutCanvas : public quarn::ui::Canvas
 {
 public:
     // The map view is drawn past the canvas; the HUD is drawn through it
-    // right after, whenever a frame is composed. The canvas listens there,
-    // so that what a newly composed map view covers leaves the record, on
-    // any frame of any screen (a frame of play composes several views
-    // before it is looked at).
+    // right after, whenever a frame is composed, and its first picture is
+    // the frame of the player's life gauge. The canvas listens there, so
+    // that what a newly composed map view covers leaves the record, on any
+    // frame of any screen (a frame of play composes several views before
+    // it is looked at).
     explicit LayoutCanvas(quarn::ui::Canvas& inner)
         : _inner(inner)
-        , _hud_before(quarn::map_view_seams::render_hud())
     {
-        quarn::map_view_seams::render_hud() = [this, drawn = _hud_before] {
-            map_view_drawn(quarn::inf_ver);
-            if (drawn)
-                drawn();
-        };
-    }
-    ~LayoutCanvas() override
-    {
-        quarn::map_view_seams::render_hud() = _hud_before;
     }
     LayoutCanvas(const LayoutCanvas&) = delete;
     LayoutCanvas& operator=(const LayoutCanvas&) = delete;
@@ -372,6 +363,8 @@ public:
     }
     void draw(const std::string& id, int x, int y) override
     {
+        if (_buffer == 0 && id == "hp_bar_frame" && x == quarn::inf_hpx && y == quarn::inf_hpy)
+            map_view_drawn(quarn::inf_ver);
         const auto [w, h] = _inner.asset_size(id);
         picture(id, {x, y, w, h}, -1);
         _inner.draw(id, x, y);
@@ -645,7 +638,6 @@ private:
     }
 
     quarn::ui::Canvas& _inner;
-    std::function<void()> _hud_before;
     /// Per buffer, the area of the screen last saved into it at its origin,
     /// and how many marks the record held then.
     struct Saved

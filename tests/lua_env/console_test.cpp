@@ -30,6 +30,7 @@
 #include "media/input.hpp"
 #include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
 
 namespace
 {
@@ -101,6 +102,9 @@ TEST(ConsoleTerm, PagesStopAtTheEnds)
 class ConsoleFixture : public ::testing::Test
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     ModProgramFolder folder{"diamond", "{ mods: { mod_c: '*' } }"};
     Console* console = nullptr;
 

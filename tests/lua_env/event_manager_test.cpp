@@ -6,7 +6,8 @@
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"
-#include "lua_env/game_seams.hpp"
+#include "database/character_db.hpp"
+#include "support/printed_messages.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env_test_support.hpp"
 
@@ -23,34 +24,26 @@ class Events : public ::testing::Test
 protected:
     void SetUp() override
     {
-        game_seams::message_window() = [this](const std::string& text, int color) {
-            messages.push_back(std::to_string(color) + ":" + text);
-        };
-        game_seams::element_name() = [](int e) -> std::optional<std::string> {
-            if (e == 50)
-                return "Fire";
-            return std::nullopt;
-        };
-        game_seams::damage_source_name() = [](int s) -> std::optional<std::string> {
-            if (s == -1)
-                return "Trap";
-            return std::nullopt;
-        };
-        game_seams::character_prototype_id() = [](const Character& c) {
-            return std::string{"core.chara_"} + std::to_string(c.index);
-        };
+        quarn_test::prepare_message_window();
+        // Two kinds the characters of the tests are of.
+        for (const int slot : {5, 9})
+        {
+            cdata[slot].legacy_id = 9000 + slot;
+            the_character_db.legacy_id_table.insert_or_assign(
+                9000 + slot, data::InstanceId{"core.chara_" + std::to_string(slot)});
+        }
     }
 
     void TearDown() override
     {
         for (auto& chara : cdata)
             chara.set_state(Character::State::empty);
-        game_seams::message_window() = nullptr;
-        game_seams::element_name() = [](int) -> std::optional<std::string> { return std::nullopt; };
-        game_seams::damage_source_name() = [](int) -> std::optional<std::string> {
-            return std::nullopt;
-        };
-        game_seams::character_prototype_id() = [](const Character&) { return std::string{}; };
+        for (const int slot : {5, 9})
+        {
+            the_character_db.legacy_id_table.erase(9000 + slot);
+            cdata[slot].legacy_id = 0;
+        }
+        quarn_test::forget_message_window();
     }
 
     EventManager& events()
@@ -65,7 +58,8 @@ protected:
     }
 
     ModProgramFolder folder{"diamond"};
-    std::vector<std::string> messages;
+    /// What the message window printed.
+    quarn_test::PrintedMessages printed;
 };
 
 } // namespace
@@ -97,7 +91,7 @@ TEST_F(Events, ResultsComeBackAsTables)
     const auto wrong = events().trigger(BaseEvent{"test.wrong"});
     EXPECT_FALSE(wrong.optional_int("damage"));
     EXPECT_FALSE(wrong.optional_bool("blocked"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(printed.texts.empty());
 }
 
 TEST_F(Events, AFailingHandlerIsReportedAndTheGameGoesOn)
@@ -108,15 +102,17 @@ TEST_F(Events, AFailingHandlerIsReportedAndTheGameGoesOn)
     const auto err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(result.table().get<Object>("damage").get_type(), Type::nil);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(printed.texts.size(), 1u);
+    const auto& message = printed.texts[0];
+    EXPECT_TRUE(printed.in_color(0, ColorIndex::red));
     const std::string prefix = "Error triggering event test.fail:";
-    EXPECT_EQ(messages[0].rfind("3:" + prefix, 0), 0u) << messages[0];
-    EXPECT_NE(messages[0].find(":1: boom"), std::string::npos) << messages[0];
+    EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+    EXPECT_NE(message.find(":1: boom"), std::string::npos) << message;
     // No blank between the colon and the Lua error text.
-    EXPECT_NE(messages[0].at(2 + prefix.size()), ' ');
-    EXPECT_EQ(err, messages[0].substr(2) + "\n");
+    EXPECT_NE(message.at(prefix.size()), ' ');
+    EXPECT_EQ(err, message + "\n");
     const auto log = folder.log_text();
-    EXPECT_NE(log.find("ERROR [lua.event] " + messages[0].substr(2) + "\n"), std::string::npos)
+    EXPECT_NE(log.find("ERROR [lua.event] " + message + "\n"), std::string::npos)
         << log;
 
     // Handlers registered later still run.
@@ -142,8 +138,8 @@ TEST_F(Events, CharacterAndDamageTables)
     const auto doubled = events().trigger(
         CalcCharacterDamageEvent{"core.calc_character_damage", cdata[5], 10, 50, -1});
     EXPECT_EQ(doubled.optional_int("damage"), 20);
-    EXPECT_EQ(lua("return seen[1].element").as<std::string>(), "Fire");
-    EXPECT_EQ(lua("return seen[1].source").as<std::string>(), "Trap");
+    EXPECT_EQ(lua("return seen[1].element").as<std::string>(), "fire");
+    EXPECT_EQ(lua("return seen[1].source").as<std::string>(), "trap");
     EXPECT_EQ(lua("return seen[1].chara.__uuid").as<std::string>(), cdata[5].obj_id.to_string());
 
     // Element 0: no element. Source 0: the player's handle.
@@ -153,7 +149,7 @@ TEST_F(Events, CharacterAndDamageTables)
 
     // Values without a Lua name are left out with a warning, not thrown.
     const auto log_before = folder.log_text().size();
-    events().trigger(CharacterKilledEvent{"core.calc_character_damage", cdata[5], 3, 99, -7});
+    events().trigger(CharacterKilledEvent{"core.calc_character_damage", cdata[5], 3, 99, -99});
     EXPECT_EQ(lua("return seen[3].element").get_type(), Type::nil);
     EXPECT_EQ(lua("return seen[3].source").get_type(), Type::nil);
     EXPECT_EQ(lua("return seen[3].damage").as<int>(), 3);
@@ -162,7 +158,7 @@ TEST_F(Events, CharacterAndDamageTables)
     const auto log = folder.log_text().substr(log_before);
     EXPECT_NE(log.find("WARN  [lua.event] Event core.calc_character_damage: element 99 has no Lua name"),
         std::string::npos) << log;
-    EXPECT_NE(log.find("WARN  [lua.event] Event core.calc_character_damage: damage source -7 has no Lua name"),
+    EXPECT_NE(log.find("WARN  [lua.event] Event core.calc_character_damage: damage source -99 has no Lua name"),
         std::string::npos) << log;
     EXPECT_NE(log.find("damage source 300 is no character slot"), std::string::npos) << log;
 

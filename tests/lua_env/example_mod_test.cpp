@@ -50,7 +50,8 @@ protected:
         // The pictures and sounds that the core mod's data names, from the
         // built program folder.
         const auto built = lib::filesystem::get_executable_path()->parent_path();
-        for (const char* shared : {"graphic", "sound", "font", "map"})
+        // (The scratch folder links the fonts already.)
+        for (const char* shared : {"graphic", "sound", "map"})
             boost::filesystem::create_directory_symlink(built / shared, folder.path() / shared);
         copy_tree(built / "mod" / "core-0.2.6", folder.path() / "mod" / "core-0.2.6");
         copy_tree(

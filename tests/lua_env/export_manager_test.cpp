@@ -2,9 +2,9 @@
 
 #include "lua_env/api_manager.hpp"
 #include "lua_env/export_manager.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env_test_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -18,9 +18,7 @@ class Exports : public ::testing::Test
 protected:
     void SetUp() override
     {
-        game_seams::message_window() = [this](const std::string& text, int color) {
-            messages.push_back(std::to_string(color) + ":" + text);
-        };
+        quarn_test::prepare_message_window();
         ModManifest manifest;
         manifest.id = "my_mod";
         auto& mod = folder.env().get_mod_manager().create_mod_env_manifest(manifest);
@@ -52,7 +50,7 @@ protected:
 
     void TearDown() override
     {
-        game_seams::message_window() = nullptr;
+        quarn_test::forget_message_window();
     }
 
     ExportManager& exports()
@@ -61,7 +59,17 @@ protected:
     }
 
     ModProgramFolder folder{"diamond"};
-    std::vector<std::string> messages;
+    quarn_test::PrintedMessages printed;
+
+    /// The printed messages, those in red marked "3:" (the red colour
+    /// index), others "?:".
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> marked;
+        for (std::size_t i = 0; i < printed.texts.size(); ++i)
+            marked.push_back((printed.in_color(i, ColorIndex::red) ? "3:" : "?:") + printed.texts[i]);
+        return marked;
+    }
 };
 
 } // namespace
@@ -78,7 +86,7 @@ TEST_F(Exports, TypedResultsAndDefaults)
     const auto err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(
-        messages,
+        messages(),
         (std::vector<std::string>{
             "3:my_mod.Impl.flag.nothing: Script callback error: incorrect type returned",
             "3:my_mod.Impl.flag.one: Script callback error: incorrect type returned",
@@ -119,19 +127,19 @@ TEST_F(Exports, FailuresAreReportedOrRaised)
     EXPECT_EQ(exports().call_with_result<bool>("my_mod.Impl.fails", true), true);
     ::testing::internal::GetCapturedStderr();
 
-    ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(messages[0].rfind("3:Script callback error (my_mod.Impl.fails): lua: error: ", 0), 0u)
-        << messages[0];
-    EXPECT_NE(messages[0].find("it broke"), std::string::npos) << messages[0];
+    ASSERT_EQ(messages().size(), 4u);
+    EXPECT_EQ(messages()[0].rfind("3:Script callback error (my_mod.Impl.fails): lua: error: ", 0), 0u)
+        << messages()[0];
+    EXPECT_NE(messages()[0].find("it broke"), std::string::npos) << messages()[0];
     EXPECT_EQ(
-        messages[1],
+        messages()[1],
         "3:Script callback error (my_mod.Impl.missing): Script callback error "
         "(my_mod.Impl.missing): no such exported function was found");
     EXPECT_EQ(
-        messages[2],
+        messages()[2],
         "3:Script callback error (my_mod.Impl.missing): no such exported function was found");
-    EXPECT_EQ(messages[3].rfind("3:my_mod.Impl.fails: Script callback error: ", 0), 0u) << messages[3];
-    EXPECT_NE(messages[3].find("it broke"), std::string::npos);
+    EXPECT_EQ(messages()[3].rfind("3:my_mod.Impl.fails: Script callback error: ", 0), 0u) << messages()[3];
+    EXPECT_NE(messages()[3].find("it broke"), std::string::npos);
 
     EXPECT_THROW(exports().call_unsafely("my_mod.Impl.fails", folder.env().get_state()->create_table()), Error);
     EXPECT_THROW(exports().call_unsafely("my_mod.Impl.missing"), std::runtime_error);

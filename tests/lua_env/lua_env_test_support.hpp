@@ -126,6 +126,9 @@ public:
         copy_tree(
             lib::filesystem::get_executable_path()->parent_path() / "data",
             _dir.path() / "data");
+        // The fonts the message window writes in.
+        boost::filesystem::create_directory_symlink(
+            lib::filesystem::get_executable_path()->parent_path() / "font", _dir.path() / "font");
         const auto profile = _dir.path() / "profile" / "test";
         boost::filesystem::create_directories(profile);
         if (!mods_json.empty())

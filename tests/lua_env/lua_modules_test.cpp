@@ -17,7 +17,7 @@
 #include "game/map/area_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "lua_api_fixture.hpp"
-#include "lua_env/game_seams.hpp"
+#include "support/printed_messages.hpp"
 #include "ui/english_core_mod.hpp"
 
 using namespace quarn;
@@ -33,18 +33,17 @@ protected:
     {
         LuaApiTest::SetUp();
         map_data.atlas_number = 1;
-        lua::game_seams::message_window() = [this](const std::string& text, int color) {
-            shown.emplace_back(text, color);
-        };
+        quarn_test::prepare_message_window();
     }
 
     void TearDown() override
     {
-        lua::game_seams::message_window() = nullptr;
+        quarn_test::forget_message_window();
         LuaApiTest::TearDown();
     }
 
-    std::vector<std::pair<std::string, int>> shown;
+    /// What the message window printed.
+    quarn_test::PrintedMessages shown;
 };
 
 const std::string no_match =
@@ -293,7 +292,9 @@ TEST_F(LuaModulesTest, TraitsPrintTheirRiseOnceAndStayInBounds)
     run("Trait.set(150, -4)");
     EXPECT_EQ(trait(150), -1);
     run("Trait.modify(150, 0)");
-    EXPECT_EQ((shown), (std::vector<std::pair<std::string, int>>{{"Up!", 2}, {"Down!", 3}}));
+    ASSERT_EQ(shown.texts, (std::vector<std::string>{"Up!", "Down!"}));
+    EXPECT_TRUE(shown.in_color(0, ColorIndex::green));
+    EXPECT_TRUE(shown.in_color(1, ColorIndex::red));
     EXPECT_TRUE(eval<bool>("Trait.level(999) == nil and Trait.min(150) == -1 and Trait.max(150) == 3"));
     the_trait_db.storage.clear();
     the_trait_db.legacy_id_table.clear();
@@ -384,7 +385,7 @@ TEST_F(LuaModulesTest, AMapDefinitionsGeneratorBuildsARoom)
     map_data.atlas_number = 1;
 
     initialize_map_from_map_type();
-    EXPECT_TRUE(shown.empty()) << shown.front().first;
+    EXPECT_TRUE(shown.texts.empty()) << shown.texts.front();
     EXPECT_EQ(map_data.width, 20);
     EXPECT_EQ(map_data.height, 15);
     EXPECT_EQ(cell_data.at(0, 0).chip, 1);

@@ -23,7 +23,8 @@
 #include "input/input_context.hpp"
 #include "lua_api_fixture.hpp"
 #include "lua_env/api/modules/module_Internal.hpp"
-#include "lua_env/game_seams.hpp"
+#include "support/printed_messages.hpp"
+#include "text/message.hpp"
 #include "ui/animation.hpp"
 #include "ui/ui_support.hpp"
 
@@ -37,6 +38,9 @@ namespace
 class LuaPromptsTest : public LuaApiTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         LuaApiTest::SetUp();
@@ -53,19 +57,11 @@ protected:
         promptx = 400;
         prompty = 300;
         allocate_and_clear_vector(rtval, 10);
-        lua::game_seams::message_window() = [this](const std::string& text, int color) {
-            shown.emplace_back(text, color);
-        };
-        lua::game_seams::message_text() = [this](const std::string& text) { shown.emplace_back(text, -1); };
-        lua::game_seams::message_linebreak() = [this] { shown.emplace_back("<new line>", -1); };
         keybind::macro_action_queue.clear();
     }
 
     void TearDown() override
     {
-        lua::game_seams::message_window() = nullptr;
-        lua::game_seams::message_text() = nullptr;
-        lua::game_seams::message_linebreak() = nullptr;
         keybind::macro_action_queue.clear();
         LuaApiTest::TearDown();
     }
@@ -79,7 +75,8 @@ protected:
     }
 
     quarn_test::ScreenFixture screen;
-    std::vector<std::pair<std::string, int>> shown;
+    /// What the message window printed, drawn on the recording canvas.
+    quarn_test::PrintedMessages shown;
 };
 
 } // namespace
@@ -87,7 +84,7 @@ protected:
 TEST_F(LuaPromptsTest, NumberPromptChecksItsMaximumAndClampsItsStart)
 {
     EXPECT_EQ(lua_error_text("Input.prompt_number('n', 0)"), "Input.prompt_number(): called with max < 1");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown.texts.empty());
     EXPECT_TRUE(screen.canvas.calls.empty());
 
     struct Case
@@ -105,7 +102,8 @@ TEST_F(LuaPromptsTest, NumberPromptChecksItsMaximumAndClampsItsStart)
         screen.push({"enter"});
         EXPECT_EQ(eval<int>(c.call), c.answer) << c.call;
     }
-    EXPECT_EQ(shown.front(), (std::pair<std::string, int>{"n ", -1}));
+    ASSERT_FALSE(shown.texts.empty());
+    EXPECT_EQ(shown.texts.front(), "n ");
     screen.push({"cancel"});
     EXPECT_TRUE(run("return Input.prompt_number('n', 10)").get_type() == lua::Type::nil);
 }
@@ -173,13 +171,22 @@ TEST_F(LuaPromptsTest, MacrosQueueOnlyText)
 
 TEST_F(LuaPromptsTest, MessagesTakeTheirColourForOneMessage)
 {
-    run("GUI.txt('x', 'red') GUI.txt('y') GUI.txtnew()");
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"x", 3}, {"y", -1}, {"<new line>", -1}}));
-    shown.clear();
+    run("GUI.txt('x', 'red') GUI.txt('y')");
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(shown.in_color(0, ColorIndex::red));
+    EXPECT_TRUE(shown.in_color(1, ColorIndex::none));
+    // A line of five columns and more: a new one starts, indented.
+    auto& window = Message::instance();
+    window.new_turn = false;
+    window.current_line() = "Seven.";
+    run("GUI.txtnew()");
+    EXPECT_TRUE(window.current_line().empty());
+    EXPECT_EQ(window.column, 2u);
+    shown.texts.clear();
     EXPECT_EQ(error_of("GUI.txt('x', 'scarlet')"), "Enum value scarlet for Color not found.");
     EXPECT_EQ(error_of("Animation.play_bolt(LuaPosition.new(1, 1), LuaPosition.new(3, 3), 'slime', 4)"),
         "Enum value slime for Element not found.");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown.texts.empty());
 }
 
 TEST_F(LuaPromptsTest, AnimationsReturnAtOnceWithoutTheWait)
@@ -284,11 +291,15 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     ::testing::internal::CaptureStderr();
     run("Debug.report_error('a\\nb')");
     const auto err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Script error: ", 3}, {"a  ", 3}, {"b  ", 3}}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Script error: ", "a  ", "b  "}));
+    for (std::size_t i = 0; i < shown.texts.size(); ++i)
+        EXPECT_TRUE(shown.in_color(i, ColorIndex::red)) << shown.texts[i];
     EXPECT_EQ(err, "Script error: a\nb\n");
-    shown.clear();
+    shown.texts.clear();
+    shown.colors.clear();
     run("Debug.report_error('c\\n') GUI.play_sound('nope')");
-    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"Script error: ", 3}, {"c  ", 3}}));
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Script error: ", "c  "}));
+    EXPECT_TRUE(shown.in_color(1, ColorIndex::red));
 
     std::ifstream in{dir / "0.log"};
     std::stringstream log_text;

@@ -12,6 +12,7 @@
 #include "lua_env/events.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env_test_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -36,6 +37,9 @@ std::string confinement_manifest(const std::string& id, const std::string& depen
 class ModConfinement : public ::testing::Test
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     ModConfinement()
         : folder{"require", "{ mods: { giver: '*', taker: '*' } }"}
     {

@@ -366,19 +366,21 @@ TEST_F(SheetTest, BonusPointGrowsAKnownSkillOnlyAndTheHudIsRedrawn)
     pc.skill_bonus = 2;
     know(150, 5);
     pc.skills[100] = {3, 0, 0, 100}; // known only through equipment
-    int hud_drawn = 0;
-    map_view_seams::render_hud() = [&] { ++hud_drawn; };
     UIMenuCharacterSheet sheet{pc, CharacterSheetOperation::normal};
     sheet.init();
     page = 1;
     sheet.update();
     ASSERT_EQ(rows(), (std::vector<int>{-1, 150, -1, 100, -1}));
+    // The HUD draws the gold coin once each time.
+    const auto hud_draws = [&] { return canvas().with("draw gold_coin ").size(); };
+    const auto hud_before = hud_draws();
 
     keyrange = 5;
     sheet.cursor = 3;
     EXPECT_FALSE(sheet.on_key("enter").has_value());
     EXPECT_EQ(pc.skill_bonus, 2);
     EXPECT_TRUE(canvas().has("sound core.fail1"));
+    EXPECT_EQ(hud_draws(), hud_before);
 
     sheet.cursor = 1;
     EXPECT_FALSE(sheet.on_key("enter").has_value());
@@ -386,8 +388,8 @@ TEST_F(SheetTest, BonusPointGrowsAKnownSkillOnlyAndTheHudIsRedrawn)
     EXPECT_TRUE(canvas().has("sound core.spend1"));
     EXPECT_GT(pc.skills[150].experience + 1000 * (pc.skills[150].base_level - 5), 0);
     EXPECT_GT(pc.skills[150].potential, 100);
-    EXPECT_EQ(hud_drawn, 1);
-    map_view_seams::render_hud() = nullptr;
+    // The HUD is drawn again once, after the point is spent.
+    EXPECT_EQ(hud_draws(), hud_before + 1);
 }
 
 TEST_F(SheetTest, CharacterMakingRerollsWithEnterAndAcceptsWithCancel)

@@ -43,10 +43,28 @@ inline void forget_message_window()
         quarn::the_asset_db.storage.erase(quarn::data::InstanceId{id});
 }
 
+/// The message window made ready while the object lives, for a fixture
+/// whose rules print (a Lua script's reported error, a wish's texts).
+struct TestMessageWindow
+{
+    TestMessageWindow()
+    {
+        prepare_message_window();
+    }
+    ~TestMessageWindow()
+    {
+        forget_message_window();
+    }
+    TestMessageWindow(const TestMessageWindow&) = delete;
+    TestMessageWindow& operator=(const TestMessageWindow&) = delete;
+};
+
 class PrintedMessages : public quarn::LogObserver
 {
 public:
     std::vector<std::string> texts;
+    /// The colour each text was printed in, as the window chose it.
+    std::vector<quarn::snail::Color> colors;
 
     PrintedMessages()
         : _into(texts)
@@ -72,6 +90,15 @@ public:
     void update(const std::string& text) override
     {
         _into.push_back(text);
+        colors.push_back(quarn::Message::instance().color);
+    }
+
+    /// Whether text `i` was printed in the colour of `c`.
+    bool in_color(std::size_t i, quarn::ColorIndex c) const
+    {
+        const auto want = quarn::text_color(c);
+        const auto& got = colors.at(i);
+        return got.r == want.r && got.g == want.g && got.b == want.b;
     }
 
 private:

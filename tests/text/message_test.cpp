@@ -8,7 +8,6 @@
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
-#include "lua_env/game_seams.hpp"
 #include "media/media_support.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
@@ -76,7 +75,6 @@ protected:
     {
         the_asset_db.storage.clear();
         seams::message_output() = nullptr;
-        lua::game_seams::message_window() = nullptr;
     }
 
     static void add(const AssetData& asset)
@@ -375,13 +373,13 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
     EXPECT_EQ(message().current_line(), "a.b.");
 }
 
-TEST_F(MessageTest, GameAndLuaSeamsReachTheWindow)
+TEST_F(MessageTest, GameMessagesReachTheWindowInTheirColour)
 {
     connect_message_window();
     message().new_turn = false;
     seams::print_message("from the game");
     EXPECT_EQ(message().current_line(), "From the game ");
-    lua::game_seams::show_message("from lua", lua::game_seams::message_color_red);
+    txt("from lua", ColorIndex::red);
     EXPECT_EQ(message().current_line(), "From the game From lua ");
     EXPECT_EQ(
         message_log.line(message_log.size() - 1).spans.back().color,

@@ -145,6 +145,8 @@ void play_every_kind()
     quarn_scene::build();
     g_config.anime_wait = 20;
     g_config.attack_anime = true;
+    // The HUD over the view writes its numbers in this font.
+    g_config.font_file = "VL-PGothic-Regular.ttf";
     mode = 0;
     animation_hooks().in_view = [](const Position&) { return true; };
 

@@ -65,7 +65,6 @@ void compose_hud()
     quarn::vfix = 0;
     quarn::sizefix = 0;
     quarn_scene::build();
-    quarn::connect_hud();
 
     std::string failure;
     hsp::gsel(0);

@@ -56,6 +56,8 @@ void compose_room()
     quarn::g_config.high_quality_shadows = true;
     quarn::g_config.object_shadows = true;
     quarn::g_config.pcc_graphic_scale = "fullscale";
+    // The HUD over the view writes its numbers in this font.
+    quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
     quarn_scene::build();
 
     std::string failure;

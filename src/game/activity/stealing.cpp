@@ -203,8 +203,7 @@ void steal_complete(Character& thief, const ItemRef& item)
         inv_stack(backpack, stolen, true);
         sound_pick_up();
     }
-    if (const auto& refresh = seams::burden_refresh())
-        refresh();
+    refresh_burden_state();
     chara_gain_skill_exp(thief, 300, steal_experience(weight), 0, 0);
     if (thief.karma >= -30 && rnd(3) == 0)
     {

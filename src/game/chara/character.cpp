@@ -76,16 +76,4 @@ void Character::set_state(State new_state)
 }
 
 
-
-void refresh_burden_state()
-{
-    // The burden computation (carrying limit from the player's traits,
-    // burden level, speed) belongs to the characters subsystem, which
-    // installs it here.
-    if (auto& refresh = seams::burden_refresh())
-    {
-        refresh();
-    }
-}
-
 } // namespace quarn

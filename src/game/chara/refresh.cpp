@@ -366,6 +366,11 @@ void compute_player_burden()
 
 } // namespace
 
+void refresh_burden_state()
+{
+    compute_player_burden();
+}
+
 
 
 void chara_refresh(Character& c)
@@ -416,7 +421,6 @@ void chara_refresh(Character& c)
 
 void connect_chara_seams()
 {
-    seams::burden_refresh() = compute_player_burden;
 }
 
 } // namespace quarn

@@ -7,6 +7,7 @@
 #include "database/ability_db.hpp"
 #include "ui/animation.hpp"
 #include "game/chara/chara.hpp"
+#include "game/item/randomgen.hpp"
 #include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
@@ -127,8 +128,7 @@ void cast_failure_effects(Character& caster, int& target)
     const int count = 2 + rnd(3);
     for (int i = 0; i < count; ++i)
     {
-        if (seams::flt())
-            seams::flt()(calcobjlv(cdata.player().level * 3 / 2 + 3), calcfixlv(Quality::bad));
+        flt(calcobjlv(cdata.player().level * 3 / 2 + 3), calcfixlv(Quality::bad));
         if (auto* summoned = chara_create(-1, 0, caster.position.x, caster.position.y))
         {
             if (caster.relationship <= -3)

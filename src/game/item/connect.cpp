@@ -16,8 +16,6 @@ namespace quarn
 
 void connect_item_seams()
 {
-    seams::flt() = [](int level, int quality) { flt(level, quality); };
-
     // A floor's random items keep the filter the floor has set (its level
     // and the dungeon's categories).
     mapgen::seams::create_filtered_item() = [](int id, int x, int y) {

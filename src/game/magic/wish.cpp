@@ -13,7 +13,6 @@
 #include "i18n/language.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/game_seams.hpp"
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
@@ -91,7 +90,7 @@ bool wish_names_kind(const std::string& text, const std::string& kind)
 
 void wish_say(const std::string& text, ColorIndex color = ColorIndex::none)
 {
-    lua::game_seams::show_message(text, static_cast<int>(color));
+    txt(text, color);
 }
 
 bool process_wish(Character& wisher, const std::optional<std::string>& given, std::unique_ptr<WishLogCopy>& copy)

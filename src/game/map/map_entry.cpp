@@ -386,9 +386,6 @@ void connect_map_entry()
         const auto* c = chara_create(-1, legacy_id, x, y);
         return c ? c->index : -1;
     };
-    seams::chara_create() = [](int slot, int legacy_id, int x, int y) {
-        return chara_create(slot, legacy_id, x, y) != nullptr;
-    };
 }
 
 } // namespace quarn

@@ -11,6 +11,7 @@
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "ui/canvas.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
@@ -46,8 +47,7 @@ void town_background()
     for (int y = 0; tile_h > 0 && y < inf_ver; y += tile_h)
         for (int x = 0; tile_w > 0 && x < windoww; x += tile_w)
             c.draw("deco_politics_a", x, y);
-    if (const auto& hud = map_view_seams::render_hud())
-        hud();
+    render_hud();
 }
 
 // Opens a scroll window of `width` x `height` over the board's background.

@@ -18,6 +18,7 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -455,8 +456,7 @@ void UIMenuCharacterSheet::_spend_bonus_point(int id)
     canvas().sound("core.spend1");
     chara_gain_skill_exp(_chara, id, 400, 2, 1000);
     modify_potential(_chara, id, std::clamp(15 - ability.potential / 15, 2, 15));
-    if (const auto& hud = map_view_seams::render_hud())
-        hud();
+    render_hud();
 }
 
 namespace

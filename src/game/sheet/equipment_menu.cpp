@@ -14,6 +14,7 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -214,8 +215,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
                 if (slot.type == 5)
                     equip_melee_weapon(pc);
             }
-            if (const auto& hud = map_view_seams::render_hud())
-                hud();
+            render_hud();
             update_requested = true;
             return std::nullopt;
         }

@@ -20,6 +20,7 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
@@ -301,8 +302,7 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
         {
             if (_mode == 0)
             {
-                if (const auto& hud = map_view_seams::render_hud())
-                    hud();
+                render_hud();
             }
             else if (game_data.acquirable_feat_count <= 0)
                 return Result::finish(FeatsResult{0});

@@ -73,8 +73,7 @@ int arena_hand_over(Character& npc, const OptionalItemRef& kept, bool own_quest)
     chara_set_ai_item(npc, piece);
     quest_set_data(&npc, 3);
     quest_complete();
-    if (const auto& refresh = seams::burden_refresh())
-        refresh();
+    refresh_burden_state();
     talk_hand_over_items() = TalkHandOverItems{};
     return TalkResult::talk_npc;
 }
@@ -277,8 +276,7 @@ int guard_lost_property(Character& guard)
             "core.talk.npc.guard.lost.empty.response");
         modify_karma(player, -5);
     }
-    if (const auto& refresh = seams::burden_refresh())
-        refresh();
+    refresh_burden_state();
     buff(0) = "";
     return TalkResult::talk_npc;
 }

@@ -162,8 +162,7 @@ int talk_quest_offer(Character& npc)
             ++quest_data[q.target_index].pending_deliveries;
             seams::print_message(i18n::s.get("core.common.you_put_in_your_backpack", package.unwrap()));
             snd("core.inv");
-            if (const auto& refresh = seams::burden_refresh())
-                refresh();
+            refresh_burden_state();
             buff(0) = i18n::s.get("core.talk.npc.quest_giver.about.here_is_package", npc);
             return TalkResult::talk_npc;
         }

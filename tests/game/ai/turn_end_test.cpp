@@ -1,4 +1,5 @@
 #include "ai_fixture.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using quarn::testing::AiTest;
@@ -9,6 +10,9 @@ namespace
 class TurnEndTest : public AiTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         AiTest::SetUp();

@@ -8,6 +8,7 @@
 #include "game/combat/pools.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -18,6 +19,9 @@ namespace
 class DamageTest : public CombatTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void TearDown() override
     {
         lua::lua.reset();

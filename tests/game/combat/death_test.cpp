@@ -6,6 +6,7 @@
 #include "game/combat/damage.hpp"
 #include "game/combat/kill_credit.hpp"
 #include "text/message.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -17,6 +18,9 @@ namespace
 class DeathTest : public CombatTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         CombatTest::SetUp();

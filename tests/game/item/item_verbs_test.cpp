@@ -18,6 +18,7 @@
 #include "game/item/random_generation_sets.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 
@@ -29,6 +30,9 @@ namespace
 class ItemVerbsTest : public quarn::testing::CombatTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         CombatTest::SetUp();

@@ -19,6 +19,7 @@
 #include "lua_env/binding/binding.hpp"
 #include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -38,6 +39,9 @@ struct PlacedMef
 class SpellEffectsTest : public CombatTest
 {
 protected:
+    // Reports of failed Lua callbacks and the wishes print for real.
+    quarn_test::TestMessageWindow message_window;
+
     void SetUp() override
     {
         CombatTest::SetUp();

@@ -17,8 +17,8 @@
 #include "game/wish/wish_granting.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "support/printed_messages.hpp"
 #include "text/message.hpp"
 #include "ui/english_core_mod.hpp"
 
@@ -114,9 +114,14 @@ TEST_F(WishGrantingTest, WishProcessingLowerCasesAndKeepsItsOrder)
     // One blank is an empty wish: no stage sees it.
     created.clear();
     messages.clear();
-    lua::game_seams::message_window() = [this](const std::string& text, int) { messages.push_back(text); };
-    EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{" "}));
-    lua::game_seams::message_window() = nullptr;
+    // The wish's own texts go to the message window itself.
+    quarn_test::prepare_message_window();
+    {
+        quarn_test::PrintedMessages printed;
+        EXPECT_FALSE(what_do_you_wish_for(cdata.player(), std::string{" "}));
+        messages.insert(messages.end(), printed.texts.begin(), printed.texts.end());
+    }
+    quarn_test::forget_message_window();
     EXPECT_TRUE(said("core.common.nothing_happens"));
     EXPECT_TRUE(created.empty());
 

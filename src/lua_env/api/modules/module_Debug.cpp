@@ -5,7 +5,7 @@
 #include "app/log.hpp"
 #include "app/wizard.hpp"
 #include "lua_env/api/modules/modules.hpp"
-#include "lua_env/game_seams.hpp"
+#include "text/message.hpp"
 
 namespace quarn::lua::api::modules::module_Debug
 {
@@ -27,11 +27,11 @@ void Debug_log(const std::string& message)
 // whole, once in the log and once on standard error.
 void Debug_report_error(const std::string& message)
 {
-    game_seams::show_message(debug_error_prefix, game_seams::message_color_red);
+    txt(debug_error_prefix, ColorIndex::red);
     std::istringstream lines{message};
     std::string line;
     while (std::getline(lines, line))
-        game_seams::show_message(line + "  ", game_seams::message_color_red);
+        txt(line + "  ", ColorIndex::red);
     log::error(debug_log_tag) << debug_error_prefix << message;
     std::cerr << debug_error_prefix << message << std::endl;
 }

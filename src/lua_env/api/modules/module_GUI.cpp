@@ -4,7 +4,7 @@
 #include "game/quest/quest.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
-#include "lua_env/game_seams.hpp"
+#include "text/message.hpp"
 #include "ui/canvas.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_update.hpp"
@@ -14,8 +14,7 @@ namespace quarn::lua::api::modules::module_GUI
 
 void GUI_txt(const std::string& text)
 {
-    if (const auto& print = game_seams::message_text())
-        print(text);
+    txt(text);
 }
 
 // The colour is named before anything is printed, so an unknown name
@@ -23,13 +22,12 @@ void GUI_txt(const std::string& text)
 void GUI_txt_txtef(const std::string& text, const std::string& color)
 {
     const auto index = LuaEnums::ColorIndexTable.ensure_from_string(color);
-    game_seams::show_message(text, static_cast<int>(index));
+    txt(text, index);
 }
 
 void GUI_txtnew()
 {
-    if (const auto& linebreak = game_seams::message_linebreak())
-        linebreak();
+    Message::instance().linebreak();
 }
 
 // An id that names no sound is logged by the sound layer; the script goes on.

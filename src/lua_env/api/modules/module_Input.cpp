@@ -15,11 +15,11 @@
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/binding/error.hpp"
 #include "lua_env/enums.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "text/message.hpp"
 #include "ui/prompt.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_input.hpp"
@@ -36,8 +36,7 @@ constexpr int input_keywait_skip = 100000;
 // Every prompt but the choice ones first says what it asks.
 void input_announce(const std::string& message)
 {
-    if (const auto& print = game_seams::message_text())
-        print(message + i18n::space_if_needed());
+    txt(message + i18n::space_if_needed());
 }
 
 // The entry texts of a dialog: every one must be a string, and there must

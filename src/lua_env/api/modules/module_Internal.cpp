@@ -28,8 +28,8 @@
 #include "lua_env/api/modules/module_Internal.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/binding/error.hpp"
-#include "lua_env/game_seams.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "text/message.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn::lua::api::modules::module_Internal
@@ -207,8 +207,7 @@ void Internal_fill_strange_scientist_rewards()
 void Internal_strange_scientist_pick_reward()
 {
     Internal_fill_strange_scientist_rewards();
-    if (const auto& print = game_seams::message_text())
-        print(i18n::s.get("core.talk.unique.strange_scientist.reward.choose_one"));
+    txt(i18n::s.get("core.talk.unique.strange_scientist.reward.choose_one"));
     invsubroutine = 1;
     invctrl(0) = internal_inventory_take;
     invctrl(1) = internal_inventory_take_one;

@@ -8,7 +8,7 @@
 #include "game/core/enums.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/api/modules/modules.hpp"
-#include "lua_env/game_seams.hpp"
+#include "text/message.hpp"
 
 namespace quarn::lua::api::modules::module_Trait
 {
@@ -26,7 +26,7 @@ enum class TraitDirection
 void trait_announce(const std::string& text, ColorIndex color)
 {
     snd("core.ding3", false, true);
-    game_seams::show_message(text, static_cast<int>(color));
+    txt(text, color);
 }
 
 // Prints the rising or falling text of the trait (filled by
