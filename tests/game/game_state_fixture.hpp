@@ -44,10 +44,22 @@ inline void prepare_more_label()
     quarn::snail::hsp::gsel(0);
 }
 
+// The pictures the map view and the HUD draw, for a real screen update.
+inline constexpr const char* blank_screen_assets[] = {"core.hud_bar", "core.message_window",
+    "core.message_window_contents", "core.hud_minimap", "core.map_name_icon", "core.attribute_icon",
+    "core.map", "core.shadow_edges", "core.shadow_deco", "core.character_shadow", "core.light",
+    "core.spot_light", "core.mef_subref", "core.emotion_icons", "core.furious_icon",
+    "core.hp_bar_ally", "core.hp_bar_other", "core.hp_bar_frame", "core.hud_hp_bar",
+    "core.ally_health_bar", "core.minimap_position", "core.minimap_scratch", "core.clock",
+    "core.clock_hand", "core.date_label_frame", "core.buff_icon", "core.camera",
+    "core.character_level_icon", "core.status_ailment_bar", "core.attributes_bar",
+    "core.conquered_dezoz_icon", "core.invaded_dezoz_icon", "core.gold_coin", "core.platinum_coin",
+    "core.hud_mp_bar", "core.message_window_border"};
+
 // What a full screen update draws beside the map chips on a real screen,
 // on the small sheet of buffer 3 that `prepare_more_label` makes (made here
 // when there is none): the edges of the shadow out of view and the
-// minimap's mark of the player. The option store must be ready too.
+// minimap's mark of the player, and the other pictures blank. The option store must be ready too.
 inline void prepare_screen_update()
 {
     quarn_test::open_test_window();
@@ -58,6 +70,10 @@ inline void prepare_screen_update()
              AssetData{data::InstanceId{"core.minimap_scratch"}, 3, 1008, 180, 6, 6},
              AssetData{data::InstanceId{"core.shadow_edges"}, 3, 0, 150, 24, 24, 17, 1}})
         the_asset_db.storage.insert_or_assign(asset.id, asset);
+    // The HUD's and the map view's other pictures, blank.
+    for (const char* id : blank_screen_assets)
+        if (!the_asset_db.storage.count(data::InstanceId{id}))
+            the_asset_db.storage.emplace(data::InstanceId{id}, AssetData{data::InstanceId{id}, 3, 0, 0, 192, 16});
     quarn::snail::hsp::gsel(0);
 }
 

@@ -44,6 +44,8 @@ protected:
     void SetUp() override
     {
         TurnTest::SetUp();
+        // Blows and refusals print in the real message window.
+        quarn_test::prepare_message_window();
         map_data = MapData{};
         map_data.width = 20;
         map_data.height = 20;

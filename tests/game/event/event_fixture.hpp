@@ -165,16 +165,6 @@ protected:
         return n;
     }
 
-    // The pictures the map view and the HUD draw, blank.
-    static constexpr const char* blank_screen_assets[] = {"core.hud_bar", "core.message_window",
-        "core.message_window_contents", "core.hud_minimap", "core.map_name_icon", "core.attribute_icon",
-        "core.map", "core.shadow_edges", "core.shadow_deco", "core.character_shadow", "core.light",
-        "core.spot_light", "core.mef_subref", "core.emotion_icons", "core.furious_icon",
-        "core.hp_bar_ally", "core.hp_bar_other", "core.hp_bar_frame", "core.hud_hp_bar",
-        "core.ally_health_bar", "core.minimap_position", "core.minimap_scratch", "core.clock",
-        "core.clock_hand", "core.date_label_frame", "core.buff_icon", "core.camera",
-        "core.character_level_icon", "core.status_ailment_bar", "core.attributes_bar",
-        "core.conquered_dezoz_icon", "core.invaded_dezoz_icon"};
 
     quarn_test::ScreenFixture screen;
     std::vector<std::string> printed;

@@ -66,6 +66,9 @@ protected:
     void SetUp() override
     {
         reset_all();
+        // The hourly tick keeps the income box in the working folder: a
+        // folder of this test process's own.
+        use_own_working_folder();
         current = this;
         // Row n of the colour table is n, so the colour a text was printed
         // in tells its colour index.
@@ -99,6 +102,8 @@ protected:
 
     void TearDown() override
     {
+        save_fs_clear();
+        filesystem::testing::override_program_folder(std::nullopt);
         reset_all();
         lua::lua.reset();
         cell_data.init(0, 0);
