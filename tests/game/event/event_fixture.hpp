@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_item_kinds.hpp"
 #include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
 #include "game/game_state_fixture.hpp"
@@ -68,26 +69,9 @@ protected:
                              143, 144, 145, 242, 25, 257, 230, 202, 37, 33, 80, 332, 333, 334, 1, 9, 174, 16})
             add_kind("test.kind" + std::to_string(id), id, 1).fltselect = 1;
         add_kind("test.drawn", 600, 1);
-        ItemMaterialData m;
-        m.id = data::InstanceId{"test.material1"};
-        m.legacy_id = 1;
-        m.weight = m.value = m.hit_bonus = m.damage_bonus = m.dv = m.pv = m.dice_y = 100;
-        the_item_material_db.storage.insert_or_assign(m.id, m);
-        the_item_material_db.legacy_id_table.insert_or_assign(1, m.id);
+        quarn_test::add_test_material();
         for (const int id : {25, 54, 55, 236, 239, 559, 621, 721})
-        {
-            ItemData k;
-            k.id = data::InstanceId{"test.item" + std::to_string(id)};
-            k.legacy_id = id;
-            k.category = id == 54 ? 68000 : id == 55 ? 69000 : 60000;
-            k.level = 1;
-            k.rarity = 0;
-            k.coefficient = 100;
-            k.weight = 50;
-            k.material = 1;
-            the_item_db.storage.insert_or_assign(k.id, k);
-            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
-        }
+            quarn_test::add_test_item_kind(id, id == 54 ? 68000 : id == 55 ? 69000 : 60000);
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         pc.position = {5, 5};

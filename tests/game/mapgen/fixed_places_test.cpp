@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_item_kinds.hpp"
 #include "app/filesystem.hpp"
 #include "chara/chara_fixture.hpp"
 #include "database/item_db.hpp"
@@ -64,26 +65,12 @@ protected:
         for (const int id : place_kinds)
             add_kind("core.kind" + std::to_string(id), id, 1).fltselect = 1;
         add_kind("test.drawn", drawn_kind, 1);
-        ItemMaterialData m;
-        m.id = data::InstanceId{"test.material1"};
-        m.legacy_id = 1;
-        m.weight = m.value = m.hit_bonus = m.damage_bonus = m.dv = m.pv = m.dice_y = 100;
-        the_item_material_db.storage.insert_or_assign(m.id, m);
-        the_item_material_db.legacy_id_table.insert_or_assign(1, m.id);
+        quarn_test::add_test_material();
         for (const int id : place_items)
         {
-            ItemData k;
-            k.id = data::InstanceId{"test.item" + std::to_string(id)};
-            k.legacy_id = id;
-            k.category = id == 171 ? 60002 : 60000;
-            k.level = 1;
+            auto& k = quarn_test::add_test_item_kind(id, id == 171 ? 60002 : 60000);
             k.rarity = id >= 80 && id <= 81 ? 10000 : 0;
             k.fltselect = id == 25 ? 9 : 0;
-            k.coefficient = 100;
-            k.weight = 50;
-            k.material = 1;
-            the_item_db.storage.insert_or_assign(k.id, k);
-            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
         }
         event_clear();
         area_data.clear();

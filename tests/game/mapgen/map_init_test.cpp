@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "support/test_item_kinds.hpp"
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
@@ -41,25 +42,9 @@ protected:
     // can place.
     static void define_items(std::initializer_list<int> ids)
     {
-        ItemMaterialData m;
-        m.id = data::InstanceId{"test.material1"};
-        m.legacy_id = 1;
-        m.weight = m.value = m.hit_bonus = m.damage_bonus = m.dv = m.pv = m.dice_y = 100;
-        the_item_material_db.storage.insert_or_assign(m.id, m);
-        the_item_material_db.legacy_id_table.insert_or_assign(1, m.id);
+        quarn_test::add_test_material();
         for (const int id : ids)
-        {
-            ItemData k;
-            k.id = data::InstanceId{"test.item" + std::to_string(id)};
-            k.legacy_id = id;
-            k.category = 60000;
-            k.level = 1;
-            k.coefficient = 100;
-            k.weight = 50;
-            k.material = 1;
-            the_item_db.storage.insert_or_assign(k.id, k);
-            the_item_db.legacy_id_table.insert_or_assign(id, k.id);
-        }
+            quarn_test::add_test_item_kind(id);
     }
 };
 
