@@ -54,6 +54,7 @@
 #include "http/loopback_rig.hpp"
 #include "http/net_detail.hpp"
 #include "input/scripted_input.hpp"
+#include "input/answering_keys.hpp"
 #include "text/random_title.hpp"
 #include "text/text_convert.hpp"
 #include "ui/window.hpp"
@@ -1482,9 +1483,7 @@ public:
     ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
     {
         input.reset();
-        input = std::make_unique<ScriptedInput>(answers.size() == 0 ? 0 : 50);
-        for (const auto& held : answers)
-            input->idle().hold(held, 3);
+        input = quarn::testing::answering_keys(answers);
         return *input;
     }
 

@@ -17,6 +17,7 @@
 #include "game/turn/turn_fixture.hpp"
 #include "input/key_hints.hpp"
 #include "input/scripted_input.hpp"
+#include "input/answering_keys.hpp"
 #include "media/media_support.hpp"
 #include "saves/save_fs.hpp"
 #include "support/default_options.hpp"
@@ -132,9 +133,7 @@ protected:
     ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
     {
         input.reset();
-        input = std::make_unique<ScriptedInput>(answers.size() == 0 ? 0 : 50);
-        for (const auto& held : answers)
-            input->idle().hold(held, 3);
+        input = answering_keys(answers);
         return *input;
     }
 
