@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -57,6 +58,9 @@ namespace
 namespace fs = boost::filesystem;
 using namespace quarn;
 using snail::Key;
+
+// Set by SIGUSR1: the run ends after the turn being played.
+volatile std::sig_atomic_t stop_asked = 0;
 
 constexpr int food_category = 57000;
 constexpr int potion_category = 52000;
@@ -902,7 +906,7 @@ private:
             std::fprintf(stderr, "soak: turn %d, map %s (type %d), level %d, hp %d/%d, %ld frames\n", _turns,
                          _map.c_str(), map_data.type, cdata.player().level, cdata.player().hp, cdata.player().max_hp,
                          _awaits);
-        if (_turns >= _options.turns)
+        if (_turns >= _options.turns || stop_asked != 0)
             _detectors.finish(_turns);
     }
 
@@ -1016,12 +1020,20 @@ TurnResult watched_pc_turn(bool advance_time)
 namespace
 {
 std::optional<Robot> robot;
+
+void ask_to_stop(int)
+{
+    stop_asked = 1;
+}
 }
 
 void run_soak(const SoakOptions& options)
 {
     const auto folder = prepare_program_folder(options);
     filesystem::testing::override_program_folder(folder);
+    // SIGUSR1 ends a long run after the turn being played, with its
+    // figures, as if its turns were done.
+    std::signal(SIGUSR1, ask_to_stop);
     randomize(options.seed);
 
     static Detectors detectors{options, folder};
