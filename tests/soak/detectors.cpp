@@ -553,6 +553,12 @@ void Detectors::no_turn_passes(int turn, const std::string& goal)
     fault("stuck", "5,000 actions on the way to " + goal + " and no turn passed");
 }
 
+void Detectors::no_turn_passes_in_menus(int turn)
+{
+    _turn = turn;
+    fault("stuck", "5,000 menu answers and no turn passed");
+}
+
 void Detectors::check_log()
 {
     const auto text = read_from(_folder / "log" / "0.log", _log_read);

@@ -276,6 +276,9 @@ private:
 
     void decide()
     {
+        // Asked to stop while no turn passes (a menu that is never left).
+        if (stop_asked != 0 && _in_game)
+            _detectors.finish(_turns);
         if (_in_game && !_on_death_screen && cdata.player().state() != Character::State::alive)
             death_screen();
         ++_idle;
@@ -344,7 +347,12 @@ private:
         // as a player who is done would leave, and that person is not
         // talked to again on this map. Each round costs the shop's frames:
         // a few hundred rounds made a run many minutes longer.
-        if (++_menu_answers_without_turn > 30)
+        // A menu that the way out does not leave (a window that asks for
+        // one of its choices) is answered again as any other, a round of
+        // 30 answers of each by turns.
+        if (++_menu_answers_without_turn == 5000)
+            _detectors.no_turn_passes_in_menus(_turns);
+        if (_menu_answers_without_turn > 30 && (_menu_answers_without_turn / 30) % 2 == 1)
         {
             if (_talking_to > 0)
                 _talked_out.insert(_talking_to);
