@@ -436,6 +436,11 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
             name->find(" of ") == std::string::npos;
         if (plural && kind.unit.empty())
             faults.push_back(kind.key + " = " + *name + ": a plural name without a unit word");
+        // A drink or another thing that is not counted reads "a milk" with
+        // the article: its name says what holds it ("bottle of milk").
+        static const std::set<std::string> uncounted = {"milk", "water", "ale", "wine", "oil", "honey", "flour", "sugar", "salt"};
+        if (uncounted.count(last_word) && name->find(" of ") == std::string::npos && kind.unit.empty())
+            faults.push_back(kind.key + " = " + *name + ": a thing not counted, without what holds it");
         if (kind.material == 1000 || kind.material == 1001)
         {
             for (const auto& word : material_words)
