@@ -282,9 +282,6 @@ void connect_subsystems()
 {
     connect_message_window();
     connect_screen_update();
-    connect_map_entry();
-    connect_chara_seams();
-    connect_item_seams();
 }
 
 
