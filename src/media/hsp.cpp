@@ -1,4 +1,5 @@
 #include "media/hsp.hpp"
+#include "media/hsp_copy_plans.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ namespace quarn::snail::hsp
 {
 namespace detail
 {
+bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
 SDL_Texture* tmp_buffer = nullptr;
@@ -273,6 +275,21 @@ struct CopyPlanKeyHash
 
 std::unordered_map<CopyPlanKey, CopyPlan, CopyPlanKeyHash> copy_plans;
 
+// Only software drawing gains: a graphics card blends a copy as fast as a
+// fill, and reading a picture back from it waits for all it has queued.
+bool draws_in_software(Renderer& r)
+{
+    static SDL_Renderer* asked = nullptr;
+    static bool software = false;
+    if (asked != r.ptr())
+    {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(r.ptr(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        asked = r.ptr();
+    }
+    return software;
+}
+
 // Larger pictures are read back to no gain (pictures of many colours), or
 // cost more to read than to copy. The side of a block: small enough that
 // the edges of the darkness pieces, which are dithered, leave most of a
@@ -394,7 +411,7 @@ bool copy_by_plan(int source, SDL_Texture* texture, int src_x, int src_y, int wi
 {
     auto& r = renderer();
     const auto alpha = detail::current_tex_buffer().alpha;
-    if (r.blend_mode() != BlendMode::blend || alpha == 255 || width <= 0 || height <= 0 ||
+    if (!(detail::plan_copies_on_any_renderer || draws_in_software(r)) || r.blend_mode() != BlendMode::blend || alpha == 255 || width <= 0 || height <= 0 ||
         width * height > copy_plan_most_pixels || src_x < 0 || src_y < 0)
         return false;
     const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];

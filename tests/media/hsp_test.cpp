@@ -10,6 +10,7 @@
 
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "media/hsp_copy_plans.hpp"
 #include "media/image.hpp"
 #include "media/input.hpp"
 #include "media/renderer.hpp"
@@ -515,6 +516,9 @@ void buffer_of_pixels(int id, int width, int height, At at)
 TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
 {
     quarn_test::open_test_window();
+    // Software drawing splits the copy into fills and copies; on the test
+    // display's renderer too, so that the split is checked wherever it runs.
+    hsp::detail::plan_copies_on_any_renderer = true;
     // A picture of 30 x 22: a flat block of one colour, a dithered band of
     // that colour and transparency, a second colour, half-transparent
     // pixels, a transparent corner and blocks cut by its edges.
@@ -573,6 +577,7 @@ TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
     ASSERT_EQ(read_buffer(20).at(3, 3).a, 100);
     check(128, 5, 4, "half-transparent picture");
     hsp::gsel(0);
+    hsp::detail::plan_copies_on_any_renderer = false;
 }
 
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
