@@ -19,6 +19,7 @@
 #include "database/trait_db.hpp"
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_asset.hpp"
+#include "game/map/chip_data.hpp"
 
 namespace quarn::data
 {
@@ -63,7 +64,11 @@ void initialize(lua::DataTable& data_table)
     load(the_portrait_db, data_table);
     the_portrait_db.cache_sorted_portrait_table();
     initialize_portraits(the_portrait_db);
-    build_chip_table<MapChipDB>(data_table, initialize_map_chips);
+    // The map chip table is first read when a map is prepared, which
+    // start-up does not do: it is built then, from these definitions.
+    chip_data.build_before_first_read([definitions = data_table]() mutable {
+        build_chip_table<MapChipDB>(definitions, initialize_map_chips);
+    });
     load(the_asset_db, data_table);
     init_assets();
 }

@@ -91,6 +91,9 @@ void initialize_portraits(const PortraitDB& db)
 
 void initialize_map_chips(const MapChipDB& db)
 {
+    // A table filled now, from these records, takes the place of one kept
+    // for the first read.
+    chip_data.drop_pending_build();
     tinted_buffers.clear();
 
     // Chips without a number have no place in the tables; their pictures
