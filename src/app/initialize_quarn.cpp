@@ -282,13 +282,6 @@ void connect_subsystems()
 {
     connect_message_window();
     connect_screen_update();
-    connect_map_entry();
-    connect_quests();
-    connect_talk();
-    connect_world();
-    install_event_handlers();
-    connect_chara_seams();
-    connect_item_seams();
 }
 
 
