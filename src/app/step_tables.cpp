@@ -46,7 +46,6 @@ struct SeamsSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("message_output()", quarn::seams::message_output());
         v("update_screen()", quarn::seams::update_screen());
     }
 };
