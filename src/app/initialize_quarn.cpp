@@ -39,7 +39,6 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
-#include "ui/animation.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_effects.hpp"
 #include "text/random_title.hpp"
@@ -283,7 +282,6 @@ void connect_subsystems()
 {
     connect_screen_update();
     connect_map_entry();
-    connect_animations();
     connect_quests();
     connect_talk();
     connect_world();

@@ -14,7 +14,6 @@
 #include "game/turn/hourly_tick.hpp"
 #include "input/input_prompts.hpp"
 #include "text/text_facts.hpp"
-#include "ui/animation.hpp"
 
 namespace quarn
 {
@@ -64,7 +63,6 @@ SeamsSeamTable& seams_seam_table()
 void register_all_step_tables()
 {
     using step_table::register_table;
-    register_table("animation_hooks()", &quarn::animation_hooks);
     register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
 }

@@ -16,12 +16,6 @@
 namespace quarn
 {
 
-AnimationHooks& animation_hooks()
-{
-    static AnimationHooks hooks;
-    return hooks;
-}
-
 namespace animation_detail
 {
 
@@ -33,21 +27,6 @@ ui::Canvas& cv()
 int wait_ms()
 {
     return g_config.anime_wait;
-}
-
-bool in_view(const Position& at)
-{
-    if (const auto& f = animation_hooks().in_view)
-        return f(at);
-    return is_in_fov(at);
-}
-
-void refresh_screen()
-{
-    if (const auto& f = animation_hooks().update_screen)
-        f();
-    else
-        update_screen();
 }
 
 int cell_left(int x)
@@ -101,7 +80,7 @@ void AbstractAnimation::play()
         return;
     // 3. The current game state under the first frame.
     if (updates_screen())
-        refresh_screen();
+        update_screen();
     // 4. The kind's frames.
     cv().gmode(2, 255);
     do_play();
@@ -122,7 +101,7 @@ int anim_cell_larger_side(const std::string& asset)
 
 void FailureToCastAnimation::do_play()
 {
-    if (!in_view(caster_))
+    if (!is_in_fov(caster_))
         return;
     cv().sound_at("core.fizzle", caster_, true);
     const int T = inf_tiles;
@@ -142,7 +121,7 @@ void FailureToCastAnimation::do_play()
 
 void BrightAuraAnimation::do_play()
 {
-    if (!in_view(at_))
+    if (!is_in_fov(at_))
         return;
     switch (type_)
     {
@@ -208,7 +187,7 @@ void SwarmAnimation::do_play()
 void GeneEngineeringAnimation::do_play()
 {
     cv().sound_at("core.atk_elec", at_, true);
-    if (!in_view(at_))
+    if (!is_in_fov(at_))
         return;
     cv().gsel(7);
     cv().picload_resized("anime13.bmp");
@@ -231,7 +210,7 @@ void GeneEngineeringAnimation::do_play()
 
 void BreakingAnimation::do_play()
 {
-    if (!in_view(at_))
+    if (!is_in_fov(at_))
         return;
     const int T = inf_tiles;
     const int cx = cell_left(at_.x) + T / 2;
@@ -323,14 +302,3 @@ void MeleeAttackAnimation::do_play()
 
 } // namespace quarn
 
-
-namespace quarn
-{
-
-void connect_animations()
-{
-    animation_hooks().in_view = [](const Position& at) { return is_in_fov(at); };
-    animation_hooks().update_screen = [] { update_screen(); };
-}
-
-} // namespace quarn

@@ -13,31 +13,12 @@
 // the saved background, 7 the kind's effect sheet, 1 the item chip scratch
 // cell at (0, 960).
 
-#include <functional>
-
 #include "game/map/position.hpp"
 
 namespace quarn
 {
 
 class Character;
-
-/// The steps the animations ask of the game; tests replace them. Empty
-/// entries use the game's own view test and screen update.
-struct AnimationHooks
-{
-    std::function<bool(const Position&)> in_view;
-    std::function<void()> update_screen;
-
-    // Every member by name, for the wiring check (app/step_table.hpp).
-    template <class V>
-    void each(V&& v)
-    {
-        v("in_view", in_view);
-        v("update_screen", update_screen);
-    }
-};
-AnimationHooks& animation_hooks();
 
 class AbstractAnimation
 {
@@ -265,8 +246,5 @@ void animeload(int type, const Character& chara);
 /// A character's death: blood (type 0) or fragments (type 1), with the
 /// burst of `element` when it is one of the elements.
 void animeblood(const Character& chara, int type, int element);
-
-/// Installs the animations in combat's steps.
-void connect_animations();
 
 } // namespace quarn

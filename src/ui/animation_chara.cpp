@@ -7,6 +7,7 @@
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -67,7 +68,7 @@ void animeload(int type, const Character& chara)
     if (mode != 0 || wait_ms() == 0 || !is_in_fov(chara))
         return;
     screenupdate = -1;
-    refresh_screen();
+    update_screen();
     load_sheet("anime" + std::to_string(type) + ".bmp");
     const int X = cell_left(chara.position.x);
     const int Y = cell_top(chara.position.y);
@@ -98,7 +99,7 @@ void animeblood(const Character& chara, int type, int element)
     if (wait_ms() == 0 || !is_in_fov(chara))
         return;
     screenupdate = -1;
-    refresh_screen();
+    update_screen();
     if (type == 1)
         cv().prepare_item_image(18, 0);
     else if (type == 0)

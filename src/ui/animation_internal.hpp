@@ -6,7 +6,6 @@
 
 namespace quarn
 {
-struct Position;
 namespace ui
 {
 class Canvas;
@@ -22,9 +21,6 @@ namespace animation_detail
 ui::Canvas& cv();
 /// The animation wait in milliseconds.
 int wait_ms();
-bool in_view(const Position& at);
-/// Composes the game screen (the hook in tests).
-void refresh_screen();
 /// The screen pixel of a map cell's left and top edges.
 int cell_left(int x);
 int cell_top(int y);

@@ -104,7 +104,7 @@ void projectile_flight(const Position& from, const Position& to, int start_y, bo
 
 void ThrowingObjectAnimation::do_play()
 {
-    if (!in_view(from_))
+    if (!is_in_fov(from_))
         return;
     cv().prepare_item_image(chip_, color_);
     projectile_flight(from_, to_, (from_.y - scy) * inf_tiles, true);
@@ -112,7 +112,7 @@ void ThrowingObjectAnimation::do_play()
 
 void RangedAttackAnimation::do_play()
 {
-    if (!in_view(from_))
+    if (!is_in_fov(from_))
         return;
     int color = 0;
     std::optional<std::string> closing;

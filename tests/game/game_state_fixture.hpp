@@ -18,14 +18,18 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
+#include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/cell_data.hpp"
+#include "game/map/fov.hpp"
+#include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "saves/save_fs.hpp"
+#include "ui/screen_layout.hpp"
 #include "app/filesystem.hpp"
 #include <boost/filesystem/operations.hpp>
 
@@ -84,6 +88,28 @@ inline void prepare_map_light()
     quarn_test::open_test_window();
     the_asset_db.storage.insert_or_assign(data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
     quarn::snail::hsp::gsel(0);
+}
+
+// The player's sight on a real screen: the layout of an 800 x 600 window
+// with 48-pixel cells, the view tables and the current map's sight stamps,
+// and the player's sprite sheet (blank) that its figure is drawn from. A
+// screen update's sight pass then decides which cells and characters are
+// in view, from where the player stands.
+inline void prepare_sight()
+{
+    quarn_test::fresh_buffer(pcpic_buffer(0), 384, 198);
+    quarn::snail::hsp::gsel(0);
+    windoww = 800;
+    windowh = 600;
+    inf_tiles = 48;
+    initialize_ui_constants();
+    slight.allocate_and_clear(
+        static_cast<std::size_t>(inf_screenw + 4), static_cast<std::size_t>(inf_screenh + 4));
+    init_fovlist();
+    mapsync.allocate_and_clear(
+        static_cast<std::size_t>(map_data.width), static_cast<std::size_t>(map_data.height));
+    g_config.always_center = false;
+    g_config.anime_scroll = false;
 }
 
 // The program folder the game-state tests run in: the real one's entries,

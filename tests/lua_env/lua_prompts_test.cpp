@@ -17,6 +17,7 @@
 #include "database/item_db.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/draw/draw.hpp"
+#include "game/game_state_fixture.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
@@ -382,10 +383,15 @@ TEST_F(LuaPromptsTest, TheScientistsRewardsRepeatWithinADay)
 TEST_F(LuaPromptsTest, ThrownPicturesOutsideTheirTablesAreNeverLookedUp)
 {
     g_config.anime_wait = 1;
-    auto& hooks = animation_hooks();
-    const auto saved_hooks = hooks;
-    hooks.in_view = [](const Position&) { return true; };
-    hooks.update_screen = [] {};
+    // The screen is updated under the throw, with the option store it
+    // reads; its sight pass sees the thrower's cell from the player's.
+    quarn::testing::load_core_option_schema();
+    quarn::testing::prepare_screen_update();
+    quarn::testing::prepare_sight();
+    auto& player = cdata.player();
+    player.set_state(Character::State::alive);
+    player.position = {2, 2};
+    cell_data.at(2, 2).chara_plus_one = 1;
     const auto saved_chips = item_chips;
     item_chips.assign(10, ItemChip{});
     c_col.allocate_and_clear(3, 30);
@@ -404,6 +410,5 @@ TEST_F(LuaPromptsTest, ThrownPicturesOutsideTheirTablesAreNeverLookedUp)
         EXPECT_EQ(screen.canvas.with("item_image"), std::vector<std::string>{c.drawn}) << c.chip << " " << c.color;
     }
     item_chips = saved_chips;
-    hooks = saved_hooks;
     g_config.anime_wait = 0;
 }

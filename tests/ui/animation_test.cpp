@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/map/map_fixture.hpp"
+#include "media/frame_count.hpp"
+#include "support/default_options.hpp"
 #include "ui/animation.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_support.hpp"
@@ -19,23 +24,41 @@ using namespace quarn;
 namespace
 {
 
-class AnimationTest : public ::testing::Test
+class AnimationTest : public quarn::testing::MapTest
 {
 public:
     quarn_test::RecordingCanvas canvas;
-    bool visible = true;
     Position here{3, 4};
     Position there{6, 4};
     Character chara;
+    std::optional<quarn::testing::DefaultOptions> options;
+    static constexpr const char* text_screen_pictures[] = {
+        "core.casino_title_decoration_left", "core.casino_title_decoration_right"};
 
     void SetUp() override
     {
+        MapTest::SetUp();
+        // Before its first frame an animation updates the screen, whose
+        // sight pass decides which cells are in view: an open floor of
+        // 16 x 12 cells on a real screen, the player at (5, 5).
+        draw(std::vector<std::string>(12, std::string(16, '.')));
+        options.emplace();
+        quarn::testing::prepare_screen_update();
+        // The text-adventure screen starts from the picture saved in buffer
+        // 4 and prints its lines over it.
+        quarn_test::fresh_buffer(4, 800, 600);
+        g_config.font_file = "VL-Gothic-Regular.ttf";
+        for (const char* id : text_screen_pictures)
+            the_asset_db.storage.emplace(data::InstanceId{id}, AssetData{data::InstanceId{id}, 3, 0, 0, 24, 16});
+        quarn::snail::hsp::gsel(0);
+        quarn::testing::prepare_sight();
+        auto& player = cdata.player();
+        player.set_state(Character::State::alive);
+        player.position = {5, 5};
+        cell_data.at(5, 5).chara_plus_one = 1;
         ui::set_canvas(&canvas);
         g_config.anime_wait = 20;
         mode = 0;
-        windoww = 800;
-        windowh = 600;
-        inf_tiles = 48;
         inf_screenx = inf_screeny = 0;
         inf_screenw = 16;
         inf_screenh = 12;
@@ -43,18 +66,30 @@ public:
         ele = 50;
         chara.position = here;
         msync = 7;
+        // The character animations read the character's own view mark,
+        // kept in step here.
         chara.fov_stamp = msync;
-        // The cell animations ask whether a cell is in view; the character
-        // animations read the character's own view mark, kept in step here.
-        animation_hooks().in_view = [this](const Position&) { return visible; };
-        animation_hooks().update_screen = [this] { canvas.rec("update_screen"); };
     }
+
+    // The whole floor in the player's sight, or none of it (the player
+    // blind sees no other cell than the own).
+    static void set_visible(bool visible)
+    {
+        cdata.player().blinded = visible ? 0 : 1;
+    }
+
     void TearDown() override
     {
         ui::set_canvas(nullptr);
-        animation_hooks() = {};
+        cdata.player().blinded = 0;
+        for (const char* id : {"core.minimap_position", "core.minimap_scratch", "core.shadow_edges"})
+            the_asset_db.storage.erase(data::InstanceId{id});
+        for (const char* id : text_screen_pictures)
+            the_asset_db.storage.erase(data::InstanceId{id});
+        options.reset();
         g_config.anime_wait = 0;
         mode = 0;
+        MapTest::TearDown();
     }
 
     std::vector<int> waits() const
@@ -124,7 +159,7 @@ TEST_F(AnimationTest, NoWaitOrTheTextScreenSkipsEveryKindSilently)
 
 TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
 {
-    visible = false;
+    set_visible(false);
     chara.fov_stamp = msync - 1;
     for (const auto& kind : every_kind())
     {
@@ -151,7 +186,7 @@ TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
     canvas.calls.clear();
     animeload(15, chara);
     mode = 1;
-    visible = true;
+    set_visible(true);
     chara.fov_stamp = msync;
     animeload(15, chara);
     EXPECT_TRUE(canvas.calls.empty()) << "animeload plays only in the normal game mode";
@@ -159,10 +194,7 @@ TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
 
 TEST_F(AnimationTest, CharacterAnimationsFollowTheCharactersViewMarkNotTheCell)
 {
-    // The real cell check: the map's sight stamps, not the fixture's answer.
-    animation_hooks().in_view = nullptr;
-    mapsync.allocate_and_clear(10, 10);
-    mapsync(static_cast<std::size_t>(here.x), static_cast<std::size_t>(here.y)) = msync;
+    set_visible(false);
     struct Case
     {
         const char* what;
@@ -180,12 +212,17 @@ TEST_F(AnimationTest, CharacterAnimationsFollowTheCharactersViewMarkNotTheCell)
         for (const auto& run : {std::function<void()>{[this] { animeload(10, chara); }},
                                 std::function<void()>{[this] { animeblood(chara, 0, 50); }}})
         {
+            // Each run updates the screen and with it the turn's sight
+            // stamp: the stamps are laid anew.
+            msync = 7;
+            mapsync(static_cast<std::size_t>(here.x), static_cast<std::size_t>(here.y)) = msync;
             canvas.calls.clear();
             run();
             EXPECT_EQ(!canvas.with("redraw").empty(), c.plays) << c.what;
         }
     }
     // Seen this turn on a cell whose stamp is old still plays.
+    msync = 7;
     mapsync(static_cast<std::size_t>(here.x), static_cast<std::size_t>(here.y)) = msync - 1;
     chara.fov_stamp = msync;
     game_data.mount = 0;
@@ -243,10 +280,14 @@ TEST_F(AnimationTest, MeleeParticlesFollowTheDamageAndCriticalsAddAFrame)
 
 TEST_F(AnimationTest, AnimeloadTurnsItsFramesAndAnimebloodPicksItsBurst)
 {
+    // The screen under the sheet is updated (its sight pass stamps a new
+    // turn of sight) but not presented: the sheet is drawn over it first.
+    const auto presented = quarn::snail::frames_presented();
     animeload(10, chara);
+    EXPECT_EQ(msync, 8);
+    EXPECT_EQ(quarn::snail::frames_presented(), presented);
     EXPECT_TRUE(canvas.has("picload_resized anime10.bmp"));
     EXPECT_TRUE(canvas.has("sound core.enc2"));
-    EXPECT_EQ(screenupdate, -1);
     const auto frames = canvas.with("grotate 7");
     ASSERT_EQ(frames.size(), 8u);
     for (std::size_t k = 0; k < frames.size(); ++k)
@@ -254,12 +295,15 @@ TEST_F(AnimationTest, AnimeloadTurnsItsFramesAndAnimebloodPicksItsBurst)
     EXPECT_EQ(waits(), std::vector<int>(8, 50));
 
     canvas.calls.clear();
+    chara.fov_stamp = msync;
     animeblood(chara, 0, 60);
+    EXPECT_EQ(quarn::snail::frames_presented(), presented);
     EXPECT_TRUE(canvas.with("picload_resized").empty());
     EXPECT_EQ(waits(), std::vector<int>(6, 35));
     EXPECT_TRUE(canvas.has("item_image 16 0"));
 
     canvas.calls.clear();
+    chara.fov_stamp = msync;
     animeblood(chara, 1, 56);
     EXPECT_TRUE(canvas.has("picload_resized anime22.bmp"));
     EXPECT_EQ(waits(), std::vector<int>(6, 55));
@@ -269,6 +313,7 @@ TEST_F(AnimationTest, AnimeloadTurnsItsFramesAndAnimebloodPicksItsBurst)
 
     canvas.calls.clear();
     g_config.anime_wait = 1;
+    chara.fov_stamp = msync;
     animeblood(chara, 0, 50);
     EXPECT_EQ(waits(), std::vector<int>(6, 2));
 }
@@ -310,9 +355,11 @@ TEST_F(AnimationTest, BallBlastFadesAndScreenKindsEndOnTheSavedScreen)
     EXPECT_TRUE(canvas.with("sound_at core.ball1").size() == 1u);
     EXPECT_EQ(canvas.with("gcopy_c 7").size(), 10u);
 
+    // The screen update's sight pass stamps a new turn of sight.
     canvas.calls.clear();
+    const int stamp = msync;
     RagnarokAnimation{}.play();
-    EXPECT_TRUE(canvas.with("update_screen").empty());
+    EXPECT_EQ(msync, stamp) << "the Ragnarok plays over the screen as it stands";
     // The last frame presents the saved screen unshaken.
     const auto& r = canvas.calls;
     ASSERT_GE(r.size(), 5u);
@@ -321,7 +368,7 @@ TEST_F(AnimationTest, BallBlastFadesAndScreenKindsEndOnTheSavedScreen)
 
     canvas.calls.clear();
     MeteorAnimation{}.play();
-    EXPECT_EQ(canvas.calls.front(), "update_screen");
+    EXPECT_EQ(msync, stamp + 1) << "the meteor updates the screen under its first frame";
     EXPECT_EQ(r[r.size() - 2], "redraw");
     EXPECT_EQ(r[r.size() - 3], "gcopy 4 0 0 800 600 0 0");
 }

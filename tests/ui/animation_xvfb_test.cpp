@@ -148,7 +148,6 @@ void play_every_kind()
     // The HUD over the view writes its numbers in this font.
     g_config.font_file = "VL-PGothic-Regular.ttf";
     mode = 0;
-    animation_hooks().in_view = [](const Position&) { return true; };
 
     const auto& pc = cdata.player();
     const Position from = pc.position;

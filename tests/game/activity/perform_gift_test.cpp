@@ -16,6 +16,7 @@
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/game_state_fixture.hpp"
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/character.hpp"
@@ -29,6 +30,7 @@
 #include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
+#include "support/default_options.hpp"
 #include "config/config.hpp"
 #include "ui/animation.hpp"
 #include "ui/canvas.hpp"
@@ -258,14 +260,11 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
     ui::set_canvas(&canvas);
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
-    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
-    mapsync.allocate_and_clear(20, 20);
-    mapsync(14, 10) = msync; // the listener's cell is in sight
-    inf_tiles = 48;
-    inf_screeny = 0;
-    inf_screenh = 20;
-    windoww = 1280;
-    scx = scy = 0;
+    // The screen is updated under the flight, with the option store it
+    // reads; its sight pass sees the listener from the player's cell.
+    quarn::testing::DefaultOptions options;
+    quarn::testing::prepare_screen_update();
+    quarn::testing::prepare_sight();
     std::uint64_t shown_in_flight = 0;
     canvas.on_await = [&] {
         for (int x = 0; x < 20; ++x)
@@ -285,7 +284,6 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
         gifts = performance_tips;
         pc.performance_score = 40;
     }
-    animation_hooks().update_screen = nullptr;
     g_config.anime_wait = saved_wait;
     ui::set_canvas(nullptr);
     OptionalItemRef landed;

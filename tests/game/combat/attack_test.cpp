@@ -108,16 +108,14 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
     // The arrow flies across the screen from the player's cell.
     quarn_test::RecordingCanvas canvas;
     ui::set_canvas(&canvas);
-    // The frame under the animation is the screen's to draw; here only
-    // the animation's own drawing is looked at.
-    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
+    // The screen is updated under the animation; its sight pass sees the
+    // player's own cell, where the arrow starts.
+    quarn::testing::prepare_screen_update();
+    quarn::testing::prepare_sight();
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
-    mapsync.allocate_and_clear(20, 20);
-    mapsync(5, 5) = msync;
     EXPECT_EQ(do_fire_command(), TurnResult::turn_end);
     g_config.anime_wait = saved_wait;
-    animation_hooks().update_screen = nullptr;
     ui::set_canvas(nullptr);
     EXPECT_EQ(player.enemy_id, near.index);
     EXPECT_TRUE(canvas.has("sound_at core.bow1 5 5 1")) << "a bow's shot";

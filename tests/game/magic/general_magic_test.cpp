@@ -261,16 +261,15 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
     // that records it, with animations on.
     quarn_test::RecordingCanvas canvas;
     ui::set_canvas(&canvas);
-    // The frame under the animation is the screen's to draw; here only
-    // the animation's own drawing is looked at.
-    animation_hooks().update_screen = [&canvas] { canvas.rec("update_screen"); };
-    animation_hooks().in_view = [](const Position&) { return true; };
+    // The screen is updated under the animation; its sight pass sees the
+    // target from where the player stands.
+    quarn::testing::prepare_screen_update();
+    quarn::testing::prepare_sight();
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
-    msync = 7;
+    chara(0, 10, 4, 5);
     auto& caster = chara(60, 10, 5, 5);
     auto& target = chara(61, 10, 6, 5);
-    target.fov_stamp = msync;
 
     struct Case
     {
@@ -306,7 +305,6 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
         EXPECT_EQ(target.buffs[0].turns, c.power / 2);
     }
     g_config.anime_wait = saved_wait;
-    animation_hooks() = {};
     ui::set_canvas(nullptr);
 }
 
