@@ -281,13 +281,6 @@ std::string read_board_text(const lib::filesystem::path& path)
 void connect_subsystems()
 {
     connect_screen_update();
-    connect_map_entry();
-    connect_quests();
-    connect_talk();
-    connect_world();
-    install_event_handlers();
-    connect_chara_seams();
-    connect_item_seams();
 }
 
 

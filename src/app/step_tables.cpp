@@ -8,7 +8,6 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/magic/magic.hpp"
-#include "game/mapgen/mapgen.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/turn/hourly_tick.hpp"
@@ -22,23 +21,6 @@ namespace
 {
 
 // The seams that are single function objects, one table a header.
-
-struct MapgenSeamTable
-{
-    template <class V>
-    void each(V&& v)
-    {
-        v("create_filtered_item()", quarn::mapgen::seams::create_filtered_item());
-        v("chara_create()", quarn::mapgen::seams::chara_create());
-        v("set_chara_generation_filter()", quarn::mapgen::seams::set_chara_generation_filter());
-    }
-};
-
-MapgenSeamTable& mapgen_seam_table()
-{
-    static MapgenSeamTable table;
-    return table;
-}
 
 struct SeamsSeamTable
 {
@@ -63,7 +45,6 @@ SeamsSeamTable& seams_seam_table()
 void register_all_step_tables()
 {
     using step_table::register_table;
-    register_table("mapgen", &mapgen_seam_table);
     register_table("seams", &seams_seam_table);
 }
 

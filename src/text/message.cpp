@@ -524,13 +524,15 @@ void txt(const std::string& text, ColorIndex color)
 namespace
 {
 
-// The word of the "more" label, left of its arrow.
+// The word of the "more" label, left of its arrow, in the middle of the
+// label's 22 pixels: the Japanese glyphs are taller than the English ones,
+// and at a fixed offset they touched the label's upper edge.
 void draw_more_word(int x, int y)
 {
     const auto word = i18n::s.get("core.ui.label.more");
     font(12 - 2 * en, 1);
-    const int w = ui::canvas().text_size(word).first;
-    mes(x + (96 - w) / 2, y + 4 + vfix, word, {250, 246, 232, 255});
+    const auto [w, h] = ui::canvas().text_size(word);
+    mes(x + (96 - w) / 2, y + (22 - h) / 2, word, {250, 246, 232, 255});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/log.hpp"
+#include "config/config.hpp"
 #include "game/state/variables.hpp"
 #include "media/utf8.hpp"
 #include "ui/canvas.hpp"
@@ -42,9 +43,11 @@ struct Pen
     int size = 14;
     snail::Color color;
     bool shadow;
+    int style = 0;
 
-    void select_font(int style) const
+    void select_font(int new_style)
     {
+        style = new_style;
         ui::canvas().font(size - 2 * en, style);
     }
 
@@ -115,16 +118,37 @@ void apply_tag(std::string_view name, Pen& pen, const snail::Color& default_colo
     }
 }
 
-} // namespace
-
-std::pair<int, int> gmes(const std::string& text, int x, int y, int width, const snail::Color& color, bool shadow)
+// The pen moves by a fixed half em a character, which fits the glyphs of a
+// monospaced face. The English texts' own face is proportional: drawn at
+// those steps, its narrow letters stood apart ("Th is", "w ith"). In
+// English the markup is written in the monospaced face of the language
+// prompt; the player's face is selected again, at the last size and style,
+// when the text is done.
+class MonospacedFace
 {
-    Pen pen{x, width, x, y, 14, color, shadow};
-    pen.select_font(0);
-    if (text.empty())
-        return {x, y + 18};
+public:
+    MonospacedFace()
+        : _kept(g_config.font_file)
+    {
+        if (en)
+            g_config.font_file = language_chooser_font;
+    }
 
-    const std::string_view all{text};
+    ~MonospacedFace()
+    {
+        g_config.font_file = _kept;
+    }
+
+    MonospacedFace(const MonospacedFace&) = delete;
+    MonospacedFace& operator=(const MonospacedFace&) = delete;
+
+private:
+    std::string _kept;
+};
+
+std::pair<int, int> draw_markup(std::string_view all, Pen& pen, int x, const snail::Color& color)
+{
+
     std::size_t at = 0;
     while (at < all.size())
     {
@@ -162,6 +186,23 @@ std::pair<int, int> gmes(const std::string& text, int x, int y, int width, const
         }
     }
     return {x, pen.y + pen.size + 4};
+}
+
+} // namespace
+
+std::pair<int, int> gmes(const std::string& text, int x, int y, int width, const snail::Color& color, bool shadow)
+{
+    Pen pen{x, width, x, y, 14, color, shadow};
+    std::pair<int, int> next{x, y + 18};
+    {
+        const MonospacedFace face;
+        pen.select_font(0);
+        if (!text.empty())
+            next = draw_markup(text, pen, x, color);
+    }
+    if (en)
+        ui::canvas().font(pen.size - 2 * en, pen.style);
+    return next;
 }
 
 } // namespace quarn

@@ -113,7 +113,7 @@ int journal_ranks(int salary)
 
 void journal_accounts(int salary)
 {
-    journal_section(" - Income & Expense - ");
+    journal_section(journal_text("core.ui.journal.income_and_expense", " - Income & Expense - "));
     journal_add(i18n::s.get("core.ui.journal.income.salary.title"));
     journal_add(i18n::s.get("core.ui.journal.income.salary.sum", salary));
     journal_add("");
@@ -179,7 +179,7 @@ int compose_journal_text()
     const int salary = journal_salary_base(cdata.player().fame);
     p(0) = salary;
     journal_accounts(journal_ranks(salary));
-    journal_section(" - Completed Quests - ");
+    journal_section(journal_text("core.ui.journal.completed_quests", " - Completed Quests - "));
     append_subquest_journal(1);
     return news_page;
 }

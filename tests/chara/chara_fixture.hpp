@@ -41,7 +41,6 @@ protected:
         // of its own.
         quarn_test::prepare_message_window();
         quarn_test::distinct_text_colours();
-        connect_chara_seams();
         the_character_db.storage.clear();
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -435,6 +436,11 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
             name->find(" of ") == std::string::npos;
         if (plural && kind.unit.empty())
             faults.push_back(kind.key + " = " + *name + ": a plural name without a unit word");
+        // A drink or another thing that is not counted reads "a milk" with
+        // the article: its name says what holds it ("bottle of milk").
+        static const std::set<std::string> uncounted = {"milk", "water", "ale", "wine", "oil", "honey", "flour", "sugar", "salt"};
+        if (uncounted.count(last_word) && name->find(" of ") == std::string::npos && kind.unit.empty())
+            faults.push_back(kind.key + " = " + *name + ": a thing not counted, without what holds it");
         if (kind.material == 1000 || kind.material == 1001)
         {
             for (const auto& word : material_words)
@@ -449,7 +455,10 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
 // The lines that the townspeople say, as the talk window shows them: in
 // Japanese each ends with a stop, as the lines of the story do, and every
 // line keeps the rules of a message. A name stands for every text tag:
-// what the tone tags put in is checked with the tone texts.
+// what the tone tags put in is checked with the tone texts. In Japanese the
+// tags "よ", "か" and "だ" become "ですよ", "ですか" and "です" in the polite
+// tones, which follow a noun or an adjective but not a verb's plain or past
+// form ("あるですよ" was heard in play).
 TEST_F(MessageTextsTest, every_line_of_the_talk_files_reads_right)
 {
     for (const std::string language : {"en", "jp"})
@@ -474,6 +483,22 @@ TEST_F(MessageTextsTest, every_line_of_the_talk_files_reads_right)
             {
                 if (line[i] == '{' && line.find('}', i) != std::string::npos)
                 {
+                    if (language == "jp")
+                    {
+                        const auto tag = line.substr(i + 1, line.find('}', i) - i - 1);
+                        if (tag == "よ" || tag == "か" || tag == "だ")
+                        {
+                            static const std::vector<std::string> plain_verb_endings = {"う", "く", "す",
+                                "つ", "ぬ", "ふ", "む", "ゆ", "る", "ぐ", "ず", "づ", "ぶ", "ぷ", "た", "だ"};
+                            // Each of those kana is three bytes long.
+                            const auto before = i >= 3 ? line.substr(i - 3, 3) : std::string{};
+                            if (std::find(plain_verb_endings.begin(), plain_verb_endings.end(), before) !=
+                                plain_verb_endings.end())
+                                lines.push_back(
+                                    "jp | the polite tone makes it \"" + before + "です…\"; a verb takes "
+                                    "{のだ} (or no tag) | " + line);
+                        }
+                    }
                     i = line.find('}', i);
                     said += "Ria";
                 }

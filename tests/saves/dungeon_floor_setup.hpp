@@ -44,7 +44,6 @@ inline void set_up_dungeon_floor(
     snail::hsp::gsel(0);
     randomize(11);
     initialize_cell_object_data();
-    connect_map_entry();
     event_clear();
     log::Logger::instance().init(log_folder);
     auto& dungeon = area_data[460];

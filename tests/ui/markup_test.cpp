@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/log.hpp"
+#include "config/config.hpp"
 
 #include "game/state/variables.hpp"
 #include "ui/markup.hpp"
@@ -123,3 +124,46 @@ TEST_F(MarkupTest, UnclosedTagStopsTheText)
 }
 
 } // namespace
+
+// The pen steps a fixed half em a character; English text is written in a
+// monospaced face, which those steps fit (the English texts' own face is
+// proportional, and its narrow letters stood apart), and the player's face
+// is in force again afterwards, at the last size and style.
+class FaceNotingCanvas : public quarn_test::RecordingCanvas
+{
+public:
+    void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override
+    {
+        faces.push_back(g_config.font_file);
+        RecordingCanvas::mes(x, y, text, c);
+    }
+    std::vector<std::string> faces;
+};
+
+TEST(MarkupFace, EnglishTextIsWrittenInTheMonospacedFace)
+{
+    FaceNotingCanvas canvas;
+    ui::set_canvas(&canvas);
+    const auto kept_font = g_config.font_file;
+    g_config.font_file = "VL-PGothic-Regular.ttf";
+    for (const int english : {1, 0})
+    {
+        en = english;
+        canvas.faces.clear();
+        canvas.calls.clear();
+        gmes("This <b>entrance", 10, 20, 300, ink, false);
+        ASSERT_EQ(canvas.faces.size(), 13u);
+        for (const auto& face : canvas.faces)
+            EXPECT_EQ(face, english ? language_chooser_font : "VL-PGothic-Regular.ttf");
+        EXPECT_EQ(g_config.font_file, "VL-PGothic-Regular.ttf");
+        // The last font call selects the bold style; in English it comes
+        // after the text, when the player's face is back.
+        const auto fonts = canvas.with("font");
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts.back(), "font " + std::to_string(14 - 2 * english) + " 1");
+        EXPECT_EQ(canvas.calls.back().rfind("font ", 0) == 0, english == 1);
+    }
+    g_config.font_file = kept_font;
+    en = 0;
+    ui::set_canvas(nullptr);
+}

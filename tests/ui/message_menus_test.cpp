@@ -8,6 +8,7 @@
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/state/variables.hpp"
+#include "i18n/store_fixture.hpp"
 #include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message_log.hpp"
@@ -70,6 +71,34 @@ TEST(Journal, NewsEndOnALeftHalfPageAndSectionsStartOnHalfPages)
         }
     }
     newsbuff(0).clear();
+    buff(0).clear();
+}
+
+// Every section head of the journal is in the player's language: in
+// Japanese, the income and the completed quests were headed in English.
+class JournalLanguageTest : public quarn::testing::StoreTest
+{
+};
+
+TEST_F(JournalLanguageTest, EverySectionHeadIsInThePlayersLanguage)
+{
+    load_core_in("jp");
+    game_data = GameData{};
+    quest_data.clear();
+    cdata.player() = Character{};
+    newsbuff(0).clear();
+    compose_journal_text();
+    int heads = 0;
+    for (const auto& line : journal_lines())
+    {
+        if (line.rfind(" - ", 0) != 0)
+            continue;
+        ++heads;
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        })) << line;
+    }
+    EXPECT_EQ(heads, 6);
     buff(0).clear();
 }
 

@@ -161,8 +161,4 @@ int class_get_equipment_type(data::InstanceId class_id);
 int class_get_item_type(data::InstanceId class_id);
 std::vector<std::reference_wrapper<const ClassData>> class_get_available(bool is_extra);
 
-/// Connects the characters subsystem to the shared seams (the burden
-/// refresh, the kind id Lua asks for). Called once at start-up.
-void connect_chara_seams();
-
 } // namespace quarn

@@ -418,9 +418,4 @@ void chara_refresh(Character& c)
 }
 
 
-
-void connect_chara_seams()
-{
-}
-
 } // namespace quarn

@@ -206,13 +206,16 @@ void disaster_blaggers()
 
 
 
-void install_disaster_event_handlers()
+bool run_disaster_event(int id, int param1, int param2)
 {
-    auto& events = deferred_event_handlers();
-    events.at(DeferredEventId::ragnarok) = [](int slot, int) { disaster_ragnarok(slot); };
-    events.at(DeferredEventId::bomb) = disaster_bomb;
-    events.at(DeferredEventId::alarm) = [](int member, int) { disaster_alarm(member); };
-    events.at(DeferredEventId::blaggers) = [](int, int) { disaster_blaggers(); };
+    switch (id)
+    {
+    case DeferredEventId::ragnarok: disaster_ragnarok(param1); return true;
+    case DeferredEventId::bomb: disaster_bomb(param1, param2); return true;
+    case DeferredEventId::alarm: disaster_alarm(param1); return true;
+    case DeferredEventId::blaggers: disaster_blaggers(); return true;
+    default: return false;
+    }
 }
 
 } // namespace quarn

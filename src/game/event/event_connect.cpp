@@ -1,5 +1,5 @@
-// Where the events join the game: the deferred event table, the sleeping
-// popup, and the bomb's animation.
+// Where the events join the game: the deferred events by id, and the bomb's
+// animation.
 
 #include <algorithm>
 
@@ -12,6 +12,9 @@
 #include "game/event/events.hpp"
 #include "game/event/random_event.hpp"
 #include "game/map/position.hpp"
+#include "game/quest/quest.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/world/world.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
@@ -23,12 +26,15 @@
 namespace quarn
 {
 
-void install_event_handlers()
+void run_deferred_event(int id, int param1, int param2)
 {
-    install_story_event_handlers();
-    install_quest_event_handlers();
-    install_home_event_handlers();
-    install_disaster_event_handlers();
+    if (id == DeferredEventId::initialize_economy)
+    {
+        initialize_economy_event();
+        return;
+    }
+    run_story_event(id, param1, param2) || run_quest_event(id) || run_home_event(id) ||
+        run_disaster_event(id, param1, param2) || run_quest_deferred_event(id, param1, param2);
 }
 
 

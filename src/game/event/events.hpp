@@ -8,8 +8,7 @@
 // the random events and the event window; it calls characters, items,
 // combat, magic, quests, talk, the map effects and the screen.
 //
-// `install_event_handlers` puts the handlers into the deferred event table
-// and the sleeping popup; start-up calls it once.
+// `run_deferred_event` runs a queued event by its id.
 
 #include <string>
 
@@ -18,14 +17,12 @@ namespace quarn
 
 struct Character;
 
-/// The deferred event handlers and the sleeping popup.
-void install_event_handlers();
-
-// The handlers by group, as installed (param1, param2 as queued).
-void install_story_event_handlers();
-void install_quest_event_handlers();
-void install_home_event_handlers();
-void install_disaster_event_handlers();
+// The events by group (param1, param2 as queued); each is false when `id`
+// is none of its group's.
+bool run_story_event(int id, int param1, int param2);
+bool run_quest_event(int id);
+bool run_home_event(int id);
+bool run_disaster_event(int id, int param1, int param2);
 
 /// The living map character of a kind; null also when no loaded mod
 /// defines the kind.

@@ -307,13 +307,16 @@ void home_guest_visit()
 
 
 
-void install_home_event_handlers()
+bool run_home_event(int id)
 {
-    auto& events = deferred_event_handlers();
-    events.at(DeferredEventId::reunion_with_pet) = [](int, int) { home_reunion_with_pet(); };
-    events.at(DeferredEventId::marriage) = [](int, int) { home_marriage(); };
-    events.at(DeferredEventId::welcome_home) = [](int, int) { home_welcome_home(); };
-    events.at(DeferredEventId::guest_visit) = [](int, int) { home_guest_visit(); };
+    switch (id)
+    {
+    case DeferredEventId::reunion_with_pet: home_reunion_with_pet(); return true;
+    case DeferredEventId::marriage: home_marriage(); return true;
+    case DeferredEventId::welcome_home: home_welcome_home(); return true;
+    case DeferredEventId::guest_visit: home_guest_visit(); return true;
+    default: return false;
+    }
 }
 
 } // namespace quarn

@@ -110,11 +110,14 @@ void quest_event_immediate_time_up()
 
 
 
-void install_quest_event_handlers()
+bool run_quest_event(int id)
 {
-    auto& events = deferred_event_handlers();
-    events.at(DeferredEventId::death_penalty) = [](int, int) { quest_event_death_penalty(); };
-    events.at(DeferredEventId::immediate_quest_time_up) = [](int, int) { quest_event_immediate_time_up(); };
+    switch (id)
+    {
+    case DeferredEventId::death_penalty: quest_event_death_penalty(); return true;
+    case DeferredEventId::immediate_quest_time_up: quest_event_immediate_time_up(); return true;
+    default: return false;
+    }
 }
 
 } // namespace quarn

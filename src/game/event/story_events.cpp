@@ -235,24 +235,27 @@ Character* event_find_living(const char* id)
 
 
 
-void install_story_event_handlers()
+bool run_story_event(int id, int param1, int param2)
 {
-    auto& events = deferred_event_handlers();
-    events.at(DeferredEventId::final_boss_defeated) = [](int, int) { story_final_boss_defeated(); };
-    events.at(DeferredEventId::talk_ruvidu) = [](int, int) { story_forced_talk("core.ruvidu"); };
-    events.at(DeferredEventId::talk_zodrev) = [](int, int) { story_forced_talk("core.zodrev"); };
-    events.at(DeferredEventId::talk_shopkeeper) = [](int, int) { story_forced_talk("core.shopkeeper"); };
-    events.at(DeferredEventId::talk_rogue_boss) = [](int, int) {
+    switch (id)
+    {
+    case DeferredEventId::final_boss_defeated: story_final_boss_defeated(); return true;
+    case DeferredEventId::talk_ruvidu: story_forced_talk("core.ruvidu"); return true;
+    case DeferredEventId::talk_zodrev: story_forced_talk("core.zodrev"); return true;
+    case DeferredEventId::talk_shopkeeper: story_forced_talk("core.shopkeeper"); return true;
+    case DeferredEventId::talk_rogue_boss:
         if (story_forced_talk("core.rogue_boss"))
             game_data.last_forced_talk_event = DeferredEventId::talk_rogue_boss;
-    };
-    events.at(DeferredEventId::reached_deepest_level) = [](int, int) { story_reached_deepest_level(); };
-    events.at(DeferredEventId::lord_defeated) = [](int, int) { story_lord_defeated(); };
-    events.at(DeferredEventId::guarded_by_void_lord) = [](int, int) { story_guarded_by_void_lord(); };
-    events.at(DeferredEventId::pevira_turns_hostile) = [](int slot, int) { story_pevira_turns_hostile(slot); };
-    events.at(DeferredEventId::little_sister_slips) = story_little_sister_slips;
-    events.at(DeferredEventId::rovodez) = story_rovodez;
-    events.at(DeferredEventId::my_eyes) = [](int, int) { story_my_eyes(); };
+        return true;
+    case DeferredEventId::reached_deepest_level: story_reached_deepest_level(); return true;
+    case DeferredEventId::lord_defeated: story_lord_defeated(); return true;
+    case DeferredEventId::guarded_by_void_lord: story_guarded_by_void_lord(); return true;
+    case DeferredEventId::pevira_turns_hostile: story_pevira_turns_hostile(param1); return true;
+    case DeferredEventId::little_sister_slips: story_little_sister_slips(param1, param2); return true;
+    case DeferredEventId::rovodez: story_rovodez(param1, param2); return true;
+    case DeferredEventId::my_eyes: story_my_eyes(); return true;
+    default: return false;
+    }
 }
 
 } // namespace quarn

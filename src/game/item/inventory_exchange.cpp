@@ -151,6 +151,14 @@ bool inv_shop_agrees(O op, Character* shopkeeper, const ItemRef& item)
     if (!g_config.skip_confirm_at_shop)
     {
         const int price = calcitemvalue(item, op == O::buy ? 0 : 1) * in;
+        // Arms and armour sell back for a small part of their price (the
+        // shop's rule): the player hears what it would pay before buying.
+        if (op == O::buy)
+        {
+            const int resale = calcitemvalue(item, 1) * in;
+            if (resale * 10 <= price)
+                say(i18n::s.get("core.ui.inv.buy.resale", resale));
+        }
         say(i18n::s.get(
             op == O::buy ? "core.ui.inv.buy.prompt" : "core.ui.inv.sell.prompt",
             itemname(item, in, true),

@@ -20,13 +20,3 @@
 #include "game/item/randomgen.hpp"
 #include "game/item/set_item_info.hpp"
 
-namespace quarn
-{
-
-/// Installs the items subsystem into the seams of the other subsystems
-/// (the filter reset, random ground items, the starting kit, NPC
-/// equipment, slot types) and connects its own seams to the parts that
-/// exist (sounds, music). Called once at start-up.
-void connect_item_seams();
-
-} // namespace quarn

@@ -10,14 +10,6 @@ MapData map_data;
 namespace
 {
 
-// Whoever links the map records gets them behind the seams.
-const bool seams_installed = (install_map_seams(), true);
-
-} // namespace
-
-namespace
-{
-
 // The members in their `mdata` order.
 template <typename Header>
 auto members(Header& m)

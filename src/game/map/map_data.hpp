@@ -69,11 +69,6 @@ struct MapData
 
 extern MapData map_data;
 
-/// Puts the map records behind the game state's cell seam and the
-/// pictures' header and area seams. Done once when the records are linked;
-/// call again after a seam was replaced.
-void install_map_seams();
-
 /// x of a cell packed as x + y * 1000.
 constexpr int packed_position_x(int packed)
 {

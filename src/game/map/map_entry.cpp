@@ -377,15 +377,4 @@ TurnResult initialize_map()
     return map_entry::finish_map_entry(entry_kind, regenerated);
 }
 
-
-
-void connect_map_entry()
-{
-    mapgen::seams::set_chara_generation_filter() = [] { map_set_chara_generation_filter(); };
-    mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
-        const auto* c = chara_create(-1, legacy_id, x, y);
-        return c ? c->index : -1;
-    };
-}
-
 } // namespace quarn

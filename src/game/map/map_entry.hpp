@@ -35,10 +35,6 @@ TurnResult exit_map();
 /// takes the adventurers off a map that is about to be discarded.
 void prepare_charas_for_map_unload();
 
-/// Connects map entry to the turn loop, the save code, map generation and
-/// the input layer. Called once at start-up (and by tests).
-void connect_map_entry();
-
 namespace map_entry
 {
 

@@ -8,6 +8,7 @@
 #include "game/state/variables.hpp"
 #include "saves/custom_map.hpp"
 #include "game/item/item_create.hpp"
+#include "game/chara/chara.hpp"
 
 namespace quarn
 {
@@ -72,8 +73,7 @@ void map_initcustom(const std::string& name)
                 // The map's people come under a fresh filter, not under
                 // whatever the last creation left.
                 flt(0, 0);
-                if (mapgen::seams::chara_create())
-                    mapgen::seams::chara_create()(id, x, y);
+                chara_create(-1, id, x, y);
                 break;
             case 2: {
                 const int feat_id = cellobjdata(0, static_cast<std::size_t>(id));

@@ -17,29 +17,14 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/mapgen/player_placement.hpp"
 #include "game/state/variables.hpp"
+#include "game/chara/chara.hpp"
+#include "game/item/item_create.hpp"
 
 namespace quarn
 {
 
 int rdtunnel = 0, rdextraroom = 0;
 quarn_vector1<int> rdval;
-
-namespace mapgen::seams
-{
-
-std::function<int(int, int, int)>& chara_create()
-{
-    static std::function<int(int, int, int)> f;
-    return f;
-}
-
-std::function<void()>& set_chara_generation_filter()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-} // namespace mapgen::seams
 
 namespace
 {
@@ -66,25 +51,16 @@ struct RoomInside
     }
 };
 
-void set_creature_filter()
-{
-    namespace s = mapgen::seams;
-    if (s::set_chara_generation_filter())
-        s::set_chara_generation_filter()();
-    else
-        map_set_chara_generation_filter();
-}
-
 int create_chara_at(int legacy_id, int x, int y)
 {
-    const auto& create = mapgen::seams::chara_create();
-    return create ? create(legacy_id, x, y) : -1;
+    const auto* c = chara_create(-1, legacy_id, x, y);
+    return c ? c->index : -1;
 }
 
 int create_creature(int legacy_id, int x, int y)
 {
     if (legacy_id == 0)
-        set_creature_filter();
+        map_set_chara_generation_filter();
     return create_chara_at(legacy_id, x, y);
 }
 
@@ -92,7 +68,7 @@ int create_creature(int legacy_id, int x, int y)
 // then the cell.
 int create_creature_in(const RoomInside& room)
 {
-    set_creature_filter();
+    map_set_chara_generation_filter();
     const auto cell = room.random_cell();
     return create_chara_at(0, cell.x, cell.y);
 }
@@ -113,8 +89,7 @@ int create_pack_member(int leader_level, int pack, const RoomInside& room)
 void create_filtered_item(const RoomInside* room)
 {
     const auto cell = room ? room->random_cell() : Position{-1, -1};
-    if (const auto& create = mapgen::seams::create_filtered_item())
-        create(0, cell.x, cell.y);
+    itemcreate_map_inv(0, cell.x, cell.y, 0);
 }
 
 // A random item of the floor, in the room or anywhere: the floor's level,

@@ -27,18 +27,6 @@ int rdroomupstair = 0, rdroomdownstair = 0;
 int tile_pot = 242, tile_board = 727, tile_votebox = 729, tile_townboard = 732;
 quarn_vector2<int> cellobjdata;
 
-namespace mapgen::seams
-{
-
-std::function<OptionalItemRef(int, int, int)>& create_filtered_item()
-{
-    static std::function<OptionalItemRef(int, int, int)> f;
-    return f;
-}
-
-} // namespace mapgen::seams
-
-
 namespace
 {
 

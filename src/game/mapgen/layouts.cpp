@@ -10,6 +10,9 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
+#include "game/chara/chara.hpp"
+#include "game/item/item_create.hpp"
+#include "game/map/chara_filter.hpp"
 
 namespace quarn
 {
@@ -251,16 +254,12 @@ int initialize_random_dezoz_rdtype6()
     const int creatures = 10 + rnd(6);
     for (int i = 0; i < creatures; ++i)
     {
-        if (mapgen::seams::set_chara_generation_filter())
-            mapgen::seams::set_chara_generation_filter()();
-        if (!mapgen::seams::chara_create())
-            continue;
-        const int slot = mapgen::seams::chara_create()(0, -3, 0);
+        map_set_chara_generation_filter();
         // Hunting targets attack on sight.
-        if (slot >= 0 && slot < CData::max_chara)
+        if (auto* c = chara_create(-1, 0, -3, 0))
         {
-            cdata[slot].relationship = -3;
-            cdata[slot].original_relationship = -3;
+            c->relationship = -3;
+            c->original_relationship = -3;
         }
     }
     const int items = 10 + rnd(10);
@@ -268,10 +267,7 @@ int initialize_random_dezoz_rdtype6()
     {
         flt(0, 0);
         flttypemajor = hunting_field_item_category;
-        const auto& create = mapgen::seams::create_filtered_item();
-        if (!create)
-            continue;
-        if (auto item = create(0, -1, -1))
+        if (auto item = itemcreate_map_inv(0, -1, -1, 0))
             item.unwrap()->own_state = 1;
     }
     return 0;

@@ -5,17 +5,15 @@
 // mazes in logical chip codes and converts them to tiles, places stairs,
 // traps, webs and barrels, and reads custom map files. It owns the digger's
 // room table and the tile-id globals of the tileset; it calls the map
-// records (cells, header, areas), the random engine and, through
-// `mapgen::seams`, item creation and map effects.
+// records (cells, header, areas), the random engine, item and character
+// creation, the placement of the party and the map effects.
 //
 // Logical chip codes during digging: 0 rock, 1 room wall, 3 room floor or
 // an opening, 4 a cell shown with the default tile, 100 and above tunnel.
 // `map_converttile` turns them into tiles of the current tileset.
 
-#include <functional>
 #include <string>
 
-#include "game/item/item.hpp"
 #include "game/state/quarn_vector.hpp"
 
 namespace quarn
@@ -45,26 +43,6 @@ extern quarn_vector1<int> rdval;
 
 /// The most rooms a floor holds.
 inline constexpr int max_rooms = 30;
-
-namespace mapgen::seams
-{
-
-/// Creates item `legacy_id` (0: a random one) on the ground at (x, y)
-/// (-1, -1: a random cell) by the generation filter as it is set now,
-/// without resetting it; none when none was made. Empty until the items
-/// subsystem installs it: the floors make no random items.
-std::function<OptionalItemRef(int legacy_id, int x, int y)>& create_filtered_item();
-
-/// Creates a character of `legacy_id` (0: a random one by the current
-/// filter) at (x, y) (x -3: a random free cell); the slot made, or -1.
-/// Empty until the characters subsystem installs it: nobody is made.
-std::function<int(int legacy_id, int x, int y)>& chara_create();
-
-/// Sets the creature filter of the current map (the map's own
-/// `map_set_chara_generation_filter`); tests set their own.
-std::function<void()>& set_chara_generation_filter();
-
-} // namespace mapgen::seams
 
 // Grid and tileset.
 void map_initialize();

@@ -9,6 +9,7 @@
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
+#include "game/item/item_create.hpp"
 
 namespace quarn
 {
@@ -68,8 +69,7 @@ void wall_item(int x, int y, int c)
     flt(0, 0);
     static const int ids[] = {296, 300, 312, 604};
     const int id = draw != 0 ? ids[rnd(4)] : 584;
-    if (const auto& create = mapgen::seams::create_filtered_item())
-        create(id, x, y + 1);
+    itemcreate_map_inv(id, x, y + 1, 0);
 }
 
 bool overlaps_a_placed_room()

@@ -346,8 +346,4 @@ int adventurer_favorite_stat(const Character& chara)
     return stat;
 }
 
-void connect_adventurers()
-{
-}
-
 } // namespace quarn

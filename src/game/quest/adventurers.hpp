@@ -56,8 +56,4 @@ int adventurer_favorite_skill(const Character& chara);
 /// The slot's fixed attribute (10 to 17).
 int adventurer_favorite_stat(const Character& chara);
 
-/// Installs the news of level-ups and finds into the characters' and items'
-/// seams.
-void connect_adventurers();
-
 } // namespace quarn

@@ -178,9 +178,8 @@ void quest_complete();
 /// x 8640).
 int quest_now_hours();
 
-/// Connects the quests to map entry, combat, the turn loop, the AI, the
-/// player's death, the deferred events and the save game. Called once at
-/// start-up.
-void connect_quests();
+/// Runs the quests' deferred events (all targets killed, the deadlines,
+/// an escort failed or complete); false when `id` is none of them.
+bool run_quest_deferred_event(int id, int param1, int param2);
 
 } // namespace quarn

@@ -58,19 +58,16 @@ void quest_event_escort_complete(int quest, int slot)
 
 
 
-void connect_quests()
+bool run_quest_deferred_event(int id, int param1, int param2)
 {
-    auto& events = deferred_event_handlers();
-    events.at(DeferredEventId::quest_all_targets_killed) = [](int, int) {
-        quest_all_targets_killed();
-    };
-    events.at(DeferredEventId::quest_check_deadlines) = [](int, int) {
-        quest_check_all_for_failed();
-    };
-    events.at(DeferredEventId::escort_failed) = quest_event_escort_failed;
-    events.at(DeferredEventId::escort_complete) = quest_event_escort_complete;
-
-    connect_adventurers();
+    switch (id)
+    {
+    case DeferredEventId::quest_all_targets_killed: quest_all_targets_killed(); return true;
+    case DeferredEventId::quest_check_deadlines: quest_check_all_for_failed(); return true;
+    case DeferredEventId::escort_failed: quest_event_escort_failed(param1, param2); return true;
+    case DeferredEventId::escort_complete: quest_event_escort_complete(param1, param2); return true;
+    default: return false;
+    }
 }
 
 } // namespace quarn

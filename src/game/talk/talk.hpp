@@ -140,8 +140,4 @@ std::string core_talk_file_path();
 /// export "core.Impl.show_dialog" with the character's handle and the id.
 void dialog_start(Character& chara, const std::string& dialog_id);
 
-/// Connects talking to the player's commands and the deferred events.
-/// Called once at start-up.
-void connect_talk();
-
 } // namespace quarn

@@ -6,9 +6,6 @@
 // the reply in `buff(0)`, or the end of the conversation). They call the
 // inventory menu and the merchants' stock, the economy's prices, the
 // character sheet and the characters.
-//
-// `connect_talk_services` puts `talk_service` behind the menu's service
-// step and the merchants' stock behind its restock step.
 
 #include <optional>
 #include <string>

@@ -36,15 +36,6 @@ DeferredEventQueue g_event_queue;
 constexpr std::size_t count_size = 8;
 constexpr std::size_t event_size = 12;
 
-void proc_one_event(const DeferredEvent& event)
-{
-    auto& handlers = deferred_event_handlers();
-    if (event.id < 0 || static_cast<std::size_t>(event.id) >= handlers.size())
-        return;
-    if (const auto& handler = handlers[static_cast<std::size_t>(event.id)])
-        handler(event.param1, event.param2);
-}
-
 void put_u64(std::vector<char>& out, std::uint64_t value)
 {
     for (int i = 0; i < 8; ++i)
@@ -83,14 +74,6 @@ int get_i32(const std::vector<char>& in, std::size_t at)
 
 
 
-std::array<DeferredEventHandler, 31>& deferred_event_handlers()
-{
-    static std::array<DeferredEventHandler, 31> handlers;
-    return handlers;
-}
-
-
-
 void event_add(int id, int param1, int param2)
 {
     g_event_queue.events.push_back({id, param1, param2});
@@ -126,12 +109,12 @@ bool event_find(int id)
 
 
 
-TurnResult event_start_proc()
+TurnResult event_start_proc(DeferredEventRunner run)
 {
-    // The front event stays queued while it runs; events its handler adds
-    // go to the back.
+    // The front event stays queued while it runs; events it adds go to the
+    // back.
     const auto event = g_event_queue.events.front();
-    proc_one_event(event);
+    run(event.id, event.param1, event.param2);
     g_event_queue.events.pop_front();
     if (chatteleport == 1)
     {

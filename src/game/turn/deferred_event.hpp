@@ -8,15 +8,8 @@
 // the queue until its handler has returned, so the damage and talk routines
 // can ask which event is running.
 //
-// To give an id its behaviour, install a handler:
-//
-//     deferred_event_handlers().at(DeferredEventId::bomb) =
-//         [](int x, int y) { ... };
-//
-// An id without a handler is consumed silently.
-
-#include <array>
-#include <functional>
+// What each id does is `run_deferred_event` (the event folder's); an id
+// that names no event is consumed silently.
 
 #include <boost/filesystem/path.hpp>
 
@@ -59,9 +52,14 @@ enum : int
 };
 } // namespace DeferredEventId
 
-/// Handlers by event id (index 0 to 30), called with the two parameters.
-using DeferredEventHandler = std::function<void(int param1, int param2)>;
-std::array<DeferredEventHandler, 31>& deferred_event_handlers();
+/// Runs the event `id` with its two parameters as queued (the story's,
+/// the quests', the home's, the disasters' and the economy's events). An id
+/// that names no event does nothing.
+void run_deferred_event(int id, int param1, int param2);
+
+/// What runs one event: the game's events, or a test's own that looks at
+/// the queue while an event runs.
+using DeferredEventRunner = void (*)(int id, int param1, int param2);
 
 /// Appends an event at the back of the queue. No check, no limit.
 void event_add(int id, int param1 = 0, int param2 = 0);
@@ -79,7 +77,7 @@ bool event_find(int id);
 /// Runs the front event and removes it; exit_map when the handler asked to
 /// leave the map (`chatteleport`), turn_begin otherwise. Only called while
 /// the queue is not empty.
-TurnResult event_start_proc();
+TurnResult event_start_proc(DeferredEventRunner run = run_deferred_event);
 
 /// Writes the queue, front to back: an unsigned 64-bit little-endian count,
 /// then id, param1 and param2 of each event as signed 32-bit integers. The

@@ -11,7 +11,7 @@
 //
 // It works on the areas, the map header and cells, the characters, items
 // and the messages; map entry, the activities, the commands and the
-// deferred event queue reach it through the hooks `connect_world` installs.
+// deferred events call it directly.
 
 #include <cstdint>
 #include <optional>
@@ -81,9 +81,9 @@ struct ReturnChoice
 std::vector<ReturnChoice> return_destinations();
 void try_to_return();
 
-/// Installs the world's routines into map entry, the activities, the
-/// commands, the quests and the deferred events. Called once at start-up.
-void connect_world();
+/// The deferred event that sets up the towns' economy at the first
+/// chance after a new game.
+void initialize_economy_event();
 
 /// Prints a message of the world's routines in the colour (none: the
 /// window's own).

@@ -1,6 +1,4 @@
-// Where the world's routines join the game: map entry's world-map and
-// regeneration hooks, the travel activity and the world-map step, and the
-// economy's deferred event.
+// The world's messages and the economy's deferred event.
 
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
@@ -24,13 +22,10 @@ void world_message(const std::string& text, ColorIndex color)
         seams::print_message(text, color);
 }
 
-void connect_world()
+void initialize_economy_event()
 {
-
-    deferred_event_handlers().at(DeferredEventId::initialize_economy) = [](int, int) {
-        initeco = 1;
-        initialize_economy();
-    };
+    initeco = 1;
+    initialize_economy();
 }
 
 } // namespace quarn

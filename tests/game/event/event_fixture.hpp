@@ -34,8 +34,6 @@ protected:
     {
         CharaTest::SetUp();
         event_clear();
-        saved_handlers = deferred_event_handlers();
-        install_event_handlers();
         g_config.skip_random_event_popups = true;
         // The message window's "more" prompt does not wait for a key.
         g_config.is_test = true;
@@ -82,7 +80,6 @@ protected:
         for (auto& inv : g_inv.all())
             inv.clear();
         event_clear();
-        deferred_event_handlers() = saved_handlers;
         for (const char* id : blank_screen_assets)
             the_asset_db.storage.erase(data::InstanceId{id});
         g_config.skip_random_event_popups = false;
@@ -155,7 +152,6 @@ protected:
     bool saved_screen_sound = false;
     int saved_anime_wait = 0;
     std::optional<quarn::testing::DefaultOptions> default_options;
-    std::array<DeferredEventHandler, 31> saved_handlers;
 };
 
 } // namespace quarn::testing

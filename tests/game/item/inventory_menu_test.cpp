@@ -304,6 +304,9 @@ TEST_F(InventoryMenuTest, BuyingAtExactlyThePlayersGoldSucceedsOneMoreIsRefused)
     EXPECT_EQ(shopkeeper.gold, price);
     EXPECT_EQ(count_in(g_inv.pc(), ring), 1);
     EXPECT_EQ(count_in(g_inv.tmp(), ring), 0);
+    // A ring is worn, and a shop buys worn things back for a small part of
+    // their price: the player was told so before saying yes.
+    EXPECT_TRUE(has_text(messages, "core.ui.inv.buy.resale"));
 }
 
 TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)

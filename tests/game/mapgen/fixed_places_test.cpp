@@ -74,15 +74,10 @@ protected:
         }
         event_clear();
         area_data.clear();
-        mapgen::seams::chara_create() = [](int legacy_id, int x, int y) {
-            const auto* c = chara_create(-1, legacy_id, x, y);
-            return c ? c->index : -1;
-        };
     }
 
     void TearDown() override
     {
-        mapgen::seams::chara_create() = nullptr;
         chip_data.at(1) = saved_atlas;
         event_clear();
         the_item_db.storage.clear();

@@ -1,14 +1,17 @@
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "support/test_item_kinds.hpp"
 #include "app/random.hpp"
+#include "chara/chara_fixture.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/item/inventory.hpp"
+#include "game/item/random_generation_sets.hpp"
+#include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
@@ -17,12 +20,15 @@
 namespace quarn::testing
 {
 
-class MapInitTest : public MapTest
+// The maps made through the map type, with the real message window and
+// character creation; the character and item kinds are the ones a case
+// defines.
+class MapInitTest : public CharaTest
 {
 protected:
     void SetUp() override
     {
-        MapTest::SetUp();
+        CharaTest::SetUp();
         randomize(99);
         initialize_cell_object_data();
         map_data.clear();
@@ -35,7 +41,10 @@ protected:
         the_item_material_db.storage.clear();
         the_item_material_db.legacy_id_table.clear();
         g_inv.ground().clear();
-        MapTest::TearDown();
+        fsetrare.vector().clear();
+        fsetitem.vector().clear();
+        fsetwear.vector().clear();
+        CharaTest::TearDown();
     }
 
     // Item kinds of these legacy ids, of one material, that the map files
@@ -65,23 +74,38 @@ TEST_F(MapInitTest, CustomMapsComeFromTheMapFolder)
     EXPECT_THROW(map_initcustom("no_such_map"), std::runtime_error);
 }
 
+// A custom map's people are made under a fresh filter (the floor's level,
+// a drawn quality from bad up): the godly quality the last creation left,
+// which would raise their level and mark their names, does not reach them.
+// (Kind 323 is left out: its creation may turn into a drawn shade.)
 TEST_F(MapInitTest, CustomMapPeopleComeUnderAFreshFilter)
 {
-    std::vector<int> selects;
-    mapgen::seams::chara_create() = [&](int, int, int) {
-        selects.push_back(fltselect);
-        fltselect = 5;
-        return -1;
-    };
-    for (const auto* name : {"arena_1", "rozare", "dovav", "inn1", "d_1", "firet1"})
+    for (const int id : {5, 780, 783})
+        add_kind("core.kind" + std::to_string(id), id, 8);
+    for (const auto& [name, kinds] : {std::pair{"d_1", std::multiset<int>{783, 5, 5}},
+             {"firet1", std::multiset<int>{780, 5, 5, 5, 5}}})
     {
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+        {
+            cdata[i] = Character{};
+            cdata[i].index = i;
+        }
+        flt(30, static_cast<int>(Quality::godly));
         fltselect = 5;
         map_initcustom(name);
+        std::multiset<int> made;
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+        {
+            const auto& c = cdata[i];
+            if (c.state() != Character::State::alive)
+                continue;
+            made.insert(c.legacy_id);
+            EXPECT_GE(c.quality, Quality::bad) << name << " " << c.legacy_id;
+            EXPECT_LE(c.quality, Quality::miracle) << name << " " << c.legacy_id;
+            EXPECT_EQ(c.level, c.quality == Quality::miracle ? 10 : 8) << name << " " << c.legacy_id;
+        }
+        EXPECT_EQ(made, kinds) << name;
     }
-    mapgen::seams::chara_create() = nullptr;
-    ASSERT_FALSE(selects.empty()) << "no map file lists a character";
-    for (const int select : selects)
-        EXPECT_EQ(select, 0);
 }
 
 TEST_F(MapInitTest, EveryBuildingHasItsMapFile)
@@ -138,6 +162,14 @@ TEST_F(MapInitTest, RandomDungeonAndDebugMap)
     area_data[460].id = 8;
     area_data[460].type = 20;
     area_data[460].deepest_level = 5;
+    // The floors make their creatures and items: one kind of each, the item
+    // kind (a piece of furniture) also standing for "nothing matched", and
+    // the dungeon's item categories all furniture.
+    add_kind("test.drawn", 600, 1);
+    define_items({25});
+    fsetrare.vector() = {60000};
+    fsetitem.vector() = {60000};
+    fsetwear.vector() = {60000};
     for (int level = 1; level <= 5; ++level)
     {
         game_data.current_dungeon_level = level;

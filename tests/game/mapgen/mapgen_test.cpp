@@ -4,8 +4,11 @@
 #include <set>
 
 #include "app/random.hpp"
+#include "chara/chara_fixture.hpp"
+#include "database/item_db.hpp"
+#include "draw/core_mod_support.hpp"
+#include "game/item/inventory.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/map/map_fixture.hpp"
 #include "game/map/chara_filter.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
@@ -15,13 +18,30 @@
 namespace quarn::testing
 {
 
-// A seeded engine and a fresh generator state for each case.
-class MapgenTest : public MapTest
+// A seeded engine and a fresh generator state for each case. The floors
+// make their creatures and items for real: the creatures are kinds of the
+// test's own, the items (the floor's and what the creatures carry) the core
+// mod's, loaded once for the suite.
+class MapgenTest : public CharaTest
 {
 protected:
+    static constexpr int dweller = 600;
+
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        quarn_test::forget_database(the_character_db);
+    }
+
+    static void TearDownTestSuite()
+    {
+        quarn_test::unload_core_mod_item_data();
+    }
+
     void SetUp() override
     {
-        MapTest::SetUp();
+        CharaTest::SetUp();
         randomize(12345);
         roomsum = 0;
         rdroomnum = 0;
@@ -29,6 +49,9 @@ protected:
         game_data.current_dungeon_level = 1;
         area_data[450].deepest_level = 10;
         initialize_cell_object_data();
+        // The one kind the floors' creature filter draws unless a case
+        // adds more.
+        add_kind("test.dweller", dweller, 1);
         // A floor's random items are drawn from the dungeon's three
         // category sets; only these are filled (the start-up's full sets
         // also read the mods' books).
@@ -42,16 +65,45 @@ protected:
         fsetrare.vector().clear();
         fsetitem.vector().clear();
         fsetwear.vector().clear();
-        MapTest::TearDown();
+        g_inv.ground().clear();
+        // The oracle's record of the special items the floors made.
+        artifactlocation.clear();
+        creaturepack = 0;
+        CharaTest::TearDown();
+    }
+
+    // A floor about to be generated: nobody on it, nothing on the ground,
+    // a fresh header.
+    static void new_floor()
+    {
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+        {
+            cdata[i] = Character{};
+            cdata[i].index = i;
+        }
+        g_inv.ground().clear();
+        map_data.clear();
     }
 
     static void blank(int w, int h, int tileset = 0)
     {
-        map_data.clear();
+        new_floor();
         map_data.width = w;
         map_data.height = h;
         map_data.tileset = tileset;
         map_initialize();
+    }
+
+    // Living map-local characters in slot order.
+    static std::vector<const Character*> people()
+    {
+        std::vector<const Character*> found;
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+        {
+            if (cdata[i].state() == Character::State::alive)
+                found.push_back(&cdata[i]);
+        }
+        return found;
     }
 
     static int feat_id_at(int packed)
@@ -295,7 +347,7 @@ TEST_F(MapgenTest, EveryLayoutDigsItsStairs)
         for (int seed = 1; seed <= 25; ++seed)
         {
             randomize(seed * 7 + type);
-            map_data.clear();
+            new_floor();
             generate_random_dezoz();
             EXPECT_EQ(feat_id_at(map_data.stair_up_pos), 10) << type << " " << seed;
             EXPECT_EQ(feat_id_at(map_data.stair_down_pos), 11) << type << " " << seed;
@@ -303,7 +355,7 @@ TEST_F(MapgenTest, EveryLayoutDigsItsStairs)
     }
     area_data[450].type = 20;
     game_data.current_dungeon_level = 10;
-    map_data.clear();
+    new_floor();
     map_data.stair_down_pos = 0;
     generate_random_dezoz();
     EXPECT_EQ(map_data.stair_down_pos, 0) << "the deepest floor has no way down";
@@ -347,7 +399,7 @@ TEST_F(MapgenTest, EveryLayoutsDownStairsCanBeWalkedToFromItsUpStairs)
             {
                 game_data.current_dungeon_level = level;
                 randomize(seed * 31 + level * 7 + type);
-                map_data.clear();
+                new_floor();
                 generate_random_dezoz();
                 EXPECT_TRUE(reachable(map_data.stair_up_pos, map_data.stair_down_pos))
                     << "type " << type << ", level " << level << ", seed " << seed;
@@ -355,120 +407,133 @@ TEST_F(MapgenTest, EveryLayoutsDownStairsCanBeWalkedToFromItsUpStairs)
     }
 }
 
+// The floor's creatures come from its filter; a creature whose kind
+// brings a pack may be followed by ten or more of the pack's category,
+// drawn at the leader's level (never above it), mostly of bad quality.
+// The floor's items are of the dungeon's categories, drawn at the floor's
+// level, the equipment mostly of bad quality.
 TEST_F(MapgenTest, PacksFollowTheirLeadersLevelAndItemsTheFloorsFilter)
 {
-    namespace s = mapgen::seams;
-    struct Made
+    constexpr int pack_category = 99;
+    constexpr int leader_kind = 610;
+    // The leader is nearly every creature the floor draws.
+    auto& leader = add_kind("test.leader", leader_kind, 3);
+    leader.creaturepack = pack_category;
+    leader.rarity = 2000000;
+    leader.coefficient = 0;
+    // The pack's kinds, the last above the leader's level; the floor
+    // itself hardly ever draws them.
+    for (const auto& [id, level] : {std::pair{611, 1}, {612, 3}, {613, 8}})
     {
-        int objlv, fixlv, kind, x, y;
-    };
-    std::vector<Made> charas;
-    std::vector<Made> items;
-    constexpr int pack_kind = 99;
-    constexpr int leader_level = 33;
-    s::set_chara_generation_filter() = [] {
-        flt(7, 2);
-        creaturepack = pack_kind;
-    };
-    int next_slot = 57;
-    s::chara_create() = [&](int, int x, int y) {
-        charas.push_back({objlv, fixlv, flttypemajor, x, y});
-        const int slot = next_slot < 245 ? next_slot++ : 244;
-        cdata[slot].level = leader_level;
-        return slot;
-    };
-    // The floor's items are drawn from the dungeon's categories.
-    const std::set<int> dungeon_categories{60000, 77000, 52000, 10000};
-    s::create_filtered_item() = [&](int id, int x, int y) {
-        if (id == 0)
-            items.push_back({objlv, fixlv, flttypemajor, x, y});
-        return OptionalItemRef{};
-    };
+        auto& member = add_kind("test.pack" + std::to_string(id), id, level);
+        member.category = pack_category;
+        member.rarity = 0;
+    }
+    const auto kind_of = [](const Character& c) { return the_character_db[c.legacy_id]; };
+    // The dungeon's categories, and the containers of the nests.
+    const std::set<int> floor_categories{60000, 77000, 52000, 10000, 72000};
 
     area_data[450].type = 20;
     area_data[450].deepest_level = 20;
     game_data.current_dungeon_level = 10;
-    // The qualities are drawn around "bad" (one step up or down now and
-    // then, never below bad) and the floor's item level around the floor's:
-    // each is checked to lie in its range and to be the drawn base mostly.
-    bool pack_seen = false;
+    int packs = 0;
     int members = 0;
     int bad_members = 0;
     int floor_items = 0;
-    int plain_floor_items = 0;
-    for (int seed = 1; seed <= 60 && !pack_seen; ++seed)
+    int floor_level_items = 0;
+    int deep_items = 0;
+    int equipment = 0;
+    int bad_equipment = 0;
+    for (int seed = 1; seed <= 12; ++seed)
     {
         randomize(seed);
-        charas.clear();
-        items.clear();
-        next_slot = 57;
-        map_data.clear();
+        new_floor();
         generate_random_dezoz();
-        for (const auto& c : charas)
+        for (int slot = CData::first_map_local; slot < CData::max_chara; ++slot)
         {
-            if (c.kind != pack_kind)
+            const auto& head = cdata[slot];
+            if (head.state() != Character::State::alive || head.legacy_id != leader_kind)
                 continue;
-            pack_seen = true;
-            ++members;
-            bad_members += c.fixlv == 1 ? 1 : 0;
-            EXPECT_EQ(c.objlv, leader_level);
-            EXPECT_GE(c.fixlv, 1);
-            EXPECT_LE(c.fixlv, 4);
+            int end = slot + 1;
+            while (end < CData::max_chara && cdata[end].state() == Character::State::alive &&
+                   kind_of(cdata[end])->category == pack_category)
+                ++end;
+            if (end - slot - 1 < 10)
+                continue;
+            ++packs;
+            for (int m = slot + 1; m < end; ++m)
+            {
+                const auto& member = cdata[m];
+                const int quality = static_cast<int>(member.quality);
+                ++members;
+                bad_members += member.quality == Quality::bad ? 1 : 0;
+                EXPECT_GE(quality, 1) << seed << " " << m;
+                EXPECT_LE(quality, 4) << seed << " " << m;
+                // A miracle draw that finds no unique one looks ten levels
+                // higher.
+                if (member.quality != Quality::miracle)
+                    EXPECT_LE(kind_of(member)->level, head.level) << seed << " " << m;
+            }
+            slot = end - 1;
+        }
+        for (const auto& item : g_inv.ground())
+        {
+            const auto& kind = the_item_db.ensure(static_cast<int>(item->id));
+            EXPECT_EQ(floor_categories.count(kind.category), 1u) << kind.id.get();
+            ++floor_items;
+            floor_level_items += kind.level <= 10 ? 1 : 0;
+            deep_items += kind.level > 3 ? 1 : 0;
+            // A kind whose stats make it special keeps that quality; what
+            // is not equipment is always of good quality.
+            if (item->quality == Quality::special)
+                continue;
+            if (kind.category >= 52000)
+            {
+                EXPECT_EQ(item->quality, Quality::good) << kind.id.get();
+                continue;
+            }
+            ++equipment;
+            bad_equipment += item->quality == Quality::bad ? 1 : 0;
+            EXPECT_GE(static_cast<int>(item->quality), 1) << kind.id.get();
+            EXPECT_LE(static_cast<int>(item->quality), 4) << kind.id.get();
         }
     }
-    EXPECT_TRUE(pack_seen);
-    ASSERT_FALSE(items.empty());
-    for (const auto& item : items)
-    {
-        // A nest's container has no level; a floor's item the floor's.
-        if (item.kind == 72000 && item.objlv == 0)
-            continue;
-        EXPECT_EQ(dungeon_categories.count(item.kind), 1u) << item.kind;
-        EXPECT_GE(item.objlv, 10) << "the floor's level";
-        EXPECT_GE(item.fixlv, 1);
-        EXPECT_LE(item.fixlv, 4);
-        ++floor_items;
-        plain_floor_items += item.objlv == 10 && item.fixlv == 1 ? 1 : 0;
-    }
+    EXPECT_GT(packs, 0);
     EXPECT_GT(bad_members * 2, members) << "mostly bad quality";
-    EXPECT_GT(plain_floor_items * 2, floor_items) << "mostly the floor's level, bad quality";
-    s::set_chara_generation_filter() = nullptr;
-    s::chara_create() = nullptr;
-    s::create_filtered_item() = nullptr;
-    creaturepack = 0;
+    ASSERT_GT(floor_items, 0);
+    EXPECT_GT(floor_level_items * 2, floor_items) << "mostly the floor's level";
+    EXPECT_GT(deep_items, 0) << "the floor's level, not the first floor's";
+    ASSERT_GT(equipment, 0);
+    EXPECT_GT(bad_equipment * 2, equipment) << "mostly bad quality";
 }
 
+// A hunting field's creatures attack on sight, whatever their kind's
+// relationship; everything it leaves lying about is of one category and
+// belongs to someone.
 TEST_F(MapgenTest, HuntingFieldCreaturesAttackAndItsFindsAreOfOneCategory)
 {
-    namespace s = mapgen::seams;
-    std::vector<int> made;
-    s::chara_create() = [&](int, int, int) {
-        const int slot = 57 + static_cast<int>(made.size());
-        cdata[slot].relationship = 0;
-        cdata[slot].original_relationship = 0;
-        made.push_back(slot);
-        return slot;
-    };
-    std::vector<int> kinds;
-    s::create_filtered_item() = [&](int, int, int) {
-        kinds.push_back(flttypemajor);
-        return OptionalItemRef{};
-    };
+    auto& friendly = the_character_db.storage.at(data::InstanceId{"test.dweller"});
+    friendly.original_relationship = 10;
     blank(30, 22);
     initialize_random_dezoz_rdtype6();
+    const auto made = people();
     ASSERT_GE(made.size(), 10u);
-    for (const int slot : made)
+    for (const auto* c : made)
     {
-        EXPECT_EQ(cdata[slot].relationship, -3) << slot;
-        EXPECT_EQ(cdata[slot].original_relationship, -3) << slot;
-        cdata[slot] = Character{};
+        EXPECT_EQ(c->legacy_id, dweller);
+        EXPECT_EQ(c->relationship, -3) << c->index;
+        EXPECT_EQ(c->original_relationship, -3) << c->index;
     }
-    ASSERT_GE(kinds.size(), 10u);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 80000), static_cast<long>(kinds.size()));
-    s::chara_create() = nullptr;
-    s::create_filtered_item() = nullptr;
+    int finds = 0;
+    for (const auto& item : g_inv.ground())
+    {
+        const auto& kind = the_item_db.ensure(static_cast<int>(item->id));
+        EXPECT_EQ(kind.category, 80000) << kind.id.get();
+        EXPECT_EQ(item->own_state, 1) << kind.id.get();
+        finds += item->number;
+    }
+    EXPECT_GE(finds, 10);
 }
-
 TEST_F(MapgenTest, ANewFloorFollowsTheGamesSeedNotTheDrawsBeforeIt)
 {
     area_data[450].type = 20;
@@ -477,7 +542,7 @@ TEST_F(MapgenTest, ANewFloorFollowsTheGamesSeedNotTheDrawsBeforeIt)
     auto build = [](int offset, std::int64_t engine_seed) {
         game_data.random_seed_offset = offset;
         randomize(engine_seed);
-        map_data.clear();
+        new_floor();
         generate_random_dezoz();
         std::vector<int> chips;
         for (const auto& cell : cell_data.cells())
@@ -500,7 +565,7 @@ TEST_F(MapgenTest, MainDungeonLevelRules)
     {
         game_data.current_dungeon_level = level;
         randomize(level);
-        map_data.clear();
+        new_floor();
         generate_random_dezoz();
         if (level == 5)
         {

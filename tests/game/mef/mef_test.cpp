@@ -111,11 +111,14 @@ TEST_F(MefTest, ABombCountsDownAndGoesOffWhereItLay)
     EXPECT_EQ(used_slots(), 0);
     EXPECT_EQ(cell_data.at(4, 6).mef_plus_one, 0);
     ASSERT_TRUE(event_find(DeferredEventId::bomb));
-    Position blast{-1, -1};
-    const auto kept = deferred_event_handlers();
-    deferred_event_handlers().at(DeferredEventId::bomb) = [&blast](int x, int y) { blast = {x, y}; };
-    event_start_proc();
-    deferred_event_handlers() = kept;
+    // The queued bomb names the cell it lay on (the event tests play the
+    // blast itself).
+    static Position blast;
+    blast = {-1, -1};
+    event_start_proc([](int id, int x, int y) {
+        if (id == DeferredEventId::bomb)
+            blast = {x, y};
+    });
     EXPECT_EQ(blast, (Position{4, 6}));
 }
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +12,7 @@
 #include "draw/core_mod_support.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "media/media_support.hpp"
 #include "game/quest/quest.hpp"
 #include "game/town/town_maps.hpp"
 #include "saves/custom_map.hpp"
@@ -60,19 +64,6 @@ protected:
             add_kind("core.kind" + std::to_string(id), id, 1).fltselect = 1;
         add_kind("test.passerby", passerby, 1);
         map_data.clear();
-        mapgen::seams::chara_create() = [this](int legacy_id, int x, int y) {
-            if (map_file_people_left == 0)
-                return -1;
-            --map_file_people_left;
-            const auto* c = chara_create(-1, legacy_id, x, y);
-            return c ? c->index : -1;
-        };
-    }
-
-    void TearDown() override
-    {
-        mapgen::seams::chara_create() = nullptr;
-        CharaTest::TearDown();
     }
 
     void build(int instance, int level)
@@ -127,8 +118,60 @@ protected:
         }
         return nullptr;
     }
+};
 
-    int map_file_people_left = 1000;
+// The program folder with a battle field of the test's own: the shipped
+// map's header and tiles, and the people `rows` lists (legacy id, x, y;
+// none: the map has no objects file). Every other file is the program's,
+// read through links. The game reads its maps from here while this lives.
+class BattleFieldFolder
+{
+public:
+    explicit BattleFieldFolder(const std::vector<std::array<int, 3>>& rows)
+    {
+        namespace fs = boost::filesystem;
+        const auto program = filesystem::dirs::mod().parent_path();
+        for (const auto& entry : fs::directory_iterator{program})
+        {
+            if (entry.path().filename() != "map")
+                fs::create_symlink(entry.path(), folder.path() / entry.path().filename());
+        }
+        const auto maps = folder.path() / "map";
+        fs::create_directories(maps);
+        for (const auto& entry : fs::directory_iterator{program / "map"})
+        {
+            if (entry.path().filename() != "sqwar.obj")
+                fs::create_symlink(entry.path(), maps / entry.path().filename());
+        }
+        if (!rows.empty())
+        {
+            // 400 rows of five 32-bit numbers: id, x, y, parameter, and
+            // the object type (1: a character).
+            std::vector<std::int32_t> objects(400 * 5, 0);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+            {
+                objects[i * 5] = rows[i][0];
+                objects[i * 5 + 1] = rows[i][1];
+                objects[i * 5 + 2] = rows[i][2];
+                objects[i * 5 + 4] = 1;
+            }
+            std::ofstream out{(maps / "sqwar.obj").string(), std::ios::binary};
+            out.write(reinterpret_cast<const char*>(objects.data()),
+                static_cast<std::streamsize>(objects.size() * sizeof(std::int32_t)));
+        }
+        filesystem::testing::override_program_folder(folder.path());
+    }
+
+    ~BattleFieldFolder()
+    {
+        filesystem::testing::override_program_folder(std::nullopt);
+    }
+
+    BattleFieldFolder(const BattleFieldFolder&) = delete;
+    BattleFieldFolder& operator=(const BattleFieldFolder&) = delete;
+
+private:
+    quarn_test::TempDir folder;
 };
 
 TEST_F(TownMapTest, TownsCreateTheirPeopleThenTheirFilteredPopulation)
@@ -284,8 +327,10 @@ TEST_F(TownMapTest, BattleFieldPairsSoldiersWithTargets)
     }
 
     // With one target every soldier picks it; it ends aimed at the last.
-    map_file_people_left = 1;
-    build(12, 4);
+    {
+        const BattleFieldFolder one_target{{{323, 14, 3}}};
+        build(12, 4);
+    }
     std::vector<const Character*> soldiers;
     const Character* target = nullptr;
     for (const auto* c : people())
@@ -302,9 +347,11 @@ TEST_F(TownMapTest, BattleFieldPairsSoldiersWithTargets)
     EXPECT_EQ(target->hate, 100);
 
     // Without targets the soldiers have no foe; an old list is never read.
-    map_file_people_left = 0;
     list(0, 0) = 100;
-    build(12, 4);
+    {
+        const BattleFieldFolder no_target{{}};
+        build(12, 4);
+    }
     EXPECT_EQ(count_of(233), 23);
     for (const auto* c : people())
         EXPECT_EQ(c->enemy_id, 0);

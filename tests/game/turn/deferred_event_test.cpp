@@ -25,6 +25,19 @@ struct Seen
     bool found;
 };
 
+// The queue's tests run the events through a runner of their own, which
+// sees the queue while an event runs; the game's events are the game's
+// runner (the event tests run those).
+std::vector<Seen> seen;
+
+void record(int id, int param1, int param2)
+{
+    seen.push_back({id, param1, param2, event_processing_event(), event_find(id)});
+    // The second event adds one more while it runs.
+    if (id == 2)
+        event_add(7);
+}
+
 class DeferredEventTest : public TurnTest
 {
 protected:
@@ -35,14 +48,7 @@ protected:
             boost::filesystem::unique_path("quarn-events-%%%%%%%%");
         boost::filesystem::create_directories(dir);
         file = dir / "deferred_events.s1";
-        for (int id = 0; id < 31; ++id)
-        {
-            deferred_event_handlers()[static_cast<std::size_t>(id)] =
-                [this, id](int p1, int p2) {
-                    seen.push_back(
-                        {id, p1, p2, event_processing_event(), event_find(id)});
-                };
-        }
+        seen.clear();
     }
 
     void TearDown() override
@@ -64,12 +70,12 @@ protected:
         out << bytes;
     }
 
-    // Runs every queued event as turn_begin does; the ids in the order run.
-    std::vector<int> drain()
+    // Runs every queued event through the recorder; the ids in the order run.
+    static std::vector<int> drain()
     {
         std::vector<int> ids;
         for (int guard = 0; guard < 100 && event_has_pending_events(); ++guard)
-            EXPECT_EQ(turn_begin(), TurnResult::turn_begin);
+            EXPECT_EQ(event_start_proc(record), TurnResult::turn_begin);
         for (const auto& s : seen)
             ids.push_back(s.id);
         return ids;
@@ -77,18 +83,12 @@ protected:
 
     boost::filesystem::path dir;
     boost::filesystem::path file;
-    std::vector<Seen> seen;
 };
 
 } // namespace
 
-TEST_F(DeferredEventTest, QueuedEventsRunFirstAndInOrderBeforeTimePasses)
+TEST_F(DeferredEventTest, QueuedEventsRunInOrderWithTheRunningOneInFront)
 {
-    cdata.player().energy = 40;
-    deferred_event_handlers()[2] = [this](int, int) {
-        seen.push_back({2, 0, 0, event_processing_event(), event_find(2)});
-        event_add(7);
-    };
     event_add(24);
     event_add(2);
     event_add(24, 5, 6);
@@ -101,27 +101,33 @@ TEST_F(DeferredEventTest, QueuedEventsRunFirstAndInOrderBeforeTimePasses)
     }
     EXPECT_EQ(seen[2].param1, 5);
     EXPECT_EQ(seen[2].param2, 6);
+    EXPECT_EQ(event_processing_event(), -1);
+}
+
+TEST_F(DeferredEventTest, TheTurnRunsEveryQueuedEventBeforeTimePasses)
+{
+    // Ids that name no event of the game are consumed, one a turn cycle,
+    // and no time passes until the queue is empty.
+    cdata.player().energy = 40;
+    for (const int id : {0, -3, 7, 9, 19, 31, 1000})
+        event_add(id);
+    for (int guard = 0; guard < 100 && event_has_pending_events(); ++guard)
+        EXPECT_EQ(turn_begin(), TurnResult::turn_begin);
+    EXPECT_FALSE(event_has_pending_events());
     EXPECT_EQ(game_data.date, (DateTime{517, 8, 12, 16, 10, 0}));
     EXPECT_EQ(cdata.player().energy, 40);
-    EXPECT_EQ(event_processing_event(), -1);
     EXPECT_EQ(turn_begin(), TurnResult::pass_one_turn);
 }
 
-TEST_F(DeferredEventTest, IdsWithoutHandlersAreConsumed)
+TEST_F(DeferredEventTest, AnEventThatLeavesTheMapMakesTheNextStepExitMap)
 {
-    deferred_event_handlers() = {};
-    for (const int id : {0, -3, 7, 9, 19, 31, 1000})
-        event_add(id);
-    EXPECT_TRUE(drain().empty());
-    EXPECT_FALSE(event_has_pending_events());
-}
-
-TEST_F(DeferredEventTest, AHandlerThatLeavesTheMapMakesTheNextStepExitMap)
-{
-    deferred_event_handlers()[11] = [](int, int) { chatteleport = 1; };
     event_add(11);
     event_add(3);
-    EXPECT_EQ(event_start_proc(), TurnResult::exit_map);
+    EXPECT_EQ(event_start_proc([](int id, int, int) {
+        if (id == 11)
+            chatteleport = 1;
+    }),
+        TurnResult::exit_map);
     EXPECT_EQ(chatteleport, 0);
     EXPECT_EQ(event_processing_event(), 3);
 }
@@ -151,7 +157,9 @@ TEST_F(DeferredEventTest, TheSaveFileRoundTripsByteForByte)
     event_clear();
     event_load(file);
     seen.clear();
-    EXPECT_EQ(drain(), std::vector<int>{});
+    EXPECT_EQ(drain(), std::vector<int>{-1});
+    EXPECT_EQ(seen[0].param1, -2);
+    EXPECT_EQ(seen[0].param2, -2147483647 - 1);
     write_file(std::string(8, '\0'));
     event_add(5);
     event_load(file);
@@ -211,13 +219,10 @@ TEST(WorldModule, QueuesAndReportsDeferredEvents)
                                api.env())
                             .get<std::string>();
     EXPECT_EQ(result, "-1,20");
-    std::vector<std::vector<int>> seen;
-    deferred_event_handlers()[20] = [&](int p1, int p2) { seen.push_back({20, p1, p2}); };
-    deferred_event_handlers()[29] = [&](int p1, int p2) { seen.push_back({29, p1, p2}); };
-    event_start_proc();
-    event_start_proc();
-    event_start_proc();
+    static std::vector<std::vector<int>> queued;
+    queued.clear();
+    for (int i = 0; i < 3; ++i)
+        event_start_proc([](int id, int p1, int p2) { queued.push_back({id, p1, p2}); });
     // A parameter that is not a number counts as absent.
-    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{20, 3, 0}, {29, 0, 0}, {20, 0, 4}}));
-    deferred_event_handlers() = {};
+    EXPECT_EQ(queued, (std::vector<std::vector<int>>{{20, 3, 0}, {29, 0, 0}, {20, 0, 4}}));
 }

@@ -118,7 +118,6 @@ protected:
         game_data = GameData{};
         map_data.clear();
         event_clear();
-        deferred_event_handlers() = {};
         ct = 0;
         gspd = 0;
         chatteleport = 0;

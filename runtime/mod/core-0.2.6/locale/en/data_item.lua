@@ -31,7 +31,7 @@ QUARN.i18n.add {
          potion_of_blindness = { name = "potion of blindness" },
          potion_of_confusion = { name = "potion of confusion" },
          potion_of_paralysis = { name = "potion of paralysis" },
-         cheap_ale = { name = "cheap ale" },
+         cheap_ale = { name = "bottle of cheap ale" },
          vial_of_poison = { name = "vial of poison" },
          dread_elixir = { name = "dread elixir" },
          potion_of_slowness = { name = "potion of slowness" },

@@ -159,6 +159,7 @@ QUARN.i18n.add {
          buy = {
             how_many = "How many of {itemname($2)} do you buy? (1 to {$1})",
             prompt = "Buy {$1} for {$2} gold?",
+            resale = "A shop would pay only {$1} gold for it again.",
             not_enough_money = "You can't afford it.",
             window = {
                price = "Price",

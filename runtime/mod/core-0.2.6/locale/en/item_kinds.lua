@@ -46,7 +46,7 @@ QUARN.i18n.add {
          dried_meat = { name = "strip of dried meat" },
          corpse = { name = "corpse" },
          bottle_of_ale = { name = "bottle of ale" },
-         holy_water = { name = "holy water" },
+         holy_water = { name = "flask of holy water" },
          spellbook_of_arcane_dart = { name = "spellbook of Arcane Dart" },
          spellbook_of_mending_light = { name = "spellbook of Mending Light" },
          spellbook_of_muddle_mind = { name = "spellbook of Muddle Mind" },

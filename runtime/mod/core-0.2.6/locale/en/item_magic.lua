@@ -19,7 +19,7 @@ QUARN.i18n.add {
          potion_of_heroism = { name = "potion of heroism" },
          potion_of_iron_will = { name = "potion of iron will" },
          potion_of_speed = { name = "potion of speed" },
-         milk = { name = "milk" },
+         milk = { name = "bottle of milk" },
          love_potion = { name = "love potion" },
          draught_of_ascent = { name = "draught of ascent" },
          potion_of_wild_change = { name = "potion of wild change" },

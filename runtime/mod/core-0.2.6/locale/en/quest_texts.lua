@@ -258,6 +258,8 @@ QUARN.i18n.add {
          quest = " - Quest - ",
          quest_item = " - Quest Item - ",
          title_and_ranking = " - Title & Ranking - ",
+         income_and_expense = " - Income & Expense - ",
+         completed_quests = " - Completed Quests - ",
          more = "(more)",
          rank = {
             -- A rank's title and its place (1 the best, 100 the last).

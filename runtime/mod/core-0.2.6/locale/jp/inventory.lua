@@ -155,6 +155,7 @@ QUARN.i18n.add {
          buy = {
             how_many = "{itemname($2)}をいくつ買う？（1〜{$1}）",
             prompt = "{$1}を{$2}ゴールドで買う？",
+            resale = "店に売り戻すと{$1}ゴールドにしかならない。",
             not_enough_money = "お金が足りない。",
             window = {
                price = "値段",

@@ -256,6 +256,8 @@ QUARN.i18n.add {
          quest = " - クエスト - ",
          quest_item = " - クエストの品 - ",
          title_and_ranking = " - 称号と順位 - ",
+         income_and_expense = " - 収入と支出 - ",
+         completed_quests = " - 達成したクエスト - ",
          more = "（続く）",
          rank = {
             place = "{$1}　100位中{$2}位",
