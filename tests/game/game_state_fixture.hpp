@@ -170,9 +170,6 @@ protected:
         lua_events.on_item = [this](std::string_view event, const ItemRef& item) {
             announcements.push_back({std::string{event}, item->global_index(), item->object_id});
         };
-        seams::message_output() = [this](const std::string& text) {
-            messages.push_back(text);
-        };
         // A 50 x 40 map whose cells show the items on the ground.
         cell_data.init(50, 40);
         // The ailments ask whether a character has these two, as the core
@@ -195,7 +192,6 @@ protected:
     {
         lua_events.on_item = nullptr;
         reset_state();
-        seams::message_output() = nullptr;
         cell_data.init(0, 0);
         for (const auto& key : added_buffs)
         {
@@ -269,8 +265,7 @@ protected:
     quarn_test::RecordingEvents lua_events;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
-    // What the game prints in the message window itself goes to `messages`
-    // too.
+    // What the game printed in the message window.
     quarn_test::PrintedMessages printed{messages};
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.

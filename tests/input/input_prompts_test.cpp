@@ -63,7 +63,6 @@ protected:
     {
         ui::set_canvas(nullptr);
         seams::update_screen() = nullptr;
-        seams::message_output() = nullptr;
     }
 };
 
@@ -75,7 +74,6 @@ protected:
     void TearDown() override
     {
         seams::update_screen() = nullptr;
-        seams::message_output() = nullptr;
         CharaTest::TearDown();
     }
 };
@@ -373,9 +371,7 @@ TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
 
 TEST_F(HiddenKeysTest, HiddenKeySequenceCallsTheHoundsOnce)
 {
-    std::vector<std::string> messages;
     int screen_updates = 0;
-    seams::message_output() = [&](const std::string& text) { messages.push_back(text); };
     seams::update_screen() = [&] { ++screen_updates; };
     add_kind("core.hound", 37, 5);
     map_data.type = 3;

@@ -209,11 +209,11 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
     auto& target = chara(60, 10, 14, 14);
     std::vector<std::string> events;
     seams::update_screen() = [&] { events.push_back("screen"); };
-    seams::message_output() = [&](const std::string&) {
+    const quarn_test::ReadEachMessage read{[&](const std::string&) {
         const auto at = caster.position;
         const bool beside = std::abs(at.x - target.position.x) <= 4 && std::abs(at.y - target.position.y) <= 4;
         events.push_back(beside ? "told beside" : "told afar");
-    };
+    }};
     efid = 619;
     EXPECT_TRUE(magic(caster, target));
     seams::update_screen() = nullptr;
