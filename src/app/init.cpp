@@ -13,8 +13,6 @@
 #include "app/initialize_quarn.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
-#include "app/step_table.hpp"
-#include "app/step_tables.hpp"
 #include "app/tinyargparser.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"
@@ -275,13 +273,9 @@ void init()
     // The action table and the keybindings file.
     stage("initialize_keybindings");
     initialize_keybindings();
-    // The legacy arrays, the start-up tables and every subsystem's wiring.
-    // Then every step and hook table is registered, and each member still
-    // empty gets a stand-in that logs an ERROR naming it when called.
+    // The legacy arrays and the start-up tables.
     stage("initialize_quarn");
     initialize_quarn();
-    register_all_step_tables();
-    step_table::guard_all_tables();
     // The options added by the schema are written back.
     stage("config_save");
     config_save();

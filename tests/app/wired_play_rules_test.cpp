@@ -1,11 +1,10 @@
-// Rules that the player meets in play, run through the program's own wiring:
-// the core mod's data as start-up loads it, every subsystem's connect_* and
-// the guard of the step tables. The game asks the player through its real
+// Rules that the player meets in play, run as the program runs them: the
+// core mod's data as start-up loads it. The game asks the player through its real
 // menus and prompts, and the scripted input answers them with keys through
 // the default bindings; nothing else is replaced. The program folder is a
 // scratch one (its data linked to the real one) with a tmp/ and a save
-// folder of its own. This suite runs in a process of its own: the wiring
-// changes the tables of the whole process.
+// folder of its own. This suite runs in a process of its own: start-up
+// changes the state of the whole process.
 
 #include <algorithm>
 #include <fstream>
@@ -19,8 +18,6 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "app/random.hpp"
-#include "app/step_table.hpp"
-#include "app/step_tables.hpp"
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
 #include "game/chara/chara.hpp"
@@ -112,8 +109,6 @@ protected:
         KeybindManager::instance().load_default_bindings(keybind::actions);
 
         connect_subsystems();
-        register_all_step_tables();
-        step_table::guard_all_tables();
     }
 
     static void TearDownTestSuite()

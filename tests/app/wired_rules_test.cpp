@@ -1,8 +1,7 @@
-// Rules that join several subsystems, played through the program's own
-// wiring: the core mod's data as start-up loads it, every subsystem's
-// connect_* and the guard of the step tables, with no recorder in between.
-// Each suite runs in a process of its own: the wiring changes the tables of
-// the whole process.
+// Rules that join several subsystems, played as the program plays them: the
+// core mod's data as start-up loads it, with no recorder in between. Each
+// suite runs in a process of its own: start-up changes the state of the
+// whole process.
 
 #include <memory>
 #include <string>
@@ -11,8 +10,6 @@
 
 #include "app/log.hpp"
 #include "app/random.hpp"
-#include "app/step_table.hpp"
-#include "app/step_tables.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "draw/core_mod_support.hpp"
@@ -62,8 +59,6 @@ protected:
         i18n::s.init();
         config_load_all_schema();
         connect_subsystems();
-        register_all_step_tables();
-        step_table::guard_all_tables();
     }
 
     static void TearDownTestSuite()

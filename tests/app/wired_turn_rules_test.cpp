@@ -1,7 +1,7 @@
-// Rules that cross subsystems, played through the program's own wiring (the
-// connect_* calls of start-up), not through recorders: only a prompt or the
-// screen is replaced where a test cannot answer it. This suite runs in a
-// process of its own: the wiring changes the tables of the whole process.
+// Rules that cross subsystems, played as the program plays them, not through
+// recorders: only a prompt or the screen is replaced where a test cannot
+// answer it. This suite runs in a process of its own: start-up changes the
+// state of the whole process.
 
 #include <memory>
 #include <string>
