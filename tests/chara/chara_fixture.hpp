@@ -14,6 +14,8 @@
 #include "game/map/map_fixture.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "draw/core_mod_support.hpp"
+#include "media/media_support.hpp"
 
 namespace quarn::testing
 {
@@ -75,12 +77,42 @@ protected:
         return kind;
     }
 
+    // Living map-local characters in slot order.
+    static std::vector<const Character*> people()
+    {
+        std::vector<const Character*> found;
+        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
+        {
+            if (cdata[i].state() == Character::State::alive)
+                found.push_back(&cdata[i]);
+        }
+        return found;
+    }
+
     // What the message window printed, with each text's colour index.
     std::vector<std::pair<std::string, int>> messages;
     quarn_test::ColouredMessages printed{messages};
     quarn_test::HeardSounds sounds{"core.ding3", "core.pray1"};
     quarn_test::RecordingEvents lua_events;
     std::vector<std::string>& events = lua_events.character_events;
+};
+
+// A CharaTest whose suite has the core mod's data loaded once (its items,
+// pictures and maps); the character kinds stay the test's own.
+class CoreModMapTest : public CharaTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        quarn_test::open_test_window();
+        quarn_test::load_core_mod_data();
+        quarn_test::forget_database(the_character_db);
+    }
+
+    static void TearDownTestSuite()
+    {
+        quarn_test::unload_core_mod_item_data();
+    }
 };
 
 } // namespace quarn::testing

@@ -107,16 +107,6 @@ protected:
         ASSERT_TRUE(build_fixed_place(instance)) << instance << " " << level;
     }
 
-    static std::vector<const Character*> people()
-    {
-        std::vector<const Character*> found;
-        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
-        {
-            if (cdata[i].state() == Character::State::alive)
-                found.push_back(&cdata[i]);
-        }
-        return found;
-    }
 
     static int count_of(int legacy_id)
     {

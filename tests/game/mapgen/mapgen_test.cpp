@@ -22,22 +22,10 @@ namespace quarn::testing
 // make their creatures and items for real: the creatures are kinds of the
 // test's own, the items (the floor's and what the creatures carry) the core
 // mod's, loaded once for the suite.
-class MapgenTest : public CharaTest
+class MapgenTest : public CoreModMapTest
 {
 protected:
     static constexpr int dweller = 600;
-
-    static void SetUpTestSuite()
-    {
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-        quarn_test::forget_database(the_character_db);
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::unload_core_mod_item_data();
-    }
 
     void SetUp() override
     {
@@ -94,17 +82,6 @@ protected:
         map_initialize();
     }
 
-    // Living map-local characters in slot order.
-    static std::vector<const Character*> people()
-    {
-        std::vector<const Character*> found;
-        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
-        {
-            if (cdata[i].state() == Character::State::alive)
-                found.push_back(&cdata[i]);
-        }
-        return found;
-    }
 
     static int feat_id_at(int packed)
     {

@@ -36,21 +36,9 @@ const int town_kinds[] = {1, 3, 5, 16, 28, 29, 30, 31, 32, 35, 38, 39, 40, 41, 6
 
 // The people are kinds of the test's own; what they carry is the core mod's
 // items, loaded once for the suite.
-class TownMapTest : public CharaTest
+class TownMapTest : public CoreModMapTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-        quarn_test::forget_database(the_character_db);
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::unload_core_mod_item_data();
-    }
-
     void SetUp() override
     {
         CharaTest::SetUp();
