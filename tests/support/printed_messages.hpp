@@ -60,7 +60,26 @@ struct TestMessageWindow
     TestMessageWindow& operator=(const TestMessageWindow&) = delete;
 };
 
-class PrintedMessages : public quarn::LogObserver
+/// A log observer that hears the message window from its making to its
+/// end.
+class ListeningLogObserver : public quarn::LogObserver
+{
+public:
+    ListeningLogObserver()
+    {
+        quarn::subscribe_log(this);
+    }
+
+    ~ListeningLogObserver() override
+    {
+        quarn::unsubscribe_log(this);
+    }
+
+    ListeningLogObserver(const ListeningLogObserver&) = delete;
+    ListeningLogObserver& operator=(const ListeningLogObserver&) = delete;
+};
+
+class PrintedMessages : public ListeningLogObserver
 {
 public:
     std::vector<std::string> texts;
@@ -70,23 +89,13 @@ public:
     PrintedMessages()
         : _into(texts)
     {
-        quarn::subscribe_log(this);
     }
 
     /// Collects into a list of the caller's own.
     explicit PrintedMessages(std::vector<std::string>& into)
         : _into(into)
     {
-        quarn::subscribe_log(this);
     }
-
-    ~PrintedMessages() override
-    {
-        quarn::unsubscribe_log(this);
-    }
-
-    PrintedMessages(const PrintedMessages&) = delete;
-    PrintedMessages& operator=(const PrintedMessages&) = delete;
 
     void update(const std::string& text) override
     {
@@ -109,22 +118,13 @@ private:
 /// Hands each text the message window prints to `read` as the window
 /// prints it, while the window's colour for it is `Message::instance().color`
 /// and the game state is as the rule left it before printing.
-class ReadEachMessage : public quarn::LogObserver
+class ReadEachMessage : public ListeningLogObserver
 {
 public:
     explicit ReadEachMessage(std::function<void(const std::string&)> read)
         : _read(std::move(read))
     {
-        quarn::subscribe_log(this);
     }
-
-    ~ReadEachMessage() override
-    {
-        quarn::unsubscribe_log(this);
-    }
-
-    ReadEachMessage(const ReadEachMessage&) = delete;
-    ReadEachMessage& operator=(const ReadEachMessage&) = delete;
 
     void update(const std::string& text) override
     {
@@ -150,22 +150,13 @@ inline void distinct_text_colours()
 
 /// The texts the message window prints, each with the colour index it is
 /// printed in (-1: a colour of none of them); with `distinct_text_colours`.
-class ColouredMessages : public quarn::LogObserver
+class ColouredMessages : public ListeningLogObserver
 {
 public:
     explicit ColouredMessages(std::vector<std::pair<std::string, int>>& into)
         : _into(into)
     {
-        quarn::subscribe_log(this);
     }
-
-    ~ColouredMessages() override
-    {
-        quarn::unsubscribe_log(this);
-    }
-
-    ColouredMessages(const ColouredMessages&) = delete;
-    ColouredMessages& operator=(const ColouredMessages&) = delete;
 
     void update(const std::string& text) override
     {
