@@ -281,7 +281,6 @@ std::string read_board_text(const lib::filesystem::path& path)
 void connect_subsystems()
 {
     connect_message_window();
-    connect_screen_update();
 }
 
 

@@ -28,7 +28,6 @@ struct SeamsSeamTable
     void each(V&& v)
     {
         v("message_output()", quarn::seams::message_output());
-        v("update_screen()", quarn::seams::update_screen());
     }
 };
 

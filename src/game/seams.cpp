@@ -36,10 +36,4 @@ void print_message(const std::string& text, ColorIndex color)
 
 
 
-std::function<void()>& update_screen()
-{
-    static std::function<void()> f;
-    return f;
-}
-
 } // namespace quarn::seams

@@ -65,8 +65,4 @@ inline constexpr std::string_view character_refreshed_event =
 
 
 
-/// Composes the map view, HUD and messages on the screen. Left out until the
-/// map view is connected.
-std::function<void()>& update_screen();
-
 } // namespace quarn::seams
