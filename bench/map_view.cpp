@@ -45,7 +45,6 @@ void set_up()
     quarn_scene::build();
     quarn::g_config.font_file = "VL-PGothic-Regular.ttf";
     quarn::g_config.language = "en";
-    quarn::connect_hud();
     quarn_scene::fill_hud();
     hsp::gsel(0);
     std::printf("window %d x %d, view %d x %d cells\n", app.width(), app.height(), quarn::inf_screenw, quarn::inf_screenh);

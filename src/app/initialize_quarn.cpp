@@ -280,7 +280,6 @@ std::string read_board_text(const lib::filesystem::path& path)
 // one may replace what an earlier one installed.
 void connect_subsystems()
 {
-    connect_message_window();
 }
 
 

@@ -27,7 +27,6 @@ struct SeamsSeamTable
     template <class V>
     void each(V&& v)
     {
-        v("message_output()", quarn::seams::message_output());
     }
 };
 

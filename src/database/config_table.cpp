@@ -77,6 +77,31 @@ std::optional<Object> field(const Table& table, const std::string& key)
     return table.get<Object>(key);
 }
 
+/// Pushes the field `key` of the table (Lua's indexing, as `field` reads
+/// it) and gives `read(L, index)` of it, with the stack restored after;
+/// nothing when the configured value is no table or userdata (or its state
+/// closed). The scalar fields are read so, straight off the stack, without a
+/// registry reference of their own.
+template <class T, class Read>
+std::optional<T> read_on_stack(const Table& table, const std::string& key, Read&& read)
+{
+    if (!table.valid())
+    {
+        return std::nullopt;
+    }
+    lua_State* L = table.lua_state();
+    const detail::StackRestore restore{L, lua_gettop(L)};
+    table.push(L);
+    const int type = lua_type(L, -1);
+    if (type != LUA_TTABLE && type != LUA_TUSERDATA)
+    {
+        return std::nullopt;
+    }
+    lua_pushlstring(L, key.data(), key.size());
+    detail::safe_gettable(L, -2);
+    return read(L, lua_gettop(L));
+}
+
 /// Visits the pairs of a table value (a userdata has none to visit).
 template <class F>
 void for_each_pair(const Object& value, F&& f)
@@ -116,41 +141,33 @@ ConfigTable::ConfigTable(Table table_, std::string name_)
 template <>
 std::optional<int> ConfigTable::read<int>(const std::string& key) const
 {
-    const auto value = field(table, key);
-    if (!value)
-    {
-        return std::nullopt;
-    }
-    lua_State* L = push_value(*value);
-    if (!L)
-    {
-        return std::nullopt;
-    }
-    const auto result = checked_int_at(L, -1);
-    lua_pop(L, 1);
-    return result;
+    return read_on_stack<int>(table, key, [](lua_State* L, int index) { return checked_int_at(L, index); });
 }
 
 template <>
 std::optional<bool> ConfigTable::read<bool>(const std::string& key) const
 {
-    const auto value = field(table, key);
-    if (!value || value->get_type() != Type::boolean)
-    {
-        return std::nullopt;
-    }
-    return value->as<bool>();
+    return read_on_stack<bool>(table, key, [](lua_State* L, int index) -> std::optional<bool> {
+        if (lua_type(L, index) != LUA_TBOOLEAN)
+        {
+            return std::nullopt;
+        }
+        return lua_toboolean(L, index) != 0;
+    });
 }
 
 template <>
 std::optional<std::string> ConfigTable::read<std::string>(const std::string& key) const
 {
-    const auto value = field(table, key);
-    if (!value)
-    {
-        return std::nullopt;
-    }
-    return value->string_value();
+    return read_on_stack<std::string>(table, key, [](lua_State* L, int index) -> std::optional<std::string> {
+        if (lua_type(L, index) != LUA_TSTRING)
+        {
+            return std::nullopt;
+        }
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return std::string(text, length);
+    });
 }
 
 template <>

@@ -1,5 +1,6 @@
 #include "database/data_initialize.hpp"
 
+#include "app/filesystem.hpp"
 #include "database/ability_db.hpp"
 #include "database/asset_db.hpp"
 #include "database/blending_recipe_db.hpp"
@@ -19,6 +20,8 @@
 #include "database/trait_db.hpp"
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_asset.hpp"
+#include "game/draw/draw_map_chip_sheets.hpp"
+#include "game/map/chip_data.hpp"
 
 namespace quarn::data
 {
@@ -63,7 +66,15 @@ void initialize(lua::DataTable& data_table)
     load(the_portrait_db, data_table);
     the_portrait_db.cache_sorted_portrait_table();
     initialize_portraits(the_portrait_db);
-    build_chip_table<MapChipDB>(data_table, initialize_map_chips);
+    // The map chip table is first read when a map is prepared, which
+    // start-up does not do: it is built then, from these definitions and
+    // the map sheets of this program folder.
+    chip_data.build_before_first_read(
+        [definitions = data_table, sheets = filesystem::dirs::graphic()]() mutable {
+            MapChipDB db;
+            load(db, definitions);
+            initialize_map_chips(db, sheets);
+        });
     load(the_asset_db, data_table);
     init_assets();
 }

@@ -9,26 +9,14 @@ namespace quarn::seams
 
 
 
-std::function<void(const std::string&)>& message_output()
-{
-    static std::function<void(const std::string&)> output;
-    return output;
-}
-
-
-
 void print_message(const std::string& text)
 {
-    if (const auto& output = message_output())
-    {
-        output(text);
-    }
+    txt(text);
 }
 
 void print_message(const std::string& text, ColorIndex color)
 {
-    Message::instance().txtef(color);
-    print_message(text);
+    txt(text, color);
 }
 
 

@@ -43,11 +43,8 @@ inline constexpr std::string_view item_removed_event = "core.item_removed";
 
 
 
-/// Prints one text into the message window. Left out until the message
-/// window is connected.
-std::function<void(const std::string& text)>& message_output();
-
-/// Prints `text` (a localised text, i18n::s.get) into the message window.
+/// Prints `text` (a localised text, i18n::s.get) into the message window
+/// (`txt`).
 void print_message(const std::string& text);
 
 /// Prints `text` in the colour `color` (`Message::txtef` first). As with

@@ -37,14 +37,17 @@ class SDLCore : public lib::noncopyable
 public:
     SDLCore()
     {
-        enforce_sdl(SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO));
+        // The game reads no joystick, game controller, haptic device or
+        // sensor: their subsystems, which scan the devices and read the
+        // controller mapping table, are not started.
+        enforce_sdl(SDL_Init(video_subsystems));
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             use_silent_audio(SDL_GetError());
     }
     ~SDLCore() override
     {
         if (_keeps_audio)
-            SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
+            SDL_QuitSubSystem(video_subsystems);
         else
             SDL_Quit();
     }
@@ -55,6 +58,7 @@ public:
     }
 
 private:
+    static constexpr Uint32 video_subsystems = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     bool _keeps_audio = false;
 };
 

@@ -1,4 +1,5 @@
 #include "media/hsp.hpp"
+#include "media/hsp_copy_plans.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ namespace quarn::snail::hsp
 {
 namespace detail
 {
+bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
 SDL_Texture* tmp_buffer = nullptr;
@@ -219,6 +221,246 @@ void set_texture_blend_mode(SDL_Texture* texture, BlendMode mode)
     case BlendMode::add: snail::detail::enforce_sdl(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD)); break;
     default: break;
     }
+}
+
+// A blended copy with an alpha below 255 reads every pixel of its picture
+// and mixes it in through the alpha: in software drawing several times the
+// work of a blended fill, and the darkness over the map view is such copies,
+// about a hundred small pictures in every frame. Where a part of the
+// picture is all of one opaque colour, the copy draws there, pixel for
+// pixel, what a blended fill of that colour at that alpha draws; where a
+// part is all transparent, it leaves the destination as it is. So such a
+// copy is drawn as fills of its one-coloured blocks, copies of its other
+// blocks, and nothing over its transparent ones. The plan of a picture is
+// kept while its buffer is not drawn into (its write stamp).
+struct CopyPlan
+{
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    // False: the picture is drawn by one copy, as any other.
+    bool split = false;
+    struct Fill
+    {
+        Uint8 r;
+        Uint8 g;
+        Uint8 b;
+        std::vector<SDL_Rect> rects;
+    };
+    // Rectangles relative to the picture's corner.
+    std::vector<Fill> fills;
+    std::vector<SDL_Rect> copies;
+};
+
+struct CopyPlanKey
+{
+    int source;
+    int x;
+    int y;
+    int width;
+    int height;
+
+    bool operator==(const CopyPlanKey&) const = default;
+};
+
+struct CopyPlanKeyHash
+{
+    std::size_t operator()(const CopyPlanKey& key) const noexcept
+    {
+        std::size_t h = static_cast<std::size_t>(key.source);
+        for (const int n : {key.x, key.y, key.width, key.height})
+            h = h * 1000003u ^ static_cast<std::size_t>(n);
+        return h;
+    }
+};
+
+std::unordered_map<CopyPlanKey, CopyPlan, CopyPlanKeyHash> copy_plans;
+
+// Only software drawing gains: a graphics card blends a copy as fast as a
+// fill, and reading a picture back from it waits for all it has queued.
+bool draws_in_software(Renderer& r)
+{
+    static SDL_Renderer* asked = nullptr;
+    static bool software = false;
+    if (asked != r.ptr())
+    {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(r.ptr(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        asked = r.ptr();
+    }
+    return software;
+}
+
+// Larger pictures are read back to no gain (pictures of many colours), or
+// cost more to read than to copy. The side of a block: small enough that
+// the edges of the darkness pieces, which are dithered, leave most of a
+// piece to fills.
+constexpr int copy_plan_most_pixels = 96 * 96;
+constexpr std::size_t copy_plans_most = 4096;
+constexpr int copy_plan_block = 4;
+
+// Reads the rectangle of `texture` and makes its plan: each block of the
+// picture a fill (one opaque colour), nothing (transparent) or a copy;
+// blocks of the same kind side by side joined into rows, and a row grown
+// downwards where the block row below has the same one.
+void make_copy_plan(CopyPlan& plan, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    plan.split = false;
+    plan.fills.clear();
+    plan.copies.clear();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    auto& r = renderer();
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(texture);
+    const SDL_Rect area{x, y, width, height};
+    const int read = SDL_RenderReadPixels(r.ptr(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    r.set_render_target(previous_target);
+    if (read != 0)
+        return;
+
+    // A block's kind: 0 nothing, 1 a copy, 2 a fill of `colour`.
+    struct Run
+    {
+        SDL_Rect rect;
+        int kind;
+        std::uint32_t colour;
+    };
+    const auto block_kind = [&](int bx, int by, int bw, int bh, std::uint32_t& colour) {
+        const std::uint32_t first = pixels[static_cast<std::size_t>(by) * static_cast<std::size_t>(width) + static_cast<std::size_t>(bx)];
+        const std::uint32_t alpha = first >> 24;
+        for (int j = by; j < by + bh; ++j)
+        {
+            const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(width);
+            for (int i = bx; i < bx + bw; ++i)
+            {
+                if (alpha == 0 ? (line[i] >> 24) != 0 : line[i] != first)
+                    return 1;
+            }
+        }
+        if (alpha == 0)
+            return 0;
+        colour = first & 0xffffffu;
+        return alpha == 255 ? 2 : 1;
+    };
+
+    std::vector<Run> done;
+    std::vector<Run> open;
+    std::vector<Run> row;
+    for (int by = 0; by < height; by += copy_plan_block)
+    {
+        const int bh = std::min(copy_plan_block, height - by);
+        row.clear();
+        for (int bx = 0; bx < width; bx += copy_plan_block)
+        {
+            const int bw = std::min(copy_plan_block, width - bx);
+            std::uint32_t colour = 0;
+            const int kind = block_kind(bx, by, bw, bh, colour);
+            if (!row.empty() && row.back().kind == kind && (kind != 2 || row.back().colour == colour))
+                row.back().rect.w += bw;
+            else
+                row.push_back({{bx, by, bw, bh}, kind, colour});
+        }
+        std::vector<Run> next_open;
+        for (auto& run : row)
+        {
+            const auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) {
+                return o.kind == run.kind && o.colour == run.colour && o.rect.x == run.rect.x && o.rect.w == run.rect.w;
+            });
+            if (above != open.end())
+            {
+                run.rect.y = above->rect.y;
+                run.rect.h += above->rect.h;
+                open.erase(above);
+            }
+            next_open.push_back(run);
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.swap(next_open);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+
+    for (const auto& run : done)
+    {
+        if (run.kind == 1)
+        {
+            plan.copies.push_back(run.rect);
+        }
+        else if (run.kind == 2)
+        {
+            const auto r8 = static_cast<Uint8>(run.colour >> 16);
+            const auto g8 = static_cast<Uint8>(run.colour >> 8);
+            const auto b8 = static_cast<Uint8>(run.colour);
+            auto fill = std::find_if(plan.fills.begin(), plan.fills.end(), [&](const CopyPlan::Fill& f) {
+                return f.r == r8 && f.g == g8 && f.b == b8;
+            });
+            if (fill == plan.fills.end())
+            {
+                plan.fills.push_back({r8, g8, b8, {}});
+                fill = plan.fills.end() - 1;
+            }
+            fill->rects.push_back(run.rect);
+        }
+    }
+    // A picture that is all copies is one copy.
+    plan.split = !(plan.fills.empty() && plan.copies.size() == 1 && plan.copies[0].w == width && plan.copies[0].h == height);
+}
+
+// Draws the unscaled copy of a picture of `source` by its plan, when the
+// copy blends with an alpha below 255 and no colour modulation; false when
+// it is to be drawn as one copy.
+bool copy_by_plan(int source, SDL_Texture* texture, int src_x, int src_y, int width, int height, int dst_x, int dst_y)
+{
+    auto& r = renderer();
+    const auto alpha = detail::current_tex_buffer().alpha;
+    if (!(detail::plan_copies_on_any_renderer || draws_in_software(r)) || r.blend_mode() != BlendMode::blend || alpha == 255 || width <= 0 || height <= 0 ||
+        width * height > copy_plan_most_pixels || src_x < 0 || src_y < 0)
+        return false;
+    const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
+    if (src_x + width > source_record.width || src_y + height > source_record.height)
+        return false;
+    Uint8 mod_r, mod_g, mod_b;
+    snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
+    SDL_BlendMode draw_mode;
+    snail::detail::enforce_sdl(SDL_GetRenderDrawBlendMode(r.ptr(), &draw_mode));
+    if ((mod_r & mod_g & mod_b) != 255 || draw_mode != SDL_BLENDMODE_BLEND)
+        return false;
+
+    if (copy_plans.size() >= copy_plans_most)
+        copy_plans.clear();
+    auto& plan = copy_plans[{source, src_x, src_y, width, height}];
+    if (plan.texture != texture || plan.stamp != source_record.stamp)
+    {
+        make_copy_plan(plan, texture, src_x, src_y, width, height);
+        plan.texture = texture;
+        plan.stamp = source_record.stamp;
+    }
+    if (!plan.split)
+        return false;
+
+    for (const auto& rect : plan.copies)
+        r.render_image(texture, src_x + rect.x, src_y + rect.y, rect.w, rect.h, dst_x + rect.x, dst_y + rect.y);
+    set_texture_blend_mode(texture, BlendMode::blend);
+    if (plan.fills.empty())
+        return true;
+    Uint8 red, green, blue, previous_alpha;
+    snail::detail::enforce_sdl(SDL_GetRenderDrawColor(r.ptr(), &red, &green, &blue, &previous_alpha));
+    std::vector<SDL_Rect> rects;
+    int filled = 0;
+    for (const auto& fill : plan.fills)
+    {
+        rects = fill.rects;
+        for (auto& rect : rects)
+        {
+            rect.x += dst_x;
+            rect.y += dst_y;
+        }
+        r.set_draw_color({fill.r, fill.g, fill.b, alpha});
+        filled = SDL_RenderFillRects(r.ptr(), rects.data(), static_cast<int>(rects.size()));
+        if (filled != 0)
+            break;
+    }
+    r.set_draw_color({red, green, blue, previous_alpha});
+    snail::detail::enforce_sdl(filled);
+    return true;
 }
 
 // Applies the destination's copy mode and alpha to a copy from the
@@ -692,6 +934,9 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
     auto& r = renderer();
     if (source != detail::current_buffer)
     {
+        if (dst_width == src_width && dst_height == src_height &&
+            copy_by_plan(source, texture, src_x, src_y, src_width, src_height, dst_x, dst_y))
+            return;
         r.render_image(texture, src_x, src_y, src_width, src_height, dst_x, dst_y, dst_width, dst_height);
         return;
     }

@@ -287,18 +287,29 @@ public:
         r.load_id(saved);
     }
 
+    /// A string of N characters '0' and '1', the first the highest bit,
+    /// read where it lies (a character has 1,600 of them in every map file).
     template <std::size_t N>
     void bits(std::bitset<N>& set)
     {
-        std::string text;
-        string(text);
-        if (text.size() != N ||
-            text.find_first_not_of("01") != std::string::npos)
+        const auto n = count(1);
+        const char* text = _data.data() + _pos;
+        _pos += n;
+        bool well_formed = n == N;
+        std::bitset<N> read;
+        for (std::size_t i = 0; well_formed && i < N; ++i)
+        {
+            if (text[i] == '1')
+                read.set(N - 1 - i);
+            else if (text[i] != '0')
+                well_formed = false;
+        }
+        if (!well_formed)
         {
             throw ArchiveError{
                 "malformed bit set at byte " + std::to_string(_pos)};
         }
-        set = std::bitset<N>{text};
+        set = read;
     }
 
     /// Replaces the vector: reads the count (each element at least

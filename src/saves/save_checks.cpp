@@ -146,13 +146,15 @@ void check_columns(quarn_vector2<int>& grid, int columns, const char* what, cons
     }
 }
 
-template <typename T>
-void pad_to(std::vector<T>& v, std::size_t size, const std::string& field)
+// The field's name is made only for a refusal, as for check_value.
+template <typename T, typename Name>
+    requires std::invocable<const Name&>
+void pad_to(std::vector<T>& v, std::size_t size, const Name& field)
 {
     if (v.size() > size)
     {
         throw ArchiveError{
-            field + " has " + std::to_string(v.size()) + " entries, more than " +
+            field() + " has " + std::to_string(v.size()) + " entries, more than " +
             std::to_string(size)};
     }
     v.resize(size);
@@ -183,12 +185,14 @@ void check_map_header_words(const quarn_vector1<int>& words)
 
 void check_character(Character& chara, int slot)
 {
-    const auto field = [&](const char* name) {
-        return "character " + std::to_string(slot) + " " + name;
+    // Names made only for a refusal: every character of every map read is
+    // checked.
+    const auto field = [&slot](const char* name) {
+        return [&slot, name] { return "character " + std::to_string(slot) + " " + name; };
     };
     const int state = static_cast<int>(chara.state());
     if (!is_known_state(state))
-        throw ArchiveError{field("state") + " is " + std::to_string(state) + ", no known state"};
+        throw ArchiveError{field("state")() + " is " + std::to_string(state) + ", no known state"};
     check_value(field("enemy_id"), chara.enemy_id, 0, last_chara_slot);
     check_value(field("related_quest"), chara.related_quest, 0, last_quest + 1); // quest + 1
     check_value(field("current_map"), chara.current_map, 0, last_area);
@@ -198,7 +202,7 @@ void check_character(Character& chara, int slot)
     if (chara.equipment_slots.size() > Character::equipment_slot_count)
     {
         throw ArchiveError{
-            field("equipment_slots") + " has " + std::to_string(chara.equipment_slots.size()) +
+            field("equipment_slots")() + " has " + std::to_string(chara.equipment_slots.size()) +
             " entries, more than " + std::to_string(Character::equipment_slot_count)};
     }
     pad_to(chara.buffs, Character::buff_count, field("buffs"));

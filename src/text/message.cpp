@@ -604,11 +604,4 @@ void help_halt()
     anime_halt(wx + dx(0) - 140, wy + dy - 1);
 }
 
-
-
-void connect_message_window()
-{
-    seams::message_output() = [](const std::string& text) { txt(text); };
-}
-
 } // namespace quarn

@@ -119,7 +119,4 @@ void help_halt();
 /// The animated "more" label at (x, y) and a key wait.
 void anime_halt(int x, int y);
 
-/// Connects the game state's message seam to the window.
-void connect_message_window();
-
 } // namespace quarn

@@ -113,9 +113,13 @@ TEST_F(Levels, NpcsGrowAndAdventurersMakeNews)
     r2 = 0;
     gain_level(adventurer);
     // The news tells of the adventurer's growth (this fixture has no texts:
-    // the entry shows the growth news's text id).
+    // the entry shows the growth news's text id), and so does the message
+    // window, in light brown; there is no level-up message.
     EXPECT_NE(newsbuff(0).find("core.news.growth.text"), std::string::npos) << newsbuff(0);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first.rfind("[News] ", 0), 0u) << messages[0].first;
+    EXPECT_NE(messages[0].first.find("core.news.growth.text"), std::string::npos) << messages[0].first;
+    EXPECT_EQ(messages[0].second, static_cast<int>(ColorIndex::light_brown));
 }
 
 TEST_F(Levels, BodyPartsAndMoney)

@@ -159,3 +159,24 @@ TEST_F(ConfigTableTest, ALuaErrorWhileIndexingReachesTheCaller)
     const auto data = definition(R"(setmetatable({}, { __index = function() error("boom") end }))");
     EXPECT_THROW(data.optional<int>("x"), lua::Error);
 }
+
+TEST_F(ConfigTableTest, ReadsLeaveTheLuaStackAsTheyFoundIt)
+{
+    // Scalar fields are read on the state's stack: present, absent,
+    // mistyped, through a metamethod or raising, the stack is as before.
+    const auto data = definition(R"({ n = 4, b = true, s = "x", t = {} })");
+    const auto through = definition(R"(setmetatable({}, { __index = function(_, k) return #k end }))");
+    const auto raising = definition(R"(setmetatable({}, { __index = function() error("boom") end }))");
+    lua_State* L = state.lua_state();
+    const int top = lua_gettop(L);
+    EXPECT_EQ(data.optional<int>("n"), 4);
+    EXPECT_EQ(data.optional<bool>("b"), true);
+    EXPECT_EQ(data.optional<std::string>("s"), "x");
+    EXPECT_EQ(data.optional<int>("s"), std::nullopt);
+    EXPECT_EQ(data.optional<bool>("t"), std::nullopt);
+    EXPECT_EQ(data.optional<std::string>("missing"), std::nullopt);
+    EXPECT_EQ(through.optional<int>("abc"), 3);
+    EXPECT_THROW(raising.optional<std::string>("x"), lua::Error);
+    EXPECT_THROW(raising.optional<bool>("x"), lua::Error);
+    EXPECT_EQ(lua_gettop(L), top);
+}

@@ -520,6 +520,13 @@ const std::vector<ItemRow> item_rows{
     {312, "casino_table", 60000, 0},
     {314, "felt_casino_table", 60000, 0},
     {315, "dealers_casino_table", 60000, 0},
+    // What dungeon rooms set by their walls, 312 among them: a missing
+    // kind made nothing there and wrote a warning to the log (the robot
+    // player's log detector found it).
+    {296, "", 0, 0},
+    {300, "", 0, 0},
+    {604, "", 0, 0},
+    {584, "", 0, 0},
     // The blending recipe, whose subname is the recipe it teaches, and the
     // blending tool, which the use command knows by its subcategory.
     {783, "recipe", 54000, 0},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "game/map/chip_data.hpp"
+#include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
 
@@ -366,4 +367,46 @@ TEST_F(CorePicturesTest, TheEffectAnimationsFindTheirPicturesAndSounds)
         const auto file = filesystem::dirs::graphic() / ("anime" + std::to_string(n) + ".bmp");
         EXPECT_TRUE(boost::filesystem::exists(file)) << file.string();
     }
+}
+
+// Start-up prepares no map: the map chip table and its picture pages are
+// made when the table is first read, from the definitions of the last data
+// initialisation, and made again after the next one.
+TEST(CoreMapChipTable, IsBuiltAtItsFirstReadAndAgainAfterTheNextInitialisation)
+{
+    quarn_test::open_test_window();
+    quarn_test::load_core_mod_data();
+    EXPECT_TRUE(chip_data.has_pending_build());
+    EXPECT_TRUE(loader.get_buffers_of_type(PageType::map).empty());
+    EXPECT_TRUE(loader.get_buffers_of_type(PageType::feat).empty());
+    // The item and character chips are filed at once.
+    EXPECT_TRUE(draw_get_rect_item(561));
+
+    // Any reader builds it: here the current map's atlas through a chip.
+    map_data.atlas_number = 1;
+    EXPECT_EQ(chip_data[39].kind, 1);
+    EXPECT_FALSE(chip_data.has_pending_build());
+    const auto map_pages = loader.get_buffers_of_type(PageType::map);
+    ASSERT_FALSE(map_pages.empty());
+    const auto key = chip_data.at(1).at(39).key;
+    const auto rect = draw_get_rect(key);
+    ASSERT_TRUE(rect) << key;
+    EXPECT_TRUE(tinted_buffers.tinted_buffer_of(map_pages.front()));
+
+    // A new initialisation (a change of mods) waits for the next read, and
+    // files the pictures where they were.
+    draw_clear_loaded_chips();
+    quarn::data::initialize(lua::lua->get_data_manager().get_data_table());
+    EXPECT_TRUE(chip_data.has_pending_build());
+    EXPECT_TRUE(chip_data.has_atlas(1));
+    EXPECT_FALSE(chip_data.has_pending_build());
+    EXPECT_EQ(loader.get_buffers_of_type(PageType::map), map_pages);
+    EXPECT_EQ(draw_get_rect(key)->buffer, rect->buffer);
+    EXPECT_EQ(draw_get_rect(key)->x, rect->x);
+    EXPECT_EQ(draw_get_rect(key)->y, rect->y);
+
+    quarn_test::forget_core_mod_pictures();
+    map_data.clear();
+    lua::lua.reset();
+    hsp::gsel(0);
 }

@@ -179,6 +179,44 @@ TEST_F(MapChipsTest, ACopyIsLitAgainOnlyWhenTheLightOrThePixelsChanged)
     EXPECT_EQ(hsp::ginfo(3), 0);
 }
 
+TEST_F(MapChipsTest, TheMapSheetIsPutIntoItsBufferAgainOnlyWhenItsPixelsMayHaveChanged)
+{
+    const auto sheet_file = dir / "sheet.bmp";
+    quarn_test::write_bmp(sheet_file, 16, 16, Color{0, 200, 0, 255});
+    auto& sheet = quarn::the_asset_db.storage.at(quarn::data::InstanceId{"core.map"});
+    sheet.width = 16;
+    sheet.height = 16;
+    sheet.file = sheet_file;
+    hsp::buffer(2, 32, 32);
+    hsp::gsel(0);
+    const auto sheet_pixel = [] { return quarn_test::read_buffer(2).at(8, 8); };
+
+    // Reading the buffer selects it, which counts as drawing into it: the
+    // pixels are read once the stamps are compared.
+    quarn::draw_prepare_map_chips();
+    const auto stamp = hsp::write_stamp(2);
+    // Another map entered: the sheet is still there, nothing is put.
+    quarn::draw_prepare_map_chips();
+    EXPECT_EQ(hsp::write_stamp(2), stamp);
+    EXPECT_EQ(hsp::ginfo(3), 0);
+    EXPECT_EQ(sheet_pixel(), (Color{0, 200, 0, 255}));
+
+    // Drawn over (the title's backgrounds use the buffer): put again.
+    hsp::gsel(2);
+    hsp::boxf(0, 0, 32, 32, {255, 0, 0, 255});
+    hsp::gsel(0);
+    quarn::draw_prepare_map_chips();
+    EXPECT_EQ(sheet_pixel(), (Color{0, 200, 0, 255}));
+
+    // The file written anew (same size): read and put again.
+    const auto written = boost::filesystem::last_write_time(sheet_file);
+    quarn_test::write_bmp(sheet_file, 16, 16, Color{0, 0, 200, 255});
+    boost::filesystem::last_write_time(sheet_file, written + 2);
+    quarn::draw_prepare_map_chips();
+    EXPECT_EQ(sheet_pixel(), (Color{0, 0, 200, 255}));
+    EXPECT_EQ(hsp::ginfo(3), 0);
+}
+
 TEST_F(MapChipsTest, AnimatedChipsDrawTheirFrame)
 {
     quarn::draw_prepare_map_chips();

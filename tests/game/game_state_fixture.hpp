@@ -183,9 +183,6 @@ protected:
         lua_events.on_item = [this](std::string_view event, const ItemRef& item) {
             announcements.push_back({std::string{event}, item->global_index(), item->object_id});
         };
-        seams::message_output() = [this](const std::string& text) {
-            messages.push_back(text);
-        };
         // A 50 x 40 map whose cells show the items on the ground.
         cell_data.init(50, 40);
         // The ailments ask whether a character has these two, as the core
@@ -208,7 +205,6 @@ protected:
     {
         lua_events.on_item = nullptr;
         reset_state();
-        seams::message_output() = nullptr;
         cell_data.init(0, 0);
         for (const auto& key : added_buffs)
         {
@@ -284,8 +280,7 @@ protected:
     std::optional<DefaultOptions> screen_options;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
-    // What the game prints in the message window itself goes to `messages`
-    // too.
+    // What the game printed in the message window.
     quarn_test::PrintedMessages printed{messages};
     std::vector<data::InstanceId> added_buffs;
     /// Puts a kind of item with that legacy id into the item database.

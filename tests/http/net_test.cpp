@@ -352,7 +352,6 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     quarn_test::prepare_message_window();
     if (c_col.size() == 0)
         c_col.allocate_and_clear(3, 30);
-    seams::message_output() = [](const std::string& text) { txt(text); };
     txt("An earlier line.");
     auto& pc = cdata.player();
     pc.karma = -6;
@@ -371,7 +370,6 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
 
     clock_offset = clock_offset.load() + 1h;
     EXPECT_FALSE(what_do_you_wish_for(pc, std::string{" "}));
-    seams::message_output() = nullptr;
     quarn_test::forget_message_window();
     EXPECT_EQ(seen_count_after_a_while(), 1u);
 }

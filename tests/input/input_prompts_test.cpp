@@ -64,7 +64,6 @@ protected:
     void TearDown() override
     {
         ui::set_canvas(nullptr);
-        seams::message_output() = nullptr;
     }
 };
 
@@ -72,12 +71,6 @@ protected:
 // database, for the hidden key sequence.
 class HiddenKeysTest : public quarn::testing::CharaTest
 {
-protected:
-    void TearDown() override
-    {
-        seams::message_output() = nullptr;
-        CharaTest::TearDown();
-    }
 };
 
 TEST_F(InputPromptsTest, DriverPlaysOneFramePerAwaitOnItsOwnClock)
@@ -378,8 +371,6 @@ TEST_F(HiddenKeysTest, HiddenKeySequenceCallsTheHoundsOnce)
     quarn::testing::prepare_screen_update();
     const quarn::testing::DefaultOptions options;
     init_fovlist();
-    std::vector<std::string> messages;
-    seams::message_output() = [&](const std::string& text) { messages.push_back(text); };
     const int view_before = msync;
     add_kind("core.hound", 37, 5);
     map_data.type = 3;

@@ -69,8 +69,6 @@ protected:
         data::initialize(env.get_data_manager().get_data_table());
         env.get_event_manager().remove_unknown_events();
         i18n::s.init();
-        // The message window as start-up connects it for the Lua API.
-        connect_message_window();
         g_config.font_file = "VL-Gothic-Regular.ttf";
         message_log.clear();
     }

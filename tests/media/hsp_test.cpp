@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "media/hsp_copy_plans.hpp"
 #include "media/image.hpp"
 #include "media/input.hpp"
 #include "media/renderer.hpp"
@@ -491,6 +493,91 @@ TEST(Hsp, GcopyUsesTheDestinationsModeAndAlpha)
     hsp::gcopy(1, 0, 0, 8, 8, 0, 0);
     EXPECT_EQ(read_buffer(2).at(4, 4), (Color{0, 0, 0, 255}));
     hsp::set_color_mod(255, 255, 255, 1);
+}
+
+namespace
+{
+// Buffer `id` holding the pixels `at(x, y)` gives (0xAARRGGBB).
+template <typename At>
+void buffer_of_pixels(int id, int width, int height, At at)
+{
+    quarn_test::fresh_buffer(id, width, height);
+    snail::Surface pixels{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)};
+    for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels.ptr()->pixels) + y * pixels.ptr()->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = at(x, y);
+    }
+    ASSERT_TRUE(hsp::put_pixels(id, pixels, 0, 0, width, height, 0, 0));
+}
+} // namespace
+
+TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
+{
+    quarn_test::open_test_window();
+    // Software drawing splits the copy into fills and copies; on the test
+    // display's renderer too, so that the split is checked wherever it runs.
+    hsp::detail::plan_copies_on_any_renderer = true;
+    // A picture of 30 x 22: a flat block of one colour, a dithered band of
+    // that colour and transparency, a second colour, half-transparent
+    // pixels, a transparent corner and blocks cut by its edges.
+    constexpr int w = 30;
+    constexpr int h = 22;
+    const auto picture = [](int x, int y) -> std::uint32_t {
+        if (x < 12)
+            return 0xff0a0606u;
+        if (x < 19)
+            return (x + y) % 2 ? 0xff0a0606u : 0x00000000u;
+        if (y < 8)
+            return 0xff203040u;
+        if (y < 12)
+            return x == 25 ? 0x80ffffffu : 0xff203040u;
+        return x < 26 ? 0x00123456u : 0xff0a0606u;
+    };
+    // A destination of many colours and alphas.
+    const auto ground = [](int x, int y) -> std::uint32_t {
+        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
+            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
+    };
+    const auto check = [&](int alpha, int dst_x, int dst_y, const char* what) {
+        buffer_of_pixels(21, 40, 30, ground);
+        buffer_of_pixels(22, 40, 30, ground);
+        hsp::gsel(21);
+        hsp::gmode(2, alpha);
+        hsp::gcopy(20, 0, 0, w, h, dst_x, dst_y);
+        // The same copy made with SDL alone.
+        hsp::gsel(22);
+        SDL_Texture* texture = hsp::detail::tex_buffers.at(20).texture;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+        const SDL_Rect src{0, 0, w, h};
+        const SDL_Rect dst{dst_x, dst_y, w, h};
+        ASSERT_EQ(SDL_RenderCopy(snail::_ptr, texture, &src, &dst), 0);
+        SDL_SetTextureAlphaMod(texture, 255);
+        EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what << ", alpha " << alpha;
+        hsp::gmode(2, 255);
+    };
+    buffer_of_pixels(20, w, h, picture);
+    for (const int alpha : {1, 77, 200, 254, 255})
+        check(alpha, 5, 4, "inside");
+    check(128, -3, 12, "running off the left and bottom edges");
+    check(128, 5, 4, "again, as planned");
+
+    // Drawn into, the picture is read again: a flat picture now.
+    hsp::gsel(20);
+    hsp::gmode(0, 255);
+    hsp::boxf(0, 0, w, h, {90, 10, 200, 255});
+    check(128, 5, 4, "after drawing into the picture");
+    // And half-transparent all over.
+    hsp::gsel(20);
+    hsp::gmode(0, 255);
+    hsp::boxf(0, 0, w, h, {0, 0, 0, 0});
+    hsp::boxf(0, 0, w, h, {90, 10, 200, 100});
+    ASSERT_EQ(read_buffer(20).at(3, 3).a, 100);
+    check(128, 5, 4, "half-transparent picture");
+    hsp::gsel(0);
+    hsp::detail::plan_copies_on_any_renderer = false;
 }
 
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)

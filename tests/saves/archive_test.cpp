@@ -56,12 +56,13 @@ TEST_F(Archive, BitSetIsItsTextHighestBitFirst)
 {
     std::bitset<1600> bits;
     bits[0] = true;
+    bits[1598] = true;
     std::ostringstream out;
     OArchive ar{out};
     ar.bits(bits);
     const auto bytes = out.str();
     ASSERT_EQ(bytes.size(), 1608u);
-    EXPECT_EQ(bytes.substr(8), std::string(1599, '0') + "1");
+    EXPECT_EQ(bytes.substr(8), "01" + std::string(1597, '0') + "1");
 
     std::bitset<1600> back;
     IArchive in{bytes};

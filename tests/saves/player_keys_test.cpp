@@ -64,8 +64,6 @@ protected:
         keylog(0).clear();
         key(0).clear();
 
-        seams::message_output() = [this](const std::string& text) { said.push_back(text); };
-
         set_up_dungeon_floor(folder.path(), folder.path() / "log");
         // The option store at a new profile's defaults (wizard mode is off),
         // in the core mod's Lua environment.
@@ -79,7 +77,6 @@ protected:
     void TearDown() override
     {
         default_options.reset();
-        seams::message_output() = nullptr;
         event_clear();
         InputContext::instance().reset();
         snail::Input::instance().pressed_keys().clear();
@@ -121,7 +118,9 @@ protected:
         return slurp(folder.path() / "log" / "0.log");
     }
 
+    // The texts the message window printed.
     std::vector<std::string> said;
+    quarn_test::PrintedMessages told{said};
     std::optional<quarn::testing::DefaultOptions> default_options;
 };
 

@@ -44,7 +44,6 @@ protected:
         boost::filesystem::create_symlink(
             lib::filesystem::get_executable_path()->parent_path() / "font", folder.path() / "font");
         quarn_test::prepare_message_window();
-        seams::message_output() = [](const std::string& text) { txt(text); };
         message_log.clear();
         game_data.current_map = 7;
         map_data.width = 3;

@@ -160,7 +160,6 @@ protected:
         auto& pc = cdata.player();
         pc.set_state(Character::State::alive);
         set_attributes(pc, 10);
-        seams::message_output() = [](const std::string& text) { txt(text); };
         quarn_test::prepare_message_window();
         default_options.emplace();
         keybind::actions.clear();
@@ -178,7 +177,6 @@ protected:
     {
         default_options.reset();
         KeybindManager::instance().clear();
-        seams::message_output() = nullptr;
         quarn_test::forget_message_window();
         the_ability_db.storage.clear();
         the_ability_db.legacy_id_table.clear();

@@ -319,10 +319,12 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
 
 void Detectors::end(int code)
 {
+    // A run stopped by SIGUSR1 before its turns were done says so.
+    const char* outcome = code != 0 ? "FAILED" : _turn < _options.turns ? "passed (cut short)" : "passed";
     std::fprintf(stderr,
                  "soak: %s after %d turns (class %s, race %s, %s, seed %lld): %d maps entered, %ld messages checked, "
                  "%d frames looked at, %d saves compared\n",
-                 code == 0 ? "passed" : "FAILED", _turn, _options.class_id.c_str(), _options.race_id.c_str(),
+                 outcome, _turn, _options.class_id.c_str(), _options.race_id.c_str(),
                  _options.language.c_str(), static_cast<long long>(_options.seed), _maps_entered, _messages_checked,
                  _frames_looked, _saves_compared);
     if (_behind_hidden_paths > 0)
@@ -549,6 +551,12 @@ void Detectors::no_turn_passes(int turn, const std::string& goal)
 {
     _turn = turn;
     fault("stuck", "5,000 actions on the way to " + goal + " and no turn passed");
+}
+
+void Detectors::no_turn_passes_in_menus(int turn)
+{
+    _turn = turn;
+    fault("stuck", "5,000 menu answers and no turn passed");
 }
 
 void Detectors::check_log()

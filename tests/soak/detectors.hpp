@@ -67,6 +67,8 @@ public:
 
     /// The player's turn took input 5,000 times and no time passed.
     void no_turn_passes(int turn, const std::string& goal);
+    /// The menus took 5,000 answers and no turn passed.
+    void no_turn_passes_in_menus(int turn);
 
     // The save-and-load check: a quick save, a quick load, another quick
     // save; the two saves are compared.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -57,6 +58,9 @@ namespace
 namespace fs = boost::filesystem;
 using namespace quarn;
 using snail::Key;
+
+// Set by SIGUSR1: the run ends after the turn being played.
+volatile std::sig_atomic_t stop_asked = 0;
 
 constexpr int food_category = 57000;
 constexpr int potion_category = 52000;
@@ -272,6 +276,9 @@ private:
 
     void decide()
     {
+        // Asked to stop while no turn passes (a menu that is never left).
+        if (stop_asked != 0 && _in_game)
+            _detectors.finish(_turns);
         if (_in_game && !_on_death_screen && cdata.player().state() != Character::State::alive)
             death_screen();
         ++_idle;
@@ -340,7 +347,12 @@ private:
         // as a player who is done would leave, and that person is not
         // talked to again on this map. Each round costs the shop's frames:
         // a few hundred rounds made a run many minutes longer.
-        if (++_menu_answers_without_turn > 30)
+        // A menu that the way out does not leave (a window that asks for
+        // one of its choices) is answered again as any other, a round of
+        // 30 answers of each by turns.
+        if (++_menu_answers_without_turn == 5000)
+            _detectors.no_turn_passes_in_menus(_turns);
+        if (_menu_answers_without_turn > 30 && (_menu_answers_without_turn / 30) % 2 == 1)
         {
             if (_talking_to > 0)
                 _talked_out.insert(_talking_to);
@@ -902,7 +914,7 @@ private:
             std::fprintf(stderr, "soak: turn %d, map %s (type %d), level %d, hp %d/%d, %ld frames\n", _turns,
                          _map.c_str(), map_data.type, cdata.player().level, cdata.player().hp, cdata.player().max_hp,
                          _awaits);
-        if (_turns >= _options.turns)
+        if (_turns >= _options.turns || stop_asked != 0)
             _detectors.finish(_turns);
     }
 
@@ -1016,12 +1028,20 @@ TurnResult watched_pc_turn(bool advance_time)
 namespace
 {
 std::optional<Robot> robot;
+
+void ask_to_stop(int)
+{
+    stop_asked = 1;
+}
 }
 
 void run_soak(const SoakOptions& options)
 {
     const auto folder = prepare_program_folder(options);
     filesystem::testing::override_program_folder(folder);
+    // SIGUSR1 ends a long run after the turn being played, with its
+    // figures, as if its turns were done.
+    std::signal(SIGUSR1, ask_to_stop);
     randomize(options.seed);
 
     static Detectors detectors{options, folder};

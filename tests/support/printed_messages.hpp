@@ -6,6 +6,7 @@
 // message window needs to print for real: the test window, the font and the
 // window's pictures on a small sheet of buffer 3.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,35 @@ public:
 
 private:
     std::vector<std::string>& _into;
+};
+
+/// Hands each text the message window prints to `read` as the window
+/// prints it, while the window's colour for it is `Message::instance().color`
+/// and the game state is as the rule left it before printing.
+class ReadEachMessage : public quarn::LogObserver
+{
+public:
+    explicit ReadEachMessage(std::function<void(const std::string&)> read)
+        : _read(std::move(read))
+    {
+        quarn::subscribe_log(this);
+    }
+
+    ~ReadEachMessage() override
+    {
+        quarn::unsubscribe_log(this);
+    }
+
+    ReadEachMessage(const ReadEachMessage&) = delete;
+    ReadEachMessage& operator=(const ReadEachMessage&) = delete;
+
+    void update(const std::string& text) override
+    {
+        _read(text);
+    }
+
+private:
+    std::function<void(const std::string&)> _read;
 };
 
 /// Gives every colour index 0 to 20 a colour of its own (0 stays white), so

@@ -74,7 +74,6 @@ protected:
     void TearDown() override
     {
         the_asset_db.storage.clear();
-        seams::message_output() = nullptr;
     }
 
     static void add(const AssetData& asset)
@@ -375,7 +374,6 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
 
 TEST_F(MessageTest, GameMessagesReachTheWindowInTheirColour)
 {
-    connect_message_window();
     message().new_turn = false;
     seams::print_message("from the game");
     EXPECT_EQ(message().current_line(), "From the game ");
@@ -413,7 +411,6 @@ TEST_F(MessageTest, MoreLabelWaitsForOneKeyAndRestoresTheScreen)
 // colour argument keeps it.
 TEST_F(MessageTest, ColouredGameMessageAndNoneAsWhite)
 {
-    connect_message_window();
     message().new_turn = false;
     const auto last_colour = [] {
         return message_log.line(message_log.size() - 1).spans.back().color;

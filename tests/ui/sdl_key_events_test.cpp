@@ -41,6 +41,7 @@
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu_config.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -684,9 +685,10 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     // The cell a cloud or a wall spell lands on is chosen with the cell
     // cursor: every frame draws a highlight on the cursor's cell, from the
     // caster's own cell on, as the keys move it. Each frame is a real
-    // screen update.
+    // screen update. The prompt asks in the message window.
     quarn::testing::prepare_screen_update();
     const quarn::testing::DefaultOptions options;
+    const quarn_test::TestMessageWindow message_window;
     cell_data.init(20, 20);
     const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh,
                          map_data.width, map_data.height, inf_screenw, inf_screenh, scposy};

@@ -1,8 +1,13 @@
 #include "game/draw/draw.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "game/map/chip_data.hpp"
+#include "database/asset_db.hpp"
 #include "game/draw/draw_asset.hpp"
 #include "game/draw/draw_pic_loader.hpp"
 #include "game/draw/draw_seams.hpp"
@@ -11,6 +16,7 @@
 #include "game/mapgen/mapgen.hpp"
 #include "game/mef/mef.hpp"
 #include "game/state/game_data.hpp"
+#include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 
 namespace quarn
@@ -30,6 +36,39 @@ std::optional<Extent> rect_of_chip(const std::vector<Chip>& table, int chip)
     if (chip < 0 || static_cast<std::size_t>(chip) >= table.size())
         return std::nullopt;
     return loader.find(table[static_cast<std::size_t>(chip)].key);
+}
+
+// The map sheet as last put into its buffer: the file (its path, size and
+// time of writing) and the buffer's write stamp, noted once another buffer
+// is selected. While they hold, the buffer still has the sheet's pixels,
+// and entering a map does not put them there again (1584 x 1200 pixels).
+struct MapSheetNote
+{
+    std::uint64_t stamp = 0;
+    std::string file;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+};
+MapSheetNote map_sheet_note;
+
+// The file's size and time of writing; false when it cannot be told.
+bool file_facts(const std::string& file, std::uintmax_t& size, std::filesystem::file_time_type& written)
+{
+    std::error_code size_error;
+    std::error_code time_error;
+    size = std::filesystem::file_size(file, size_error);
+    written = std::filesystem::last_write_time(file, time_error);
+    return !size_error && !time_error;
+}
+
+// The note the map sheet would have now (its stamp left 0); an empty note
+// when the file cannot be told.
+MapSheetNote map_sheet_facts(const AssetData& sheet)
+{
+    MapSheetNote facts;
+    if (sheet.file && file_facts(sheet.file->string(), facts.size, facts.written))
+        facts.file = sheet.file->string();
+    return facts;
 }
 
 } // namespace
@@ -178,9 +217,20 @@ void draw_prepare_map_chips()
     // buffer is selected, as when there are no pages.
     if (drew || used.empty())
         gmode(0, 255);
-    asset_load("map");
+    // The file's facts are taken before it is read: a file written after
+    // that is read again at the next entry.
+    const auto& sheet = get_image_info("map");
+    auto facts = map_sheet_facts(sheet);
+    const bool sheet_in_place = !facts.file.empty() && map_sheet_note.stamp != 0 &&
+        snail::hsp::write_stamp(sheet.window_id) == map_sheet_note.stamp && facts.file == map_sheet_note.file &&
+        facts.size == map_sheet_note.size && facts.written == map_sheet_note.written;
+    if (!sheet_in_place)
+        asset_load("map");
     gsel(0);
     gmode(2, 255);
+    if (!facts.file.empty())
+        facts.stamp = snail::hsp::write_stamp(sheet.window_id);
+    map_sheet_note = facts;
     // Noted with buffer 0 selected, so that no copy or page is drawn into
     // after its stamp is read.
     for (const auto& [page, recipe] : lit)

@@ -7,6 +7,7 @@
 #include "database/portrait_db.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
+#include "game/draw/draw_map_chip_sheets.hpp"
 #include "game/draw/draw_pic_loader.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/map/map_data.hpp"
@@ -91,6 +92,14 @@ void initialize_portraits(const PortraitDB& db)
 
 void initialize_map_chips(const MapChipDB& db)
 {
+    initialize_map_chips(db, filesystem::dirs::graphic());
+}
+
+void initialize_map_chips(const MapChipDB& db, const boost::filesystem::path& sheet_folder)
+{
+    // A table filled now, from these records, takes the place of one kept
+    // for the first read.
+    chip_data.drop_pending_build();
     tinted_buffers.clear();
 
     // Chips without a number have no place in the tables; their pictures
@@ -134,7 +143,7 @@ void initialize_map_chips(const MapChipDB& db)
                 add(*chip);
         }
         // One sheet holds both kinds.
-        const auto sheet = filesystem::dirs::graphic() / ("map" + std::to_string(atlas) + ".bmp");
+        const auto sheet = sheet_folder / ("map" + std::to_string(atlas) + ".bmp");
         loader.add_predefined_extents(sheet, floors, PicLoader::PageType::map);
         loader.add_predefined_extents(sheet, feats, PicLoader::PageType::feat);
     }

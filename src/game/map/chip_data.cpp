@@ -19,6 +19,14 @@ ChipData::ChipData()
     }
 }
 
+void ChipData::run_pending_build_now() const
+{
+    // Taken out first: the build reads the tables itself.
+    const auto build = std::move(_pending_build);
+    _pending_build = nullptr;
+    build();
+}
+
 const MapChip& ChipData::operator[](int chip) const
 {
     return at(map_data.atlas_number).at(chip);
@@ -36,11 +44,13 @@ const MapChip& ChipData::for_feat(int x, int y) const
 
 ChipData::Table& ChipData::at(int atlas)
 {
+    run_pending_build();
     return _tables.at(atlas);
 }
 
 const ChipData::Table& ChipData::at(int atlas) const
 {
+    run_pending_build();
     return _tables.at(atlas);
 }
 

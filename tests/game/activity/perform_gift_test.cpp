@@ -59,7 +59,10 @@ protected:
         }
         game_data = GameData{};
         game_data.date.hour = 12;
-        seams::message_output() = [](const std::string&) {};
+        // The performance's texts print in the message window, with the
+        // core mod's pictures, in the program's font.
+        saved_font = g_config.font_file;
+        g_config.font_file = "VL-Gothic-Regular.ttf";
         map_data.width = map_data.height = 20;
         cell_data.init(20, 20);
         allocate_and_clear_vector(fixeditemenc, 20);
@@ -89,11 +92,13 @@ protected:
             inv.clear();
         map_data.width = map_data.height = 0;
         cell_data.init(0, 0);
-        seams::message_output() = nullptr;
         artifactlocation.clear();
         game_data = GameData{};
         performance_tips = 0;
+        g_config.font_file = saved_font;
     }
+
+    std::string saved_font;
 
     static void seat(Character& c, Position at)
     {

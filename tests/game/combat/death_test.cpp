@@ -137,11 +137,8 @@ TEST_F(DeathTest, EveryDeathIsToldInRed)
 {
     // Each message with the window's colour as it is printed.
     std::vector<std::pair<snail::Color, std::string>> told;
-    seams::message_output() = [&told](const std::string& text) {
-        auto& window = Message::instance();
-        told.emplace_back(window.color, text);
-        window.color = {255, 255, 255, 255};
-    };
+    const quarn_test::ReadEachMessage read{
+        [&told](const std::string& text) { told.emplace_back(Message::instance().color, text); }};
     chara(61);
     struct Case
     {

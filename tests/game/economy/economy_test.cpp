@@ -294,11 +294,8 @@ TEST_F(EconomyTest, TheDaysReportIsOrangeOnlyWhenSomethingSold)
     c_col.allocate_and_clear(3, 30);
     c_col(2, 5) = 80;
     std::vector<std::pair<std::string, snail::Color>> printed;
-    seams::message_output() = [&](const std::string& text) {
-        // As the window does, a printed message uses up its colour.
-        printed.push_back({text, Message::instance().color});
-        Message::instance().color = text_color(ColorIndex::none);
-    };
+    const quarn_test::ReadEachMessage read{
+        [&](const std::string& text) { printed.push_back({text, Message::instance().color}); }};
     const auto orange = text_color(ColorIndex::orange);
     ASSERT_NE(orange, text_color(ColorIndex::none));
 

@@ -45,7 +45,11 @@ TEST_F(StoryEvents, ALordThatCannotBePlacedIsGivenUpAfterAHundredTries)
         cdata[i].load_state(Character::State::empty);
     draw(std::vector<std::string>(15, std::string(20, '#')));
     run(DeferredEventId::reached_deepest_level);
-    EXPECT_TRUE(printed.empty());
+    // Each lord made finds no cell, as the window says a hundred times, and
+    // no lord is announced.
+    EXPECT_EQ(count_printed("core.chara.place_failure.other"), 100);
+    EXPECT_EQ(count_printed("core.event.reached_deepest_level"), 0);
+    EXPECT_EQ(count_printed("core.event.guarded_by_lord"), 0);
     EXPECT_EQ(area_data.current().has_been_conquered, 0);
 }
 

@@ -42,12 +42,6 @@ protected:
             "comment = 'said {$1}' } } }",
             "core");
         add_kind("core.orvazi", 23, 1).fltselect = 1;
-        // Each text printed is marked among the drawing, so that a "more"
-        // label tells how many texts stood before it.
-        seams::message_output() = [this](const std::string& text) {
-            printed.push_back(text);
-            screen.canvas.rec("printed");
-        };
         screen.on_read = [this] { quest_flags_seen.push_back(game_data.main_quest); };
         windoww = 800;
         windowh = 600;
@@ -122,6 +116,9 @@ protected:
     quarn_test::EnglishCoreMod english;
     // The main quest's flag at each point where the script was read.
     std::vector<int> quest_flags_seen;
+    // Each text the message window prints is marked among the drawing, so
+    // that a "more" label tells how many texts stood before it.
+    quarn_test::ReadEachMessage mark_printed{[this](const std::string&) { screen.canvas.rec("printed"); }};
 };
 
 TEST_F(Ending, InEnglishTheCommentLeadsStraightToTheWindowThatOnlyCancelCloses)

@@ -2,8 +2,8 @@
 
 // The events on a fresh open map: character kinds and item kinds of the
 // legacy ids the events create, the deferred event queue emptied, the
-// event handlers installed, messages recorded (the texts show as their
-// keys, since no locale is loaded), and the recording canvas with a
+// event handlers installed, the message window's texts read (they show as
+// their keys, since no locale is loaded), and the recording canvas with a
 // scripted input queue for the event window and the talks.
 
 #include <optional>
@@ -34,7 +34,6 @@ protected:
     {
         CharaTest::SetUp();
         event_clear();
-        seams::message_output() = [this](const std::string& text) { printed.push_back(text); };
         g_config.skip_random_event_popups = true;
         // The message window's "more" prompt does not wait for a key.
         g_config.is_test = true;
@@ -83,7 +82,6 @@ protected:
         event_clear();
         for (const char* id : blank_screen_assets)
             the_asset_db.storage.erase(data::InstanceId{id});
-        seams::message_output() = nullptr;
         g_config.skip_random_event_popups = false;
         g_config.is_test = false;
         g_config.screen_sound = saved_screen_sound;
@@ -148,7 +146,9 @@ protected:
 
 
     quarn_test::ScreenFixture screen;
+    // What the message window printed.
     std::vector<std::string> printed;
+    quarn_test::PrintedMessages printed_texts{printed};
     bool saved_screen_sound = false;
     int saved_anime_wait = 0;
     std::optional<quarn::testing::DefaultOptions> default_options;

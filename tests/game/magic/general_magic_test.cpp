@@ -214,11 +214,11 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
     init_fovlist();
     const int view_before = msync;
     std::vector<std::string> events;
-    seams::message_output() = [&](const std::string&) {
+    const quarn_test::ReadEachMessage read{[&](const std::string&) {
         const auto at = caster.position;
         const bool beside = std::abs(at.x - target.position.x) <= 4 && std::abs(at.y - target.position.y) <= 4;
         events.push_back(beside ? "told beside" : "told afar");
-    };
+    }};
     efid = 619;
     EXPECT_TRUE(magic(caster, target));
     // The view is brought up to date, so the name is one the player can

@@ -41,14 +41,12 @@ protected:
         for (const int kind : {237, 244, 245, 204, 185})
             add_kind("core.kind" + std::to_string(kind), kind, 1);
         randomize(77);
-        seams::message_output() = [this](const std::string& text) { log.push_back(text); };
         saved_config = g_config;
         g_config.extra_help = false;
     }
 
     void TearDown() override
     {
-        seams::message_output() = nullptr;
         g_config = saved_config;
         keybd_wait = 0;
         foot = 0;
@@ -84,7 +82,9 @@ protected:
     }
 
     const DefaultOptions options;
+    // The texts the message window printed.
     std::vector<std::string> log;
+    quarn_test::PrintedMessages printed_log{log};
     Config saved_config;
 };
 
@@ -248,7 +248,9 @@ TEST_F(MapEventsTest, ABlindStepOntoItemsOnlySensesThem)
 {
     auto& pc = cdata.player();
     game_data.feat_sense_x = 9;
-    cell_data.at(5, 5).shown_items = 1;
+    // Many stacks lie there, so that the text of what lies there is not
+    // empty.
+    cell_data.at(5, 5).shown_items = std::uint64_t{1} << 60;
     pc.blinded = 3;
     sense_map_feats_on_move(pc);
     EXPECT_EQ(log, (std::vector<std::string>{i18n::s.get("core.action.move.sense_something")}));

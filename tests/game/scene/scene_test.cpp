@@ -13,6 +13,7 @@
 #include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
 #include "game/state/variables.hpp"
+#include "support/printed_messages.hpp"
 #include "media/input.hpp"
 #include "ui/ui_support.hpp"
 
@@ -220,11 +221,9 @@ protected:
         windowh = 600;
         en = 1;
         game_data = GameData{};
-        seams::message_output() = [](const std::string&) {};
     }
     void TearDown() override
     {
-        seams::message_output() = nullptr;
         game_data = GameData{};
         en = 1;
         StoreTest::TearDown();
@@ -248,6 +247,9 @@ protected:
         return n;
     }
 
+    // The menu asks which scene and tells of a scene played in the message
+    // window.
+    quarn_test::TestMessageWindow message_window;
     quarn_test::ScreenFixture screen;
 };
 

@@ -75,12 +75,8 @@ protected:
         c_col.allocate_and_clear(3, 21);
         for (int row = 0; row < 21; ++row)
             c_col(0, static_cast<std::size_t>(row)) = row;
-        seams::message_output() = [this](const std::string& text) {
-            auto& window = Message::instance();
-            messages.push_back(text);
-            colors.push_back(255 - window.color.r);
-            window.color = text_color(ColorIndex::none);
-        };
+        // The message window prints for real.
+        quarn_test::prepare_message_window();
         lua::lua = std::make_unique<lua::LuaEnv>(
             lib::filesystem::get_executable_path()->parent_path() / "data");
         // The option store at a new profile's defaults: wizard mode is off.
@@ -109,7 +105,7 @@ protected:
         reset_all();
         lua::lua.reset();
         cell_data.init(0, 0);
-        seams::message_output() = nullptr;
+        quarn_test::forget_message_window();
         default_options.reset();
         current = nullptr;
     }
@@ -203,6 +199,10 @@ protected:
     std::vector<int> acted;
     std::vector<std::string> messages;
     std::vector<int> colors;
+    quarn_test::ReadEachMessage read_messages{[this](const std::string& text) {
+        messages.push_back(text);
+        colors.push_back(255 - Message::instance().color.r);
+    }};
     std::function<std::optional<TurnResult>(std::string&)> dispatcher;
     std::optional<quarn::testing::DefaultOptions> default_options;
 };

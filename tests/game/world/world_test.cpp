@@ -17,6 +17,7 @@
 #include "game/world/world.hpp"
 #include "text/message.hpp"
 #include "draw/core_mod_support.hpp"
+#include "support/printed_messages.hpp"
 #include "media/media_support.hpp"
 #include "text/place_titles.hpp"
 #include "lua_env/api/classes/classes.hpp"
@@ -57,11 +58,8 @@ protected:
         c_col.allocate_and_clear(3, 21);
         for (int row = 0; row < 21; ++row)
             c_col(0, static_cast<std::size_t>(row)) = row;
-        seams::message_output() = [this](const std::string& text) {
-            auto& window = Message::instance();
-            said.push_back({text, static_cast<ColorIndex>(255 - window.color.r)});
-            window.color = text_color(ColorIndex::none);
-        };
+        // The message window prints for real.
+        quarn_test::prepare_message_window();
         game_data.destination_outer_map = world_map;
         game_data.current_map = world_map;
         area_data.clear();
@@ -77,7 +75,7 @@ protected:
     void TearDown() override
     {
         the_mapdef_db.storage.erase(data::InstanceId{"core.random_dungeon"});
-        seams::message_output() = nullptr;
+        quarn_test::forget_message_window();
         Message::instance().text.clear();
         quarn_test::unload_core_mod_item_data();
         MapTest::TearDown();
@@ -99,7 +97,11 @@ protected:
         return feat(1) == 15 ? feat(2) + feat(3) * 100 : -1;
     }
 
+    // What the message window printed, in which colour.
     std::vector<Said> said;
+    quarn_test::ReadEachMessage read_messages{[this](const std::string& text) {
+        said.push_back({text, static_cast<ColorIndex>(255 - Message::instance().color.r)});
+    }};
 };
 
 // A map script reaches the world set-up and the quests of the map.

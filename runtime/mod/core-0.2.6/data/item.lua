@@ -431,6 +431,18 @@ data:add_multi("core.item", kinds(60000, {
    { id = "campfire_torch", legacy_id = 579, image = 171, value = 40, weight = 300, light = 2 },
 }))
 
+-- What dungeon rooms set by their walls: 296, 300 and 604 (and 312, the
+-- casino table below), or now and then 584 in their place.
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 2000, material = 1,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "old_wardrobe", legacy_id = 296, image = 83, value = 1200, weight = 9000 },
+   { id = "worn_dresser", legacy_id = 300, image = 175, value = 900, weight = 6000 },
+   { id = "dusty_vase", legacy_id = 604, image = 89, value = 300, weight = 1600, material = 4 },
+   { id = "faded_painting", legacy_id = 584, image = 86, value = 200, weight = 700 },
+}))
+
 -- The casino tables (312 to 315): using one opens the casino. Dungeon rooms
 -- set 312 by their walls and the party hall 313 in its rooms.
 data:add_multi("core.item", kinds(60000, {
