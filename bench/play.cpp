@@ -76,7 +76,6 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/map/map_entry.hpp"
-#include "game/seams.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "media/application.hpp"
@@ -85,6 +84,7 @@
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
 #include "saves/save_game.hpp"
+#include "ui/screen_update.hpp"
 
 using namespace quarn;
 using Clock = std::chrono::steady_clock;
@@ -136,8 +136,11 @@ public:
 CountingAwait driver;
 
 // The frames drawn for the player at the start of the player's turn during
-// the operation measured: the turn's own screen update, and the first frame
-// of its wait for input.
+// the operation measured: the first frame of its wait for input, timed here
+// (`draw_frame`), and the turn's own screen update. The game composes that
+// one itself: each screen update renews the view pass's stamp `msync`, and
+// each is taken to cost as much as the one timed, which follows it with
+// little changed in between.
 double frame_ms = 0;
 double frame_cpu_ms = 0;
 int frames_drawn = 0;
@@ -208,6 +211,7 @@ void measure(Figure& figure, const std::function<void()>& op)
     driver.awaits_in_operation = 0;
     const auto waited_before = driver.waited_ms;
     const auto frames_before = snail::frames_presented();
+    const int updates_before = msync;
     const double cpu_start = thread_cpu_ms();
     const auto start = Clock::now();
     op();
@@ -217,12 +221,18 @@ void measure(Figure& figure, const std::function<void()>& op)
     figure.cpu_ms.push_back(thread_cpu_ms() - cpu_start);
     if (figure.frame)
     {
+        // Every screen update of the operation, at the time of the one
+        // timed.
+        const int updates = msync - updates_before;
+        const double scale = frames_drawn > 0 ? static_cast<double>(updates) / frames_drawn : 0;
+        frame_ms *= scale;
+        frame_cpu_ms *= scale;
         figure.work_ms.back() -= frame_ms;
         figure.cpu_ms.back() -= frame_cpu_ms;
         figure.frame->work_ms.push_back(frame_ms);
         figure.frame->cpu_ms.push_back(frame_cpu_ms);
         figure.frame->waits_ms.push_back(0);
-        steps_frames += frames_drawn;
+        steps_frames += updates;
     }
     figure.waits_ms.push_back(static_cast<double>(driver.waited_ms - waited_before));
 }
@@ -483,10 +493,9 @@ void run_until_player_input(TurnResult result)
         }
         if (result == TurnResult::pc_turn_no_advance)
         {
-            // The player's turn draws its first waiting frame at once.
-            // (seams::update_screen is timed as a frame.)
-            if (const auto& draw = seams::update_screen())
-                draw();
+            // The player's turn draws its first waiting frame at once,
+            // timed as a frame.
+            draw_frame([] { update_screen(); });
             return;
         }
         if (result == TurnResult::finish_game || result == TurnResult::pc_died)
@@ -665,10 +674,6 @@ int main()
     profile::ProfileManager::instance().init(profile_id);
     snail::hsp::set_await_driver(&driver);
     init();
-    // The screen update at the start of the player's turn is a frame for
-    // the player, timed with the frames.
-    if (auto& update = seams::update_screen())
-        update = [inner = update] { draw_frame(inner); };
 
     // What the player sees and keeps, the first time round (or every time).
     const bool every_entry = std::getenv("QUARN_BENCH_PLAY_EVERY_ENTRY") != nullptr;

@@ -276,19 +276,9 @@ std::string read_board_text(const lib::filesystem::path& path)
 
 
 
-// Every subsystem connects its steps and hooks, in an order where a later
-// one may replace what an earlier one installed.
-void connect_subsystems()
-{
-    connect_screen_update();
-}
-
-
-
 void initialize_quarn()
 {
     initialize_ui_constants();
-    connect_subsystems();
 
     gsel(0);
     boxf();

@@ -17,11 +17,6 @@ namespace quarn
 // sound" or "failed to init music" when the audio cannot start.
 void initialize_quarn();
 
-// The program's wiring: every subsystem's connect_* call, as start-up runs
-// them (initialize_quarn calls it). The Lua environment connects its own
-// seams when it is made.
-void connect_subsystems();
-
 // The quest-board text: every line of the file followed by "\n", bytes as
 // they are ("\r" kept). A missing or unreadable file gives the empty text.
 std::string read_board_text(const lib::filesystem::path& path);

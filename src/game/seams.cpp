@@ -1,13 +1,9 @@
 #include "game/seams.hpp"
 
-#include "game/chara/character.hpp"
-#include "game/item/item.hpp"
 #include "text/message.hpp"
 
 namespace quarn::seams
 {
-
-
 
 void print_message(const std::string& text)
 {
@@ -17,17 +13,6 @@ void print_message(const std::string& text)
 void print_message(const std::string& text, ColorIndex color)
 {
     txt(text, color);
-}
-
-
-
-
-
-
-std::function<void()>& update_screen()
-{
-    static std::function<void()> f;
-    return f;
 }
 
 } // namespace quarn::seams

@@ -1,47 +1,25 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
-
-#include <boost/filesystem/path.hpp>
 
 #include "game/core/enums.hpp"
-#include "game/core/eobject.hpp"
 
-// Where the game state calls into subsystems that are filled in elsewhere
-// (the map cells, the message window, the Lua events, character handles,
-// the save files). Each is a
-// replaceable function object: the owning subsystem installs its function
-// at start-up, tests install recorders. An empty function leaves the step
-// out, as the comment of each one says.
-
-namespace quarn
-{
-
-class Character;
-class Item;
-
-
-
-} // namespace quarn
-
-
+// What the game's rules share with the message window and the Lua events:
+// `print_message` prints a rule's localised text into the message window
+// (`txt`), and the event ids name the events that item creation and removal
+// and a character's refresh fire.
 
 namespace quarn::seams
 {
-
-
 
 /// Event ids with which item creation and removal announce themselves.
 inline constexpr std::string_view item_created_event = "core.item_created";
 inline constexpr std::string_view item_removed_event = "core.item_removed";
 
-
+/// Event id with which a refreshed character announces itself.
+inline constexpr std::string_view character_refreshed_event =
+    "core.character_refreshed";
 
 /// Prints `text` (a localised text, i18n::s.get) into the message window
 /// (`txt`).
@@ -52,18 +30,5 @@ void print_message(const std::string& text);
 /// chosen earlier and not yet used. Without a colour argument the pending
 /// colour is kept.
 void print_message(const std::string& text, ColorIndex color);
-
-
-
-/// Event id with which a refreshed character announces itself.
-inline constexpr std::string_view character_refreshed_event =
-    "core.character_refreshed";
-
-
-
-
-/// Composes the map view, HUD and messages on the screen. Left out until the
-/// map view is connected.
-std::function<void()>& update_screen();
 
 } // namespace quarn::seams

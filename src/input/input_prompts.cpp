@@ -14,6 +14,7 @@
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -309,23 +310,19 @@ std::optional<TurnResult> check_angband()
     if (game_data.angband_flag == -1 || map_data.type == world_map_type)
         return std::nullopt;
 
-    const auto redraw_screen = [] {
-        if (const auto& update = seams::update_screen())
-            update();
-    };
     const auto& typed = key(0);
     if (game_data.angband_flag == 0 && typed == "Q")
     {
         seams::print_message(i18n::s.get("core.action.angband.q"));
         game_data.angband_flag = 1;
-        redraw_screen();
+        update_screen();
         return static_cast<TurnResult>(turn_result_pc_turn_no_advance);
     }
     if (game_data.angband_flag == 1 && typed == "y")
     {
         seams::print_message(i18n::s.get("core.action.angband.y"));
         game_data.angband_flag = 2;
-        redraw_screen();
+        update_screen();
         return static_cast<TurnResult>(turn_result_pc_turn_no_advance);
     }
     if (game_data.angband_flag == 2 && typed == "@")
@@ -338,7 +335,7 @@ std::optional<TurnResult> check_angband()
             chara_create(-1, angband_hound_id, position.x, position.y);
         }
         game_data.angband_flag = -1;
-        redraw_screen();
+        update_screen();
         return static_cast<TurnResult>(turn_result_turn_end);
     }
     game_data.angband_flag = 0;

@@ -596,8 +596,7 @@ void msg_halt()
     screenupdate = -1;
     // Through the screen seam, as the turn loop redraws: a test of a rule
     // that stops at the prompt draws no map view.
-    if (const auto& redraw_screen = seams::update_screen())
-        redraw_screen();
+    update_screen();
 }
 
 void help_halt()

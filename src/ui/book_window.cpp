@@ -3,13 +3,13 @@
 #include <cctype>
 #include <fstream>
 
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -142,8 +142,7 @@ protected:
         }
         if (action == "cancel" || action == "enter")
         {
-            if (const auto& redraw = seams::update_screen())
-                redraw();
+            update_screen();
             return Result::finish();
         }
         return std::nullopt;

@@ -4,11 +4,11 @@
 
 #include "config/config.hpp"
 #include "game/item/item.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/key_labels.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -225,8 +225,7 @@ void auto_turn(int wait_ms)
     if (speed != "highest" || firstautoturn == 1)
     {
         screenupdate = -1;
-        if (const auto& step = seams::update_screen())
-            step();
+        update_screen();
     }
     if (speed == "normal")
         ui::canvas().redraw();

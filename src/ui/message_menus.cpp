@@ -11,7 +11,6 @@
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
@@ -25,6 +24,7 @@
 #include "ui/ui_menu.hpp"
 #include "ui/ui_menu_composite.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -209,11 +209,6 @@ namespace ui
 namespace
 {
 
-void message_menus_redraw()
-{
-    if (const auto& redraw = seams::update_screen())
-        redraw();
-}
 
 class UIMenuMessageLog : public UIMenu<DummyResult>
 {
@@ -293,7 +288,7 @@ protected:
             _scroll_by(inf_maxlog - 4);
         else
         {
-            message_menus_redraw();
+            update_screen();
             // The key that closed the log (Page Down is a diagonal on the
             // map) does not go on to act on the map while it is held.
             input::input_halt_input(0);
@@ -403,7 +398,7 @@ protected:
         if (action == "cancel" || action == "enter")
         {
             menucycle = 0;
-            message_menus_redraw();
+            update_screen();
             return Result::finish();
         }
         return std::nullopt;
@@ -444,7 +439,7 @@ protected:
     {
         if (action.empty())
             return std::nullopt;
-        message_menus_redraw();
+        update_screen();
         return Result::finish();
     }
 

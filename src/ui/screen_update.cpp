@@ -479,11 +479,6 @@ void ui_scroll_screen()
     scrollanime = 0;
 }
 
-void connect_screen_update()
-{
-    seams::update_screen() = [] { update_screen(); };
-}
-
 } // namespace quarn
 
 

@@ -38,7 +38,4 @@ void show_map_without_hud();
 /// Animates the player's one-cell move by shifting the view in steps.
 void ui_scroll_screen();
 
-/// Connects the game state's screen-update seam to `update_screen`.
-void connect_screen_update();
-
 } // namespace quarn

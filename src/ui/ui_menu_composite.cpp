@@ -1,11 +1,11 @@
 #include "ui/ui_menu_composite.hpp"
 
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui::composite_detail
 {
@@ -41,8 +41,7 @@ std::string tab_name(const std::string& key)
 void redraw_game_screen()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     screenupdate = 0;
 }
 

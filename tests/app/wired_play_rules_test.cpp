@@ -108,7 +108,6 @@ protected:
         KeybindManager::instance().clear();
         KeybindManager::instance().load_default_bindings(keybind::actions);
 
-        connect_subsystems();
     }
 
     static void TearDownTestSuite()

@@ -58,7 +58,6 @@ protected:
         quarn_test::load_core_mod_data();
         i18n::s.init();
         config_load_all_schema();
-        connect_subsystems();
     }
 
     static void TearDownTestSuite()

@@ -33,7 +33,6 @@ protected:
     static void SetUpTestSuite()
     {
         lua::lua = std::make_unique<lua::LuaEnv>();
-        connect_subsystems();
     }
 
     static void TearDownTestSuite()

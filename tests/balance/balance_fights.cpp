@@ -676,12 +676,6 @@ void start_headless_game(const std::string& profile_id)
     g_config.alert_wait = 0;
     g_config.general_wait = 0;
     g_config.auto_turn_speed = "highest";
-    // The screen's refresh keeps its view pass (which cells and characters
-    // the player sees, which the rules read) and leaves out the picture.
-    seams::update_screen() = [] {
-        update_scrolling_info();
-        update_slight();
-    };
     make_dungeon();
     make_new_player(playable_classes().front());
     state_at_start() = game_data;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/state/variables.hpp"
 #include "saves/save_fs.hpp"
 #include "ui/screen_layout.hpp"
+#include "support/default_options.hpp"
 #include "app/filesystem.hpp"
 #include <boost/filesystem/operations.hpp>
 
@@ -58,7 +60,8 @@ inline constexpr const char* blank_screen_assets[] = {"core.hud_bar", "core.mess
     "core.clock_hand", "core.date_label_frame", "core.buff_icon", "core.camera",
     "core.character_level_icon", "core.status_ailment_bar", "core.attributes_bar",
     "core.conquered_dezoz_icon", "core.invaded_dezoz_icon", "core.gold_coin", "core.platinum_coin",
-    "core.hud_mp_bar", "core.message_window_border"};
+    "core.hud_mp_bar", "core.message_window_border", "core.cloud1", "core.cloud2", "core.weather_particle", "core.window", "core.window_frame",
+    "core.hourglass", "core.casino_title_decoration_left", "core.casino_title_decoration_right"};
 
 // What a full screen update draws beside the map chips on a real screen,
 // on the small sheet of buffer 3 that `prepare_more_label` makes (made here
@@ -70,6 +73,12 @@ inline void prepare_screen_update()
     const auto& buffers = quarn::snail::hsp::detail::tex_buffers;
     if (buffers.size() <= 3 || buffers[3].width < 1024 || buffers[3].height < 200)
         quarn_test::fresh_buffer(3, 1024, 200);
+    // The work buffer under the view, and the player's sprite sheet,
+    // blank.
+    if (buffers.size() <= 4 || buffers[4].width < 800 || buffers[4].height < 600)
+        quarn_test::fresh_buffer(4, 800, 600);
+    if (buffers.size() <= 40 || buffers[40].width < 384)
+        quarn_test::fresh_buffer(40, 384, 192);
     for (const auto& asset : {AssetData{data::InstanceId{"core.minimap_position"}, 3, 1000, 180, 6, 6},
              AssetData{data::InstanceId{"core.minimap_scratch"}, 3, 1008, 180, 6, 6},
              AssetData{data::InstanceId{"core.shadow_edges"}, 3, 0, 150, 24, 24, 17, 1}})
@@ -167,6 +176,10 @@ protected:
         quarn_test::prepare_message_window();
         if (c_col.size() == 0)
             c_col.allocate_and_clear(3, 30);
+        // The rules update the real screen: its pictures, and the option
+        // store that the map view and the HUD read.
+        prepare_screen_update();
+        screen_options.emplace();
         lua_events.on_item = [this](std::string_view event, const ItemRef& item) {
             announcements.push_back({std::string{event}, item->global_index(), item->object_id});
         };
@@ -203,6 +216,7 @@ protected:
         }
         added_buffs.clear();
         forget_item_kinds();
+        screen_options.reset();
         // The temporary inventories a test kept are forgotten.
         save_fs_clear();
         filesystem::testing::override_program_folder(std::nullopt);
@@ -263,6 +277,7 @@ protected:
     }
 
     quarn_test::RecordingEvents lua_events;
+    std::optional<DefaultOptions> screen_options;
     std::vector<Announcement> announcements;
     std::vector<std::string> messages;
     // What the game printed in the message window.

@@ -9,6 +9,8 @@
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
+#include "game/game_state_fixture.hpp"
+#include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
@@ -62,7 +64,6 @@ protected:
     void TearDown() override
     {
         ui::set_canvas(nullptr);
-        seams::update_screen() = nullptr;
     }
 };
 
@@ -70,12 +71,6 @@ protected:
 // database, for the hidden key sequence.
 class HiddenKeysTest : public quarn::testing::CharaTest
 {
-protected:
-    void TearDown() override
-    {
-        seams::update_screen() = nullptr;
-        CharaTest::TearDown();
-    }
 };
 
 TEST_F(InputPromptsTest, DriverPlaysOneFramePerAwaitOnItsOwnClock)
@@ -371,8 +366,12 @@ TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
 
 TEST_F(HiddenKeysTest, HiddenKeySequenceCallsTheHoundsOnce)
 {
-    int screen_updates = 0;
-    seams::update_screen() = [&] { ++screen_updates; };
+    // Each key of the sequence updates the real screen; its view pass
+    // stamps the cells and characters in sight anew.
+    quarn::testing::prepare_screen_update();
+    const quarn::testing::DefaultOptions options;
+    init_fovlist();
+    const int view_before = msync;
     add_kind("core.hound", 37, 5);
     map_data.type = 3;
     auto& pc = cdata.player();
@@ -403,11 +402,17 @@ TEST_F(HiddenKeysTest, HiddenKeySequenceCallsTheHoundsOnce)
     EXPECT_EQ(type("@"), 7);
     EXPECT_EQ(game_data.angband_flag, -1);
     EXPECT_EQ(messages.size(), 4u);
-    EXPECT_EQ(screen_updates, 4);
+    EXPECT_EQ(msync, view_before + 4) << "the screen is updated after each key of the sequence";
     EXPECT_EQ(fltselect, 0);
-    // Ten hounds around the player, none on the player's cell.
+    // Ten hounds around the player, none on the player's cell, and those
+    // in the player's sight on the screen the last key drew.
     const auto found = hounds();
     ASSERT_EQ(found.size(), 10u);
+    int in_view = 0;
+    for (const auto& c : cdata)
+        if (c.state() == Character::State::alive && c.legacy_id == 37)
+            in_view += c.fov_stamp == msync ? 1 : 0;
+    EXPECT_GT(in_view, 0);
     for (const auto& p : found)
     {
         EXPECT_NE(p, (Position{6, 7}));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "game/item/inventory.hpp"
@@ -32,6 +33,7 @@ protected:
         for (auto& inv : g_inv.all())
             inv.clear();
         lua::lua = std::make_unique<lua::LuaEnv>();
+        quarn::testing::ensure_core_option_schema();
         auto& state = *lua::lua->get_state();
         env = state.create_environment(state.globals());
         lua::APIManager::bind(*lua::lua, env);

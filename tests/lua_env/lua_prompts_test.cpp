@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "game/game_state_fixture.hpp"
 #include "support/default_options.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         LuaApiTest::SetUp();
+        // The dialogs open over the real game screen.
+        quarn::testing::prepare_screen_update();
         run(R"(
             for _, name in ipairs({ 'Input', 'GUI', 'Animation', 'Internal', 'Debug' }) do
                 _ENV[name] = QUARN.require('core.' .. name)
@@ -310,7 +313,7 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     EXPECT_EQ(log_text.str().find("Script error: a\nb"), log_text.str().rfind("Script error: a\nb"));
 
     // Wizard flags count only while the mode is on.
-    quarn::testing::load_core_option_schema();
+    quarn::testing::ensure_core_option_schema();
     config_set<bool>("core.wizard.no_hungry", true);
     EXPECT_FALSE(eval<bool>("Debug.has_wizard_flag('core.wizard.no_hungry')"));
     EXPECT_TRUE(eval<bool>("Debug.is_muggle()"));
@@ -385,7 +388,7 @@ TEST_F(LuaPromptsTest, ThrownPicturesOutsideTheirTablesAreNeverLookedUp)
     g_config.anime_wait = 1;
     // The screen is updated under the throw, with the option store it
     // reads; its sight pass sees the thrower's cell from the player's.
-    quarn::testing::load_core_option_schema();
+    quarn::testing::ensure_core_option_schema();
     quarn::testing::prepare_screen_update();
     quarn::testing::prepare_sight();
     auto& player = cdata.player();

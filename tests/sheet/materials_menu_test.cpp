@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_state_fixture.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -13,6 +14,9 @@ using namespace quarn;
 TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
 {
     quarn_test::ScreenFixture screen;
+    // The game screen under the menu: its pictures and options.
+    quarn::testing::prepare_screen_update();
+    const quarn::testing::DefaultOptions options;
     allocate_and_clear_vector(mat, 400);
     allocate_and_clear_vector(matname, 400);
     allocate_and_clear_vector(matdesc, 400);

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_state_fixture.hpp"
 #include "app/filesystem.hpp"
 #include "support/default_options.hpp"
 #include "support/printed_messages.hpp"
@@ -136,6 +137,8 @@ protected:
     {
         CharaTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(set_up());
+        // The game screen under the menus.
+        quarn::testing::prepare_screen_update();
         inf_tiles = 48;
         inf_screenx = 0;
         allocate_and_clear_vector(commark, 3);

@@ -14,6 +14,7 @@
 
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
+#include "lua_env/config_manager.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::testing
@@ -35,8 +36,17 @@ inline void load_core_option_schema()
     }
 }
 
+// The core mod's option schema in the Lua environment lua::lua, unless it
+// has it already: the real program's environment always has it.
+inline void ensure_core_option_schema()
+{
+    if (!lua::lua->get_config_manager().is_boolean_option("core.wizard.is_enabled"))
+        load_core_option_schema();
+}
+
 // The same in a Lua environment made here when there is none, and then
-// dropped again when the object goes.
+// dropped again when the object goes; an environment that has the schema
+// already keeps it.
 class DefaultOptions
 {
 public:
@@ -48,7 +58,7 @@ public:
                 lib::filesystem::get_executable_path()->parent_path() / "data");
             _made = true;
         }
-        load_core_option_schema();
+        ensure_core_option_schema();
     }
 
     ~DefaultOptions()

@@ -98,14 +98,15 @@ TEST_F(BookWindowTest, TheSecondPageOfFortyOneLinesShowsItsLineAndHalfPageNumber
     screen.push({"next_page", "cancel"});
     EXPECT_TRUE(show_book_window(4, path));
     EXPECT_EQ(page, 1);
-    // What was drawn after the page turned: only line 40 and its
+    // What was drawn after the page turned, until the closed book gave the
+    // game screen back (its HUD drawn anew): only line 40 and its
     // half-page number "- 3 -". The recorder's "book" is 24 x 18, so the
     // window's origin is (396, 253).
     const auto& calls = screen.canvas.calls;
     const auto turned = std::find(calls.begin(), calls.end(), "sound core.card1");
     ASSERT_NE(turned, calls.end());
     std::vector<std::string> drawn;
-    for (auto it = turned; it != calls.end(); ++it)
+    for (auto it = turned; it != calls.end() && it->rfind("draw hp_bar_frame ", 0) != 0; ++it)
         if (it->rfind("mes ", 0) == 0)
             drawn.push_back(*it);
     EXPECT_EQ(drawn, (std::vector<std::string>{"mes 476 298 [L40] 0,0,0,255", "mes 566 628 [- 3 -] 0,0,0,255"}));

@@ -5,6 +5,8 @@
 // canvas and an 800 x 600 window. A fixture calls CoreScreenTest::SetUp()
 // first and sets what else it needs.
 
+#include "game/game_state_fixture.hpp"
+#include "support/default_options.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/store_fixture.hpp"
@@ -26,6 +28,9 @@ protected:
         quarn::en = 1;
         quarn::windoww = 800;
         quarn::windowh = 600;
+        // The game screen under the windows: its pictures and options.
+        quarn::testing::ensure_core_option_schema();
+        quarn::testing::prepare_screen_update();
     }
 };
 

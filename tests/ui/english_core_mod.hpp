@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "support/default_options.hpp"
 #include "config/config.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
@@ -46,6 +47,7 @@ public:
         set = true;
         quarn::g_config.language = "en";
         quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>();
+        quarn::testing::ensure_core_option_schema();
         return add_core_mod();
     }
 

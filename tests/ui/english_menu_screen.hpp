@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "support/default_options.hpp"
 #include "config/config.hpp"
 #include "app/filesystem.hpp"
 #include "game/state/variables.hpp"
@@ -46,6 +47,7 @@ protected:
         auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(found.front().path() / "mod.json"));
         mods.load_order.push_back(core.manifest.id);
         i18n::s.init();
+        quarn::testing::ensure_core_option_schema();
         en = 1;
         windoww = 800;
         windowh = 600;

@@ -1,9 +1,13 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
 #include "game/item/item.hpp"
-#include "game/seams.hpp"
+#include "game/game_state_fixture.hpp"
+#include "support/default_options.hpp"
 #include "game/state/variables.hpp"
+#include "media/frame_count.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_support.hpp"
 
@@ -17,19 +21,15 @@ class ListDrawTest : public ::testing::Test
 protected:
     quarn_test::ScreenFixture screen;
     quarn_test::RecordingCanvas& canvas = screen.canvas;
+    // The screen update reads the player's options.
+    quarn::testing::DefaultOptions options;
 
     void SetUp() override
     {
         vfix = 0;
         cs_bk = 0;
-        // The map view itself is tested with a map; here the screen update
-        // only honours its request.
-        seams::update_screen() = [] { screenupdate = 0; };
-    }
-
-    void TearDown() override
-    {
-        seams::update_screen() = nullptr;
+        // The auto turn composes the real screen: the map view and the HUD.
+        quarn::testing::prepare_screen_update();
     }
 };
 
@@ -160,9 +160,20 @@ TEST_F(ListDrawTest, ItemColourPrecedence)
 TEST_F(ListDrawTest, AutoTurnWaitsAndPresentsOnlyAtNormalSpeed)
 {
     scrturn = 0;
+    // An auto turn after the first: its label is drawn, not presented anew.
+    firstautoturn = 0;
     g_config.auto_turn_speed = "normal";
+    const auto presented = snail::frames_presented();
     auto_turn(40);
-    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"await 40", "redraw"}));
+    // The wait, then the screen with its AUTO TURN label, presented once.
+    ASSERT_FALSE(canvas.calls.empty());
+    EXPECT_EQ(canvas.calls.front(), "await 40");
+    EXPECT_EQ(std::count_if(canvas.calls.begin(), canvas.calls.end(),
+                  [](const std::string& call) { return call.find(" [AUTO TURN] ") != std::string::npos; }),
+        1);
+    EXPECT_EQ(canvas.calls.back(), "redraw");
+    EXPECT_EQ(canvas.with("redraw").size(), 1u);
+    EXPECT_EQ(snail::frames_presented(), presented) << "the screen update itself does not present";
     EXPECT_EQ(scrturn, 1);
     EXPECT_EQ(autoturn, 1);
     EXPECT_EQ(screenupdate, 0) << "the screen update honoured its request";
@@ -172,8 +183,8 @@ TEST_F(ListDrawTest, AutoTurnWaitsAndPresentsOnlyAtNormalSpeed)
     firstautoturn = 0;
     screenupdate = 5;
     auto_turn(40);
-    EXPECT_TRUE(canvas.calls.empty());
-    EXPECT_EQ(screenupdate, 5) << "no screen update";
+    EXPECT_TRUE(canvas.calls.empty()) << "no screen update";
+    EXPECT_EQ(screenupdate, 5);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include "config/config.hpp"
+#include "game/game_state_fixture.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/map/cell_data.hpp"
@@ -683,12 +684,14 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
 {
     // The cell a cloud or a wall spell lands on is chosen with the cell
     // cursor: every frame draws a highlight on the cursor's cell, from the
-    // caster's own cell on, as the keys move it. The prompt asks in the
-    // message window.
+    // caster's own cell on, as the keys move it. Each frame is a real
+    // screen update. The prompt asks in the message window.
+    quarn::testing::prepare_screen_update();
+    const quarn::testing::DefaultOptions options;
     const quarn_test::TestMessageWindow message_window;
     cell_data.init(20, 20);
     const int saved[] = {inf_screenx, inf_screeny, inf_tiles, inf_verh, scx, scy, windoww, windowh,
-                         map_data.width, map_data.height};
+                         map_data.width, map_data.height, inf_screenw, inf_screenh, scposy};
     // The line of sight measures the map by its own size.
     map_data.width = 20;
     map_data.height = 20;
@@ -700,6 +703,12 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     scy = 0;
     windoww = 800;
     windowh = 600;
+    // The view of that window: 17 by 11 cells, scrolled when the followed
+    // cell comes within 4 rows of the top. A cursor one cell from the
+    // player on the 6th row keeps the view still, at the map's corner.
+    inf_screenw = 17;
+    inf_screenh = 11;
+    scposy = 4;
     auto& player = cdata.player();
     player = Character{};
     player.position = {5, 5};
@@ -765,6 +774,9 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
     windowh = saved[7];
     map_data.width = saved[8];
     map_data.height = saved[9];
+    inf_screenw = saved[10];
+    inf_screenh = saved[11];
+    scposy = saved[12];
 }
 
 } // namespace

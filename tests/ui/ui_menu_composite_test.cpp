@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/seams.hpp"
+#include "game/game_state_fixture.hpp"
+#include "support/default_options.hpp"
 #include "game/state/variables.hpp"
+#include "media/frame_count.hpp"
 #include "ui/ui_menu_composite.hpp"
 #include "ui/ui_support.hpp"
 
@@ -85,21 +87,22 @@ class CompositeMenuTest : public ::testing::Test
 {
 protected:
     quarn_test::ScreenFixture screen;
+    // The screen update under the menu reads the player's options.
+    quarn::testing::DefaultOptions options;
     Log log;
-    int screen_updates = 0;
 
     void SetUp() override
     {
         windoww = 800;
         windowh = 600;
-        seams::update_screen() = [this] {
-            ++screen_updates;
-            EXPECT_EQ(screenupdate, -1);
-        };
+        quarn::testing::prepare_screen_update();
     }
-    void TearDown() override
+
+    // The game screen composed under the menu: each update draws the HUD's
+    // clock once.
+    int screen_updates() const
     {
-        seams::update_screen() = nullptr;
+        return static_cast<int>(screen.canvas.with("draw clock ").size());
     }
 
     int inits(const std::string& tab)
@@ -111,13 +114,15 @@ protected:
 TEST_F(CompositeMenuTest, TabKeysWrapAroundAndEnteringATabInitialisesIt)
 {
     screen.push({"previous_menu", "next_menu", "next_menu", "pick"});
+    const auto presented = snail::frames_presented();
     const auto result = ThreeTabs{0, log}.show();
     ASSERT_TRUE(result.value);
     EXPECT_EQ(*result.value, "wear");
     EXPECT_EQ(inits("sheet"), 2);
     EXPECT_EQ(inits("feat"), 1);
     EXPECT_EQ(inits("wear"), 1);
-    EXPECT_EQ(screen_updates, 4);
+    EXPECT_EQ(screen_updates(), 4);
+    EXPECT_EQ(snail::frames_presented(), presented) << "composed under the menu, not presented by itself";
     // The tab keys never reach a tab.
     for (const auto& line : log)
         EXPECT_EQ(line.find("_menu"), std::string::npos) << line;
@@ -138,7 +143,7 @@ TEST_F(CompositeMenuTest, SingleTabSwitchesToNothing)
     screen.push({"next_menu", "previous_menu", "pick"});
     ThreeTabs{0, log, 1}.show();
     EXPECT_EQ(inits("sheet"), 1);
-    EXPECT_EQ(screen_updates, 1);
+    EXPECT_EQ(screen_updates(), 1);
 }
 
 TEST_F(CompositeMenuTest, TabRequestsReachTheComposite)
@@ -147,7 +152,7 @@ TEST_F(CompositeMenuTest, TabRequestsReachTheComposite)
     ThreeTabs{1, log}.show();
     EXPECT_EQ(inits("wear"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "wear update"), 3);
-    EXPECT_EQ(screen_updates, 2);
+    EXPECT_EQ(screen_updates(), 2);
     // The strip is drawn after the tab's own update.
     EXPECT_EQ(screen.canvas.with("draw radar_deco").size(), 3u);
 }

@@ -313,6 +313,9 @@ public:
     /// Text typed into the open text box, one piece per wait; a wait with
     /// nothing left to type ends the test.
     std::deque<std::string> typing;
+    /// Runs as each step is read: a test looks at the game at the points
+    /// where its script stops.
+    std::function<void()> on_read;
 
     explicit ScreenFixture(Input input = Input::scripted_queue)
     {
@@ -351,6 +354,8 @@ private:
     {
         if (script.empty())
             throw ScriptExhausted{};
+        if (on_read)
+            on_read();
         Step step = script.front();
         script.pop_front();
         quarn::snail::Input::instance().pressed_keys() = step.held;

@@ -19,6 +19,7 @@
 #include "text/message.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -29,8 +30,7 @@ namespace
 void activity_full_redraw()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 // The player's wait before each step of the kind, in milliseconds.

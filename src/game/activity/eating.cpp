@@ -16,6 +16,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "game/item/food.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -41,8 +42,7 @@ TurnResult do_eat_command(Character& eater, const ItemRef& food)
     {
         if (!cargocheck(food))
         {
-            if (const auto& update = seams::update_screen())
-                update();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
         if (user > 0)

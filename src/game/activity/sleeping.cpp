@@ -34,6 +34,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/pick_up.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -240,8 +241,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
         }
         if (turns >= 0)
             c.activity.turns = turns;
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         return;
     }
     if (c.activity.turns > 0)

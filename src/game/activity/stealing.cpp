@@ -23,6 +23,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -62,8 +63,7 @@ void steal_start(Character& thief, const ItemRef& item)
     thief.activity.type = ActivityKind::others;
     thief.activity.item = item;
     thief.activity.turns = steal_turns(item->weight);
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 // True when a trap furniture killed the thief this turn.

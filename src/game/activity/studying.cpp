@@ -12,6 +12,7 @@
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -63,8 +64,7 @@ void study_start(Character& c, const OptionalItemRef& maybe_item)
     c.activity.turns = study_turns;
     if (weather_is_bad() && (game_data.current_map == shelter_map || map_can_use_bad_weather_in_study()))
         seams::print_message(i18n::s.get("core.activity.study.start.weather_is_bad"));
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 void study_turn(Character& c, const ItemRef& item)

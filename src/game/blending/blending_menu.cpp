@@ -27,6 +27,7 @@
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -50,11 +51,6 @@ std::string blending_selected_item(int& item)
     return action;
 }
 
-void blending_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void blending_empty_slots()
 {
@@ -190,7 +186,7 @@ std::optional<TurnResult> blending_recipe_list()
         else if (action == "cancel")
         {
             screenupdate = 0;
-            blending_update_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
     }
@@ -374,7 +370,7 @@ TurnResult blending_menu()
         cs = 0;
         cs_bk = -1;
         screenupdate = -1;
-        blending_update_screen();
+        update_screen();
         if (record.step == -1)
         {
             if (const auto result = blending_recipe_list())

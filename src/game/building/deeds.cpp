@@ -21,6 +21,7 @@
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
 #include "game/world/world.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -32,16 +33,11 @@ constexpr int building_towns = 20;
 constexpr int building_slots = 10;
 constexpr int first_building_tile = 363;
 
-void deed_redraw()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 TurnResult deed_refuse(const char* key)
 {
     seams::print_message(i18n::s.get(key));
-    deed_redraw();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -167,7 +163,7 @@ TurnResult build_new_building(const ItemRef& deed)
     seams::print_message(i18n::s.get("core.building.really_build_it_here"));
     if (yes_no() != 1)
     {
-        deed_redraw();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
 

@@ -38,6 +38,7 @@
 #include "ui/ally_list.hpp"
 #include "ui/hire_menu.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -91,11 +92,6 @@ void board_say(const std::string& text, ColorIndex color = ColorIndex::none)
         seams::print_message(text, color);
 }
 
-void board_redraw()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 int board_area_id()
 {
@@ -292,7 +288,7 @@ TurnResult show_house_board()
     if (map_data.type != static_cast<int>(MapType::player_owned))
     {
         board_say(i18n::s.get("core.building.house_board.only_use_in_home"));
-        board_redraw();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     board_report();
@@ -302,14 +298,14 @@ TurnResult show_house_board()
     const int chosen = house_board_choose(board_entries());
     if (chosen == -1)
     {
-        board_redraw();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     board_run(chosen);
     tlocinitx = 0;
     tlocinity = 0;
     screenupdate = -1;
-    board_redraw();
+    update_screen();
     return TurnResult::show_house_board;
 }
 
@@ -447,20 +443,18 @@ TurnResult use_house_board()
     if (map_data.type != static_cast<int>(MapType::player_owned))
     {
         seams::print_message(i18n::s.get("core.action.use.house_board.cannot_use_it_here"));
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     return TurnResult::show_house_board;
 }
 
 void house_board_update_screen()
 {
     screenupdate = -1;
-    board_redraw();
+    update_screen();
 }
 
 } // namespace quarn

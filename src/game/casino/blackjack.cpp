@@ -14,6 +14,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -171,7 +172,7 @@ bool blackjack_step(BlackjackGame& game)
 {
     auto& cv = ui::canvas();
     screenupdate = -1;
-    txtadv_update_screen();
+    update_screen();
     atxinit();
     if (game.steps == 0)
     {

@@ -12,6 +12,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -99,7 +100,7 @@ void casino_acquire_items()
     {
         seams::print_message(i18n::s.get("core.casino.can_acquire"));
         screenupdate = -1;
-        txtadv_update_screen();
+        update_screen();
         casino_take_prizes();
     }
     mode = 0;

@@ -1,7 +1,6 @@
 #include "game/casino/txtadv_screen.hpp"
 
 #include "game/casino/casino.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/canvas.hpp"
@@ -9,6 +8,7 @@
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -76,11 +76,6 @@ void txtadv_restore_choice_surroundings(int y)
 
 
 
-void txtadv_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void txtadv_add_line(const std::string& line)
 {
@@ -126,7 +121,7 @@ void atxinit()
     // The map view under the backdrop, for the thumbnail.
     mode = 0;
     screenupdate = -1;
-    txtadv_update_screen();
+    update_screen();
     mode = 9;
     atxbgbk = atxbg;
 
@@ -159,7 +154,7 @@ void casino_choose_card()
         if (rebuild)
         {
             screenupdate = -1;
-            txtadv_update_screen();
+            update_screen();
             notesel(atbuff);
             const int lines = noteinfo();
             cv.font(16 - 2 * en, 0);

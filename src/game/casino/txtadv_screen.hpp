@@ -56,7 +56,5 @@ TxtadvLine txtadv_decode_line(const std::string& line);
 void txtadv_add_line(const std::string& line);
 /// Adds a choice of the value with its text.
 void txtadv_add_choice(int value, const std::string& text);
-/// Composes the screen through the casino's screen-update step.
-void txtadv_update_screen();
 
 } // namespace quarn

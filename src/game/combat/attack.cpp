@@ -27,10 +27,10 @@
 #include "game/item/item_elemental.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/fov.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -745,10 +745,7 @@ TurnResult do_fire_command()
                                              : "core.action.ranged.equip.wrong_ammo";
         Message::instance().no_repeat = true;
         say(i18n::s.get(key));
-        if (const auto& update = seams::update_screen())
-        {
-            update();
-        }
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     do_ranged_attack(player, target, check.weapon, check.ammo);

@@ -9,7 +9,6 @@
 #include "game/draw/draw.hpp"
 #include "game/quest/quest.hpp"
 #include "game/state/game_data.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
@@ -111,8 +110,7 @@ TurnResult pc_died()
     // death screens.
     clear_damage_popups();
     screenupdate = -1;
-    if (seams::update_screen())
-        seams::update_screen()();
+    update_screen();
     if (game_data.executing_immediate_quest_type != 0)
         return quest_pc_died_during_immediate_quest();
 

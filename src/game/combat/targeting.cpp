@@ -16,10 +16,10 @@
 #include "ui/canvas.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -48,14 +48,6 @@ int distance_between(const Character& a, int x, int y)
     const int dx = a.position.x - x;
     const int dy = a.position.y - y;
     return static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-}
-
-void update_screen()
-{
-    if (const auto& f = seams::update_screen())
-    {
-        f();
-    }
 }
 
 // Tints a map cell of the cursor's view, when it lies on the screen.

@@ -31,6 +31,7 @@
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -216,8 +217,7 @@ TurnResult do_bash_command()
     if (ask_direction() == 1)
         return do_bash(cdata.player());
     bash_say(i18n::s.get("core.common.it_is_impossible"));
-    if (const auto& f = seams::update_screen())
-        f();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

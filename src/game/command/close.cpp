@@ -8,6 +8,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -23,11 +24,6 @@ void close_say(const std::string& text)
     seams::print_message(text);
 }
 
-void close_update_screen()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ int ask_direction_to_close()
         return 1;
     }
     close_say(i18n::s.get("core.action.which_direction.door"));
-    close_update_screen();
+    update_screen();
     return ask_direction() == 1 ? 1 : 0;
 }
 
@@ -95,7 +91,7 @@ TurnResult do_close_command()
             return TurnResult::turn_end;
         }
     }
-    close_update_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

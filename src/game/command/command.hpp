@@ -29,9 +29,6 @@ struct MapChip;
 /// click, the quick menu). Empty when the action took no time.
 std::optional<TurnResult> handle_pc_action(std::string& action);
 
-/// Draws the map view and the HUD again through the game's screen (a rule
-/// tested without a map view has none).
-void update_map_screen();
 
 /// Prints a message, unless it is the text this printed last (a hint
 /// that a repeated key would print again and again).

@@ -22,6 +22,7 @@
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -43,11 +44,6 @@ void search_say(const std::string& text)
     seams::print_message(text);
 }
 
-void search_update_screen()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 int whole_distance(int dx, int dy)
 {
@@ -96,12 +92,12 @@ TurnResult do_dig_command()
             map_data.type != 1)
         {
             screenupdate = -1;
-            search_update_screen();
+            update_screen();
             return do_dig_after_sp_check(player);
         }
     }
     search_say(i18n::s.get("core.common.it_is_impossible"));
-    search_update_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

@@ -188,7 +188,7 @@ std::optional<TurnResult> walk(const Direction& direction, int index)
             refx = tlocx = to.x;
             refy = tlocy = to.y;
             screenupdate = -1;
-            update_map_screen();
+            update_screen();
             return do_dig_after_sp_check(player);
         }
     }
@@ -199,11 +199,6 @@ std::optional<TurnResult> walk(const Direction& direction, int index)
 
 
 
-void update_map_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 
 
@@ -301,7 +296,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         // covered the HUD.
         draw_prepare_map_chips();
         update_entire_screen();
-        update_map_screen();
+        update_screen();
         return step(TurnResult::turn_end);
     }
     if (is(action, "update_screen"))
@@ -351,7 +346,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     {
         take_damage_numbers_off_map();
         action = show_quick_menu();
-        update_map_screen();
+        update_screen();
     }
 
     // 8. Shortcuts.
@@ -432,7 +427,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     if (is(action, "help"))
     {
         show_game_help();
-        update_map_screen();
+        update_screen();
         return std::nullopt;
     }
     if (is(action, "rest"))
@@ -488,7 +483,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     if (is(action, "chat_box"))
     {
         menu_chat_dialog();
-        update_map_screen();
+        update_screen();
         return std::nullopt;
     }
 
@@ -509,7 +504,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         return step(TurnResult::turn_end);
     if (is(action, "enter"))
     {
-        update_map_screen();
+        update_screen();
         return std::nullopt;
     }
     if (is(action, "screenshot"))
@@ -527,7 +522,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         return std::nullopt;
 
     print_message_once(i18n::s.get("core.action.hit_key_for_help"));
-    update_map_screen();
+    update_screen();
     return std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 #include "input/input_prompts.hpp"
 #include "ui/prompt.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -68,13 +69,13 @@ bool interact_escorted(const Character& chara)
 TurnResult interact_invalid_target()
 {
     seams::print_message(i18n::s.get("core.ui.invalid_target"));
-    update_map_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
 TurnResult interact_give_mode(Character& target)
 {
-    update_map_screen();
+    update_screen();
     invctrl(0) = interact_invctrl_give;
     snd("core.inv");
     return ctrl_inventory(&target).turn_result;
@@ -89,7 +90,7 @@ TurnResult try_interact_with_npc(Character& chara)
     if (chara.activity.turns != 0)
     {
         seams::print_message(i18n::s.get("core.action.npc.is_busy_now", chara));
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     menucycle = 1;
@@ -102,7 +103,7 @@ TurnResult try_interact_with_npc(Character& chara)
 TurnResult do_give_command()
 {
     seams::print_message(i18n::s.get("core.action.which_direction.default"));
-    update_map_screen();
+    update_screen();
     Character* found = interact_target();
     if (found && found->index == 0)
         found = game_data.mount == 0 ? nullptr : &cdata[game_data.mount];
@@ -131,7 +132,7 @@ TurnResult call_npc(Character& chara)
     }
     gsel(0);
     gmode(2);
-    update_map_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -189,7 +190,7 @@ TurnResult do_interact_command()
     const int chosen = prompt.query(promptx, prompty, 200);
     if (chosen == -1)
     {
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     rtval(0) = p(0) = chosen;
@@ -198,7 +199,7 @@ TurnResult do_interact_command()
     switch (chosen)
     {
     case interact_talk:
-        update_map_screen();
+        update_screen();
         talk_to_npc(target);
         if (chatteleport == 1)
         {
@@ -207,15 +208,15 @@ TurnResult do_interact_command()
         }
         return TurnResult::turn_end;
     case interact_attack:
-        update_map_screen();
+        update_screen();
         try_to_melee_attack(player, target);
         return TurnResult::turn_end;
     case interact_give: return interact_give_mode(target);
-    case interact_name: update_map_screen(); return call_npc(target);
+    case interact_name: update_screen(); return call_npc(target);
     case interact_inventory: return try_interact_with_npc(target);
     case interact_bring_out:
         new_ally_joins(target);
-        update_map_screen();
+        update_screen();
         return TurnResult::turn_end;
     case interact_info:
         snd("core.pop2");
@@ -235,14 +236,14 @@ TurnResult do_interact_command()
             target.talk_text = inputlog(0);
             seams::print_message(inputlog(0));
         }
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     case interact_appearance:
         gsel(0);
     gmode(2);
         menu_change_appearance(target);
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_release:
         snd("core.build1");
@@ -250,11 +251,11 @@ TurnResult do_interact_command()
         seams::print_message(i18n::s.get("core.action.interact.release", target));
         flt(0, 0);
         itemcreate_map_inv(733, target.position, 0);
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_change_tone:
         change_npc_tone(target);
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     case interact_hang:
         snd("core.build1");
@@ -262,7 +263,7 @@ TurnResult do_interact_command()
         seams::print_message(i18n::s.get("core.action.use.sandbag.start", target));
         seams::print_message(i18n::s.get("core.action.use.leash.other.start.dialog", target));
         animeload(8, target);
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     default: return TurnResult::pc_turn_no_advance;
     }

@@ -23,6 +23,7 @@
 #include "text/look_texts.hpp"
 #include "ui/hud.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -35,11 +36,6 @@ constexpr int look_page_size = 16;
 // this many reads.
 constexpr int look_max_reads = 100000;
 
-void look_update_screen()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 // A see-through rectangle straight onto the renderer, over what the map
 // drew.
@@ -118,7 +114,7 @@ void look_draw_route(const Character& player, const Character& target)
 void look_draw_page(const Character& player)
 {
     screenupdate = -1;
-    look_update_screen();
+    update_screen();
     keyrange = 0;
     for (int r = 0; r < look_page_size; ++r)
     {
@@ -160,7 +156,7 @@ TurnResult do_look_command()
     {
         Message::instance().no_repeat = true;
         seams::print_message(i18n::s.get("core.action.look.find_nothing"));
-        look_update_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     cs = 0;
@@ -203,7 +199,7 @@ TurnResult do_look_command()
             player.enemy_id = chosen;
             snd("core.ok1");
             seams::print_message(i18n::s.get("core.action.look.target", cdata[chosen]));
-            look_update_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
         // With one page, left and right (read as paging) step between the
@@ -224,7 +220,7 @@ TurnResult do_look_command()
         if (action == "cancel")
             break;
     }
-    look_update_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

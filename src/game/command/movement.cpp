@@ -74,7 +74,7 @@ TurnResult leave_at_edge()
     if (map_data.type == map_type_quest && game_data.immediate_quest_status != 3)
         seams::print_message(i18n::s.get("core.action.move.leave.abandoning_quest"));
     const bool yes = yes_no() == 1;
-    update_map_screen();
+    update_screen();
     if (!yes)
         return TurnResult::pc_turn_no_advance;
     game_data.feat_sense_x = player.position.x;
@@ -123,7 +123,7 @@ TurnResult step_into_empty_cell()
     if (player.confused > 0)
     {
         print_message_once(i18n::s.get("core.action.move.confused"));
-        update_map_screen();
+        update_screen();
     }
     return TurnResult::pc_turn_no_advance;
 }
@@ -239,7 +239,7 @@ TurnResult do_movement_command()
     if (player.burden_state >= 4)
     {
         print_message_once(i18n::s.get("core.action.move.carry_too_much"));
-        update_map_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
 

@@ -32,6 +32,7 @@
 #include "text/message.hpp"
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -86,8 +87,7 @@ void release_shackle()
 void open_update_screen()
 {
     screenupdate = -1;
-    if (const auto& f = seams::update_screen())
-        f();
+    update_screen();
 }
 
 void open_wait()

@@ -19,6 +19,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -34,8 +35,7 @@ constexpr int gacha_silver_machine = 413;
 void plant_update_screen()
 {
     screenupdate = -1;
-    if (const auto& f = seams::update_screen())
-        f();
+    update_screen();
 }
 
 void plant_say(const std::string& text)

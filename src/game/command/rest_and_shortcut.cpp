@@ -28,11 +28,6 @@ constexpr int rest_turns = 50;
 constexpr int awake_hours_drowsy = 30;
 constexpr int awake_hours_exhausted = 50;
 
-void rest_update_screen()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 void shortcut_say_once(const std::string& key)
 {
@@ -62,7 +57,7 @@ void do_rest(Character& chara)
         chara.activity.type = ActivityKind::rest;
         chara.activity.turns = rest_turns;
         seams::print_message(i18n::s.get("core.activity.rest.start"));
-        rest_update_screen();
+        update_screen();
     }
     if (chara.activity.turns >= 1)
     {
@@ -115,7 +110,7 @@ TurnResult do_short_cut_command(int slot)
     if (v == 0)
     {
         shortcut_say_once("core.action.shortcut.unassigned");
-        rest_update_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     if (v >= 10000)
@@ -137,7 +132,7 @@ TurnResult do_short_cut_command(int slot)
         if (spell(v - 400) < 1)
         {
             shortcut_say_once("core.action.shortcut.cannot_use_spell_anymore");
-            rest_update_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
         int target = 0;
@@ -155,14 +150,14 @@ TurnResult do_short_cut_command(int slot)
         if (v <= 660 && spact(v - 600) == 0)
         {
             seams::print_message(i18n::s.get("core.action.shortcut.cannot_use_anymore"));
-            rest_update_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
     }
     int target = 0;
     if (do_spact(cdata.player(), target))
         return TurnResult::turn_end;
-    rest_update_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

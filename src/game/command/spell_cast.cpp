@@ -26,6 +26,7 @@
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -59,11 +60,6 @@ int cast_ability_type(int id)
     return data ? data->ability_type : 0;
 }
 
-void cast_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void cast_say(const std::string& text)
 {
@@ -176,7 +172,7 @@ bool cast_prompt_location(Character& caster, int& target)
     if (usable)
         return true;
     cast_say(i18n::s.get("core.action.which_direction.cannot_see_location"));
-    cast_update_screen();
+    update_screen();
     obvious = 0;
     return false;
 }
@@ -219,7 +215,7 @@ bool prompt_magic_location(Character& caster, int& target)
         }
         target = 0;
         cast_say(i18n::s.get("core.action.which_direction.ask"));
-        cast_update_screen();
+        update_screen();
         if (ask_direction() != 1)
             return false;
         const int on_cell = cell_data.at(tlocx, tlocy).chara_plus_one - 1;
@@ -260,7 +256,7 @@ bool prompt_magic_location(Character& caster, int& target)
                 // Said once however often the player tries again.
                 Message::instance().no_repeat = true;
                 cast_say(i18n::s.get("core.action.which_direction.out_of_range"));
-                cast_update_screen();
+                update_screen();
             }
             return false;
         }
@@ -284,7 +280,7 @@ bool prompt_magic_location(Character& caster, int& target)
         if (!caster.is_player())
             return true;
         cast_say(i18n::s.get(efsource == 3 ? "core.action.which_direction.spell" : "core.action.which_direction.wand"));
-        cast_update_screen();
+        update_screen();
         if (ask_direction() != 1)
         {
             cast_say(i18n::s.get("core.common.it_is_impossible"));
@@ -367,13 +363,13 @@ bool do_cast_magic_attempt(Character& caster, int& target)
                 caster.hp));
             if (yes_no() != 1)
             {
-                cast_update_screen();
+                update_screen();
                 efsource = 0;
                 return false;
             }
         }
         screenupdate = -1;
-        cast_update_screen();
+        update_screen();
     }
 
     // 3. The target.

@@ -26,6 +26,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "app/random.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -108,7 +109,7 @@ TurnResult step_into_gate(Item& gate)
     say("core.action.exit_map.gate.step_into");
     gate.modify_number(-1);
     say("core.action.exit_map.gate.need_network");
-    update_map_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -141,7 +142,7 @@ TurnResult do_use_stairs_command(int kind)
         say("core.action.use_stairs.kotatsu.prompt");
         if (yes_no() != 1)
         {
-            update_map_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
         say("core.action.use_stairs.kotatsu.use");
@@ -188,7 +189,7 @@ TurnResult do_use_stairs_command(int kind)
             if (feat_id != feat_down_stairs)
             {
                 say("core.action.use_stairs.no.downstairs");
-                update_map_screen();
+                update_screen();
                 return TurnResult::pc_turn_no_advance;
             }
             if (game_data.current_map == sealed_dungeon_map &&
@@ -203,7 +204,7 @@ TurnResult do_use_stairs_command(int kind)
             if (feat_id != feat_up_stairs)
             {
                 say("core.action.use_stairs.no.upstairs");
-                update_map_screen();
+                update_screen();
                 return TurnResult::pc_turn_no_advance;
             }
         }
@@ -238,7 +239,7 @@ TurnResult do_use_stairs_command(int kind)
             say("core.action.use_stairs.prompt_give_up_quest");
             if (yes_no() != 1)
             {
-                update_map_screen();
+                update_screen();
                 return TurnResult::pc_turn_no_advance;
             }
         }

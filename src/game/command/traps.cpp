@@ -25,6 +25,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -127,8 +128,7 @@ bool spring_trap(Character& chara, int x, int y)
             chara.activity.type = 0;
             chara.activity.turns = 0;
             chara.activity.item = nullptr;
-            if (const auto& f = seams::update_screen())
-                f();
+            update_screen();
             return true;
         }
         chara.next_position = chara.position;

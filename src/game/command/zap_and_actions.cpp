@@ -18,6 +18,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -40,13 +41,6 @@ void zap_say(const std::string& text)
     seams::print_message(text);
 }
 
-void zap_update_screen()
-{
-    if (const auto& f = seams::update_screen())
-    {
-        f();
-    }
-}
 
 const AbilityData* zap_ability(int id)
 {
@@ -169,7 +163,7 @@ TurnResult do_zap_command(const ItemRef& rod)
     item_db_on_zap(rod, static_cast<int>(rod->id));
     if (!do_zap(cdata.player(), rod))
     {
-        zap_update_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     return TurnResult::turn_end;
@@ -240,7 +234,7 @@ TurnResult do_spact_command()
     {
         return TurnResult::turn_end;
     }
-    zap_update_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

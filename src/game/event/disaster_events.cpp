@@ -33,6 +33,7 @@
 #include "text/message.hpp"
 #include "ui/animation.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -111,8 +112,7 @@ void disaster_ragnarok(int slot)
         }
         if (step % 7 == 0)
         {
-            if (const auto& update = seams::update_screen())
-                update();
+            update_screen();
             snd(one_in(7) ? "core.crush1" : "core.fire1");
             ui::canvas().await(g_config.anime_wait);
         }

@@ -49,8 +49,7 @@ void ending_halt()
 void ending_redraw()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 // Up to `count` of the words, drawn by the common sample, shown in the
@@ -189,8 +188,7 @@ void ending_play_once()
     snd("core.complete1");
     stop_music();
     seams::print_message(i18n::s.get("core.win.conquer_dozidad"));
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     const auto comment = ask_win_comment();
     mode = 7;
     ending_redraw();
@@ -231,8 +229,7 @@ bool play_the_last_scene_again()
     if (yes_no() == 1)
         return true;
     game_data.main_quest = ending_victory_flag;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     return false;
 }
 

@@ -15,7 +15,6 @@
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/world/world.hpp"
-#include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
@@ -111,8 +110,7 @@ void play_bomb_animation(int x, int y)
 {
     play_bomb_explosion();
     BallAnimation{Position{x, y}, 31, 1, 59}.play();
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 } // namespace quarn

@@ -27,6 +27,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "game/talk/talk.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -44,8 +45,7 @@ bool home_greets(const Character& c)
 
 void home_reunion_with_pet()
 {
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     std::vector<std::string> choices;
     for (int i = 0; i < 4; ++i)
         choices.push_back(i18n::s.get_enum("core.event.popup.reunion_with_pet.choices", i));

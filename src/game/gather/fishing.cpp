@@ -24,6 +24,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -37,18 +38,13 @@ constexpr int fish_rank_max = 5;
 // 0 waiting, 1 a fish nibbles, 2 it takes the hook, 3 the fight, 4 caught.
 int fishstat = 0;
 
-void fishing_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 // One frame of the fishing picture; nothing at no wait.
 template <class Inside>
 void fishing_frame(Inside inside)
 {
     ++scrturn;
-    fishing_update_screen();
+    update_screen();
     inside();
     auto& c = ui::canvas();
     c.redraw();
@@ -120,7 +116,7 @@ void fishing_fight_step(bool animate)
                 snd("core.fish_fight");
             fishanime(1) = n;
             ++scrturn;
-            fishing_update_screen();
+            update_screen();
             addefmap(fishx, fishy, 5, 2, 0, 0);
             auto& c = ui::canvas();
             c.redraw();

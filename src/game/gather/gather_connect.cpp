@@ -23,6 +23,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -39,11 +40,6 @@ void gather_say(const std::string& text)
     seams::print_message(text);
 }
 
-void gather_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 bool gather_is_water(int x, int y)
 {
@@ -92,7 +88,7 @@ bool gather_fish_effect(EffectContext& e)
     if (!spot)
     {
         gather_say(i18n::s.get("core.magic.fish.not_good_place"));
-        gather_update_screen();
+        update_screen();
         return false;
     }
     x(0) = spot->x;
@@ -100,7 +96,7 @@ bool gather_fish_effect(EffectContext& e)
     if (gather_is_water(player.position.x, player.position.y))
     {
         gather_say(i18n::s.get("core.magic.fish.cannot_during_swim"));
-        gather_update_screen();
+        update_screen();
         return false;
     }
     if (player.position.x > spot->x)

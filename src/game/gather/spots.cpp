@@ -27,6 +27,7 @@
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -178,8 +179,7 @@ TurnResult do_dig_after_sp_check(Character& c)
     if (c.sp < 0)
     {
         spot_say(i18n::s.get("core.action.dig.too_exhausted"));
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     rowactre(0) = 0;

@@ -21,6 +21,7 @@
 #include "text/message.hpp"
 #include "ui/animation.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -204,8 +205,7 @@ TurnResult do_pray()
     if (yes_no() != 1)
     {
         // Through the screen seam, as the turn loop redraws.
-        if (const auto& redraw = seams::update_screen())
-            redraw();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     seams::print_message(i18n::s.get("core.god.pray.you_pray_to", god_name(pc.god)));

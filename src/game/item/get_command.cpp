@@ -21,6 +21,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -50,7 +51,7 @@ TurnResult get_plant(int x, int y)
     if (!g_inv.pc().has_free_slot())
     {
         say(i18n::s.get("core.ui.inv.common.inventory_is_full"));
-        redraw_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     create_harvested_item();
@@ -66,7 +67,7 @@ TurnResult get_building(int x, int y)
     say(i18n::s.get("core.action.get.building.prompt"));
     if (yes_no() != 1)
     {
-        redraw_screen();
+        update_screen();
         return TurnResult::pc_turn_no_advance;
     }
     const int building = feat(2) + feat(3) * 100;
@@ -113,14 +114,14 @@ TurnResult do_get_command()
                         item->own_state == 2 ? "core.action.get.cannot_carry" : "core.action.get.not_owned"),
                     0,
                     true);
-                redraw_screen();
+                update_screen();
                 return TurnResult::pc_turn_no_advance;
             }
             in = item->number;
             const auto [status, picked] = pick_up_item(g_inv.pc(), item, nullptr, true);
             if (status == 1 || status == -1)
                 return TurnResult::turn_end;
-            redraw_screen();
+            update_screen();
             return TurnResult::pc_turn_no_advance;
         }
     }
@@ -154,7 +155,7 @@ TurnResult do_get_command()
         return TurnResult::turn_end;
     }
     say(i18n::s.get("core.action.get.air"), 0, true);
-    redraw_screen();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 

@@ -26,6 +26,7 @@
 #include "text/text_convert.hpp"
 #include "ui/prompt.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::inventory_menu
 {
@@ -141,7 +142,7 @@ InventoryEnterResult inv_gift_done()
 {
     if (invally == 1)
         return kind(K::reinit);
-    redraw_screen();
+    update_screen();
     return finish(false, TurnResult::turn_end);
 }
 
@@ -419,7 +420,7 @@ InventoryEnterResult enter_exchange(Character* target, const ItemRef& item, bool
         say(i18n::s.get(item->own_state == 2 ? "core.action.get.cannot_carry" : "core.action.get.not_owned"),
             0,
             true);
-        redraw_screen();
+        update_screen();
         return finish(false, TurnResult::pc_turn_no_advance);
     }
     page_save();

@@ -15,7 +15,6 @@
 #include "game/item/item.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/map/map_data.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
@@ -30,6 +29,7 @@
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -91,18 +91,13 @@ void newline()
 
 
 
-void redraw_screen()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 
 
 void full_redraw()
 {
     screenupdate = -1;
-    redraw_screen();
+    update_screen();
 }
 
 
@@ -211,7 +206,7 @@ std::optional<InventoryEnterResult> inv_resolve_shortcut(MenuState& state)
         say(i18n::s.get(
             carried ? "core.action.cannot_do_in_global" : "core.ui.inv.common.does_not_exist"));
         invsc = 0;
-        redraw_screen();
+        update_screen();
         return finish(false, TurnResult::pc_turn_no_advance);
     }
     invsc = 0;
@@ -222,7 +217,7 @@ std::optional<InventoryEnterResult> inv_resolve_shortcut(MenuState& state)
     {
         newline();
         say(i18n::s.get("core.action.cannot_do_in_global"));
-        redraw_screen();
+        update_screen();
         return finish(false, TurnResult::pc_turn_no_advance);
     }
     const auto item = found.unwrap();
@@ -271,7 +266,7 @@ std::optional<InventoryMenuValue> on_cancel(bool multi_drop)
     if (multi_drop)
         return InventoryMenuValue{false, TurnResult::turn_end};
     screenupdate = 0;
-    redraw_screen();
+    update_screen();
     return InventoryMenuValue{false, TurnResult::pc_turn_no_advance};
 }
 
@@ -325,7 +320,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
                     invsubroutine = 0;
                     return {false, no_turn_step, {}};
                 }
-                redraw_screen();
+                update_screen();
                 return {false, TurnResult::pc_turn_no_advance, {}};
             }
             if (operation() == O::pick_up && listmax == 0)

@@ -64,7 +64,6 @@ void say(const std::string& text, int color = 0, bool no_repeat = false);
 void play(const std::string& id);
 void newline();
 void full_redraw();
-void redraw_screen();
 InventoryEnterResult kind(InventoryEnterKind k);
 InventoryEnterResult finish(bool succeeded, TurnResult step, OptionalItemRef item = {});
 /// The no-drop refusal; true when it refused.

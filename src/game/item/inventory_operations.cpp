@@ -32,6 +32,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::inventory_menu
 {
@@ -86,7 +87,7 @@ InventoryEnterResult inv_eat(const ItemRef& item)
     if (player.nutrition <= 10000)
         return finish(false, do_eat_command(player, item));
     say(i18n::s.get("core.ui.inv.eat.too_bloated"));
-    redraw_screen();
+    update_screen();
     return finish(false, TurnResult::pc_turn_no_advance);
 }
 
@@ -144,7 +145,7 @@ InventoryEnterResult inv_throw(const ItemRef& item)
         if ((chip_data.for_cell(tlocx, tlocy).effect & inv_chip_blocks) != 0)
         {
             say(i18n::s.get("core.ui.inv.throw.location_is_blocked"));
-            redraw_screen();
+            update_screen();
             return finish(false, TurnResult::pc_turn_no_advance);
         }
         return finish(false, do_throw_command(cdata.player(), item));
@@ -152,7 +153,7 @@ InventoryEnterResult inv_throw(const ItemRef& item)
     if (seen == 0)
     {
         say(i18n::s.get("core.ui.inv.throw.cannot_see"));
-        redraw_screen();
+        update_screen();
     }
     return finish(false, TurnResult::pc_turn_no_advance);
 }

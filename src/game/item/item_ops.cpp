@@ -25,6 +25,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -54,14 +55,6 @@ void play(const std::string& id)
 void say(const std::string& text, ColorIndex color = ColorIndex::none, bool no_repeat = false)
 {
     item_message(text, color, no_repeat);
-}
-
-void run(const std::function<void()>& step)
-{
-    if (step)
-    {
-        step();
-    }
 }
 
 const ItemData& kind_of(const ItemRef& item)
@@ -154,7 +147,7 @@ ItemRef item_drop(const ItemRef& item, int n, bool building_shelter)
     refresh_burden_state();
     cell_refresh(dropped->pos.x, dropped->pos.y);
     screenupdate = -1;
-    run(seams::update_screen());
+    update_screen();
 
     if (mode == 0)
     {

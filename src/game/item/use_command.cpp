@@ -26,6 +26,7 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -40,8 +41,7 @@ constexpr int sleep_activity = 100;
 
 TurnResult use_no_time()
 {
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -148,8 +148,7 @@ void use_grow_living_weapon(const ItemRef& item)
 TurnResult do_use_command(ItemRef item)
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     auto& player = cdata.player();
     tlocx = player.position.x;
     tlocy = player.position.y;

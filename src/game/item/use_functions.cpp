@@ -30,6 +30,7 @@
 #include "ui/prompt.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -239,8 +240,7 @@ TurnResult spent()
 
 TurnResult refused()
 {
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     return TurnResult::pc_turn_no_advance;
 }
 
@@ -277,8 +277,7 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
     case 9: return usefn_textbook(item);
     case 10:
         screenupdate = -1;
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         return TurnResult::play_scene;
     case 11: return usefn_money_box(item);
     case 13: return usefn_torch();

@@ -13,7 +13,6 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/use_functions_internal.hpp"
-#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -23,6 +22,7 @@
 #include "ui/animation.hpp"
 #include "ui/list_draw.hpp"
 #include "saves/save_game.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -35,11 +35,6 @@ int gene_choose_ally(Character* recipient)
     return ctrl_ally(ControlAllyOperation::gene_engineer, recipient);
 }
 
-void gene_redraw()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void gene_transplant(Character& recipient, const Character& donor)
 {
@@ -135,7 +130,7 @@ TurnResult gene_machine()
         return TurnResult::turn_end;
     auto& donor = cdata[donor_slot];
 
-    gene_redraw();
+    update_screen();
     Message::instance().linebreak();
     say(i18n::s.get("core.action.use.gene_machine.prompt", donor, recipient));
     if (yes_no() != 1)
@@ -154,7 +149,7 @@ TurnResult gene_machine()
     chara_gain_skill_exp(cdata.player(), 151, 1200, 0, 0);
     randomize();
     screenupdate = -1;
-    gene_redraw();
+    update_screen();
     snd("core.pop2");
     menu_character_sheet_investigate(recipient);
     return spent();

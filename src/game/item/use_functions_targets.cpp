@@ -10,10 +10,10 @@
 #include "game/item/item_functions.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/menu/appearance_menu.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -38,11 +38,6 @@ TurnResult targets_impossible()
     return usefn::refused();
 }
 
-void targets_redraw()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 } // namespace
 
@@ -67,7 +62,7 @@ Character* ask_direction_target(bool& cancelled)
 static Character* ask_spent_use_target(const char* prompt_key)
 {
     say(i18n::s.get(prompt_key));
-    targets_redraw();
+    update_screen();
     bool cancelled = false;
     Character* target = ask_direction_target(cancelled);
     f = 0;
@@ -79,7 +74,7 @@ static Character* ask_spent_use_target(const char* prompt_key)
 TurnResult stethoscope()
 {
     say(i18n::s.get("core.action.use.stethoscope.prompt"));
-    targets_redraw();
+    update_screen();
     bool cancelled = false;
     Character* target = ask_direction_target(cancelled);
     if (cancelled)
@@ -139,7 +134,7 @@ TurnResult dresser()
             return targets_impossible();
     }
     screenupdate = -1;
-    targets_redraw();
+    update_screen();
     change_appearance_equipment(*target);
     return refused();
 }

@@ -38,6 +38,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -117,11 +118,6 @@ void gm_fill_damage(const Character& caster)
     }
 }
 
-void gm_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 // ---- Buffs and hexes ----
 
@@ -461,7 +457,7 @@ void gm_teleport(Character& caster, Character& target)
     caster.activity.item = nullptr;
     move_character(*moving);
     if (moving->is_player())
-        gm_update_screen();
+        update_screen();
     if (efid == 619 && gm_seen(caster))
         gm_say(i18n::s.get("core.magic.teleport.shadow_step", caster, target));
 }

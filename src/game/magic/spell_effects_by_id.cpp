@@ -53,6 +53,7 @@
 #include "ui/animation.hpp"
 #include "ui/hire_menu.hpp"
 #include "ui/map_view.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -118,11 +119,6 @@ bool se_alive(const Character& c)
     return c.state() == Character::State::alive;
 }
 
-void se_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void se_mef_add(int x, int y, int type, int image, int turns, int power, int owner)
 {
@@ -404,7 +400,7 @@ bool spell_sense(EffectContext& e)
         se_say(i18n::s.get(mapping ? "core.magic.sense.magic_mapping" : "core.magic.sense.sense_object", target));
     animeload(10, target);
     update_minimap();
-    se_update_screen();
+    update_screen();
     return true;
 }
 
@@ -606,7 +602,7 @@ bool spell_wish(EffectContext& e)
 {
     what_do_you_wish_for(e.caster, std::nullopt);
     screenupdate = -1;
-    se_update_screen();
+    update_screen();
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "text/look_texts.hpp"
 #include "text/message.hpp"
 #include "ui/canvas.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::mapeditor
 {
@@ -78,8 +79,7 @@ void editor_set_chip(int x, int y, int chip)
 void editor_update_screen()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 void editor_wait_released()

@@ -44,11 +44,6 @@ struct KeyDescPair
     const char* desc;
 };
 
-void help_redraw_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void help_tell(const std::string& text)
 {
@@ -455,7 +450,7 @@ bool maybe_show_ex_help(int id, bool refresh_screen)
     if (refresh_screen)
     {
         screenupdate = -1;
-        help_redraw_screen();
+        update_screen();
     }
     return true;
 }

@@ -3,7 +3,6 @@
 
 #include "game/menu/quick_menu.hpp"
 
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
@@ -11,6 +10,7 @@
 #include "media/input.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -69,11 +69,6 @@ std::string quick_page_name(int page)
     return i18n::s.get(quick_page_names[page]);
 }
 
-void quick_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 } // namespace
 
@@ -222,13 +217,13 @@ std::optional<std::string> QuickMenu::_on_action(std::string action)
         cs = -1;
         ui::canvas().sound("core.cursor1");
         screenupdate = -1;
-        quick_update_screen();
+        update_screen();
         _needs_rebuild = true;
         return std::nullopt;
     }
     quickpage = _page;
     cs = 0;
-    quick_update_screen();
+    update_screen();
     key_escape = false;
     return action;
 }

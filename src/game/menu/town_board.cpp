@@ -6,7 +6,6 @@
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
@@ -16,6 +15,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -32,11 +32,6 @@ int town_basic_tax_rate()
     return 0;
 }
 
-void town_redraw_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 void town_background()
 {
@@ -86,7 +81,7 @@ std::optional<UIMenu<DummyResult>::Result> town_page_closes(bool closes)
 {
     if (!closes)
         return std::nullopt;
-    town_redraw_screen();
+    update_screen();
     return UIMenu<DummyResult>::Result::cancel();
 }
 

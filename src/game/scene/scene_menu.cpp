@@ -106,8 +106,7 @@ protected:
         if (action == "cancel" || action == "enter")
         {
             play_music(true);
-            if (const auto& f = seams::update_screen())
-                f();
+            update_screen();
             return Result::cancel();
         }
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include "i18n/i18n.hpp"
 #include "ui/canvas.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -35,7 +36,7 @@ std::optional<UIMenuPendingTab::Result> UIMenuPendingTab::on_key(const std::stri
 {
     if (action != "cancel")
         return std::nullopt;
-    sheet_update_screen();
+    update_screen();
     return Result::cancel();
 }
 
@@ -76,7 +77,7 @@ std::uint64_t _show_character_sheet_menu(std::size_t tab)
         ui::UIMenuCompositeCharacter menu{tab};
         menu.show();
     }
-    sheet_update_screen();
+    update_screen();
     return character_menu_closed;
 }
 

@@ -32,6 +32,7 @@
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -533,7 +534,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
             case CharacterSheetOperation::train_skill:
             case CharacterSheetOperation::learn_skill:
                 screenupdate = -1;
-                sheet_update_screen();
+                update_screen();
                 return Result::finish(CharacterSheetResult{id});
             case CharacterSheetOperation::investigate: return std::nullopt;
             default:
@@ -555,7 +556,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
         menucycle = 0;
         if (_operation != CharacterSheetOperation::normal)
             screenupdate = -1;
-        sheet_update_screen();
+        update_screen();
         return Result::cancel();
     }
     return std::nullopt;

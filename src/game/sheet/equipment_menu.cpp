@@ -25,6 +25,7 @@
 #include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -240,7 +241,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
                 nowindowanime = 1;
                 returnfromidentify = 0;
                 screenupdate = -1;
-                sheet_update_screen();
+                update_screen();
                 reinit_requested = true;
             }
         }
@@ -262,7 +263,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
     {
         menucycle = 0;
         create_pcpic(pc, true);
-        sheet_update_screen();
+        update_screen();
         return Result::cancel();
     }
     return std::nullopt;

@@ -33,6 +33,7 @@
 #include "ui/window.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/menu/game_help.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -324,7 +325,7 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
     if (action == "cancel")
     {
         if (_mode == 0)
-            sheet_update_screen();
+            update_screen();
         return Result::cancel();
     }
     if (_mode == 1 && getkey(snail::Key::f1))

@@ -16,6 +16,7 @@
 #include "ui/canvas.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -143,7 +144,7 @@ std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string
         return std::nullopt;
     if (action == "cancel")
     {
-        sheet_update_screen();
+        update_screen();
         return Result::cancel();
     }
     return std::nullopt;

@@ -415,9 +415,6 @@ void sheet_message(const std::string& text, bool new_line);
 /// legacy id: 0 and "" for a buff the database does not know.
 int sheet_buff_duration(int buff_id, int power);
 std::string sheet_buff_description(int buff_id, int power);
-/// Redraws the game screen through the game state's screen-update step
-/// (game/seams.hpp).
-void sheet_update_screen();
 
 // ---- The character dump ----
 

@@ -4,9 +4,9 @@
 
 #include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
-#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -30,10 +30,5 @@ std::string sheet_buff_description(int buff_id, int power)
     return buff ? buff_get_description(buff->id, power) : std::string{};
 }
 
-void sheet_update_screen()
-{
-    if (const auto& update = seams::update_screen())
-        update();
-}
 
 } // namespace quarn

@@ -26,6 +26,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn::ui
 {
@@ -185,7 +186,7 @@ std::optional<Result> ability_list_on_key(
     }
     if (action == "cancel")
     {
-        sheet_update_screen();
+        update_screen();
         return Result::finish();
     }
     return std::nullopt;
@@ -272,7 +273,7 @@ std::optional<UIMenuSkills::Result> UIMenuSkills::on_key(const std::string& acti
         update_requested,
         [](int id) {
             screenupdate = -1;
-            sheet_update_screen();
+            update_screen();
             return Result::finish(UIMenuSkillsResult{id});
         },
         [this](int slot, int id) { _assign_shortcut(slot, id); });

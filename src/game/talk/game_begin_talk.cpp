@@ -21,6 +21,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "ui/screen_effects.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -65,8 +66,7 @@ bool opening_window(Character& speaker, const std::string& text)
 void opening_redraw()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 } // namespace

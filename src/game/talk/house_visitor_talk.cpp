@@ -36,6 +36,7 @@
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
 #include "ui/animation.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -62,8 +63,7 @@ constexpr int effect_materials = 1117;
 void visitor_redraw()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 constexpr int thrown_fire_chip = 223;

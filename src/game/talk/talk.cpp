@@ -24,6 +24,7 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/ui_input.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -40,8 +41,7 @@ constexpr int map_user = 35;
 void talk_update_screen()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 // One window of a single choice, whose answer does not matter.

@@ -16,12 +16,12 @@
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "game/seams.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/talk/talk.hpp"
 #include "game/town/shop_stock.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -35,8 +35,7 @@ constexpr int ammo_shop_role = 1001;
 void service_redraw()
 {
     screenupdate = -1;
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
 }
 
 void service_add(int id, const std::string& key)

@@ -9,7 +9,6 @@
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/scene/scene.hpp"
-#include "game/seams.hpp"
 #include "game/talk/talk.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -20,6 +19,7 @@
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -118,8 +118,7 @@ void talk_window_init(std::string& text)
         // numbers, which the window would otherwise cut.
         clear_damage_popups();
         screenupdate = -1;
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         cs = 0;
     }
     talk_conv(text, 56 - 3 * en);

@@ -113,8 +113,7 @@ void tcg_use_card_deck()
     // The editor's table covered the HUD as well as the map.
     draw_prepare_map_chips();
     update_entire_screen();
-    if (const auto& update = seams::update_screen())
-        update();
+    update_screen();
     seams::print_message(i18n::s.get("core.action.use.deck.put_away"));
 }
 

@@ -33,6 +33,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -134,7 +135,7 @@ std::optional<TurnResult> proc_return()
     if (game_data.destination_map == map_return_destination_changed)
         turn_say(i18n::s.get("core.magic.return.destination_changed"), 0);
     msg_halt();
-    turn_redraw();
+    update_screen();
     levelexitby = 2;
     return TurnResult::exit_map;
 }
@@ -282,7 +283,7 @@ std::optional<TurnResult> proc_return()
     await(g_config.anime_wait * 3);
     sxfix = 0;
     syfix = 0;
-    turn_redraw();
+    update_screen();
 }
 
 } // namespace
@@ -297,11 +298,6 @@ void turn_say(const std::string& text, int color)
         seams::print_message(text, static_cast<ColorIndex>(color));
 }
 
-void turn_redraw()
-{
-    if (const auto& f = seams::update_screen())
-        f();
-}
 
 
 

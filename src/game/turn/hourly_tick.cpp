@@ -25,6 +25,7 @@
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -219,8 +220,7 @@ void redraw_for_activity()
 {
     const auto& activity = cdata.player().activity;
     if (activity.type != 0 && activity.type != 3 && activity.turns > 0)
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
 }
 
 // A random event gets its chance, unless the map forbids them.

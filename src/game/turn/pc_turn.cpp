@@ -14,7 +14,6 @@
 #include "game/command/command.hpp"
 #include "game/god/god.hpp"
 #include "game/map/map_data.hpp"
-#include "game/seams.hpp"
 #include "http/net.hpp"
 #include "input/input_context.hpp"
 #include "input/input_prompts.hpp"
@@ -27,6 +26,7 @@
 #include "app/wizard.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -117,7 +117,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     save_autosave_if_needed();
     if (autoturn == 1)
         autoturn = 0;
-    turn_redraw();
+    update_screen();
 
     if (lua::lua)
         lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.player_turn_started"});
@@ -191,7 +191,7 @@ TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
         if (g_config.screen_refresh > 0 && t % g_config.screen_refresh == 0)
         {
             ++scrturn;
-            turn_redraw();
+            update_screen();
         }
 
         for (const auto& chat : net_receive_chats(true))

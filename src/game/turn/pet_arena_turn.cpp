@@ -14,6 +14,7 @@
 #include "input/input_prompts.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -93,8 +94,7 @@ std::optional<TurnResult> pc_turn_pet_arena()
         auto action = key_check(KeyWaitDelay::menu);
         if (move_camera(action))
             action.clear();
-        if (const auto& update = seams::update_screen())
-            update();
+        update_screen();
         if (key_escape || action == "go_up")
         {
             seams::print_message(i18n::s.get("core.action.use_stairs.prompt_give_up_game"));

@@ -22,6 +22,7 @@
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "ui/screen_update.hpp"
 
 namespace quarn
 {
@@ -71,8 +72,7 @@ constexpr int activity_kind_sleep = 100;
     {
         if (!chara.is_player())
         {
-            if (const auto& update = seams::update_screen())
-                update();
+            update_screen();
             await(g_config.anime_wait * 10);
         }
         seams::print_message(" *tick* ", static_cast<ColorIndex>(color_cyan));

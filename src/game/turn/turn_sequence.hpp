@@ -108,7 +108,5 @@ int effective_speed(const Character& chara);
 /// own colour).
 void turn_say(const std::string& text, int color);
 
-/// Draws the screen again (the HUD and the map view).
-void turn_redraw();
 
 } // namespace quarn

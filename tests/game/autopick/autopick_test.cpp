@@ -143,6 +143,8 @@ protected:
         auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(folder / "mod.json"));
         mods.load_order.push_back(core.manifest.id);
         i18n::s.init();
+        // The option store that the screen update reads.
+        quarn::testing::ensure_core_option_schema();
         named(1, 52000, "potion", "x");
         named(2, 52000, "healing potion");
         named(3, 32000, "ring");

@@ -474,6 +474,9 @@ TEST_F(BuildingTest, AResidentMovesToTheCellPickedWithTheCursor)
     resident.position = {1, 1};
     cell_setchara(resident, 1, 1);
     resident.activity.type = 4;
+    // The cursor's screen updates see from the player's cell: the resident
+    // is in view, so the cursor can start on it.
+    prepare_sight();
 
     // The resident from the list; the target cursor starts on the nearest
     // character, the resident itself, whose cell is taken; one step right

@@ -2,19 +2,19 @@
 
 // The casino tests' room: the menu tests' English screen, the shared game
 // state with a wearable item kind for every category that prizes are drawn
-// from, and a count of the screen's compositions; the take menu is the
+// from, and the real screen under the text adventure; the take menu is the
 // real one.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/casino/casino.hpp"
 #include "game/casino/casino_card.hpp"
 #include "game/casino/txtadv_screen.hpp"
 #include "game/item/item_fixture.hpp"
-#include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/english_menu_screen.hpp"
@@ -27,23 +27,20 @@ using namespace quarn;
 class CasinoTest : public quarn::testing::ItemTest, protected quarn_test::EnglishMenuScreen
 {
 protected:
-    int screen_updates = 0;
-
     void SetUp() override
     {
         ItemTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(set_up());
-        // The lobby's map chips are tinted on a real screen.
+        // The lobby's map chips are tinted on a real screen, and the text
+        // adventure is drawn over a real screen update.
         quarn_test::open_test_window();
         the_asset_db.storage.insert_or_assign(
             data::InstanceId{"core.map"}, AssetData{data::InstanceId{"core.map"}, 2});
+        quarn::testing::prepare_screen_update();
         jp = 0;
         inf_msgh = 72;
         inf_verh = 16;
         vfix = 0;
-
-        // The screen's composition, counted; the map view is not drawn.
-        seams::update_screen() = [this] { ++screen_updates; };
 
         fsetwear.vector() = {10000, 24000, 25000, 12000, 16000, 20000, 19000, 18000, 22000, 14000, 32000, 34000};
         for (const int category : fsetwear.vector())
@@ -62,7 +59,6 @@ protected:
     void TearDown() override
     {
         policy_input.reset();
-        seams::update_screen() = nullptr;
         tear_down();
         atbuff.clear();
         maxitemid = 0;
@@ -111,6 +107,28 @@ protected:
     }
 
     /// The text lines on the screen, colour codes kept.
+    // The text lines of the last page of the text adventure drawn over the
+    // screen (its texts at x 170, after the last screen update, which
+    // draws the HUD's clock), each with its colour.
+    std::vector<std::pair<std::string, std::string>> last_page() const
+    {
+        const auto& calls = screen->canvas.calls;
+        auto from = calls.begin();
+        for (auto it = calls.begin(); it != calls.end(); ++it)
+            if (it->rfind("draw clock ", 0) == 0)
+                from = it;
+        std::vector<std::pair<std::string, std::string>> page;
+        for (auto it = from; it != calls.end(); ++it)
+        {
+            if (it->rfind("mes 170 ", 0) != 0)
+                continue;
+            const auto open = it->find('[');
+            const auto close = it->rfind("] ");
+            page.emplace_back(it->substr(open + 1, close - open - 1), it->substr(close + 2));
+        }
+        return page;
+    }
+
     static std::vector<std::string> lines()
     {
         notesel(atbuff);

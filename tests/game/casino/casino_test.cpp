@@ -22,19 +22,16 @@ using TxtadvScreenTest = quarn_casino_test::CasinoTest;
 
 TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
 {
-    std::vector<std::string> shown;
-    seams::update_screen() = [&] {
-        if (mode == 9)
-            shown = lines();
-    };
     push({"cancel"});
     casino_dealer();
+    auto shown = last_page();
     EXPECT_EQ(mat(1), 10);
     EXPECT_EQ(game_data.casino_state_256, 1);
     ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(shown[3], "");
-    EXPECT_EQ(shown[4], i18n::s.get_enum("core.casino.window.first", 0));
-    EXPECT_EQ(shown[6], "@BLYou receive 10 lucky chips. (You now hold 10.)");
+    EXPECT_EQ(shown[3].first, "");
+    EXPECT_EQ(shown[4].first, i18n::s.get_enum("core.casino.window.first", 0));
+    // The gift's line in blue.
+    EXPECT_EQ(shown[6], (std::pair<std::string, std::string>{"You receive 10 lucky chips. (You now hold 10.)", "130,130,250,255"}));
     EXPECT_EQ(messages.front(), text("core.casino.talk_to_dealer"));
     EXPECT_EQ(atxinfon(0), text("core.casino.window.title"));
     EXPECT_EQ(mode, 0);
@@ -43,7 +40,9 @@ TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
     EXPECT_EQ(std::find(messages.begin(), messages.end(), text("core.casino.can_acquire")), messages.end());
 
     push({"enter"});
+    screen->canvas.calls.clear();
     casino_dealer();
+    shown = last_page();
     EXPECT_EQ(mat(1), 10);
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_EQ(choices(),

@@ -95,6 +95,11 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
     train(player, 108, 30);
     auto& near = chara(60, 1, 6, 5);
     chara(61, 1, 6, 6).relationship = 10;
+    // Each refusal updates the screen, whose sight pass decides who is in
+    // view: the player sees both creatures next to it, so the nearest
+    // enemy stays the target from one try to the next.
+    quarn::testing::prepare_screen_update();
+    quarn::testing::prepare_sight();
     EXPECT_EQ(do_fire_command(), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(said("core.action.ranged.equip.need_weapon"));
 
@@ -108,10 +113,6 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
     // The arrow flies across the screen from the player's cell.
     quarn_test::RecordingCanvas canvas;
     ui::set_canvas(&canvas);
-    // The screen is updated under the animation; its sight pass sees the
-    // player's own cell, where the arrow starts.
-    quarn::testing::prepare_screen_update();
-    quarn::testing::prepare_sight();
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
     EXPECT_EQ(do_fire_command(), TurnResult::turn_end);

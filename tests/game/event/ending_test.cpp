@@ -32,7 +32,7 @@ protected:
         english.set_up();
         // The ending's screen reads the option store, and the talk at the
         // pedestal reads the core mod's talk texts from its folder.
-        load_core_option_schema();
+        ensure_core_option_schema();
         const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
         ASSERT_FALSE(core.empty()) << "no core mod in the program folder";
         lua::lua->get_mod_manager().mod_versions.emplace(
@@ -42,7 +42,7 @@ protected:
             "comment = 'said {$1}' } } }",
             "core");
         add_kind("core.orvazi", 23, 1).fltselect = 1;
-        seams::update_screen() = [this] { quest_flags_seen.push_back(game_data.main_quest); };
+        screen.on_read = [this] { quest_flags_seen.push_back(game_data.main_quest); };
         windoww = 800;
         windowh = 600;
         jp = 0;
@@ -51,7 +51,6 @@ protected:
     void TearDown() override
     {
         jp = 0;
-        seams::update_screen() = nullptr;
         english.tear_down();
         EventTest::TearDown();
     }
@@ -115,6 +114,7 @@ protected:
     }
 
     quarn_test::EnglishCoreMod english;
+    // The main quest's flag at each point where the script was read.
     std::vector<int> quest_flags_seen;
     // Each text the message window prints is marked among the drawing, so
     // that a "more" label tells how many texts stood before it.
@@ -155,9 +155,11 @@ TEST_F(Ending, YesReplaysEverythingAndOnlyTheFinalNoRecordsTheVictory)
     EXPECT_EQ(offered({"First", "Second"}), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(comments(), (std::vector<std::string>{"Second", "First"}));
     EXPECT_EQ(count_printed("core.win.conquer_dozidad"), 2);
-    ASSERT_FALSE(quest_flags_seen.empty());
-    EXPECT_EQ(std::count(quest_flags_seen.begin(), quest_flags_seen.end(), 180), 1);
-    EXPECT_EQ(quest_flags_seen.back(), 180);
+    // While the scene plays, and while it is offered again, the victory is
+    // not recorded yet: only the final no records it.
+    ASSERT_EQ(quest_flags_seen.size(), 6u);
+    EXPECT_EQ(std::count(quest_flags_seen.begin(), quest_flags_seen.end(), 170), 6);
+    EXPECT_EQ(game_data.main_quest, 180);
 }
 
 TEST_F(Ending, ThreeOfALongerListAreOfferedInTheirListOrder)

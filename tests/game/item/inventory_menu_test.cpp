@@ -51,8 +51,8 @@ protected:
     {
         ItemTest::SetUp();
         screen = std::make_unique<quarn_test::ScreenFixture>();
-        saved_update = seams::update_screen();
-        seams::update_screen() = nullptr;
+        // The menu composes the real screen under it.
+        quarn::testing::prepare_screen_update();
 
         allocate_and_clear_vector(invctrl, 2);
         allocate_and_clear_vector(invmark, 35);
@@ -113,7 +113,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        seams::update_screen() = saved_update;
         keybind::actions.erase("shortcut_3");
         g_config.skip_confirm_at_shop = false;
         ItemTest::TearDown();
@@ -135,7 +134,6 @@ protected:
     }
 
     std::unique_ptr<quarn_test::ScreenFixture> screen;
-    std::function<void()> saved_update;
     OptionalItemRef worn_, floor_ring_, potions_, loaves_;
     ItemRef worn() const { return worn_.unwrap(); }
     ItemRef floor_ring() const { return floor_ring_.unwrap(); }

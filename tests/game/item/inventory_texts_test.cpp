@@ -30,8 +30,7 @@ protected:
     {
         ItemTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(set_up());
-        saved_update = seams::update_screen();
-        seams::update_screen() = nullptr;
+        quarn::testing::prepare_screen_update();
         allocate_and_clear_vector(invctrl, 2);
         add(kind(100, 10000));
         auto& player = cdata.player();
@@ -41,12 +40,9 @@ protected:
 
     void TearDown() override
     {
-        seams::update_screen() = saved_update;
         tear_down();
         ItemTest::TearDown();
     }
-
-    std::function<void()> saved_update;
 };
 
 } // namespace

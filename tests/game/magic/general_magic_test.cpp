@@ -14,6 +14,7 @@
 #include "game/command/spell_cast.hpp"
 #include "game/magic/general_magic.hpp"
 #include "game/map/cell_ops.hpp"
+#include "game/map/fov.hpp"
 #include "game/magic/magic.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
@@ -207,8 +208,12 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
     ability(619, 5, 0);
     auto& caster = chara(0, 10, 2, 2);
     auto& target = chara(60, 10, 14, 14);
+    // The step is followed by a real screen update, whose view pass marks
+    // whom the player sees.
+    quarn::testing::prepare_screen_update();
+    init_fovlist();
+    const int view_before = msync;
     std::vector<std::string> events;
-    seams::update_screen() = [&] { events.push_back("screen"); };
     const quarn_test::ReadEachMessage read{[&](const std::string&) {
         const auto at = caster.position;
         const bool beside = std::abs(at.x - target.position.x) <= 4 && std::abs(at.y - target.position.y) <= 4;
@@ -216,12 +221,12 @@ TEST_F(GeneralMagicTest, ShadowStepTellsWhomTheCasterStandsBesideOnceItIsThere)
     }};
     efid = 619;
     EXPECT_TRUE(magic(caster, target));
-    seams::update_screen() = nullptr;
-    // The view is brought up to date first, so the name is one the player
-    // can see.
+    // The view is brought up to date, so the name is one the player can
+    // see: the target stands in the view drawn after the step.
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "told beside");
-    EXPECT_NE(std::find(events.begin(), events.end(), "screen"), events.end());
+    EXPECT_EQ(msync, view_before + 1);
+    EXPECT_EQ(target.fov_stamp, msync);
     EXPECT_EQ(std::find(events.begin(), events.end(), "told afar"), events.end());
 }
 

@@ -253,9 +253,12 @@ TEST_F(SpellEffectsTest, MagicMappingAndTheOracle)
         }
     EXPECT_EQ(cell_data.at(0, 0).remembered_chip, 0) << "power 0 reveals nothing farther";
 
+    // A cursed mapping forgets the whole map; the screen update after it
+    // sees the player's own cell again, as it is.
     cast(player, player, 429, 500, -1);
-    EXPECT_EQ(cell_data.at(10, 10).remembered_chip, 7);
     EXPECT_EQ(cell_data.at(0, 19).remembered_chip, 7);
+    EXPECT_EQ(cell_data.at(19, 0).remembered_chip, 7);
+    EXPECT_EQ(cell_data.at(10, 10).remembered_chip, 3);
 
     artifactlocation = {"a blade was found.", "a bow was found."};
     messages.clear();

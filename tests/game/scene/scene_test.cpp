@@ -215,6 +215,8 @@ protected:
     {
         StoreTest::SetUp();
         load_core("en");
+        // The game screen under the menu.
+        quarn::testing::prepare_screen_update();
         windoww = 800;
         windowh = 600;
         en = 1;
@@ -233,6 +235,8 @@ protected:
         // Enabled, so that its files resolve.
         mods().mod_versions.emplace(core.manifest.id, core.manifest.version);
         en = language == "en" ? 1 : 0;
+        // The option store that the screen update under the menu reads.
+        quarn::testing::ensure_core_option_schema();
     }
 
     int count(const std::string& text) const

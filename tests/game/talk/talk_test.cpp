@@ -46,6 +46,8 @@ protected:
         scenemode = 0;
         folder.emplace("diamond", "{ mods: { mod_c: '*' } }");
         folder->env().load_mods();
+        // The option store that the screen update reads.
+        quarn::testing::ensure_core_option_schema();
         file = core_talk_file_path();
         std::filesystem::create_directories(file.parent_path());
         // The map was regenerated and restocked lately: talking starts no

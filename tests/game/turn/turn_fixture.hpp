@@ -81,6 +81,8 @@ protected:
             lib::filesystem::get_executable_path()->parent_path() / "data");
         // The option store at a new profile's defaults: wizard mode is off.
         default_options.emplace();
+        // The turn updates the real screen.
+        prepare_screen_update();
         run_in(lua::lua->get_event_manager().env(), R"(
             fired = {}
             for _, id in ipairs({'core.player_turn_started', 'core.all_turns_finished'}) do
