@@ -179,10 +179,19 @@ public:
         return _focus_failures;
     }
 
-    // Types the text into the program's window, one character at a time.
+    // Types the text into the program's window, one short tap a character
+    // (letters and digits: their key names are themselves). Each tap finds
+    // the focus again: a window another test opens on the shared server
+    // while a whole word is typed would take the rest of it.
     bool type_text(const std::string& text)
     {
-        return on_window({"windowfocus", "--sync", "%1", "type", "--delay", "150", text});
+        for (const char c : text)
+        {
+            if (!press_key(std::string(1, c)))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return true;
     }
 
     // Waits until the program ends, at most `limit`; false when it did not.
