@@ -441,6 +441,13 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
         static const std::set<std::string> uncounted = {"milk", "water", "ale", "wine", "oil", "honey", "flour", "sugar", "salt"};
         if (uncounted.count(last_word) && name->find(" of ") == std::string::npos && kind.unit.empty())
             faults.push_back(kind.key + " = " + *name + ": a thing not counted, without what holds it");
+        // The plural table gives "fishes" and "snowmans": a noun whose
+        // plural is not by the table is named by what counts it ("strip of
+        // dried fish"). The fish kind itself takes no plural ending.
+        static const std::set<std::string> irregular = {"man", "woman", "snowman", "sheep", "deer", "mouse", "foot", "tooth", "child"};
+        const bool irregular_noun = last_word.ends_with("fish") || irregular.count(last_word);
+        if (irregular_noun && *name != "fish" && name->find(" of ") == std::string::npos && kind.unit.empty())
+            faults.push_back(kind.key + " = " + *name + ": a noun the plural table gets wrong");
         if (kind.material == 1000 || kind.material == 1001)
         {
             for (const auto& word : material_words)

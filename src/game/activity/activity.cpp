@@ -82,9 +82,12 @@ std::optional<TurnResult> activity_proc(Character& c)
         if (wait >= 0)
             auto_turn(wait);
     }
-    // A meal or a book whose item is gone (eaten or taken meanwhile, or no
-    // longer there after a load) ends instead of going on with nothing.
-    if ((kind == ActivityKind::eat || kind == ActivityKind::read) && !c.activity.item.has_value())
+    // A meal, a book or a performance whose item is gone (eaten, sold or
+    // taken meanwhile, or no longer there after a load: a townsperson's
+    // instrument when the town is entered again) ends instead of going on
+    // with nothing.
+    if ((kind == ActivityKind::eat || kind == ActivityKind::read || kind == ActivityKind::perform) &&
+        !c.activity.item.has_value())
     {
         activity_finish(c);
         return TurnResult::turn_end;

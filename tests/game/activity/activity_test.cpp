@@ -176,6 +176,22 @@ TEST_F(ActivityTest, AnActivityOfOneTurnEndsAndTheCharacterActs)
     EXPECT_EQ(chatteleport, 0);
 }
 
+// A robot player's quick load in town once left a townsperson performing
+// with no instrument, and the turn threw "attempt to unwrap null reference".
+TEST_F(ActivityTest, AnActivityWhoseItemIsGoneEndsAtItsNextTurn)
+{
+    auto& c = cdata[61];
+    c.set_state(Character::State::alive);
+    for (const int kind : {ActivityKind::eat, ActivityKind::read, ActivityKind::perform})
+    {
+        c.activity.type = kind;
+        c.activity.turns = 5;
+        c.activity.item = OptionalItemRef{};
+        EXPECT_EQ(activity_proc(c), TurnResult::turn_end) << kind;
+        EXPECT_EQ(c.activity.type, 0) << kind;
+    }
+}
+
 TEST_F(ActivityTest, DestroyedFoodEndsTheMeal)
 {
     auto& c = cdata[61];

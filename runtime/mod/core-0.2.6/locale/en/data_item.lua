@@ -151,7 +151,7 @@ QUARN.i18n.add {
          moonwater_jelly = { name = "moonwater jelly" },
          shelter = { name = "shelter kit" },
          festival_flute = { name = "festival flute" },
-         snowman = { name = "snowman" },
+         snowman = { name = "snow figure" },
          heated_table = { name = "heated table" },
          glowing_crystal = { name = "glowing crystal" },
          silver_capsule = { name = "silver capsule" },
@@ -238,7 +238,7 @@ QUARN.i18n.add {
          loaf_of_bread = { name = "loaf of bread" },
          wheel_of_cheese = { name = "wheel of cheese" },
          travel_ration = { name = "travel ration" },
-         dried_fish = { name = "dried fish" },
+         dried_fish = { name = "strip of dried fish" },
       },
    },
 }

@@ -38,7 +38,7 @@ i18n.add {
          equip_weight = "Equip weight",
          hit_bonus = "Hit Bonus",
          damage_bonus = "Damage Bonus",
-         main_hand = "Main hand",
+         main_hand = "main hand",
          cannot_be_taken_off = "{itemname($1)} will not come off.",
          you_unequip = "You take off {itemname($1)}.",
       },

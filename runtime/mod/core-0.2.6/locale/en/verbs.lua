@@ -203,7 +203,7 @@ QUARN.i18n.add {
          music_disc = { play = "You put {itemname($1, 1)} on. Music fills the air." },
          torch = { light = "You light the torch.", put_out = "You put the torch out." },
          snow = {
-            make_snowman = "{name($1)} build{s($1)} a snowman!",
+            make_snowman = "{name($1)} build{s($1)} a snow figure!",
             need_more = "You need more snow to build anything.",
          },
          money_box = {
