@@ -289,18 +289,23 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
     std::fprintf(stderr, "\nsoak: FAULT [%s] at turn %d (class %s, race %s, %s, seed %lld)\n  %s\n", detector.c_str(),
                  _turn, _options.class_id.c_str(), _options.race_id.c_str(), _options.language.c_str(),
                  static_cast<long long>(_options.seed), detail.c_str());
-    if (_options.keep_going && detector != "log")
+    const auto print_last_messages = [&] {
+        std::fprintf(stderr, "the last messages:\n");
+        for (const auto& m : _messages)
+            std::fprintf(stderr, "  | %s\n", m.c_str());
+        if (message_log.size() > 0)
+            std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
+    };
+    // A run that plays on still tells what led to a new fault.
+    if (_options.keep_going && (detector != "log" || detail.find("FATAL") == std::string::npos))
+    {
+        print_last_messages();
         return;
-    if (_options.keep_going && detail.find("FATAL") == std::string::npos)
-        return;
+    }
     std::fprintf(stderr, "map %d level %d, the player at (%d, %d):\n%s", game_data.current_map,
                  game_data.current_dungeon_level, cdata.player().position.x, cdata.player().position.y,
                  map_picture().c_str());
-    std::fprintf(stderr, "the last messages:\n");
-    for (const auto& m : _messages)
-        std::fprintf(stderr, "  | %s\n", m.c_str());
-    if (message_log.size() > 0)
-        std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
+    print_last_messages();
     const fs::path dir = _options.out_dir.empty() ? fs::current_path() : fs::path{_options.out_dir};
     const auto png = dir /
         ("soak-fault-" + _options.language + "-" + _options.class_id + "-" + std::to_string(_options.seed) + ".png");
