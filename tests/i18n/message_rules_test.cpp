@@ -66,6 +66,7 @@ const std::vector<LineCase> line_cases = {
     {"You wake up.The guard sleeps.", false, "spacing"},
     {"You open {$1}.", false, "raw_text"},
     {"You pick up <Unknown ID>.", false, "raw_text"},
+    {"You stop LuaCharacter(07702490-bdbf) from its work.", false, "raw_text"},
     {"core.ui.inv.title", false, "raw_text"},
     {"キャラクター情報", false, "japanese_in_english"},
     {"You buy 2 carrots2 carrots for 40 gold pieces.", false, "repeated_name"},

@@ -198,9 +198,12 @@ bool names_an_unseen_one(const std::string& line, bool jp)
         const auto at = line.find(word);
         if (at == std::string::npos)
             continue;
-        // Whole words only ("somethings" is no name).
+        // Whole words only ("somethings" is no name), and no one in
+        // particular: "someone else's parcel" is anybody's but the player's.
         const auto after = at + std::string{word}.size();
         if (after < line.size() && std::isalpha(static_cast<unsigned char>(line[after])))
+            continue;
+        if (line.compare(after, 5, " else") == 0)
             continue;
         return true;
     }
@@ -495,9 +498,14 @@ void Detectors::check_message_lines()
             _messages.pop_front();
         // The window breaks a long sentence over two lines: a line goes on
         // the sentence that the line before did not end.
+        // A bracket, a quote or a star ends a sentence or a name ("a wood
+        // bolt (1d4)"): a line that goes on in lower case goes on the name.
         const auto end = _paragraph.find_last_not_of(' ');
+        const auto first = text.find_first_not_of(' ');
+        const bool goes_on_in_lower_case = std::islower(static_cast<unsigned char>(text[first]));
         const bool ended = end == std::string::npos ||
-            std::string{".!?\")*"}.find(_paragraph[end]) != std::string::npos ||
+            std::string{".!?"}.find(_paragraph[end]) != std::string::npos ||
+            (std::string{"\")*"}.find(_paragraph[end]) != std::string::npos && !goes_on_in_lower_case) ||
             (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
                           _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0));
         if (ended)

@@ -178,7 +178,9 @@ private:
 
     void raw_text()
     {
-        for (const auto* mark : {"{", "}", "<Unknown", "$1", "$2", "%s", "%d"})
+        // A character or an item handed to a text's plain {$1} prints as
+        // the Lua object it is ("LuaCharacter(0770...)").
+        for (const auto* mark : {"{", "}", "<Unknown", "$1", "$2", "%s", "%d", "LuaCharacter(", "LuaItem("})
         {
             if (const auto at = _line.find(mark); at != std::string_view::npos)
             {

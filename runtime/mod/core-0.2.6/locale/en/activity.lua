@@ -74,7 +74,7 @@ QUARN.i18n.add {
       },
       dig = "You start to gather {itemname($1, 1)}.",
       harvest = {
-         sound = "*snip*",
+         sound = "*Snip*",
          finish = "You have gathered {itemname($1, 1)}. ({$2})",
       },
    },

@@ -15,10 +15,10 @@ QUARN.i18n.add {
          reloaded_autopick_file = "The autopick rules have been read again.",
       },
       move = {
-         drunk = "*hic*",
+         drunk = "*Hic*",
          confused = "You can't walk straight.",
          carry_too_much = "You carry too much to move.",
-         interrupt = "You stop {$1} from what it was doing.",
+         interrupt = "You stop {name($1)} from {his($1)} work.",
          displace = {
             text = "You trade places with {name($1)}.",
             dialog = "\"Oops, excuse me.\"",
