@@ -11,6 +11,7 @@
 #include "balance_test_support.hpp"
 #include "database/ability_db.hpp"
 #include "database/class_db.hpp"
+#include "database/race_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/item.hpp"
@@ -111,6 +112,37 @@ TEST_F(BalanceTable, AClassSetsOutWithTheWeaponOfItsSkill)
             EXPECT_TRUE(std::any_of(skills.begin(), skills.end(), [&](const auto& entry) {
                 return the_ability_db.ensure(entry.first).legacy_id == c.skill;
             }));
+        }
+    }
+}
+
+// A skill the class or the race trains starts at least as high as the
+// skills every new character starts with and nobody trained (a pianist's
+// tactics, negotiation and arbalests ranked below its untrained healing).
+TEST_F(BalanceTable, ASkillTheClassTrainsStartsAboveTheUntrainedOnes)
+{
+    const auto& human = the_race_db.ensure(data::InstanceId{"core.human"}).skills;
+    for (const auto& class_id : balance::playable_classes())
+    {
+        balance::new_character(class_id, seed);
+        const auto& player = cdata.player();
+        const auto& trained = the_class_db.ensure(data::InstanceId{class_id}).skills;
+        const auto is_trained = [&](int id) {
+            const auto named = [&](const auto& entry) { return the_ability_db.ensure(entry.first).legacy_id == id; };
+            return std::any_of(trained.begin(), trained.end(), named) ||
+                std::any_of(human.begin(), human.end(), named);
+        };
+        int untrained_best = 0;
+        for (int id = 100; id < 400; ++id)
+        {
+            if (player.skills.base_level(id) > 0 && !is_trained(id))
+                untrained_best = std::max(untrained_best, player.skills.base_level(id));
+        }
+        ASSERT_GT(untrained_best, 0) << class_id;
+        for (int id = 100; id < 400; ++id)
+        {
+            if (is_trained(id))
+                EXPECT_GE(player.skills.base_level(id), untrained_best) << class_id << ", skill " << id;
         }
     }
 }

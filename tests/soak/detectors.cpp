@@ -299,19 +299,23 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
         if (message_log.size() > 0)
             std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
     };
-    // A run that plays on still tells what led to a new fault.
-    if (_options.keep_going && (detector != "log" || detail.find("FATAL") == std::string::npos))
+    const bool plays_on = _options.keep_going && (detector != "log" || detail.find("FATAL") == std::string::npos);
+    if (!plays_on)
     {
-        print_last_messages();
-        return;
+        std::fprintf(stderr, "map %d level %d, the player at (%d, %d):\n%s", game_data.current_map,
+                     game_data.current_dungeon_level, cdata.player().position.x, cdata.player().position.y,
+                     map_picture().c_str());
     }
-    std::fprintf(stderr, "map %d level %d, the player at (%d, %d):\n%s", game_data.current_map,
-                 game_data.current_dungeon_level, cdata.player().position.x, cdata.player().position.y,
-                 map_picture().c_str());
     print_last_messages();
+    // A run that plays on keeps the screen of each new fault under its own
+    // number.
+    int new_faults = 0;
+    for (const auto& [name, count] : _found)
+        new_faults += count;
     const fs::path dir = _options.out_dir.empty() ? fs::current_path() : fs::path{_options.out_dir};
     const auto png = dir /
-        ("soak-fault-" + _options.language + "-" + _options.class_id + "-" + std::to_string(_options.seed) + ".png");
+        ("soak-fault-" + _options.language + "-" + _options.class_id + "-" + std::to_string(_options.seed) +
+         (plays_on ? "-" + std::to_string(new_faults) : std::string{}) + ".png");
     try
     {
         fs::create_directories(dir);
@@ -322,12 +326,16 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
     {
         std::fprintf(stderr, "the screen could not be written: %s\n", e.what());
     }
-    end(1);
+    if (!plays_on)
+        end(1);
 }
 
 void Detectors::end(int code)
 {
-    // A run stopped by SIGUSR1 before its turns were done says so.
+    // A run that played on past a new fault failed as one that stopped at
+    // it; a run stopped by SIGUSR1 before its turns were done says so.
+    if (code == 0 && !_found.empty())
+        code = 1;
     const char* outcome = code != 0 ? "FAILED" : _turn < _options.turns ? "passed (cut short)" : "passed";
     std::fprintf(stderr,
                  "soak: %s after %d turns (class %s, race %s, %s, seed %lld): %d maps entered, %ld messages checked, "
@@ -352,8 +360,6 @@ void Detectors::end(int code)
     }
     else
         std::fprintf(stderr, "soak: the program folder is kept at %s\n", _folder.string().c_str());
-    if (code == 0 && !_found.empty())
-        code = 1;
     if (before_exit)
         before_exit();
     quarn::end_program(code);

@@ -7,6 +7,11 @@
 -- male_image and female_image are the character chips of the class's
 -- figures, shown beside the race's in character making.
 
+-- Every new character starts with the weapon, armour, evasion, healing,
+-- meditation, stealth, awareness and faith skills at level 4 (shield work
+-- at 3), and a value here for one of those adds onto it. Any other skill
+-- starts at its value alone, so those values are 4 higher: a skill the
+-- class trains never starts below one it does not.
 QUARN.data:add_multi("core.class", {
    {
       id = "warrior",
@@ -16,7 +21,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 1,
       equipment_type = 1,
-      skills = { ["core.might"] = 10, ["core.endurance"] = 8, ["core.deftness"] = 4, ["core.long_blade"] = 4, ["core.axes"] = 4, ["core.shield_work"] = 3, ["core.tactics"] = 3, ["core.two_hand"] = 3 },
+      skills = { ["core.might"] = 10, ["core.endurance"] = 8, ["core.deftness"] = 4, ["core.long_blade"] = 4, ["core.axes"] = 4, ["core.shield_work"] = 3, ["core.tactics"] = 7, ["core.two_hand"] = 7 },
    },
    {
       id = "ranger",
@@ -26,7 +31,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 2,
       equipment_type = 3,
-      skills = { ["core.deftness"] = 10, ["core.insight"] = 8, ["core.might"] = 7, ["core.archery"] = 5, ["core.short_blade"] = 4, ["core.tracking"] = 3, ["core.tactics"] = 2 },
+      skills = { ["core.deftness"] = 10, ["core.insight"] = 8, ["core.might"] = 7, ["core.archery"] = 5, ["core.short_blade"] = 4, ["core.tracking"] = 7, ["core.tactics"] = 6 },
    },
    {
       id = "scholar",
@@ -38,7 +43,7 @@ QUARN.data:add_multi("core.class", {
       equipment_type = 2,
       -- A scholar sets out with a dagger or a staff (the mage's set) and
       -- knows both, so that its first fights end in a few blows.
-      skills = { ["core.study"] = 10, ["core.insight"] = 6, ["core.endurance"] = 6, ["core.might"] = 8, ["core.deftness"] = 4, ["core.arcana"] = 4, ["core.staves"] = 7, ["core.short_blade"] = 7, ["core.literacy"] = 4, ["core.spellcraft"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 3 },
+      skills = { ["core.study"] = 10, ["core.insight"] = 6, ["core.endurance"] = 6, ["core.might"] = 8, ["core.deftness"] = 4, ["core.arcana"] = 4, ["core.staves"] = 7, ["core.short_blade"] = 7, ["core.literacy"] = 8, ["core.spellcraft"] = 8, ["core.herb_lore"] = 7, ["core.tactics"] = 7 },
    },
    {
       id = "pianist",
@@ -48,7 +53,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 4,
       equipment_type = 4,
-      skills = { ["core.presence"] = 10, ["core.deftness"] = 6, ["core.insight"] = 3, ["core.short_blade"] = 3, ["core.crossbows"] = 3, ["core.arbalests"] = 3, ["core.performing"] = 4, ["core.negotiation"] = 3, ["core.stealth"] = 2, ["core.tactics"] = 2 },
+      skills = { ["core.presence"] = 10, ["core.deftness"] = 6, ["core.insight"] = 3, ["core.short_blade"] = 3, ["core.crossbows"] = 3, ["core.arbalests"] = 7, ["core.performing"] = 8, ["core.negotiation"] = 7, ["core.stealth"] = 2, ["core.tactics"] = 6 },
    },
    {
       id = "farmer",
@@ -58,7 +63,7 @@ QUARN.data:add_multi("core.class", {
       is_extra = false,
       item_type = 5,
       equipment_type = 1,
-      skills = { ["core.endurance"] = 10, ["core.might"] = 6, ["core.study"] = 3, ["core.blunt_arms"] = 3, ["core.digging"] = 4, ["core.herb_lore"] = 3, ["core.tactics"] = 2, ["core.two_hand"] = 3 },
+      skills = { ["core.endurance"] = 10, ["core.might"] = 6, ["core.study"] = 3, ["core.blunt_arms"] = 3, ["core.digging"] = 8, ["core.herb_lore"] = 7, ["core.tactics"] = 6, ["core.two_hand"] = 7 },
    },
    {
       id = "wizard",
@@ -70,7 +75,7 @@ QUARN.data:add_multi("core.class", {
       equipment_type = 2,
       -- A deep well of mana: a new wizard fights with its spells, and its
       -- staff is no weapon to finish a long fight with.
-      skills = { ["core.mana"] = 200, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 4, ["core.spellcraft"] = 4, ["core.literacy"] = 5, ["core.memorization"] = 3, ["core.tactics"] = 2 },
+      skills = { ["core.mana"] = 200, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 8, ["core.spellcraft"] = 8, ["core.literacy"] = 9, ["core.memorization"] = 7, ["core.tactics"] = 6 },
    },
    {
       id = "warmage",
@@ -82,7 +87,7 @@ QUARN.data:add_multi("core.class", {
       -- A warmage sets out with the two-handed sword of its long-blade
       -- skill (the other fighting sets draw axes, spears or scythes).
       equipment_type = 8,
-      skills = { ["core.mana"] = 30, ["core.arcana"] = 8, ["core.might"] = 6, ["core.endurance"] = 4, ["core.casting"] = 3, ["core.long_blade"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 3 },
+      skills = { ["core.mana"] = 30, ["core.arcana"] = 8, ["core.might"] = 6, ["core.endurance"] = 4, ["core.casting"] = 7, ["core.long_blade"] = 3, ["core.literacy"] = 8, ["core.tactics"] = 7 },
    },
    {
       id = "priest",
@@ -93,6 +98,6 @@ QUARN.data:add_multi("core.class", {
       item_type = 3,
       -- A priest sets out with a mace, the weapon of its blunt-arms skill.
       equipment_type = 6,
-      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 11, ["core.deftness"] = 3, ["core.blunt_arms"] = 12, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 3, ["core.literacy"] = 4, ["core.tactics"] = 3 },
+      skills = { ["core.mana"] = 40, ["core.resolve"] = 12, ["core.arcana"] = 5, ["core.endurance"] = 10, ["core.might"] = 11, ["core.deftness"] = 3, ["core.blunt_arms"] = 12, ["core.healing"] = 4, ["core.meditation"] = 3, ["core.casting"] = 7, ["core.literacy"] = 8, ["core.tactics"] = 7 },
    },
 })

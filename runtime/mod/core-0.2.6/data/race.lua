@@ -7,6 +7,11 @@
 -- mana its characters compute from their attributes; without them both
 -- stay at the floor.
 
+-- Every new character starts with the weapon, armour, evasion, healing,
+-- meditation, stealth, awareness and faith skills at level 4 (shield work
+-- at 3), and a value here for one of those adds onto it. Any other skill
+-- starts at its value alone, so those values are 4 higher: a skill the
+-- race trains never starts below one it does not.
 QUARN.data:add_multi("core.race", {
    {
       id = "human",
@@ -22,7 +27,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 100, ["core.mana"] = 100, ["core.long_blade"] = 3, ["core.bargaining"] = 2, ["core.might"] = 10, ["core.endurance"] = 10, ["core.deftness"] = 10, ["core.insight"] = 10, ["core.study"] = 10, ["core.resolve"] = 10, ["core.arcana"] = 10, ["core.presence"] = 10, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 100, ["core.mana"] = 100, ["core.long_blade"] = 3, ["core.bargaining"] = 6, ["core.might"] = 10, ["core.endurance"] = 10, ["core.deftness"] = 10, ["core.insight"] = 10, ["core.study"] = 10, ["core.resolve"] = 10, ["core.arcana"] = 10, ["core.presence"] = 10, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
@@ -39,7 +44,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 130,
       pv_multiplier = 80,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 90, ["core.mana"] = 100, ["core.archery"] = 3, ["core.tracking"] = 4, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 90 },
+      skills = { ["core.life"] = 90, ["core.mana"] = 100, ["core.archery"] = 3, ["core.tracking"] = 8, ["core.might"] = 9, ["core.endurance"] = 9, ["core.deftness"] = 9, ["core.insight"] = 9, ["core.study"] = 9, ["core.resolve"] = 9, ["core.arcana"] = 9, ["core.presence"] = 9, ["core.celerity"] = 90 },
       resistances = { ["core.resist_cold"] = 100 },
    },
    {
@@ -74,7 +79,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 80,
       pv_multiplier = 130,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 120, ["core.mana"] = 80, ["core.digging"] = 5, ["core.blunt_arms"] = 3, ["core.endurance"] = 12, ["core.might"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 65 },
+      skills = { ["core.life"] = 120, ["core.mana"] = 80, ["core.digging"] = 9, ["core.blunt_arms"] = 3, ["core.endurance"] = 12, ["core.might"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 65 },
       resistances = { ["core.resist_darkness"] = 100 },
    },
    {
@@ -91,7 +96,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 120,
       pv_multiplier = 80,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 90, ["core.mana"] = 130, ["core.spellcraft"] = 4, ["core.literacy"] = 3, ["core.arcana"] = 13, ["core.insight"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 80 },
+      skills = { ["core.life"] = 90, ["core.mana"] = 130, ["core.spellcraft"] = 8, ["core.literacy"] = 7, ["core.arcana"] = 13, ["core.insight"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 80 },
       resistances = { ["core.resist_magic"] = 100 },
    },
    {
@@ -108,7 +113,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 90,
       pv_multiplier = 120,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 150, ["core.mana"] = 70, ["core.weight_lifting"] = 4, ["core.polearm"] = 3, ["core.might"] = 13, ["core.endurance"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 75 },
+      skills = { ["core.life"] = 150, ["core.mana"] = 70, ["core.weight_lifting"] = 8, ["core.polearm"] = 3, ["core.might"] = 13, ["core.endurance"] = 11, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 75 },
       resistances = { ["core.resist_cold"] = 100 },
    },
    {
@@ -125,7 +130,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 90,
       pv_multiplier = 110,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 80, ["core.mana"] = 150, ["core.meditation"] = 5, ["core.casting"] = 4, ["core.arcana"] = 14, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 80, ["core.mana"] = 150, ["core.meditation"] = 5, ["core.casting"] = 8, ["core.arcana"] = 14, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.presence"] = 8, ["core.celerity"] = 70 },
       resistances = { ["core.resist_nether"] = 500, ["core.resist_cold"] = 150 },
    },
    {
@@ -143,7 +148,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 40,
       pv_multiplier = 200,
       body_parts = { 1, 3, 4, 5, 5, 7, 8, 9 },
-      skills = { ["core.life"] = 150, ["core.mana"] = 40, ["core.weight_lifting"] = 6, ["core.unarmed_fighting"] = 4, ["core.might"] = 14, ["core.endurance"] = 14, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 55 },
+      skills = { ["core.life"] = 150, ["core.mana"] = 40, ["core.weight_lifting"] = 10, ["core.unarmed_fighting"] = 4, ["core.might"] = 14, ["core.endurance"] = 14, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8, ["core.celerity"] = 55 },
       resistances = { ["core.resist_poison"] = 500, ["core.resist_cut"] = 150 },
    },
    {
@@ -160,7 +165,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 100,
       pv_multiplier = 100,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 100, ["core.mana"] = 110, ["core.negotiation"] = 4, ["core.investing"] = 3, ["core.presence"] = 12, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.celerity"] = 70 },
+      skills = { ["core.life"] = 100, ["core.mana"] = 110, ["core.negotiation"] = 8, ["core.investing"] = 7, ["core.presence"] = 12, ["core.study"] = 12, ["core.might"] = 8, ["core.endurance"] = 8, ["core.deftness"] = 8, ["core.insight"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.celerity"] = 70 },
       resistances = {},
    },
    {
@@ -194,7 +199,7 @@ QUARN.data:add_multi("core.race", {
       dv_multiplier = 110,
       pv_multiplier = 90,
       body_parts = { 1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9 },
-      skills = { ["core.life"] = 110, ["core.mana"] = 80, ["core.lock_picking"] = 4, ["core.throwing"] = 3, ["core.deftness"] = 11, ["core.celerity"] = 85, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
+      skills = { ["core.life"] = 110, ["core.mana"] = 80, ["core.lock_picking"] = 8, ["core.throwing"] = 3, ["core.deftness"] = 11, ["core.celerity"] = 85, ["core.might"] = 8, ["core.endurance"] = 8, ["core.insight"] = 8, ["core.study"] = 8, ["core.resolve"] = 8, ["core.arcana"] = 8, ["core.presence"] = 8 },
       resistances = { ["core.resist_darkness"] = 150 },
    },
    {
