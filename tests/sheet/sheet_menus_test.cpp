@@ -318,6 +318,30 @@ TEST_F(SheetTest, SkillRowReadsLevelExperienceAndPotential)
         "mes " + std::to_string(wx + 280 - 7 * 6) + " " + std::to_string(wy + 68 + 19 * 4) + " [Steady] 0,0,0,255"));
 }
 
+
+// A level that equipment, feats or blessings change shows its marks after
+// the level, and the page says under its list what they mean; a page
+// without marks says nothing.
+TEST_F(SheetTest, ThePageThatShowsLevelMarksSaysWhatTheyMean)
+{
+    auto& literacy = cdata.player().skills[150];
+    literacy = {12, 12, 0, 130};
+    UIMenuCharacterSheet sheet{cdata.player(), CharacterSheetOperation::normal};
+    sheet.init();
+    page = 1;
+    sheet.update();
+    const std::string legend = "mes " + std::to_string(wx + 30) + " " + std::to_string(wy + 376) +
+        " [#: changed by equipment, feats or blessings]";
+    canvas().calls.clear();
+    sheet.draw();
+    EXPECT_FALSE(canvas().has(legend + " 0,0,0,255"));
+
+    literacy.level = 17;
+    canvas().calls.clear();
+    sheet.draw();
+    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 282) + " " + std::to_string(wy + 68 + 19) + " [#] 0,0,0,255"));
+    EXPECT_TRUE(canvas().has(legend + " 0,0,0,255"));
+}
 TEST_F(SheetTest, FirstPageNamesTheSelectedBuffWithItsTurnsAndDescription)
 {
     auto& pc = cdata.player();

@@ -130,7 +130,7 @@ QUARN.i18n.add_data_text("core.ability", {
    evasion = { name = "Evasion", description = "Getting out of the way." },
    heavy_armor = { name = "Heavy Armor", description = "Moving in plate and mail." },
    light_armor = { name = "Light Armor", description = "Moving in leather and cloth." },
-   casting = { name = "Casting", description = "Fewer spells fail. Not Spellcraft, the knowledge of spells." },
+   casting = { name = "Casting", description = "Fewer failed spells. Not Spellcraft, spell knowledge." },
    awareness = { name = "Awareness", description = "Noticing danger in time." },
    magic_device = { name = "Magic Device", description = "Using rods and charged items." },
    disarm_trap = { name = "Disarm Trap", description = "Making traps harmless." },

@@ -33,7 +33,7 @@ QUARN.i18n.add_data_text("core.ability", {
    herb_lore = { name = "Herb Lore", description = "Knowing plants and their uses." },
    tracking = { name = "Tracking", description = "Reading the traces of creatures." },
    bargaining = { name = "Bargaining", description = "Getting a fair price." },
-   spellcraft = { name = "Spellcraft", description = "Knowledge of how spells are made. Fewer failed spells come from Casting." },
+   spellcraft = { name = "Spellcraft", description = "Knowing how spells work. Casting makes fewer fail." },
    axes = { name = "Axes", description = "Fighting with axes, one hand or two." },
    staves = { name = "Staves", description = "Fighting with staves and rods." },
    scythes = { name = "Scythes", description = "Fighting with scythes and sickles." },

@@ -51,6 +51,7 @@ i18n.add {
       chara_sheet = {
          no_god = "Nobody",
          train_which_skill = "Which skill would you like to train?",
+         level_mark_legend = "{$1}: changed by equipment, feats or blessings",
          you_can_spend_bonus = "Bonus points left: {$1}",
          category = {
             skill = "Skills",

@@ -130,7 +130,7 @@ QUARN.i18n.add_data_text("core.ability", {
    evasion = { name = "回避", description = "攻撃をかわす技。" },
    heavy_armor = { name = "重装備", description = "鎧を着て動く技。" },
    light_armor = { name = "軽装備", description = "革や布の防具で動く技。" },
-   casting = { name = "詠唱", description = "呪文の失敗を減らす技。呪文の知識の「詠唱術」とは別の技能。" },
+   casting = { name = "詠唱", description = "呪文の失敗を減らす技。「詠唱術」とは別。" },
    awareness = { name = "注意力", description = "危険に間に合うよう気づく力。" },
    magic_device = { name = "魔道具", description = "杖や魔力の込もった品を使う技。" },
    disarm_trap = { name = "罠解体", description = "罠を無害にする技。" },

@@ -33,7 +33,7 @@ QUARN.i18n.add_data_text("core.ability", {
    herb_lore = { name = "薬草学", description = "草木とその使い道の知識。" },
    tracking = { name = "追跡", description = "生き物の痕跡を読む技。" },
    bargaining = { name = "交渉", description = "正当な値で取引する技。" },
-   spellcraft = { name = "詠唱術", description = "呪文の仕組みの知識。呪文の失敗を減らすのは「詠唱」の方。" },
+   spellcraft = { name = "詠唱術", description = "呪文の仕組みの知識。失敗を減らすのは「詠唱」。" },
    axes = { name = "斧", description = "片手でも両手でも斧で戦う技。" },
    staves = { name = "杖", description = "杖と棍で戦う技。" },
    scythes = { name = "鎌", description = "大鎌と小鎌で戦う技。" },
