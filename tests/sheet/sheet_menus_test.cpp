@@ -29,6 +29,7 @@
 #include "support/printed_messages.hpp"
 #include "chara/chara_fixture.hpp"
 #include "config/config.hpp"
+#include "ui/hud.hpp"
 #include "database/ability_db.hpp"
 #include "database/buff_db.hpp"
 #include "database/config_table.hpp"
@@ -456,8 +457,14 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
 
+    // A menu opens with no fight's number left over the map under it.
+    g_config.max_damage_popup = 10;
+    initialize_damage_popups();
+    add_damage_popup("12", 0, {255, 255, 255, 255});
+    ASSERT_EQ(damage_popups_in_use(), 1);
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
+    EXPECT_EQ(damage_popups_in_use(), 0);
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }

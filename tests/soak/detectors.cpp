@@ -538,6 +538,13 @@ void Detectors::check_paragraph()
 
 void Detectors::look_at_frame(const char* where)
 {
+    if (_in_game && (game_data.current_map != _arrival_map || game_data.current_dungeon_level != _arrival_level))
+    {
+        _arrival_map = game_data.current_map;
+        _arrival_level = game_data.current_dungeon_level;
+        _arrival_x = cdata.player().position.x;
+        _arrival_y = cdata.player().position.y;
+    }
     if (!_canvas)
         return;
     ++_frames_looked;
@@ -682,13 +689,16 @@ void Detectors::arrived_on_map()
     // Over every cell that is not a wall: doors open, characters move,
     // a hidden passage is found by searching beside it.
     const int w = cell_data.width(), h = cell_data.height();
-    const auto& pc = cdata.player();
-    if (!cell_data.contains(pc.position.x, pc.position.y))
+    // From where the player stands, or else from where it arrived: a
+    // creature's teleport before its first turn may have put it in a
+    // closed pocket since.
+    Position from = cdata.player().position;
+    if (!cell_data.contains(from.x, from.y))
         return;
-    const auto reached = [&](bool through_hidden_paths) {
+    const auto reached_from = [&](const Position& from, bool through_hidden_paths) {
         std::vector<char> seen(static_cast<std::size_t>(w * h), 0);
-        std::deque<std::pair<int, int>> open{{pc.position.x, pc.position.y}};
-        seen[static_cast<std::size_t>(pc.position.x + pc.position.y * w)] = 1;
+        std::deque<std::pair<int, int>> open{{from.x, from.y}};
+        seen[static_cast<std::size_t>(from.x + from.y * w)] = 1;
         while (!open.empty())
         {
             const auto [x, y] = open.front();
@@ -707,8 +717,24 @@ void Detectors::arrived_on_map()
         }
         return seen;
     };
-    const auto seen = reached(true);
-    const auto seen_without_searching = reached(false);
+    auto seen = reached_from(from, true);
+    auto seen_without_searching = reached_from(from, false);
+    const Position arrival{_arrival_x, _arrival_y};
+    const auto stairs_seen = [&] {
+        for (const int packed : {map_data.stair_down_pos, map_data.stair_up_pos})
+            if (packed > 0 && cell_data.contains(packed % 1000, packed / 1000) &&
+                !seen[static_cast<std::size_t>(packed % 1000 + packed / 1000 * w)])
+                return false;
+        return true;
+    };
+    if (!stairs_seen() && _arrival_map == game_data.current_map &&
+        _arrival_level == game_data.current_dungeon_level && cell_data.contains(arrival.x, arrival.y) &&
+        !(arrival == from))
+    {
+        from = arrival;
+        seen = reached_from(from, true);
+        seen_without_searching = reached_from(from, false);
+    }
     for (const auto& [name, packed] : {std::pair{"down", map_data.stair_down_pos}, std::pair{"up", map_data.stair_up_pos}})
     {
         if (packed <= 0)
@@ -728,8 +754,8 @@ void Detectors::arrived_on_map()
         }
         if (!seen[static_cast<std::size_t>(x + y * w)])
             fault("stairs", std::string{"the "} + name + " stairs at (" + std::to_string(x) + ", " + std::to_string(y) +
-                      ") cannot be reached from (" + std::to_string(pc.position.x) + ", " +
-                      std::to_string(pc.position.y) + ") on map " + std::to_string(game_data.current_map) +
+                      ") cannot be reached from (" + std::to_string(from.x) + ", " +
+                      std::to_string(from.y) + ") on map " + std::to_string(game_data.current_map) +
                       " level " + std::to_string(game_data.current_dungeon_level));
     }
 }

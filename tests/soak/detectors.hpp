@@ -118,6 +118,12 @@ private:
     int _maps_entered = 0;
     int _deaths = 0;
     int _behind_hidden_paths = 0;
+    // Where the player stood in the first frame drawn on the map it is on:
+    // where it arrived, before a creature's spell or a trap moved it.
+    int _arrival_map = -1;
+    int _arrival_level = -1;
+    int _arrival_x = 0;
+    int _arrival_y = 0;
     int _first_death_turn = -1;
     struct Observer;
     std::unique_ptr<Observer> _observer;
