@@ -29,6 +29,9 @@ namespace
 constexpr int pet_arena_area_id = 40;
 // The height of an emotion icon over a character's head.
 constexpr int emotion_icon_room = 16;
+// The clock's dial, date and weather lines, from the clock's top.
+constexpr int clock_room_width = 180;
+constexpr int clock_room_height = 50;
 
 struct DamagePopup
 {
@@ -278,11 +281,14 @@ void show_damage_popups()
     const auto meets = [](const Placed& p, int y, const Placed& q) {
         return p.x < q.x + q.w && q.x < p.x + p.w && y < q.y + q.h && q.y < y + p.h;
     };
+    // The clock and its date and weather lines stand over the view's top
+    // left cells: a popup there keeps clear of them as of another popup.
+    const Placed clock{damage_popups.size(), 0, inf_clocky, clock_room_width, clock_room_height};
     for (std::size_t k = 0; k < lowest_first.size(); ++k)
     {
         auto& p = *lowest_first[k];
         const auto free_at = [&](int y) {
-            if (y < 0 || y + p.h > windowh)
+            if (y < 0 || y + p.h > windowh || meets(p, y, clock))
                 return false;
             for (std::size_t m = 0; m < k; ++m)
                 if (meets(p, y, *lowest_first[m]))
@@ -293,9 +299,9 @@ void show_damage_popups()
             continue;
         std::optional<int> above;
         std::optional<int> below;
-        for (std::size_t m = 0; m < k; ++m)
+        for (std::size_t m = 0; m <= k; ++m)
         {
-            const auto& q = *lowest_first[m];
+            const auto& q = m < k ? *lowest_first[m] : clock;
             for (const int y : {q.y - p.h - 1, q.y + q.h + 1})
             {
                 if (!free_at(y))
