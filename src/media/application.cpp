@@ -199,13 +199,18 @@ Application::~Application()
     made_instance = nullptr;
 }
 
-void Application::shutdown()
+void Application::run_finalizers()
 {
     while (!_finalizers.empty())
     {
         _finalizers.back()();
         _finalizers.pop_back();
     }
+}
+
+void Application::shutdown()
+{
+    run_finalizers();
     _renderer.reset();
     _window.reset();
     _title.clear();
@@ -229,7 +234,18 @@ void Application::shutdown_before_exit()
         if (_sdl_core)
             _sdl_core->keep_audio_until_exit();
     }
-    shutdown();
+    if (_window && _fullscreen_mode != Window::FullscreenMode::windowed)
+    {
+        shutdown();
+        return;
+    }
+    run_finalizers();
+    // Deliberately not destroyed: the process's end takes them down.
+    static_cast<void>(_renderer.release());
+    static_cast<void>(_window.release());
+    static_cast<void>(_sdl_image.release());
+    static_cast<void>(_sdl_ttf.release());
+    static_cast<void>(_sdl_core.release());
 }
 
 void Application::initialize(const std::string& title)

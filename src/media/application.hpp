@@ -120,11 +120,18 @@ public:
     // then has nothing left to do. For a program that ends without the
     // destructors of its other objects.
     void shutdown();
-    // The same at the very end of the process, which then ends at once: the
-    // sound is stopped, but the sound device is left for the process's end
-    // to close. Closing it waits for the sound thread to wake from its wait
-    // for the device, up to a whole buffer of 2048 frames (46 ms, and twice
-    // that on the silent driver), for nothing.
+    // At the very end of the process, which then ends at once: the sound is
+    // stopped and the finalizers run, but what the process's end takes down
+    // by itself is left to it. The sound device: closing it waits for the
+    // sound thread to wake from its wait for the device, up to a whole
+    // buffer of 2048 frames (46 ms, and twice that on the silent driver),
+    // for nothing. The renderer, a window that is not full-screen and the
+    // SDL libraries: the end of the process frees their memory and threads
+    // and closes the connection to the display, which closes the window;
+    // closing them first kept the exit waiting about 25 ms (the renderer's
+    // threads and context, the video subsystem's own closing). A full-screen
+    // window is closed as before, since closing it gives the screen its
+    // desktop mode back.
     void shutdown_before_exit();
 
     // Handles every pending event, ticks the input state and ends the
@@ -159,6 +166,9 @@ public:
 
 private:
     Application();
+
+    // Runs the finalizers, newest first.
+    void run_finalizers();
 
     std::unique_ptr<detail::SDLCore> _sdl_core;
     std::unique_ptr<detail::SDLTTF> _sdl_ttf;

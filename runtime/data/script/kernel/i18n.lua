@@ -38,9 +38,10 @@ local I18N = {}
 local texts = {}      -- full key -> entry
 local data_texts = {} -- "prototype#instance.property" -> entry
 
--- An entry is { kind = "text", pieces = <compiled> },
+-- An entry is a string (a text without placeholders, stored as it is),
+-- { kind = "text", pieces = <compiled>, source = <text> },
 -- { kind = "function", fn = <function> } or { kind = "list", items = {...} }
--- (each item a text entry).
+-- (each item a text entry: a string or a compiled text).
 
 
 -- What a piece's value shows as text: nil shows nothing, anything else as
@@ -85,6 +86,9 @@ end
 
 
 local function render(entry, args)
+   if type(entry) == "string" then
+      return entry
+   end
    local kind = entry.kind
    if kind == "text" then
       local pieces = entry.pieces
@@ -111,11 +115,11 @@ end
 
 
 local function compile(key, text)
-   -- Most texts have no placeholder: without a brace the whole text is one
-   -- literal piece (none when empty), as the compiler would make it, at the
-   -- cost of one search rather than a call out to the program.
+   -- Most texts have no placeholder: without a brace the text is its own
+   -- entry, at the cost of one search rather than a call out to the program
+   -- and with no table to build, keep and collect.
    if not find(text, "[{}]") then
-      return { kind = "text", pieces = text == "" and {} or { text }, source = text }
+      return text
    end
    local pieces, err = parse_fmt(text)
    if pieces == nil then
@@ -244,7 +248,7 @@ end
 
 function I18N.get_list(key)
    local entry = texts[key]
-   if entry == nil or entry.kind ~= "list" then
+   if type(entry) ~= "table" or entry.kind ~= "list" then
       return nil
    end
    local result = {}
@@ -288,12 +292,14 @@ function I18N.source(key)
    local entry = texts[key]
    if entry == nil then
       return nil
+   elseif type(entry) == "string" then
+      return entry
    elseif entry.kind == "text" then
       return entry.source
    elseif entry.kind == "list" then
       local sources = {}
       for i, item in ipairs(entry.items) do
-         sources[i] = item.source
+         sources[i] = type(item) == "string" and item or item.source
       end
       return sources
    end
