@@ -770,7 +770,7 @@ TEST_F(SheetTest, EquipmentTabListsVisibleSlotsAndRefusesACursedItem)
     equipment.draw();
     int main_hand = 0;
     for (const auto& call : canvas().with("mes"))
-        main_hand += call.find("[Main hand]") != std::string::npos;
+        main_hand += call.find("[main hand]") != std::string::npos;
     EXPECT_EQ(main_hand, 1);
 
     // A cursed item stays on; the change still costs the turn.
