@@ -8,8 +8,8 @@
 //   taking the stairs down from one dungeon floor to the next;
 //   one step of the player with every NPC turn that follows it, in the town
 //   and on the dungeon floor.
-// The waits and fades that the game asks for (`await`) are not slept: an
-// await driver adds them up, and they are printed beside the work, which is
+// The waits and fades that the game asks for (`await`) are not slept: the
+// platform adds them up, and they are printed beside the work, which is
 // all that the figures count. The goal of each figure stands beside it.
 // The frames that the player's turn draws when it begins (its screen update
 // and the first frame of its wait for input) are drawing, not turn work:
@@ -85,6 +85,7 @@
 #include "media/surface.hpp"
 #include "saves/save_game.hpp"
 #include "ui/screen_update.hpp"
+#include "ui/sdl_platform.hpp"
 
 using namespace quarn;
 using Clock = std::chrono::steady_clock;
@@ -94,13 +95,33 @@ namespace
 
 constexpr int repetitions = 9;
 
-// Counts the waits instead of sleeping them, on a clock of its own.
-class CountingAwait : public snail::hsp::AwaitDriver
+// The game's platform, but counting the waits instead of sleeping them, on
+// a clock of its own.
+class CountingAwait : public ui::SdlPlatform
 {
 public:
+    void await(int ms) override
+    {
+        feed_enter();
+        snail::hsp::pump_events();
+        waited_ms += static_cast<std::uint64_t>(std::max(ms, 0));
+        clock += static_cast<std::uint32_t>(std::max(ms, 1));
+    }
+
+    std::uint32_t now() override
+    {
+        return clock;
+    }
+
+    std::uint64_t waited_ms = 0;
+    std::uint32_t clock = 1;
+    int awaits_in_operation = 0;
+    int keys_fed = 0;
+
+private:
     // A window that waits for the player (a random event, a "more") gets
     // Enter once it has waited far longer than any animation does.
-    void before_await(int) override
+    void feed_enter()
     {
         if (++awaits_in_operation % 300 != 0)
             return;
@@ -115,22 +136,6 @@ public:
         }
         ++keys_fed;
     }
-
-    void after_await(int ms) override
-    {
-        waited_ms += static_cast<std::uint64_t>(std::max(ms, 0));
-        clock += static_cast<std::uint32_t>(std::max(ms, 1));
-    }
-
-    std::uint32_t now() const override
-    {
-        return clock;
-    }
-
-    std::uint64_t waited_ms = 0;
-    std::uint32_t clock = 1;
-    int awaits_in_operation = 0;
-    int keys_fed = 0;
 };
 
 CountingAwait driver;
@@ -672,7 +677,7 @@ int main()
     spider::http::init();
     snail::Application::instance();
     profile::ProfileManager::instance().init(profile_id);
-    snail::hsp::set_await_driver(&driver);
+    const ui::ScopedPlatform counted_waits{driver};
     init();
 
     // What the player sees and keeps, the first time round (or every time).

@@ -11,7 +11,7 @@
 #include "lua_env/config_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -333,7 +333,7 @@ void ConfigMenuSubmenu::draw() const
     });
     if (!marked)
         return;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 + sizefix - 2 * en, 0);
     c.mes(wx + 40, wy + wh - 70, i18n::s.get("core.config.common.require_restart"), {0, 0, 0, 255});
 }

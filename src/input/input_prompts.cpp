@@ -13,7 +13,7 @@
 #include "i18n/i18n.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -49,7 +49,7 @@ void halt_both_contexts()
 // buffer 4 and puts it back after each frame of arrows.
 void save_direction_area(int tile_x, int tile_y)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gsel(4);
     cv.gmode(0, 255);
     cv.gcopy(0, tile_x - 48, tile_y - 48, 144, 144, 0, 0);
@@ -60,7 +60,7 @@ void save_direction_area(int tile_x, int tile_y)
 // Alt. Presents the frame and puts the saved area back.
 void draw_direction_frame(int center_x, int center_y, int alpha, bool straight)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const auto [w, h] = cv.asset_size("direction_arrow");
     const auto arrow = [&](int x, int y, double degrees) { cv.draw_rotated("direction_arrow", x, y, w, h, degrees); };
     cv.gmode(2, alpha);

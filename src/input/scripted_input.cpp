@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "media/application.hpp"
+#include "media/hsp.hpp"
 
 namespace quarn
 {
@@ -76,27 +77,52 @@ ScriptedInput::ScriptedInput(int idle_limit)
     : _idle_limit(idle_limit)
 {
     snail::Application::instance();
-    auto& input = snail::Input::instance();
     // Keys left held by an earlier script or test are let go first.
-    for (const auto key : std::set<Key>{input.pressed_keys()})
-        send_key(key, false);
-    input.forget_pressed_keys();
-    input.take_pending_text();
-    snail::hsp::set_await_driver(this);
+    _let_go();
 }
 
 
 
 ScriptedInput::~ScriptedInput()
 {
-    if (snail::hsp::await_driver() == this)
-        snail::hsp::set_await_driver(nullptr);
+    _release_all();
+}
+
+
+
+void ScriptedInput::_release_all()
+{
     _apply_held({});
     auto& input = snail::Input::instance();
     input._update();
     input._update();
     input.forget_pressed_keys();
     input.take_pending_text();
+}
+
+
+
+void ScriptedInput::_let_go()
+{
+    auto& input = snail::Input::instance();
+    for (const auto key : std::set<Key>{input.pressed_keys()})
+        send_key(key, false);
+    input.forget_pressed_keys();
+    input.take_pending_text();
+}
+
+
+
+ScriptedInput& ScriptedInput::restart(int idle_limit)
+{
+    _frames.clear();
+    _pending_steps.clear();
+    _release_all();
+    _let_go();
+    _frames_played = 0;
+    _idle_after_end = 0;
+    _idle_limit = idle_limit;
+    return *this;
 }
 
 
@@ -182,7 +208,7 @@ void ScriptedInput::_apply_held(const std::set<snail::Key>& keys)
 
 
 
-void ScriptedInput::before_await(int)
+void ScriptedInput::_play_frame()
 {
     ++_frames_played;
     if (_frames.empty())
@@ -207,8 +233,10 @@ void ScriptedInput::before_await(int)
 
 
 
-void ScriptedInput::after_await(int ms)
+void ScriptedInput::await(int ms)
 {
+    _play_frame();
+    snail::hsp::pump_events();
     _now += static_cast<std::uint32_t>(ms > 0 ? ms : 0);
 }
 

@@ -11,7 +11,7 @@
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "lua_env/lua_env.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_input.hpp"
@@ -67,7 +67,7 @@ std::string console_without_line_breaks(const std::string& text)
 
 void Console::init_constants()
 {
-    const auto [measured_width, measured_height] = ui::canvas().text_size("a");
+    const auto [measured_width, measured_height] = ui::platform().text_size("a");
     const bool measured = measured_width != 0;
     set_constants(
         measured ? measured_width : 10,
@@ -140,7 +140,7 @@ void Console::draw()
 {
     if (!is_open)
         return;
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     canvas.gmode(2, 255);
     canvas.boxf(0, 0, width, height, {17, 17, 65, 192});
     canvas.font(en ? 12 : 14, 0);

@@ -994,39 +994,21 @@ void redraw()
     renderer->set_render_target(previous_target);
 }
 
-namespace
+void pump_events()
 {
-AwaitDriver* the_await_driver = nullptr;
-} // namespace
-
-void set_await_driver(AwaitDriver* driver)
-{
-    the_await_driver = driver;
-}
-
-AwaitDriver* await_driver()
-{
-    return the_await_driver;
+    Application::instance().proc_event();
+    if (!mesbox_detail::message_boxes.empty())
+        mesbox_detail::message_boxes.back()->update();
 }
 
 void await(int ms)
 {
-    auto& app = Application::instance();
-    if (the_await_driver)
-        the_await_driver->before_await(ms);
-    app.proc_event();
-    if (!mesbox_detail::message_boxes.empty())
-        mesbox_detail::message_boxes.back()->update();
-    if (the_await_driver)
-        the_await_driver->after_await(ms);
-    else
-        app.wait(ms);
+    pump_events();
+    Application::instance().wait(ms);
 }
 
 std::uint32_t timeGetTime()
 {
-    if (the_await_driver)
-        return the_await_driver->now();
     return SDL_GetTicks();
 }
 } // namespace quarn::snail::hsp

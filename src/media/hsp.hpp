@@ -190,29 +190,15 @@ void grotate(
 // Presents buffer 0.
 void redraw();
 
+// Pumps the window's events and updates the top text-input box.
+void pump_events();
+
 // Pumps events, updates the top text-input box and waits for what is left
 // of `ms` since the previous wait began.
 void await(int ms);
 
+// Milliseconds since SDL started.
 std::uint32_t timeGetTime();
-
-// Scripted frames for headless tests. While a driver is installed, every
-// await first calls its before_await (which may feed key and text events
-// into Input), then pumps the window's events and updates the text-input
-// box as always, and then calls after_await instead of sleeping;
-// timeGetTime answers the driver's clock.
-class AwaitDriver
-{
-public:
-    virtual ~AwaitDriver() = default;
-    virtual void before_await(int ms) = 0;
-    virtual void after_await(int ms) = 0;
-    virtual std::uint32_t now() const = 0;
-};
-
-// nullptr removes the driver.
-void set_await_driver(AwaitDriver* driver);
-AwaitDriver* await_driver();
 
 void mesbox(std::string& target, int key_wait, bool text_mode);
 void onkey_0();

@@ -16,6 +16,7 @@
 #include "media/surface.hpp"
 #include "game/state/variables.hpp"
 #include "app/filesystem.hpp"
+#include "ui/platform.hpp"
 
 namespace lib
 {
@@ -57,7 +58,7 @@ namespace quarn
 {
 void await(int ms)
 {
-    snail::hsp::await(ms);
+    ui::platform().await(ms);
 }
 
 void boxf(int x, int y, int width, int height, const snail::Color& color)
@@ -197,7 +198,7 @@ void title(const std::string& title, const std::string& display_mode, snail::Win
 
 std::uint32_t timeGetTime()
 {
-    return snail::hsp::timeGetTime();
+    return ui::platform().now();
 }
 
 void onkey_0()
@@ -257,6 +258,11 @@ void _draw_fps()
 }
 
 void redraw()
+{
+    ui::platform().redraw();
+}
+
+void present_frame()
 {
     auto* renderer = snail::Application::instance().get_renderer();
     if (configured_options::show_fps() && renderer && renderer->font().is_open())

@@ -69,7 +69,8 @@ constexpr StickKey operator|(StickKey a, StickKey b)
     return static_cast<StickKey>(static_cast<int>(a) | static_cast<int>(b));
 }
 
-// Drawing, waiting and text input, forwarded to snail::hsp.
+// Drawing and text input, forwarded to snail::hsp.
+// One frame's wait on the platform in use (ui/platform.hpp).
 void await(int ms);
 void boxf(int x, int y, int width, int height, const snail::Color& color);
 // Clears the whole selected buffer to transparent.
@@ -119,6 +120,7 @@ int ginfo(int type);
 void mes(int x, int y, const std::string& text, const snail::Color& color = {0, 0, 0, 255});
 void set_color_mod(int r, int g, int b, int id = -1);
 void title(const std::string& title, const std::string& display_mode, snail::Window::FullscreenMode fullscreen_mode);
+// Milliseconds on the clock of the platform in use.
 std::uint32_t timeGetTime();
 void onkey_0();
 // A text-input box over `target` with the configured key wait.
@@ -131,8 +133,11 @@ void font(int size, int style = 0);
 int dialog(const std::string& text, int type = 0);
 int dialog_macos(const std::string& text, int type = 0);
 
-// Draws the frame-rate overlay when asked, then presents buffer 0.
+// Presents buffer 0 on the platform in use.
 void redraw();
+// Draws the frame-rate overlay when asked, then presents buffer 0: the SDL
+// platform's present.
+void present_frame();
 void _draw_fps();
 
 // Loads a picture into the selected buffer; its key colour is chosen by the

@@ -18,7 +18,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_serializer.hpp"
-#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "saves/archive.hpp"
 #include "saves/chara_record.hpp"
 #include "saves/custom_map.hpp"
@@ -87,7 +87,7 @@ lib::filesystem::path tmp_file(const std::string& name)
 
 void update_play_time()
 {
-    const int now = static_cast<int>(snail::hsp::timeGetTime() / 1000);
+    const int now = static_cast<int>(timeGetTime() / 1000);
     game_data.play_time += now - time_begin;
     time_begin = now;
 }

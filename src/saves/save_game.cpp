@@ -32,7 +32,7 @@
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "saves/archive.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/map_record.hpp"
@@ -404,7 +404,7 @@ void load_save_data()
             create_pcpic(cdata[i], true);
     }
     refresh_speed(cdata.player());
-    time_begin = static_cast<int>(snail::hsp::timeGetTime() / 1000);
+    time_begin = static_cast<int>(timeGetTime() / 1000);
     log::info("save") << "Load end: " << playerid;
 }
 

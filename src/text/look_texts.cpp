@@ -16,7 +16,7 @@
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -119,7 +119,7 @@ std::string txttargetlevel(const Character& attacker, const Character& target)
 
 void txttargetnpc(int x, int y)
 {
-    ui::canvas().font(14 - 2 * en, 0);
+    ui::platform().font(14 - 2 * en, 0);
     const int y0 = windowh - inf_verh - 45;
     const auto& pc = cdata.player();
     const Position cell_pos{x, y};

@@ -16,7 +16,7 @@
 #include "media/utf8.hpp"
 #include "text/message_log.hpp"
 #include "ui/ui_input.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -467,7 +467,7 @@ void Message::_msg_write(std::string& chunk)
             x = inf_msgx + 7 * static_cast<int>(lead) + 6;
             if (drawn > 0)
             {
-                x += ui::canvas().text_size(line.substr(0, drawn)).first;
+                x += ui::platform().text_size(line.substr(0, drawn)).first;
             }
         }
         mes(x, vfix + inf_msgy + 3 * inf_msgspace + 5, chunk, color);
@@ -531,7 +531,7 @@ void draw_more_word(int x, int y)
 {
     const auto word = i18n::s.get("core.ui.label.more");
     font(12 - 2 * en, 1);
-    const auto [w, h] = ui::canvas().text_size(word);
+    const auto [w, h] = ui::platform().text_size(word);
     mes(x + (96 - w) / 2, y + (22 - h) / 2, word, {250, 246, 232, 255});
 }
 
@@ -553,7 +553,7 @@ void anime_halt(int x, int y)
     // open. Its last, 23-pixel step would pass the bottom edge by two pixels
     // at the window's foot: the label stays inside the window. Drawn through
     // the screen canvas, so that the layout checks see where it lies.
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     const auto [label_w, label_h] = canvas.asset_size("label_more");
     for (int k = 0; k < 12; ++k)
     {

@@ -17,7 +17,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -197,7 +197,7 @@ protected:
 
     void draw() override
     {
-        auto& c = canvas();
+        auto& c = platform();
         ui_display_window(_title, _hint, (windoww - 620) / 2 + inf_screenx, winposy(400, 0), 620, 400);
         display_topic(_header1, wx + 28, wy + 36);
         display_topic(_header2, wx + 350 + _header2_dx, wy + 36);
@@ -386,7 +386,7 @@ private:
 
     void _draw_entry(int row, const Character& ally)
     {
-        auto& c = canvas();
+        auto& c = platform();
         const int y = wy + 65 + 19 * row;
         if (_operation == Op::sell)
         {

@@ -6,11 +6,12 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "ui/animation_internal.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -19,9 +20,9 @@ namespace quarn
 namespace animation_detail
 {
 
-ui::Canvas& cv()
+ui::Platform& cv()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 int wait_ms()
@@ -103,7 +104,7 @@ void FailureToCastAnimation::do_play()
 {
     if (!is_in_fov(caster_))
         return;
-    cv().sound_at("core.fizzle", caster_, true);
+    snd_at("core.fizzle", caster_, false, true);
     const int T = inf_tiles;
     const int cx = cell_left(caster_.x) + T / 2;
     const int cy = cell_top(caster_.y) + T / 2;
@@ -128,12 +129,12 @@ void BrightAuraAnimation::do_play()
     case 2:
     case 3:
         cv().prepare_item_image(7, 0);
-        cv().sound_at("core.heal1", at_, true);
+        snd_at("core.heal1", at_, false, true);
         break;
     case 1: cv().prepare_item_image(9, 0); break;
     case 0:
         cv().prepare_item_image(8, 0);
-        cv().sound_at("core.curse1", at_, true);
+        snd_at("core.curse1", at_, false, true);
         break;
     default: break;
     }
@@ -168,7 +169,7 @@ void BrightAuraAnimation::do_play()
 
 void SwarmAnimation::do_play()
 {
-    cv().sound_at("core.atk1", at_, true);
+    snd_at("core.atk1", at_, false, true);
     const int T = inf_tiles;
     const int cx = cell_left(at_.x) + T / 2;
     const int cy = cell_top(at_.y) + T / 2;
@@ -186,7 +187,7 @@ void SwarmAnimation::do_play()
 
 void GeneEngineeringAnimation::do_play()
 {
-    cv().sound_at("core.atk_elec", at_, true);
+    snd_at("core.atk_elec", at_, false, true);
     if (!is_in_fov(at_))
         return;
     cv().gsel(7);

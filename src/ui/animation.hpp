@@ -9,7 +9,7 @@
 // `play()` returns after the last frame; no game time passes meanwhile.
 // Nothing plays in the text-adventure screen mode or when the option
 // "core.anime.anime_wait" is 0 (no drawing, no sound, no waiting). Frames are
-// drawn through `ui::canvas()`, so tests record every call. Buffers: 4 holds
+// drawn through `ui::platform()`, so tests record every call. Buffers: 4 holds
 // the saved background, 7 the kind's effect sheet, 1 the item chip scratch
 // cell at (0, 960).
 

@@ -1,12 +1,13 @@
 #include <string>
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -80,7 +81,7 @@ void animeload(int type, const Character& chara)
     const auto setting = chara_anime_setting(type);
     const int wait = static_cast<int>(wait_ms() * setting.wait_factor);
     if (setting.sound)
-        cv().sound(setting.sound);
+        snd(setting.sound);
     for (int k = 0; k < setting.frames; ++k)
     {
         cv().gmode(2, 255);

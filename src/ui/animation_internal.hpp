@@ -8,7 +8,7 @@ namespace quarn
 {
 namespace ui
 {
-class Canvas;
+class Platform;
 }
 
 /// The asset drawn centred on (x, y), scaled by `scale` and turned by
@@ -18,7 +18,7 @@ void draw_rotated(const std::string& asset, int x, int y, double scale, double a
 namespace animation_detail
 {
 
-ui::Canvas& cv();
+ui::Platform& cv();
 /// The animation wait in milliseconds.
 int wait_ms();
 /// The screen pixel of a map cell's left and top edges.

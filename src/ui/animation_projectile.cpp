@@ -9,7 +9,7 @@
 #include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 
 namespace quarn
@@ -55,7 +55,7 @@ void projectile_untint()
 void projectile_closing_sound(const std::optional<std::string>& sound, const Position& at)
 {
     if (sound)
-        cv().sound_at(*sound, at, false);
+        snd_at(*sound, at, false, false);
 }
 
 void projectile_save_screen()
@@ -154,14 +154,14 @@ void RangedAttackAnimation::do_play()
     default: break;
     }
     if (sound)
-        cv().sound_at(sound, from_, true);
+        snd_at(sound, from_, false, true);
     projectile_flight(from_, to_, inf_screeny + 8 + (from_.y - scy) * inf_tiles, false);
     projectile_closing_sound(closing, to_);
 }
 
 void BreathAnimation::do_play()
 {
-    cv().sound_at("core.breath1", from_, true);
+    snd_at("core.breath1", from_, false, true);
     load_sheet("anime7.bmp");
     projectile_save_screen();
     const int T = inf_tiles;
@@ -200,7 +200,7 @@ void BallAnimation::do_play()
 {
     const int color = type_ == 0 ? projectile_element_color(element_) : 0;
     const auto closing = type_ == 0 ? sound_id_for_element(element_) : std::nullopt;
-    cv().sound_at("core.ball1", centre_, true);
+    snd_at("core.ball1", centre_, false, true);
     load_sheet("anime5.bmp");
     projectile_save_screen();
     cv().gmode(2, 255);
@@ -244,7 +244,7 @@ void BallAnimation::do_play()
 
 void BoltAnimation::do_play()
 {
-    cv().sound_at("core.bolt1", from_, true);
+    snd_at("core.bolt1", from_, false, true);
     load_sheet("anime6.bmp");
     projectile_save_screen();
     const int T = inf_tiles;

@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/variables.hpp"
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -102,7 +103,7 @@ void MiracleAnimation::do_play()
             active = true;
         }
         if (f <= 29 && f % 2 == 0 && f / 3 < n)
-            cv().sound(mode_ == 0 ? "core.heal1" : "core.bolt1");
+            snd(mode_ == 0 ? "core.heal1" : "core.bolt1");
         if (!active)
             return;
         cv().await(static_cast<int>(wait_ms() * 2.25));
@@ -149,7 +150,7 @@ void MeteorAnimation::do_play()
             active = true;
         }
         if (f == 0 || f == 2 || f == 4 || f == 6)
-            cv().sound("core.atk_fire");
+            snd("core.atk_fire");
         if (!active)
             break;
         cv().await(3 * wait_ms());
@@ -198,7 +199,7 @@ void RagnarokAnimation::do_play()
             active = true;
         }
         if (f == 0 || f == 2 || f == 4 || f == 6)
-            cv().sound("core.atk_fire");
+            snd("core.atk_fire");
         if (!active)
             break;
         cv().await(3 * wait_ms());

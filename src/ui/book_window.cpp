@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -71,9 +72,9 @@ public:
 protected:
     bool init() override
     {
-        canvas().sound("core.book1");
-        canvas().asset_load("book");
-        canvas().gsel(0);
+        snd("core.book1");
+        platform().asset_load("book");
+        platform().gsel(0);
         buff(0).clear();
         notesel(buff(0));
         const auto file = book_read_file(_path);
@@ -99,7 +100,7 @@ protected:
 
     void draw() override
     {
-        auto& c = canvas();
+        auto& c = platform();
         const auto [width, height] = c.asset_size("book");
         wx = (windoww - width + 16) / 2 + inf_screenx;
         wy = winposy(height + 20, 0);

@@ -10,7 +10,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -99,7 +99,7 @@ protected:
 
     void draw() override
     {
-        auto& c = canvas();
+        auto& c = platform();
         ui_display_window(
             i18n::s.get("core.ui.npc_list.title"),
             strhint2 + strhint3,

@@ -20,7 +20,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud_internal.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_layout.hpp"
@@ -34,9 +34,9 @@ namespace
 constexpr snail::Color white{255, 255, 255, 255};
 constexpr snail::Color black{0, 0, 0, 255};
 
-ui::Canvas& c()
+ui::Platform& c()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 void white_on_black(const std::string& text, int x, int y)

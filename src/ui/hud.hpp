@@ -9,7 +9,7 @@
 // frame under it (bar strip, message window, minimap frame) is painted by
 // `update_entire_screen` (screen_update.hpp).
 //
-// Everything is drawn through `ui::canvas()`, so tests read the calls back.
+// Everything is drawn through `ui::platform()`, so tests read the calls back.
 // The only state kept between frames is the pool of damage popups; the
 // only game state written is a tracked-skill entry whose character died.
 //

@@ -12,7 +12,7 @@
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 
 // The damage numbers that rise over characters: a pool of entries sized by
@@ -57,7 +57,7 @@ std::vector<Shown> shown_last;
 
 void draw_number(const std::string& text, const snail::Color& col, int size, int x, int y)
 {
-    ui::canvas().font(size - 2 * en + 2, 0);
+    ui::platform().font(size - 2 * en + 2, 0);
     bmes(text,
          x,
          y,
@@ -167,7 +167,7 @@ void show_damage_popups()
     shown_last.clear();
     if (!g_config.damage_popup || damage_popups_active == 0)
         return;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     // The room each popup takes above the ones newer than it on its cell:
     // its font's step (the size plus five) or, when its letters stand
     // taller, their height. Stacking by the room of the popups themselves,

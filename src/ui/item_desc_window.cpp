@@ -1,5 +1,6 @@
 #include "ui/item_desc_window.hpp"
 
+#include "game/audio/audio.hpp"
 #include "game/item/item_desc.hpp"
 #include "game/item/item_name.hpp"
 #include "game/state/variables.hpp"
@@ -27,7 +28,7 @@ public:
 protected:
     bool init() override
     {
-        canvas().sound("core.pop2");
+        snd("core.pop2");
         // The window opens over the menu that asked for it, a little
         // higher than that menu's window: the menu's title bar would show
         // as a sliver above this one's. The map and the HUD are composed
@@ -87,7 +88,7 @@ protected:
 private:
     void _draw_message(int row, int mark, const std::string& text)
     {
-        auto& c = canvas();
+        auto& c = platform();
         const int y0 = wy + 18 * row;
         if (mark == -2)
         {
@@ -123,12 +124,12 @@ private:
             return;
         _draw_normal_mark(row, mark);
         if (mark > 10000)
-            canvas().draw("inheritance_mark", wx + 15, wy + 18 * row + 63);
+            platform().draw("inheritance_mark", wx + 15, wy + 18 * row + 63);
     }
 
     void _draw_normal_mark(int row, int mark)
     {
-        canvas().draw_indexed("item_enchant_mark", wx + 40, wy + 18 * row + 61, mark % 10000 - 1);
+        platform().draw_indexed("item_enchant_mark", wx + 40, wy + 18 * row + 61, mark % 10000 - 1);
     }
 
     ItemRef _item;

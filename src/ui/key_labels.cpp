@@ -1,14 +1,14 @@
 #include "ui/key_labels.hpp"
 
 #include "game/state/variables.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
 
 void draw_select_key(const std::string& text, int x, int y)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.font(13, 0);
     c.draw("select_key", x, y);
@@ -20,7 +20,7 @@ void draw_select_key(const std::string& text, int x, int y)
 
 void draw_init_key_select_buffer()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const int previous = c.current_buffer();
     c.gsel(3);
     for (int i = 0; i < 18; ++i)

@@ -6,7 +6,7 @@
 #include "game/item/item.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
 #include "ui/screen_update.hpp"
 
@@ -58,7 +58,7 @@ void bubble_sort_by_column1(Exchange exchange)
 
 void draw_list_backdrop()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(2, 50);
     const int width = ww / 5 * 3;
     const int height = wh - 80;
@@ -77,12 +77,12 @@ void draw_list_backdrop()
 
 void display_key(int x, int y, int index)
 {
-    ui::canvas().gcopy(3, 72 + 24 * index, 30, 24, 18, x, y);
+    ui::platform().gcopy(3, 72 + 24 * index, 30, 24, 18, x, y);
 }
 
 void display_customkey(const std::string& key_name, int x, int y)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gsel(3);
     draw_select_key(key_name, 624, 30);
     c.gsel(0);
@@ -91,7 +91,7 @@ void display_customkey(const std::string& key_name, int x, int y)
 
 void cs_list(bool selected, const std::string& text, int x, int y, int x_offset, const snail::Color& color)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (selected)
     {
         const int width = std::clamp(7 * strlen_u(text) + x_offset + 32, 10, 480);
@@ -113,7 +113,7 @@ void cs_listbk()
 {
     if (cs_bk == -1)
         return;
-    ui::canvas().draw_region("list_scratch", cs_posbk_x, cs_posbk_y, 0, 0, cs_posbk_w, cs_posbk_h);
+    ui::platform().draw_region("list_scratch", cs_posbk_x, cs_posbk_y, 0, 0, cs_posbk_w, cs_posbk_h);
 }
 
 snail::Color cs_list_get_item_color(const Item& item)
@@ -136,7 +136,7 @@ snail::Color cs_list_get_item_color(const Item& item)
 
 void list_page_keys(const ListPageLayout& layout, int rows)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     keyrange = 0;
     for (int i = 0; i < rows && page * rows + i < listmax; ++i)
     {
@@ -219,7 +219,7 @@ void auto_turn(int wait_ms)
     const auto& speed = g_config.auto_turn_speed;
     if (speed == "normal")
     {
-        ui::canvas().await(wait_ms);
+        ui::platform().await(wait_ms);
         ++scrturn;
     }
     if (speed != "highest" || firstautoturn == 1)
@@ -228,7 +228,7 @@ void auto_turn(int wait_ms)
         update_screen();
     }
     if (speed == "normal")
-        ui::canvas().redraw();
+        ui::platform().redraw();
 }
 
 } // namespace quarn

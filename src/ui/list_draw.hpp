@@ -10,7 +10,7 @@
 //
 //     list_page_keys({.key_x = wx + 58, .key_y = wy + 64,
 //         .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540});
-//     ui::canvas().font(14 - en * 2, 0);
+//     ui::platform().font(14 - en * 2, 0);
 //     draw_list_page_rows([](int row, int index) {
 //         cs_list(row == cs, listn(0, index), wx + 84, wy + 65 + 19 * row,
 //             0, list_row_text_color);

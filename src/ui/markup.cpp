@@ -7,7 +7,7 @@
 #include "config/config.hpp"
 #include "game/state/variables.hpp"
 #include "media/utf8.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -48,7 +48,7 @@ struct Pen
     void select_font(int new_style)
     {
         style = new_style;
-        ui::canvas().font(size - 2 * en, style);
+        ui::platform().font(size - 2 * en, style);
     }
 
     void draw(std::string_view ch, bool may_wrap)
@@ -60,8 +60,8 @@ struct Pen
         }
         const std::string text{ch};
         if (shadow)
-            ui::canvas().mes(x + 1, y + 1, text, {180, 160, 140, 255});
-        ui::canvas().mes(x, y, text, color);
+            ui::platform().mes(x + 1, y + 1, text, {180, 160, 140, 255});
+        ui::platform().mes(x, y, text, color);
         x += ch.size() == 1 ? size / 2 : 2 * (size / 2);
     }
 };
@@ -201,7 +201,7 @@ std::pair<int, int> gmes(const std::string& text, int x, int y, int width, const
             next = draw_markup(text, pen, x, color);
     }
     if (en)
-        ui::canvas().font(pen.size - 2 * en, pen.style);
+        ui::platform().font(pen.size - 2 * en, pen.style);
     return next;
 }
 

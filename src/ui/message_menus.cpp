@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/economy/economy.hpp"
@@ -19,7 +20,7 @@
 #include "text/place_titles.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_menu_composite.hpp"
@@ -223,7 +224,7 @@ protected:
         wh = (inf_maxlog - 3) * inf_msgspace;
         wy = inf_msgy - wh - 1;
         ww = windoww - inf_msgx + 6;
-        canvas().sound("core.log");
+        snd("core.log");
         show_title(i18n::s.get("core.ui.message.key_hint"));
         window_animation_corner(wx, wy, ww, wh, 8, 4);
         return true;
@@ -235,7 +236,7 @@ protected:
 
     void draw() override
     {
-        auto& c = canvas();
+        auto& c = platform();
         window2(wx, wy, ww, wh, 1, -1);
         const int w = windoww - inf_msgx;
         const int columns = w < -191 ? 0 : w / 192 + 1;
@@ -327,14 +328,14 @@ protected:
         page = compose_journal_text();
         listmax = noteinfo();
         show_title(strhint2 + strhint3);
-        auto& c = canvas();
+        auto& c = platform();
         // The book picture is read into its buffer only when first asked
         // for; a journal opened before any book would show no page.
         c.asset_load("book");
         const auto [width, height] = c.asset_size("book");
         wx = (windoww - width) / 2 + inf_screenx;
         wy = winposy(height, 0);
-        c.sound("core.book1");
+        snd("core.book1");
         window_animation(wx, wy, width, height, 9, 4);
         return true;
     }
@@ -342,7 +343,7 @@ protected:
     void update() override
     {
         wrap_menu_page();
-        auto& c = canvas();
+        auto& c = platform();
         c.gsel(0);
         c.gmode(2, 255);
         c.draw("book", wx, wy);
@@ -413,10 +414,10 @@ protected:
         key_list(0) = key_enter;
         keyrange = 0;
         pagesize = 0;
-        canvas().asset_load("ie_scroll");
-        canvas().gsel(0);
+        platform().asset_load("ie_scroll");
+        platform().gsel(0);
         windowshadow(0) = 1;
-        canvas().sound("core.scroll");
+        snd("core.scroll");
         ww = std::min(windoww - 90, 720);
         wh = 440;
         wx = (windoww - ww) / 2 + inf_screenx;
@@ -457,7 +458,7 @@ private:
 
     void _draw_messages()
     {
-        auto& c = canvas();
+        auto& c = platform();
         c.font(13 - 2 * en, 0);
         std::vector<std::string> wrapped;
         for (auto text : _history)

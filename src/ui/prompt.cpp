@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/blending/blending.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
@@ -23,9 +24,9 @@ namespace
 
 constexpr snail::Color white{255, 255, 255, 255};
 
-ui::Canvas& c()
+ui::Platform& c()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 // The entry text: prefix "." text, then text as a key, then text itself.
@@ -110,7 +111,7 @@ void Prompt::_draw_entries()
 
 int Prompt::query(int x, int y, int width)
 {
-    c().sound("core.pop2");
+    snd("core.pop2");
     const int saved_cs = cs;
     cs = 0;
     cs_bk = -1;
@@ -201,12 +202,12 @@ void PromptWithNumber::_modify_result(const std::string& action)
     _show_prompt_val = quarn::stoi(inputlog(0));
     if (action == "west" || action == "previous_page")
     {
-        c().sound("core.cursor1");
+        snd("core.cursor1");
         _number = _number <= 1 ? _max : _number - 1;
     }
     else if (action == "east" || action == "next_page")
     {
-        c().sound("core.cursor1");
+        snd("core.cursor1");
         _number = _number < _max ? _number + 1 : 1;
     }
 }
@@ -226,7 +227,7 @@ int yes_no()
 
 void input_number_dialog(int x, int y, int maximum, int initial)
 {
-    c().sound("core.pop2");
+    snd("core.pop2");
     dx(0) = 188;
     c().font(16 - 2 * en, 0);
     const int max = maximum <= 0 ? 1 : maximum;
@@ -294,7 +295,7 @@ void input_number_dialog(int x, int y, int maximum, int initial)
         else
             moved = false;
         if (moved)
-            c().sound("core.cursor1");
+            snd("core.cursor1");
         inputlog(0) = std::to_string(n);
     }
     c().gmode(0, 255);
@@ -335,7 +336,7 @@ std::string cut_to_columns(const std::string& text, int columns)
 
 bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
 {
-    c().sound("core.pop2");
+    snd("core.pop2");
     dx(0) = width_in_chars * 16 + 60;
     c().font(16 - 2 * en, 0);
     inputlog(0) = "";

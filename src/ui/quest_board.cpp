@@ -17,7 +17,7 @@
 #include "text/message.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
@@ -107,8 +107,8 @@ protected:
         wh = board_width;
         wx = (windoww - board_width) / 2 + inf_screenx;
         wy = winposy(board_width);
-        canvas().asset_load("deco_board");
-        canvas().gsel(0);
+        platform().asset_load("deco_board");
+        platform().gsel(0);
         return true;
     }
 
@@ -120,7 +120,7 @@ protected:
     void draw() override
     {
         _draw_background();
-        auto& c = canvas();
+        auto& c = platform();
         c.font(16 - 2 * en, 0);
         bmes(i18n::s.get_optional("core.ui.board_page", page + 1, pagemax + 1)
                  .value_or("Page " + std::to_string(page + 1) + "/" + std::to_string(pagemax + 1)),
@@ -161,7 +161,7 @@ protected:
 private:
     void _draw_background()
     {
-        auto& c = canvas();
+        auto& c = platform();
         const auto [tile_w, tile_h] = c.asset_size("deco_board_a");
         for (int y = 0; tile_h > 0 && y < inf_ver; y += tile_h)
             for (int x = 0; tile_w > 0 && x < windoww; x += tile_w)
@@ -181,7 +181,7 @@ private:
         const auto& q = quest_data[rq];
         const auto& client = cdata[q.client_index];
         quest_set_data(&client, quest_text_mode::board);
-        auto& c = canvas();
+        auto& c = platform();
         c.font(14 - 2 * en, 0);
         cs_list(cs == row, s(3), wx + 96, y - 1, 19, {10, 10, 10, 255});
         c.mes(wx + 344, y + 2, "(" + nquestdate + ")", {0, 0, 0, 255});
@@ -195,7 +195,7 @@ private:
 
     void _draw_difficulty(int difficulty, int stars, int y)
     {
-        auto& c = canvas();
+        auto& c = platform();
         const auto colour = quest_board_difficulty_color(difficulty, cdata.player().level);
         if (stars > 10)
         {

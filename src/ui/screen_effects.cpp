@@ -4,11 +4,12 @@
 
 #include "app/random.hpp"
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_update.hpp"
@@ -20,9 +21,9 @@ namespace quarn
 namespace
 {
 
-ui::Canvas& c()
+ui::Platform& c()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 void darken()
@@ -279,7 +280,7 @@ void render_auto_turn_overlay()
                     if (!frame)
                         break;
                     if (frame->sound)
-                        c().sound(frame->sound);
+                        snd(frame->sound);
                     c().gcopy(9, frame->source_x, 0, 144, 96, x + 2, y - 102);
                     c().await(frame->wait);
                 }

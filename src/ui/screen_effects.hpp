@@ -4,7 +4,7 @@
 // scenes and dialogue, the caption bar of the title and creation screens,
 // the activity picture sheets and the fishing picture of the auto-turn
 // overlay, and the night picture shown while the player sleeps. They draw
-// through `ui::canvas()` into the off-screen buffers; the animated ones
+// through `ui::platform()` into the off-screen buffers; the animated ones
 // present every frame themselves and pace it with `await`, so they block
 // the game thread for their whole run (window events keep flowing).
 //

@@ -20,7 +20,7 @@
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
 #include "text/text_facts.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_effects.hpp"
@@ -174,7 +174,7 @@ void update_entire_screen()
     // instead, over the room the shortened map name leaves.
     int level_x = inf_radarw + 114;
     if (!level.empty())
-        level_x = std::min(level_x, inf_radarw + 146 - ui::canvas().text_size(level).first);
+        level_x = std::min(level_x, inf_radarw + 146 - ui::platform().text_size(level).first);
     mes(level_x, inf_bary + vfix - en + 3, level, {0, 0, 0, 255});
     update_minimap();
     update_screen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/window.hpp"
@@ -24,8 +25,8 @@ SimplePromptBox draw_simple_prompt(const std::string& message)
     box.x = promptx - static_cast<int>(box.width) / 2;
     box.y = prompty - static_cast<int>(box.height) / 2;
 
-    auto& c = canvas();
-    c.sound("core.pop2");
+    auto& c = platform();
+    snd("core.pop2");
     c.gmode(2, 80);
     window(box.x + 12, box.y + 12, box.width, box.height, true);
     c.gmode(2, 255);
@@ -40,7 +41,7 @@ SimplePromptBox draw_simple_prompt(const std::string& message)
 
 std::optional<DummyResult> NotificationPrompt::update()
 {
-    canvas().await(g_config.general_wait);
+    platform().await(g_config.general_wait);
     if (input::key_check(0).empty())
         return std::nullopt;
     return DummyResult{};

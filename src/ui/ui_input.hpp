@@ -3,9 +3,9 @@
 // What the menus and prompts ask of the input layer: one pass of list input,
 // one key check, halting input after a prompt, the selection keys with
 // their short names, the text-input box and the wait for a confirm key.
-// Each call goes to the input half of the platform (ui/platform.hpp): the
-// SDL input layer in the game, a scripted queue in tests that draw without
-// it.
+// Each call goes to the platform in use (ui/platform.hpp): the SDL input
+// layer in the game, the same fed by a script or a scripted queue of
+// actions in tests.
 
 #include <set>
 #include <string>

@@ -1,5 +1,6 @@
 #include "ui/ui_menu.hpp"
 
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn::ui
@@ -28,7 +29,7 @@ bool turn_page(const std::string& action, const char* sound)
 {
     if ((action != "next_page" && action != "previous_page") || pagemax == 0)
         return false;
-    canvas().sound(sound);
+    snd(sound);
     page += action == "next_page" ? 1 : -1;
     return true;
 }

@@ -43,7 +43,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/ui_input.hpp"
 
 namespace quarn::ui
@@ -89,7 +89,7 @@ public:
             for (;;)
             {
                 draw();
-                canvas().redraw();
+                platform().redraw();
                 const std::string action = input::cursor_check_ex(cursor);
                 if (auto result = on_key(action))
                     return std::move(*result);

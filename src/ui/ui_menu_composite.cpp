@@ -3,7 +3,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/window.hpp"
 #include "ui/screen_update.hpp"
 
@@ -15,7 +15,7 @@ namespace
 
 void draw_single_menu_item(std::size_t index, const std::pair<int, std::string>& tab, bool current, int x, int y)
 {
-    auto& c = canvas();
+    auto& c = platform();
     const int i = static_cast<int>(index);
     c.draw_indexed("inventory_icon", x + 50 * i + 20, y - 24, tab.first);
     if (current)
@@ -47,7 +47,7 @@ void redraw_game_screen()
 
 void draw_menu_icons(const std::vector<std::pair<int, std::string>>& tabs, std::size_t current)
 {
-    auto& c = canvas();
+    auto& c = platform();
     const int n = static_cast<int>(tabs.size());
     const int x = windoww - 60 - 50 * n;
     c.font(sizefix - en * 2 + 12, 0);

@@ -2,9 +2,10 @@
 
 #include "app/log.hpp"
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/window.hpp"
@@ -25,7 +26,7 @@ constexpr int config_rows_per_page = 18;
 
 void config_menu_draw_background()
 {
-    auto& c = canvas();
+    auto& c = platform();
     load_background_variants(mode == 10 ? 2 : 4);
     c.gsel(0);
     if (mode == 0)
@@ -108,14 +109,13 @@ void UIMenuConfig::draw()
 
 std::optional<UIMenuConfig::Result> UIMenuConfig::on_key(const std::string& action)
 {
-    auto& c = canvas();
     const bool has_row = cs >= 0 && cs < static_cast<int>(_menu.items.size());
     if (cursor >= 0 && cursor < keyrange)
     {
         cs = cursor;
         if (_section_list)
         {
-            c.sound("core.ok1");
+            snd("core.ok1");
             return Result::finish(UIMenuConfigResult{false, *_menu.items[static_cast<std::size_t>(cs)]->submenu()});
         }
     }
@@ -123,7 +123,7 @@ std::optional<UIMenuConfig::Result> UIMenuConfig::on_key(const std::string& acti
     {
         if (has_row)
             _menu.items[static_cast<std::size_t>(cs)]->change(action == "next_page" ? 1 : -1);
-        c.sound("core.ok1");
+        snd("core.ok1");
         update_requested = true;
         return std::nullopt;
     }
@@ -173,7 +173,7 @@ void UIMenuConfig::_draw_window(const std::string& title, int width, int height)
 
 void UIMenuConfig::_draw_deco()
 {
-    auto& c = canvas();
+    auto& c = platform();
     display_topic(i18n::s.get("core.config.common.menu"), wx + 34, wy + 36);
     c.gmode(2, 50);
     c.gcopy_stretched(
@@ -209,7 +209,7 @@ void UIMenuConfig::_draw_keys(bool section_list)
 
 void UIMenuConfig::_draw_items(bool section_list)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - 2 * en, 0);
     cs_listbk();
     for (int i = 0; i < listmax; ++i)
@@ -225,7 +225,7 @@ void UIMenuConfig::_draw_items(bool section_list)
 
 void UIMenuConfig::_draw_arrows(int row)
 {
-    auto& c = canvas();
+    auto& c = platform();
     const int y = wy + 61 + 19 * row;
     // A choice stops at its ends: the arrow that no key can follow there is
     // left out, so the row shows which way Left and Right still change it.

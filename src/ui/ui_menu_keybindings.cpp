@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
@@ -8,7 +9,7 @@
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
 #include "media/input.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu_config.hpp"
@@ -158,7 +159,7 @@ bool UIMenuKeybindings::init()
     pagesize = keybind_rows_per_page;
     cs = 0;
     config_menu_draw_background();
-    auto& c = canvas();
+    auto& c = platform();
     c.asset_load("ie_sheet");
     c.gsel(0);
     const auto [w, h] = c.asset_size("ie_sheet");
@@ -231,7 +232,7 @@ void UIMenuKeybindings::_draw_keys()
             continue;
         }
         if (stripe % 2 == 1)
-            canvas().boxf(wx + 70, y, 595, 18, keybind_stripe_color);
+            platform().boxf(wx + 70, y, 595, 18, keybind_stripe_color);
         ++stripe;
         display_key(wx + 32, y - 2, i);
     }
@@ -239,7 +240,7 @@ void UIMenuKeybindings::_draw_keys()
 
 void UIMenuKeybindings::_draw_list_entries()
 {
-    canvas().font(14 - 2 * en, 0);
+    platform().font(14 - 2 * en, 0);
     cs_listbk();
     for (int i = 0; i < pagesize; ++i)
     {
@@ -261,7 +262,7 @@ void UIMenuKeybindings::_draw_single_list_entry(int position, bool header, const
 
 void UIMenuKeybindings::_draw_text_entry(int position, const std::string& text)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(12 + sizefix - 2 * en, 1);
     cs_list(position == cs, text, wx + 88, wy + 66 + 19 * position, 0, keybind_row_color);
     c.font(14 - 2 * en, 0);
@@ -269,7 +270,7 @@ void UIMenuKeybindings::_draw_text_entry(int position, const std::string& text)
 
 void UIMenuKeybindings::_draw_keybind_entry(int position, const std::string& text)
 {
-    auto& c = canvas();
+    auto& c = platform();
     const int n = page * pagesize + position;
     cs_list(position == cs, text, wx + 56, wy + 65 + 19 * position, 0, keybind_row_color);
     c.mes(wx + 222, wy + 68 + 19 * position, listn(2, n), keybind_key_color);
@@ -302,7 +303,6 @@ void UIMenuKeybindings::_bind(const std::string& action_id, const Keybind& keybi
 
 std::optional<UIMenuKeybindings::Result> UIMenuKeybindings::on_key(const std::string& action)
 {
-    auto& c = canvas();
     if (cursor >= 0 && cursor < keyrange && !keybind_row_is_header(page * pagesize + cursor))
     {
         cs = cursor;
@@ -353,7 +353,7 @@ std::optional<UIMenuKeybindings::Result> UIMenuKeybindings::on_key(const std::st
     if (action == "next_page" || action == "previous_page")
     {
         page += action == "next_page" ? 1 : -1;
-        c.sound("core.pop1");
+        snd("core.pop1");
         update_requested = true;
         return std::nullopt;
     }
@@ -383,7 +383,7 @@ KeyPrompt::KeyPrompt()
 
 std::optional<KeyPromptResult> KeyPrompt::update()
 {
-    canvas().await(g_config.general_wait);
+    platform().await(g_config.general_wait);
     // The keys of this frame as every menu reads them: a tap that is over
     // already counts once.
     auto& context = InputContext::for_menu();
@@ -431,7 +431,7 @@ void KeyConflictPrompt::_print_conflict(std::ostream& out, const std::string& ac
 
 std::optional<bool> KeyConflictPrompt::update()
 {
-    canvas().await(g_config.general_wait);
+    platform().await(g_config.general_wait);
     auto& context = InputContext::for_menu();
     context.read_keys();
     for (const auto key : context.keys_of_last_check())

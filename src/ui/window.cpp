@@ -7,7 +7,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
 
 namespace quarn
@@ -18,9 +18,9 @@ namespace
 
 constexpr snail::Color black{0, 0, 0, 255};
 
-ui::Canvas& c()
+ui::Platform& c()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 } // namespace

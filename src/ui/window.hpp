@@ -6,7 +6,7 @@
 // scroll-paper window, the title bar, topic headings and notes, tiled and
 // full-screen backgrounds, the two opening animations and the start-up
 // loading screen. Each call draws at once into the selected buffer through
-// `ui::canvas()` and leaves the window rectangle `wx`, `wy`, `ww`, `wh` and
+// `ui::platform()` and leaves the window rectangle `wx`, `wy`, `ww`, `wh` and
 // the texts in `s(0)`, `s(1)` behind where it says so.
 //
 // A menu's draw step, for example:

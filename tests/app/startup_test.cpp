@@ -118,13 +118,11 @@ protected:
                 throw Stopped{};
             }
         };
-        quarn::snail::hsp::set_await_driver(&clock);
     }
 
     void TearDown() override
     {
         quarn::startup::stage_observer() = nullptr;
-        quarn::snail::hsp::set_await_driver(nullptr);
         quarn::filesystem::testing::override_program_folder(std::nullopt);
         clear_profile();
         boost::system::error_code ignored;

@@ -385,7 +385,7 @@ TEST_F(WiredPlayRules, EveryWindowOfTheCaretakersDialogShowsTheImpression)
     lua::lua->get_api_manager().init_from_mods();
     lua::lua->get_export_manager().register_all_exports();
     quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
-    ScriptedInput input;
+    auto& input = screen;
     // The first talk of a new game: the caretaker's opening windows, then
     // his dialog, "advice" and on.
     event_add(DeferredEventId::talk_ruvidu);
@@ -398,7 +398,7 @@ TEST_F(WiredPlayRules, EveryWindowOfTheCaretakersDialogShowsTheImpression)
     talk_to_npc(caretaker);
 
     int panels = 0;
-    for (const auto& call : screen.canvas.with("mes "))
+    for (const auto& call : screen.with("mes "))
     {
         EXPECT_EQ(call.find(" [-] "), std::string::npos) << call;
         if (call.find(" [(50)") != std::string::npos)
@@ -427,9 +427,9 @@ TEST_F(WiredPlayRules, TheCaretakerGreetsANewCharacterAsNewAndWelcomesOnlyARetur
     lua::lua->get_api_manager().init_from_mods();
     lua::lua->get_export_manager().register_all_exports();
     quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
-    ScriptedInput input;
+    auto& input = screen;
     const auto said = [&screen](const std::string& words) {
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
             if (call.find(words) != std::string::npos)
                 return true;
         return false;
@@ -438,7 +438,7 @@ TEST_F(WiredPlayRules, TheCaretakerGreetsANewCharacterAsNewAndWelcomesOnlyARetur
         return said("Welcome home") || said("Back again") || said("Ah, Wren. Rest a while");
     };
     const auto talk = [&](bool opening) {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         if (opening)
         {
             event_add(DeferredEventId::talk_ruvidu);
@@ -498,7 +498,7 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
     character_making_final_phase();
     mode = 0;
 
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     const auto at = [&calls](auto pred) {
         return static_cast<std::size_t>(std::find_if(calls.begin(), calls.end(), pred) - calls.begin());
     };
@@ -518,7 +518,7 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
     ASSERT_LT(restored, caption);
     // The background buffer's strip under the bar and its taller icon,
     // copied over the restored sheet before the name's caption.
-    const int height = std::max(16, screen.canvas.asset_size("tip_icon").second);
+    const int height = std::max(16, screen.asset_size("tip_icon").second);
     const int top = windowh - height;
     const std::string strip = "gcopy 4 0 " + std::to_string(top) + " " + std::to_string(windoww) + " " +
         std::to_string(height) + " 0 " + std::to_string(top);

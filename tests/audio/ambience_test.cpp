@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <SDL_mixer.h>
 
 #include "config/config.hpp"
 #include "app/filesystem.hpp"
+#include "app/log.hpp"
 #include "database/music_db.hpp"
 #include "database/sound_db.hpp"
 #include "game/audio/audio.hpp"
@@ -144,7 +148,13 @@ TEST_F(Ambience, PlaceSoundsOnTheirOwnChannels)
 
 TEST_F(Ambience, SoundsByIdAndTheFixedChannels)
 {
+    // An unknown id is logged and stays silent.
+    quarn::log::Logger::instance().init(dir.path() / "log");
     EXPECT_NO_THROW(quarn::snd("core.nothing"));
+    std::ifstream in{(dir.path() / "log" / "0.log").string()};
+    std::stringstream log_text;
+    log_text << in.rdbuf();
+    EXPECT_NE(log_text.str().find("Cannot load sound core.nothing"), std::string::npos) << log_text.str();
     quarn::snd("core.get1");
     EXPECT_TRUE(sound::is_playing(12));
     quarn::sound_pick_up();

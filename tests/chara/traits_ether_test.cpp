@@ -144,7 +144,7 @@ TEST_F(TraitsEtherTest, CrossingTheFirstThousandShowsTheSymptomAndTakesATrait)
     EXPECT_EQ(game_data.ether_disease_stage, 1000);
     EXPECT_TRUE(said("core.chara.corruption.symptom"));
     EXPECT_EQ(game_data.exhelp_flags[15], 1);
-    EXPECT_EQ(screen->canvas.with("asset_load deco_help").size(), 1u);
+    EXPECT_EQ(screen->with("asset_load deco_help").size(), 1u);
     screen.reset();
     const int taken = game_data.ether_disease_slots[0];
     ASSERT_GE(taken, 200);

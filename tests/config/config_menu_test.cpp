@@ -190,11 +190,11 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
     EXPECT_FALSE(result->go_back);
     EXPECT_EQ(result->page, page);
     EXPECT_EQ(cs, 1);
-    EXPECT_FALSE(screen.canvas.with("draw arrow_left " + std::to_string(wx + 220)).empty());
-    EXPECT_FALSE(screen.canvas.with("draw arrow_right " + std::to_string(wx + 358)).empty());
+    EXPECT_FALSE(screen.with("draw arrow_left " + std::to_string(wx + 220)).empty());
+    EXPECT_FALSE(screen.with("draw arrow_right " + std::to_string(wx + 358)).empty());
     bool notice = false;
     bool desc = false;
-    for (const auto& call : screen.canvas.calls)
+    for (const auto& call : screen.calls)
     {
         notice = notice || call.find("[" + text("core.config.common.require_restart") + "]") != std::string::npos;
         desc = desc || call.find(text("core.config.menu.message.transparency.doc")) != std::string::npos;
@@ -206,7 +206,7 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
     EXPECT_TRUE(desc);
 
     // Left and right step the value under the cursor.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     screen.push({"east", "cancel"});
     const int before = config_get<int>("core.message.transparency");
     const auto back = pages[static_cast<std::size_t>(page)]->query();
@@ -227,7 +227,7 @@ TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderPagesWithMarkedOptionsOnly)
         quarn_test::ScreenFixture screen;
         const auto& page = *pages[static_cast<std::size_t>(*row(pages, 0, section).submenu())];
         page.draw();
-        const bool drawn = std::any_of(screen.canvas.calls.begin(), screen.canvas.calls.end(),
+        const bool drawn = std::any_of(screen.calls.begin(), screen.calls.end(),
             [&](const std::string& call) { return call.find(notice) != std::string::npos; });
         EXPECT_EQ(drawn, marked) << section;
         const bool has_mark = std::any_of(
@@ -274,7 +274,7 @@ TEST_F(ConfigMenuTest, AFailedWriteOfTheOptionsIsToldAndTheMenuCloses)
     bool told = false;
     const auto failed = text("core.config.common.failed");
     const auto told_prefix = failed.substr(0, failed.find("{"));
-    for (const auto& call : screen.canvas.calls)
+    for (const auto& call : screen.calls)
         told = told || call.find(told_prefix.substr(0, 10)) != std::string::npos;
     EXPECT_TRUE(told);
 }
@@ -383,7 +383,7 @@ TEST_F(KeybindMenuTest, KeysAreBoundClearedAndSavedFromTheList)
 
     quarn_test::ScreenFixture screen;
     std::deque<std::set<snail::Key>> held;
-    screen.canvas.on_await = [&] {
+    screen.on_await = [&] {
         if (held.empty())
             return;
         snail::Input::instance().pressed_keys() = held.front();
@@ -424,7 +424,7 @@ TEST_F(KeybindMenuTest, APrimaryThenAnAlternateThenOnlyTheNewKey)
     page = 0;
     quarn_test::ScreenFixture screen;
     std::set<snail::Key> next;
-    screen.canvas.on_await = [&] {
+    screen.on_await = [&] {
         snail::Input::instance().pressed_keys() = next;
         snail::Input::instance().set_modifiers(ctrl_alt);
     };

@@ -149,8 +149,7 @@ TEST_F(AssetDrawTest, RegionsAndCentredCopies)
 
     // A background tiles its picture over the window, from the bottom right
     // of the map area.
-    quarn_test::RecordingCanvas canvas;
-    quarn::ui::set_canvas(&canvas);
+    quarn::ui::HeadlessPlatform canvas;
     const int saved_width = quarn::windoww;
     const int saved_ver = quarn::inf_ver;
     quarn::windoww = 30;
@@ -158,7 +157,6 @@ TEST_F(AssetDrawTest, RegionsAndCentredCopies)
     quarn::draw_bg("mod.other");
     quarn::windoww = saved_width;
     quarn::inf_ver = saved_ver;
-    quarn::ui::set_canvas(nullptr);
     EXPECT_EQ(canvas.with("gcopy").size(), 4u);
     EXPECT_TRUE(canvas.has("gcopy " + std::to_string(sheet) + " 30 0 30 40 0 0"));
 }

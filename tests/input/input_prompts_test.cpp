@@ -22,7 +22,7 @@
 #include "chara/chara_fixture.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -34,7 +34,9 @@ namespace
 class InputPromptsTest : public quarn::testing::DefaultBindingsTest
 {
 protected:
-    quarn_test::RecordingCanvas canvas;
+    // The screen recorded and the keys scripted; each test's script
+    // begins with `restart`.
+    quarn::ui::HeadlessPlatform canvas;
 
     void SetUp() override
     {
@@ -58,12 +60,6 @@ protected:
         keywait = keybd_wait = 0;
         keylog(0).clear();
         key(0).clear();
-        ui::set_canvas(&canvas);
-    }
-
-    void TearDown() override
-    {
-        ui::set_canvas(nullptr);
     }
 };
 
@@ -75,7 +71,7 @@ class HiddenKeysTest : public quarn::testing::CharaTest
 
 TEST_F(InputPromptsTest, DriverPlaysOneFramePerAwaitOnItsOwnClock)
 {
-    ScriptedInput input{5};
+    auto& input = canvas.restart(5);
     std::vector<std::string> seen;
     input.hold({Key::key_a}).call([&] { seen.push_back("called"); }).press(Key::key_z, {Key::shift}).idle(2);
 
@@ -102,7 +98,7 @@ TEST_F(InputPromptsTest, DriverPlaysOneFramePerAwaitOnItsOwnClock)
 
 TEST_F(InputPromptsTest, TypedTextReachesTheOpenTextBox)
 {
-    ScriptedInput input;
+    auto& input = canvas.restart();
     std::string text;
     snail::hsp::mesbox(text, 1, true);
     input.type("Kestrel of the long road, first of her name").press(Key::enter);
@@ -127,7 +123,7 @@ TEST_F(InputPromptsTest, TypedTextReachesTheOpenTextBox)
 
 TEST_F(InputPromptsTest, AlertWaitDropsWhatWasTypedMeanwhile)
 {
-    ScriptedInput input;
+    auto& input = canvas.restart();
     g_config.alert_wait = 3;
     keylog(0) = "q";
     input_halt_input(HaltInput::alert);
@@ -180,7 +176,7 @@ TEST_F(InputPromptsTest, ListInputMovesTheCursorAndChoosesRows)
     };
     for (const auto& c : cases)
     {
-        ScriptedInput input;
+        auto& input = canvas.restart();
         input.hold(c.keys);
         cs = c.cs;
         cs_bk = 5;
@@ -201,7 +197,7 @@ TEST_F(InputPromptsTest, SelectedItemAndShortcutNumbers)
     keyrange = 2;
     cs = 0;
     list(0, 4) = 77;
-    ScriptedInput input;
+    auto& input = canvas.restart();
     input.press(Key::key_b).press(Key::key_c).press(Key::enter);
     int item = 0;
     EXPECT_EQ(get_selected_item(item), "select_2");
@@ -224,13 +220,13 @@ TEST_F(InputPromptsTest, KeyWaits)
     {
         // Released in the first frame whose check gives nothing: a key held
         // back by the repeat pacing counts as released.
-        ScriptedInput input;
+        auto& input = canvas.restart();
         input.hold({Key::key_a}, 10);
         wait_key_released();
         EXPECT_EQ(input.frames_played(), 4);
     }
     {
-        ScriptedInput input;
+        auto& input = canvas.restart();
         input.press(Key::key_a).press(Key::f1).press(Key::escape).idle();
         wait_key_pressed(true);
         EXPECT_EQ(input.frames_played(), 5);
@@ -238,13 +234,13 @@ TEST_F(InputPromptsTest, KeyWaits)
         EXPECT_TRUE(InputContext::instance().is_halted());
     }
     {
-        ScriptedInput input;
+        auto& input = canvas.restart();
         input.idle(2).hold({Key::key_a});
         wait_key_pressed();
         EXPECT_EQ(input.frames_played(), 3);
     }
     g_config.is_test = true;
-    ScriptedInput input;
+    auto& input = canvas.restart();
     wait_key_pressed();
     EXPECT_EQ(input.frames_played(), 0);
 
@@ -298,7 +294,7 @@ TEST_F(InputPromptsTest, DirectionPromptChoosesANeighbouringCell)
     };
     for (const auto& c : cases)
     {
-        ScriptedInput input;
+        auto& input = canvas.restart();
         for (const auto& keys : c.frames)
             input.hold(keys);
         tlocx = tlocy = -1;
@@ -329,7 +325,7 @@ TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
     // Tile origin (192, 144), centre (216, 168). Each frame is drawn with
     // the keys of the frame before: the first in full, the second after Alt
     // was held (diagonals only), the third in full again.
-    ScriptedInput input;
+    auto& input = canvas.restart();
     input.hold({Key::alt_l});
     input.hold({});
     input.hold({Key::enter});
@@ -338,9 +334,10 @@ TEST_F(InputPromptsTest, DirectionPromptDrawsItsArrowsAroundThePlayer)
     ASSERT_EQ(ask_direction(), 1);
 
     const auto& calls = canvas.calls;
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "gsel 4");
-    EXPECT_EQ(calls[2], "gcopy 0 144 96 144 144 0 0");
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "sound core.pop2") << "the prompt's sound, then the area around the player saved";
+    EXPECT_EQ(calls[1], "gsel 4");
+    EXPECT_EQ(calls[3], "gcopy 0 144 96 144 144 0 0");
     const auto frames = canvas.with("redraw");
     ASSERT_EQ(frames.size(), 3u);
     // The arrows drawn before each present.

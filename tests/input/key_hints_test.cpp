@@ -19,11 +19,6 @@ namespace
 
 class KeyHintsTest : public quarn::testing::DefaultBindingsTest
 {
-protected:
-    void TearDown() override
-    {
-        ui::set_canvas(nullptr);
-    }
 };
 
 TEST_F(KeyHintsTest, HintGlobalsShowTheDefaultKeys)
@@ -70,8 +65,7 @@ TEST_F(KeyHintsTest, BindingNameFallsBackAndDropsTheKeypadWordAlone)
 
 TEST_F(KeyHintsTest, SelectionLabelsFollowTheBindings)
 {
-    quarn_test::RecordingCanvas canvas;
-    ui::set_canvas(&canvas);
+    quarn::ui::HeadlessPlatform canvas;
     key_select.vector().assign(3, "junk");
 
     keybind_regenerate_key_select();

@@ -20,7 +20,8 @@
 
 #include "media/color.hpp"
 #include "game/state/variables.hpp"
-#include "ui/canvas.hpp"
+#include "support/forwarding_platform.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_layout.hpp"
 
 namespace quarn_layout
@@ -92,7 +93,7 @@ struct AllowedOffWindow
     std::string reason;
 };
 
-class LayoutCanvas : public quarn::ui::Canvas
+class LayoutCanvas : public quarn_test::ForwardingPlatform
 {
 public:
     // The map view is drawn past the canvas; the HUD is drawn through it
@@ -101,8 +102,8 @@ public:
     // that what a newly composed map view covers leaves the record, on any
     // frame of any screen (a frame of play composes several views before
     // it is looked at).
-    explicit LayoutCanvas(quarn::ui::Canvas& inner)
-        : _inner(inner)
+    explicit LayoutCanvas(quarn::ui::Platform& inner)
+        : ForwardingPlatform(inner)
     {
     }
     LayoutCanvas(const LayoutCanvas&) = delete;
@@ -244,22 +245,22 @@ public:
     {
         _buffer = buffer;
         _saved.erase(buffer);
-        _inner.gsel(buffer);
+        inner().gsel(buffer);
     }
     void gsel_part(int buffer, int width, int height) override
     {
         _buffer = buffer;
-        _inner.gsel_part(buffer, width, height);
+        inner().gsel_part(buffer, width, height);
     }
     int current_buffer() override
     {
-        _buffer = _inner.current_buffer();
+        _buffer = inner().current_buffer();
         return _buffer;
     }
     void gmode(int mode, int alpha) override
     {
         _alpha = alpha;
-        _inner.gmode(mode, alpha);
+        inner().gmode(mode, alpha);
     }
     void gcopy(int source, int sx, int sy, int w, int h, int x, int y) override
     {
@@ -287,17 +288,17 @@ public:
         {
             picture("buffer " + std::to_string(source), {x, y, w, h}, source);
         }
-        _inner.gcopy(source, sx, sy, w, h, x, y);
+        inner().gcopy(source, sx, sy, w, h, x, y);
     }
     void gcopy_stretched(int source, int sx, int sy, int w, int h, int x, int y, int dw, int dh) override
     {
         picture("buffer " + std::to_string(source), {x, y, dw, dh}, source);
-        _inner.gcopy_stretched(source, sx, sy, w, h, x, y, dw, dh);
+        inner().gcopy_stretched(source, sx, sy, w, h, x, y, dw, dh);
     }
     void gcopy_c(int source, int sx, int sy, int w, int h, int cx, int cy) override
     {
         picture("buffer " + std::to_string(source), {cx - w / 2, cy - h / 2, w, h}, source);
-        _inner.gcopy_c(source, sx, sy, w, h, cx, cy);
+        inner().gcopy_c(source, sx, sy, w, h, cx, cy);
     }
     void grotate(int source, int sx, int sy, int w, int h, int cx, int cy, double radians) override
     {
@@ -307,39 +308,18 @@ public:
         // the item drawn over letters cuts them.
         if (source == 1 && _buffer == 0 && _alpha >= 200)
             marks.push_back(Mark{Mark::Kind::picture, "flying item", {cx - w / 2, cy - h / 2, w, h}, true, false});
-        _inner.grotate(source, sx, sy, w, h, cx, cy, radians);
-    }
-    void grotate_stretched(
-        int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, double radians) override
-    {
-        _inner.grotate_stretched(source, sx, sy, w, h, cx, cy, dw, dh, radians);
-    }
-    void set_color_mod(int r, int g, int b, int id) override
-    {
-        _inner.set_color_mod(r, g, b, id);
+        inner().grotate(source, sx, sy, w, h, cx, cy, radians);
     }
     void boxf(int x, int y, int w, int h, const quarn::snail::Color& c) override
     {
         if (_buffer == 0)
             add(Mark::Kind::box, "box", {x, y, w, h}, c.a >= 200);
-        _inner.boxf(x, y, w, h, c);
-    }
-    void boxl(int x, int y, int w, int h, const quarn::snail::Color& c) override
-    {
-        _inner.boxl(x, y, w, h, c);
-    }
-    void line(int x1, int y1, int x2, int y2, const quarn::snail::Color& c) override
-    {
-        _inner.line(x1, y1, x2, y2, c);
-    }
-    void font(int size, int style) override
-    {
-        _inner.font(size, style);
+        inner().boxf(x, y, w, h, c);
     }
     void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override
     {
         text_marks(x, y, text, text.size() > 24);
-        _inner.mes(x, y, text, c);
+        inner().mes(x, y, text, c);
     }
     void text_with_outline(
         const std::string& text,
@@ -349,102 +329,70 @@ public:
         const quarn::snail::Color& shadow) override
     {
         text_marks(x, y, text, false);
-        _inner.text_with_outline(text, x, y, c, shadow);
-    }
-    std::pair<int, int> text_size(const std::string& text) override
-    {
-        return _inner.text_size(text);
+        inner().text_with_outline(text, x, y, c, shadow);
     }
     void set_text_alignment(int h, int v) override
     {
         _align_h = h;
         _align_v = v;
-        _inner.set_text_alignment(h, v);
+        inner().set_text_alignment(h, v);
     }
     void draw(const std::string& id, int x, int y) override
     {
         if (_buffer == 0 && id == "hp_bar_frame" && x == quarn::inf_hpx && y == quarn::inf_hpy)
             map_view_drawn(quarn::inf_ver);
-        const auto [w, h] = _inner.asset_size(id);
+        const auto [w, h] = inner().asset_size(id);
         picture(id, {x, y, w, h}, -1);
-        _inner.draw(id, x, y);
+        inner().draw(id, x, y);
     }
     void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h) override
     {
         picture(id, {x, y, w, h}, -1);
-        _inner.draw_region(id, x, y, sx, sy, w, h);
+        inner().draw_region(id, x, y, sx, sy, w, h);
     }
     void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh) override
     {
         picture(id, {x, y, dw, dh}, -1);
-        _inner.draw_region(id, x, y, sx, sy, w, h, dw, dh);
+        inner().draw_region(id, x, y, sx, sy, w, h, dw, dh);
     }
     void draw_region_centered(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh)
         override
     {
         picture(id, {x - dw / 2, y - dh / 2, dw, dh}, -1);
-        _inner.draw_region_centered(id, x, y, sx, sy, w, h, dw, dh);
+        inner().draw_region_centered(id, x, y, sx, sy, w, h, dw, dh);
     }
     void draw_indexed(const std::string& id, int x, int y, int index) override
     {
-        const auto [w, h] = _inner.asset_size(id);
+        const auto [w, h] = inner().asset_size(id);
         picture(id, {x, y, w, h}, -1);
-        _inner.draw_indexed(id, x, y, index);
+        inner().draw_indexed(id, x, y, index);
     }
     void draw_bar(const std::string& id, int x, int y, int w, int h, int n) override
     {
         picture(id, {x, y, w, h}, -1);
-        _inner.draw_bar(id, x, y, w, h, n);
-    }
-    void draw_rotated(const std::string& id, int x, int y, int w, int h, double degrees) override
-    {
-        _inner.draw_rotated(id, x, y, w, h, degrees);
-    }
-    std::pair<int, int> asset_size(const std::string& id) override
-    {
-        return _inner.asset_size(id);
+        inner().draw_bar(id, x, y, w, h, n);
     }
     void asset_load(const std::string& id) override
     {
-        _inner.asset_load(id);
-        _buffer = _inner.current_buffer();
-    }
-    void asset_copy_from(int source, int x, int y, int w, int h, const std::string& id) override
-    {
-        _inner.asset_copy_from(source, x, y, w, h, id);
-    }
-    void picload(const std::string& file, int x, int y) override
-    {
-        _inner.picload(file, x, y);
-    }
-    void picload_resized(const std::string& file) override
-    {
-        _inner.picload_resized(file);
+        inner().asset_load(id);
+        _buffer = inner().current_buffer();
     }
     void redraw() override
     {
-        _inner.redraw();
+        inner().redraw();
         if (on_redraw)
             on_redraw();
     }
     void await(int ms) override
     {
-        _inner.await(ms);
+        inner().await(ms);
         if (on_await)
             on_await();
     }
-    void sound(const std::string& id) override
-    {
-        _inner.sound(id);
-    }
-    void sound_at(const std::string& id, const quarn::Position& at, bool allow_duplicate) override
-    {
-        _inner.sound_at(id, at, allow_duplicate);
-    }
     void prepare_item_image(int chip, int color) override
     {
-        _inner.prepare_item_image(chip, color);
-        _buffer = _inner.current_buffer();
+        inner().prepare_item_image(chip, color);
+        _buffer = inner().current_buffer();
     }
 
 private:
@@ -613,7 +561,7 @@ private:
             std::string shown;
             for (const char c : part)
                 shown += c == '\t' ? std::string(4, ' ') : std::string(1, c);
-            const auto [w, h] = shown.empty() ? std::pair{0, 0} : _inner.text_size(shown);
+            const auto [w, h] = shown.empty() ? std::pair{0, 0} : inner().text_size(shown);
             int at_x = x;
             int at_y = line_y;
             if (_align_h == 2)
@@ -628,16 +576,14 @@ private:
             const auto last = shown.find_last_not_of(' ');
             const int inked = last == std::string::npos || last + 1 == shown.size()
                 ? w
-                : _inner.text_size(shown.substr(0, last + 1)).first;
+                : inner().text_size(shown.substr(0, last + 1)).first;
             if (!shown.empty())
                 add(Mark::Kind::text, shown, {at_x, at_y, inked, h}, false);
-            const auto [lw, lh] = _inner.text_size("X");
+            const auto [lw, lh] = inner().text_size("X");
             static_cast<void>(lw);
             line_y += lh;
         }
     }
-
-    quarn::ui::Canvas& _inner;
     /// Per buffer, the area of the screen last saved into it at its origin,
     /// and how many marks the record held then.
     struct Saved

@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -52,7 +53,7 @@
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
-#include "ui/canvas.hpp"
+#include "ui/sdl_platform.hpp"
 #include "ui/message_menus.hpp"
 #include "ui/hud.hpp"
 #include "ui/prompt.hpp"
@@ -271,9 +272,9 @@ std::string list_pass(int& cursor)
     return quarn::testing::apply_list_action(the_tour->next(), cursor);
 }
 
-// The tour's platform: every read of input is a look at the screen, then
-// the tour's next action.
-class TourPlatform : public quarn::ui::Platform
+// The tour's platform: the game's, but every read of input is a look at
+// the screen, then the tour's next action.
+class TourPlatform : public quarn::ui::SdlPlatform
 {
 public:
     std::string cursor_check_ex(int& cursor) override
@@ -300,12 +301,6 @@ public:
         the_tour->next();
     }
 };
-
-void install_input()
-{
-    static TourPlatform tour_platform;
-    quarn::ui::set_platform(&tour_platform);
-}
 
 // A program folder of its own, with a profile that names the language.
 fs::path prepare_program_folder(const TourOptions& options)
@@ -778,19 +773,19 @@ TourResult run_tour(const TourOptions& options)
     profile::ProfileManager::instance().init("tour");
     // Start-up's loading screen draws its frames on a clock of the tour's
     // own, without waiting for them.
-    quarn::testing::FrameClock clock;
-    snail::hsp::set_await_driver(&clock);
-    init();
-    snail::hsp::set_await_driver(nullptr);
+    {
+        quarn::testing::FrameClock clock;
+        init();
+    }
 
-    auto& real = ui::canvas();
+    TourPlatform real;
+    ui::ScopedPlatform real_in_use{real};
     LayoutCanvas canvas{real};
-    ui::set_canvas(&canvas);
+    std::optional<ui::ScopedPlatform> canvas_in_use{std::in_place, canvas};
     Tour tour{options, canvas};
     the_tour = &tour;
     canvas.on_await = [] { the_tour->waited(); };
     canvas.on_redraw = [] { the_tour->presented(); };
-    install_input();
     set_window_size(options.width, options.height);
     canvas.window_w = options.width;
     canvas.window_h = options.height;
@@ -821,19 +816,19 @@ TourResult run_tour(const TourOptions& options)
     {
         try
         {
-            ui::set_canvas(&real);
+            canvas_in_use.reset();
             update_entire_screen();
             update_screen();
         }
         catch (...)
         {
         }
-        ui::set_canvas(&canvas);
+        canvas_in_use.emplace(canvas);
         run_stop(tour, stop);
     }
 
+    canvas_in_use.reset();
     the_tour = nullptr;
-    ui::set_canvas(nullptr);
     auto result = tour.result();
     filesystem::testing::override_program_folder(std::nullopt);
     boost::system::error_code ignored;

@@ -506,8 +506,7 @@ TEST_F(ConsoleFixture, TheKeyThatClosesItDoesNotReachTheMap)
 
 TEST_F(ConsoleFixture, DrawsOnlyWhileOpen)
 {
-    quarn_test::RecordingCanvas canvas;
-    quarn::ui::set_canvas(&canvas);
+    quarn::ui::HeadlessPlatform canvas;
     console->term = Term{};
     console->term.rows = 3;
     console->term.print("ab\ncd");
@@ -518,7 +517,6 @@ TEST_F(ConsoleFixture, DrawsOnlyWhileOpen)
     console->cursor_visible = true;
     console->draw();
     console->is_open = false;
-    quarn::ui::set_canvas(nullptr);
     EXPECT_EQ(canvas.calls,
         (std::vector<std::string>{
             "gmode 2 255",

@@ -89,7 +89,7 @@ TEST_F(LuaPromptsTest, NumberPromptChecksItsMaximumAndClampsItsStart)
 {
     EXPECT_EQ(lua_error_text("Input.prompt_number('n', 0)"), "Input.prompt_number(): called with max < 1");
     EXPECT_TRUE(shown.texts.empty());
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
 
     struct Case
     {
@@ -116,13 +116,13 @@ TEST_F(LuaPromptsTest, ChoicesSkipWhatIsNotTextAndKeepTheirPositions)
 {
     screen.script.push_back({"", {Key::key_b}});
     EXPECT_EQ(eval<int>("Input.prompt_choice({ 'a', 5, 'b' })"), 3);
-    EXPECT_EQ(screen.canvas.with("mes").size(), 2u);
+    EXPECT_EQ(screen.with("mes").size(), 2u);
     screen.push({"cancel"});
     EXPECT_TRUE(run("return Input.prompt_choice({ 'a' })").get_type() == lua::Type::nil);
     // Nothing to choose: no prompt, and nothing indexed.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     EXPECT_TRUE(run("return Input.prompt_choice({ 1, true })").get_type() == lua::Type::nil);
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
     EXPECT_TRUE(screen.script.empty());
 
     screen.script.push_back({"", {Key::key_n}});
@@ -136,7 +136,7 @@ TEST_F(LuaPromptsTest, DialogsCheckTheirChoicesAndFallBackToTheDefault)
     EXPECT_EQ(lua_error_text("Input.prompt_dialog('m', 'p', 'who', { 'a', 1 }, 0)"),
         "Dialog choices must be a table of strings.");
     EXPECT_EQ(lua_error_text("Input.prompt_dialog('m', 'p', 'who', {}, 0)"), "No choices were provided.");
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
 
     const std::string three = "Input.prompt_dialog('m', 'p', 'who', { 'a', 'b', 'c' }, ";
     screen.push({"cancel"});
@@ -196,7 +196,7 @@ TEST_F(LuaPromptsTest, MessagesTakeTheirColourForOneMessage)
 TEST_F(LuaPromptsTest, AnimationsReturnAtOnceWithoutTheWait)
 {
     g_config.anime_wait = 0;
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     run(R"(
         local a, b = LuaPosition.new(2, 2), LuaPosition.new(5, 5)
         Animation.play_failure_to_cast(a)
@@ -215,7 +215,7 @@ TEST_F(LuaPromptsTest, AnimationsReturnAtOnceWithoutTheWait)
         Animation.play_ragnarok()
         Animation.play_breaking(a)
     )");
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
 }
 
 TEST_F(LuaPromptsTest, QuestFlagsByNameSurviveTheSaveRecord)
@@ -309,7 +309,7 @@ TEST_F(LuaPromptsTest, ScriptErrorsReachThePlayerTheLogAndStandardError)
     std::stringstream log_text;
     log_text << in.rdbuf();
     EXPECT_NE(log_text.str().find("ERROR [lua.debug] Script error: a\nb\n"), std::string::npos) << log_text.str();
-    EXPECT_NE(log_text.str().find("Cannot load sound nope"), std::string::npos);
+    EXPECT_TRUE(screen.has("sound nope")) << "the script goes on after its error";
     EXPECT_EQ(log_text.str().find("Script error: a\nb"), log_text.str().rfind("Script error: a\nb"));
 
     // Wizard flags count only while the mode is on.
@@ -407,10 +407,10 @@ TEST_F(LuaPromptsTest, ThrownPicturesOutsideTheirTablesAreNeverLookedUp)
     for (const Case c : {Case{3, 2, "item_image 3 2"}, Case{-4, 2, "item_image -1 0"},
              Case{10, 2, "item_image -1 0"}, Case{3, 30, "item_image -1 0"}, Case{3, -1, "item_image -1 0"}})
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         run("Animation.play_throwing_object(LuaPosition.new(1, 1), LuaPosition.new(4, 1), " +
             std::to_string(c.chip) + ", " + std::to_string(c.color) + ")");
-        EXPECT_EQ(screen.canvas.with("item_image"), std::vector<std::string>{c.drawn}) << c.chip << " " << c.color;
+        EXPECT_EQ(screen.with("item_image"), std::vector<std::string>{c.drawn}) << c.chip << " " << c.color;
     }
     item_chips = saved_chips;
     g_config.anime_wait = 0;

@@ -28,8 +28,8 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
         i18n::s.get("core.ui.material.none_known") + "]";
     menu.update();
     menu.draw();
-    EXPECT_EQ(screen.canvas.with(note).size(), 1u);
-    screen.canvas.calls.clear();
+    EXPECT_EQ(screen.with(note).size(), 1u);
+    screen.calls.clear();
 
     // 16 materials, one of them below zero, given out of order.
     for (const int id : {54, 3, 17, 1, 9, 40, 2, 5, 6, 7, 8, 10, 11, 12, 13, 14})
@@ -46,7 +46,7 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
     EXPECT_EQ(page, 1);
     menu.draw();
     EXPECT_EQ(keyrange, 1);
-    EXPECT_TRUE(screen.canvas.with(note).empty());
+    EXPECT_TRUE(screen.with(note).empty());
     EXPECT_TRUE(menu.on_key("cancel").has_value());
     allocate_and_clear_vector(mat, 400);
     page = pagemax = listmax = cs = keyrange = 0;

@@ -214,9 +214,9 @@ protected:
         return ids;
     }
 
-    quarn_test::RecordingCanvas& canvas()
+    quarn::ui::HeadlessPlatform& canvas()
     {
-        return screen->canvas;
+        return *screen;
     }
 
     std::function<void(const std::string&, bool)> saved_message;
@@ -1453,12 +1453,10 @@ class VotingBoxServer
 public:
     explicit VotingBoxServer(std::unique_ptr<quarn_test::ScreenFixture>& screen)
     {
-        // The menu screen's recording canvas, with the real input path; the
-        // canvas's wait is the game's wait, as on the screen, so that the
-        // text entry box plays the script.
+        // The menu screen's recording canvas, with the real input path.
         screen.reset();
         screen = std::make_unique<quarn_test::ScreenFixture>(quarn_test::ScreenFixture::Input::real);
-        screen->canvas.on_await = [] { quarn::await(g_config.general_wait); };
+        this->screen = screen.get();
         spider::http::testing::trust_certificate_authority(quarn::testing::test_pki().ca_pem);
         spider::http::init();
         server = std::make_unique<quarn::testing::LoopbackServer>(
@@ -1484,7 +1482,6 @@ public:
 
     ~VotingBoxServer()
     {
-        input.reset();
         spider::http::finalize();
         server.reset();
         net_detail::reset_state();
@@ -1514,21 +1511,17 @@ public:
     // The keys the game reads next; none: the game must not wait for one.
     ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
     {
-        input.reset();
-        input = quarn::testing::answering_keys(answers);
-        return *input;
+        return quarn::testing::answer_keys(*screen, answers);
     }
 
     // A line typed into the entry box and ended by Enter.
     void typing(const std::string& line)
     {
-        input.reset();
-        input = std::make_unique<ScriptedInput>(50);
-        input->idle().type(line).idle().press(snail::Key::enter);
+        screen->restart(50).idle().type(line).idle().press(snail::Key::enter);
     }
 
     std::unique_ptr<quarn::testing::LoopbackServer> server;
-    std::unique_ptr<ScriptedInput> input;
+    quarn_test::ScreenFixture* screen = nullptr;
     std::atomic<net_detail::Clock::duration> clock_offset{std::chrono::minutes{10}};
 
 private:
@@ -1592,7 +1585,7 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     due.cursor = 0;
     net.keys({{snail::Key::key_y}});
     EXPECT_EQ(due.on_key(""), std::nullopt);
-    EXPECT_GE(net.input->frames_played(), 2) << "the OK prompt read its key";
+    EXPECT_GE(net.screen->frames_played(), 2) << "the OK prompt read its key";
     ASSERT_TRUE(due.reinit_requested);
     due.init();
     due.update();
@@ -1611,7 +1604,7 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     const int chosen = list(0, 3);
     net.keys({{snail::Key::key_y}});
     EXPECT_NE(due.on_key(""), std::nullopt);
-    EXPECT_GE(net.input->frames_played(), 2) << "the OK prompt read its key";
+    EXPECT_GE(net.screen->frames_played(), 2) << "the OK prompt read its key";
     const auto seen = net.seen(5);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[4].target, "/v1/votes/");
@@ -1628,7 +1621,7 @@ TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
     // An empty line sends nothing.
     net.typing("");
     menu_chat_dialog();
-    EXPECT_GE(net.input->frames_played(), 3) << "the entry box read the line";
+    EXPECT_GE(net.screen->frames_played(), 3) << "the entry box read the line";
     EXPECT_TRUE(printed.empty());
 
     net.typing("hello");
@@ -1645,7 +1638,7 @@ TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
     net.keys({});
     menu_chat_dialog();
     EXPECT_EQ(printed, (std::vector<std::string>{i18n::s.get("core.net.chat.wait_more")}));
-    EXPECT_EQ(net.input->frames_played(), 0);
+    EXPECT_EQ(net.screen->frames_played(), 0);
 
     // Five minutes later it may go.
     net.clock_offset = net.clock_offset.load() + std::chrono::seconds{301};

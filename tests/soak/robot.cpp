@@ -46,7 +46,6 @@
 #include "soak/detectors.hpp"
 #include "soak/soak.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
 #include "ui/platform.hpp"
 
 namespace quarn_soak
@@ -138,13 +137,36 @@ public:
     {
     }
 
-    void before_await(int ms) override
+    void await(int ms) override
     {
         ++_awaits;
         follow_title_step();
         if (finished() && keybind::macro_action_queue.empty())
             decide();
-        ScriptedInput::before_await(ms);
+        ScriptedInput::await(ms);
+    }
+
+    // The game's input path, with the robot told of every menu read and
+    // text box.
+    std::string cursor_check_ex(int& cursor) override
+    {
+        menu_read();
+        return ScriptedInput::cursor_check_ex(cursor);
+    }
+    std::string key_check(int delay) override
+    {
+        menu_read();
+        return ScriptedInput::key_check(delay);
+    }
+    void open_text_box(std::string& target) override
+    {
+        text_box_opened();
+        ScriptedInput::open_text_box(target);
+    }
+    void close_text_box() override
+    {
+        text_box_closed();
+        ScriptedInput::close_text_box();
     }
 
     // ---- What the game reads ----
@@ -198,19 +220,27 @@ public:
     // reads input.
     void choose_canvas()
     {
-        if (!layout_canvas || !real_canvas)
+        if (!layout_canvas)
             return;
         const int every = std::max(_options.frames_every, 1);
         const bool look = _turns % every == 0;
-        auto* wanted = look ? static_cast<ui::Canvas*>(layout_canvas) : real_canvas;
-        if (&ui::canvas() != wanted)
+        if (look != _layout_in_use.has_value())
         {
             layout_canvas->forget();
-            ui::set_canvas(wanted);
+            if (look)
+                _layout_in_use.emplace(*layout_canvas);
+            else
+                _layout_in_use.reset();
         }
     }
 
-    ui::Canvas* real_canvas = nullptr;
+    /// Puts the layout canvas, which draws through the robot, in use.
+    void look_through(quarn_layout::LayoutCanvas& layout)
+    {
+        layout_canvas = &layout;
+        _layout_in_use.emplace(layout);
+    }
+
     quarn_layout::LayoutCanvas* layout_canvas = nullptr;
 
     void pc_action(bool took_time)
@@ -926,6 +956,7 @@ private:
     int _title_pushes = 0;
     int _idle = 0;
     long _awaits = 0;
+    std::optional<ui::ScopedPlatform> _layout_in_use;
     int _nudges = 0;
     bool _menu_pushed = false;
     bool _turn_taken = false;
@@ -963,42 +994,6 @@ fs::path prepare_program_folder(const SoakOptions& options)
         "{\n  core: {\n    language: { language: \"" + options.language +
             "\" },\n    screen: { fullscreen: \"windowed\", sound: false, music: false, heartbeat: false },\n"
             "    anime: { scroll: false, attack_anime: false, anime_wait: 0, alert_wait: 0 },\n  },\n}\n");
-}
-
-// The SDL platform, with the robot told of every menu read and text box.
-class WatchedPlatform : public ui::Platform
-{
-public:
-    std::string cursor_check_ex(int& cursor) override
-    {
-        if (the_robot)
-            the_robot->menu_read();
-        return Platform::cursor_check_ex(cursor);
-    }
-    std::string key_check(int delay) override
-    {
-        if (the_robot)
-            the_robot->menu_read();
-        return Platform::key_check(delay);
-    }
-    void open_text_box(std::string& target) override
-    {
-        if (the_robot)
-            the_robot->text_box_opened();
-        Platform::open_text_box(target);
-    }
-    void close_text_box() override
-    {
-        if (the_robot)
-            the_robot->text_box_closed();
-        Platform::close_text_box();
-    }
-};
-
-void watch_input_reads()
-{
-    static WatchedPlatform watched;
-    ui::set_platform(&watched);
 }
 
 // The player's action as the robot sees it: the reader of the player's
@@ -1049,8 +1044,8 @@ void run_soak(const SoakOptions& options)
         the_robot = nullptr;
         robot.reset();
     };
-    // Never destroyed: at the program's exit (the window closed, a signal)
-    // the seam it restores may be gone already.
+    // Never destroyed: the program may end (the window closed, a signal)
+    // while it is in use.
     static auto& layout = *new std::optional<quarn_layout::LayoutCanvas>;
 
     startup::stage_observer() = [&](std::string_view name) {
@@ -1058,14 +1053,11 @@ void run_soak(const SoakOptions& options)
         {
             robot.emplace(options, detectors);
             the_robot = &*robot;
-            watch_input_reads();
         }
         else if (name == "main_menu_loop")
         {
-            the_robot->real_canvas = &ui::canvas();
-            layout.emplace(ui::canvas());
-            ui::set_canvas(&*layout);
-            the_robot->layout_canvas = &*layout;
+            layout.emplace(*the_robot);
+            the_robot->look_through(*layout);
             detectors.watch(&*layout);
             // Every frame presented is looked at.
             layout->on_redraw = [] { detectors.look_at_frame(the_robot ? the_robot->reader_name() : "start-up"); };

@@ -5,13 +5,13 @@
 
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
+#include "input/scripted_input.hpp"
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "media/media_support.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
-#include "ui/platform.hpp"
 #include "ui/screen_layout.hpp"
 
 using namespace quarn;
@@ -387,8 +387,9 @@ TEST_F(MessageTest, GameMessagesReachTheWindowInTheirColour)
 
 TEST_F(MessageTest, MoreLabelWaitsForOneKeyAndRestoresTheScreen)
 {
-    // A headless platform that counts the waits for a confirm key.
-    struct CountingWaits : ui::Platform
+    // The screen drawn as in the game, on a platform that counts the waits
+    // for a confirm key.
+    struct CountingWaits : ScriptedInput
     {
         int waits = 0;
         void wait_key_pressed() override
@@ -396,11 +397,9 @@ TEST_F(MessageTest, MoreLabelWaitsForOneKeyAndRestoresTheScreen)
             ++waits;
         }
     } platform;
-    ui::set_platform(&platform);
     quarn::snail::hsp::gsel(0);
     quarn::snail::hsp::boxf(600, 500, 150, 40, {10, 20, 30, 255});
     anime_halt(620, 510);
-    ui::set_platform(nullptr);
     EXPECT_EQ(platform.waits, 1);
     const auto pixels = quarn_test::read_buffer(0);
     EXPECT_EQ(pixels.at(680, 520), (Color{10, 20, 30, 255}));

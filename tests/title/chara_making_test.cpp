@@ -73,7 +73,7 @@ protected:
     std::vector<std::string> title_sounds() const
     {
         std::vector<std::string> ids;
-        for (const auto& call : screen.canvas.with("sound "))
+        for (const auto& call : screen.with("sound "))
             ids.push_back(call.substr(6));
         return ids;
     }

@@ -53,13 +53,13 @@ TEST(ModScreenPages, TurnByOneWithTheTitleSoundOnlyWhenThereAreMorePages)
     };
     for (const auto& c : cases)
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         quarn::pagemax = c.pagemax;
         quarn::page = 1;
         EXPECT_EQ(quarn::mod_screen_turn_page(c.action), c.turned) << c.action << " " << c.pagemax;
         EXPECT_EQ(quarn::page, c.page_after) << c.action << " " << c.pagemax;
         EXPECT_EQ(
-            screen.canvas.with("sound "),
+            screen.with("sound "),
             c.turned ? std::vector<std::string>{"sound core.pop1"} : std::vector<std::string>{});
     }
     quarn::page = 0;

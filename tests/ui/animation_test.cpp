@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -16,7 +18,7 @@
 #include "media/frame_count.hpp"
 #include "support/default_options.hpp"
 #include "ui/animation.hpp"
-#include "ui/canvas.hpp"
+#include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -27,7 +29,7 @@ namespace
 class AnimationTest : public quarn::testing::MapTest
 {
 public:
-    quarn_test::RecordingCanvas canvas;
+    quarn::ui::HeadlessPlatform canvas;
     Position here{3, 4};
     Position there{6, 4};
     Character chara;
@@ -56,7 +58,6 @@ public:
         player.set_state(Character::State::alive);
         player.position = {5, 5};
         cell_data.at(5, 5).chara_plus_one = 1;
-        ui::set_canvas(&canvas);
         g_config.anime_wait = 20;
         mode = 0;
         inf_screenx = inf_screeny = 0;
@@ -80,7 +81,6 @@ public:
 
     void TearDown() override
     {
-        ui::set_canvas(nullptr);
         cdata.player().blinded = 0;
         for (const char* id : {"core.minimap_position", "core.minimap_scratch", "core.shadow_edges"})
             the_asset_db.storage.erase(data::InstanceId{id});
@@ -97,6 +97,24 @@ public:
         std::vector<int> found;
         for (const auto& call : canvas.with("await "))
             found.push_back(std::stoi(call.substr(6)));
+        return found;
+    }
+    // The calls starting with `prefix` that the kind made for its own
+    // frames: those after the screen update that an animation makes under
+    // its first frame (its HUD begins with the life gauge's frame and it
+    // ends in one present).
+    std::vector<std::string> frame_calls(const std::string& prefix) const
+    {
+        const auto& calls = canvas.calls;
+        auto from = calls.begin();
+        const auto hud = std::find_if(
+            calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("draw hp_bar_frame ", 0) == 0; });
+        if (const auto present = std::find(hud, calls.end(), "redraw"); present != calls.end())
+            from = present + 1;
+        std::vector<std::string> found;
+        for (auto it = from; it != calls.end(); ++it)
+            if (it->rfind(prefix, 0) == 0)
+                found.push_back(*it);
         return found;
     }
     std::vector<std::string> fields(const std::string& call) const
@@ -167,7 +185,7 @@ TEST_F(AnimationTest, OutOfViewKindsStopWhileSwarmAndMeleeAlwaysRun)
         kind.run(*this);
         const std::string rule = kind.out_of_view;
         const auto sounds = canvas.with("sound");
-        const bool drew = !canvas.with("redraw").empty();
+        const bool drew = !frame_calls("redraw").empty();
         if (rule == "nothing")
         {
             EXPECT_TRUE(sounds.empty()) << kind.name;
@@ -265,7 +283,7 @@ TEST_F(AnimationTest, MeleeParticlesFollowTheDamageAndCriticalsAddAFrame)
     {
         canvas.calls.clear();
         MeleeAttackAnimation{here, true, 100, c.percent, c.critical}.play();
-        EXPECT_EQ(canvas.with("redraw").size(), c.frames) << c.percent;
+        EXPECT_EQ(frame_calls("redraw").size(), c.frames) << c.percent;
         EXPECT_EQ(canvas.with("grotate_stretched").size(), c.particles * c.frames) << c.percent;
         EXPECT_EQ(canvas.with("indexed anim_slash").size(), c.frames);
         EXPECT_EQ(canvas.has("picload_resized anime28.bmp"), c.critical);

@@ -13,7 +13,8 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "ui/animation.hpp"
-#include "ui/canvas.hpp"
+#include "support/forwarding_platform.hpp"
+#include "ui/platform.hpp"
 
 // Plays every kind of effect animation over the map view of a small room on
 // a real window of the virtual X server and checks that a frame of each
@@ -27,95 +28,26 @@ namespace hsp = quarn::snail::hsp;
 namespace
 {
 
-// The screen's canvas with a look at the window right after one chosen
+// The screen's platform with a look at the window right after one chosen
 // presentation: every call goes on to the screen.
-class FrameGrabCanvas : public quarn::ui::Canvas
+class FrameGrab : public quarn_test::ForwardingPlatform
 {
 public:
-    explicit FrameGrabCanvas(quarn::ui::Canvas& screen) : s(screen) {}
+    using ForwardingPlatform::ForwardingPlatform;
 
     int grab_at = 0;
     int frames = 0;
     std::function<void()> grab;
 
-    void gsel(int id) override { s.gsel(id); }
-    int current_buffer() override { return s.current_buffer(); }
-    void gmode(int mode, int alpha) override { s.gmode(mode, alpha); }
-    void gcopy(int source, int sx, int sy, int w, int h, int x, int y) override { s.gcopy(source, sx, sy, w, h, x, y); }
-    void gcopy_stretched(int source, int sx, int sy, int w, int h, int x, int y, int dw, int dh) override
-    {
-        s.gcopy_stretched(source, sx, sy, w, h, x, y, dw, dh);
-    }
-    void gcopy_c(int source, int sx, int sy, int w, int h, int cx, int cy) override
-    {
-        s.gcopy_c(source, sx, sy, w, h, cx, cy);
-    }
-    void grotate(int source, int sx, int sy, int w, int h, int cx, int cy, double radians) override
-    {
-        s.grotate(source, sx, sy, w, h, cx, cy, radians);
-    }
-    void set_color_mod(int r, int g, int b, int id) override { s.set_color_mod(r, g, b, id); }
-    void boxf(int x, int y, int w, int h, const quarn::snail::Color& c) override { s.boxf(x, y, w, h, c); }
-    void boxl(int x, int y, int w, int h, const quarn::snail::Color& c) override { s.boxl(x, y, w, h, c); }
-    void line(int x1, int y1, int x2, int y2, const quarn::snail::Color& c) override { s.line(x1, y1, x2, y2, c); }
-    void font(int size, int style) override { s.font(size, style); }
-    void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override { s.mes(x, y, text, c); }
-    void text_with_outline(
-        const std::string& text, int x, int y, const quarn::snail::Color& c, const quarn::snail::Color& shadow) override
-    {
-        s.text_with_outline(text, x, y, c, shadow);
-    }
-    std::pair<int, int> text_size(const std::string& text) override { return s.text_size(text); }
-    void set_text_alignment(int h, int v) override { s.set_text_alignment(h, v); }
-    void draw(const std::string& id, int x, int y) override { s.draw(id, x, y); }
-    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h) override
-    {
-        s.draw_region(id, x, y, sx, sy, w, h);
-    }
-    void draw_region(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh) override
-    {
-        s.draw_region(id, x, y, sx, sy, w, h, dw, dh);
-    }
-    void draw_region_centered(const std::string& id, int x, int y, int sx, int sy, int w, int h, int dw, int dh)
-        override
-    {
-        s.draw_region_centered(id, x, y, sx, sy, w, h, dw, dh);
-    }
-    void draw_indexed(const std::string& id, int x, int y, int index) override { s.draw_indexed(id, x, y, index); }
-    void draw_bar(const std::string& id, int x, int y, int w, int h, int n) override { s.draw_bar(id, x, y, w, h, n); }
-    void draw_rotated(const std::string& id, int x, int y, int w, int h, double degrees) override
-    {
-        s.draw_rotated(id, x, y, w, h, degrees);
-    }
-    std::pair<int, int> asset_size(const std::string& id) override { return s.asset_size(id); }
-    void asset_load(const std::string& id) override { s.asset_load(id); }
-    void asset_copy_from(int source, int x, int y, int w, int h, const std::string& id) override
-    {
-        s.asset_copy_from(source, x, y, w, h, id);
-    }
-    void picload(const std::string& file, int x, int y) override { s.picload(file, x, y); }
-    void picload_resized(const std::string& file) override { s.picload_resized(file); }
     void redraw() override
     {
-        s.redraw();
+        inner().redraw();
         if (++frames == grab_at && grab)
             grab();
     }
-    void await(int ms) override { s.await(ms); }
-    void sound(const std::string& id) override { s.sound(id); }
-    void grotate_stretched(int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, double radians)
-        override
-    {
-        s.grotate_stretched(source, sx, sy, w, h, cx, cy, dw, dh, radians);
-    }
-    void sound_at(const std::string& id, const quarn::Position& at, bool allow_duplicate) override
-    {
-        s.sound_at(id, at, allow_duplicate);
-    }
-    void prepare_item_image(int chip, int color) override { s.prepare_item_image(chip, color); }
 
 private:
-    quarn::ui::Canvas& s;
+    quarn::ui::ScopedPlatform _in_use{*this};
 };
 
 struct Kind
@@ -182,13 +114,13 @@ void play_every_kind()
         {"animeblood", 3, [&] { animeblood(cdata[60], 0, 56); }},
     };
 
-    auto& screen = ui::canvas();
+    auto& screen = ui::platform();
     std::string failure;
     for (const auto& kind : kinds)
     {
         update_screen();
         const auto before = quarn_test::read_buffer(0);
-        FrameGrabCanvas grab{screen};
+        FrameGrab grab{screen};
         grab.grab_at = kind.frame;
         int changed = -1;
         grab.grab = [&] {
@@ -196,9 +128,7 @@ void play_every_kind()
             const auto during = quarn_test::read_buffer(0);
             changed = quarn_test::changed_pixels(before, during, 0, 0, before.width, before.height);
         };
-        ui::set_canvas(&grab);
         kind.play();
-        ui::set_canvas(nullptr);
         if (changed < 0)
             failure += std::string{kind.name} + ": only " + std::to_string(grab.frames) + " frames\n";
         else if (changed < 30)

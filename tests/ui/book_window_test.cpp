@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> texts() const
     {
         std::vector<std::string> found;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
             found.push_back(call.substr(call.find('[')));
         return found;
     }
@@ -87,9 +87,9 @@ TEST_F(BookWindowTest, FortyLinesAreOnePageAndPagingIsSilent)
     EXPECT_TRUE(show_book_window(4, path));
     EXPECT_EQ(listmax, 40);
     EXPECT_EQ(pagemax, 0);
-    EXPECT_EQ(screen.canvas.with("sound ").size(), 1u); // the opening sound only
-    EXPECT_TRUE(screen.canvas.has("sound core.book1"));
-    EXPECT_TRUE(screen.canvas.has("asset_load book"));
+    EXPECT_EQ(screen.with("sound ").size(), 1u); // the opening sound only
+    EXPECT_TRUE(screen.has("sound core.book1"));
+    EXPECT_TRUE(screen.has("asset_load book"));
 }
 
 TEST_F(BookWindowTest, TheSecondPageOfFortyOneLinesShowsItsLineAndHalfPageNumber)
@@ -102,7 +102,7 @@ TEST_F(BookWindowTest, TheSecondPageOfFortyOneLinesShowsItsLineAndHalfPageNumber
     // game screen back (its HUD drawn anew): only line 40 and its
     // half-page number "- 3 -". The recorder's "book" is 24 x 18, so the
     // window's origin is (396, 253).
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     const auto turned = std::find(calls.begin(), calls.end(), "sound core.card1");
     ASSERT_NE(turned, calls.end());
     std::vector<std::string> drawn;
@@ -128,7 +128,7 @@ TEST_F(BookWindowTest, AMissingEntryOrFileOpensNothing)
     write_book(3);
     EXPECT_FALSE(show_book_window(7, path));
     EXPECT_FALSE(show_book_window(4, path.parent_path() / "no_such_book_file.txt"));
-    EXPECT_TRUE(screen.canvas.with("draw book").empty());
+    EXPECT_TRUE(screen.with("draw book").empty());
 }
 
 TEST_F(BookWindowTest, TheCoreBooksOpenInTheirLanguage)
@@ -139,7 +139,7 @@ TEST_F(BookWindowTest, TheCoreBooksOpenInTheirLanguage)
     const auto drawn = texts();
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0], "[Stars over the Plains] 0,0,0,255");
-    EXPECT_TRUE(screen.canvas.has("font 10 1")); // the title in bold, 12 - 2 in English
+    EXPECT_TRUE(screen.has("font 10 1")); // the title in bold, 12 - 2 in English
 }
 
 } // namespace

@@ -80,7 +80,7 @@ protected:
 
     std::vector<std::string> drawn(const std::string& prefix)
     {
-        return screen.canvas.with(prefix);
+        return screen.with(prefix);
     }
 
     // The recorded outlined texts, as "x y [text]".
@@ -150,7 +150,7 @@ TEST_F(HudTest, LabelsStackUpwardsTwentyPixelsApart)
         EXPECT_EQ(plates[i], "region status_ailment_bar 8 " + std::to_string(y) + " 0 0 80 18");
         EXPECT_EQ(drawn("mes 14 " + std::to_string(y + 1) + " [" + expected[i] + "]").size(), 1u) << expected[i];
     }
-    EXPECT_TRUE(screen.canvas.has("mes 14 " + std::to_string(inf_ver - 50 - 20 * 6 + 1) + " [Strained] 0,80,80,255"));
+    EXPECT_TRUE(screen.has("mes 14 " + std::to_string(inf_ver - 50 - 20 * 6 + 1) + " [Strained] 0,80,80,255"));
 }
 
 TEST_F(HudTest, LabelsTurnSeeThroughOnlyOverThePlayerOffTheWorldMap)
@@ -158,12 +158,12 @@ TEST_F(HudTest, LabelsTurnSeeThroughOnlyOverThePlayerOffTheWorldMap)
     cdata.player().nutrition = 500;
     cdata.player().position = {3, 10};
     render_hud();
-    EXPECT_TRUE(screen.canvas.has("gmode 2 150"));
+    EXPECT_TRUE(screen.has("gmode 2 150"));
 
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     map_data.type = 1;
     render_hud();
-    EXPECT_FALSE(screen.canvas.has("gmode 2 150"));
+    EXPECT_FALSE(screen.has("gmode 2 150"));
 }
 
 TEST_F(HudTest, RowsShowLevelGaugesMoneyAndTrackedSkills)
@@ -185,7 +185,7 @@ TEST_F(HudTest, RowsShowLevelGaugesMoneyAndTrackedSkills)
     EXPECT_TRUE(shows("1200 gp", windoww - 240 + 28, inf_ver - 14));
     EXPECT_TRUE(shows("12.045", 66, inf_clocky + 107));
     // The gauge: 34 * 84 / 50 pixels of the bar's right end.
-    EXPECT_TRUE(screen.canvas.has(
+    EXPECT_TRUE(screen.has(
         "bar hud_hp_bar " + std::to_string(inf_hpx + 16) + " " + std::to_string(inf_hpy + 5) + " 57 6 57"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(HudTest, PlatinumCounterMakesWayForTheAutoTurnLabel)
     cdata.player().platinum = 7;
     for (const int auto_turn : {0, 1})
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         autoturn = auto_turn;
         render_hud();
         EXPECT_EQ(shows("7 pp", windoww - 120 + 28, inf_ver - 14), auto_turn == 0) << "auto turn " << auto_turn;
@@ -250,14 +250,14 @@ TEST_F(HudTest, AllyBarsFollowTheOption)
     cdata[5].basename = "Unseen";
 
     render_hud();
-    EXPECT_TRUE(screen.canvas.has("bmes 772 20 [Mira] 255,255,255,255 0,0,0,255"));
-    EXPECT_TRUE(screen.canvas.has("bar ally_health_bar 708 37 30 9 10"));
-    EXPECT_TRUE(screen.canvas.has("bmes 772 52 [Tobb] 255,35,35,255 0,0,0,255"));
+    EXPECT_TRUE(screen.has("bmes 772 20 [Mira] 255,255,255,255 0,0,0,255"));
+    EXPECT_TRUE(screen.has("bar ally_health_bar 708 37 30 9 10"));
+    EXPECT_TRUE(screen.has("bmes 772 52 [Tobb] 255,35,35,255 0,0,0,255"));
     EXPECT_EQ(drawn("bar ally_health_bar").size(), 1u);
     EXPECT_TRUE(drawn("bmes 758 ").empty());
 
     // On the left the bars start below the tracked skills.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     g_config.hp_bar_position = "left";
     for (int i = 0; i < 3; ++i)
         game_data.tracked_skills[i] = 150 + i;
@@ -265,7 +265,7 @@ TEST_F(HudTest, AllyBarsFollowTheOption)
     EXPECT_TRUE(shows("Mira", 16, inf_clocky + 136 + 48));
 
     // Hidden: no bars, but the popups are still drawn.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     g_config.hp_bar_position = "hide";
     area_data[0].id = 40;
     add_damage_popup("7", 1, {255, 255, 255, 255});
@@ -287,13 +287,13 @@ TEST_F(HudTest, ClocksShowDateTimeOfDayAndWeather)
     game_data.date = DateTime{517, 8, 12, 13, 30, 5};
     game_data.weather = 3;
     render_hud();
-    EXPECT_TRUE(screen.canvas.has("draw clock 0 0"));
+    EXPECT_TRUE(screen.has("draw clock 0 0"));
     EXPECT_EQ(drawn("mes 117 17 [517/8/12]").size(), 1u);
     EXPECT_TRUE(shows("Noon Rain", 126, 35));
-    EXPECT_TRUE(screen.canvas.has("rotated clock_hand 62 48 24 18 405"));
-    EXPECT_TRUE(screen.canvas.has("rotated clock_hand 62 48 12 18 180"));
+    EXPECT_TRUE(screen.has("rotated clock_hand 62 48 24 18 405"));
+    EXPECT_TRUE(screen.has("rotated clock_hand 62 48 12 18 180"));
 
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     g_config.digital_clock = true;
     render_hud();
     EXPECT_TRUE(drawn("draw clock").empty());
@@ -313,7 +313,7 @@ TEST_F(HudTest, BuffsStackDownTheRightEdgeUntilTheFirstFreeEntry)
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0], "indexed buff_icon 760 " + std::to_string(inf_ver - 40) + " 3");
     EXPECT_EQ(icons[1], "indexed buff_icon 760 " + std::to_string(inf_ver - 72) + " 7");
-    EXPECT_TRUE(screen.canvas.has("mes 763 " + std::to_string(inf_ver - 21) + " [25] 0,0,0,255"));
+    EXPECT_TRUE(screen.has("mes 763 " + std::to_string(inf_ver - 21) + " [25] 0,0,0,255"));
 }
 
 TEST_F(HudTest, PopupRisesFromAboveTheCharacterAndIsFreedAfterTwentyOneFrames)
@@ -327,19 +327,19 @@ TEST_F(HudTest, PopupRisesFromAboveTheCharacterAndIsFreedAfterTwentyOneFrames)
     int draws = 0;
     for (int frame = 0; frame < 25; ++frame)
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         show_damage_popups();
         const auto texts = drawn("bmes");
         draws += static_cast<int>(texts.size());
         if (frame == 0)
         {
             EXPECT_EQ(texts, std::vector<std::string>{"bmes 257 175 [12] 255,90,30,255 85,30,10,255"});
-            EXPECT_TRUE(screen.canvas.has("font 12 0"));
+            EXPECT_TRUE(screen.has("font 12 0"));
         }
         if (frame == 1)
         {
             EXPECT_EQ(texts, std::vector<std::string>{"bmes 244 148 [12] 255,90,30,255 85,30,10,255"});
-            EXPECT_TRUE(screen.canvas.has("font 37 0"));
+            EXPECT_TRUE(screen.has("font 37 0"));
         }
     }
     EXPECT_EQ(draws, 21);
@@ -396,12 +396,12 @@ TEST_F(HudTest, PopupsOnOneCellStackWithoutOverlapping)
             show_damage_popups();
         add_damage_popup("new", 5, {255, 255, 255, 255});
         show_damage_popups();
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         show_damage_popups();
         // Each text with the font size it was drawn in.
         std::map<std::string, std::pair<int, int>> placed;
         int size = 0;
-        for (const auto& call : screen.canvas.calls)
+        for (const auto& call : screen.calls)
         {
             std::istringstream words{call};
             std::string kind;
@@ -454,10 +454,10 @@ TEST_F(HudTest, PopupsOverTheFirstRowShowInsideTheWindow)
                 show_damage_popups();
         }
         const auto in_use = static_cast<std::size_t>(damage_popups_in_use());
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         show_damage_popups();
         std::vector<std::pair<std::string, int>> placed; // text and y, top first
-        for (const auto& call : screen.canvas.calls)
+        for (const auto& call : screen.calls)
         {
             std::istringstream words{call};
             std::string kind;
@@ -527,7 +527,7 @@ TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
     EXPECT_EQ(damage_popups_in_use(), 10);
     add_damage_popup("new", 0, {255, 255, 255, 255});
     EXPECT_EQ(damage_popups_in_use(), 10);
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     show_damage_popups();
     std::string shown;
     for (const auto& call : drawn("bmes"))
@@ -558,7 +558,7 @@ TEST_F(HudTest, EmotionIconSitsRightOfTheCell)
 {
     cdata[3].emotion_icon = 4;
     draw_emo(cdata[3], 100, 50);
-    EXPECT_EQ(screen.canvas.calls, (std::vector<std::string>{"gmode 2 255", "indexed emotion_icons 116 50 4"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"gmode 2 255", "indexed emotion_icons 116 50 4"}));
 }
 
 // Beside a character on the last column of an 800-pixel view (its cell runs
@@ -567,7 +567,7 @@ TEST_F(HudTest, EmotionIconStaysInsideTheWindowAtTheEdges)
 {
     cdata[3].emotion_icon = 4;
     draw_emo(cdata[3], windoww - 20, -30);
-    EXPECT_EQ(screen.canvas.calls.back(), "indexed emotion_icons " + std::to_string(windoww - 16) + " 0 4");
+    EXPECT_EQ(screen.calls.back(), "indexed emotion_icons " + std::to_string(windoww - 16) + " 0 4");
 }
 
 } // namespace

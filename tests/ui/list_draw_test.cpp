@@ -8,6 +8,7 @@
 #include "support/default_options.hpp"
 #include "game/state/variables.hpp"
 #include "media/frame_count.hpp"
+#include "media/hsp.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_support.hpp"
 
@@ -20,7 +21,7 @@ class ListDrawTest : public ::testing::Test
 {
 protected:
     quarn_test::ScreenFixture screen;
-    quarn_test::RecordingCanvas& canvas = screen.canvas;
+    quarn::ui::HeadlessPlatform& canvas = screen;
     // The screen update reads the player's options.
     quarn::testing::DefaultOptions options;
 
@@ -163,6 +164,9 @@ TEST_F(ListDrawTest, AutoTurnWaitsAndPresentsOnlyAtNormalSpeed)
     // An auto turn after the first: its label is drawn, not presented anew.
     firstautoturn = 0;
     g_config.auto_turn_speed = "normal";
+    // The window's own events (its first showing) are taken first: the
+    // media layer presents the screen as it stands for them.
+    snail::hsp::pump_events();
     const auto presented = snail::frames_presented();
     auto_turn(40);
     // The wait, then the screen with its AUTO TURN label, presented once.

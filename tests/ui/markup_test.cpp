@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> drawn() const
     {
         std::vector<std::string> out;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
             if (call.find("180,160,140,255") == std::string::npos)
                 out.push_back(call.substr(4));
         return out;
@@ -66,7 +66,7 @@ TEST_F(MarkupTest, LineTagsAndTheResultY)
     {
         EXPECT_EQ(gmes(c.text, 0, 0, 300, ink, false).second, c.next_y) << c.text;
     }
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     gmes("<col=3>a", 0, 0, 300, ink, false);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"0 0 [a] 30,30,30,255"})) << "an unknown tag is consumed";
 }
@@ -81,7 +81,7 @@ TEST_F(MarkupTest, TitleTextWrapsAtItsOwnLineHeight)
     EXPECT_EQ(chars[5], "0 14 [f] 100,50,50,255");
     EXPECT_EQ(chars[10], "0 28 [k] 100,50,50,255");
     EXPECT_EQ(end.second, 28 + 16);
-    EXPECT_TRUE(screen.canvas.has("font 12 1"));
+    EXPECT_TRUE(screen.has("font 12 1"));
 }
 
 TEST_F(MarkupTest, ClosingMarksNeverStartALine)
@@ -104,8 +104,8 @@ TEST_F(MarkupTest, CaretDrawsTheNextByteAsItIs)
                            "7 0 [b] 30,30,30,255",
                            "14 0 [>] 30,30,30,255",
                        }));
-    EXPECT_EQ(screen.canvas.with("font").size(), 1u) << "no font change";
-    EXPECT_TRUE(screen.canvas.has("mes 1 1 [<] 180,160,140,255")) << "shadow first";
+    EXPECT_EQ(screen.with("font").size(), 1u) << "no font change";
+    EXPECT_TRUE(screen.has("mes 1 1 [<] 180,160,140,255")) << "shadow first";
 }
 
 TEST_F(MarkupTest, UnclosedTagStopsTheText)
@@ -129,13 +129,13 @@ TEST_F(MarkupTest, UnclosedTagStopsTheText)
 // monospaced face, which those steps fit (the English texts' own face is
 // proportional, and its narrow letters stood apart), and the player's face
 // is in force again afterwards, at the last size and style.
-class FaceNotingCanvas : public quarn_test::RecordingCanvas
+class FaceNotingCanvas : public quarn::ui::HeadlessPlatform
 {
 public:
     void mes(int x, int y, const std::string& text, const quarn::snail::Color& c) override
     {
         faces.push_back(g_config.font_file);
-        RecordingCanvas::mes(x, y, text, c);
+        HeadlessPlatform::mes(x, y, text, c);
     }
     std::vector<std::string> faces;
 };
@@ -143,7 +143,6 @@ public:
 TEST(MarkupFace, EnglishTextIsWrittenInTheMonospacedFace)
 {
     FaceNotingCanvas canvas;
-    ui::set_canvas(&canvas);
     const auto kept_font = g_config.font_file;
     g_config.font_file = "VL-PGothic-Regular.ttf";
     for (const int english : {1, 0})
@@ -165,5 +164,4 @@ TEST(MarkupFace, EnglishTextIsWrittenInTheMonospacedFace)
     }
     g_config.font_file = kept_font;
     en = 0;
-    ui::set_canvas(nullptr);
 }

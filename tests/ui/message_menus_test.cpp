@@ -132,7 +132,7 @@ TEST_F(JournalWindowTest, TheBookIsReadBeforeItsFirstPageIsDrawn)
     // game must ask for it or its pages show over the bare map.
     screen.push({"cancel"});
     EXPECT_EQ(show_journal(), TurnResult::pc_turn_no_advance);
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     const auto loaded = std::find(calls.begin(), calls.end(), "asset_load book");
     const auto drawn = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
         return call.rfind("draw book ", 0) == 0;
@@ -167,7 +167,7 @@ protected:
     // The log lines of the frame drawn last, from the lowest row up.
     std::vector<std::string> last_frame() const
     {
-        const auto& calls = screen.canvas.calls;
+        const auto& calls = screen.calls;
         std::vector<std::string> lines;
         for (auto it = calls.rbegin(); it != calls.rend(); ++it)
         {
@@ -202,7 +202,7 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     };
     for (const auto& c : cases)
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         for (const auto& key : c.keys)
             screen.push({key});
         screen.push({"cancel"});

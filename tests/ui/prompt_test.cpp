@@ -16,7 +16,7 @@ class PromptTest : public ::testing::Test
 {
 protected:
     quarn_test::ScreenFixture screen;
-    quarn_test::RecordingCanvas& canvas = screen.canvas;
+    quarn::ui::HeadlessPlatform& canvas = screen;
 
     void SetUp() override
     {

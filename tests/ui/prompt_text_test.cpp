@@ -26,7 +26,7 @@ TEST_F(PromptTextTest, EntryTextsAreLookedUpUnderThePrefixThenAsKeys)
     screen.push({"cancel"});
     prompt.query(400, 300, 160);
     std::string shown;
-    for (const auto& call : screen.canvas.with("mes "))
+    for (const auto& call : screen.with("mes "))
         shown += call + "\n";
     for (const std::string text : {"[Begin]", "[Other]", "[plain words]"})
         EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "input/scripted_input.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "media/media_support.hpp"
 #include "ui/prompt.hpp"
@@ -77,21 +79,22 @@ public:
     }
 };
 
-// Key events at set times of a clock of its own, with the frames paced as
-// the program paces them and `work` ms of drawing after every wait.
-class TimedKeys : public snail::hsp::AwaitDriver
+// The platform in use with its waits taken over: key events at set times
+// of a clock of its own, with the frames paced as the program paces them
+// and `work` ms of drawing after every wait.
+class TimedKeys : public quarn_test::ForwardingPlatform
 {
 public:
     explicit TimedKeys(std::uint32_t work)
-        : _work(work)
+        : ForwardingPlatform(ui::platform())
+        , _work(work)
     {
         snail::Application::instance();
         snail::Input::instance().forget_pressed_keys();
-        snail::hsp::set_await_driver(this);
     }
     ~TimedKeys() override
     {
-        snail::hsp::set_await_driver(nullptr);
+        _in_use.reset();
         auto& input = snail::Input::instance();
         for (const auto code : {SDLK_DOWN, SDLK_a})
             input._handle_event(quarn_test::key_event(code, false));
@@ -108,22 +111,20 @@ public:
         _events.push_back({from + ms, quarn_test::key_event(code, false)});
     }
 
-    std::uint32_t now() const override
+    std::uint32_t now() override
     {
         return _now;
     }
     // What arrived since the last pump is in the queue when the next one
     // begins.
-    void before_await(int) override
+    void await(int ms) override
     {
         while (!_events.empty() && _events.front().at <= _now)
         {
             snail::Input::instance()._handle_event(_events.front().event);
             _events.pop_front();
         }
-    }
-    void after_await(int ms) override
-    {
+        snail::hsp::pump_events();
         _now += _pacer.sleep_time(_now, ms) + _work;
     }
 
@@ -138,13 +139,14 @@ private:
     std::uint32_t _now = 1;
     snail::FramePacer _pacer;
     std::deque<Timed> _events;
+    std::optional<ui::ScopedPlatform> _in_use{std::in_place, *this};
 };
 
 // Forty rows; ends at the given time with the cursor's row.
 class LongList : public ui::UIMenu<int>
 {
 public:
-    explicit LongList(const TimedKeys& clock, std::uint32_t until)
+    explicit LongList(TimedKeys& clock, std::uint32_t until)
         : _clock(clock)
         , _until(until)
     {
@@ -170,7 +172,7 @@ public:
     }
 
 private:
-    const TimedKeys& _clock;
+    TimedKeys& _clock;
     std::uint32_t _until;
 };
 
@@ -222,12 +224,12 @@ TEST_F(RealInputTest, AKeyLetGoBetweenThePlayersTurnWaitsStillActsOnce)
     };
     for (const auto& c : cases)
     {
-        ScriptedInput input{50};
+        HeadlessPlatform input{50};
         input.hold(c.keys, 1).idle(7);
         std::vector<std::string> actions;
         for (int turn = 0; turn < 4; ++turn)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             actions.push_back(key_check_pc_turn());
         }
         EXPECT_EQ(actions, c.actions) << c.actions.front();
@@ -235,9 +237,9 @@ TEST_F(RealInputTest, AKeyLetGoBetweenThePlayersTurnWaitsStillActsOnce)
 
     // The Enter that closed the prompt went down before the prompt halted
     // input; what is pressed and read while it is still held is dropped.
-    ScriptedInput input{50};
+    HeadlessPlatform input{50};
     input.hold({Key::enter}, 3).hold({Key::enter, Key::key_g}, 1).idle(5);
-    snail::hsp::await(g_config.general_wait);
+    quarn::await(g_config.general_wait);
     input_halt_input(HaltInput::until_released);
     std::vector<std::string> actions;
     for (int turn = 0; turn < 4; ++turn)
@@ -247,15 +249,15 @@ TEST_F(RealInputTest, AKeyLetGoBetweenThePlayersTurnWaitsStillActsOnce)
 
 TEST_F(RealInputTest, MenuMovesItsCursorAndChoosesWithEnterOrItsSelectionKey)
 {
-    ScriptedInput input{50};
+    HeadlessPlatform input{50};
     input.press(Key::down).press(Key::down).press(Key::enter);
     EXPECT_EQ(Colours{}.show().value, "blue");
 
-    ScriptedInput second{50};
+    HeadlessPlatform second{50};
     second.press(keybind_selection_key_from_index(1));
     EXPECT_EQ(Colours{}.show().value, "green");
 
-    ScriptedInput third{50};
+    HeadlessPlatform third{50};
     third.press(Key::escape);
     EXPECT_TRUE(Colours{}.show().canceled);
 }
@@ -269,7 +271,7 @@ TEST_F(RealInputTest, YesNoAnswersToItsKeysAndEscape)
     };
     for (const auto& c : std::vector<Case>{{Key::key_y, 1}, {Key::key_n, 2}, {Key::escape, 0}})
     {
-        ScriptedInput input{50};
+        HeadlessPlatform input{50};
         input.idle().hold({c.key}, 3);
         EXPECT_EQ(yes_no(), c.answer) << static_cast<int>(c.key);
     }
@@ -277,7 +279,7 @@ TEST_F(RealInputTest, YesNoAnswersToItsKeysAndEscape)
 
 TEST_F(RealInputTest, NumberDialogStepsWithTheArrowKeys)
 {
-    ScriptedInput input{50};
+    HeadlessPlatform input{50};
     input.press(Key::left).press(Key::left).press(Key::enter);
     input_number_dialog(100, 100, 5, 2);
     EXPECT_EQ(inputlog(0), "5");

@@ -42,7 +42,7 @@ protected:
 
     int count(const std::string& prefix)
     {
-        return static_cast<int>(screen.canvas.with(prefix).size());
+        return static_cast<int>(screen.with(prefix).size());
     }
 };
 
@@ -59,9 +59,9 @@ TEST_F(ScreenEffectsTest, CaptionBarGrowsWithTheTextUpToItsLimit)
              Case{std::string(2, 'a') + "\xe6\x97\xa5", {77}}, // 4 half-width units
          })
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         ui_draw_caption(c.text);
-        const auto bodies = screen.canvas.with("region caption");
+        const auto bodies = screen.with("region caption");
         ASSERT_EQ(bodies.size(), 3 * c.segments.size()) << c.text;
         for (std::size_t i = 0; i < c.segments.size(); ++i)
         {
@@ -70,7 +70,7 @@ TEST_F(ScreenEffectsTest, CaptionBarGrowsWithTheTextUpToItsLimit)
         }
         EXPECT_EQ(s(0), c.text);
         EXPECT_EQ(msgy, 30);
-        EXPECT_EQ(screen.canvas.calls.back(), "gmode 2 255");
+        EXPECT_EQ(screen.calls.back(), "gmode 2 255");
     }
 }
 
@@ -79,16 +79,16 @@ TEST_F(ScreenEffectsTest, FadesPresentTheirFrames)
     fade_out();
     EXPECT_EQ(count("redraw"), 80);
     EXPECT_EQ(count("boxf 0 0 800 600 0,0,0,5"), 50);
-    EXPECT_EQ(screen.canvas.calls.front(), "gsel 4");
-    EXPECT_TRUE(screen.canvas.has("gmode 2 155"));
-    EXPECT_EQ(screen.canvas.calls.back(), "gmode 2 255");
+    EXPECT_EQ(screen.calls.front(), "gsel 4");
+    EXPECT_TRUE(screen.has("gmode 2 155"));
+    EXPECT_EQ(screen.calls.back(), "gmode 2 255");
 
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     ui_win_screen_fade();
     EXPECT_EQ(count("redraw"), 50);
     EXPECT_EQ(count("gmode"), 0);
 
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     animation_fade_in();
     EXPECT_EQ(count("redraw"), 30);
     EXPECT_EQ(count("gcopy 4 0 0 800 600 0 0"), 30);
@@ -105,7 +105,7 @@ TEST_F(ScreenEffectsTest, ActivitySheetsByKind)
     for (const auto& c : {Case{5, 0, "anime1.bmp"}, Case{7, 1, "anime2.bmp"}, Case{7, 0, ""}, Case{8, 0, "anime3.bmp"},
                           Case{9, 0, "anime4.bmp"}, Case{3, 0, ""}})
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         cdata.player().activity.type = c.kind;
         rowactre(0) = c.spot;
         load_activity_animation();
@@ -113,7 +113,7 @@ TEST_F(ScreenEffectsTest, ActivitySheetsByKind)
         if (*c.sheet)
             expected.push_back(std::string{"picload_resized "} + c.sheet);
         expected.push_back("gsel 0");
-        EXPECT_EQ(screen.canvas.calls, expected) << c.kind;
+        EXPECT_EQ(screen.calls, expected) << c.kind;
     }
 }
 
@@ -124,11 +124,11 @@ TEST_F(ScreenEffectsTest, FishingFloatDipsByPhase)
     pc.direction = 0; // fishing below the player
     for (const auto& [phase, dip] : std::vector<std::pair<int, int>>{{1, 4}, {2, 10}, {3, 10}})
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         fishanime(0) = phase;
         fishanime(1) = 4;
         render_fishing_animation();
-        const auto floats = screen.canvas.with("gcopy 9 116 18 14");
+        const auto floats = screen.with("gcopy 9 116 18 14");
         ASSERT_EQ(floats.size(), 1u);
         EXPECT_EQ(floats[0],
                   "gcopy 9 116 18 14 " + std::to_string(10 - dip) + " 260 " + std::to_string(240 + 20 + 48 + dip - 5));
@@ -136,20 +136,20 @@ TEST_F(ScreenEffectsTest, FishingFloatDipsByPhase)
     }
 
     // The catch flies to the player and draws nothing else.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     fishanime(0) = 4;
     fishanime(1) = 20;
     fishx = 5;
     fishy = 6;
     render_fishing_animation();
-    EXPECT_EQ(screen.canvas.calls, (std::vector<std::string>{"gmode 2 255", "gcopy 9 144 0 48 48 240 224"}));
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"gmode 2 255", "gcopy 9 144 0 48 48 240 224"}));
 }
 
 TEST_F(ScreenEffectsTest, SleepFrameComposesWithoutPresentingOnRequest)
 {
     screenupdate = -1;
     draw_sleep_background_frame();
-    EXPECT_EQ(screen.canvas.calls.front(), "gcopy 4 0 0 800 " + std::to_string(600 - inf_verh) + " 0 0");
+    EXPECT_EQ(screen.calls.front(), "gcopy 4 0 0 800 " + std::to_string(600 - inf_verh) + " 0 0");
     EXPECT_EQ(count("redraw"), 0);
     EXPECT_EQ(screenupdate, 0);
     draw_sleep_background_frame();
@@ -161,21 +161,21 @@ TEST_F(ScreenEffectsTest, AutoTurnPlaysTheActivityEveryFifteenthFrame)
     g_config.anime_wait = 20;
     cdata.player().activity.type = 5;
     render_auto_turn_overlay();
-    EXPECT_TRUE(screen.canvas.has("picload_resized anime1.bmp"));
+    EXPECT_TRUE(screen.has("picload_resized anime1.bmp"));
     EXPECT_EQ(count("sound core.dig1"), 1);
     EXPECT_EQ(count("await 40"), 10);
-    EXPECT_TRUE(screen.canvas.has("gcopy 9 576 0 144 96 646 " + std::to_string(inf_ver - 30 - 102)));
+    EXPECT_TRUE(screen.has("gcopy 9 576 0 144 96 646 " + std::to_string(inf_ver - 30 - 102)));
     EXPECT_EQ(racount, 1);
 
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     render_auto_turn_overlay();
     EXPECT_EQ(count("picload"), 0);
     EXPECT_EQ(count("await"), 0);
     EXPECT_EQ(count("gcopy 9 0 0 144 96"), 1);
-    EXPECT_TRUE(screen.canvas.has("bmes 687 " + std::to_string(inf_ver - 24) + " [AUTO TURN] 235,235,235,255 0,0,0,255"));
+    EXPECT_TRUE(screen.has("bmes 687 " + std::to_string(inf_ver - 24) + " [AUTO TURN] 235,235,235,255 0,0,0,255"));
 
     // Without animation waits: the label only, yet the frames still count.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     g_config.anime_wait = 0;
     racount = 15;
     render_auto_turn_overlay();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,22 +72,23 @@ const char* way_name(Way way)
 
 constexpr Way all_ways[] = {Way::tap_in_one_pump, Way::tap_across_two_pumps, Way::hold, Way::repeat};
 
-// Pushes key and window events into SDL's queue just before the pumps
-// they are due at (pump 1 is the first wait after the script is made).
-class SdlKeyEvents : public snail::hsp::AwaitDriver
+// The platform in use with its waits taken over: key and window events go
+// into SDL's queue just before the pumps they are due at (pump 1 is the
+// first wait after the script is made), on a clock of its own.
+class SdlKeyEvents : public quarn_test::ForwardingPlatform
 {
 public:
     explicit SdlKeyEvents(int pump_limit = 300)
-        : _pump_limit(pump_limit)
+        : ForwardingPlatform(ui::platform())
+        , _pump_limit(pump_limit)
     {
         snail::Application::instance();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         snail::Input::instance().forget_pressed_keys();
-        snail::hsp::set_await_driver(this);
     }
     ~SdlKeyEvents() override
     {
-        snail::hsp::set_await_driver(nullptr);
+        _in_use.reset();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         auto& input = snail::Input::instance();
         for (int code : _codes_used)
@@ -179,11 +181,11 @@ public:
         return _pump;
     }
 
-    std::uint32_t now() const override
+    std::uint32_t now() override
     {
         return _now;
     }
-    void before_await(int) override
+    void await(int ms) override
     {
         ++_pump;
         if (_pump > _pump_limit)
@@ -194,9 +196,7 @@ public:
             auto event = it->second;
             SDL_PushEvent(&event);
         }
-    }
-    void after_await(int ms) override
-    {
+        snail::hsp::pump_events();
         _now += static_cast<std::uint32_t>(ms > 0 ? ms : 0);
     }
 
@@ -206,6 +206,7 @@ private:
     std::uint32_t _now = 1;
     std::multimap<int, SDL_Event> _events;
     std::vector<int> _codes_used;
+    std::optional<ui::ScopedPlatform> _in_use{std::in_place, *this};
 };
 
 class SdlKeyEventsTest : public quarn::testing::DefaultBindingsTest
@@ -249,7 +250,7 @@ protected:
         std::vector<std::string> actions;
         for (int i = 0; i < frames; ++i)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             auto action = context.check_for_command(delay);
             if (!action.empty())
                 actions.push_back(action);
@@ -325,8 +326,6 @@ TEST_F(SdlKeyEventsTest, SmallPromptsTakeTheirLetterKeysHoweverShortThePress)
 
 TEST_F(SdlKeyEventsTest, RebindPromptTakesTheTappedKeyWithItsShift)
 {
-    // The prompt's own wait pumps the window's events.
-    screen.canvas.on_await = [] { snail::hsp::await(0); };
     for (const auto way : all_ways)
     {
         struct Case
@@ -389,7 +388,7 @@ TEST_F(SdlKeyEventsTest, ShiftPressedWithAKeyGivesThatKeyAndNoCancel)
                 // reads every frame after.
                 for (int frame = 0; frame < 12 && actions.empty(); ++frame)
                 {
-                    snail::hsp::await(g_config.general_wait);
+                    quarn::await(g_config.general_wait);
                     auto action = InputContext::instance().check_for_command(KeyWaitDelay::walk_run);
                     if (!action.empty())
                         actions.push_back(action);
@@ -480,7 +479,7 @@ TEST_F(SdlKeyEventsTest, AQuickShiftIsLetGoWithItsKey)
         std::vector<std::string> actions;
         for (int frame = 0; frame < after + 5; ++frame)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             auto& context = frame == 0 ? InputContext::instance() : InputContext::for_menu();
             auto action = context.check_for_command(frame == 0 ? KeyWaitDelay::walk_run : KeyWaitDelay::menu);
             if (!action.empty())
@@ -637,7 +636,7 @@ TEST_F(SdlKeyEventsTest, ShiftAloneCancelsWhenLetGoAndShiftPressedBeforeAKeyDoes
         std::vector<std::string> actions;
         for (int frame = 0; frame < 12; ++frame)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             const auto action = InputContext::for_menu().check_for_command(KeyWaitDelay::menu);
             if (action.empty())
                 continue;
@@ -656,7 +655,7 @@ TEST_F(SdlKeyEventsTest, AQuickMouseClickIsSeenOnceByTheNextCheck)
     for (const int button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT})
     {
         SdlKeyEvents events;
-        snail::hsp::await(0);
+        quarn::await(0);
         for (const bool down : {true, false})
         {
             SDL_Event event{};
@@ -672,7 +671,7 @@ TEST_F(SdlKeyEventsTest, AQuickMouseClickIsSeenOnceByTheNextCheck)
         std::vector<int> seen;
         for (int frame = 0; frame < 4; ++frame)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             seen.push_back(stick() & bit);
         }
         EXPECT_EQ(seen, (std::vector<int>{bit, 0, 0, 0})) << "button " << button;
@@ -739,14 +738,14 @@ TEST_F(SdlKeyEventsTest, TheCellCursorIsDrawnWhereverItMoves)
             SdlKeyEvents events;
             const int after = events.press(c.code, way, 2);
             events.press(SDLK_RETURN, Way::tap_in_one_pump, after + 2);
-            screen.canvas.calls.clear();
+            screen.calls.clear();
             tlocinitx = 0;
             tlocinity = 0;
             const int result = target_position(false);
 
             // The cells highlighted, one entry a run of frames.
             std::vector<std::string> cells;
-            for (const auto& call : screen.canvas.with("boxf "))
+            for (const auto& call : screen.with("boxf "))
                 if (cells.empty() || cells.back() != call)
                     cells.push_back(call);
             ASSERT_GE(cells.size(), 2U) << way_name(way) << " " << c.code;
@@ -814,7 +813,7 @@ TEST_F(SdlKeyEventsTest, StarTypedAsTheAliasListOpensCancelsNothing)
                 // The feats page reads its letter.
                 for (int frame = 0; frame < 2; ++frame)
                 {
-                    snail::hsp::await(g_config.general_wait);
+                    quarn::await(g_config.general_wait);
                     InputContext::for_menu().check_for_command(KeyWaitDelay::menu);
                 }
                 const int first = 3;
@@ -850,7 +849,7 @@ TEST_F(SdlKeyEventsTest, AKeyHeldAsAPromptOpensWaitsForItsKeyUp)
     // then, whose system repeats come after, acts only when pressed again.
     expect_held_enter_acts_only_when_tapped_again(14, 20, [](SdlKeyEvents& events) {
         events.key_now(SDLK_RETURN, true);
-        snail::hsp::await(0);
+        quarn::await(0);
         ui::input::forget_held_keys();
     });
 }
@@ -886,7 +885,7 @@ TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
         events.key(17, SDLK_RETURN, false);
         // The first screen reads the Enter; the next begins a pump later.
         auto actions = checks(InputContext::for_menu(), 1, KeyWaitDelay::menu);
-        snail::hsp::await(g_config.general_wait);
+        quarn::await(g_config.general_wait);
         ui::input::hold_back_held_keys();
         for (auto& action : checks(InputContext::for_menu(), 18, KeyWaitDelay::menu))
             actions.push_back(action);
@@ -1048,7 +1047,7 @@ TEST_F(SdlKeyEventsTest, TheHiddenInterfaceComesBackWithAnyKeyItsOwnToo)
         std::string action;
         while (action.empty() && events.pumps() < 5)
         {
-            snail::hsp::await(g_config.general_wait);
+            quarn::await(g_config.general_wait);
             action = InputContext::instance().check_for_command(KeyWaitDelay::walk_run);
         }
         EXPECT_EQ(action, "update_screen") << code;

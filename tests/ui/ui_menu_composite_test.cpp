@@ -102,7 +102,7 @@ protected:
     // clock once.
     int screen_updates() const
     {
-        return static_cast<int>(screen.canvas.with("draw clock ").size());
+        return static_cast<int>(screen.with("draw clock ").size());
     }
 
     int inits(const std::string& tab)
@@ -154,24 +154,24 @@ TEST_F(CompositeMenuTest, TabRequestsReachTheComposite)
     EXPECT_EQ(std::count(log.begin(), log.end(), "wear update"), 3);
     EXPECT_EQ(screen_updates(), 2);
     // The strip is drawn after the tab's own update.
-    EXPECT_EQ(screen.canvas.with("draw radar_deco").size(), 3u);
+    EXPECT_EQ(screen.with("draw radar_deco").size(), 3u);
 }
 
 TEST_F(CompositeMenuTest, StripOfThreeTabsOnAnEightHundredPixelWindow)
 {
     screen.push({"pick"});
     ThreeTabs{1, log}.show();
-    const auto& calls = screen.canvas.calls;
-    EXPECT_TRUE(screen.canvas.has("draw radar_deco 562 26"));
+    const auto& calls = screen.calls;
+    EXPECT_TRUE(screen.has("draw radar_deco 562 26"));
     // The window's frame starts at x 590 and is 190 wide.
     bool framed = false;
     for (const auto& call : calls)
         framed = framed || call.rfind("region window_frame 590 34", 0) == 0 || call.find(" 590 34 ") != std::string::npos;
     EXPECT_TRUE(framed);
-    EXPECT_TRUE(screen.canvas.has("indexed inventory_icon 660 10 10"));
-    EXPECT_TRUE(screen.canvas.has("gmode 5 70"));
-    EXPECT_EQ(screen.canvas.with("indexed inventory_icon 660 10 10").size(), 2u);
-    EXPECT_EQ(screen.canvas.with("indexed inventory_icon 610 10 9").size(), 1u);
+    EXPECT_TRUE(screen.has("indexed inventory_icon 660 10 10"));
+    EXPECT_TRUE(screen.has("gmode 5 70"));
+    EXPECT_EQ(screen.with("indexed inventory_icon 660 10 10").size(), 2u);
+    EXPECT_EQ(screen.with("indexed inventory_icon 610 10 9").size(), 1u);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(MenuTest, FailedInitCancelsWithoutDrawing)
     EXPECT_TRUE(result.canceled);
     EXPECT_FALSE(result.value);
     EXPECT_EQ(menu.trace, (std::vector<std::string>{"init"}));
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
 }
 
 TEST_F(MenuTest, PassesRunInOrderAndRequestsAreHonouredAfterThePass)
@@ -90,7 +90,7 @@ TEST_F(MenuTest, PassesRunInOrderAndRequestsAreHonouredAfterThePass)
                               "draw", "key y -1", "update", "init", "update",
                               "draw", "key select_3 2",
                           }));
-    EXPECT_EQ(screen.canvas.with("redraw").size(), 4u);
+    EXPECT_EQ(screen.with("redraw").size(), 4u);
 }
 
 TEST_F(MenuTest, FailedReinitCancels)
@@ -230,7 +230,7 @@ TEST_F(MenuTest, DemoMenuShowsAFramedTitledWindowWithKeyLabelsAndMovesTheCursor)
     const auto result = menu.show();
     EXPECT_EQ(result.value, "pear");
 
-    auto& canvas = screen.canvas;
+    auto& canvas = screen;
     // The labels were drawn into the interface sheet.
     EXPECT_TRUE(canvas.has("bmes 102 32 [b] 250,240,230,255 50,60,80,255"));
     // Framed window, title tab and title.

@@ -16,7 +16,7 @@ class WindowTest : public ::testing::Test
 {
 protected:
     quarn_test::ScreenFixture screen;
-    quarn_test::RecordingCanvas& canvas = screen.canvas;
+    quarn::ui::HeadlessPlatform& canvas = screen;
 
     void SetUp() override
     {
@@ -135,7 +135,7 @@ TEST_F(WindowLanguageTest, ThePageLabelReadsTheSameInEveryLanguage)
         pagesize = 10;
         page = 1;
         pagemax = 3;
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         ui_display_window("Title", "Hint", 0, 0, 400, 200);
         EXPECT_EQ(s(1), "Page.2/4") << language;
         ui_display_window2("", 0, 0, 400, 200);

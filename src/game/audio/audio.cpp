@@ -17,6 +17,7 @@
 #include "game/map/position.hpp"
 #include "media/audio.hpp"
 #include "media/sdl_error.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -158,25 +159,63 @@ void play_sound(const Playable& sound, int angle, int distance, bool loop, bool 
     mixer::play(*channel, loop ? -1 : 1);
 }
 
-} // namespace audio_detail
-
-
-
-namespace
-{
-
 void play_by_id(const std::string& id, int angle, int distance, bool loop, bool allow_duplicate)
 {
-    const auto sound = audio_detail::find_sound(id);
+    const auto sound = find_sound(id);
     if (!sound)
     {
         log::error("audio") << "Cannot load sound " << id;
         return;
     }
-    audio_detail::play_sound(*sound, angle, distance, loop, allow_duplicate);
+    play_sound(*sound, angle, distance, loop, allow_duplicate);
 }
 
-} // namespace
+void play_at(const std::string& id, const Position& position, bool loop, bool allow_duplicate)
+{
+    const auto [angle, distance] = sound_placement(position);
+    play_by_id(id, angle, distance, loop, allow_duplicate);
+}
+
+void start_music(const std::string& id, bool loop)
+{
+    const auto music = find_music(id);
+    if (!music)
+        return;
+    namespace mixer = snail::audio::music;
+    // What stop_music() does, but for its reset tune: loading the track
+    // frees that tune before any of it is heard, and the synthesizer that
+    // the tune would start takes a few megabytes and a long time to set up.
+    mixer::stop();
+    try
+    {
+        mixer::load(music->file);
+        mixer::set_volume(seams::audio_options().music_volume * music->volume / 8);
+        mixer::play(loop ? -1 : 1);
+    }
+    catch (const snail::detail::SDLError& error)
+    {
+        log::error("audio") << "Cannot play music " << id << " from " << music->file.string() << ": "
+                            << error.what();
+    }
+}
+
+void reset_music()
+{
+    namespace music = snail::audio::music;
+    music::stop();
+    const auto reset_file = filesystem::dirs::sound() / "gm_on.mid";
+    try
+    {
+        music::load(reset_file);
+        music::play(1);
+    }
+    catch (const snail::detail::SDLError& error)
+    {
+        log::error("audio") << "Cannot play " << reset_file.string() << ": " << error.what();
+    }
+}
+
+} // namespace audio_detail
 
 bool audio_init_sound()
 {
@@ -201,13 +240,12 @@ void audio_init_music()
 
 void snd(const std::string& id, bool loop, bool allow_duplicate)
 {
-    play_by_id(id, 0, 0, loop, allow_duplicate);
+    ui::platform().sound(id, loop, allow_duplicate);
 }
 
 void snd_at(const std::string& id, const Position& position, bool loop, bool allow_duplicate)
 {
-    const auto [angle, distance] = audio_detail::sound_placement(position);
-    play_by_id(id, angle, distance, loop, allow_duplicate);
+    ui::platform().sound_at(id, position, loop, allow_duplicate);
 }
 
 std::optional<std::string> sound_id_for_element(int element)
@@ -276,7 +314,7 @@ void sound_play_environmental()
     default: break;
     }
 
-    namespace mixer = snail::audio::sound;
+    auto& platform = ui::platform();
     if (weather_sound != audio_detail::envwprev)
     {
         audio_detail::envwprev = weather_sound;
@@ -285,45 +323,34 @@ void sound_play_environmental()
             if (weather_sound)
                 snd(*weather_sound, true, true);
             else
-                mixer::stop(13);
+                platform.stop_loop(13);
         }
     }
 
     if (header.indoors_flag == 2)
-        mixer::set_volume(13, options.sound_volume * 102 / 8);
+        platform.set_loop_volume(13, options.sound_volume * 102 / 8);
     else if (game_data.current_dungeon_level == 1 || game_data.current_map == 30)
-        mixer::set_volume(13, options.sound_volume * 25 / 8);
+        platform.set_loop_volume(13, options.sound_volume * 25 / 8);
     else
-        mixer::set_volume(13, options.sound_volume * 16);
+        platform.set_loop_volume(13, options.sound_volume * 16);
 
     if (game_data.current_map == 11)
         snd("core.bg_sea", true, true);
     else
-        mixer::stop(14);
+        platform.stop_loop(14);
     if (header.type == 3)
         snd("core.bg_town", true, true);
     else
-        mixer::stop(15);
+        platform.stop_loop(15);
     if (header.play_campfire_sound == 1)
         snd("core.bg_fire", true, true);
     else
-        mixer::stop(16);
+        platform.stop_loop(16);
 }
 
 void stop_music()
 {
-    namespace music = snail::audio::music;
-    music::stop();
-    const auto reset_file = filesystem::dirs::sound() / "gm_on.mid";
-    try
-    {
-        music::load(reset_file);
-        music::play(1);
-    }
-    catch (const snail::detail::SDLError& error)
-    {
-        log::error("audio") << "Cannot play " << reset_file.string() << ": " << error.what();
-    }
+    ui::platform().stop_music();
 }
 
 void play_music(const std::string& id, bool loop)
@@ -348,22 +375,7 @@ void play_music(const std::string& id, bool loop)
     }
 
     audio_detail::musicprev = id;
-    namespace mixer = snail::audio::music;
-    // What stop_music() does, but for its reset tune: loading the track
-    // frees that tune before any of it is heard, and the synthesizer that
-    // the tune would start takes a few megabytes and a long time to set up.
-    mixer::stop();
-    try
-    {
-        mixer::load(music->file);
-        mixer::set_volume(options.music_volume * music->volume / 8);
-        mixer::play(loop ? -1 : 1);
-    }
-    catch (const snail::detail::SDLError& error)
-    {
-        log::error("audio") << "Cannot play music " << id << " from " << music->file.string() << ": "
-                            << error.what();
-    }
+    ui::platform().music(id, loop);
 }
 
 void play_music(const char* id, bool loop)

@@ -85,6 +85,17 @@ std::optional<int> choose_channel(const Playable& sound, bool loop, bool allow_d
 
 void play_sound(const Playable& sound, int angle, int distance, bool loop, bool allow_duplicate);
 
+// Where the SDL platform's sounds and music end (ui/sdl_platform.cpp): an
+// unknown id or a file that cannot be played is logged and stays silent.
+/// The sound by its id, at an angle and distance from the player.
+void play_by_id(const std::string& id, int angle, int distance, bool loop, bool allow_duplicate);
+/// The sound by its id, placed by its map cell.
+void play_at(const std::string& id, const Position& position, bool loop, bool allow_duplicate);
+/// The track by its id in place of the one playing, at the options' volume.
+void start_music(const std::string& id, bool loop);
+/// Stops the music and resets the synthesiser with gm_on.mid.
+void reset_music();
+
 /// The sound id last recorded for each one-shot channel 7 to 12.
 extern std::vector<std::string> soundlist;
 /// The weather ambience running.

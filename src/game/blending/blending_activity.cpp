@@ -26,7 +26,7 @@
 #include "i18n/i18n.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 
 namespace quarn
@@ -193,7 +193,7 @@ void blending_sounds()
 void blending_pass_hours()
 {
     auto& player = cdata.player();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     for (;;)
     {
         player.activity.turns = blending_cell(2) / blending_hours_unit;

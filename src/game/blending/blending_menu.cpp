@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/blending_recipe_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/blending/blending.hpp"
 #include "game/blending/blending_internal.hpp"
 #include "game/chara/character.hpp"
@@ -21,7 +22,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
@@ -69,7 +70,7 @@ void blending_list_heading(const std::string& topic, const std::string& counter)
 {
     display_topic(topic, wx + 28, wy + 30);
     menu_font(1);
-    ui::canvas().mes(wx + 130, wy + (wh / 8) * 8 - 65, counter, blending_black);
+    ui::platform().mes(wx + 130, wy + (wh / 8) * 8 - 65, counter, blending_black);
 }
 
 // The row stripes; counts the rows of the page into `keyrange`.
@@ -81,8 +82,8 @@ void blending_list_rows()
 void blending_finish_frame()
 {
     windowshadow(1) = 0;
-    ui::canvas().draw("deco_blend_c", wx + 10, wy + wh - 100);
-    ui::canvas().redraw();
+    ui::platform().draw("deco_blend_c", wx + 10, wy + wh - 100);
+    ui::platform().redraw();
 }
 
 // Whether every material of the recipe has a candidate near the player or
@@ -105,7 +106,7 @@ bool blending_recipe_available(int recipe)
 std::optional<TurnResult> blending_recipe_list()
 {
     auto& record = blending_record();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     record.rppage[0] = 0;
     record.rppage[1] = 0;
     for (const auto* recipe : blending_detail::blending_known_recipes())
@@ -204,7 +205,7 @@ std::string blending_ingredient_row_text(const ItemRef& item)
 void blending_ingredient_list()
 {
     auto& record = blending_record();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const int k = record.step;
     record.rppage[0] = 1;
     std::vector<std::pair<int, int>> candidates;
@@ -252,14 +253,14 @@ void blending_ingredient_list()
         {
             if (action == "previous_menu")
             {
-                c.sound("core.pop1");
+                snd("core.pop1");
                 if (--record.rppage[0] < 0)
                     record.rppage[0] = record.rppage[1];
                 cs_bk = -1;
             }
             else if (action == "next_menu")
             {
-                c.sound("core.pop1");
+                snd("core.pop1");
                 if (++record.rppage[0] > record.rppage[1])
                     record.rppage[0] = 0;
                 cs_bk = -1;
@@ -274,13 +275,13 @@ void blending_ingredient_list()
         const auto item = g_inv[chosen];
         if (item->has_flag(ItemFlag::is_marked_as_no_drop))
         {
-            c.sound("core.fail1");
+            snd("core.fail1");
             seams::print_message(i18n::s.get("core.ui.inv.common.set_as_no_drop"));
             continue;
         }
         record.rpref[static_cast<std::size_t>(10 + 2 * k)] = chosen;
         record.rpref[static_cast<std::size_t>(11 + 2 * k)] = static_cast<int>(item->id);
-        c.sound("core.drink1");
+        snd("core.drink1");
         seams::print_message(i18n::s.get("core.blending.steps.you_add", item));
         record.step = k + 1;
         blending_detail::calc_success_rate(record.rpid, k + 1, k);
@@ -352,8 +353,8 @@ TurnResult blending_menu()
     auto& record = blending_record();
     record.step = -1;
     record.rpid = 0;
-    ui::canvas().asset_load("deco_blend");
-    ui::canvas().gsel(0);
+    ui::platform().asset_load("deco_blend");
+    ui::platform().gsel(0);
     blending_empty_slots();
     for (;;)
     {

@@ -18,7 +18,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -34,7 +34,7 @@ constexpr int recipe_window_width = 400;
 
 void recipe_window_procedure_line(int x, int y, int number, const std::string& text, bool current, bool done)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (current)
         c.boxf(x + 25, y - 2, 340, 17, recipe_window_current);
     else if (done)
@@ -44,7 +44,7 @@ void recipe_window_procedure_line(int x, int y, int number, const std::string& t
 
 void recipe_window_recipe_page(const BlendingRecipeData& recipe, int x, int ye)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 - 2 * en, 1);
     c.mes(x + 25, ye + 30, i18n::s.get("core.blending.window.the_recipe_of", blending_get_recipe_name(recipe.legacy_id)),
           recipe_window_black);
@@ -67,7 +67,7 @@ void recipe_window_recipe_page(const BlendingRecipeData& recipe, int x, int ye)
 
 void recipe_window_item_page(const ItemRef& item, int x, int ye)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 - 2 * en, 1);
     c.mes(x + 25, ye + 30, itemname(item, 0, true), recipe_window_black);
     c.font(13 - 2 * en, 0);
@@ -156,7 +156,7 @@ std::string blending_rate_word(int rate)
 
 void window_recipe(const OptionalItemRef& item, int x, int y, int height)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const auto& record = blending_record();
     const int r = height % 8;
     const int frame_height = height - r;
@@ -228,7 +228,7 @@ void window_recipe(const OptionalItemRef& item, int x, int y, int height)
 
 void window_recipe2(int count)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const auto& record = blending_record();
     c.gmode(2, 255);
     // The panel is drawn again for every number the prompt steps through:

@@ -13,7 +13,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
@@ -32,7 +32,7 @@ protected:
     bool init() override
     {
         load_background_variants(4);
-        ui::canvas().gsel(0);
+        ui::platform().gsel(0);
         snd("core.pop2");
         pagesize = 0;
         keyrange = 0;
@@ -49,7 +49,7 @@ protected:
 
     void draw() override
     {
-        auto& c = ui::canvas();
+        auto& c = ui::platform();
         ui_display_window(
             i18n::s.get("core.building.home.rank.title"),
             i18n::s.get("core.building.home.rank.enter_key") + i18n::s.get("core.ui.hint.close"),

@@ -1,5 +1,6 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/casino/casino.hpp"
 #include "game/casino/casino_card.hpp"
 #include "game/casino/txtadv_screen.hpp"
@@ -13,7 +14,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -116,7 +117,7 @@ void blackjack_payout(BlackjackGame& game)
         flttypemajor = choice(fsetwear);
         if (const auto item = itemcreate_tmp_inv(0, 0))
         {
-            ui::canvas().sound("core.get3");
+            snd("core.get3");
             txtadv_add_line("@GR" + i18n::s.get("core.casino.blackjack.game.loot", item.unwrap()));
             created = true;
         }
@@ -131,7 +132,7 @@ void blackjack_payout(BlackjackGame& game)
         flt(0, 0);
         if (const auto item = itemcreate_tmp_inv(blackjack_bonus_item, 0))
         {
-            ui::canvas().sound("core.get3");
+            snd("core.get3");
             txtadv_add_line("@GR" + i18n::s.get("core.casino.blackjack.game.loot", item.unwrap()));
         }
     }
@@ -170,7 +171,7 @@ int blackjack_bet()
 // One step of the game; false once the game is over.
 bool blackjack_step(BlackjackGame& game)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     screenupdate = -1;
     update_screen();
     atxinit();

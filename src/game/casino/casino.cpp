@@ -11,7 +11,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -45,7 +45,7 @@ bool casino_holds_prizes()
 void casino_dealer()
 {
     inv_open_tmp_inv_no_physical_file();
-    ui::canvas().sound("core.pop3");
+    snd("core.pop3");
     mode = 9;
     atxbgbk = "";
     atxinfon.vector().assign(5, std::string{});
@@ -71,7 +71,7 @@ bool casino_start()
         txtadv_add_line(i18n::s.get_enum("core.casino.window.first", 0));
         txtadv_add_line(i18n::s.get_enum("core.casino.window.first", 1));
         game_data.casino_state_256 = 1;
-        ui::canvas().sound("core.get3");
+        snd("core.get3");
         mat(1) += casino_first_gift;
         txtadv_add_line("@BL" + i18n::s.get("core.casino.you_get", casino_first_gift, matname(1), mat(1)));
     }
@@ -105,8 +105,8 @@ void casino_acquire_items()
     }
     mode = 0;
     inv_close_tmp_inv_no_physical_file();
-    ui::canvas().await(100);
-    ui::canvas().sound("core.pop3");
+    ui::platform().await(100);
+    snd("core.pop3");
     play_music(true);
 }
 

@@ -1,9 +1,10 @@
 #include "game/casino/casino_card.hpp"
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/variables.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -42,7 +43,7 @@ int cardcontrol_holders()
 
 void cardcontrol_show(int card)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int x = card_at_cardcontrol(card_x, card);
     const int y = card_at_cardcontrol(card_y, card);
     cv.gmode(2, 255);
@@ -133,7 +134,7 @@ int servecard(int player)
     card_at_cardcontrol(card_owner, card) = player;
     cardcontrol_slot(player, k) = card;
 
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     for (int f = 0; f < 10; ++f)
     {
         if (f > 0)
@@ -171,8 +172,8 @@ int servecard(int player)
 
 int opencard2(int card, int)
 {
-    auto& cv = ui::canvas();
-    cv.sound("core.card1");
+    auto& cv = ui::platform();
+    snd("core.card1");
     const int x = card_at_cardcontrol(card_x, card);
     const int y = card_at_cardcontrol(card_y, card);
     for (int w = 140; w > 0; w -= 14)
@@ -192,7 +193,7 @@ int opencard2(int card, int)
 
 int trashcard(int card)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int x = card_at_cardcontrol(card_x, card);
     const int y = card_at_cardcontrol(card_y, card);
     cv.gmode(2, 255);
@@ -223,7 +224,7 @@ int trashcard(int card)
 
 void showcardpile()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gmode(2, 255);
     cv.draw("card_pile", pilex_at_cardcontrol - 8, piley_at_cardcontrol - 8);
     int count = 0;
@@ -249,7 +250,7 @@ void showcardpile()
 
 void showcardholder()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gmode(2, 255);
     for (int player = 0; player < cardplayermax_at_cardcontrol; ++player)
     {

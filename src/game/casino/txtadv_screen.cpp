@@ -1,9 +1,10 @@
 #include "game/casino/txtadv_screen.hpp"
 
+#include "game/audio/audio.hpp"
 #include "game/casino/casino.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
@@ -36,13 +37,13 @@ int txtadv_choice_y()
 
 void txtadv_choice_font()
 {
-    ui::canvas().font(14 - 2 * en, 0);
+    ui::platform().font(14 - 2 * en, 0);
 }
 
 // The rows of the current page; `highlight` marks the cursor row.
 void txtadv_draw_rows(int y, bool highlight)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     for (int i = 0; i < pagesize; ++i)
     {
         const int n = page * pagesize + i;
@@ -57,7 +58,7 @@ void txtadv_draw_rows(int y, bool highlight)
 // Buffer 2 receives a copy of the whole screen.
 void txtadv_keep_screen()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gsel(2);
     cv.gmode(0, 255);
     cv.gcopy(0, 0, 0, windoww, windowh, 0, 0);
@@ -67,7 +68,7 @@ void txtadv_keep_screen()
 
 void txtadv_restore_choice_surroundings(int y)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gmode(0, 255);
     cv.gcopy(2, 120, y - 50, 400, 20 * listmax + 100, 120, y - 50);
 }
@@ -125,7 +126,7 @@ void atxinit()
     mode = 9;
     atxbgbk = atxbg;
 
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gmode(0, 255);
     cv.asset_load(atxbg);
     const auto [bg_w, bg_h] = cv.asset_size("atx_background");
@@ -144,7 +145,7 @@ void atxinit()
 
 void casino_choose_card()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     bool rebuild = true;
     // A player who never chooses keeps the list up; the bound only keeps
     // a broken input source from spinning for ever.
@@ -194,26 +195,26 @@ void casino_choose_card()
         rtval(0) = row >= 0 && row < keyrange ? list(0, page * pagesize + row) : -1;
         if (chatesc != -1 && action == "cancel")
         {
-            cv.sound("core.click1");
+            snd("core.click1");
             rtval(0) = chatesc;
         }
         if (rtval(0) == -1)
         {
             if (action == "next_page" && pagemax != 0)
             {
-                cv.sound("core.pop1");
+                snd("core.pop1");
                 ++page;
                 rebuild = true;
             }
             else if (action == "previous_page" && pagemax != 0)
             {
-                cv.sound("core.pop1");
+                snd("core.pop1");
                 --page;
                 rebuild = true;
             }
             continue;
         }
-        cv.sound("core.click1");
+        snd("core.click1");
         casino_fade_in_choices();
         return;
     }
@@ -222,7 +223,7 @@ void casino_choose_card()
 
 void casino_prepare_choice_graphic()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int y = txtadv_choice_y();
     cs = -1;
     cv.boxf(170, y, 300, 20 * listmax, {0, 0, 0, 0});
@@ -239,7 +240,7 @@ void casino_prepare_choice_graphic()
 
 void casino_adv_draw_mat()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     casino_prepare_choice_graphic();
     const int y = txtadv_choice_y();
     for (int i = 0; i < 12; ++i)
@@ -257,7 +258,7 @@ void casino_adv_draw_mat()
 
 void casino_fade_in_choices()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     casino_prepare_choice_graphic();
     const int y = txtadv_choice_y();
     for (int i = 0; i <= 10; ++i)

@@ -15,7 +15,7 @@
 #include "media/input.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/prompt.hpp"
 #include "http/net.hpp"
@@ -35,7 +35,7 @@ const snail::Color ranking_ink{10, 10, 10, 255};
 /// picture.
 void show_game_score_ranking(const std::vector<Bone>& bones, std::size_t highlight)
 {
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     const auto [width, height] = canvas.asset_size("void");
     canvas.gmode(0, 255);
     canvas.draw_region("void", 0, 0, 0, 0, width, height, windoww, windowh);
@@ -124,7 +124,7 @@ TurnResult pc_died()
     if (contents.may_write)
         bone_write(file, bones);
 
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     canvas.asset_load("void");
     canvas.gsel(0);
     show_game_score_ranking(bones, highlight);

@@ -13,7 +13,7 @@
 #include "text/look_texts.hpp"
 #include "ui/prompt.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/state/variables.hpp"
@@ -59,7 +59,7 @@ void highlight(int x, int y, int r, int g, int b, int a)
         return;
     // Onto the screen buffer, whichever buffer the map's drawing left
     // selected, so that the cursor shows on the frame presented next.
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     const int previous = canvas.current_buffer();
     if (previous != 0)
         canvas.gsel(0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
 #include "game/draw/draw.hpp"
@@ -12,7 +13,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 
@@ -37,7 +38,7 @@ std::string crafting_product_name(int product)
 
 void crafting_refuse(const std::string& text)
 {
-    canvas().sound("core.fail1");
+    snd("core.fail1");
     seams::print_message(text);
 }
 
@@ -137,7 +138,7 @@ void UIMenuCrafting::_draw_list_entries(bool show_description)
 
 void UIMenuCrafting::_draw_single_list_entry(int row, int product, bool makeable)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - 2 * en, 0);
     const snail::Color color = makeable ? list_row_text_color : snail::Color{160, 10, 10, 255};
     const auto name = crafting_product_name(product);
@@ -158,7 +159,7 @@ void UIMenuCrafting::_draw_recipe(int product, bool show_description)
 
 void UIMenuCrafting::_draw_recipe_desc(const CraftingRecipe& recipe)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(13 - 2 * en, 0);
     const int level = cdata.player().skills.level(recipe.skill_used);
     std::string text = i18n::s.get("core.crafting.menu.skill_needed") + ": ";
@@ -177,7 +178,7 @@ void UIMenuCrafting::_draw_single_recipe_required_material(int index, const Requ
     const std::string text = matname(static_cast<std::size_t>(material.id)) + " " +
         i18n::s.get("core.crafting.menu.x") + " " + std::to_string(material.amount) + "(" +
         std::to_string(owned) + ")";
-    canvas().mes(wx + 37 + (index % 3) * 192,
+    platform().mes(wx + 37 + (index % 3) * 192,
                  wy + 334 + (index / 3) * 16,
                  text,
                  owned < material.amount ? crafting_short_color : crafting_enough_color);

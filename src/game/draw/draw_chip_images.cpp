@@ -6,7 +6,7 @@
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -44,7 +44,7 @@ void ensure_chara_scratch(int width, int height)
 // drawing of a screen, so that a recording canvas sees the picture.
 void copy_centered(int source, int sx, int sy, int w, int h, int cx, int cy, int dw, int dh, int alpha = 255)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(2, alpha);
     c.gcopy_stretched(source, sx, sy, w, h, cx - dw / 2, cy - dh / 2, dw, dh);
 }

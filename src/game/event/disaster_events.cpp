@@ -32,7 +32,7 @@
 #include "text/place_titles.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -114,7 +114,7 @@ void disaster_ragnarok(int slot)
         {
             update_screen();
             snd(one_in(7) ? "core.crush1" : "core.fire1");
-            ui::canvas().await(g_config.anime_wait);
+            ui::platform().await(g_config.anime_wait);
         }
     }
 }

@@ -24,7 +24,7 @@
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/prompt.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/ui_input.hpp"
@@ -128,7 +128,7 @@ void ending_epilogue()
 
 void ending_draw_win_window(const std::string& comment)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const auto& pc = cdata.player();
 
     c.asset_load("void");

@@ -4,12 +4,13 @@
 #include <tuple>
 
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
 #include "text/talk_conv.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
@@ -34,7 +35,7 @@ int event_window_line_count(const std::string& text)
 
 void event_window_draw_text(const std::string& text, int x, int y)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     int row = 0;
     std::size_t start = 0;
     while (start <= text.size())
@@ -71,10 +72,10 @@ int show_random_event_window(
     const std::vector<std::string>& choices,
     const std::string& picture)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (g_config.skip_random_event_popups && choices.size() == 1)
     {
-        c.sound("core.pop4");
+        snd("core.pop4");
         seams::print_message(text);
         seams::print_message(i18n::s.get("core.event.popup.skip", choices.front()));
         return -1;
@@ -100,7 +101,7 @@ int show_random_event_window(
     c.asset_load(picture);
     std::tie(tx, ty) = c.asset_size(picture);
     c.gsel(0);
-    c.sound("core.pop4");
+    snd("core.pop4");
 
     std::string wrapped = buff(0);
     const auto layout = event_window_layout(tx, ty, wrapped, listmax);
@@ -144,12 +145,12 @@ int show_random_event_window(
         rtval(0) = row >= 0 && row < keyrange ? list(0, static_cast<std::size_t>(page * pagesize + row)) : -1;
         if (chatesc != -1 && action == "cancel")
         {
-            c.sound("core.click1");
+            snd("core.click1");
             rtval(0) = chatesc;
         }
         if (rtval(0) != -1)
         {
-            c.sound("core.click1");
+            snd("core.click1");
             return rtval(0);
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
@@ -23,7 +24,7 @@
 #include "game/state/variables.hpp"
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 
 namespace quarn
@@ -98,7 +99,7 @@ void random_event_apply(int id)
     case RandomEventId::gain_knowledge: random_event_effect(1104, 100); break;
     case RandomEventId::gain_skill_potential: random_event_effect(1119, 100); break;
     case RandomEventId::weaken_resistances:
-        ui::canvas().sound("core.curse2");
+        snd("core.curse2");
         random_event_effect(1118, 100);
         break;
     case RandomEventId::curse_or_blaggers:
@@ -161,7 +162,7 @@ void random_event_apply(int id)
         net_send_news("rovodez", "");
         break;
     case RandomEventId::spell_454:
-        ui::canvas().sound("core.curse2");
+        snd("core.curse2");
         random_event_effect(454, 100);
         break;
     case RandomEventId::create_many_materials: random_event_effect(1117, 200); break;

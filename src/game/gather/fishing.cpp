@@ -23,7 +23,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -46,7 +46,7 @@ void fishing_frame(Inside inside)
     ++scrturn;
     update_screen();
     inside();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.redraw();
     c.await(2 * g_config.anime_wait);
 }
@@ -118,7 +118,7 @@ void fishing_fight_step(bool animate)
             ++scrturn;
             update_screen();
             addefmap(fishx, fishy, 5, 2, 0, 0);
-            auto& c = ui::canvas();
+            auto& c = ui::platform();
             c.redraw();
             c.await(2 * g_config.anime_wait);
         }
@@ -167,7 +167,7 @@ void spot_fishing(Character& c, const OptionalItemRef& rod)
         c.activity.turns = fishing_turns;
         racount = 0;
         fishstat = 0;
-        auto& canvas = ui::canvas();
+        auto& canvas = ui::platform();
         canvas.gsel(9);
         canvas.picload_resized("fishing.bmp");
         canvas.gsel(0);

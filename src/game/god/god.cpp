@@ -19,7 +19,7 @@
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
 #include "ui/animation.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/prompt.hpp"
 #include "ui/screen_update.hpp"
@@ -182,7 +182,7 @@ void god_proc_switching_penalty(const std::string& new_god)
         chara_refresh(pc);
         return;
     }
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh - inf_verh, 0, 0);
     c.gmode(2, 255);

@@ -2,10 +2,11 @@
 // to take it up (or convert, or at an altar of no god abandon faith).
 
 #include "game/chara/character.hpp"
+#include "game/audio/audio.hpp"
 #include "game/god/god.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/markup.hpp"
@@ -50,8 +51,8 @@ public:
         listn(0, 1) = i18n::s.get("core.god.desc.window.cancel");
         listmax = 2;
 
-        auto& c = canvas();
-        c.sound("core.pop4");
+        auto& c = platform();
+        snd("core.pop4");
         c.gmode(0, 255);
         c.asset_load("bg_altar");
         const auto [w, h] = c.asset_size("bg_altar");
@@ -79,11 +80,11 @@ public:
         if (cursor != -1 && cursor < keyrange)
         {
             value = list(0, page * pagesize + cursor);
-            canvas().sound("core.click1");
+            snd("core.click1");
         }
         else if (action == "cancel")
         {
-            canvas().sound("core.click1");
+            snd("core.click1");
             return Result::cancel();
         }
         if (!value)
@@ -96,7 +97,7 @@ public:
 private:
     void _draw_window()
     {
-        auto& c = canvas();
+        auto& c = platform();
         c.gmode(0, 255);
         c.gcopy(4, 0, 0, windoww, windowh - inf_verh, 0, 0);
         c.gmode(2, 255);
@@ -111,7 +112,7 @@ private:
 
     void _draw_title()
     {
-        auto& c = canvas();
+        auto& c = platform();
         c.font(18 - en * 2, 1);
         bmes(i18n::s.get("core.god.desc.window.title", god_name(_god)), wx + 20, wy + 20);
     }
@@ -129,13 +130,13 @@ private:
                 property("bonus") + i18n::s.get("core.god.desc.ability") + ": " +
                 property("ability");
         }
-        canvas().font(14 - en * 2, 0);
+        platform().font(14 - en * 2, 0);
         gmes(text, wx + 23, wy + 60, dx(0) - 60, {30, 30, 30, 255}, false);
     }
 
     void _draw_choices()
     {
-        canvas().font(14 - en * 2, 0);
+        platform().font(14 - en * 2, 0);
         cs_listbk();
         for (int i = 0; i < listmax; ++i)
         {

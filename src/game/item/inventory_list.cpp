@@ -15,7 +15,7 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 
 namespace quarn::inventory_menu
@@ -370,8 +370,8 @@ bool build_list(MenuState& state)
     if (op == O::put && invctrl(1) == 0 && game_data.current_map == 36)
         say(i18n::s.get("core.ui.inv.put.guild.remaining", game_data.mages_guild_quota));
 
-    ui::canvas().asset_load("deco_inv");
-    ui::canvas().gsel(0);
+    ui::platform().asset_load("deco_inv");
+    ui::platform().gsel(0);
     if (returnfromidentify == 0)
         windowshadow(0) = 1;
     returnfromidentify = 0;

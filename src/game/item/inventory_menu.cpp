@@ -22,7 +22,7 @@
 #include "input/key_hints.hpp"
 #include "input/list_input.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
@@ -351,7 +351,7 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         if (menucycle == 1)
             draw_cycle_hint();
         draw_rows(state);
-        ui::canvas().redraw();
+        ui::platform().redraw();
 
         int row = -1;
         // Examining and dropping hint "*"; the other lists take Shift+8 as

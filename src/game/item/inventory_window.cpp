@@ -18,7 +18,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 
@@ -67,7 +67,7 @@ bool inv_has_enchantment(const ItemRef& item, int id)
 
 void draw_additional_item_info_label(int x, int y)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (g_show_additional_item_info == 1)
     {
         for (int i = 0; i <= 10; ++i)
@@ -88,7 +88,7 @@ void draw_additional_item_info(const ItemRef& item, int x, int y)
 {
     if (item->identify_state != IdentifyState::completely)
         return;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (g_show_additional_item_info == 2)
     {
         const std::string mark = jp ? "●" : "#";
@@ -188,7 +188,7 @@ constexpr int cycle_bar_y = 34;
 void draw_window(const MenuState& state)
 {
     const auto op = operation();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     std::string hint = strhint2 + strhint5 + strhint5b + strhint3;
     if (op == O::eat || op == O::read || op == O::drink || op == O::zap || op == O::use ||
         op == O::open || op == O::throw_)
@@ -274,7 +274,7 @@ void draw_window(const MenuState& state)
 void draw_rows(const MenuState& state)
 {
     const auto op = operation();
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     list_page_keys({.stripe_x = wx + 70, .stripe_y = wy + 60, .stripe_width = 540, .keys = false});
     c.font(14 - 2 * en, 0);
     draw_list_page_rows([&](int r, int index) {
@@ -342,7 +342,7 @@ void draw_rows(const MenuState& state)
 
 void draw_cycle_bar(bool multi_drop)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 + sizefix - 2 * en, 0);
     const int x = cycle_bar_x();
     const int y = cycle_bar_y;
@@ -377,7 +377,7 @@ void draw_cycle_hint()
 {
     // Drawn after the window, whose corner ornament reaches under the hint's
     // end on a narrow screen: the ornament does not cut the keys.
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 + sizefix - 2 * en, 0);
     c.text_with_outline(
         key_prev + "," + key_next + ",Tab,Ctrl+Tab [" + i18n::s.get("core.ui.inv.window.change") + "]",

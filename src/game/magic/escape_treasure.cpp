@@ -23,7 +23,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_prompts.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/window.hpp"
 
 namespace quarn
@@ -87,7 +87,7 @@ bool treasure_inside_map(int x, int y)
 // the mark on the spot itself, and the sheet's overlay; then a key.
 void treasure_draw_paper(int spot_x, int spot_y)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.asset_load("paper");
     const auto& paper = get_image_info("paper");
     const int ww_paper = paper.width;

@@ -20,7 +20,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn::mapeditor
@@ -90,7 +90,7 @@ void editor_wait_released()
 void editor_open_palette()
 {
     const int m = std::max(inf_tiles / 2, 1);
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     // Bounded: a player who never clicks leaves when the window closes.
     for (int frame = 0; frame < 1'000'000; ++frame)
     {
@@ -140,7 +140,7 @@ void editor_open_palette()
 
 void editor_draw_cursor()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const int sx = (tlocx - scx) * inf_tiles + inf_screenx;
     const int sy = (tlocy - scy) * inf_tiles + inf_screeny;
     if (sy + inf_tiles <= windowh - inf_verh)

@@ -9,7 +9,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -81,7 +81,7 @@ void UIMenuAdventurers::draw()
     display_topic(i18n::s.get("core.ui.adventurers.name_and_rank"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.ui.adventurers.fame_lv"), wx + 320, wy + 36);
     display_topic(i18n::s.get("core.ui.adventurers.location"), wx + 420, wy + 36);
-    auto& c = canvas();
+    auto& c = platform();
     list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 540});
     c.font(14 - en * 2, 0);
     const snail::Color black{0, 0, 0, 255};

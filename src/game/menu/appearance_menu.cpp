@@ -11,6 +11,7 @@
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "database/portrait_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
@@ -18,7 +19,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
@@ -209,7 +210,7 @@ void appearance_draw_sprite_preview(const Character& chara, int x, int y, int fr
     const int width = full ? 32 : 24;
     const int height = full ? 48 : 40;
     const int column = (frame / 5) % 4;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const int centres[4][2] = {{x, y}, {x + 40, y}, {x, y + 56}, {x + 40, y + 56}};
     for (int dir = 0; dir < 4; ++dir)
     {
@@ -242,9 +243,9 @@ int menu_change_appearance(Character& chara)
     pagesize = 19;
     cs = 0;
     cs_bk = -1;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const int x = (windoww - 380) / 2 + inf_screenx;
-    c.sound("core.port");
+    snd("core.port");
     window_animation(x, winposy(340, 0), 380, 340, 9, 7);
     c.asset_load("deco_mirror");
     c.gsel(0);
@@ -330,7 +331,7 @@ int menu_change_appearance(Character& chara)
         if ((action == "next_page" || action == "previous_page") && row.kind != AppearanceRowKind::finish)
         {
             const bool forward = action == "next_page";
-            c.sound("core.cursor1");
+            snd("core.cursor1");
             switch (row.kind)
             {
             case AppearanceRowKind::page_switch:
@@ -363,8 +364,8 @@ int menu_change_appearance(Character& chara)
 void change_appearance_equipment(Character& chara)
 {
     create_pcpic(chara, true);
-    auto& c = ui::canvas();
-    c.sound("core.pop2");
+    auto& c = ui::platform();
+    snd("core.pop2");
     page = 0;
     pagemax = 0;
     pagesize = 18;
@@ -429,10 +430,10 @@ void change_appearance_equipment(Character& chara)
             int& value = pcc(cs + 19, chara.index);
             value = value != 0 ? 0 : 1;
             create_pcpic(chara, true);
-            c.sound("core.cursor1");
+            snd("core.cursor1");
         }
     }
-    c.sound("core.ok1");
+    snd("core.ok1");
     create_pcpic(chara, true);
 }
 

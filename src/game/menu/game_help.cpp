@@ -8,6 +8,7 @@
 #include "app/fileutil.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/tone_menu.hpp"
@@ -22,7 +23,7 @@
 #include "input/keybind_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/markup.hpp"
 #include "ui/screen_update.hpp"
@@ -81,7 +82,7 @@ void UIMenuGameHelp::GameHelp::load(const std::string& path)
 
 bool UIMenuGameHelp::init()
 {
-    canvas().sound("core.pop2");
+    snd("core.pop2");
     listmax = 0;
     page = 0;
     pagesize = help_rows_per_page;
@@ -92,7 +93,7 @@ bool UIMenuGameHelp::init()
     if (mode != 1)
     {
         load_background_variants(4);
-        canvas().gsel(0);
+        platform().gsel(0);
     }
     list(0, 0) = 0;
     listn(0, 0) = i18n::s.get("core.ui.manual.keys.list");
@@ -157,7 +158,7 @@ void UIMenuGameHelp::_draw_window()
 
 void UIMenuGameHelp::_draw_background_vignette(int variant, int buffer)
 {
-    auto& c = canvas();
+    auto& c = platform();
     cmbg = variant;
     const int width = ww / 5 * 2;
     const int height = wh - 80;
@@ -179,7 +180,7 @@ void UIMenuGameHelp::_draw_background_vignette(int variant, int buffer)
 
 void UIMenuGameHelp::_draw_navigation_menu()
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - en * 2, 0);
     cs_listbk();
     for (int i = 0; i < pagesize; ++i)
@@ -199,7 +200,7 @@ void UIMenuGameHelp::_draw_regular_pages()
     if (entry >= listmax)
         return;
     display_topic(listn(0, entry), wx + 206, wy + 36);
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     const auto topic = static_cast<std::size_t>(list(0, entry));
     if (topic >= _help.pages.size())
         return;
@@ -211,7 +212,7 @@ void UIMenuGameHelp::_draw_regular_pages()
 
 void UIMenuGameHelp::_draw_key_list()
 {
-    auto& c = canvas();
+    auto& c = platform();
     const auto key_of = [](const char* action) { return _binding_name(KeybindManager::instance(), action); };
     const auto section = [&](const char* heading, int heading_y, int top, std::initializer_list<KeyDescPair> keys) {
         display_topic(i18n::s.get(heading), wx + 206, heading_y);
@@ -297,7 +298,7 @@ std::optional<UIMenuGameHelp::Result> UIMenuGameHelp::on_key(const std::string& 
     if (cursor != -1 && cursor < keyrange)
     {
         cs = cursor;
-        canvas().sound("core.ok1");
+        snd("core.ok1");
         page_bk = page;
         cs_bk2 = cs;
         update_requested = true;
@@ -371,7 +372,7 @@ std::vector<std::vector<std::string>> ex_help_pages(const std::vector<std::strin
 
 void show_ex_help(int id)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.asset_load("deco_help");
     c.gsel(0);
     std::string text;
@@ -401,10 +402,10 @@ void show_ex_help(int id)
 
 void show_ex_help_pages(const std::vector<std::string>& lines)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     // The note opens over the map with no fight's numbers under it.
     take_damage_numbers_off_map();
-    c.sound("core.chime");
+    snd("core.chime");
     // The "more" label waits at the lower right of this window.
     dx(0) = 480;
     dy = 175;

@@ -3,12 +3,13 @@
 
 #include "game/menu/quick_menu.hpp"
 
+#include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/screen_update.hpp"
 
@@ -179,7 +180,7 @@ std::optional<std::string> QuickMenu::_on_action(std::string action)
     if (action == "cancel")
     {
         cs = -1;
-        ui::canvas().sound("core.cursor1");
+        snd("core.cursor1");
         action = "";
         resolve = true;
     }
@@ -187,7 +188,7 @@ std::optional<std::string> QuickMenu::_on_action(std::string action)
     {
         if (cs == -1)
         {
-            ui::canvas().sound("core.cursor1");
+            snd("core.cursor1");
             action = "";
             resolve = true;
         }
@@ -215,7 +216,7 @@ std::optional<std::string> QuickMenu::_on_action(std::string action)
     {
         _page += cs == 0 ? -1 : 1;
         cs = -1;
-        ui::canvas().sound("core.cursor1");
+        snd("core.cursor1");
         screenupdate = -1;
         update_screen();
         _needs_rebuild = true;
@@ -230,7 +231,7 @@ std::optional<std::string> QuickMenu::_on_action(std::string action)
 
 void QuickMenu::_draw()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(12 + sizefix - en * 2, 0);
     c.gmode(2, 255);
     for (const auto& entry : _entries)
@@ -262,7 +263,7 @@ void QuickMenu::_draw()
 std::string show_quick_menu()
 {
     listmax = 0;
-    ui::canvas().sound("core.cursor1");
+    snd("core.cursor1");
     cs = -1;
     QuickMenu menu{50, windowh - 255, quickpage};
     return menu.query();

@@ -4,6 +4,7 @@
 
 #include "game/menu/self_analysis.hpp"
 
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/god/god.hpp"
@@ -11,7 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
@@ -36,7 +37,7 @@ void analysis_draw_page()
         400,
         448);
     display_topic(i18n::s.get("core.ui.analysis.result"), wx + 28, wy + 36);
-    ui::canvas().font(14 - en * 2, 0);
+    ui::platform().font(14 - en * 2, 0);
     for (int i = 0; i < pagesize; ++i)
     {
         const int index = page * pagesize + i;
@@ -46,7 +47,7 @@ void analysis_draw_page()
         noteget(line, index);
         gmes(line, wx, wy + 68 + 19 * i, 600, {30, 30, 30, 255}, false);
     }
-    ui::canvas().redraw();
+    ui::platform().redraw();
 }
 
 } // namespace
@@ -82,7 +83,7 @@ void screen_analyze_self()
     pagesize = analysis_lines_per_page;
     cs = 0;
     cs_bk = -1;
-    ui::canvas().sound("core.pop2");
+    snd("core.pop2");
     self_analysis_text();
     notesel(buff(0));
     listmax = noteinfo();
@@ -98,7 +99,7 @@ void screen_analyze_self()
         }
         if (action == "cancel")
             break;
-        ui::canvas().redraw();
+        ui::platform().redraw();
     }
     noteunsel();
 }

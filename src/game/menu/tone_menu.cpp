@@ -5,11 +5,12 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -30,7 +31,7 @@ constexpr int tone_default_row = -999;
 bool UIMenuNPCTone::init()
 {
     load_background_variants(4);
-    canvas().gsel(0);
+    platform().gsel(0);
     page = 0;
     pagesize = 16;
     cs = 0;
@@ -67,7 +68,7 @@ void UIMenuNPCTone::draw()
         winposy(400, 0),
         500,
         400);
-    auto& c = canvas();
+    auto& c = platform();
     draw_list_backdrop();
     display_topic(i18n::s.get("core.action.interact.change_tone.tone_title"), wx + 28, wy + 36);
     list_page_keys(
@@ -103,7 +104,7 @@ int change_npc_tone(Character& chara)
     const auto result = menu.show();
     if (result.canceled)
         return -1;
-    ui::canvas().sound("core.ok1");
+    snd("core.ok1");
     seams::print_message(i18n::s.get("core.action.interact.change_tone.is_somewhat_different", chara));
     if (result.value)
     {

@@ -3,13 +3,14 @@
 #include "game/menu/town_board.hpp"
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/map_view.hpp"
 #include "ui/list_draw.hpp"
@@ -35,7 +36,7 @@ int town_basic_tax_rate()
 
 void town_background()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.asset_load("deco_politics");
     c.gsel(0);
     const auto [tile_w, tile_h] = c.asset_size("deco_politics_a");
@@ -49,9 +50,9 @@ void town_background()
 void town_open_scroll(int width, int height)
 {
     town_background();
-    ui::canvas().asset_load("ie_scroll");
+    ui::platform().asset_load("ie_scroll");
     windowshadow(0) = 1;
-    ui::canvas().sound("core.scroll");
+    snd("core.scroll");
     ww = width;
     wh = height;
     wx = (windoww - width) / 2 + inf_screenx;
@@ -89,7 +90,7 @@ std::optional<UIMenu<DummyResult>::Result> town_page_closes(bool closes)
 
 void show_economy_info(int x, int y, const std::string& label, int now, int before)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.mes(x, y, label, town_black);
     const std::string value = std::to_string(now);
     c.mes(x + 130, y, value, town_black);
@@ -111,7 +112,7 @@ void UIMenuTownChart::update()
     pagesize = 16;
     cs = 0;
     cs_bk = -1;
-    canvas().sound("core.chat");
+    snd("core.chat");
     town_background();
     windowshadow(0) = 1;
     _town = town_quest_id();
@@ -125,7 +126,7 @@ void UIMenuTownChart::draw()
         i18n::s.get("core.ui.town_chart.title"), strhint3b, inf_screenx + (windoww - 580) / 2, winposy(400), 580, 400);
     keyrange = 0;
     cs_listbk();
-    auto& c = canvas();
+    auto& c = platform();
     if (!town_has_economy())
     {
         c.font(14 - en * 2, 0);
@@ -190,7 +191,7 @@ void UIMenuTownEconomy::update()
 void UIMenuTownEconomy::draw()
 {
     showscroll(strhint2 + strhint3b, wx, wy, ww, wh);
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - en * 2, 0);
     if (!town_has_economy())
     {
@@ -264,7 +265,7 @@ void UIMenuTownPolitics::draw()
 {
     showscroll(strhint2 + strhint3b, wx, wy, ww, wh);
     display_topic(i18n::s.get("core.ui.politics.law"), wx + 65, wy + 45);
-    auto& c = canvas();
+    auto& c = platform();
     c.font(sizefix - en * 2 + 12, 0);
     c.mes(wx + 185, wy + 52, i18n::s.get("core.ui.politics.global"), town_black);
     if (map_data.type == 3)

@@ -3,6 +3,7 @@
 #include "game/menu/voting_box.hpp"
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
@@ -10,7 +11,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_menu.hpp"
@@ -52,7 +53,7 @@ bool UIMenuVotingBox::init()
 {
     _can_vote = game_data.voting_state_99 < voting_now_hours();
     load_background_variants(4);
-    canvas().gsel(0);
+    platform().gsel(0);
     listmax = 0;
     page = 0;
     pagesize = 16;
@@ -102,7 +103,7 @@ void UIMenuVotingBox::draw()
         winposy(448),
         640,
         448);
-    auto& c = canvas();
+    auto& c = platform();
     draw_list_backdrop();
     display_topic(i18n::s.get("core.net.alias.choice"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.net.alias.vote"), wx + 440, wy + 36);
@@ -144,7 +145,7 @@ std::optional<UIMenuVotingBox::Result> UIMenuVotingBox::on_key(const std::string
             voting_ok_prompt();
             return Result::finish();
         }
-        canvas().sound("core.fail1");
+        snd("core.fail1");
         voting_print(i18n::s.get("core.net.alias.need_to_wait"));
         update_requested = true;
         return std::nullopt;

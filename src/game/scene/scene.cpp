@@ -18,7 +18,7 @@
 #include "lua_env/mod_manager.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 
 namespace quarn
@@ -50,7 +50,7 @@ struct ScenePlayback
 
 void scene_bands()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.boxf(0, 0, windoww, y1, scene_band);
     c.boxf(0, y2, windoww, windowh - y2, scene_band);
 }
@@ -78,7 +78,7 @@ std::string scene_join(const std::vector<std::string>& lines)
 
 void scene_compose_picture(const std::string& picture)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.asset_load(picture);
     const auto [w, h] = c.asset_size(picture);
@@ -88,7 +88,7 @@ void scene_compose_picture(const std::string& picture)
 
 void scene_show_text(const std::vector<std::string>& lines)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.font(16 - 2 * en, 0);
     const int n = static_cast<int>(lines.size());
     const auto [tw, th] = c.asset_size("scene_title");
@@ -132,7 +132,7 @@ void scene_show_text(const std::vector<std::string>& lines)
 
 void scene_show_page(ScenePlayback& play, const std::string& page)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     const auto lines = scene_page_lines(page);
     buff(0) = scene_join(lines);
     c.gsel(4);
@@ -160,7 +160,7 @@ void scene_show_page(ScenePlayback& play, const std::string& page)
 
 void scene_fade_in_buffer()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     for (int a = 0; a <= 360; a += 15)
     {
         c.redraw();
@@ -214,7 +214,7 @@ bool scene_handle_tag(ScenePlayback& play, std::size_t open, std::size_t close)
     }
     if (tag == "{fade}" || tag == "{fadein}")
     {
-        auto& c = ui::canvas();
+        auto& c = ui::platform();
         if (tag == "{fade}")
         {
             c.gsel(4);
@@ -235,7 +235,7 @@ bool scene_handle_tag(ScenePlayback& play, std::size_t open, std::size_t close)
     }
     if (tag == "{end}")
     {
-        ui::canvas().await(1000);
+        ui::platform().await(1000);
         return false;
     }
 
@@ -256,7 +256,7 @@ bool scene_handle_tag(ScenePlayback& play, std::size_t open, std::size_t close)
         play_music(argument, true);
     }
     else if (tag == "{se}")
-        ui::canvas().sound(argument);
+        snd(argument);
     else if (tag.find("{actor_") != std::string::npos)
     {
         const int n = scene_digit(tag, 7);
@@ -331,7 +331,7 @@ bool scene_escape_held()
 
 void scene_fade_to_black()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gsel(4);
     c.boxf(0, 0, windoww, windowh, scene_black);
     c.gsel(0);

@@ -7,7 +7,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/screen_update.hpp"
 #include "ui/ui_menu.hpp"
@@ -27,8 +27,8 @@ class UIMenuScene : public ui::UIMenu<ui::DummyResult>
 protected:
     bool init() override
     {
-        auto& c = ui::canvas();
-        c.sound("core.book1");
+        auto& c = ui::platform();
+        snd("core.book1");
         c.asset_load("book");
         c.asset_load("g1");
         c.gsel(0);
@@ -51,14 +51,14 @@ protected:
     void update() override
     {
         ui::wrap_menu_page();
-        const auto [w, h] = ui::canvas().asset_size("book");
+        const auto [w, h] = ui::platform().asset_size("book");
         wx = (windoww - w + 16) / 2 + inf_screenx;
         wy = winposy(h + 20, 0);
     }
 
     void draw() override
     {
-        auto& c = ui::canvas();
+        auto& c = ui::platform();
         c.gmode(2, 255);
         c.draw("book", wx, wy);
         const auto [gw, gh] = c.asset_size("g1");
@@ -98,7 +98,7 @@ protected:
         {
             if (pagemax == 0)
                 return std::nullopt;
-            ui::canvas().sound("core.card1");
+            snd("core.card1");
             page += action == "next_page" ? 1 : -1;
             update_requested = true;
             return std::nullopt;

@@ -2,12 +2,13 @@
 // living weapon, chosen from sixteen random titles with a reroll row.
 
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/core/enums.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/random_title.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 
@@ -82,7 +83,7 @@ void UIMenuAlias::draw()
     ui_display_window(
         i18n::s.get("core.ui.alias.title"), strhint3b, inf_screenx + (windoww - 400) / 2, winposy(458, 0), 400, 458);
     display_topic(i18n::s.get("core.ui.alias.list"), wx + 28, wy + 30);
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     for (int row = 0; row < alias_rows; ++row)
     {
         key_list(row) = key_select(row);
@@ -98,7 +99,7 @@ std::optional<UIMenuAlias::Result> UIMenuAlias::on_key(const std::string& action
     {
         if (cursor == 0)
         {
-            canvas().sound("core.dice");
+            snd("core.dice");
             _set_reroll_aliases();
             return std::nullopt;
         }
@@ -108,7 +109,7 @@ std::optional<UIMenuAlias::Result> UIMenuAlias::on_key(const std::string& action
     }
     if (action == "cancel")
     {
-        canvas().sound("core.pop2");
+        snd("core.pop2");
         return Result::cancel();
     }
     return std::nullopt;

@@ -28,7 +28,7 @@
 #include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "saves/archive.hpp"
 #include "text/look_texts.hpp"
 #include "text/place_titles.hpp"
@@ -85,7 +85,7 @@ void dump_header(std::ostringstream& out, const Character& pc)
     cell(
         "プラチナ   : " + std::to_string(pc.platinum),
         "最深到達  : " + std::to_string(game_data.deepest_dungeon_level) + "階相当");
-    const int played = game_data.play_time + static_cast<int>(snail::hsp::timeGetTime() / 1000) - time_begin;
+    const int played = game_data.play_time + static_cast<int>(timeGetTime() / 1000) - time_begin;
     out << fixtxt("プレイ時間 : " + cnvplaytime(played), 30) << "\n\n";
 }
 

@@ -12,7 +12,7 @@
 #include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/window.hpp"
 #include "ui/screen_update.hpp"
 

@@ -7,6 +7,7 @@
 
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -29,7 +30,7 @@
 #include "input/keybind_manager.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 #include "ui/screen_update.hpp"
@@ -142,7 +143,7 @@ bool UIMenuCharacterSheet::init()
     sort_list_by_column1();
 
     // 5. The window and its shadow.
-    auto& c = canvas();
+    auto& c = platform();
     c.asset_load("ie_sheet");
     c.gsel(0);
     const auto [width, height] = c.asset_size("ie_sheet");
@@ -151,7 +152,7 @@ bool UIMenuCharacterSheet::init()
     wx = (windoww - width) / 2 + inf_screenx;
     wy = winposy(height, 0) - 10;
     if (_operation != CharacterSheetOperation::character_making)
-        c.sound("core.chara");
+        snd("core.chara");
     window_animation(wx, wy, ww, wh, 9, 4);
     c.gsel(0);
     if (!_returned_from_portrait)
@@ -263,7 +264,7 @@ void UIMenuCharacterSheet::_draw_other_pages_topics()
 
 void UIMenuCharacterSheet::_draw_other_pages_keys()
 {
-    auto& c = canvas();
+    auto& c = platform();
     keyrange = 0;
     int stripe = 0;
     for (int row = 0; row < sheet_rows_per_page; ++row)
@@ -291,7 +292,7 @@ void UIMenuCharacterSheet::_draw_other_pages_keys()
 
 void UIMenuCharacterSheet::_draw_other_page_list_entries(CharacterSheetOperation operation)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - en * 2, 0);
     cs_listbk();
     _page_shows_level_marks = false;
@@ -313,12 +314,12 @@ void UIMenuCharacterSheet::_draw_other_page_list_entries(CharacterSheetOperation
 void UIMenuCharacterSheet::_draw_level_mark_legend()
 {
     menu_font(1);
-    canvas().mes(
+    platform().mes(
         wx + 30,
         wy + 376,
         i18n::s.get("core.ui.chara_sheet.level_mark_legend", i18n::s.get("core.enchantment.level")),
         sheet_black);
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
 }
 
 void UIMenuCharacterSheet::_draw_other_page_single_list_entry(
@@ -335,7 +336,7 @@ void UIMenuCharacterSheet::_draw_other_page_single_list_entry(
 
 void UIMenuCharacterSheet::_draw_text_entry(int row, const std::string& text)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(12 + sizefix - en * 2, 1);
     cs_list(row == cs, text, wx + 88, wy + 66 + 19 * row);
     c.font(14 - en * 2, 0);
@@ -394,20 +395,20 @@ void UIMenuCharacterSheet::_draw_skill_power(int row, int id)
         text = i18n::s.get_enum("core.ui.resistance", std::clamp(ability.level / 50, 0, 6));
     else
         text = skill_level_text(ability.base_level, ability.experience, ability.potential);
-    canvas().mes(wx + 280 - 7 * strlen_u(text), wy + 68 + 19 * row, text, sheet_black);
+    platform().mes(wx + 280 - 7 * strlen_u(text), wy + 68 + 19 * row, text, sheet_black);
 }
 
 void UIMenuCharacterSheet::_draw_skill_desc(int row, int id)
 {
     const auto text = the_ability_db.get_text_optional(id, "description");
-    canvas().mes(wx + 330, wy + 68 + 19 * row, text.value_or(""), sheet_black);
+    platform().mes(wx + 330, wy + 68 + 19 * row, text.value_or(""), sheet_black);
 }
 
 void UIMenuCharacterSheet::_draw_skill_train_cost(int row, int id, bool training)
 {
     const int cost = training ? calc_skill_training_cost(id, _chara, false) : calc_skill_learning_cost(id, _chara, false);
     const std::string text = std::to_string(cost) + "p ";
-    canvas().mes(wx + 322 - 7 * strlen_u(text), wy + 68 + 19 * row, text, sheet_black);
+    platform().mes(wx + 322 - 7 * strlen_u(text), wy + 68 + 19 * row, text, sheet_black);
 }
 
 void UIMenuCharacterSheet::_draw_skill_enchantment_power(int row, int id)
@@ -417,7 +418,7 @@ void UIMenuCharacterSheet::_draw_skill_enchantment_power(int row, int id)
         return;
     const int divisor = id < 50 ? 5 : 50;
     _page_shows_level_marks = true;
-    canvas().mes(
+    platform().mes(
         wx + 282,
         wy + 68 + 19 * row,
         enchantment_print_level((ability.level - ability.base_level) / divisor),
@@ -458,7 +459,7 @@ void UIMenuCharacterSheet::_track_skill_under_cursor()
     }
     if (!untracked)
         tracked[static_cast<std::size_t>(std::max(free_entry, 0))] = value;
-    canvas().sound("core.ok1");
+    snd("core.ok1");
 }
 
 void UIMenuCharacterSheet::_spend_bonus_point(int id)
@@ -468,11 +469,11 @@ void UIMenuCharacterSheet::_spend_bonus_point(int id)
     auto& ability = _chara.skills[id];
     if (ability.base_level == 0)
     {
-        canvas().sound("core.fail1");
+        snd("core.fail1");
         return;
     }
     --_chara.skill_bonus;
-    canvas().sound("core.spend1");
+    snd("core.spend1");
     chara_gain_skill_exp(_chara, id, 400, 2, 1000);
     modify_potential(_chara, id, std::clamp(15 - ability.potential / 15, 2, 15));
     render_hud();
@@ -530,7 +531,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
     {
         if (action == "enter")
         {
-            canvas().sound("core.dice");
+            snd("core.dice");
             return Result::cancel();
         }
         if (action == "cancel")
@@ -565,7 +566,7 @@ std::optional<UIMenuCharacterSheet::Result> UIMenuCharacterSheet::on_key(const s
     if (action == "next_page" || action == "previous_page")
     {
         page += action == "next_page" ? 1 : -1;
-        canvas().sound("core.pop1");
+        snd("core.pop1");
         update_requested = true;
         return std::nullopt;
     }

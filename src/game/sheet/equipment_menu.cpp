@@ -2,6 +2,7 @@
 // taking items off and filling empty slots through the inventory menu.
 
 #include "game/chara/chara.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -21,7 +22,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
@@ -59,9 +60,9 @@ bool UIMenuEquipment::init()
     wh = 380;
     wx = (windoww - 690) / 2 + inf_screenx;
     wy = winposy(380, 0);
-    auto& c = canvas();
+    auto& c = platform();
     if (nowindowanime == 0)
-        c.sound("core.wear");
+        snd("core.wear");
     window_animation(wx, wy, 690, 380, 9, 4);
     c.asset_load("deco_wear");
     c.gsel(0);
@@ -112,7 +113,7 @@ void UIMenuEquipment::_draw_window(bool show_info)
         428,
         64);
     display_topic(i18n::s.get("core.ui.equip.category") + "/" + i18n::s.get("core.ui.equip.name"), wx + 28, wy + 30);
-    auto& c = canvas();
+    auto& c = platform();
     if (!show_info)
     {
         display_topic(i18n::s.get("core.ui.equip.weight"), wx + 524, wy + 30);
@@ -135,7 +136,7 @@ void UIMenuEquipment::_draw_window(bool show_info)
 
 void UIMenuEquipment::_draw_keys(int main_hand)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(12 + sizefix - en * 2, 1);
     keyrange = 0;
     for (int row = 0; row < equipment_rows_per_page; ++row)
@@ -159,7 +160,7 @@ void UIMenuEquipment::_draw_keys(int main_hand)
 
 void UIMenuEquipment::_draw_list_entries(bool show_info)
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - en * 2, 0);
     cs_listbk();
     const auto& pc = cdata.player();
@@ -211,7 +212,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
             {
                 unequip_item(pc, static_cast<std::size_t>(value - 100));
                 chara_refresh(pc);
-                canvas().sound("core.equip1");
+                snd("core.equip1");
                 sheet_message(i18n::s.get("core.ui.equip.you_unequip", item), true);
                 if (slot.type == 5)
                     equip_melee_weapon(pc);
@@ -223,7 +224,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
         nowindowanime = 1;
         menucycle = 0;
         invctrl(0) = 6;
-        canvas().sound("core.inv");
+        snd("core.inv");
         ctrl_inventory(&cdata.player());
         reinit_requested = true;
         return std::nullopt;
@@ -250,7 +251,7 @@ std::optional<UIMenuEquipment::Result> UIMenuEquipment::on_key(const std::string
     if (action == "switch_mode")
     {
         g_show_additional_item_info = (g_show_additional_item_info + 1) % 3;
-        canvas().sound("core.pop1");
+        snd("core.pop1");
         update_requested = true;
         return std::nullopt;
     }

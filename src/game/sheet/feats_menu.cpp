@@ -9,6 +9,7 @@
 
 #include "app/log.hpp"
 #include "database/item_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
@@ -27,7 +28,7 @@
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -75,8 +76,8 @@ bool UIMenuFeats::init()
     pagesize = feats_rows_per_page;
     cs = 0;
     cs_bk = -1;
-    auto& c = canvas();
-    c.sound("core.feat");
+    auto& c = platform();
+    snd("core.feat");
     ww = 700;
     wh = 400;
     wx = (windoww - 700) / 2 + inf_screenx;
@@ -185,7 +186,7 @@ void UIMenuFeats::_draw_window(bool in_character_making)
         40);
     display_topic(i18n::s.get("core.trait.window.name"), wx + 46, wy + 36);
     display_topic(i18n::s.get("core.trait.window.detail"), wx + 255, wy + 36);
-    auto& c = canvas();
+    auto& c = platform();
     c.gmode(2, 255);
     c.draw_indexed("inventory_icon", wx + 46, wy - 16, 11);
     c.draw("deco_feat_a", wx + ww - 56, wy + wh - 198);
@@ -204,7 +205,7 @@ void UIMenuFeats::_draw_acquirable_trait_number()
 
 void UIMenuFeats::_draw_keys()
 {
-    auto& c = canvas();
+    auto& c = platform();
     keyrange = 0;
     for (int row = 0; row < feats_rows_per_page; ++row)
     {
@@ -224,7 +225,7 @@ void UIMenuFeats::_draw_keys()
 
 void UIMenuFeats::_draw_list_entries()
 {
-    auto& c = canvas();
+    auto& c = platform();
     c.font(14 - en * 2, 0);
     cs_listbk();
     for (int row = 0; row < keyrange; ++row)
@@ -277,7 +278,7 @@ bool UIMenuFeats::_gain_trait(int index, bool show_message)
     }
     --game_data.acquirable_feat_count;
     cs = id - 10000;
-    canvas().sound("core.ding3");
+    snd("core.ding3");
     ++trait(id);
     log::info("feats") << "Feat " << id << " taken, " << game_data.acquirable_feat_count << " left";
     chara_refresh(cdata.player());
@@ -316,7 +317,7 @@ std::optional<UIMenuFeats::Result> UIMenuFeats::on_key(const std::string& action
     if (action == "identify" || action == "switch_mode")
     {
         _switch_target(action == "identify");
-        canvas().sound("core.pop1");
+        snd("core.pop1");
         page = 0;
         cs = 0;
         update_requested = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/asset_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/draw/draw.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/command/zap_and_actions.hpp"
@@ -13,7 +14,7 @@
 #include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/window.hpp"
 #include "ui/screen_update.hpp"
@@ -56,11 +57,11 @@ bool UIMenuMaterials::init()
     pagesize = materials_page_size;
     cs = 0;
     cs_bk = -1;
-    auto& c = canvas();
+    auto& c = platform();
     c.asset_load("ie_scroll");
     const auto [width, height] = materials_scroll_size();
     c.gsel(0);
-    c.sound("core.scroll");
+    snd("core.scroll");
     wx = (windoww - width) / 2 + inf_screenx;
     wy = winposy(height + 50, 0);
     ww = width;
@@ -117,7 +118,7 @@ void UIMenuMaterials::_draw_single_list_entry_name(int row, int id)
 
 void UIMenuMaterials::_draw_single_list_entry_desc(int row, int id)
 {
-    canvas().mes(wx + 308, wy + row * 19 + 68, matdesc(static_cast<std::size_t>(id)), {0, 0, 0, 255});
+    platform().mes(wx + 308, wy + row * 19 + 68, matdesc(static_cast<std::size_t>(id)), {0, 0, 0, 255});
 }
 
 void UIMenuMaterials::_draw_single_list_entry(int row, int id)
@@ -129,13 +130,13 @@ void UIMenuMaterials::_draw_single_list_entry(int row, int id)
 
 void UIMenuMaterials::_draw_list_entries()
 {
-    canvas().font(14 - 2 * en, 0);
+    platform().font(14 - 2 * en, 0);
     draw_list_page_rows([this](int row, int index) { _draw_single_list_entry(row, list(0, index)); },
         materials_page_size);
     // With nothing gathered the scroll would show only its topics: it says
     // where materials come from instead.
     if (listmax == 0)
-        canvas().mes(wx + 68, wy + 68, i18n::s.get("core.ui.material.none_known"), {0, 0, 0, 255});
+        platform().mes(wx + 68, wy + 68, i18n::s.get("core.ui.material.none_known"), {0, 0, 0, 255});
 }
 
 std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string& action)

@@ -26,11 +26,11 @@
 #include "game/state/variables.hpp"
 #include "database/item_db.hpp"
 #include "i18n/i18n.hpp"
-#include "media/hsp.hpp"
+#include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/window.hpp"
 
 namespace quarn::ui
@@ -49,17 +49,17 @@ std::string first_page_tr(const std::string& key)
 
 void first_page_label_font()
 {
-    canvas().font(12 + sizefix - en * 2, 1);
+    platform().font(12 + sizefix - en * 2, 1);
 }
 
 void first_page_value_font()
 {
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
 }
 
 void first_page_mes(int x, int y, const std::string& text, const snail::Color& color = first_page_brown)
 {
-    canvas().mes(x, y, text, color);
+    platform().mes(x, y, text, color);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void UIMenuCharacterSheet::_draw_first_page_topics()
 
 void UIMenuCharacterSheet::_draw_first_page_pictures()
 {
-    auto& c = canvas();
+    auto& c = platform();
     if (!_chara.portrait.empty())
     {
         if (const auto rect = draw_get_rect_portrait(_chara.portrait))
@@ -144,7 +144,7 @@ void UIMenuCharacterSheet::_draw_first_page_pictures()
 
 void UIMenuCharacterSheet::_draw_first_page_texts()
 {
-    auto& c = canvas();
+    auto& c = platform();
     const auto& chara = _chara;
 
     // Labels.
@@ -266,7 +266,7 @@ void UIMenuCharacterSheet::_draw_first_page_texts()
     }
 
     // Play statistics and weights.
-    const int played = game_data.play_time + static_cast<int>(snail::hsp::timeGetTime() / 1000) - time_begin;
+    const int played = game_data.play_time + static_cast<int>(timeGetTime() / 1000) - time_begin;
     const std::string history_values[] = {
         i18n::s.get("core.ui.chara_sheet.time.turn_counter", game_data.play_turns),
         i18n::s.get("core.ui.chara_sheet.time.days_counter", game_data.play_days),
@@ -309,7 +309,7 @@ void UIMenuCharacterSheet::_draw_first_page_weapon_info()
 
 void UIMenuCharacterSheet::_draw_first_page_buffs(int& buff_slot, int& buff_count)
 {
-    auto& c = canvas();
+    auto& c = platform();
     buff_count = 0;
     for (int i = 0; i < 15; ++i)
     {
@@ -428,7 +428,7 @@ void show_weapon_dice(
     const OptionalItemRef& ammo,
     std::vector<std::string>* lines)
 {
-    auto& canvas = ui::canvas();
+    auto& canvas = ui::platform();
     const int row = p(2);
     canvas.font(12 + sizefix - en * 2, 1);
     if (!lines)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/ability_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
@@ -22,7 +23,7 @@
 #include "input/key_hints.hpp"
 #include "input/list_input.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -74,8 +75,8 @@ void ability_list_begin(int memory, const char* sound, const char* decoration)
     cs_bk = -1;
     cs = commark(static_cast<std::size_t>(memory)) % 1000;
     page = commark(static_cast<std::size_t>(memory)) / 1000;
-    auto& c = canvas();
-    c.sound(sound);
+    auto& c = platform();
+    snd(sound);
     c.asset_load(decoration);
     c.gsel(0);
     windowshadow(0) = 1;
@@ -92,7 +93,7 @@ void ability_list_window(const AbilityListLayout& layout)
         438,
         0,
         layout.page_dx);
-    auto& c = canvas();
+    auto& c = platform();
     c.gmode(2, 255);
     c.draw_indexed("inventory_icon", wx + 46, wy - 16, layout.tab_icon);
 }
@@ -125,19 +126,19 @@ void ability_list_icon_and_name(int row, int id)
 
 void ability_list_right_aligned(int right, int row, const std::string& text)
 {
-    canvas().mes(right - 7 * strlen_u(text), wy + row * 19 + 68, text, ability_list_black);
+    platform().mes(right - 7 * strlen_u(text), wy + row * 19 + 68, text, ability_list_black);
 }
 
 template <typename Draw>
 void ability_list_entries(Draw draw_row)
 {
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     draw_list_page_rows([&draw_row](int row, int index) { draw_row(row, list(0, index)); }, ability_rows_per_page);
 }
 
 void ability_assign_shortcut(int slot, int id)
 {
-    canvas().sound("core.ok1");
+    snd("core.ok1");
     auto& shortcuts = game_data.skill_shortcuts;
     auto& chosen = shortcuts[static_cast<std::size_t>(slot)];
     if (chosen == id)
@@ -236,7 +237,7 @@ void UIMenuSkills::_draw_window()
     display_topic(i18n::s.get("core.ui.skill.name"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.ui.skill.cost"), wx + 220, wy + 36);
     display_topic(i18n::s.get("core.ui.skill.detail"), wx + 320, wy + 36);
-    auto& c = canvas();
+    auto& c = platform();
     c.draw("deco_skill_a", wx + ww - 78, wy + wh - 165);
     c.draw("deco_skill_b", wx + ww - 168, wy);
 }
@@ -252,7 +253,7 @@ void UIMenuSkills::_draw_list_entries()
     // A new character has no special actions yet; the empty list says how
     // one comes by them instead of standing blank.
     if (listmax == 0)
-        canvas().mes(wx + 58, wy + 68, i18n::s.get("core.ui.skill.none_known"), ability_list_black);
+        platform().mes(wx + 58, wy + 68, i18n::s.get("core.ui.skill.none_known"), ability_list_black);
 }
 
 void UIMenuSkills::_draw_single_list_entry(int row, int id)
@@ -260,7 +261,7 @@ void UIMenuSkills::_draw_single_list_entry(int row, int id)
     ability_list_icon_and_name(row, id);
     const auto* data = the_ability_db[id];
     ability_list_right_aligned(wx + 288, row, std::to_string(data ? data->cost : 0) + " Sp");
-    canvas().mes(
+    platform().mes(
         wx + 325, wy + row * 19 + 68, cut_to_display_width(make_spell_description(id), 34), ability_list_black);
 }
 
@@ -325,7 +326,7 @@ void UIMenuSpells::_draw_window()
         wx + 220,
         wy + 36);
     display_topic(i18n::s.get("core.ui.spell.effect"), wx + 400, wy + 36);
-    auto& c = canvas();
+    auto& c = platform();
     c.draw("deco_spell_a", wx + ww - 78, wy);
     c.draw("deco_spell_b", wx + ww - 180, wy);
 }
@@ -341,7 +342,7 @@ void UIMenuSpells::_draw_list_entries()
     // A new caster learns its spells from the books it carries; an empty
     // list says so instead of standing blank.
     if (listmax == 0)
-        canvas().mes(wx + 58, wy + 68, i18n::s.get("core.ui.spell.none_known"), ability_list_black);
+        platform().mes(wx + 58, wy + 68, i18n::s.get("core.ui.spell.none_known"), ability_list_black);
 }
 
 void UIMenuSpells::_draw_single_list_entry(int row, int id)
@@ -353,7 +354,7 @@ void UIMenuSpells::_draw_single_list_entry(int row, int id)
         row,
         std::to_string(calc_spell_cost_mp(pc, id)) + " (" + std::to_string(spell(static_cast<std::size_t>(id - 400))) +
             ")");
-    auto& c = canvas();
+    auto& c = platform();
     c.mes(
         wx + 340,
         wy + row * 19 + 68,
@@ -373,7 +374,7 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
             // A spent spell is told, not cast; the list stays open.
             if (spell(static_cast<std::size_t>(id - 400)) < 1)
             {
-                canvas().sound("core.fail1");
+                snd("core.fail1");
                 sheet_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
                 return std::nullopt;
             }

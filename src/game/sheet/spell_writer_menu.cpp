@@ -3,6 +3,7 @@
 // reserved), where the mods read the marks.
 
 #include "game/draw/draw.hpp"
+#include "game/audio/audio.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/command/zap_and_actions.hpp"
 #include "game/draw/draw.hpp"
@@ -11,7 +12,7 @@
 #include "ui/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -38,7 +39,7 @@ bool spell_writer_can_reserve(int id)
 
 bool UIMenuSpellWriter::init()
 {
-    canvas().sound("core.pop2");
+    snd("core.pop2");
     listmax = 0;
     page = 0;
     pagesize = spell_writer_rows_per_page;
@@ -74,7 +75,7 @@ void UIMenuSpellWriter::draw()
     display_topic(i18n::s.get("core.ui.reserve.name"), wx + 28, wy + 36);
     display_topic(i18n::s.get("core.ui.reserve.status"), wx + 390, wy + 36);
 
-    auto& c = canvas();
+    auto& c = platform();
     list_page_keys({.key_x = wx + 58, .key_y = wy + 64, .stripe_x = wx + 70, .stripe_y = wy + 66, .stripe_width = 440});
 
     c.font(14 - en * 2, 0);
@@ -96,12 +97,12 @@ std::optional<UIMenuSpellWriter::Result> UIMenuSpellWriter::on_key(const std::st
         const int id = list(0, page * pagesize + cursor);
         if (!spell_writer_can_reserve(id))
         {
-            canvas().sound("core.fail1");
+            snd("core.fail1");
             sheet_message(i18n::s.get("core.ui.reserve.unavailable"), false);
         }
         else
         {
-            canvas().sound("core.ok1");
+            snd("core.ok1");
             auto& mark = spell_writer_mark(id);
             mark = mark == 1 ? 2 : 1;
         }

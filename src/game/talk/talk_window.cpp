@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/god/god.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -15,7 +16,7 @@
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
 #include "ui/hud.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
@@ -31,9 +32,9 @@ constexpr snail::Color talk_text_color{20, 10, 5, 255};
 constexpr snail::Color talk_dash_color{0, 0, 0, 255};
 constexpr snail::Color talk_choice_color{10, 10, 10, 255};
 
-ui::Canvas& talk_canvas()
+ui::Platform& talk_canvas()
 {
-    return ui::canvas();
+    return ui::platform();
 }
 
 std::vector<std::string> talk_lines(const std::string& text)
@@ -54,7 +55,7 @@ std::vector<std::string> talk_lines(const std::string& text)
 // cursor and choice list for the next window.
 int talk_window_close(int result)
 {
-    talk_canvas().sound("core.more1");
+    snd("core.more1");
     cs = 0;
     listmax = 0;
     return result;

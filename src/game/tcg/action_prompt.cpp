@@ -11,7 +11,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/input.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
 
@@ -199,7 +199,7 @@ void csfix()
 
 void tcg_update_selection()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int cx = card_at_tcg(2, cc_at_tcg);
     const int cy = card_at_tcg(3, cc_at_tcg);
     int frames = 0;
@@ -258,7 +258,7 @@ void tcg_prompt_action()
         cs_at_tcg = -1;
         csline_at_tcg = 0;
     }
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     while (true)
     {
         tcgdraw();

@@ -11,7 +11,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -34,7 +34,7 @@ constexpr int tcg_screen_frame_limit = 600;
 
 void tcg_screen_sheet(int sx, int sy, int w, int h, int x, int y)
 {
-    ui::canvas().gcopy(tcg_sheet_buffer, sx, sy, w, h, x, y);
+    ui::platform().gcopy(tcg_sheet_buffer, sx, sy, w, h, x, y);
 }
 
 void tcg_screen_highlight(int x, int y)
@@ -57,24 +57,24 @@ void tcg_screen_chip(int picture, int x, int y)
     const auto e = tcg_prepare_chara_picture(picture, offset);
     if (!e)
         return;
-    ui::canvas().gcopy(e->buffer, e->x, e->y, e->frame_width, e->height, x + 13, y + e->height / 6 - offset + 32);
+    ui::platform().gcopy(e->buffer, e->x, e->y, e->frame_width, e->height, x + 13, y + e->height / 6 - offset + 32);
 }
 
 void tcg_screen_art_cell(int picture, int x, int y)
 {
     const int n = std::abs(picture);
-    ui::canvas().gcopy(tcg_art_buffer, (n % 22) * 72, (n / 22) * 96, 72, 96, x, y);
+    ui::platform().gcopy(tcg_art_buffer, (n % 22) * 72, (n / 22) * 96, 72, 96, x, y);
 }
 
 void tcg_screen_number(int x, int y, int value)
 {
-    ui::canvas().mes(x, y, std::to_string(value), tcg_screen_white);
+    ui::platform().mes(x, y, std::to_string(value), tcg_screen_white);
 }
 
 // One painting of a card; `detail` is the enlarged-help copy.
 void tcg_screen_paint_card(int slot, int x, int y, bool detail)
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     if (detail)
     {
         if (card_at_tcg(6, slot) != 0)
@@ -130,7 +130,7 @@ void tcg_screen_paint_card(int slot, int x, int y, bool detail)
 
 void tcg_screen_piles()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.font(12 - en, 0);
     cv.gmode(2, 255);
     for (int side = 0; side < 2; ++side)
@@ -147,7 +147,7 @@ void tcg_screen_piles()
 // Moves and paints every visible card; true when any card moved.
 bool tcg_screen_cards()
 {
-    ui::canvas().font(13 - en, 0);
+    ui::platform().font(13 - en, 0);
     bool moving = false;
     const int acting = cc_at_tcg >= 0 && cc_at_tcg < maxcard_at_tcg ? cc_at_tcg : 0;
     for (int k = maxcard_at_tcg - 1; k >= 0; --k)
@@ -179,7 +179,7 @@ bool tcg_screen_cards()
 
 void tcg_screen_pile_cursor()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.font(14 - 2 * en, 0);
     cv.gmode(2, 255);
     if (cursor_at_tcg == 0 || cs_at_tcg != -1)
@@ -191,7 +191,7 @@ void tcg_screen_pile_cursor()
 
 void tcg_screen_effects()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     for (int e = 0; e < efllistmax_at_tcg; ++e)
     {
         if (efllist_at_tcg(4, e) <= 0)
@@ -262,7 +262,7 @@ void cardpos(int side, int new_slot)
 
 void tcgdraw()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     // Drawn cards start at the deck's place, right of the table: in a window
     // wider than the table their path crosses the surround, which is then
     // painted again with every frame so that they leave no trail.
@@ -299,7 +299,7 @@ void tcgdrawcard(int slot, int menu)
     const int y = card_at_tcg(3, slot);
     if (highlighted)
     {
-        ui::canvas().gmode(2, 255);
+        ui::platform().gmode(2, 255);
         tcg_screen_highlight(x - 5, y - 5);
         helpmsg_at_tcg(0) = cdbit(1, slot) == 1 || card_at_tcg(1, slot) == 0 ? carddetailn_at_tcg(slot) : "";
     }
@@ -310,7 +310,7 @@ void tcgdrawcard(int slot, int menu)
 
 void tcgdrawbg()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const auto [tw, th] = cv.asset_size("deco_card_a");
     if (tw <= 0 || th <= 0)
         return;
@@ -346,7 +346,7 @@ void tcg_clear_cursor()
 
 int tcg_draw_background()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.asset_load("bg_card");
     cv.gmode(2, 180);
     cv.gsel(0);
@@ -355,7 +355,7 @@ int tcg_draw_background()
 
 void tcg_update_mana()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     // The lands and graves are drawn into the picture itself, which the side
     // panel copies to the table's corner: positions are taken relative to it.
     cv.asset_load("bg_card");

@@ -3,7 +3,7 @@
 // The battle screen of a card match: the table frame with its piles, cards,
 // cursor and effects, one card on its own, the field row layout, the
 // window's surround and the table background with its land rows and grave
-// pieces. Drawing goes through ui::canvas(); buffer 7 holds the card sprite
+// pieces. Drawing goes through ui::platform(); buffer 7 holds the card sprite
 // sheet ("deco_card") and buffer 2 the card-art sheet "card0.bmp".
 
 #include <optional>

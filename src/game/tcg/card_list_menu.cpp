@@ -14,7 +14,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/ctrl_file.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
 
@@ -41,7 +41,7 @@ bool tcg_menu_passes_filter(int slot, int filter)
 
 void tcg_menu_close()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.asset_load("bg_card");
     cv.gmode(2, 180);
     cv.gsel(0);
@@ -156,7 +156,7 @@ std::string tcg_empty_list_text()
 
 void tcg_draw_selection()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int bx = basex_at_tcg, by = basey_at_tcg;
     cv.font(12 - en, 0);
     cv.gmode(2, 255);
@@ -202,7 +202,7 @@ void tcg_draw_selection()
 
 int tcg_draw_menu()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.asset_load("bg_card");
     cv.gsel(0);
     allocate_and_clear_vector(cflist_at_tcg, 10);

@@ -16,7 +16,7 @@
 #include "media/hsp_routines.hpp"
 #include "saves/ctrl_file.hpp"
 #include "ui/prompt.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -34,12 +34,12 @@ const snail::Color tcg_panel_grey{215, 215, 215, 255};
 // A number centred 36 pixels from the left edge of a side box.
 void tcg_panel_centred(int box_x, int y, const std::string& text)
 {
-    ui::canvas().mes(box_x + 36 - 3 * strlen_u(text), y, text, tcg_panel_white);
+    ui::platform().mes(box_x + 36 - 3 * strlen_u(text), y, text, tcg_panel_white);
 }
 
 void tcg_panel_match()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int bx = basex_at_tcg, by = basey_at_tcg;
     const std::string turn = "Turn " + std::to_string(turn_at_tcg);
     cv.mes(bx + 39, by + 58, turn, tcg_panel_black);
@@ -73,7 +73,7 @@ void tcg_panel_match()
 
 void tcg_panel_editor()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int bx = basex_at_tcg, by = basey_at_tcg;
     // A shadowed title on the portrait, where a match shows the turn.
     cv.mes(bx + 41, by + 53, "Deck\n Editor", tcg_panel_black);
@@ -98,7 +98,7 @@ void tcg_panel_editor()
 
 void tcg_draw_deck_editor()
 {
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     const int bx = basex_at_tcg, by = basey_at_tcg;
     cv.gmode(0, 255);
     cv.draw("bg_card", bx, by);
@@ -195,7 +195,7 @@ void tcgdeck()
     }
     // The map screen draws next: it gets buffer 0 with the usual copy mode,
     // not the table's faded one.
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     cv.gsel(0);
     cv.gmode(2, 255);
 }

@@ -7,7 +7,7 @@
 #include "game/tcg/card_info.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -124,7 +124,7 @@ void tcginit()
         phasen_at_tcg(l) = phases[l];
     cursor_at_tcg = 0;
     cc_at_tcg = 0;
-    auto& cv = ui::canvas();
+    auto& cv = ui::platform();
     // Both pictures take buffer 7 at their own size: the card sheet is
     // loaded last so that it is the one the screen draws from.
     cv.asset_load("interface2");

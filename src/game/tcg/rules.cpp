@@ -18,7 +18,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_update.hpp"
 
 namespace quarn
@@ -77,7 +77,7 @@ void tcg_rules_vanish(int slot)
 void tcg_rules_draw_and_wait()
 {
     tcgdraw();
-    ui::canvas().await(50);
+    ui::platform().await(50);
 }
 
 } // namespace

@@ -7,12 +7,13 @@
 #include "app/log.hpp"
 #include "app/strutil.hpp"
 #include "app/version.hpp"
+#include "game/audio/audio.hpp"
 #include "game/title/about_texts.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/ui_input.hpp"
@@ -111,7 +112,7 @@ namespace
 
 void about_draw_background()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.asset_load("void");
     const auto [w, h] = c.asset_size("void");
@@ -123,7 +124,7 @@ void about_draw_background()
 // The background copied anew with the caption over it.
 void about_restore_background(const std::string& caption)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
@@ -148,7 +149,7 @@ void about_show_pages(
     const std::string& title,
     int font_size)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     page = 0;
     pagemax = static_cast<int>(pages.size()) - 1;
     bool full = true;
@@ -168,7 +169,7 @@ void about_show_pages(
         const auto action = ui::input::cursor_check_ex(cursor);
         if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            ui::canvas().sound("core.pop1");
+            snd("core.pop1");
             page += action == "next_page" ? 1 : -1;
             full = true;
         }
@@ -204,7 +205,7 @@ MainMenuResult about_pager(const char* file, const char* caption_key)
 
 MainMenuResult main_menu_about()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     cs = 0;
     cs_bk = -1;
     keyrange = 5;
@@ -243,7 +244,7 @@ MainMenuResult main_menu_about()
         const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < 5)
         {
-            ui::canvas().sound("core.ok1");
+            snd("core.ok1");
             switch (row)
             {
             case 0:
@@ -262,7 +263,7 @@ MainMenuResult main_menu_about()
 
 MainMenuResult main_menu_about_changelogs()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     cs = 0;
     cs_bk = -1;
     page = 0;
@@ -309,7 +310,7 @@ MainMenuResult main_menu_about_changelogs()
         const auto action = ui::input::cursor_check_ex(row);
         if (row >= 0 && row < keyrange)
         {
-            ui::canvas().sound("core.ok1");
+            snd("core.ok1");
             const auto& release = releases.at(static_cast<std::size_t>(list(0, page * pagesize + row)));
             const int saved_page = page;
             const int saved_pagemax = pagemax;
@@ -324,7 +325,7 @@ MainMenuResult main_menu_about_changelogs()
         }
         else if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            ui::canvas().sound("core.pop1");
+            snd("core.pop1");
             page += action == "next_page" ? 1 : -1;
             full = true;
         }

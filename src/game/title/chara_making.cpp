@@ -2,6 +2,7 @@
 // background that every character-making screen shares.
 
 #include "game/chara/chara.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/title/chara_making_menus.hpp"
@@ -9,7 +10,7 @@
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/window.hpp"
 #include "game/menu/game_help.hpp"
@@ -22,7 +23,7 @@ namespace
 
 void draw_background_and_caption(const std::string& key)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.gcopy(4, 0, 0, windoww, windowh, 0, 0);
     c.gmode(2, 255);
@@ -41,7 +42,7 @@ CharaMakingState& chara_making_state()
 
 void character_making_draw_background(const std::string& caption_key)
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     draw_background_and_caption(caption_key);
     c.font(13 - en * 2, 1);
     c.mes(20, windowh - 20,
@@ -87,7 +88,7 @@ MainMenuResult character_making_select_race()
 MainMenuResult character_making_select_sex(bool forward)
 {
     if (forward)
-        ui::canvas().sound("core.spell");
+        snd("core.spell");
     auto result = ui::UIMenuCharamakeGender{}.show();
     if (result.canceled)
         return main_menu::new_game;
@@ -100,7 +101,7 @@ MainMenuResult character_making_select_sex(bool forward)
 MainMenuResult character_making_select_class(bool forward)
 {
     if (forward)
-        ui::canvas().sound("core.ok1");
+        snd("core.ok1");
     auto result = ui::UIMenuCharamakeClass{chara_making_state().race}.show();
     if (result.canceled)
         return main_menu::select_sex_again;
@@ -115,7 +116,7 @@ MainMenuResult character_making_role_attributes(bool forward)
     auto& state = chara_making_state();
     if (forward)
     {
-        ui::canvas().sound("core.skill");
+        snd("core.skill");
         state.locks.assign(10, 0);
         state.locks[8] = 2;
     }

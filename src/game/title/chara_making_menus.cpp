@@ -8,6 +8,7 @@
 #include "database/ability_db.hpp"
 #include "database/class_db.hpp"
 #include "database/race_db.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -19,7 +20,7 @@
 #include "text/random_title.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -93,7 +94,7 @@ void draw_row(int row, const std::string& text, int row_height = 19)
 
 void draw_attribute_icon(int attribute_index, int center_x, int center_y)
 {
-    canvas().draw_region("attribute_icon", center_x - 10, center_y - 8, attribute_index * 20, 0, 20, 16);
+    platform().draw_region("attribute_icon", center_x - 10, center_y - 8, attribute_index * 20, 0, 20, 16);
 }
 
 std::string cut_to_display_width(const std::string& text, int width)
@@ -138,7 +139,7 @@ static void draw_race_or_class_window(
 
 void draw_race_or_class_info(const std::string& description)
 {
-    auto& c = canvas();
+    auto& c = platform();
     const auto& pc = cdata.player();
     std::string text = description;
     talk_conv(text, 60 + en * 2);
@@ -276,7 +277,7 @@ void UIMenuCharamakeRace::_draw_window()
 
 void UIMenuCharamakeRace::_draw_choices()
 {
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     for (int i = 0; i < pagesize && page * pagesize + i < listmax; ++i)
     {
         key_list(i) = key_select(i);
@@ -314,7 +315,7 @@ std::optional<UIMenuCharamakeRace::Result> UIMenuCharamakeRace::on_key(const std
         return Result::finish(UIMenuCharamakeRaceResult{data::InstanceId{listn(1, cursor + page * pagesize)}});
     if ((action == "next_page" || action == "previous_page") && pagemax != 0)
     {
-        ui::canvas().sound("core.pop1");
+        snd("core.pop1");
         page += action == "next_page" ? 1 : -1;
         update_requested = true;
         return std::nullopt;
@@ -358,7 +359,7 @@ void UIMenuCharamakeClass::_draw_window()
 
 void UIMenuCharamakeClass::_draw_choices()
 {
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     // Only as many rows as there are selection keys are offered.
     const int shown = std::min(listmax, 19);
     for (int i = 0; i < shown; ++i)
@@ -399,7 +400,7 @@ void UIMenuCharamakeClass::draw()
             // canvas, so that the layout checks see where the figures lie.
             const int h = std::min(extent->height, 48);
             const int w = extent->width * h / std::max(extent->height, 1);
-            canvas().gcopy_stretched(
+            platform().gcopy_stretched(
                 chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - h, w, h);
         }
     }
@@ -411,13 +412,13 @@ void UIMenuCharamakeClass::draw()
             draw_chara(klass->female_image, wx + 350, wy + 96, 2, 40);
         gmode(2, 255);
     }
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     const auto race_label =
         tr("core.chara_making.select_race.race_info.race") + ": " + i18n::s.get_data_text("core.race", _race, "name");
-    canvas().mes(wx + 460, wy + 38, race_label, black);
+    platform().mes(wx + 460, wy + 38, race_label, black);
     // The figures and the race's name stand on one line: they are the race
     // chosen before, not part of the class's details below.
-    canvas().line(wx + 344, wy + 60, wx + 464 + canvas().text_size(race_label).first, wy + 60, black);
+    platform().line(wx + 344, wy + 60, wx + 464 + platform().text_size(race_label).first, wy + 60, black);
     draw_race_or_class_info(i18n::s.get_data_text_optional("core.class", class_id, "description").value_or(""));
 }
 
@@ -457,7 +458,7 @@ void UIMenuCharamakeGender::draw()
     display_topic(tr("core.chara_making.select_gender.gender"), wx + 28, wy + 30);
     listn(0, 0) = cnven(tr("core.ui.sex3.male"));
     listn(0, 1) = cnven(tr("core.ui.sex3.female"));
-    canvas().font(14 - en * 2, 0);
+    platform().font(14 - en * 2, 0);
     for (int i = 0; i < 2; ++i)
     {
         key_list(i) = key_select(i);
@@ -532,7 +533,7 @@ void UIMenuCharamakeAttributes::update()
 
 void UIMenuCharamakeAttributes::draw()
 {
-    auto& c = canvas();
+    auto& c = platform();
     if (_locks.size() < 9)
         _locks.resize(9);
     const int locks_left = _locks[8];
@@ -578,7 +579,7 @@ std::optional<UIMenuCharamakeAttributes::Result> UIMenuCharamakeAttributes::on_k
 {
     if (cursor == 0)
     {
-        ui::canvas().sound("core.dice");
+        snd("core.dice");
         update_requested = true;
         return std::nullopt;
     }
@@ -599,13 +600,13 @@ std::optional<UIMenuCharamakeAttributes::Result> UIMenuCharamakeAttributes::on_k
             lock = 1;
             --_locks[8];
         }
-        ui::canvas().sound("core.ok1");
+        snd("core.ok1");
         return std::nullopt;
     }
     if (action == "switch_mode_2")
     {
         _minimum_roll = true;
-        ui::canvas().sound("core.dice");
+        snd("core.dice");
         update_requested = true;
         return std::nullopt;
     }
@@ -671,7 +672,7 @@ void UIMenuCharamakeAlias::_lock_alias(int row)
         _locks.resize(static_cast<std::size_t>(row) + 1);
     auto& lock = _locks[static_cast<std::size_t>(row)];
     lock = lock == 0 ? 1 : 0;
-    ui::canvas().sound("core.ok1");
+    snd("core.ok1");
     _needs_redraw = true;
 }
 
@@ -679,7 +680,7 @@ void UIMenuCharamakeAlias::draw()
 {
     if (!_needs_redraw)
         return;
-    auto& c = canvas();
+    auto& c = platform();
     ui_display_window(
         tr("core.chara_making.select_alias.title"),
         strhint3b + key_mode2 + " [" + tr("core.chara_making.select_alias.lock_alias") + "]",
@@ -713,7 +714,7 @@ std::optional<UIMenuCharamakeAlias::Result> UIMenuCharamakeAlias::on_key(const s
         if (cursor >= 1)
             return Result::finish(listn(0, cursor));
         list(0, 0) = -1;
-        ui::canvas().sound("core.dice");
+        snd("core.dice");
         cs_bk = -1;
         update_requested = true;
         return std::nullopt;

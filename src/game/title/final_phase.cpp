@@ -9,6 +9,7 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "app/random.hpp"
+#include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
@@ -20,7 +21,7 @@
 #include "media/input.hpp"
 #include "saves/save_game.hpp"
 #include "text/random_title.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
@@ -43,7 +44,7 @@ constexpr int title_bar_height = 16;
 // which is taller and ends at the window's edge.
 int bottom_bar_top()
 {
-    const int icon_height = ui::canvas().asset_size("tip_icon").second;
+    const int icon_height = ui::platform().asset_size("tip_icon").second;
     return windowh - std::max(title_bar_height, icon_height);
 }
 
@@ -86,7 +87,7 @@ Satisfied ask_satisfied()
     prompt.append("restart", snail::Key::key_c);
     prompt.append("go_back", snail::Key::key_d);
     const int answer = prompt.query(promptx, 240, 160);
-    ui::canvas().sound("core.ok1");
+    snd("core.ok1");
     rtval(0) = answer;
     switch (answer)
     {
@@ -145,10 +146,10 @@ std::string new_character_name(const std::string& entered)
 
 MainMenuResult character_making_final_phase()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     for (;;)
     {
-        ui::canvas().sound("core.chara");
+        snd("core.chara");
         for (;;)
         {
             build_player();
@@ -207,7 +208,7 @@ MainMenuResult character_making_final_phase()
     }
     playerid = *save_id;
 
-    ui::canvas().sound("core.skill");
+    snd("core.skill");
     auto& pc = cdata.player();
     pc.basename = name;
     pc.gold = 400 + rnd(200);

@@ -1,6 +1,7 @@
 // Mod creation: the installed templates, the new mod's id and the copy.
 
 #include "app/strutil.hpp"
+#include "game/audio/audio.hpp"
 #include "game/title/mod_menu.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
@@ -8,7 +9,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_id.hpp"
 #include "lua_env/mod_manager.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/screen_effects.hpp"
@@ -45,7 +46,7 @@ void mod_develop_tell(const std::string& text)
 
 void mod_develop_full_redraw()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     ui::wrap_menu_page();
     c.gmode(0, 255);
     c.asset_load("void");
@@ -72,7 +73,7 @@ MainMenuResult main_menu_mods_develop()
     keyrange = 0;
     const auto templates = mods.get_templates();
     listmax = static_cast<int>(templates.size());
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
 
     bool full_redraw = true;
     for (;;)
@@ -124,7 +125,7 @@ MainMenuResult main_menu_mods_develop()
             else
             {
                 mods.create_mod_from_template(id, t.id, t.version);
-                ui::canvas().sound("core.write1");
+                snd("core.write1");
                 mod_develop_tell(i18n::s.get("core.main_menu.mod_develop.created", id));
             }
             full_redraw = true;

@@ -16,7 +16,7 @@
 #include "media/application.hpp"
 #include "media/image.hpp"
 #include "media/renderer.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
@@ -182,7 +182,7 @@ private:
                 renderer->render_image(*_picture, wx + 608, wy + 30, 48, 48);
         }
         display_topic("README", wx + 30, wy + 160);
-        auto& c = ui::canvas();
+        auto& c = ui::platform();
         c.font(14 - 2 * en, 0);
         const auto index = static_cast<std::size_t>(page < 0 ? 0 : page);
         if (index < _pages.size())

@@ -10,13 +10,14 @@
 
 #include "app/log.hpp"
 #include "app/natural_order.hpp"
+#include "game/audio/audio.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_id.hpp"
 #include "lua_env/mod_manager.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_input.hpp"
@@ -30,7 +31,7 @@ bool mod_screen_turn_page(const std::string& action)
 {
     if ((action != "next_page" && action != "previous_page") || pagemax == 0)
         return false;
-    ui::canvas().sound("core.pop1");
+    snd("core.pop1");
     page += action == "next_page" ? 1 : -1;
     return true;
 }
@@ -90,7 +91,7 @@ void mod_menu_notify(const std::string& text)
 
 void mod_menu_draw_void()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.asset_load("void");
     const auto [w, h] = c.asset_size("void");
@@ -107,7 +108,7 @@ class UIMenuMods : public ui::UIMenu<ui::DummyResult>
 public:
     bool init() override
     {
-        ui::canvas().sound("core.pop2");
+        snd("core.pop2");
         _download_mode = false;
         _load_mods();
         return true;
@@ -140,7 +141,7 @@ public:
             }
             else
             {
-                ui::canvas().sound("core.pop1");
+                snd("core.pop1");
             }
             update_requested = true;
         }
@@ -242,7 +243,7 @@ private:
 
     void _draw_mod_list()
     {
-        auto& c = ui::canvas();
+        auto& c = ui::platform();
         c.font(14 - 2 * en, 0);
         draw_list_page_rows([this, &c](int r, int index) {
             const auto& row = _rows[static_cast<std::size_t>(index)];
@@ -258,7 +259,7 @@ private:
             return;
         auto& row = _rows[static_cast<std::size_t>(index)];
         if (row.manifest.id != "core")
-            ui::canvas().sound("core.ok1");
+            snd("core.ok1");
         if (const auto fault = switch_mod_row(row, lua::lua->get_mod_manager()))
             mod_menu_notify(*fault);
     }
@@ -278,7 +279,7 @@ MainMenuResult main_menu_mods()
     cs_bk = -1;
     keyrange = 2;
     listmax = 2;
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     // The background and the window go into the buffer of "void" (buffer
     // 4), which every pass copies to the screen.
     c.gmode(0, 255);
@@ -317,7 +318,7 @@ MainMenuResult main_menu_mods()
         const auto action = ui::input::cursor_check_ex(row);
         if (row == 0 || row == 1)
         {
-            ui::canvas().sound("core.ok1");
+            snd("core.ok1");
             return row == 0 ? main_menu::mods_list : main_menu::mods_develop;
         }
         if (action == "cancel")

@@ -4,7 +4,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
@@ -18,7 +18,7 @@ namespace
 
 void draw_void_over_window()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.asset_load("void");
     const auto [w, h] = c.asset_size("void");
     c.draw_region("void", 0, 0, 0, 0, w, h, windoww, windowh);
@@ -30,7 +30,7 @@ void draw_void_over_window()
 
 MainMenuResult main_menu_new_game()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     if (!geneuse.empty())
         load_gene_files();
     mode = 1;
@@ -44,7 +44,7 @@ MainMenuResult main_menu_new_game()
 
 MainMenuResult main_menu_incarnate()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     cs = 0;
     cs_bk = -1;
     draw_void_over_window();

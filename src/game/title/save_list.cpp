@@ -5,6 +5,7 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
+#include "game/audio/audio.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -12,7 +13,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
@@ -52,7 +53,7 @@ void delete_save_on_row(const std::vector<SaveListEntry>& saves)
     ui_draw_caption(i18n::s.get("core.main_menu.continue.delete2", playerid));
     if (yes_no() != 1)
         return;
-    ui::canvas().sound("core.ok1");
+    snd("core.ok1");
     log::info("title") << "Delete the save " << playerid;
     ctrl_file(FileOperation::save_delete);
 }
@@ -105,7 +106,7 @@ std::optional<std::string> save_to_delete(const std::vector<SaveListEntry>& save
 
 MainMenuResult main_menu_continue()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     ui::input::hold_back_held_keys();
     cs = 0;
     cs_bk = -1;
@@ -181,7 +182,7 @@ MainMenuResult main_menu_continue()
             {
                 playerid = listn(0, page * rows_per_page + i);
                 log::info("title") << "Load the save " << playerid;
-                ui::canvas().sound("core.ok1");
+                snd("core.ok1");
                 mode = 3;
                 return main_menu::start_game;
             }
@@ -193,7 +194,7 @@ MainMenuResult main_menu_continue()
         }
         if ((action == "next_page" || action == "previous_page") && pagemax != 0)
         {
-            ui::canvas().sound("core.pop1");
+            snd("core.pop1");
             page += action == "next_page" ? 1 : -1;
             background_due = true;
         }

@@ -21,7 +21,7 @@
 #include "media/image.hpp"
 #include "media/input.hpp"
 #include "media/renderer.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
@@ -131,7 +131,7 @@ private:
 // The still layer in buffer 4: picture, credit lines, window, decoration.
 void compose_still_layer()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     c.gmode(0, 255);
     c.asset_load("title");
     const auto [w, h] = c.asset_size("title");
@@ -165,7 +165,7 @@ void compose_still_layer()
 
 void draw_entries()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     cs_listbk();
     for (int i = 0; i < entry_count; ++i)
     {
@@ -195,7 +195,7 @@ void draw_entries()
 
 MainMenuResult main_title_menu()
 {
-    auto& c = ui::canvas();
+    auto& c = ui::platform();
     // The key that came back here (Escape, Enter on "Back") chooses nothing
     // here while it is held.
     ui::input::hold_back_held_keys();
@@ -266,7 +266,7 @@ MainMenuResult main_title_menu()
             snail::Input::instance().disable_numlock();
     }
 
-    ui::canvas().sound("core.ok1");
+    snd("core.ok1");
     switch (chosen)
     {
     case 0: return main_menu::continue_;

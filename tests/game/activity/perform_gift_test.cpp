@@ -33,7 +33,7 @@
 #include "support/default_options.hpp"
 #include "config/config.hpp"
 #include "ui/animation.hpp"
-#include "ui/canvas.hpp"
+#include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -256,8 +256,7 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
     activity_perform(pc, instrument.unwrap());
     // The flight is drawn on the recording canvas; each of its frames
     // waits, and a wait notes what the cells show at that moment.
-    quarn_test::RecordingCanvas canvas;
-    ui::set_canvas(&canvas);
+    quarn_test::ScreenFixture canvas{quarn_test::ScreenFixture::Input::real};
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
     // The screen is updated under the flight, with the option store it
@@ -285,7 +284,6 @@ TEST_F(PerformGiftTest, TheGiftFliesFromTheListenerAndShowsOnceLanded)
         pc.performance_score = 40;
     }
     g_config.anime_wait = saved_wait;
-    ui::set_canvas(nullptr);
     OptionalItemRef landed;
     for (const auto& item : g_inv.ground())
         landed = item;

@@ -259,7 +259,7 @@ TEST_F(BlendingFlowTest, TheMenuTakesAnIngredientForEachMaterialAndStartsTheBlen
     EXPECT_EQ(cdata.player().activity.type, ActivityKind::blend);
     EXPECT_EQ(cdata.player().activity.turns, 3);
     EXPECT_EQ(said("core.blending.started"), 1);
-    EXPECT_TRUE(screen.canvas.has("asset_load deco_blend"));
+    EXPECT_TRUE(screen.has("asset_load deco_blend"));
 }
 
 TEST_F(BlendingFlowTest, EachBlendOfATurnsRecipeStartsAndSucceeds)

@@ -80,7 +80,6 @@ protected:
 
     void TearDown() override
     {
-        input.reset();
         screen.reset();
         options.reset();
         the_mapdef_db.storage.clear();
@@ -132,15 +131,13 @@ protected:
     // frames; none: the game must not ask (an await fails the test).
     ScriptedInput& keys(std::initializer_list<std::set<snail::Key>> answers)
     {
-        input.reset();
-        input = answering_keys(answers);
-        return *input;
+        return answer_keys(*screen, answers);
     }
 
     // Whether the game read the keys of the last answer.
     bool answered() const
     {
-        return input->frames_played() >= 2;
+        return screen->frames_played() >= 2;
     }
 
     static snail::Key row(int index)
@@ -151,7 +148,7 @@ protected:
     // Whether a text containing `part` was written on the canvas.
     bool drawn(const std::string& part) const
     {
-        for (const auto& call : screen->canvas.calls)
+        for (const auto& call : screen->calls)
             if ((call.rfind("mes ", 0) == 0 || call.rfind("bmes ", 0) == 0) && call.find(part) != std::string::npos)
                 return true;
         return false;
@@ -159,7 +156,6 @@ protected:
 
     std::optional<DefaultOptions> options;
     std::unique_ptr<quarn_test::ScreenFixture> screen;
-    std::unique_ptr<ScriptedInput> input;
 };
 
 TEST_F(BuildingTest, DeedsAreRefusedWhereNothingCanBeBuilt)
@@ -409,7 +405,7 @@ TEST_F(BuildingTest, ASmallHomeHoldsTwoServants)
     }
     prompt_hiring();
     EXPECT_TRUE(said(messages, "core.building.home.hire.too_many_guests"));
-    EXPECT_EQ(input->frames_played(), 0);
+    EXPECT_EQ(screen->frames_played(), 0);
 }
 
 TEST_F(BuildingTest, WorkersAndStayersAreKeptInTheirWorkplace)
@@ -482,8 +478,8 @@ TEST_F(BuildingTest, AResidentMovesToTheCellPickedWithTheCursor)
     // character, the resident itself, whose cell is taken; one step right
     // is free. Then the list again, left with Escape.
     keys({{row(0)}});
-    input->idle().press(snail::Key::enter).idle(2).press(snail::Key::right).idle(2).press(snail::Key::enter);
-    input->idle(2).hold({snail::Key::escape}, 3);
+    screen->idle().press(snail::Key::enter).idle(2).press(snail::Key::right).idle(2).press(snail::Key::enter);
+    screen->idle(2).hold({snail::Key::escape}, 3);
     prompt_move_ally();
 
     EXPECT_TRUE(said(messages, "core.building.home.move.invalid"));

@@ -29,7 +29,7 @@ void hold(std::initializer_list<int> ranks)
     }
 }
 
-std::string pile_counter(const quarn_test::RecordingCanvas& canvas)
+std::string pile_counter(const quarn::ui::HeadlessPlatform& canvas)
 {
     const auto texts = canvas.with("bmes");
     return texts.empty() ? std::string{} : texts.back();
@@ -93,16 +93,16 @@ TEST_F(CardTableTest, AFreshDeckHoldsEveryCardOnceAndThePileCountsDownAsCardsAre
     cardplayerinit(2, 5);
     cardplayeradd(0, 220, 124);
     cardplayeradd(1, 220, 240);
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     showcardpile();
-    EXPECT_EQ(pile_counter(screen->canvas), "bmes 68 230 [X 52] 240,240,240,255 10,10,10,255");
+    EXPECT_EQ(pile_counter(*screen), "bmes 68 230 [X 52] 240,240,240,255 10,10,10,255");
     // The pile shows as a stack of seven backs.
-    EXPECT_EQ(screen->canvas.with("draw card_back").size(), 7u);
+    EXPECT_EQ(screen->with("draw card_back").size(), 7u);
 
     EXPECT_EQ(servecard(1), 0);
     EXPECT_EQ(servecard(1), 1);
     EXPECT_EQ(pileremain(), 50);
-    EXPECT_EQ(pile_counter(screen->canvas), "bmes 68 230 [X 50] 240,240,240,255 10,10,10,255");
+    EXPECT_EQ(pile_counter(*screen), "bmes 68 230 [X 50] 240,240,240,255 10,10,10,255");
     // A discarded card does not go back to the pile.
     trashcard(1);
     EXPECT_EQ(pileremain(), 50);
@@ -115,15 +115,15 @@ TEST_F(CardTableTest, AFreshDeckHoldsEveryCardOnceAndThePileCountsDownAsCardsAre
     opencard2(0, 0);
     EXPECT_EQ(card_at_cardcontrol(card_face_down, 0), 0);
     EXPECT_EQ(cpblackcard(1), 2);
-    EXPECT_TRUE(screen->canvas.has("sound core.card1"));
+    EXPECT_TRUE(screen->has("sound core.card1"));
 
     // With fewer than seven cards left the stack shrinks with them.
     while (pileremain() > 3)
         servecard(0);
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     showcardpile();
-    EXPECT_EQ(screen->canvas.with("draw card_back").size(), 3u);
-    EXPECT_EQ(pile_counter(screen->canvas), "bmes 68 230 [X 3] 240,240,240,255 10,10,10,255");
+    EXPECT_EQ(screen->with("draw card_back").size(), 3u);
+    EXPECT_EQ(pile_counter(*screen), "bmes 68 230 [X 3] 240,240,240,255 10,10,10,255");
 }
 
 TEST_F(CardTableTest, ServingFromAnEmptyPileGivesCardZeroAndChangesNothing)

@@ -112,7 +112,7 @@ protected:
     // draws the HUD's clock), each with its colour.
     std::vector<std::pair<std::string, std::string>> last_page() const
     {
-        const auto& calls = screen->canvas.calls;
+        const auto& calls = screen->calls;
         auto from = calls.begin();
         for (auto it = calls.begin(); it != calls.end(); ++it)
             if (it->rfind("draw clock ", 0) == 0)

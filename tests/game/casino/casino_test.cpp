@@ -40,7 +40,7 @@ TEST_F(CasinoLobbyTest, TheFirstVisitGivesTenChipsOnceAndEscapeLeaves)
     EXPECT_EQ(std::find(messages.begin(), messages.end(), text("core.casino.can_acquire")), messages.end());
 
     push({"enter"});
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     casino_dealer();
     shown = last_page();
     EXPECT_EQ(mat(1), 10);
@@ -149,9 +149,9 @@ TEST_F(TxtadvScreenTest, TheChoiceListPagesAndEscapesAsConfigured)
     push({"cancel"});
     casino_choose_card();
     EXPECT_EQ(rtval(0), 0);
-    EXPECT_TRUE(screen->canvas.has("mes 170 360 [Hello] 130,250,130,255"));
+    EXPECT_TRUE(screen->has("mes 170 360 [Hello] 130,250,130,255"));
     // The choices sit below the lines, moved down with them.
-    EXPECT_TRUE(screen->canvas.has("mes 204 419 [choice 1] 240,240,240,255"));
+    EXPECT_TRUE(screen->has("mes 204 419 [choice 1] 240,240,240,255"));
     fill_list(2);
     chatesc = -1;
     push({"cancel", "select_2"});
@@ -182,12 +182,12 @@ TEST_F(TxtadvScreenTest, TheBackdropIsDrawnOnlyWhenItChanges)
     atxbg = "bg14";
     atxbgbk = "";
     atxinit();
-    EXPECT_EQ(screen->canvas.with("asset_load").size(), 1u);
+    EXPECT_EQ(screen->with("asset_load").size(), 1u);
     EXPECT_EQ(atxbgbk, "bg14");
     EXPECT_EQ(mode, 9);
     atxinit();
-    EXPECT_EQ(screen->canvas.with("asset_load").size(), 1u);
+    EXPECT_EQ(screen->with("asset_load").size(), 1u);
     atxbgbk = "";
     atxinit();
-    EXPECT_EQ(screen->canvas.with("asset_load").size(), 2u);
+    EXPECT_EQ(screen->with("asset_load").size(), 2u);
 }

@@ -111,13 +111,11 @@ TEST_F(AttackTest, TheFireCommandShootsTheNearestEnemy)
     g_inv.for_chara(player).clear();
     equip_bow(player);
     // The arrow flies across the screen from the player's cell.
-    quarn_test::RecordingCanvas canvas;
-    ui::set_canvas(&canvas);
+    quarn::ui::HeadlessPlatform canvas;
     const int saved_wait = g_config.anime_wait;
     g_config.anime_wait = 20;
     EXPECT_EQ(do_fire_command(), TurnResult::turn_end);
     g_config.anime_wait = saved_wait;
-    ui::set_canvas(nullptr);
     EXPECT_EQ(player.enemy_id, near.index);
     EXPECT_TRUE(canvas.has("sound_at core.bow1 5 5 1")) << "a bow's shot";
     EXPECT_FALSE(canvas.with("item_image 1 ").empty()) << "the arrow's picture";

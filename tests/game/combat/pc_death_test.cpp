@@ -90,7 +90,7 @@ protected:
     std::vector<std::string> row_labels() const
     {
         std::vector<std::string> labels;
-        for (const auto& call : screen.canvas.with("mes 55 "))
+        for (const auto& call : screen.with("mes 55 "))
             labels.push_back(call);
         return labels;
     }
@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> captions() const
     {
         std::vector<std::string> found;
-        for (const auto& call : screen.canvas.with("mes 38 "))
+        for (const auto& call : screen.with("mes 38 "))
         {
             const auto open = call.find('[');
             const auto close = call.rfind(']');
@@ -133,8 +133,8 @@ TEST_F(PcDeathTest, TheFirstDeathIsRecordedAndTheCrawlBackLeavesTheMap)
     const auto labels = row_labels();
     ASSERT_EQ(labels.size(), 8u);
     EXPECT_NE(labels[0].find("[New!]"), std::string::npos);
-    EXPECT_EQ(screen.canvas.with("mes 135 ").size(), 1u + 1u + 7u);
-    EXPECT_EQ(screen.canvas.with("mes 135 226 [no entry]").size(), 1u);
+    EXPECT_EQ(screen.with("mes 135 ").size(), 1u + 1u + 7u);
+    EXPECT_EQ(screen.with("mes 135 226 [no entry]").size(), 1u);
     EXPECT_EQ(captions(), std::vector<std::string>{i18n::s.get("core.misc.death.you_are_about_to_be_buried")});
 }
 

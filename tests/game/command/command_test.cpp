@@ -145,7 +145,7 @@ TEST_F(CommandTest, BumpingDecidesByRelationship)
         EXPECT_EQ(act("east"), TurnResult::turn_end);
         // The attack wakes the target.
         EXPECT_EQ(other.sleep == 0, c.attacked);
-        EXPECT_EQ(!screen.canvas.with("draw ie_chat").empty(), c.talked);
+        EXPECT_EQ(!screen.with("draw ie_chat").empty(), c.talked);
         EXPECT_EQ(cdata.player().position == (Position{6, 5}), c.swapped);
         if (c.attacked)
         {
@@ -570,8 +570,8 @@ TEST_F(StairsTest, AKotatsuAndATownGate)
 }
 
 // The interaction prompt on the real screens: the direction is pressed on
-// the scripted keyboard, the choice and the text are answered through the
-// recording screen.
+// the screen's scripted keyboard, the choice and the text are answered
+// through its scripted queue.
 class InteractTest : public CommandTest
 {
 protected:
@@ -590,7 +590,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        input.reset();
         CommandTest::TearDown();
     }
 
@@ -600,13 +599,11 @@ protected:
         std::initializer_list<std::string> typed = {})
     {
         screen.reset();
-        input.reset();
         screen = std::make_unique<quarn_test::ScreenFixture>();
-        input = std::make_unique<ScriptedInput>();
         if (direction)
-            input->hold({*direction});
+            screen->hold({*direction});
         else
-            input->hold({}).hold({snail::Key::escape});
+            screen->hold({}).hold({snail::Key::escape});
         screen->push(actions);
         for (const auto& text : typed)
             screen->typing.push_back(text);
@@ -615,7 +612,6 @@ protected:
     }
 
     std::unique_ptr<quarn_test::ScreenFixture> screen;
-    std::unique_ptr<ScriptedInput> input;
 };
 
 TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
@@ -656,7 +652,7 @@ TEST_F(InteractTest, TheChoicesDependOnWhoStandsThere)
     answer(snail::Key::right, {"cancel"});
     EXPECT_EQ(do_interact_command(), TurnResult::pc_turn_no_advance);
     EXPECT_TRUE(screen->script.empty());
-    EXPECT_TRUE(input->finished());
+    EXPECT_TRUE(screen->finished());
 }
 
 TEST_F(InteractTest, TalkingAttackingAndNoOneThere)
@@ -668,7 +664,7 @@ TEST_F(InteractTest, TalkingAttackingAndNoOneThere)
     // Talking to someone asleep is the one window that says so.
     answer(snail::Key::right, {"enter", "cancel"});
     EXPECT_EQ(do_interact_command(), TurnResult::turn_end);
-    EXPECT_FALSE(screen->canvas.with("draw ie_chat").empty());
+    EXPECT_FALSE(screen->with("draw ie_chat").empty());
     EXPECT_TRUE(screen->script.empty());
 
     // A talk that moved the player away (it leaves chatteleport set)

@@ -35,7 +35,7 @@ protected:
         GameStateTest::SetUp();
         quarn::testing::use_game_input();
         default_options.emplace();
-        ui::set_canvas(&canvas);
+        screen.emplace();
         map_data = MapData{};
         map_data.width = 20;
         map_data.height = 20;
@@ -48,7 +48,7 @@ protected:
 
     void TearDown() override
     {
-        ui::set_canvas(nullptr);
+        screen.reset();
         default_options.reset();
         map_data = MapData{};
         cell_data.init(0, 0);
@@ -72,9 +72,9 @@ protected:
 
     // The direction prompt answered by the keys held in one frame (none:
     // Escape); a prompt that asks for more fails the test.
-    static std::unique_ptr<ScriptedInput> answer_direction(std::set<snail::Key> keys)
+    static std::unique_ptr<HeadlessPlatform> answer_direction(std::set<snail::Key> keys)
     {
-        auto input = std::make_unique<ScriptedInput>(5);
+        auto input = std::make_unique<HeadlessPlatform>(5);
         if (keys.empty())
             input->hold({}).hold({snail::Key::escape});
         else
@@ -85,14 +85,15 @@ protected:
     }
 
     // A yes/no question answered by its key.
-    static std::unique_ptr<ScriptedInput> answer(bool yes)
+    static std::unique_ptr<HeadlessPlatform> answer(bool yes)
     {
-        auto input = std::make_unique<ScriptedInput>(50);
+        auto input = std::make_unique<HeadlessPlatform>(50);
         input->idle().hold({yes ? snail::Key::key_y : snail::Key::key_n}, 3);
         return input;
     }
 
-    quarn_test::RecordingCanvas canvas;
+    // The screen, drawn off the window, where no script gives keys.
+    std::optional<quarn::ui::HeadlessPlatform> screen;
     std::optional<quarn::testing::DefaultOptions> default_options;
 };
 
@@ -493,7 +494,7 @@ TEST_F(MapCommandTest, TheLookMenuStepsAndPagesWrapAround)
         // it all the same (it used to read it as the menu's own key and go
         // on waiting). Nothing ends the menu but the target key: a key it
         // did not take runs the script out.
-        ScriptedInput input{50};
+        HeadlessPlatform input{50};
         input.idle();
         for (const auto& action : c.inputs)
         {
@@ -548,7 +549,7 @@ TEST_F(MapCommandTest, OneFreeOpenDoorIsClosedWithoutAQuestion)
 {
     cell_featset(4, 4, 7, 20, 0, 0);
     // No prompt: the scripted keyboard has no key to give.
-    auto no_keys = std::make_unique<ScriptedInput>(5);
+    auto no_keys = std::make_unique<HeadlessPlatform>(5);
     EXPECT_EQ(do_close_command(), TurnResult::turn_end);
     EXPECT_EQ(decode_feat(cell_data.at(4, 4).feat_word).id, 21);
 

@@ -332,7 +332,7 @@ TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
     const auto manifest = lua::ModManifest::load(core.front().path() / "mod.json");
     mods.mod_versions[manifest.id] = manifest.version;
     quarn_test::ScreenFixture screen;
-    const auto windows = [&] { return static_cast<int>(screen.canvas.with("asset_load book").size()); };
+    const auto windows = [&] { return static_cast<int>(screen.with("asset_load book").size()); };
     auto& reader = cdata.player();
     struct Case
     {
@@ -345,7 +345,7 @@ TEST_F(ReadTest, EachPlainBookReadsItsOwnWay)
                           Case{24, nullptr, 1}, Case{747, nullptr, 1}, Case{25, nullptr, 1}})
     {
         messages.clear();
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         auto book = put(g_inv.pc(), c.kind, 1);
         do_read_command(reader, book);
         if (c.message)

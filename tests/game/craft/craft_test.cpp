@@ -147,7 +147,7 @@ TEST_F(CraftTest, ARecipeThreeLevelsAboveTheSkillIsListedButRefused)
     EXPECT_TRUE(said("core.crafting.you_do_not_meet_requirements"));
     EXPECT_EQ(mat(43), 10);
     EXPECT_EQ(items_of(501), 0);
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) {
         return call.find("mes") == 0 && call.find("160,10,10,255") != std::string::npos;
     }));

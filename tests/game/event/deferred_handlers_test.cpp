@@ -234,7 +234,7 @@ TEST_F(Disasters, TheWorldMapIsSpared)
     for (const int id : {DeferredEventId::ragnarok, DeferredEventId::bomb, DeferredEventId::blaggers})
         run(id, 0, 0);
     EXPECT_TRUE(printed.empty());
-    EXPECT_TRUE(screen.canvas.with("await").empty());
+    EXPECT_TRUE(screen.with("await").empty());
     EXPECT_EQ(living_of_kind(215), 0);
     map_data.type = 2;
     run(DeferredEventId::blaggers);

@@ -69,7 +69,7 @@ protected:
     std::vector<std::string> comments() const
     {
         std::vector<std::string> said;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
         {
             const auto at = call.find("[said ");
             if (at != std::string::npos)
@@ -82,7 +82,7 @@ protected:
     std::vector<std::string> offered(const std::vector<std::string>& words) const
     {
         std::vector<std::string> seen;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
         {
             for (const auto& word : words)
             {
@@ -102,7 +102,7 @@ protected:
     {
         std::vector<int> found;
         int texts = 0;
-        for (const auto& call : screen.canvas.calls)
+        for (const auto& call : screen.calls)
         {
             if (call == "printed")
                 ++texts;
@@ -118,7 +118,7 @@ protected:
     std::vector<int> quest_flags_seen;
     // Each text the message window prints is marked among the drawing, so
     // that a "more" label tells how many texts stood before it.
-    quarn_test::ReadEachMessage mark_printed{[this](const std::string&) { screen.canvas.rec("printed"); }};
+    quarn_test::ReadEachMessage mark_printed{[this](const std::string&) { screen.rec("printed"); }};
 };
 
 TEST_F(Ending, InEnglishTheCommentLeadsStraightToTheWindowThatOnlyCancelCloses)
@@ -130,8 +130,8 @@ TEST_F(Ending, InEnglishTheCommentLeadsStraightToTheWindowThatOnlyCancelCloses)
     EXPECT_TRUE(screen.script.empty());
     EXPECT_EQ(offered({"I can't sleep tonight."}), std::vector<std::string>{"I can't sleep tonight."});
     EXPECT_EQ(comments(), std::vector<std::string>{"I can't sleep tonight."});
-    EXPECT_TRUE(screen.canvas.has("centered g1 620 300 0 0 24 18 206 348"));
-    EXPECT_TRUE(screen.canvas.has("mes 100 132 [arrived 517/8/12] 0,0,0,255"));
+    EXPECT_TRUE(screen.has("centered g1 620 300 0 0 24 18 206 348"));
+    EXPECT_TRUE(screen.has("mes 100 132 [arrived 517/8/12] 0,0,0,255"));
     EXPECT_TRUE(halts().empty());
     EXPECT_EQ(count_printed("core.win.conquer_dozidad"), 1);
     EXPECT_EQ(game_data.main_quest, 180);
@@ -168,7 +168,7 @@ TEST_F(Ending, ThreeOfALongerListAreOfferedInTheirListOrder)
     win_words("'w1', 'w2', 'w3', 'w4', 'w5'");
     for (int round = 0; round < 12; ++round)
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         push(Step{"enter"});
         const auto chosen = ask_win_comment();
         const auto shown = offered(words);

@@ -116,7 +116,7 @@ protected:
     int talks_opened() const
     {
         int n = 0;
-        const auto& calls = screen.canvas.calls;
+        const auto& calls = screen.calls;
         for (std::size_t i = 1; i < calls.size(); ++i)
             n += calls[i].rfind("draw ie_chat ", 0) == 0 && calls[i - 1] == "gmode 2 80" ? 1 : 0;
         return n;
@@ -125,7 +125,7 @@ protected:
     // The waits of `ms` milliseconds on the screen.
     int waits_of(int ms) const
     {
-        return static_cast<int>(screen.canvas.with("await " + std::to_string(ms)).size());
+        return static_cast<int>(screen.with("await " + std::to_string(ms)).size());
     }
 
     int living_of_kind(int legacy_id) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,19 @@ namespace quarn::testing
 namespace
 {
 
-// Event pictures of 300 x 200.
-class PictureCanvas : public quarn_test::RecordingCanvas
+// Event pictures of 300 x 200, drawn on the event tests' screen.
+class PictureSizes : public quarn_test::ForwardingPlatform
 {
 public:
+    using ForwardingPlatform::ForwardingPlatform;
+
     std::pair<int, int> asset_size(const std::string&) override
     {
         return {300, 200};
     }
+
+private:
+    quarn::ui::ScopedPlatform _in_use{*this};
 };
 
 class EventWindowTest : public EventTest
@@ -27,15 +33,15 @@ protected:
     void SetUp() override
     {
         EventTest::SetUp();
-        ui::set_canvas(&canvas);
+        pictures.emplace(screen);
         g_config.skip_random_event_popups = false;
     }
     void TearDown() override
     {
-        ui::set_canvas(&screen.canvas);
+        pictures.reset();
         EventTest::TearDown();
     }
-    PictureCanvas canvas;
+    std::optional<PictureSizes> pictures;
 };
 
 TEST_F(EventWindowTest, APictureSetsTheWindowAndTheWrapWidth)
@@ -53,9 +59,9 @@ TEST_F(EventWindowTest, APictureSetsTheWindowAndTheWrapWidth)
     EXPECT_EQ(show_random_event_window("Title", "One.\nTwo.\nThree.", {"Fine."}, "bg_re1"), 0);
     EXPECT_EQ(dx(0), 336);
     EXPECT_EQ(dy, 345);
-    EXPECT_TRUE(canvas.has("asset_load bg_re1"));
-    EXPECT_TRUE(canvas.has("gcopy 7 0 0 300 200 " + std::to_string(wx + 12) + " " + std::to_string(wy + 6)));
-    EXPECT_EQ(canvas.with("mes " + std::to_string(wx + 24) + " ").size(), 3u);
+    EXPECT_TRUE(screen.has("asset_load bg_re1"));
+    EXPECT_TRUE(screen.has("gcopy 7 0 0 300 200 " + std::to_string(wx + 12) + " " + std::to_string(wy + 6)));
+    EXPECT_EQ(screen.with("mes " + std::to_string(wx + 24) + " ").size(), 3u);
 }
 
 TEST_F(EventWindowTest, CancelPicksTheOnlyChoiceButNeverOneOfTwo)
@@ -74,11 +80,11 @@ TEST_F(EventWindowTest, TheSkipOptionPrintsAOneChoicePopup)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0], "It happened.");
     EXPECT_NE(printed[1].find("core.event.popup.skip"), std::string::npos);
-    EXPECT_FALSE(canvas.has("redraw"));
+    EXPECT_FALSE(screen.has("redraw"));
 
     screen.push({"enter"});
     EXPECT_EQ(show_random_event_window("T", "Text", {"Search.", "Leave."}, "bg_re3"), 0);
-    EXPECT_TRUE(canvas.has("redraw"));
+    EXPECT_TRUE(screen.has("redraw"));
 }
 
 } // namespace

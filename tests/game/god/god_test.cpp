@@ -308,7 +308,7 @@ TEST_F(GodTest, WithoutAGodNothingIsOfferedAndPrayingAtAnotherAltarOpensTheMenu)
     put_altar(3);
     screen.push({"cancel"});
     EXPECT_EQ(do_pray_command(), TurnResult::turn_end);
-    EXPECT_TRUE(screen.canvas.has("asset_load bg_altar"));
+    EXPECT_TRUE(screen.has("asset_load bg_altar"));
     EXPECT_TRUE(screen.script.empty());
     EXPECT_TRUE(pc.god.empty());
     EXPECT_FALSE(said("core.god.pray.prompt"));
@@ -325,7 +325,7 @@ TEST_F(GodTest, BelievingAtTheAltarScreenMakesAFollowerWithoutPunishment)
     EXPECT_TRUE(said("core.god.switch.follower"));
     EXPECT_TRUE(said("Welcome."));
     EXPECT_FALSE(said("core.god.enraged"));
-    EXPECT_TRUE(screen.canvas.has("asset_load bg_altar"));
+    EXPECT_TRUE(screen.has("asset_load bg_altar"));
 
     // A follower of another god is punished for leaving.
     messages.clear();

@@ -149,7 +149,7 @@ TEST_F(InventoryMenuTest, ExamineListsTheFloorFirstThenWhatIsWornThenTheRest)
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.turn_result, TurnResult::pc_turn_no_advance);
     EXPECT_EQ(rows(), (std::vector<int>{ring, sword, potion, bread}));
-    EXPECT_TRUE(has_text(screen->canvas.calls, "core.ui.inv.window.main_hand"));
+    EXPECT_TRUE(has_text(screen->calls, "core.ui.inv.window.main_hand"));
 
     open(InventoryOperation::drop, {"cancel"});
     EXPECT_EQ(rows(), (std::vector<int>{potion, bread}));
@@ -324,20 +324,20 @@ TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)
              Case{InventoryOperation::buy, 1, false}, Case{InventoryOperation::drop, 0, false}})
     {
         SCOPED_TRACE(static_cast<int>(c.op));
-        screen->canvas.calls.clear();
+        screen->calls.clear();
         g_show_additional_item_info = c.additional_info;
         open(c.op, {"cancel"}, &shopkeeper);
         const std::string coin = "draw gold_coin " + std::to_string(wx + 340) + " " + std::to_string(wy + 32);
         const std::string purse = "mes " + std::to_string(wx + 368) + " " + std::to_string(wy + 37 - 2 * en) +
             " [12345 gp] 0,0,0,255";
-        EXPECT_EQ(screen->canvas.has(coin), c.shown);
-        EXPECT_EQ(screen->canvas.has(purse), c.shown);
+        EXPECT_EQ(screen->has(coin), c.shown);
+        EXPECT_EQ(screen->has(purse), c.shown);
         // The purse is labelled with its owner.
         bool labelled = false;
-        for (const auto& call : screen->canvas.with("mes"))
+        for (const auto& call : screen->with("mes"))
             labelled = labelled || call.find("core.ui.inv.window.partner_gold") != std::string::npos;
         EXPECT_EQ(labelled, c.shown);
-        for (const auto& call : screen->canvas.with("mes"))
+        for (const auto& call : screen->with("mes"))
             EXPECT_EQ(call.find("678 gp"), std::string::npos) << call;
     }
 }
@@ -352,14 +352,14 @@ TEST_F(InventoryMenuTest, AShopRowSaysItsWeightIsOnePieces)
     shopkeeper.gold = 100000;
     const auto each_rows = [&] {
         int n = 0;
-        for (const auto& call : screen->canvas.with("mes"))
+        for (const auto& call : screen->with("mes"))
             n += call.find("core.ui.inv.window.weight_each") != std::string::npos;
         return n;
     };
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     open(InventoryOperation::sell, {"cancel"}, &shopkeeper);
     EXPECT_GE(each_rows(), 1) << "the five potions";
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     open(InventoryOperation::drop, {"cancel"});
     EXPECT_EQ(each_rows(), 0);
 }

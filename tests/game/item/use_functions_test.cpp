@@ -128,7 +128,7 @@ TEST_F(UseFunctionsTest, AChairOffersEveryUseButTheOneItHas)
     // texts are loaded, so each row shows its own name).
     const auto offered = [this] {
         std::vector<std::string> rows;
-        for (const auto& call : screen->canvas.with("mes"))
+        for (const auto& call : screen->with("mes"))
         {
             const auto open = call.find('[');
             const auto name = call.substr(open + 1, call.find(']', open) - open - 1);
@@ -139,7 +139,7 @@ TEST_F(UseFunctionsTest, AChairOffersEveryUseButTheOneItHas)
                 rows.push_back(name);
             }
         }
-        screen->canvas.calls.clear();
+        screen->calls.clear();
         return rows;
     };
     auto in_hand = tool(44);
@@ -149,7 +149,7 @@ TEST_F(UseFunctionsTest, AChairOffersEveryUseButTheOneItHas)
     auto chair = put(g_inv.ground(), 800, 1);
     chair->function = 44;
     chair->param1 = 1; // the player's own chair
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     EXPECT_EQ(use(chair, {"south", "enter"}), TurnResult::turn_end); // the second row
     EXPECT_EQ(offered(), (std::vector<std::string>{"relax", "guest_chair", "free_chair"}));
     EXPECT_EQ(chair->param1, 2);

@@ -19,7 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "ui/animation.hpp"
 #include "game/magic/effects_by_id.hpp"
-#include "ui/canvas.hpp"
+#include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -264,8 +264,7 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
     std::vector<std::string> shown;
     // The buff's sparkle over the target is drawn on the screen: a canvas
     // that records it, with animations on.
-    quarn_test::RecordingCanvas canvas;
-    ui::set_canvas(&canvas);
+    quarn::ui::HeadlessPlatform canvas;
     // The screen is updated under the animation; its sight pass sees the
     // target from where the player stands.
     quarn::testing::prepare_screen_update();
@@ -310,7 +309,6 @@ TEST_F(GeneralMagicTest, BuffSpellsLayTheirBuffWithTheCurseScalingOfTheirKind)
         EXPECT_EQ(target.buffs[0].turns, c.power / 2);
     }
     g_config.anime_wait = saved_wait;
-    ui::set_canvas(nullptr);
 }
 
 TEST_F(GeneralMagicTest, ShadowSpellsSpreadFartherWithEachAttempt)

@@ -443,19 +443,19 @@ TEST_F(ItemEffectsTest, ATreasureMapShowsTheSameCellsAtEveryReading)
 
     map_data.type = 1;
     g_config.is_test = true; // the paper does not wait for a key
-    screen->canvas.calls.clear();
+    screen->calls.clear();
     EXPECT_TRUE(use(player, player, 1136, 100, 0, map));
     EXPECT_EQ(map->number, 1) << "only the piece read gets the spot";
     ASSERT_NE(map->param1, 0);
     const int x = map->param1;
     const int y = map->param2;
-    const auto first_paper = screen->canvas.calls;
-    screen->canvas.calls.clear();
+    const auto first_paper = screen->calls;
+    screen->calls.clear();
     EXPECT_TRUE(use(player, player, 1136, 100, 0, map));
     EXPECT_EQ(map->param1, x);
     EXPECT_EQ(map->param2, y);
-    EXPECT_EQ(screen->canvas.calls, first_paper) << "the same paper is drawn at every reading";
-    EXPECT_FALSE(screen->canvas.with("mes").empty()) << "the spot is marked";
+    EXPECT_EQ(screen->calls, first_paper) << "the same paper is drawn at every reading";
+    EXPECT_FALSE(screen->with("mes").empty()) << "the spot is marked";
     const auto cells = treasure_map_cells(x, y);
     ASSERT_EQ(cells.size(), 35u);
     EXPECT_EQ(cells[2 * 7 + 3], cell_data.at(x, y).chip) << "the spot is the middle cell";

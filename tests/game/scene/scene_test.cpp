@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> shown_text() const
     {
         std::vector<std::string> texts;
-        for (const auto& call : screen.canvas.with("bmes "))
+        for (const auto& call : screen.with("bmes "))
         {
             const auto open = call.find('[');
             texts.push_back(call.substr(open + 1, call.find(']') - open - 1));
@@ -68,7 +68,7 @@ protected:
     {
         std::vector<std::string> texts;
         bool in_window = false;
-        for (const auto& call : screen.canvas.calls)
+        for (const auto& call : screen.calls)
         {
             if (call.rfind("draw ie_chat", 0) == 0)
                 in_window = true;
@@ -85,7 +85,7 @@ protected:
     int key_waits() const
     {
         int n = 0;
-        for (const auto& call : screen.canvas.with("stretch label_more "))
+        for (const auto& call : screen.with("stretch label_more "))
             n += call.size() > 6 && call.compare(call.size() - 6, 6, " 120 1") == 0;
         return n;
     }
@@ -116,7 +116,7 @@ TEST_F(SceneTest, AnActorSpeaksItsLineAndTheSceneEnds)
               said.end());
     EXPECT_NE(std::find(said.begin(), said.end(), "Hello."), said.end());
     EXPECT_TRUE(screen.script.empty());
-    EXPECT_TRUE(screen.canvas.has("await 1000"));
+    EXPECT_TRUE(screen.has("await 1000"));
     EXPECT_EQ(scenemode, 0);
     EXPECT_EQ(game_data.scene_progress, 5);
     EXPECT_TRUE(shown_text().empty());
@@ -130,13 +130,13 @@ TEST_F(SceneTest, OnlyTextAfterTxtChatOrWaitIsShown)
     EXPECT_EQ(shown_text(), (std::vector<std::string>{"First line", "Second line"}));
     EXPECT_EQ(key_waits(), 1);
     // A picture no asset has shows the empty one.
-    EXPECT_TRUE(screen.canvas.has("asset_load void"));
+    EXPECT_TRUE(screen.has("asset_load void"));
 }
 
 TEST_F(SceneTest, OnlyLinesOfThirteenColumnsGetABackdrop)
 {
     play(0, "{0}\n{txt}\ntwelve chars\nthirteen char\n{end}\n");
-    const auto backdrops = screen.canvas.with("centered scene_title");
+    const auto backdrops = screen.with("centered scene_title");
     ASSERT_EQ(backdrops.size(), 1u);
     EXPECT_NE(backdrops[0].find(" 184 72"), std::string::npos) << backdrops[0];
 }
@@ -146,7 +146,7 @@ TEST_F(SceneTest, NoBackdropIsDrawnOverALineOfThePage)
     // The backdrops are 72 pixels high and the lines 20 apart: a backdrop
     // drawn after a line would dim it.
     play(0, "{0}\n{txt}\nthe first line of the page\nthe second line of the page\n{end}\n");
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     std::size_t first_text = calls.size();
     std::size_t last_backdrop = 0;
     std::size_t backdrops = 0;
@@ -167,14 +167,14 @@ TEST_F(SceneTest, WithTheStoryOffTheSceneStillCountsButNothingIsDrawn)
     game_data.scene_progress = 2;
     play(7, "{7}\n{txt}\nHidden.\n{end}\n");
     EXPECT_EQ(game_data.scene_progress, 7);
-    EXPECT_TRUE(screen.canvas.calls.empty());
+    EXPECT_TRUE(screen.calls.empty());
     play(3, "{3}\n{end}\n");
     EXPECT_EQ(game_data.scene_progress, 7);
 }
 
 TEST_F(SceneTest, EscapeHeldEndsAtTheNextPageBoundary)
 {
-    screen.canvas.on_await = [] { key_escape(SDL_KEYDOWN); };
+    screen.on_await = [] { key_escape(SDL_KEYDOWN); };
     play(2, "{2}\n{txt}\nFirst page\n{txt}\nSecond page\n{end}\n");
     EXPECT_EQ(shown_text(), std::vector<std::string>{"First page"});
     EXPECT_EQ(key_waits(), 1);
@@ -187,11 +187,11 @@ TEST_F(SceneTest, BrokenScriptsEndThroughTheEndSequence)
     for (const std::string script : {"{1}\n{pic} \"never closed\n{txt}\nText\n", "{1}\n} stray\n{txt}\nText\n{end}\n",
                                       "{1}\n{txt}\nno end", "{9}\n{end}\n"})
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         play(1, script);
         EXPECT_EQ(scenemode, 0) << script;
         EXPECT_TRUE(shown_text().empty()) << script;
-        EXPECT_TRUE(screen.canvas.has("boxf 0 0 800 600 0,0,0,255")) << script;
+        EXPECT_TRUE(screen.has("boxf 0 0 800 600 0,0,0,255")) << script;
     }
 }
 
@@ -242,7 +242,7 @@ protected:
     int count(const std::string& text) const
     {
         int n = 0;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
             n += call.find("[" + text) != std::string::npos ? 1 : 0;
         return n;
     }
@@ -270,7 +270,7 @@ TEST_F(SceneMenuTest, TheMoreMarkFollowsTheLanguage)
     for (const auto& [language, more, other] : {std::tuple{"en", "(more)", "（続く）"}, {"jp", "（続く）", "(more)"}})
     {
         load_core(language);
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         game_data.scene_progress = 1000;
         screen.push({"", "cancel"});
         EXPECT_EQ(play_scene_menu(), TurnResult::pc_turn_no_advance);

@@ -230,9 +230,9 @@ TEST_F(TalkTest, AWindowWithoutChoicesOrCancelReturnsAtOnce)
     EXPECT_EQ(talk_window_query(nullptr, 5, "Oda", text, std::pair{149, 5}), 42);
     EXPECT_EQ(listmax, 0);
     EXPECT_EQ(cs, 0);
-    EXPECT_TRUE(screen.canvas.has("mes " + std::to_string(wx + 32) + " " + std::to_string(wy + 198) + " [(149)" +
+    EXPECT_TRUE(screen.has("mes " + std::to_string(wx + 32) + " " + std::to_string(wy + 198) + " [(149)" +
                                   i18n::s.get_enum("core.ui.impression", 5) + "] 20,10,5,255"));
-    EXPECT_EQ(screen.canvas.with("draw interest_icon").size(), 2u * 2u); // two frames
+    EXPECT_EQ(screen.with("draw interest_icon").size(), 2u * 2u); // two frames
 
     listmax = 1;
     list(0, 0) = 0;
@@ -291,7 +291,7 @@ TEST_F(TalkTest, TheFirstStepOfAConversationFollowsTheNpcsState)
     };
     for (const auto& c : cases)
     {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         cdata[80] = Character{};
         cdata[80].index = 80;
         auto& who = npc(80, "Oda");
@@ -299,25 +299,25 @@ TEST_F(TalkTest, TheFirstStepOfAConversationFollowsTheNpcsState)
         screen.push({"cancel"});
         talk_to_npc(who);
         bool shown = false;
-        for (const auto& call : screen.canvas.with("mes "))
+        for (const auto& call : screen.with("mes "))
             shown = shown || call.find(c.shown) != std::string::npos;
         EXPECT_TRUE(shown) << c.what;
         EXPECT_TRUE(screen.script.empty()) << c.what;
     }
 
     // A hostile NPC refuses and no window opens.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     auto& foe = npc(81, "Foe");
     foe.relationship = -1;
     talk_to_npc(foe);
-    EXPECT_TRUE(screen.canvas.with("draw ie_chat").empty());
+    EXPECT_TRUE(screen.with("draw ie_chat").empty());
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
                             [](const std::string& m) { return m.find("core.talk.will_not_listen") != std::string::npos; }));
     // ... unless an event is being handled.
     event_add(DeferredEventId::bomb);
     screen.push({"cancel"});
     talk_to_npc(foe);
-    EXPECT_FALSE(screen.canvas.with("draw ie_chat").empty());
+    EXPECT_FALSE(screen.with("draw ie_chat").empty());
 }
 
 TEST_F(TalkTest, TheMenuListsTheChoicesOfTheRoleInOrder)

@@ -94,7 +94,7 @@ TEST_F(ActionPromptTest, PuttingAHandCardThroughTheChooserThenEndingThePhase)
     EXPECT_EQ(cursor_at_tcg, 0);
     EXPECT_TRUE(screen.script.empty());
     // Resting on the pile in the main phase, the help line says how to end.
-    EXPECT_TRUE(screen.canvas.has("mes 146 545 [" + i18n::s.get("core.tcg.end_main_phase") + "] 215,215,215,255"));
+    EXPECT_TRUE(screen.has("mes 146 545 [" + i18n::s.get("core.tcg.end_main_phase") + "] 215,215,215,255"));
 }
 
 TEST_F(ActionPromptTest, RefusedCardsAndChooserAnswersThatAreNotOffered)
@@ -109,7 +109,7 @@ TEST_F(ActionPromptTest, RefusedCardsAndChooserAnswersThatAreNotOffered)
     screen.push({"east", "enter", "north", "south", "enter", "cancel"});
     tcg_prompt_action();
     EXPECT_EQ(card_at_tcg(0, dear), tcg_zone_hand);
-    EXPECT_TRUE(screen.canvas.has(
+    EXPECT_TRUE(screen.has(
         "mes 146 545 [" + i18n::s.get("core.tcg.action.no_action_available") + "] 215,215,215,255"));
     EXPECT_TRUE(screen.script.empty());
 }

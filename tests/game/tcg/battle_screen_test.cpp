@@ -24,8 +24,8 @@ TEST_F(BattleScreenTest, NothingMovingPaintsOneFrame)
     card_at_tcg(2, slot) = card_at_tcg(4, slot) = 300;
     card_at_tcg(3, slot) = card_at_tcg(5, slot) = 420;
     tcgdraw();
-    EXPECT_EQ(count_of(screen.canvas.calls, "redraw"), 1u);
-    EXPECT_EQ(count_of(screen.canvas.calls, "await 15"), 1u);
+    EXPECT_EQ(count_of(screen.calls, "redraw"), 1u);
+    EXPECT_EQ(count_of(screen.calls, "await 15"), 1u);
 }
 
 TEST_F(BattleScreenTest, CardsMoveASixthOfTheWayAndAtLeastAPixel)
@@ -42,7 +42,7 @@ TEST_F(BattleScreenTest, CardsMoveASixthOfTheWayAndAtLeastAPixel)
         card_at_tcg(2, slot) = 300 - c.offset;
         card_at_tcg(3, slot) = card_at_tcg(5, slot) = 420;
         std::vector<int> xs;
-        screen.canvas.on_await = [&xs, slot] { xs.push_back(card_at_tcg(2, slot)); };
+        screen.on_await = [&xs, slot] { xs.push_back(card_at_tcg(2, slot)); };
         tcgdraw();
         ASSERT_GE(xs.size(), 2u) << c.offset;
         EXPECT_EQ(xs.front(), 300 - c.offset + c.first_step) << c.offset;
@@ -63,10 +63,10 @@ TEST_F(BattleScreenTest, TheActingCardIsPaintedLast)
         card_at_tcg(2, s) = card_at_tcg(4, s) = 100 + s;
     }
     auto painted = [this] {
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         tcgdraw();
         std::vector<int> order;
-        for (const auto& call : screen.canvas.with("gcopy 2 "))
+        for (const auto& call : screen.with("gcopy 2 "))
         {
             std::istringstream in(call.substr(8));
             int v[6];
@@ -91,19 +91,19 @@ TEST_F(BattleScreenTest, NumbersAboveNineMoveLeftAndCostlessCardsShowNoCostBox)
     // The hp box sits at x + 39; the number 17 - en to its right, 4 less
     // for two digits.
     tcgdraw();
-    EXPECT_TRUE(screen.canvas.has("mes 255 288 [9] 255,255,255,255"));
+    EXPECT_TRUE(screen.has("mes 255 288 [9] 255,255,255,255"));
     card_at_tcg(12, slot) = 10;
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     tcgdraw();
-    EXPECT_TRUE(screen.canvas.has("mes 251 288 [10] 255,255,255,255"));
-    EXPECT_TRUE(screen.canvas.has("gcopy 7 96 96 36 26 197 368"));
+    EXPECT_TRUE(screen.has("mes 251 288 [10] 255,255,255,255"));
+    EXPECT_TRUE(screen.has("gcopy 7 96 96 36 26 197 368"));
     // A land of cost 0: no cost box, no creature boxes.
     const int land = place(6, 502, 0, tcg_zone_hand);
     cdbitmod(1, land, 1);
     card_at_tcg(2, land) = card_at_tcg(4, land) = 500;
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     tcgdraw();
-    EXPECT_TRUE(screen.canvas.with("gcopy 7 96 96 36 26 497").empty());
+    EXPECT_TRUE(screen.with("gcopy 7 96 96 36 26 497").empty());
 }
 
 TEST_F(BattleScreenTest, TheHighlightedCardShowsItsDetailUnlessHiddenFromSideZero)
@@ -134,10 +134,10 @@ TEST_F(BattleScreenTest, LandsAndGravesAreDrawnIntoThePictureAtTheirRowsInAnyWin
     tcg_update_mana();
     // Land cell 1 of the art sheet at (150, 315) of the picture; card 508
     // is art cell 22 at the grave of side 1.
-    EXPECT_TRUE(screen.canvas.has("gcopy 2 72 0 72 96 150 315"));
-    EXPECT_TRUE(screen.canvas.has("gcopy 2 0 96 72 96 638 125"));
-    EXPECT_EQ(screen.canvas.calls.front(), "asset_load bg_card");
-    EXPECT_EQ(screen.canvas.calls.back(), "gsel 0");
+    EXPECT_TRUE(screen.has("gcopy 2 72 0 72 96 150 315"));
+    EXPECT_TRUE(screen.has("gcopy 2 0 96 72 96 638 125"));
+    EXPECT_EQ(screen.calls.front(), "asset_load bg_card");
+    EXPECT_EQ(screen.calls.back(), "gsel 0");
 }
 
 TEST_F(BattleScreenTest, SidePanelOfAMatch)
@@ -157,7 +157,7 @@ TEST_F(BattleScreenTest, SidePanelOfAMatch)
     helpmsg_at_tcg(0) = "help";
     player_at_tcg = 0;
     tcg_draw_deck_editor();
-    const auto& c = screen.canvas;
+    const auto& c = screen;
     EXPECT_EQ(c.calls[1], "draw bg_card 0 0");
     EXPECT_TRUE(c.has("mes 38 57 [Turn 3] 255,255,255,255"));
     // Life 25 centred on the box, one pixel higher in English.
@@ -177,7 +177,7 @@ TEST_F(BattleScreenTest, TheSurroundIsAlignedOnTheTable)
     tcg_reset_tables(1280, 720);
     tcgdrawbg();
     // The fake's tiles are 24 x 18; the table's corner is (240, 60).
-    const auto tiles = screen.canvas.with("draw deco_card_a");
+    const auto tiles = screen.with("draw deco_card_a");
     EXPECT_EQ(tiles.front(), "draw deco_card_a 0 -12");
     EXPECT_EQ(tiles.size(), static_cast<std::size_t>(54 * 41));
 }

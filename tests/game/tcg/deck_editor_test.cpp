@@ -102,7 +102,7 @@ TEST_F(DeckEditorTest, TheMenuRefusesAPlainCreature)
     deckmode_at_tcg(0) = 0;
     cardmode_at_tcg = 1;
     std::vector<std::string> help;
-    screen.canvas.on_await = [&help] { help.push_back(helpmsg_at_tcg(0)); };
+    screen.on_await = [&help] { help.push_back(helpmsg_at_tcg(0)); };
     // The last tab lists domain 4; a frame without a key; then leave
     // without saving.
     screen.push({"previous_menu", "enter", "", "cancel", "south", "enter"});
@@ -112,7 +112,7 @@ TEST_F(DeckEditorTest, TheMenuRefusesAPlainCreature)
     const auto refused = i18n::s.get("core.tcg.card_not_available");
     EXPECT_EQ(help[2], refused);
     EXPECT_EQ(help[3], refused);
-    EXPECT_TRUE(screen.canvas.has("mes 146 545 [" + refused + "] 215,215,215,255"));
+    EXPECT_TRUE(screen.has("mes 146 545 [" + refused + "] 215,215,215,255"));
     EXPECT_EQ(deck(0), 0);
     EXPECT_TRUE(screen.script.empty());
 }
@@ -163,14 +163,14 @@ TEST_F(DeckEditorTest, CardListCursorPagesAndLeavingWithoutSaving)
     game_data.tcg_decks[2] = 30;
     decksizebk_at_tcg = 25;
     std::vector<int> cursor;
-    screen.canvas.on_await = [&cursor] { cursor.push_back(dsc_at_tcg); };
+    screen.on_await = [&cursor] { cursor.push_back(dsc_at_tcg); };
     screen.push({"south", "south", "south", "east", "south", "east", "east", "east", "north",
         // The save question: cancelled changes nothing, then "just exit".
         "cancel", "cancel", "", "cancel", "south", "enter"});
     tcg_draw_menu();
     // Each wait follows the frame of the key before it.
     EXPECT_EQ(cursor, (std::vector<int>{0, 8, 16, 24, 25, 0, 1, 2, 3, 29, 29, 29}));
-    EXPECT_TRUE(screen.canvas.has("mes 700 510 [Page 1/1] 255,255,255,255"));
+    EXPECT_TRUE(screen.has("mes 700 510 [Page 1/1] 255,255,255,255"));
     EXPECT_EQ(game_data.tcg_decks[2], 25);
     EXPECT_TRUE(screen.script.empty());
 }
@@ -180,7 +180,7 @@ TEST_F(DeckEditorTest, ThePageLineFollowsTheLanguage)
     for (const auto& [language, page] : {std::pair{"en", "Page 0/0"}, {"jp", "0/0頁"}})
     {
         load_core_in(language);
-        screen.canvas.calls.clear();
+        screen.calls.clear();
         en = std::string{language} == "en" ? 1 : 0;
         listed(0, 500);
         deck(500) = 1;
@@ -188,8 +188,8 @@ TEST_F(DeckEditorTest, ThePageLineFollowsTheLanguage)
         cardmode_at_tcg = 1;
         screen.push({"cancel", "south", "enter"});
         tcg_draw_menu();
-        EXPECT_TRUE(screen.canvas.has(std::string{"mes 700 510 ["} + page + "] 255,255,255,255")) << language;
-        EXPECT_EQ(screen.canvas.with("mes 700 510 [Page").empty(), std::string{language} == "jp") << language;
+        EXPECT_TRUE(screen.has(std::string{"mes 700 510 ["} + page + "] 255,255,255,255")) << language;
+        EXPECT_EQ(screen.with("mes 700 510 [Page").empty(), std::string{language} == "jp") << language;
     }
     en = 1;
 }
@@ -202,7 +202,7 @@ TEST_F(DeckEditorTest, TheHintedKeysChangeTheTab)
     deckmode_at_tcg(0) = 0;
     cardmode_at_tcg = 1;
     std::vector<int> shown;
-    screen.canvas.on_await = [&shown] { shown.push_back(dlistmax_at_tcg); };
+    screen.on_await = [&shown] { shown.push_back(dlistmax_at_tcg); };
     // The second tab lists the deck's cards only.
     screen.push({"northeast", "northwest", "next_menu", "previous_menu", "cancel", "south", "enter"});
     tcg_draw_menu();
@@ -226,7 +226,7 @@ TEST_F(DeckEditorTest, SidePanelOfAnEmptyDeck)
     cardmode_at_tcg = 1;
     calcdecksize();
     tcg_draw_deck_editor();
-    const auto& c = screen.canvas;
+    const auto& c = screen;
     EXPECT_TRUE(c.has("mes 24 120 [Deck 0/30] 255,100,100,255"));
     EXPECT_TRUE(c.has("mes 24 140 [Life 40] 215,215,215,255"));
     EXPECT_TRUE(c.has("mes 24 160 [Mana 0] 215,215,215,255"));
@@ -239,7 +239,7 @@ TEST_F(DeckEditorTest, SidePanelOfAnEmptyDeck)
     EXPECT_TRUE(c.with("mes 24 240").empty());
 
     // The present domains, in order, as one text of lines.
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     allocate_and_clear_vector(domain_at_tcg, 5);
     domain_at_tcg(1) = 1;
     domain_at_tcg(3) = 1;
@@ -283,11 +283,11 @@ TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
     EXPECT_EQ(game_data.tcg_decks[1], 2);
     EXPECT_EQ(game_data.main_card_deck, 1);
     EXPECT_EQ(tcg_deck_list_line(1), i18n::s.get("core.tcg.deck.name", s_at_tcg[1]) + " (NG 2/30) [Use]");
-    const auto& calls = screen.canvas.calls;
+    const auto& calls = screen.calls;
     // The deck list stands on the card screen's surround, drawn anew each
     // time the list comes back (three lists here, after the one of the
     // card game's start), not on the side panel.
-    const auto tile = screen.canvas.with("draw deco_card_a").front();
+    const auto tile = screen.with("draw deco_card_a").front();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), tile), 1 + 3);
     const auto panel = std::find(calls.begin(), calls.end(), "draw bg_card 0 0");
     ASSERT_NE(panel, calls.end());
@@ -296,8 +296,8 @@ TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
     const auto next_panel = std::find(panel + 1, calls.end(), "draw bg_card 0 0");
     EXPECT_EQ(std::count_if(panel, next_panel, [](const std::string& c) { return c.rfind("mes 24 240", 0) == 0; }), 0);
     // The listed creature shows its hit points (3), not an unset 0.
-    EXPECT_TRUE(screen.canvas.has("mes 199 68 [3] 255,255,255,255"));
-    EXPECT_FALSE(screen.canvas.has("mes 199 68 [0] 255,255,255,255"));
+    EXPECT_TRUE(screen.has("mes 199 68 [3] 255,255,255,255"));
+    EXPECT_FALSE(screen.has("mes 199 68 [0] 255,255,255,255"));
     // The map screen gets buffer 0 back at the usual copy mode.
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "gsel 0");
@@ -316,15 +316,15 @@ TEST_F(DeckEditorTest, AnEmptyCardListSaysWhy)
     const std::string empty_tab = "mes 160 240 [" + i18n::s.get("core.tcg.deck.empty_tab") + "] 255,255,255,255";
     screen.push({"cancel", "south", "enter"});
     tcg_draw_menu();
-    EXPECT_TRUE(screen.canvas.has(none_owned));
-    EXPECT_FALSE(screen.canvas.has(empty_tab));
+    EXPECT_TRUE(screen.has(none_owned));
+    EXPECT_FALSE(screen.has(empty_tab));
 
     // One owned land: the first tab lists it, the deck's tab is empty.
     card(0, 500) = 1;
     listed(0, 500);
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     screen.push({"northeast", "cancel", "south", "enter"});
     tcg_draw_menu();
-    EXPECT_TRUE(screen.canvas.has(empty_tab));
-    EXPECT_FALSE(screen.canvas.has(none_owned));
+    EXPECT_TRUE(screen.has(empty_tab));
+    EXPECT_FALSE(screen.has(none_owned));
 }

@@ -279,6 +279,9 @@ TEST_F(CardMatchTest, SeededAiMatchesEnd)
 {
     for (int seed : {1, 2, 3})
     {
+        // Two players of the AI: the match waits many frames and reads no
+        // key.
+        screen.restart(100'000);
         randomize(seed);
         const int result = tcgmain();
         EXPECT_TRUE(result == 1 || result == 2) << seed;
@@ -331,7 +334,7 @@ TEST_F(StopKeyTest, AKeyPressedWhileTheTableAnimatesMakesSideZeroLose)
     // One click of the mouse, long before the end: the button goes down
     // at the table's 40th frame and up at the next one.
     int frames = 0;
-    screen.canvas.on_await = [&frames] {
+    screen.on_await = [&frames] {
         ++frames;
         if (frames != 40 && frames != 41)
             return;

@@ -5,7 +5,7 @@
 #include "lua_env/api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 #include "text/message.hpp"
-#include "ui/canvas.hpp"
+#include "ui/platform.hpp"
 #include "ui/screen_effects.hpp"
 #include "ui/screen_update.hpp"
 
@@ -45,7 +45,7 @@ void GUI_fade_out()
 {
     update_screen();
     fade_out();
-    ui::canvas().gsel(0);
+    ui::platform().gsel(0);
 }
 
 void bind(const Table& module)
