@@ -585,6 +585,12 @@ void Detectors::no_turn_passes_in_menus(int turn)
     fault("stuck", "5,000 menu answers and no turn passed");
 }
 
+void Detectors::no_turn_passes_in_waits(int turn)
+{
+    _turn = turn;
+    fault("stuck", "200,000 waits and no turn passed");
+}
+
 void Detectors::check_log()
 {
     const auto text = read_from(_folder / "log" / "0.log", _log_read);

@@ -69,6 +69,8 @@ public:
     void no_turn_passes(int turn, const std::string& goal);
     /// The menus took 5,000 answers and no turn passed.
     void no_turn_passes_in_menus(int turn);
+    /// 200,000 waits and no turn passed.
+    void no_turn_passes_in_waits(int turn);
 
     // The save-and-load check: a quick save, a quick load, another quick
     // save; the two saves are compared.

@@ -140,7 +140,19 @@ public:
     void await(int ms) override
     {
         ++_awaits;
+        // Waits that go on and on with no turn and no answer the robot
+        // plans (a window it does not know that takes none of its keys)
+        // are a stuck game, as a person would give up on it.
+        if (_in_game && ++_awaits_without_turn == 200000)
+            _detectors.no_turn_passes_in_waits(_turns);
         follow_title_step();
+        // A text box reads typed text, never the actions queued for a turn
+        // or a menu: an action pushed just before it opened (the player's
+        // step the moment it died, before the last words) would wait there
+        // for ever, and with it every answer.
+        if (_text_box_open)
+            while (!keybind::macro_action_queue.empty())
+                keybind::macro_action_queue.pop();
         if (finished() && keybind::macro_action_queue.empty())
             decide();
         ScriptedInput::await(ms);
@@ -937,6 +949,7 @@ private:
     {
         _decisions_without_turn = 0;
         _menu_answers_without_turn = 0;
+        _awaits_without_turn = 0;
         _talking_to = 0;
         ++_turns_on_map;
         _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
@@ -956,6 +969,7 @@ private:
     int _title_pushes = 0;
     int _idle = 0;
     long _awaits = 0;
+    long _awaits_without_turn = 0;
     std::optional<ui::ScopedPlatform> _layout_in_use;
     int _nudges = 0;
     bool _menu_pushed = false;
