@@ -531,6 +531,20 @@ const std::vector<ItemRow> item_rows{
     // blending tool, which the use command knows by its subcategory.
     {783, "recipe", 54000, 0},
     {785, "alchemy_kit", 59000, 59500},
+    // The rare things some kinds of creatures are equipped with, each in
+    // the category of the slot the rule fills: the ranged slot, the hand,
+    // the neck and the waist.
+    {716, "windcutter_darts", 24000, 24030},
+    {718, "homeward_boomerang", 24000, 24030},
+    {719, "blade_of_the_first_dawn", 10000, 10001},
+    {722, "amulet_of_the_steady_hand", 34000, 34001},
+    {723, "amulet_of_six_arms", 34000, 34001},
+    {728, "gearwork_girdle", 19000, 19001},
+    // The party hall's flower stand, the port festival's tree and the gate
+    // that towns' streets are scattered with.
+    {585, "flower_stand", 60000, 0},
+    {763, "festival_tree", 60000, 0},
+    {631, "shimmering_gate", 60000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -542,6 +556,14 @@ const std::vector<ItemRow> items_to_be_added{
     {503, "", 0, 0},
     {504, "", 0, 0},
     {701, "", 0, 0},
+    // The special equipment that a kind's number names once its data set
+    // `cspecialeq` (no kind of the core mod does): weapons, bows and
+    // crossbows by their skills, and one ring.
+    {56, "", 10000, 0}, {63, "", 10000, 0}, {64, "", 10000, 0},
+    {73, "", 10000, 0}, {206, "", 10000, 0}, {207, "", 24000, 0},
+    {356, "", 10000, 0}, {357, "", 32000, 0}, {358, "", 10000, 0},
+    {359, "", 10000, 0}, {496, "", 24000, 0}, {514, "", 24000, 0},
+    {695, "", 10000, 0}, {735, "", 10000, 0}, {739, "", 10000, 0},
 };
 
 // Kinds of the mod's own, on numbers that no rule names.
