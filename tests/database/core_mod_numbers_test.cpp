@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -14,9 +17,11 @@
 #include "database/mapdef_db.hpp"
 #include "database/music_db.hpp"
 #include "database/sound_db.hpp"
+#include "app/filesystem.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
 #include "database/fish_db.hpp"
+#include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/craft/craft.hpp"
@@ -531,6 +536,20 @@ const std::vector<ItemRow> item_rows{
     // blending tool, which the use command knows by its subcategory.
     {783, "recipe", 54000, 0},
     {785, "alchemy_kit", 59000, 59500},
+    // The rare things some kinds of creatures are equipped with, each in
+    // the category of the slot the rule fills: the ranged slot, the hand,
+    // the neck and the waist.
+    {716, "windcutter_darts", 24000, 24030},
+    {718, "homeward_boomerang", 24000, 24030},
+    {719, "blade_of_the_first_dawn", 10000, 10001},
+    {722, "amulet_of_the_steady_hand", 34000, 34001},
+    {723, "amulet_of_six_arms", 34000, 34001},
+    {728, "gearwork_girdle", 19000, 19001},
+    // The party hall's flower stand, the port festival's tree and the gate
+    // that towns' streets are scattered with.
+    {585, "flower_stand", 60000, 0},
+    {763, "festival_tree", 60000, 0},
+    {631, "shimmering_gate", 60000, 0},
 };
 
 // Kinds the rules name that other content issues build (money, corpses,
@@ -542,6 +561,14 @@ const std::vector<ItemRow> items_to_be_added{
     {503, "", 0, 0},
     {504, "", 0, 0},
     {701, "", 0, 0},
+    // The special equipment that a kind's number names once its data set
+    // `cspecialeq` (no kind of the core mod does): weapons, bows and
+    // crossbows by their skills, and one ring.
+    {56, "", 10000, 0}, {63, "", 10000, 0}, {64, "", 10000, 0},
+    {73, "", 10000, 0}, {206, "", 10000, 0}, {207, "", 24000, 0},
+    {356, "", 10000, 0}, {357, "", 32000, 0}, {358, "", 10000, 0},
+    {359, "", 10000, 0}, {496, "", 24000, 0}, {514, "", 24000, 0},
+    {695, "", 10000, 0}, {735, "", 10000, 0}, {739, "", 10000, 0},
 };
 
 // Kinds of the mod's own, on numbers that no rule names.
@@ -551,6 +578,104 @@ const std::set<int> free_item_numbers{
     539, 605, 607, 610, 647, 649, 762, 764, 765,
     // The seeds, found by their subcategory.
     440, 441, 442, 443, 444, 445, 446,
+};
+
+// What the rules make or ask for by legacy id, one rule a row: a kind
+// missing from the mod makes nothing there (most creations only write a
+// warning to the log, some skip it without a word), so a long play finds
+// it late. Content issues that add a rule that makes a kind by number add
+// its row here.
+struct MadeByNumber
+{
+    const char* rule;
+    std::vector<int> ids;
+};
+
+const std::vector<MadeByNumber> items_made_by_number{
+    {"the player's starting kit", {333, 233, 31, 68, 88, 116, 249, 256, 257, 378}},
+    {"the stand-ins of a random draw that finds nothing", {25, 501}},
+    {"money and what the dead leave", {54, 55, 204, 361, 503, 504}},
+    {"the equipment rules: the kind specials", {705, 716, 718, 719, 722, 723, 728}},
+    {"the equipment rules: a class's sword, the hearth spirit's lyre, tomatoes", {232, 707, 772}},
+    {"what creatures throw and build of their own accord", {698, 587, 541, 577}},
+    {"the towns' regeneration: street sites", {631, 55, 284, 283}},
+    {"the dungeons' regeneration: the first sites", {173, 172}},
+    {"dungeon rooms: the furniture by their walls", {296, 300, 312, 604, 584}},
+    {"the port's December festival", {763, 686, 171, 756}},
+    {"the party quest's hall",
+     {91, 585, 138, 83, 92, 88, 313, 156, 606, 217, 218, 216, 215, 152, 189}},
+    {"the harvest quest's delivery chest", {560}},
+    {"the fixed places and the buildings", {527, 219, 510, 547, 579, 24, 668, 171, 562, 561}},
+    {"the gods' gifts", {683, 680, 682, 681, 672, 674, 673, 676, 678, 679, 677, 675, 559, 621}},
+    {"random events, the home's events and the story", {621, 721, 559, 55, 236, 54, 239}},
+    {"gacha machines", {415, 416}},
+    {"the home's visitors", {752, 704, 730, 622, 55, 729}},
+    {"an audience's gifts", {241, 622, 725, 726, 724, 55}},
+    {"quest rewards, income, the casino and the harvest of plants", {54, 55, 724, 559, 615}},
+    {"the wizard's harvest", {290, 622, 55, 54}},
+    {"holy wells, dipping and wishes", {516}},
+    {"the ranch and the love of a creature", {573, 574, 575, 222, 45}},
+    {"digging, searching and gathering", {208, 54, 622, 55}},
+    {"opening chests and purses", {622, 54, 559}},
+    {"hanging someone on a sandbag, vomiting, picking up snow", {733, 704, 587}},
+    {"the strange scientist's rewards", {283, 284}},
+    {"fishing", {618}},
+    // The sets that the rules draw a kind from.
+    {"the fruit of trees and the crops of the harvest quest",
+     {180, 181, 196, 197, 192, 183, 188, 200}},
+    {"the potions that creatures throw",
+     {27, 28, 376, 30, 262, 253, 379, 392, 205, 368, 433, 382, 577, 429, 432, 29}},
+    {"the new year's gifts",
+     {753, 754, 756, 540, 541, 537, 538, 526, 415, 511, 343, 340, 338, 328, 220, 575, 622, 167, 755,
+      633, 626, 502, 632, 667, 555, 748, 640, 757, 558, 664, 758, 759, 761}},
+};
+
+const std::vector<MadeByNumber> characters_made_by_number{
+    {"the player's kind of the script start", {84}},
+    {"the old depths' deepest floor and the story's end", {2, 23}},
+    {"the old depths' third and seventeenth floors", {139, 146}},
+    {"the home's first residents", {33, 34}},
+    {"the field's rogue band", {302, 303, 304, 305}},
+    {"the field's wandering vendor and its guards", {1, 159, 160, 161}},
+    {"the open yard", {41}},
+    {"the novice knight's quarry and the minotaur king", {242, 240, 238, 237, 300}},
+    {"the festival town's raiders and a conquest's reinforcements", {204, 185}},
+    {"the port's last stand", {237, 245, 244}},
+    {"the blaggers of an unarmoured sleep, the little sister, the rovodez", {215, 319, 336}},
+    {"the lords of the void's floors",
+     {300, 26, 27, 28, 29, 140, 34, 141, 143, 144, 145, 242, 25, 257, 230, 202, 37, 33, 80, 332}},
+    {"the younger sister of a gift, a spell and the ranch, and the letters", {176, 210, 211}},
+    {"the guests that ring in with a new year's gift", {328, 329}},
+    {"the port's December festival",
+     {345, 348, 174, 347, 70, 239, 271, 1, 349, 350, 326, 335, 185, 274, 332}},
+    {"the gods' servants", {260, 261, 262, 263, 264, 265, 266}},
+    {"the pets of a reunion", {165, 164, 108, 166, 3}},
+    {"the home's visitors", {16, 333, 334, 1, 9, 174}},
+    {"the world's adventurers", {75, 41, 160}},
+    {"the servants a house board hires", {205, 70, 74, 41, 69, 76, 1}},
+    {"the home's shops, a pregnancy, the hidden key sequence", {1, 41, 70, 74, 330, 37}},
+    {"an escort's fallback, the little sister's guardian", {35, 318}},
+    {"the town of area 5",
+     {1, 16, 28, 29, 30, 31, 32, 38, 39, 40, 41, 69, 70, 74, 77, 225, 226, 326}},
+    {"the town of area 11",
+     {1, 16, 38, 39, 40, 41, 69, 70, 71, 72, 73, 74, 76, 179, 223, 243, 279, 297, 320, 326}},
+    {"the town of area 12", {1, 16, 38, 39, 40, 41, 69, 77, 213, 224, 227, 231, 267, 268}},
+    {"the town of area 14", {1, 16, 38, 39, 40, 41, 69, 70, 73, 253, 259, 294}},
+    {"the town of area 15",
+     {1, 16, 38, 39, 40, 41, 69, 70, 73, 74, 77, 79, 80, 142, 246, 247, 301, 320, 326}},
+    {"the town of area 33",
+     {1, 16, 35, 38, 39, 40, 41, 69, 70, 74, 77, 202, 203, 206, 221, 222, 326}},
+    {"the town of area 36", {1, 16, 38, 39, 40, 41, 69, 70, 74, 77, 252, 280, 290, 320, 326}},
+    {"the guilds, the doom ground and the battle field",
+     {1, 40, 41, 74, 288, 289, 291, 292, 293, 295, 204, 233, 235}},
+    {"the cyberdome and the god rooms", {173, 322, 171, 172, 175, 177, 178}},
+    {"the high mountain, the sister's house, the office and the smithy",
+     {41, 1, 70, 239, 16, 39, 249, 211, 246, 173, 77, 208, 209, 164}},
+    {"the stations and the inn",
+     {1, 70, 353, 9, 159, 160, 161, 77, 351, 35, 352, 271, 269, 272, 274, 239, 326, 36, 8, 185}},
+    {"the party quest's guests",
+     {171, 9, 36, 269, 273, 35, 174, 8, 16, 239, 185, 41, 274, 184, 272, 70, 38, 1, 206, 72, 73, 69,
+      29, 231, 31, 247, 34, 28, 223, 252, 322}},
 };
 
 struct MapRow
@@ -894,6 +1019,58 @@ TEST_F(CoreModNumbersTest, KindsWithAUseFunctionFitTheirRows)
         }
     }
     item->set_number(0);
+}
+
+TEST_F(CoreModNumbersTest, EveryKindTheRulesMakeByNumberExists)
+{
+    for (const auto& [rule, ids] : items_made_by_number)
+        for (const int id : ids)
+            EXPECT_NE(the_item_db[id], nullptr) << "item " << id << ": " << rule;
+
+    for (const auto& [rule, ids] : characters_made_by_number)
+        for (const int id : ids)
+            EXPECT_NE(the_character_db[id], nullptr) << "character " << id << ": " << rule;
+
+    // The objects that the maps' files place: 400 rows of id, x, y,
+    // parameter and type (0 an item, 1 a character, 2 a cell object).
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator{quarn::filesystem::dirs::map().string()})
+    {
+        if (entry.path().extension() != ".obj")
+            continue;
+        ++files;
+        std::ifstream in{entry.path(), std::ios::binary};
+        std::vector<std::int32_t> rows(400 * 5);
+        in.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size() * 4));
+        ASSERT_TRUE(in) << entry.path();
+        for (std::size_t row = 0; row < 400; ++row)
+        {
+            const int id = rows[row * 5];
+            const int type = rows[row * 5 + 4];
+            if (id != 0 && type == 0)
+                EXPECT_NE(the_item_db[id], nullptr) << "item " << id << " of " << entry.path();
+            if (id != 0 && type == 1)
+                EXPECT_NE(the_character_db[id], nullptr) << "character " << id << " of " << entry.path();
+        }
+    }
+    EXPECT_GT(files, 0u);
+
+    // A kind whose data ask for its special equipment gets what its number
+    // names (the kinds of items, not the subcategories of random ones).
+    for (const auto& [id, chara] : the_character_db.storage)
+    {
+        if (chara.cspecialeq == 0)
+            continue;
+        for (auto* request : {&eqweapon1, &eqrange, &eqammo, &eqring1})
+            (*request)(0) = 0;
+        eqmultiweapon = 0;
+        chara_db_get_special_equipments(chara.legacy_id);
+        for (const int item : {eqweapon1(0), eqrange(0), eqammo(0), eqring1(0), eqmultiweapon})
+            if (item > 0 && item < 10000)
+                EXPECT_NE(the_item_db[item], nullptr) << id << " asks for item " << item;
+    }
+    eqtwohand = 0;
+    eqmultiweapon = 0;
 }
 
 TEST_F(CoreModNumbersTest, GodsHaveTheirNumbers)

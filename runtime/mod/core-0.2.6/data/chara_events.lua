@@ -1,12 +1,14 @@
 -- The people and creatures that events bring: the companions of the
 -- reunion, the guests of the home, the blaggers, the little sister, the
--- rovodez, the lords who guard the deepest dungeon's levels, and the giants
--- and dragons of a rain of fire. Fixed numbers: each event creates its kind
--- by legacy id (the home's guests 333 and 334, the reunion's 165, 108 and
--- 166, the blaggers 215, 319 and 336 of the story, and those lords of the
--- deepest dungeon that no town or place already holds; 318 the little
--- sister's guardian that dungeon floors make). 784, 790 and 791 are the
--- mod's own numbers.
+-- rovodez, the lords who guard the deepest dungeon's levels, the giants
+-- and dragons of a rain of fire, the guests that ring in with a new year's
+-- gift and the people of the port's December festival. Fixed numbers: each
+-- event creates its kind by legacy id (the home's guests 333 and 334, the
+-- reunion's 165, 108 and 166, the blaggers 215, 319 and 336 of the story,
+-- and those lords of the deepest dungeon that no town or place already
+-- holds; 318 the little sister's guardian that dungeon floors make; 328 and
+-- 329 out of a new year's gift; 345, 347, 348, 349 and 350 the festival's).
+-- 784, 790 and 791 are the mod's own numbers.
 
 local function event_being(fields)
    local defaults = {
@@ -87,4 +89,35 @@ QUARN.data:add_multi("core.chara", {
                 tags = { "giant" }, rarity = 3000 },
    event_lord { id = "ash_drake", legacy_id = 791, level = 38, image = 187, race = "core.dragon",
                 tags = { "dragon" }, rarity = 3000 },
+})
+
+-- The guests that ring in with a new year's gift: round creatures of metal
+-- that blows hardly dent, the golden one rarer and stronger.
+local function chime_orb(fields)
+   fields.original_relationship = "aggressive"
+   fields.can_talk = 0
+   fields.race = "core.golem"
+   fields.sex = "male"
+   fields.ai_move = 80
+   fields.flags = { "is_metal" }
+   fields.tags = { "metal" }
+   fields.resistances = { ["core.resist_fire"] = 200, ["core.resist_cold"] = 200, ["core.resist_lightning"] = 200 }
+   return event_being(fields)
+end
+
+QUARN.data:add_multi("core.chara", {
+   chime_orb { id = "silver_chime_orb", legacy_id = 328, level = 12, image = 204 },
+   chime_orb { id = "golden_chime_orb", legacy_id = 329, level = 28, image = 205 },
+})
+
+-- The port's December festival: the sleigh horse, the priest at the stall
+-- of the god's statue, the carollers around the zealot hung on the sandbag
+-- and the crowd of revellers and visitors. The festival gives the horse
+-- and the priest their roles; all of them leave when December ends.
+QUARN.data:add_multi("core.chara", {
+   event_beast { id = "sleigh_horse", legacy_id = 345, level = 8, image = 206 },
+   event_being { id = "festival_priest", legacy_id = 348, level = 20, image = 58, class_ = "core.priest" },
+   event_being { id = "caroller", legacy_id = 347, level = 5, image = 134, class_ = "core.pianist" },
+   event_being { id = "reveller", legacy_id = 349, level = 4, image = 115 },
+   event_being { id = "festival_visitor", legacy_id = 350, level = 4, image = 72 },
 })

@@ -410,12 +410,14 @@ data:add_multi("core.item", kinds(57000, {
 }))
 
 -- The things of the fixed places: the shrine's altars of the gods (171,
--- their god in the first parameter), the party hall's furniture and food,
--- the desert field's cacti (527; the hall's grill, 606, cooks a chosen
--- food) and the home's first things. The lower floors' rope (219) is among
--- the tools; the hall's candlelit tables (313) are among the casino tables
--- below. The harvest's delivery chest (560) is among the
--- containers and the sister's story book (668) among the books.
+-- their god in the first parameter), the party hall's furniture and food
+-- (585 the flower stand in the middle of a dance floor), the tree of the
+-- port's December festival (763), the desert field's cacti (527; the
+-- hall's grill, 606, cooks a chosen food) and the home's first things. The
+-- lower floors' rope (219) is among the tools; the hall's candlelit tables
+-- (313) are among the casino tables below. The harvest's delivery chest
+-- (560) is among the containers and the sister's story book (668) among
+-- the books.
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 2000, material = 1,
    level = 1, rarity = 0, coefficient = 100,
@@ -429,6 +431,19 @@ data:add_multi("core.item", kinds(60000, {
    { id = "banquet_grill", legacy_id = 606, image = 227, value = 900, weight = 4000, material = 2 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
    { id = "campfire_torch", legacy_id = 579, image = 171, value = 40, weight = 300, light = 2 },
+   { id = "flower_stand", legacy_id = 585, image = 772, value = 350, weight = 1800, material = 4 },
+   { id = "festival_tree", legacy_id = 763, image = 573, value = 2000, weight = 30000, light = 2, tags = { "fest" } },
+}))
+
+-- What the towns' regeneration scatters in their streets now and then: 631
+-- the gate. While one lies in a town or a guild, taking the stairs there
+-- steps into it instead, and it fades (it needs the network to lead
+-- anywhere).
+data:add_multi("core.item", kinds(60000, {
+   subcategory = 60000, weight = 8000, material = 9,
+   level = 1, rarity = 0, coefficient = 100,
+}, {
+   { id = "shimmering_gate", legacy_id = 631, image = 771, value = 100, light = 3 },
 }))
 
 -- What dungeon rooms set by their walls: 296, 300 and 604 (and 312, the

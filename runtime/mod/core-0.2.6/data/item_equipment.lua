@@ -10,7 +10,8 @@
 -- hand); 59 the shield; 58, 60, 61, 62 ranged weapons; 25 the stand-in
 -- kind; 54 gold; 204 the corpse; 31, 233, 249, 256, 257, 333, 378 and 88
 -- the starting kit (its potion 68 and book 116 are with the other magic
--- items); 516 holy water. The armour and jewellery numbers above 792 are
+-- items); 516 holy water; 716, 718, 719, 722, 723 and 728 the rare things
+-- some creatures carry. The armour and jewellery numbers above 792 are
 -- the mod's own. The subcategories are the
 -- ones the equipment rules ask for (10001 to 10010 hand weapons, 14003
 -- shields, 16001 and 16003 body armour, 12001 helmets, 18001 boots (worn
@@ -76,6 +77,22 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 271, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
    { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
    { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
+}))
+
+-- The rare things that some kinds of creatures are equipped with now and
+-- then, each of a kind of its own (their quality is special and they are
+-- hard to identify, by their numbers): 716 darts and 718 a boomerang in
+-- the ranged slot, 719 a sword in the hand, 722 and 723 amulets, 728 a
+-- girdle. The slot each goes to is the rules'; the category must fit it.
+data:add_multi("core.item", kinds(10000, {
+   level = 30, rarity = 0, coefficient = 0,
+}, {
+   { id = "windcutter_darts", originalnameref2 = "set", legacy_id = 716, category = 24000, subcategory = 24030, image = 248, value = 45000, weight = 350, material = 33, dice_x = 2, dice_y = 9, hit_bonus = 6 },
+   { id = "homeward_boomerang", legacy_id = 718, category = 24000, subcategory = 24030, image = 249, value = 30000, weight = 500, material = 1, dice_x = 2, dice_y = 7, hit_bonus = 5 },
+   { id = "blade_of_the_first_dawn", legacy_id = 719, subcategory = 10001, image = 45, value = 60000, weight = 2200, material = 31, dice_x = 3, dice_y = 9, hit_bonus = 6 },
+   { id = "amulet_of_the_steady_hand", legacy_id = 722, category = 34000, subcategory = 34001, image = 441, value = 25000, weight = 80, material = 3, dv = 3 },
+   { id = "amulet_of_six_arms", legacy_id = 723, category = 34000, subcategory = 34001, image = 442, value = 40000, weight = 120, material = 8, pv = 2, dv = 2 },
+   { id = "gearwork_girdle", legacy_id = 728, category = 19000, subcategory = 19001, image = 339, value = 30000, weight = 900, material = 25, pv = 4, dv = 2 },
 }))
 
 -- The gods' gifts, handed out by prayer: 673 to 679 the second gift of

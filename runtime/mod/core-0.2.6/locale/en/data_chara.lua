@@ -104,4 +104,11 @@ QUARN.i18n.add_data_text("core.chara", {
    fire_giant = { name = "fire giant" },
    ash_drake = { name = "ash drake" },
    alien_spawn = { name = "alien spawn" },
+   silver_chime_orb = { name = "silver chime orb" },
+   golden_chime_orb = { name = "golden chime orb" },
+   sleigh_horse = { name = "sleigh horse" },
+   festival_priest = { name = "festival priest" },
+   caroller = { name = "caroller" },
+   reveller = { name = "reveller" },
+   festival_visitor = { name = "festival visitor" },
 })

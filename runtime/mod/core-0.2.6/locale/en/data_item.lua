@@ -231,6 +231,15 @@ QUARN.i18n.add {
          banquet_grill = { name = "banquet grill" },
          desert_cactus = { name = "cactus" },
          campfire_torch = { name = "standing torch" },
+         flower_stand = { name = "flower stand" },
+         festival_tree = {
+            name = "festival tree",
+            description_0 = "A fir hung with lanterns and bells for the winter festival.",
+         },
+         shimmering_gate = {
+            name = "shimmering gate",
+            description_0 = "A door of wavering light. It would lead somewhere, if only the network were there.",
+         },
          roast_fowl = { name = "roast fowl" },
          fruit_platter = { name = "fruit platter" },
          sweet_bun = { name = "sweet bun" },

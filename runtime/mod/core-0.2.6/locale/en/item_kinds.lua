@@ -12,6 +12,50 @@ QUARN.i18n.add {
          stillwater_staff = { name = "stillwater staff" },
          forgefire_blade = { name = "forgefire blade" },
          openhand_axe = { name = "open hand axe" },
+         -- The rare things some creatures carry: each hides under the name
+         -- of its sort until it is identified.
+         windcutter_darts = {
+            name = "windcutter darts", unidentified_name = "throwing darts",
+            description = {
+               main = { text = "Slim darts of ether glass that sing as they fly." },
+               _0 = { text = "A gust follows each one to its mark, and what it strikes it pierces deep." },
+            },
+         },
+         homeward_boomerang = {
+            name = "homeward boomerang", unidentified_name = "boomerang",
+            description = {
+               main = { text = "A worn boomerang of dark wood, carved with the names of old companions." },
+               _0 = { text = "However far it is thrown, it finds its way back to the hand that longs for home." },
+            },
+         },
+         blade_of_the_first_dawn = {
+            name = "blade of the first dawn", unidentified_name = "long sword",
+            description = {
+               main = { text = "A long sword of star metal whose edge glows like the sky before sunrise." },
+               _0 = { text = "It is said to have been forged in a single night and quenched in the first light of the year." },
+            },
+         },
+         amulet_of_the_steady_hand = {
+            name = "amulet of the steady hand", unidentified_name = "amulet",
+            description = {
+               main = { text = "A silver amulet that knife throwers wear for luck." },
+               _0 = { text = "Whatever the crowd is shouting, the hand of its wearer does not shake." },
+            },
+         },
+         amulet_of_six_arms = {
+            name = "amulet of six arms", unidentified_name = "amulet",
+            description = {
+               main = { text = "A heavy gold amulet in the shape of a figure with six arms." },
+               _0 = { text = "Those who wear it say they feel hands steadying them from every side." },
+            },
+         },
+         gearwork_girdle = {
+            name = "gearwork girdle", unidentified_name = "belt",
+            description = {
+               main = { text = "A belt of steel plates joined by tiny turning gears." },
+               _0 = { text = "It ticks softly against its wearer's back and tightens by itself when a blow comes." },
+            },
+         },
          rapier = { name = "rapier" },
          great_sword = { name = "great sword" },
          short_sword = { name = "short sword" },

@@ -103,4 +103,11 @@ QUARN.i18n.add_data_text("core.chara", {
    fire_giant = { name = "炎の巨人" },
    ash_drake = { name = "灰の飛竜" },
    alien_spawn = { name = "エイリアンの落とし子" },
+   silver_chime_orb = { name = "銀の鈴玉" },
+   golden_chime_orb = { name = "金の鈴玉" },
+   sleigh_horse = { name = "そりを引く馬" },
+   festival_priest = { name = "祭りの司祭" },
+   caroller = { name = "祭りの歌い手" },
+   reveller = { name = "浮かれ騒ぐ人" },
+   festival_visitor = { name = "祭りの見物客" },
 })

@@ -231,6 +231,15 @@ QUARN.i18n.add {
          banquet_grill = { name = "宴の焼き台" },
          desert_cactus = { name = "サボテン" },
          campfire_torch = { name = "篝火" },
+         flower_stand = { name = "花台" },
+         festival_tree = {
+            name = "祭りの樹",
+            description_0 = "冬の祭りのために灯籠と鈴で飾られた樅の木。",
+         },
+         shimmering_gate = {
+            name = "揺らめく門",
+            description_0 = "揺らめく光でできた扉。ネットワークさえあれば、どこかへ通じているのだろう。",
+         },
          roast_fowl = { name = "鳥の丸焼き" },
          fruit_platter = { name = "果物の盛り合わせ" },
          sweet_bun = { name = "甘いパン" },

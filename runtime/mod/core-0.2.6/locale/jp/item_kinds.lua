@@ -11,6 +11,49 @@ QUARN.i18n.add {
          stillwater_staff = { name = "静水の杖" },
          forgefire_blade = { name = "鍛炎の剣" },
          openhand_axe = { name = "開かれた手の斧" },
+         -- 一部の生き物が持つ珍しい品。鑑定されるまでは種類の名で見える。
+         windcutter_darts = {
+            name = "風切りの投げ矢", unidentified_name = "投げ矢",
+            description = {
+               main = { text = "飛ぶと歌うように鳴る、霊硝子の細い投げ矢。" },
+               _0 = { text = "一本ごとに一陣の風が的まで付き従い、当たったものを深く貫く。" },
+            },
+         },
+         homeward_boomerang = {
+            name = "望郷のブーメラン", unidentified_name = "ブーメラン",
+            description = {
+               main = { text = "昔の仲間たちの名が刻まれた、使い込まれた黒木のブーメラン。" },
+               _0 = { text = "どれほど遠くへ投げても、故郷を恋しがる手のもとへ帰ってくる。" },
+            },
+         },
+         blade_of_the_first_dawn = {
+            name = "初暁の剣", unidentified_name = "長剣",
+            description = {
+               main = { text = "刃が夜明け前の空のように光る、星鉄の長剣。" },
+               _0 = { text = "一夜のうちに鍛えられ、年の初めの光で焼き入れされたと伝えられる。" },
+            },
+         },
+         amulet_of_the_steady_hand = {
+            name = "揺るがぬ手の首飾り", unidentified_name = "首飾り",
+            description = {
+               main = { text = "ナイフ投げたちが験担ぎに身につける銀の首飾り。" },
+               _0 = { text = "観衆がどれほど騒ごうと、これを着けた者の手は震えない。" },
+            },
+         },
+         amulet_of_six_arms = {
+            name = "六臂の首飾り", unidentified_name = "首飾り",
+            description = {
+               main = { text = "六本の腕を持つ姿をかたどった、重い金の首飾り。" },
+               _0 = { text = "身につけた者は、四方から手に支えられているように感じるという。" },
+            },
+         },
+         gearwork_girdle = {
+            name = "歯車仕掛けの帯", unidentified_name = "帯",
+            description = {
+               main = { text = "小さな歯車でつないだ鋼板の帯。" },
+               _0 = { text = "着けた者の背で静かに時を刻み、打撃が来るとひとりでに締まる。" },
+            },
+         },
          rapier = { name = "細剣" },
          great_sword = { name = "大剣" },
          short_sword = { name = "短剣" },
