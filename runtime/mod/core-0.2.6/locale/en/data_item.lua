@@ -238,7 +238,7 @@ QUARN.i18n.add {
          },
          shimmering_gate = {
             name = "shimmering gate",
-            description_0 = "A door of wavering light. It would lead somewhere, if only the network were there.",
+            description_0 = "A door of wavering light. While one stands in a town, the stairs keys step into it there; without the network it only fades away.",
          },
          roast_fowl = { name = "roast fowl" },
          fruit_platter = { name = "fruit platter" },

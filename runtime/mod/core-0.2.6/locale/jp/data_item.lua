@@ -238,7 +238,7 @@ QUARN.i18n.add {
          },
          shimmering_gate = {
             name = "揺らめく門",
-            description_0 = "揺らめく光でできた扉。ネットワークさえあれば、どこかへ通じているのだろう。",
+            description_0 = "揺らめく光でできた扉。町にある間は、階段のキーでこの門に入る。ネットワークがなければ消えるだけだ。",
          },
          roast_fowl = { name = "鳥の丸焼き" },
          fruit_platter = { name = "果物の盛り合わせ" },
