@@ -653,14 +653,7 @@ int main()
         boost::filesystem::remove_all(out_dir);
         boost::filesystem::create_directories(out_dir);
         randomize(20261217);
-        eobject::id_source() = [] {
-            static std::uint64_t n = 0;
-            ++n;
-            eobject::Id id;
-            for (int i = 0; i < 8; ++i)
-                id.data[15 - i] = static_cast<std::uint8_t>(n >> (8 * i));
-            return id;
-        };
+        eobject::count_ids_from_one();
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -1,6 +1,8 @@
 #include "game/core/eobject.hpp"
 #include "game/core/eobject_id_source.hpp"
 
+#include <cstdint>
+
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -8,18 +10,32 @@
 namespace quarn::eobject
 {
 
-std::function<Id()>& id_source()
+namespace
 {
-    static std::function<Id()> source;
-    return source;
+
+bool counted_ids = false;
+std::uint64_t ids_counted = 0;
+
+} // namespace
+
+void count_ids_from_one()
+{
+    counted_ids = true;
+    ids_counted = 0;
 }
 
 
 
 Id Id::generate()
 {
-    if (const auto& source = id_source())
-        return source();
+    if (counted_ids)
+    {
+        ++ids_counted;
+        Id id;
+        for (int i = 0; i < 8; ++i)
+            id.data[15 - i] = static_cast<std::uint8_t>(ids_counted >> (8 * i));
+        return id;
+    }
     // Draws from the operating system's random device and marks the value
     // as a version-4 uuid of the RFC 4122 variant. Created on first use and
     // kept until exit.

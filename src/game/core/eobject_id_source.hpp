@@ -1,15 +1,14 @@
 #pragma once
 
-#include <functional>
-
 #include "game/core/eobject.hpp"
 
 namespace quarn::eobject
 {
 
-/// Where Id::generate takes new ids from when set: a fixed sequence lets a
-/// measuring run write the same save twice. Unset, ids come from the
-/// operating system's random device.
-std::function<Id()>& id_source();
+/// From now on Id::generate counts its ids up from 1 (the count in the
+/// id's last eight bytes, most significant first) instead of drawing them
+/// from the operating system's random device: a measuring run writes the
+/// same save twice.
+void count_ids_from_one();
 
 } // namespace quarn::eobject
