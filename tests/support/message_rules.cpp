@@ -286,7 +286,14 @@ private:
                     continue;
                 const auto from = _chars[i].at;
                 const auto to = i + len < n ? _chars[i + len].at : _line.size();
-                fault("repeated_name", "\"" + std::string{_line.substr(from, to - from)} + "\" told twice");
+                const auto run = std::string{_line.substr(from, to - from)};
+                // A run across a sentence's end is one act told twice ("The
+                // snail touches you. The snail touches you."), which a fast
+                // creature's two acts in one turn give; inside a sentence
+                // it is a name written twice.
+                const bool across_sentences = run.find(". ") != std::string::npos ||
+                    (run.size() > 1 && run.front() == '.') || run.back() == '.';
+                fault(across_sentences ? "repeated_sentence" : "repeated_name", "\"" + run + "\" told twice");
                 return;
             }
         }

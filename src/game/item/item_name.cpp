@@ -673,8 +673,9 @@ void itemname_additional_info(const ItemRef& item)
         }
         else
         {
-            if (category == 57000 || category == 62000 || id == 574 ||
-                id == 575 || id == 503 || id == 504)
+            const bool names_its_origin = category == 57000 || category == 62000 || id == 574 ||
+                id == 575 || id == 503 || id == 504;
+            if (names_its_origin)
             {
                 if (bugged(800))
                     return;
@@ -701,7 +702,9 @@ void itemname_additional_info(const ItemRef& item)
                 s_ += ja ? num(item->subname) + "goldの"
                          : " <" + num(item->subname) + " gp>";
             }
-            if (id == 704)
+            // Vomit is food, whose rule above has named who made it
+            // already: named twice it read "vomit of hare of hare".
+            if (id == 704 && !names_its_origin)
             {
                 if (bugged(800))
                     return;

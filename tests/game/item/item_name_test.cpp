@@ -268,3 +268,17 @@ TEST_F(ItemNameTest, ADishOfNoNamedFishShowsNoUnknownIdMarker)
     dish->subname = 0;
     EXPECT_EQ(itemname(dish, 1).find("Unknown ID"), std::string::npos) << itemname(dish, 1);
 }
+
+// Vomit is food, and the food rule names who made it: the name says so
+// once ("vomit of hare"), not once more by the vomit's own rule.
+TEST_F(ItemNameTest, VomitNamesItsMakerOnce)
+{
+    named(704, 57000, "vomit");
+    auto vomit = piece(704, 1);
+    vomit->subname = 3;
+    const auto name = itemname(vomit, 1);
+    std::size_t ofs = 0;
+    for (auto at = name.find(" of "); at != std::string::npos; at = name.find(" of ", at + 1))
+        ++ofs;
+    EXPECT_EQ(ofs, 1u) << name;
+}
