@@ -73,6 +73,7 @@ const std::vector<LineCase> line_cases = {
     {"You see the the putit.", false, "repeated_name"},
     {"You start to eat a vomit of moonstruck hare of moonstruck hare.", false, "repeated_name"},
     {"The snail touches you. The snail touches you. You wake up.", false, "repeated_sentence"},
+    {"\"Ah...\" \"Ah...\" The hare wakes up.", false, "repeated_sentence"},
     {"\"Take everything I have.\"the moonstruck hare gets furious.", false, "missing_separator"},
     {"a deed of a shop(Temporal)", false, "missing_separator"},
     {"(Distance from the nearest town: 2 Enemy strength: weak", false, "missing_separator"},

@@ -291,8 +291,7 @@ private:
                 // snail touches you. The snail touches you."), which a fast
                 // creature's two acts in one turn give; inside a sentence
                 // it is a name written twice.
-                const bool across_sentences = run.find(". ") != std::string::npos ||
-                    (run.size() > 1 && run.front() == '.') || run.back() == '.';
+                const bool across_sentences = run.find_first_of(".!?") != std::string::npos;
                 fault(across_sentences ? "repeated_sentence" : "repeated_name", "\"" + run + "\" told twice");
                 return;
             }
