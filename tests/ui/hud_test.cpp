@@ -501,7 +501,7 @@ TEST_F(HudTest, PopupsUnderTheClockKeepClearOfItsLines)
         add_damage_popup(text, 5, {255, 255, 255, 255});
         show_damage_popups();
     }
-    screen.canvas.calls.clear();
+    screen.calls.clear();
     show_damage_popups();
     int shown = 0;
     for (const auto& call : drawn("bmes"))
