@@ -35,10 +35,9 @@ namespace quarn
 namespace
 {
 
-using net_detail::Clock;
 using namespace std::chrono_literals;
 
-constexpr std::array<Clock::duration, 4> chat_sending_interval{300s, 120s, 3600s, 300s};
+constexpr std::array<std::chrono::milliseconds, 4> chat_sending_interval{300s, 120s, 3600s, 300s};
 constexpr std::array<const char*, 4> net_kind_option{
     "core.net.chat",
     "core.net.death",
@@ -102,17 +101,15 @@ struct PostFailure
     std::optional<std::string> error;
 };
 
+// Moments are milliseconds on the platform's clock (`timeGetTime`).
 struct NetState
 {
     // Never posted, never fetched: no limit holds yet.
-    std::array<std::optional<Clock::time_point>, 4> last_chat_sent_at;
-    std::optional<Clock::time_point> last_chat_received_at;
+    std::array<std::optional<std::uint32_t>, 4> last_chat_sent_at;
+    std::optional<std::uint32_t> last_chat_received_at;
     std::int32_t last_received_chat_id = -1;
 
-    std::function<Clock::time_point()> now;
     std::chrono::milliseconds timeout{30'000};
-    std::function<void()> wait_step;
-    std::function<void(const std::string&)> show;
 };
 
 NetState& net_state()
@@ -135,18 +132,16 @@ PostFailureQueue& post_failures()
     return *queue;
 }
 
-Clock::time_point net_now()
+std::uint32_t net_now()
 {
-    const auto& now = net_state().now;
-    return now ? now() : Clock::now();
+    return timeGetTime();
 }
 
-void net_show(const std::string& text)
+// The time from `then` until now. The clock's 32 bits wrap after some 49
+// days; the difference taken modulo 2^32 is right for any shorter span.
+std::chrono::milliseconds net_since(std::uint32_t then)
 {
-    if (net_state().show)
-        net_state().show(text);
-    else
-        Message::instance()._txt_internal(text);
+    return std::chrono::milliseconds{static_cast<std::uint32_t>(net_now() - then)};
 }
 
 bool net_is_2xx(int status)
@@ -164,7 +159,7 @@ void drain_post_failures()
     }
     for (const auto& failure : failures)
     {
-        net_show(i18n::s.get("core.net.failed_to_send"));
+        txt(i18n::s.get("core.net.failed_to_send"));
         if (failure.error)
             log::warn(net_detail::log_safe(*failure.error));
         else
@@ -223,19 +218,18 @@ FetchOutcome net_fetch(const std::string& url)
         });
 
     // The client ends every request by its deadline; the margin only
-    // guards against a client that stopped under the wait.
-    const auto give_up_at = Clock::now() + request.timeout + net_wait_margin;
+    // guards against a client that stopped under the wait. Each wait takes
+    // the window's events, so the game stays answering meanwhile.
+    const auto started = net_now();
+    const auto give_up_after = request.timeout + net_wait_margin;
     while (!slot->done.load(std::memory_order_acquire))
     {
-        if (Clock::now() > give_up_at)
+        if (net_since(started) > give_up_after)
         {
             drain_post_failures();
             return {0, {}, "Timed out: " + url};
         }
-        if (net_state().wait_step)
-            net_state().wait_step();
-        else
-            await(10);
+        await(10);
     }
     drain_post_failures();
     return {slot->status, std::move(slot->body), std::move(slot->error)};
@@ -245,7 +239,7 @@ FetchOutcome net_fetch(const std::string& url)
 // that came.
 void report_fetch_failure(const std::string& url, const FetchOutcome& outcome, const std::string& detail = "")
 {
-    net_show(i18n::s.get("core.net.failed_to_receive"));
+    txt(i18n::s.get("core.net.failed_to_receive"));
     if (outcome.error)
         log::warn(net_detail::log_safe(*outcome.error));
     else
@@ -315,9 +309,8 @@ auto eval_with_random_seed(std::uint32_t seed, F f)
 void send_chat(ChatKind kind, const std::string& text)
 {
     const auto index = static_cast<std::size_t>(kind);
-    const auto now = net_now();
     auto& last = net_state().last_chat_sent_at[index];
-    if (last && !(now - *last > chat_sending_interval[index]))
+    if (last && !(net_since(*last) > chat_sending_interval[index]))
         return;
     const auto filtered = strutil::replace(strutil::replace(text, "fucking", "nyoro~n"), "fuck", "nyou talk funny");
     net_post(
@@ -326,7 +319,7 @@ void send_chat(ChatKind kind, const std::string& text)
             {"kind", static_cast<std::int32_t>(kind)},
             {"message", filtered},
         });
-    last = now;
+    last = net_now();
 }
 
 // Whether a post of `kind` may go out at all (steps before the rate limit).
@@ -365,7 +358,7 @@ std::vector<ChatData> net_receive_chats(bool periodic)
     if (periodic && state.last_chat_received_at)
     {
         const auto minutes = config_get<int>("core.net.chat_receive_interval");
-        if (net_now() - *state.last_chat_received_at < std::chrono::minutes{minutes})
+        if (net_since(*state.last_chat_received_at) < std::chrono::minutes{minutes})
             return {};
     }
 
@@ -495,7 +488,7 @@ void net_send_vote(int poll_id)
 bool net_can_send_chat_now()
 {
     const auto& last = net_state().last_chat_sent_at[static_cast<std::size_t>(ChatKind::chat)];
-    return !last || net_now() - *last > chat_sending_interval[0];
+    return !last || net_since(*last) > chat_sending_interval[0];
 }
 
 
@@ -523,24 +516,9 @@ const std::string& vote_url()
     return net_urls().vote;
 }
 
-void set_clock(std::function<Clock::time_point()> now)
-{
-    net_state().now = std::move(now);
-}
-
 void set_request_timeout(std::chrono::milliseconds timeout)
 {
     net_state().timeout = timeout;
-}
-
-void set_wait_step(std::function<void()> step)
-{
-    net_state().wait_step = std::move(step);
-}
-
-void set_show_step(std::function<void(const std::string&)> show)
-{
-    net_state().show = std::move(show);
 }
 
 void reset_state()

@@ -1,12 +1,12 @@
 #pragma once
 
 // The community server module's inner parts, for its tests: the server's
-// address, the clock, the deadline, the waiting and showing steps, the
-// pseudonyms and the texts it writes.
+// address, the deadline, the state of a run, the pseudonyms and the texts
+// it writes. The module's clock and waits are the platform's
+// (ui/platform.hpp), and its notices go to the message window.
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +18,6 @@ class value;
 namespace quarn::net_detail
 {
 
-using Clock = std::chrono::steady_clock;
-
 // Points the three URLs at "https://" + host + "/v1/...". The program
 // starts with the build's host, or that of QUARN_COMMUNITY_HOST when set.
 void set_server_host(const std::string& host);
@@ -27,14 +25,8 @@ const std::string& chat_url();
 const std::string& poll_url();
 const std::string& vote_url();
 
-// The monotonic clock; empty for the real one.
-void set_clock(std::function<Clock::time_point()> now);
 // The deadline of every request.
 void set_request_timeout(std::chrono::milliseconds timeout);
-// One step of a fetch's wait; empty for await(10).
-void set_wait_step(std::function<void()> step);
-// Shows a text in the message window; empty for the window itself.
-void set_show_step(std::function<void(const std::string&)> show);
 // Back to a fresh run: nothing sent or received yet, last id -1, no
 // failure notice pending.
 void reset_state();

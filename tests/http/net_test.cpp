@@ -1,7 +1,7 @@
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,16 +25,17 @@
 #include "http/loopback_rig.hpp"
 #include "http/net.hpp"
 #include "http/net_detail.hpp"
+#include "http/server_waits.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/config_manager.hpp"
-#include "support/printed_messages.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "text/message.hpp"
 #include "text/random_title.hpp"
 #include "support/printed_messages.hpp"
+#include "ui/headless_platform.hpp"
 
 namespace
 {
@@ -44,7 +45,6 @@ using namespace quarn;
 using quarn::testing::LoopbackServer;
 using quarn::testing::Reply;
 using quarn::testing::Seen;
-using Clock = net_detail::Clock;
 
 // What the rig answers, set by each test.
 struct ServerScript
@@ -74,10 +74,6 @@ protected:
         boost::filesystem::create_directories(dir / "log");
         log::Logger::instance().init(dir / "log");
 
-        const auto& buffers = snail::hsp::detail::tex_buffers;
-        if (!snail::Application::instance().get_renderer() || buffers.empty() || !buffers[0].texture)
-            snail::hsp::title("test", "", snail::Window::FullscreenMode::windowed);
-
         g_config = Config{};
         jp = 0;
         en = 1;
@@ -97,13 +93,17 @@ protected:
         cdata.player().alias = "the Tester";
         cdata.player().basename = "Mira";
 
+        // The notices are printed in the real message window, on the
+        // headless platform whose clock the test moves.
+        message_window.emplace();
+        if (c_col.size() == 0)
+            c_col.allocate_and_clear(3, 30);
+        screen.emplace();
+
         server = std::make_unique<LoopbackServer>(
             [this](const Seen& seen) { return script.answer(seen); }, quarn::testing::test_pki().localhost);
         net_detail::reset_state();
         net_detail::set_server_host("localhost:" + std::to_string(server->port()));
-        net_detail::set_clock([this] { return Clock::time_point{} + clock_offset.load(); });
-        net_detail::set_wait_step([] { std::this_thread::sleep_for(2ms); });
-        net_detail::set_show_step([this](const std::string& text) { shown.push_back(text); });
         net_detail::set_request_timeout(10s);
     }
 
@@ -111,10 +111,9 @@ protected:
     {
         server.reset();
         net_detail::reset_state();
-        net_detail::set_clock({});
-        net_detail::set_wait_step({});
-        net_detail::set_show_step({});
         net_detail::set_request_timeout(30s);
+        screen.reset();
+        message_window.reset();
         lua::lua.reset();
         g_config = Config{};
         boost::system::error_code ignored;
@@ -173,8 +172,11 @@ protected:
     boost::filesystem::path dir;
     ServerScript script;
     std::unique_ptr<LoopbackServer> server;
-    std::atomic<Clock::duration> clock_offset{10min};
+    std::optional<quarn_test::TestMessageWindow> message_window;
+    std::optional<quarn::testing::ServerWaits<HeadlessPlatform>> screen;
+    // What the message window printed.
     std::vector<std::string> shown;
+    quarn_test::PrintedMessages printed{shown};
 };
 
 
@@ -201,7 +203,7 @@ TEST_F(NetTest, PostBodiesAreCompactJsonWithTheirHeaders)
         EXPECT_EQ(seen.body, c.body);
         EXPECT_EQ(seen.method, "POST");
         EXPECT_EQ(seen.target, "/v1/chats/");
-        clock_offset = clock_offset.load() + 301s;
+        screen->advance(301s);
     }
     const auto last = server->seen().back();
     EXPECT_EQ(last.field("Content-Type"), "application/json");
@@ -223,22 +225,22 @@ TEST_F(NetTest, PostBodiesAreCompactJsonWithTheirHeaders)
 TEST_F(NetTest, RateLimitsArePerKindAndStartAsNeverSent)
 {
     EXPECT_TRUE(net_can_send_chat_now());
-    // Ten minutes after the clock's zero, the first wish goes out.
+    // Nothing was sent before: the first wish goes out at the clock's start.
     net_send_wish("a wish", "granted");
     seen_after(1);
     net_send_chat("hello");
     seen_after(2);
     EXPECT_FALSE(net_can_send_chat_now());
 
-    clock_offset = clock_offset.load() + 2min;
+    screen->advance(2min);
     net_send_death("fell", "the well", "oops");
     EXPECT_EQ(seen_after(3).back().body.find(R"("kind":1)"), 1u);
 
-    clock_offset = clock_offset.load() + 3min; // exactly 300 s after the chat
+    screen->advance(3min); // exactly 300 s after the chat
     net_send_chat("again");
     EXPECT_FALSE(net_can_send_chat_now());
     EXPECT_EQ(seen_count_after_a_while(), 3u);
-    clock_offset = clock_offset.load() + 1s;
+    screen->advance(1s);
     EXPECT_TRUE(net_can_send_chat_now());
     net_send_chat("again");
     seen_after(4);
@@ -262,10 +264,10 @@ TEST_F(NetTest, PeriodicFetchesKeepNewerLinesAndWaitTheirInterval)
     EXPECT_EQ(server->seen().size(), 1u);
 
     // Within the interval of five minutes no request goes out.
-    clock_offset = clock_offset.load() + 5min - 1s;
+    screen->advance(5min - 1s);
     EXPECT_TRUE(net_receive_chats(true).empty());
     EXPECT_EQ(server->seen().size(), 1u);
-    clock_offset = clock_offset.load() + 1s;
+    screen->advance(1s);
     EXPECT_TRUE(net_receive_chats(true).empty()); // all seen already
     EXPECT_EQ(server->seen().size(), 2u);
 
@@ -335,9 +337,9 @@ TEST_F(NetTest, SilentServerEndsTheFetchAtTheDeadline)
         script.chats = Reply{200, {}, "", quarn::testing::Ending::silent};
     }
     net_detail::set_request_timeout(300ms);
-    const auto start = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(net_receive_chats(true).empty());
-    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(shown, std::vector<std::string>{i18n::s.get("core.net.failed_to_receive")});
     EXPECT_NE(log_text().find("WARN  [Timed out: " + net_detail::chat_url() + "] "), std::string::npos);
 }
@@ -349,9 +351,6 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     i18n::s.load_from_string("QUARN.i18n.add { net = { wish = { sent_message = '{$3}|{$4}' } } }", "core");
     // The message window's lines reach the log, where the wish's copy
     // listens.
-    quarn_test::prepare_message_window();
-    if (c_col.size() == 0)
-        c_col.allocate_and_clear(3, 30);
     txt("An earlier line.");
     auto& pc = cdata.player();
     pc.karma = -6;
@@ -368,9 +367,8 @@ TEST_F(NetTest, AGrantedWishIsPostedWithOnlyItsOwnLines)
     EXPECT_NE(body.find(outcome), std::string::npos) << body;
     EXPECT_EQ(body.find("An earlier line."), std::string::npos) << body;
 
-    clock_offset = clock_offset.load() + 1h;
+    screen->advance(1h);
     EXPECT_FALSE(what_do_you_wish_for(pc, std::string{" "}));
-    quarn_test::forget_message_window();
     EXPECT_EQ(seen_count_after_a_while(), 1u);
 }
 

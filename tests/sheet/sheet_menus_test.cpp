@@ -55,6 +55,7 @@
 #include "http/http_testing.hpp"
 #include "http/loopback_rig.hpp"
 #include "http/net_detail.hpp"
+#include "http/server_waits.hpp"
 #include "input/scripted_input.hpp"
 #include "input/answering_keys.hpp"
 #include "text/random_title.hpp"
@@ -1446,17 +1447,21 @@ namespace
 // The community server of the voting box and the chat line: the loopback
 // rig answering as the server does, the online options on, and the game's
 // prompts answered by scripted keys through the default bindings. The
-// fetch waits by sleeping, so that it takes no frame of the script; the
-// chat's rate limit runs on a clock of the test's own.
+// platform's waits sleep, so that the server's reply comes while a fetch
+// waits (its waits play idle frames of the script), and the test moves
+// the platform's clock past the chat's rate limit.
 class VotingBoxServer
 {
 public:
+    using Screen = quarn::testing::ServerWaits<quarn_test::ScreenFixture>;
+
     explicit VotingBoxServer(std::unique_ptr<quarn_test::ScreenFixture>& screen)
     {
         // The menu screen's recording canvas, with the real input path.
         screen.reset();
-        screen = std::make_unique<quarn_test::ScreenFixture>(quarn_test::ScreenFixture::Input::real);
-        this->screen = screen.get();
+        auto own = std::make_unique<Screen>(quarn_test::ScreenFixture::Input::real);
+        this->screen = own.get();
+        screen = std::move(own);
         spider::http::testing::trust_certificate_authority(quarn::testing::test_pki().ca_pem);
         spider::http::init();
         server = std::make_unique<quarn::testing::LoopbackServer>(
@@ -1469,8 +1474,6 @@ public:
             quarn::testing::test_pki().localhost);
         net_detail::reset_state();
         net_detail::set_server_host("localhost:" + std::to_string(server->port()));
-        net_detail::set_clock([this] { return net_detail::Clock::time_point{} + clock_offset.load(); });
-        net_detail::set_wait_step([] { std::this_thread::sleep_for(std::chrono::milliseconds{2}); });
         config_set<bool>("core.net.is_enabled", true);
         g_config.net_enabled = true;
         config_set<bool>("core.net.is_alias_vote_enabled", true);
@@ -1485,8 +1488,6 @@ public:
         spider::http::finalize();
         server.reset();
         net_detail::reset_state();
-        net_detail::set_clock({});
-        net_detail::set_wait_step({});
         config_set<bool>("core.net.is_enabled", false);
         g_config.net_enabled = false;
     }
@@ -1514,6 +1515,13 @@ public:
         return quarn::testing::answer_keys(*screen, answers);
     }
 
+    // Idle frames for a fetch of the list to wait through: 20 seconds of
+    // them.
+    void fetching()
+    {
+        screen->restart();
+    }
+
     // A line typed into the entry box and ended by Enter.
     void typing(const std::string& line)
     {
@@ -1521,8 +1529,7 @@ public:
     }
 
     std::unique_ptr<quarn::testing::LoopbackServer> server;
-    quarn_test::ScreenFixture* screen = nullptr;
-    std::atomic<net_detail::Clock::duration> clock_offset{std::chrono::minutes{10}};
+    Screen* screen = nullptr;
 
 private:
     mutable std::mutex mutex;
@@ -1543,9 +1550,10 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     const int now = game_data.date.hours();
 
     game_data.voting_state_99 = now + 1;
-    net.keys({});
+    net.fetching();
     ui::UIMenuVotingBox waiting;
     waiting.init();
+    net.keys({});
     waiting.update();
     waiting.draw();
     ASSERT_EQ(listmax, 31);
@@ -1560,8 +1568,10 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     EXPECT_EQ(printed.back(), i18n::s.get("core.net.alias.need_to_wait"));
 
     game_data.voting_state_99 = now - 1;
+    net.fetching();
     ui::UIMenuVotingBox due;
     due.init();
+    net.keys({});
     due.update();
     due.draw();
     ASSERT_EQ(listmax, 16);
@@ -1587,7 +1597,9 @@ TEST_F(SheetMenusTest, VotingBoxShufflesFifteenPollsWhileAVoteIsDueAndListsAllOt
     EXPECT_EQ(due.on_key(""), std::nullopt);
     EXPECT_GE(net.screen->frames_played(), 2) << "the OK prompt read its key";
     ASSERT_TRUE(due.reinit_requested);
+    net.fetching();
     due.init();
+    net.keys({});
     due.update();
     due.draw();
     const auto named = net.seen(4);
@@ -1641,7 +1653,7 @@ TEST_F(SheetMenusTest, ChatLineWaitsForItsRateLimitAndSendsOnlyEnteredText)
     EXPECT_EQ(net.screen->frames_played(), 0);
 
     // Five minutes later it may go.
-    net.clock_offset = net.clock_offset.load() + std::chrono::seconds{301};
+    net.screen->advance(std::chrono::seconds{301});
     printed.clear();
     net.typing("again");
     menu_chat_dialog();
