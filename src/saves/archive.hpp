@@ -384,6 +384,13 @@ void read_file(
     const std::function<void(IArchive&)>& reader,
     bool whole = true);
 
+/// The same over the file's bytes; `path` names the file in messages.
+void read_bytes(
+    const std::string& data,
+    const lib::filesystem::path& path,
+    const std::function<void(IArchive&)>& reader,
+    bool whole = true);
+
 /// Builds the file in memory with `writer`, then replaces the file at
 /// `path` as a whole (temporary file in the same folder, checked, renamed).
 /// Throws std::runtime_error "Could not open file at " + path when the file
