@@ -284,10 +284,10 @@ void decode_charas(const std::string& data, const lib::filesystem::path& path, C
 
 std::string encode_charas(CData& cdata, int first, int end)
 {
-    // A record is some 12 KiB (its 600 skill records and 1,600 flags most
-    // of it): room for all at once spares the string's regrowth.
+    // A record is some 12 to 13 KiB (its 600 skill records and 1,600 flags
+    // most of it): room for all at once spares the string's regrowth.
     std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(end - first, 0)) * 12 * 1024);
+    out.reserve(static_cast<std::size_t>(std::max(end - first, 0)) * 16 * 1024);
     OArchive ar{out};
     for (int s = first; s < end; ++s)
     {
