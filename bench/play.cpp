@@ -11,10 +11,16 @@
 // The waits and fades that the game asks for (`await`) are not slept: the
 // platform adds them up, and they are printed beside the work, which is
 // all that the figures count. The goal of each figure stands beside it.
-// The frames that the player's turn draws when it begins (its screen update
-// and the first frame of its wait for input) are drawing, not turn work:
-// a step's figure leaves them out and they are printed beside it; a map
-// entry's figure keeps them.
+// An operation is timed from its command to the point where the player's
+// turn begins (the turn step that hands the game to the player): for a map
+// entry, from the command that leaves the map until the new map is ready
+// and the player is to act; for a load, until the loaded map is ready. What
+// the player's turn then does before it reads a key (its start-of-turn
+// processing with its screen update, and the first frame of its wait for
+// input) is the same at every turn: it is timed apart, as "the player's turn
+// after" the operation, and printed beside it. A scrolling step is the
+// exception: its figure is per frame presented and keeps every frame, those
+// of the turn after it too.
 //
 // Each operation is set beside a floor timed in the same repetition: the
 // least that the same work needs, done with the plainest code.
@@ -22,9 +28,12 @@
 //     run of fixed-width little-endian fields it is, into plain arrays;
 //   save: the same bytes (the save folder's files) written anew, each to a
 //     file of its own that is then renamed into place;
-//   a map entry: the files of the map entered (its map-local files in the
-//     working folder, as its next entry reads them) read and decoded so, and
-//     its cells built from the cell file;
+//   a map entry: the files of the map left written anew as the save's floor
+//     writes (the same bytes that the entry wrote for it; nothing when the
+//     map left is discarded rather than kept), then the files of the map
+//     entered (its map-local files in the working folder, as its next entry
+//     reads them) read and decoded so, and its cells built from the cell
+//     file;
 //   a step: every living character given one move on a plain grid;
 //   a scrolling step: the frames it drew presented again as they stand.
 // The ratio of the operation's median to its floor's is printed, by wall
@@ -93,7 +102,10 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
-constexpr int repetitions = 9;
+// QUARN_BENCH_PLAY_REPETITIONS changes it, and QUARN_BENCH_PLAY_NO_STEPS=1
+// leaves the steps out: for profiling the entries, the save and the load.
+int repetitions = 9;
+int steps_a_map = 10;
 
 // The game's platform, but counting the waits instead of sleeping them, on
 // a clock of its own.
@@ -140,26 +152,26 @@ private:
 
 CountingAwait driver;
 
-// The frames drawn for the player at the start of the player's turn during
-// the operation measured: the first frame of its wait for input, timed here
-// (`draw_frame`), and the turn's own screen update. The game composes that
-// one itself: each screen update renews the view pass's stamp `msync`, and
-// each is taken to cost as much as the one timed, which follows it with
-// little changed in between.
-double frame_ms = 0;
-double frame_cpu_ms = 0;
-int frames_drawn = 0;
-// The frames drawn in the steps measured, over all of them.
-long steps_frames = 0;
+// Where the operation measured reached the player's turn, on both clocks:
+// set once an operation, by `run_until_player_input`.
+struct TurnSplit
+{
+    bool reached = false;
+    std::chrono::steady_clock::time_point wall{};
+    double cpu_ms = 0;
+    int screen_updates = 0;
+    unsigned long frames = 0;
+};
+TurnSplit turn_split;
 
 
 struct Figure
 {
     std::string name;
     double goal_ms;
-    // The frame drawn for the player's next input is counted apart, in
-    // `frame`, when set.
-    struct Figure* frame = nullptr;
+    // When set, the operation ends where the player's turn begins, and
+    // what that turn does before it reads a key is counted in `turn`.
+    struct Figure* turn = nullptr;
     std::vector<double> work_ms{};
     std::vector<double> cpu_ms{};
     std::vector<double> waits_ms{};
@@ -171,9 +183,15 @@ struct Figure
     double floor_goal = 0;
     // The goal, in milliseconds of work per frame presented (0: none).
     double per_frame_goal_ms = 0;
-    // For a floor: the files and bytes that its last run read or wrote.
+    // For a floor: the files and bytes that its last run read (a save's:
+    // wrote), and those that it wrote besides (a map entry's, for the map
+    // left).
     std::size_t files = 0;
     std::size_t bytes = 0;
+    std::size_t written_files = 0;
+    std::size_t written_bytes = 0;
+    // For a player's turn: its screen updates, over all its runs.
+    long screen_updates = 0;
 };
 
 // The median of the values that are numbers (a floor that had nothing to
@@ -196,48 +214,39 @@ double thread_cpu_ms()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Runs `draw` and adds its time to the frames'.
-void draw_frame(const std::function<void()>& draw)
-{
-    const double cpu_start = thread_cpu_ms();
-    const auto start = Clock::now();
-    draw();
-    frame_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    frame_cpu_ms += thread_cpu_ms() - cpu_start;
-    ++frames_drawn;
-}
-
-// Runs `op` once and adds its work and its waits to `figure`.
+// Runs `op` once and adds its work and its waits to `figure`; with a
+// `figure.turn`, the work ends where the player's turn began and the rest
+// goes to the turn.
 void measure(Figure& figure, const std::function<void()>& op)
 {
-    frame_ms = 0;
-    frame_cpu_ms = 0;
-    frames_drawn = 0;
+    turn_split = {};
     driver.awaits_in_operation = 0;
     const auto waited_before = driver.waited_ms;
     const auto frames_before = snail::frames_presented();
-    const int updates_before = msync;
     const double cpu_start = thread_cpu_ms();
     const auto start = Clock::now();
     op();
     const auto end = Clock::now();
+    const double cpu_end = thread_cpu_ms();
     figure.frames.push_back(static_cast<double>(snail::frames_presented() - frames_before));
-    figure.work_ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    figure.cpu_ms.push_back(thread_cpu_ms() - cpu_start);
-    if (figure.frame)
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    if (figure.turn && turn_split.reached)
     {
-        // Every screen update of the operation, at the time of the one
-        // timed.
-        const int updates = msync - updates_before;
-        const double scale = frames_drawn > 0 ? static_cast<double>(updates) / frames_drawn : 0;
-        frame_ms *= scale;
-        frame_cpu_ms *= scale;
-        figure.work_ms.back() -= frame_ms;
-        figure.cpu_ms.back() -= frame_cpu_ms;
-        figure.frame->work_ms.push_back(frame_ms);
-        figure.frame->cpu_ms.push_back(frame_cpu_ms);
-        figure.frame->waits_ms.push_back(0);
-        steps_frames += updates;
+        figure.work_ms.push_back(ms(start, turn_split.wall));
+        figure.cpu_ms.push_back(turn_split.cpu_ms - cpu_start);
+        auto& turn = *figure.turn;
+        turn.work_ms.push_back(ms(turn_split.wall, end));
+        turn.cpu_ms.push_back(cpu_end - turn_split.cpu_ms);
+        turn.waits_ms.push_back(0);
+        turn.frames.push_back(static_cast<double>(snail::frames_presented() - turn_split.frames));
+        turn.screen_updates += msync - turn_split.screen_updates;
+    }
+    else
+    {
+        figure.work_ms.push_back(ms(start, end));
+        figure.cpu_ms.push_back(cpu_end - cpu_start);
     }
     figure.waits_ms.push_back(static_cast<double>(driver.waited_ms - waited_before));
 }
@@ -393,16 +402,17 @@ void save_floor(const std::vector<std::pair<std::string, std::string>>& files, c
     }
 }
 
-// A map entry: the files of the current map in the working folder read and
-// decoded, and its cells built from its cell file.
-std::vector<std::string> current_map_files()
+// A map entry: the files of the map `map_id` in the working folder.
+std::vector<std::string> map_files(const std::string& map_id)
 {
-    const std::string suffix = "_" + mid + ".s2";
+    const std::string suffix = "_" + map_id + ".s2";
     return files_under(filesystem::dirs::tmp(), [&](const std::string& name) {
         return name.size() > suffix.size() && name.ends_with(suffix);
     });
 }
 
+// A map entry: the files of the current map in the working folder read and
+// decoded, and its cells built from its cell file.
 void map_entry_floor(const std::vector<std::string>& files)
 {
     std::int64_t sum = 0;
@@ -480,6 +490,18 @@ int npc_turns_taken()
     return n;
 }
 
+// Notes the first time in the operation that the player's turn begins.
+void mark_turn_begins()
+{
+    if (turn_split.reached)
+        return;
+    turn_split.reached = true;
+    turn_split.screen_updates = msync;
+    turn_split.frames = snail::frames_presented();
+    turn_split.cpu_ms = thread_cpu_ms();
+    turn_split.wall = Clock::now();
+}
+
 // Runs turn steps from `result` until the player's input is asked for: the
 // player's start-of-turn processing included, and the one frame that the
 // player's turn draws before it reads a key.
@@ -487,6 +509,8 @@ void run_until_player_input(TurnResult result)
 {
     for (int guard = 0; guard < 100000; ++guard)
     {
+        if (result == TurnResult::pc_turn || result == TurnResult::pc_turn_no_advance)
+            mark_turn_begins();
         if (result == TurnResult::pc_turn)
         {
             if (const auto next = pc_turn_advance_time())
@@ -498,9 +522,8 @@ void run_until_player_input(TurnResult result)
         }
         if (result == TurnResult::pc_turn_no_advance)
         {
-            // The player's turn draws its first waiting frame at once,
-            // timed as a frame.
-            draw_frame([] { update_screen(); });
+            // The player's turn draws its first waiting frame at once.
+            update_screen();
             return;
         }
         if (result == TurnResult::finish_game || result == TurnResult::pc_died)
@@ -634,8 +657,12 @@ void print(const Figure& f)
             lo,
             hi,
             median(fl.work_ms));
+        // Judged on both clocks: writing files makes the floors' wall time
+        // wait on the disk, which the processor time leaves out.
         if (f.floor_goal > 0)
-            std::printf("; goal: at most %.0fx: %s", f.floor_goal, ratio <= f.floor_goal ? "met" : "NOT MET");
+            std::printf("; goal: at most %.0fx: %s by wall time, %s by processor time", f.floor_goal,
+                        ratio <= f.floor_goal ? "met" : "NOT MET",
+                        cpu_ratio <= f.floor_goal ? "met" : "NOT MET");
         std::printf("\n");
     }
 }
@@ -655,6 +682,10 @@ int main()
         randomize(20261217);
         eobject::count_ids_from_one();
     }
+    if (const char* n = std::getenv("QUARN_BENCH_PLAY_REPETITIONS"))
+        repetitions = std::max(1, std::atoi(n));
+    if (std::getenv("QUARN_BENCH_PLAY_NO_STEPS"))
+        steps_a_map = 0;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -706,7 +737,9 @@ int main()
         {"  the same, scrolling", 1000},
         {"taking the stairs down", 1000},
         {"entering the world map", 1000},
-        {"  the frames after a step", 1000},
+        {"  the player's turn after a step", 1000},
+        {"  the player's turn after an entry", 1000},
+        {"  the player's turn after a load", 1000},
     };
     // The floors, in the same order.
     std::vector<Figure> floors;
@@ -723,9 +756,14 @@ int main()
     auto& dungeon_scrolling_step = figures[7];
     auto& stairs = figures[8];
     auto& world = figures[9];
-    auto& frame = figures[10];
-    town_step.frame = &frame;
-    dungeon_step.frame = &frame;
+    auto& step_turn = figures[10];
+    auto& entry_turn = figures[11];
+    auto& load_turn = figures[12];
+    town_step.turn = &step_turn;
+    dungeon_step.turn = &step_turn;
+    for (auto* f : {&town, &dungeon, &stairs, &world})
+        f->turn = &entry_turn;
+    load.turn = &load_turn;
     for (auto* f : {&save, &load, &town, &dungeon, &stairs, &world})
         f->floor_goal = 3;
     for (auto* f : {&town_scrolling_step, &dungeon_scrolling_step})
@@ -733,20 +771,36 @@ int main()
     for (auto* f : {&save, &load, &town, &dungeon, &stairs, &world, &town_step, &dungeon_step, &town_scrolling_step, &dungeon_scrolling_step})
         f->floor = &floors[index_of(*f)];
     const auto floor_of = [&](Figure& f) -> Figure& { return floors[index_of(f)]; };
-    // A map entry's floor, once the map is entered.
-    const auto entry_floor = [&](Figure& f) {
-        const auto files = current_map_files();
-        measure_floor(floor_of(f), files, [&] { map_entry_floor(files); });
-    };
     const std::string save_floor_dir = (filesystem::dirs::exe() / "bench_play_floor").string();
+    const std::string entry_floor_dir = save_floor_dir + "/entry";
     boost::filesystem::remove_all(save_floor_dir);
-    boost::filesystem::create_directories(save_floor_dir);
+    boost::filesystem::create_directories(entry_floor_dir);
+    // A map entry by `enter`, timed into `f`, then its floor: the files that
+    // the entry wrote for the map it left written again, and the files of the
+    // map entered read.
+    const auto entry = [&](Figure& f, const std::function<void()>& enter) {
+        const std::string left = mid;
+        measure(f, enter);
+        std::vector<std::pair<std::string, std::string>> written;
+        for (const auto& file : map_files(left))
+            written.emplace_back(boost::filesystem::path(file).filename().string(), read_whole(file));
+        const auto files = map_files(mid);
+        auto& floor = floor_of(f);
+        measure_floor(floor, files, [&] {
+            save_floor(written, entry_floor_dir);
+            map_entry_floor(files);
+        });
+        floor.written_files = written.size();
+        floor.written_bytes = 0;
+        for (const auto& [name, bytes] : written)
+            floor.written_bytes += bytes.size();
+    };
 
     // A step scrolls the map view over several frames, each drawn and
     // followed by its wait: that animation is left out of the step's figure
     // (the option off) and measured on its own beside it.
     const auto steps = [&](Figure& plain, Figure& scrolling) {
-        for (int s = 0; s < 10; ++s)
+        for (int s = 0; s < steps_a_map; ++s)
         {
             config_set<bool>("core.anime.scroll", false);
             measure(plain, player_step);
@@ -765,8 +819,7 @@ int main()
     int dungeon_creatures = 0;
     for (int r = 0; r < repetitions; ++r)
     {
-        measure(town, [&] { travel_to(town_map, 1); });
-        entry_floor(town);
+        entry(town, [&] { travel_to(town_map, 1); });
         town_people = living_npcs();
         keep_screen(r, "town");
         steps(town_step, town_scrolling_step);
@@ -790,8 +843,7 @@ int main()
             measure_floor(floor_of(load), save_files, [&] { load_floor(save_files); });
         }
 
-        measure(dungeon, [&] { travel_to(dungeon_map, 1); });
-        entry_floor(dungeon);
+        entry(dungeon, [&] { travel_to(dungeon_map, 1); });
         // Fill the floor up to 40 creatures.
         for (int i = living_npcs(); i < 40; ++i)
         {
@@ -801,23 +853,26 @@ int main()
         dungeon_creatures = living_npcs();
         keep_screen(r, "dungeon");
         steps(dungeon_step, dungeon_scrolling_step);
-        measure(stairs, take_stairs_down);
-        entry_floor(stairs);
+        entry(stairs, take_stairs_down);
         if (every_entry)
             keep_screen(r, "stairs");
-        measure(world, [&] { travel_to(4, 1); });
-        entry_floor(world);
+        entry(world, [&] { travel_to(4, 1); });
         if (every_entry)
             keep_screen(r, "world");
     }
 
-    std::printf("town: %d people; dungeon floor: %d creatures; %d repetitions (steps: 10 each)\n",
-                town_people, dungeon_creatures, repetitions);
+    std::printf("town: %d people; dungeon floor: %d creatures; %d repetitions (steps: %d each)\n",
+                town_people, dungeon_creatures, repetitions, steps_a_map);
     std::printf("windows answered with Enter: %d\n", driver.keys_fed);
     std::printf("steps: %d, of which %d did not move the player; %.1f NPC turns a step on average\n",
                 steps_taken, steps_blocked, steps_taken ? static_cast<double>(npc_turns) / steps_taken : 0.0);
-    std::printf("frames drawn at the start of the player's turn: %.1f a step\n",
-                frame.work_ms.empty() ? 0.0 : static_cast<double>(steps_frames) / static_cast<double>(frame.work_ms.size()));
+    for (const auto* turn : {&step_turn, &entry_turn, &load_turn})
+    {
+        const auto runs = static_cast<double>(std::max<std::size_t>(turn->work_ms.size(), 1));
+        std::printf("%s: %.1f screen updates and %.1f frames presented a run\n",
+                    turn->name.c_str() + 2, static_cast<double>(turn->screen_updates) / runs,
+                    median(turn->frames));
+    }
     for (const auto& f : figures)
         print(f);
     for (const auto& f : floors)
@@ -825,8 +880,11 @@ int main()
         if (median(f.work_ms) <= 0)
             continue;
         print(f);
+        if (f.written_files)
+            std::printf("%-28s %zu files written, %.1f KiB\n", "", f.written_files, static_cast<double>(f.written_bytes) / 1024);
         if (f.files)
-            std::printf("%-28s %zu files, %.1f KiB\n", "", f.files, static_cast<double>(f.bytes) / 1024);
+            std::printf("%-28s %zu files%s, %.1f KiB\n", "", f.files, f.written_files ? " read" : "",
+                        static_cast<double>(f.bytes) / 1024);
     }
     boost::filesystem::remove_all(save_floor_dir);
     end_program(0);

@@ -61,6 +61,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "database/data_id.hpp"
 #include "lua_env/data_table.hpp"
@@ -126,7 +128,11 @@ public:
         data_table = table;
     }
 
-    /// Converts every definition of the prototype not converted yet.
+    /// Converts every definition of the prototype not converted yet. The
+    /// registry is sealed once the mods' data scripts have run, so once
+    /// every definition has its record (or its failure), later calls do
+    /// not walk the registry again while the database keeps its registry
+    /// handle and its records and failures keep their numbers.
     void load_all();
 
     /// Converts one definition and stores the record; null when the id has
@@ -146,6 +152,17 @@ public:
     std::unordered_map<InstanceId, DataType> storage;
     /// Every id whose conversion failed, with the failure's message.
     std::unordered_map<InstanceId, std::string> errors;
+
+private:
+    // What was learnt from the registry of `data_table` while its serial
+    // number is `_learnt_from`: the ids it does not define (the sealed
+    // registry is not asked again; a record stored for one is still
+    // found), and the numbers of records and failures when load_all last
+    // walked it to its end.
+    void forget_unless_learnt_from_current_registry();
+    std::uint64_t _learnt_from = 0;
+    std::unordered_set<InstanceId> _undefined;
+    std::optional<std::pair<std::size_t, std::size_t>> _loaded_records;
 };
 
 

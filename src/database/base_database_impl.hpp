@@ -16,8 +16,25 @@ namespace quarn::data
 {
 
 template <class X>
+void BaseDatabase<X>::forget_unless_learnt_from_current_registry()
+{
+    if (_learnt_from == data_table.serial())
+    {
+        return;
+    }
+    _learnt_from = data_table.serial();
+    _undefined.clear();
+    _loaded_records = std::nullopt;
+}
+
+template <class X>
 void BaseDatabase<X>::load_all()
 {
+    forget_unless_learnt_from_current_registry();
+    if (_loaded_records == std::pair{storage.size(), errors.size()})
+    {
+        return;
+    }
     const auto table = data_table.get_table(prototype_id());
     if (!table)
     {
@@ -37,18 +54,24 @@ void BaseDatabase<X>::load_all()
             retrieve_from_lua(id);
         }
     }
+    _loaded_records = std::pair{storage.size(), errors.size()};
 }
 
 template <class X>
 auto BaseDatabase<X>::retrieve_from_lua(const InstanceId& id) -> const DataType*
 {
-    if (errors.find(id) != errors.end())
+    forget_unless_learnt_from_current_registry();
+    if (errors.find(id) != errors.end() || _undefined.find(id) != _undefined.end())
     {
         return nullptr;
     }
     auto definition = data_table.raw(prototype_id(), id);
     if (!definition)
     {
+        // Only once the registry can answer: a database without one yet
+        // asks again when it has one.
+        if (data_table.storage())
+            _undefined.insert(id);
         return nullptr;
     }
     try

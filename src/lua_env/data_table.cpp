@@ -5,30 +5,55 @@
 namespace quarn::lua
 {
 
-DataTable::DataTable() noexcept = default;
+namespace
+{
+std::uint64_t last_serial = 0;
+}
+
+DataTable::DataTable() noexcept
+    : _serial(++last_serial)
+{
+}
 
 DataTable::DataTable(const Table& storage)
     : _storage(std::make_unique<Table>(storage))
+    , _serial(++last_serial)
 {
 }
 
 DataTable::DataTable(const DataTable& other)
     : _storage(other._storage ? std::make_unique<Table>(*other._storage) : nullptr)
+    , _serial(++last_serial)
 {
 }
 
-DataTable::DataTable(DataTable&& other) noexcept = default;
+DataTable::DataTable(DataTable&& other) noexcept
+    : _storage(std::move(other._storage))
+    , _serial(++last_serial)
+{
+    other._serial = ++last_serial;
+}
 
 DataTable& DataTable::operator=(const DataTable& other)
 {
     if (this != &other)
     {
         _storage = other._storage ? std::make_unique<Table>(*other._storage) : nullptr;
+        _serial = ++last_serial;
     }
     return *this;
 }
 
-DataTable& DataTable::operator=(DataTable&& other) noexcept = default;
+DataTable& DataTable::operator=(DataTable&& other) noexcept
+{
+    if (this != &other)
+    {
+        _storage = std::move(other._storage);
+        _serial = ++last_serial;
+        other._serial = ++last_serial;
+    }
+    return *this;
+}
 
 DataTable::~DataTable() = default;
 
@@ -89,6 +114,7 @@ const Table* DataTable::storage() const noexcept
 void DataTable::set_storage(const Table& storage)
 {
     _storage = std::make_unique<Table>(storage);
+    _serial = ++last_serial;
 }
 
 } // namespace quarn::lua

@@ -7,6 +7,7 @@
 // holds a reference of its own into the Lua registry, which it lets go of
 // safely even after the Lua state has closed.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -47,8 +48,17 @@ public:
 
     void set_storage(const Table& storage);
 
+    /// A number that this handle gets anew, never given before, whenever it
+    /// is made, assigned or given another storage: what was learnt from the
+    /// registry under one number holds while the number does.
+    std::uint64_t serial() const noexcept
+    {
+        return _serial;
+    }
+
 private:
     std::unique_ptr<Table> _storage;
+    std::uint64_t _serial;
 };
 
 } // namespace quarn::lua

@@ -2,12 +2,17 @@
 #include "media/hsp_copy_plans.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
 
 #include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "media/color_channels.hpp"
 #include "media/application.hpp"
@@ -471,6 +476,307 @@ SDL_Texture* prepare_copy(int source, int x, int y, int width, int height)
     SDL_Texture* texture = buffer_covering(source, x, y, width, height).texture;
     snail::detail::enforce_sdl(SDL_SetTextureAlphaMod(texture, detail::current_tex_buffer().alpha));
     return texture;
+}
+
+// The darkness over the map view is a batch of such copies, all at one
+// alpha, of pictures with two kinds of pixels: transparent ones and opaque
+// ones of one colour. An opaque pixel mixes its colour into the destination
+// pixel as a blended fill of that colour at that alpha does (see CopyPlan); a
+// transparent one leaves it as it is; where copies overlap, a pixel is mixed
+// once for each. So in software drawing the batch is drawn into the target's
+// pixels at once: the copies covering each pixel are counted, the covered
+// part of the target is read back, each pixel is mixed as many times through
+// a table of what SDL's blended fill of the colour at the alpha makes of each
+// channel value, and the part is written back. Any other batch, or a target
+// or source that does not allow it, is drawn copy by copy.
+struct PieceMask
+{
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    // False: a pixel neither transparent nor of the opaque colour.
+    bool two_kinds = false;
+    // The opaque colour, 0xffRRGGBB, when there are opaque pixels.
+    std::uint32_t colour = 0;
+    bool any_opaque = false;
+    int width = 0;
+    // 1 for an opaque pixel, 0 for a transparent one, row by row.
+    std::vector<std::uint8_t> opaque;
+};
+
+std::unordered_map<CopyPlanKey, PieceMask, CopyPlanKeyHash> piece_masks;
+
+void make_piece_mask(PieceMask& mask, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    mask.two_kinds = false;
+    mask.colour = 0;
+    mask.any_opaque = false;
+    mask.width = width;
+    mask.opaque.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    std::vector<std::uint32_t> pixels(mask.opaque.size());
+    auto& r = renderer();
+    SDL_Texture* previous_target = r.render_target();
+    r.set_render_target(texture);
+    const SDL_Rect area{x, y, width, height};
+    const int read = SDL_RenderReadPixels(r.ptr(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    r.set_render_target(previous_target);
+    if (read != 0)
+        return;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+    {
+        const std::uint32_t p = pixels[i];
+        if ((p >> 24) == 0)
+            continue;
+        if ((p >> 24) != 255 || (mask.any_opaque && p != mask.colour))
+            return;
+        mask.colour = p;
+        mask.any_opaque = true;
+        mask.opaque[i] = 1;
+    }
+    mask.two_kinds = true;
+}
+
+const PieceMask& piece_mask_of(int source, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    if (piece_masks.size() >= copy_plans_most)
+        piece_masks.clear();
+    auto& mask = piece_masks[{source, x, y, width, height}];
+    const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
+    if (mask.texture != texture || mask.stamp != source_record.stamp)
+    {
+        make_piece_mask(mask, texture, x, y, width, height);
+        mask.texture = texture;
+        mask.stamp = source_record.stamp;
+    }
+    return mask;
+}
+
+// What SDL's blended fill of `colour` at `alpha` makes of every value of
+// each channel (alpha, red, green, blue), drawn by SDL's own software
+// drawing on a strip of all 256 values.
+struct ChannelTables
+{
+    std::array<std::array<std::uint8_t, 256>, 4> by_channel;
+    // True when every channel c makes of v what k[c] + v * (255 - alpha) /
+    // 255 (a whole number) makes, as SDL's fill does here: then the pixels
+    // are mixed eight channels at a time.
+    bool affine;
+    std::array<std::uint8_t, 4> k;
+};
+
+const ChannelTables* fill_tables(std::uint32_t colour, std::uint8_t alpha)
+{
+    static std::unordered_map<std::uint64_t, ChannelTables> tables;
+    const std::uint64_t key = (static_cast<std::uint64_t>(colour) << 8) | alpha;
+    if (const auto it = tables.find(key); it != tables.end())
+        return &it->second;
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!strip)
+        return nullptr;
+    auto* values = static_cast<std::uint32_t*>(strip->pixels);
+    for (std::uint32_t v = 0; v < 256; ++v)
+        values[v] = v << 24 | v << 16 | v << 8 | v;
+    SDL_Renderer* drawing = SDL_CreateSoftwareRenderer(strip);
+    const bool drawn = drawing && SDL_SetRenderDrawBlendMode(drawing, SDL_BLENDMODE_BLEND) == 0 &&
+        SDL_SetRenderDrawColor(drawing, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                               static_cast<Uint8>(colour), alpha) == 0 &&
+        SDL_RenderFillRect(drawing, nullptr) == 0 && SDL_RenderFlush(drawing) == 0;
+    if (drawing)
+        SDL_DestroyRenderer(drawing);
+    ChannelTables made{};
+    for (std::size_t v = 0; v < 256; ++v)
+        for (std::size_t c = 0; c < 4; ++c)
+            made.by_channel[c][v] = static_cast<std::uint8_t>(values[v] >> (24 - 8 * c));
+    SDL_FreeSurface(strip);
+    if (!drawn)
+        return nullptr;
+    made.affine = true;
+    for (std::size_t c = 0; c < 4; ++c)
+    {
+        made.k[c] = made.by_channel[c][0];
+        for (std::uint32_t v = 0; v < 256; ++v)
+            made.affine = made.affine && made.by_channel[c][v] == made.k[c] + v * (255u - alpha) / 255u;
+    }
+    return &tables.emplace(key, made).first->second;
+}
+
+// Mixes the pixels that `covered` counts at least once, once, as `tables`
+// makes their channels.
+void mix_once(std::uint32_t* pixels, const std::uint16_t* covered, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (tables.affine)
+    {
+        // Four pixels at a time, each channel v as k + (x + 1 + x / 256) / 256
+        // with x = v * (255 - alpha): that is v * (255 - alpha) / 255 for
+        // every x up to 255 * 255.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i scale = _mm_set1_epi16(static_cast<short>(255 - alpha));
+        const auto [ka, kr, kg, kb] = tables.k;
+        const __m128i k = _mm_setr_epi16(kb, kg, kr, ka, kb, kg, kr, ka);
+        const auto mix = [&](__m128i v) {
+            const __m128i x = _mm_mullo_epi16(v, scale);
+            return _mm_add_epi16(k, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8));
+        };
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+            const __m128i n = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(covered + i));
+            const __m128i on = _mm_cmpgt_epi32(_mm_unpacklo_epi16(n, zero), zero);
+            const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(pixels + i),
+                _mm_or_si128(_mm_and_si128(on, mixed), _mm_andnot_si128(on, p)));
+        }
+    }
+#endif
+    const auto& [ta, tr, tg, tb] = tables.by_channel;
+    for (; i < count; ++i)
+    {
+        if (covered[i] == 0)
+            continue;
+        const std::uint32_t p = pixels[i];
+        pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
+            std::uint32_t{tg[(p >> 8) & 255]} << 8 | tb[p & 255];
+    }
+}
+
+// Draws the batch at once as described above; false, having drawn
+// nothing, when it is to be drawn copy by copy.
+bool draw_pieces_at_once(const std::vector<Copy>& copies)
+{
+    auto& r = renderer();
+    const auto& target = detail::current_tex_buffer();
+    const auto alpha = target.alpha;
+    SDL_Texture* target_texture = r.render_target();
+    if (!draws_in_software(r) || target.mode != 2 || alpha == 255 || !target_texture ||
+        target_texture != target.texture)
+        return false;
+    int target_width = 0;
+    int target_height = 0;
+    snail::detail::enforce_sdl(SDL_QueryTexture(target_texture, nullptr, nullptr, &target_width, &target_height));
+
+    struct Placed
+    {
+        const PieceMask* mask;
+        int x;
+        int y;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(copies.size());
+    std::vector<SDL_Texture*> textures;
+    std::uint32_t colour = 0;
+    bool colour_seen = false;
+    SDL_Rect bounds{0, 0, 0, 0};
+    int right = 0;
+    int bottom = 0;
+    for (const auto& c : copies)
+    {
+        if (c.source == detail::current_buffer || c.width <= 0 || c.height <= 0 ||
+            c.width * c.height > copy_plan_most_pixels || c.src_x < 0 || c.src_y < 0)
+            return false;
+        SDL_Texture* texture = prepare_copy(c.source, c.src_x, c.src_y, c.width, c.height);
+        const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
+        if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
+            return false;
+        Uint8 mod_r, mod_g, mod_b;
+        snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
+        if ((mod_r & mod_g & mod_b) != 255)
+            return false;
+        const auto& mask = piece_mask_of(c.source, texture, c.src_x, c.src_y, c.width, c.height);
+        if (!mask.two_kinds)
+            return false;
+        textures.push_back(texture);
+        if (!mask.any_opaque)
+            continue;
+        if (colour_seen && mask.colour != colour)
+            return false;
+        colour = mask.colour;
+        colour_seen = true;
+        const int x0 = std::max(c.dst_x, 0);
+        const int y0 = std::max(c.dst_y, 0);
+        const int x1 = std::min(c.dst_x + c.width, target_width);
+        const int y1 = std::min(c.dst_y + c.height, target_height);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        if (placed.empty())
+        {
+            bounds = {x0, y0, 0, 0};
+            right = x1;
+            bottom = y1;
+        }
+        bounds.x = std::min(bounds.x, x0);
+        bounds.y = std::min(bounds.y, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+        placed.push_back({&mask, c.dst_x, c.dst_y});
+    }
+    const ChannelTables* tables = colour_seen ? fill_tables(colour, alpha) : nullptr;
+    if (colour_seen && !tables)
+        return false;
+    // From here on the batch is drawn: every source is left as a copy
+    // leaves it.
+    for (SDL_Texture* texture : textures)
+        set_texture_blend_mode(texture, BlendMode::blend);
+    if (placed.empty())
+        return true;
+    bounds.w = right - bounds.x;
+    bounds.h = bottom - bounds.y;
+
+    // The counts: a pixel is covered by at most every copy once.
+    if (placed.size() >= 65535)
+        return false;
+    const auto w = static_cast<std::size_t>(bounds.w);
+    const std::size_t count = w * static_cast<std::size_t>(bounds.h);
+    static std::vector<std::uint16_t> covered;
+    static std::vector<std::uint32_t> pixels;
+    covered.assign(count, 0);
+    pixels.resize(count);
+    // Any pixel covered twice or more: the pixels covered before each
+    // copy's are or-ed together.
+    std::uint16_t overlapping = 0;
+    for (const auto& p : placed)
+    {
+        const int x0 = std::max(p.x, bounds.x);
+        const int x1 = std::min(p.x + p.mask->width, right);
+        const auto rows = static_cast<int>(p.mask->opaque.size()) / p.mask->width;
+        const int y0 = std::max(p.y, bounds.y);
+        const int y1 = std::min(p.y + rows, bottom);
+        const int span = x1 - x0;
+        for (int y = y0; y < y1; ++y)
+        {
+            const std::uint8_t* opaque = p.mask->opaque.data() +
+                static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) + static_cast<std::size_t>(x0 - p.x);
+            std::uint16_t* row = covered.data() + static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x0 - bounds.x);
+            for (int i = 0; i < span; ++i)
+            {
+                overlapping |= static_cast<std::uint16_t>(row[i] & static_cast<std::uint16_t>(0u - opaque[i]));
+                row[i] = static_cast<std::uint16_t>(row[i] + opaque[i]);
+            }
+        }
+    }
+
+    // The target's drawing still queued is done by the read.
+    snail::detail::enforce_sdl(
+        SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
+    mix_once(pixels.data(), covered.data(), count, *tables, alpha);
+    if (overlapping)
+    {
+        const auto& [ta, tr, tg, tb] = tables->by_channel;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            for (int n = covered[i]; n > 1; --n)
+            {
+                const std::uint32_t p = pixels[i];
+                pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
+                    std::uint32_t{tg[(p >> 8) & 255]} << 8 | tb[p & 255];
+            }
+        }
+    }
+    stamp(detail::current_tex_buffer());
+    snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
+    return true;
 }
 } // namespace
 
@@ -949,6 +1255,14 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
     r.render_image(texture, src_x, src_y, src_width, src_height, 0, 0, dst_width, dst_height);
     gsel(source);
     r.render_image(scratch, 0, 0, dst_width, dst_height, dst_x, dst_y);
+}
+
+void gcopy_all(const std::vector<Copy>& copies)
+{
+    if (copies.empty() || draw_pieces_at_once(copies))
+        return;
+    for (const auto& c : copies)
+        gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
 }
 
 void grotate(

@@ -10,6 +10,7 @@
 
 #include "media/color.hpp"
 #include "media/font.hpp"
+#include "media/hsp_copy.hpp"
 #include "media/window.hpp"
 
 struct SDL_Texture;
@@ -172,6 +173,13 @@ bool put_pixels(int id, const snail::Surface& surface, int src_x, int src_y, int
 
 // A destination size of -1 means the source size.
 void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int dst_x, int dst_y, int dst_width = -1, int dst_height = -1);
+
+/// Draws the copies into the current buffer one after another, each as
+/// gcopy draws it. In software drawing, copies blended at an alpha below 255
+/// of pictures whose pixels are all either transparent or opaque in one
+/// colour (the darkness over the map view) are drawn all at once, with the
+/// same pixels.
+void gcopy_all(const std::vector<Copy>& copies);
 
 // Angle in radians, clockwise, about (center_x, center_y).
 void grotate(int source, int src_x, int src_y, int src_width, int src_height, int center_x, int center_y, double angle);

@@ -53,7 +53,17 @@ void read_file(
     const std::function<void(IArchive&)>& reader,
     bool whole)
 {
-    const auto data = read_file(path);
+    read_bytes(read_file(path), path, reader, whole);
+}
+
+
+
+void read_bytes(
+    const std::string& data,
+    const lib::filesystem::path& path,
+    const std::function<void(IArchive&)>& reader,
+    bool whole)
+{
     IArchive ar{data};
     try
     {

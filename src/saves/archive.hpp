@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -140,10 +141,44 @@ public:
         id(r ? r->object_id : eobject::Id{});
     }
 
+    /// The int32 fields in order, in one append.
+    void int32_run(std::initializer_list<int*> fields)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        char run[4 * 64];
+        std::size_t n = 0;
+        for (const int* f : fields)
+        {
+            if (n == sizeof(run))
+            {
+                bytes(run, n);
+                n = 0;
+            }
+            const auto v = static_cast<std::int32_t>(*f);
+            std::memcpy(run + n, &v, 4);
+            n += 4;
+        }
+        bytes(run, n);
+    }
+
+    /// The text of the set, highest bit first (as to_string('0', '1')),
+    /// made from its words: a character's 1,600 flags are mostly clear.
     template <std::size_t N>
     void bits(const std::bitset<N>& set)
     {
-        string(set.to_string('0', '1'));
+        std::string text(N, '0');
+        const std::bitset<N> low_word{~0ull};
+        for (std::size_t at = 0; at < N; at += 64)
+        {
+            std::uint64_t word = ((set >> at) & low_word).to_ullong();
+            while (word != 0)
+            {
+                const auto bit = at + static_cast<std::size_t>(std::countr_zero(word));
+                text[N - 1 - bit] = '1';
+                word &= word - 1;
+            }
+        }
+        string(text);
     }
 
     /// The element count, then `element(ar, e)` for each element.
@@ -287,17 +322,55 @@ public:
         r.load_id(saved);
     }
 
+    /// The int32 fields in order: read at once when the data holds them
+    /// all, else field by field, to fail where the first one does not fit.
+    void int32_run(std::initializer_list<int*> fields)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        if (remaining() < 4 * fields.size())
+        {
+            for (int* f : fields)
+                int32(*f);
+            return;
+        }
+        const char* p = _data.data() + _pos;
+        for (int* f : fields)
+        {
+            std::int32_t v;
+            std::memcpy(&v, p, 4);
+            *f = v;
+            p += 4;
+        }
+        _pos += 4 * fields.size();
+    }
+
     /// A string of N characters '0' and '1', the first the highest bit,
-    /// read where it lies (a character has 1,600 of them in every map file).
+    /// read where it lies (a character has 1,600 of them in every map file),
+    /// eight characters at a time.
     template <std::size_t N>
     void bits(std::bitset<N>& set)
     {
+        static_assert(std::endian::native == std::endian::little);
         const auto n = count(1);
         const char* text = _data.data() + _pos;
         _pos += n;
         bool well_formed = n == N;
         std::bitset<N> read;
-        for (std::size_t i = 0; well_formed && i < N; ++i)
+        std::size_t i = 0;
+        for (; well_formed && i + 8 <= N; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            // Each of the eight bytes '0' (0x30) or '1' (0x31).
+            if ((word & 0xFEFEFEFEFEFEFEFEull) != 0x3030303030303030ull)
+            {
+                well_formed = false;
+                break;
+            }
+            for (std::uint64_t ones = word & 0x0101010101010101ull; ones != 0; ones &= ones - 1)
+                read.set(N - 1 - (i + static_cast<std::size_t>(std::countr_zero(ones)) / 8));
+        }
+        for (; well_formed && i < N; ++i)
         {
             if (text[i] == '1')
                 read.set(N - 1 - i);
@@ -380,6 +453,13 @@ std::string read_file(const lib::filesystem::path& path);
 /// failure throws std::runtime_error naming the file. With `whole` the
 /// reader must use up the file exactly.
 void read_file(
+    const lib::filesystem::path& path,
+    const std::function<void(IArchive&)>& reader,
+    bool whole = true);
+
+/// The same over the file's bytes; `path` names the file in messages.
+void read_bytes(
+    const std::string& data,
     const lib::filesystem::path& path,
     const std::function<void(IArchive&)>& reader,
     bool whole = true);

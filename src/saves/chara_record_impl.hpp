@@ -17,10 +17,7 @@ namespace detail
 template <typename Archive>
 void int_run(Archive& ar, std::initializer_list<int*> fields)
 {
-    for (int* f : fields)
-    {
-        ar.int32(*f);
-    }
+    ar.int32_run(fields);
 }
 
 } // namespace detail

@@ -92,7 +92,7 @@ void update_play_time()
     time_begin = now;
 }
 
-void write_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+std::string mod_store_bytes(lua::ModEnv::StoreType type)
 {
     std::ostringstream out;
     if (lua::lua)
@@ -105,29 +105,18 @@ void write_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType 
         OArchive ar{out};
         ar.uint64(0);
     }
-    write_bytes(path, std::move(out).str());
+    return std::move(out).str();
 }
 
-void read_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+void write_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
 {
-    if (!lua::lua)
-    {
-        return;
-    }
-    auto& mods = lua::lua->get_mod_manager();
-    if (type == lua::ModEnv::StoreType::global)
-        mods.clear_global_stores();
-    else
-        mods.clear_map_local_stores();
-    if (!fs::exists(path))
-    {
-        return;
-    }
-    std::ifstream in{path.native(), std::ios::binary};
-    if (!in)
-    {
-        throw std::runtime_error{"Could not open file at " + u8(path)};
-    }
+    write_bytes(path, mod_store_bytes(type));
+}
+
+// Empties the mods' stores of the type and fills them from `in`, the file
+// at `path`.
+void read_mod_stores_from(std::istream& in, const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+{
     lua::ModSerializer serializer{*lua::lua};
     try
     {
@@ -137,6 +126,34 @@ void read_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType t
     {
         throw std::runtime_error{"Damaged save file " + u8(path) + ": " + e.what()};
     }
+}
+
+void clear_mod_stores(lua::ModEnv::StoreType type)
+{
+    auto& mods = lua::lua->get_mod_manager();
+    if (type == lua::ModEnv::StoreType::global)
+        mods.clear_global_stores();
+    else
+        mods.clear_map_local_stores();
+}
+
+void read_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+{
+    if (!lua::lua)
+    {
+        return;
+    }
+    clear_mod_stores(type);
+    if (!fs::exists(path))
+    {
+        return;
+    }
+    std::ifstream in{path.native(), std::ios::binary};
+    if (!in)
+    {
+        throw std::runtime_error{"Could not open file at " + u8(path)};
+    }
+    read_mod_stores_from(in, path, type);
 }
 
 void restore_handles(int first, int end)
@@ -262,21 +279,21 @@ void fmode_1_2(bool read)
 
 
 
-// The global files of the game, in their fixed order, in `folder`.
-void fmode_7_8(bool read, const lib::filesystem::path& folder)
+// The global files of the game, in their fixed order, in `files`.
+void fmode_7_8(bool read, SaveFileSet& files)
 {
-    if (!fs::exists(folder))
+    if (!files.held_in_memory() && !fs::exists(files.folder()))
     {
-        fs::create_directory(folder);
+        fs::create_directory(files.folder());
     }
-    const auto file = [&](const char* name) { return folder / name; };
-    const auto optional = [&](const char* name) { return fs::exists(file(name)); };
+    const auto file = [&](const char* name) { return files.path(name); };
+    const auto optional = [&](const char* name) { return files.exists(name); };
 
     if (read)
     {
         for (const auto* required : required_global_files)
         {
-            if (!fs::exists(file(required)))
+            if (!files.exists(required))
             {
                 throw std::runtime_error{
                     "Damaged save: " + u8(file(required)) + " is missing"};
@@ -285,10 +302,12 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
     }
     else
     {
-        SaveHeader::save(folder);
+        const auto header = SaveHeader::current_state();
+        files.write(classic_filename, header.to_classic_text());
+        files.write(vantor_filename, header.to_json_text());
         std::ostringstream version;
         latest_version.write_to(version);
-        write_bytes(file("version.s0"), std::move(version).str());
+        files.write("version.s0", std::move(version).str());
     }
 
     if (read)
@@ -296,70 +315,93 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
         if (current_format)
         {
             for (const auto* name : current_format_global_files)
-                require_file(file(name));
+            {
+                if (!files.exists(name))
+                    throw std::runtime_error{"Damaged save: " + u8(file(name)) + " is missing"};
+            }
         }
-        load_v1(file("gdata.s1"), gdata, 1000);
+        const auto load_v1 = [&](const char* name, quarn_vector1<int>& a, int n) {
+            decode_v1(files.read(name), file(name), a, n);
+        };
+        const auto load_v2 = [&](const char* name, quarn_vector2<int>& a, int n, int m) {
+            decode_v2(files.read(name), file(name), a, n, m);
+        };
+        load_v1("gdata.s1", gdata, 1000);
         checked(file("gdata.s1"), [] { saves::check_game_data_words(gdata); });
         game_data.unpack_from(gdata);
-        read_file(file("vantor_data.s1"), [](IArchive& ar) {
+        serialization::binary::read_bytes(files.read("vantor_data.s1"), file("vantor_data.s1"), [](IArchive& ar) {
             serialization::serialize(ar, vantor_data);
         });
-        load_charas(file("cdata.s1"), cdata, 0, 57);
+        decode_charas(files.read("cdata.s1"), file("cdata.s1"), cdata, 0, 57);
         restore_handles(0, 57);
         if (optional("spell.s1"))
-            load_v1(file("spell.s1"), spell, 200);
-        load_inventories(file("inv.s1"), g_inv.global(), true);
+            load_v1("spell.s1", spell, 200);
+        decode_inventories(files.read("inv.s1"), file("inv.s1"), g_inv.global(), true);
         if (optional("kitem.s1"))
-            load_v2(file("kitem.s1"), itemmemory, 3, 800);
+            load_v2("kitem.s1", itemmemory, 3, 800);
         if (optional("knpc.s1"))
-            load_v2(file("knpc.s1"), npcmemory, 2, 800);
+            load_v2("knpc.s1", npcmemory, 2, 800);
         if (optional("adata.s1"))
         {
-            load_v2(file("adata.s1"), adata, 40, 500);
+            load_v2("adata.s1", adata, 40, 500);
             checked(file("adata.s1"), [] { saves::check_area_words(adata); });
             saves::area_unpack();
         }
         if (optional("spact.s1"))
-            load_v1(file("spact.s1"), spact, 500);
+            load_v1("spact.s1", spact, 500);
         if (optional("qdata.s1"))
         {
-            load_v2(file("qdata.s1"), qdata, 20, 500);
+            load_v2("qdata.s1", qdata, 20, 500);
             checked(file("qdata.s1"), [] { saves::check_quest_words(qdata); });
             saves::quest_unpack();
         }
         if (optional("mat.s1"))
-            load_v1(file("mat.s1"), mat, 400);
+            load_v1("mat.s1", mat, 400);
         if (optional("trait.s1"))
-            load_v1(file("trait.s1"), trait, 500);
+            load_v1("trait.s1", trait, 500);
         if (optional("pcc.s1"))
-            load_v2(file("pcc.s1"), pcc, 30, 20);
+            load_v2("pcc.s1", pcc, 30, 20);
         if (optional("card.s1"))
-            load_v2(file("card.s1"), card, 100, 40);
+            load_v2("card.s1", card, 100, 40);
         // Every card id; saves written before it keep ids 0 to 39 above.
         if (optional("card_all.s1"))
-            load_v2(file("card_all.s1"), card, 4, 1000);
+            load_v2("card_all.s1", card, 4, 1000);
         if (game_data.game_state_96 >= 1200)
         {
-            if (current_format)
-                require_file(file("krecipe.s1"));
+            if (current_format && !files.exists("krecipe.s1"))
+                throw std::runtime_error{"Damaged save: " + u8(file("krecipe.s1")) + " is missing"};
             if (optional("krecipe.s1"))
-                load_v1(file("krecipe.s1"), recipememory, 1200);
+                load_v1("krecipe.s1", recipememory, 1200);
         }
 
-        artifactlocation = read_lines(file("art.log"));
+        artifactlocation = files.lines("art.log");
         newsbuff(0).clear();
         if (optional("news.log"))
         {
-            for (const auto& line : read_lines(file("news.log")))
+            for (const auto& line : files.lines("news.log"))
             {
                 newsbuff(0) += line + '\n';
             }
         }
-        arrayfile(true, "cdatan1", file("cdatan.s1"));
-        arrayfile(true, "qname", file("qname.s1"));
+        arrayfile_set("cdatan1", optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{});
+        arrayfile_set("qname", optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{});
         if (optional("deferred_events.s1"))
-            event_load(file("deferred_events.s1"));
-        read_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
+        {
+            // On disk the events file has its reader of its own.
+            if (files.held_in_memory())
+                event_read(files.read("deferred_events.s1"), file("deferred_events.s1"));
+            else
+                event_load(file("deferred_events.s1"));
+        }
+        if (lua::lua)
+        {
+            clear_mod_stores(lua::ModEnv::StoreType::global);
+            if (optional("mod.s1"))
+            {
+                std::istringstream in{files.read("mod.s1")};
+                read_mod_stores_from(in, file("mod.s1"), lua::ModEnv::StoreType::global);
+            }
+        }
         // Resolved and emptied here, not kept for the map's items: the
         // queue holds addresses inside the character records, and the load
         // clears slot 56 (and with it its equipment vector) before the map
@@ -369,41 +411,48 @@ void fmode_7_8(bool read, const lib::filesystem::path& folder)
     }
 
     game_data.pack_to(gdata);
-    save_v1(file("gdata.s1"), gdata, 1000);
-    write_file(file("vantor_data.s1"), [](OArchive& ar) {
+    files.write("gdata.s1", encode_v1(gdata, 1000));
+    {
+        std::string out;
+        OArchive ar{out};
         serialization::serialize(ar, vantor_data);
-    });
-    save_charas(file("cdata.s1"), cdata, 0, 57);
-    save_v1(file("spell.s1"), spell, 200);
-    save_inventories(file("inv.s1"), g_inv.global());
-    save_v2(file("kitem.s1"), itemmemory, 3, 800);
-    save_v2(file("knpc.s1"), npcmemory, 2, 800);
+        files.write("vantor_data.s1", std::move(out));
+    }
+    files.write("cdata.s1", encode_charas(cdata, 0, 57));
+    files.write("spell.s1", encode_v1(spell, 200));
+    files.write("inv.s1", encode_inventories(g_inv.global()));
+    files.write("kitem.s1", encode_v2(itemmemory, 3, 800));
+    files.write("knpc.s1", encode_v2(npcmemory, 2, 800));
     saves::area_pack();
-    save_v2(file("adata.s1"), adata, 40, 500);
-    save_v1(file("spact.s1"), spact, 500);
+    files.write("adata.s1", encode_v2(adata, 40, 500));
+    files.write("spact.s1", encode_v1(spact, 500));
     saves::quest_pack();
-    save_v2(file("qdata.s1"), qdata, 20, 500);
-    save_v1(file("mat.s1"), mat, 400);
-    save_v1(file("trait.s1"), trait, 500);
-    save_v2(file("pcc.s1"), pcc, 30, 20);
-    save_v2(file("card.s1"), card, 100, 40);
-    save_v2(file("card_all.s1"), card, 4, 1000);
-    save_v1(file("krecipe.s1"), recipememory, 1200);
+    files.write("qdata.s1", encode_v2(qdata, 20, 500));
+    files.write("mat.s1", encode_v1(mat, 400));
+    files.write("trait.s1", encode_v1(trait, 500));
+    files.write("pcc.s1", encode_v2(pcc, 30, 20));
+    files.write("card.s1", encode_v2(card, 100, 40));
+    files.write("card_all.s1", encode_v2(card, 4, 1000));
+    files.write("krecipe.s1", encode_v1(recipememory, 1200));
     {
         std::string art;
         for (const auto& line : artifactlocation)
         {
             art += line + '\n';
         }
-        write_bytes(file("art.log"), art);
+        files.write("art.log", std::move(art));
     }
-    write_bytes(file("news.log"), newsbuff(0));
-    arrayfile(false, "cdatan1", file("cdatan.s1"));
-    arrayfile(false, "qname", file("qname.s1"));
+    files.write("news.log", newsbuff(0));
+    files.write("cdatan.s1", arrayfile_text("cdatan1"), "Error: fail to write ");
+    files.write("qname.s1", arrayfile_text("qname"), "Error: fail to write ");
     if (optional("gdatan.s1"))
-        fs::remove(file("gdatan.s1"));
-    event_save(file("deferred_events.s1"));
-    write_mod_stores(file("mod.s1"), lua::ModEnv::StoreType::global);
+        files.remove("gdatan.s1");
+    // On disk the events file has its writer of its own.
+    if (files.held_in_memory())
+        files.write("deferred_events.s1", event_bytes());
+    else
+        event_save(file("deferred_events.s1"));
+    files.write("mod.s1", mod_store_bytes(lua::ModEnv::StoreType::global));
 }
 
 
@@ -610,6 +659,18 @@ void ctrl_file(FileOperation op)
 
 
 
+void ctrl_file(FileOperation2 op, SaveFileSet& files)
+{
+    log::info("save.ctrl_file") << "ctrl_file2 " << static_cast<int>(op)
+                                << " mid: " << mid << " filepath: " << u8(files.folder())
+                                << (files.held_in_memory() ? " (in memory)" : "");
+    update_play_time();
+    if (op == FileOperation2::global_read || op == FileOperation2::global_write)
+        fmode_7_8(op == FileOperation2::global_read, files);
+}
+
+
+
 void ctrl_file(FileOperation2 op, const lib::filesystem::path& path)
 {
     log::info("save.ctrl_file") << "ctrl_file2 " << static_cast<int>(op)
@@ -631,8 +692,13 @@ void ctrl_file(FileOperation2 op, const lib::filesystem::path& path)
         save_fs_exists(path);
         save_inventories(filesystem::dirs::tmp() / path, g_inv.map_local());
         break;
-    case FileOperation2::global_read: fmode_7_8(true, path); break;
-    case FileOperation2::global_write: fmode_7_8(false, path); break;
+    case FileOperation2::global_read:
+    case FileOperation2::global_write:
+    {
+        auto files = SaveFileSet::on_disk(path);
+        fmode_7_8(op == FileOperation2::global_read, files);
+        break;
+    }
     case FileOperation2::deck_write:
         save_fs_add(path.filename());
         save_v1(path, deck, 1000);

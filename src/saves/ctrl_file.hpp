@@ -45,8 +45,13 @@ enum class FileOperation2
     deck_read = 5,
 };
 
+class SaveFileSet;
+
 void ctrl_file(FileOperation op);
 void ctrl_file(FileOperation2 op, const lib::filesystem::path& path);
+/// The global files (global_read, global_write) read from or written into
+/// `files`, which may be held in memory; other operations do nothing.
+void ctrl_file(FileOperation2 op, SaveFileSet& files);
 
 /// The largest width or height of a stored map; a map file set outside
 /// 1 to this is refused.

@@ -1,5 +1,6 @@
 #include "saves/save_files.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 
@@ -34,13 +35,13 @@ std::string u8(const lib::filesystem::path& p)
     return lib::filesystem::to_u8string(p);
 }
 
-// The file's bytes, which must be exactly `expected` long.
-std::string read_exact(
+// Refuses the file's bytes unless they are exactly `expected` long.
+void check_size(
+    const std::string& data,
     const lib::filesystem::path& path,
     std::size_t expected,
     const char* damaged = "Damaged save file")
 {
-    auto data = read_file(path);
     if (data.size() != expected)
     {
         throw std::runtime_error{
@@ -48,6 +49,16 @@ std::string read_exact(
             std::to_string(data.size()) + " bytes instead of " +
             std::to_string(expected)};
     }
+}
+
+// The file's bytes, which must be exactly `expected` long.
+std::string read_exact(
+    const lib::filesystem::path& path,
+    std::size_t expected,
+    const char* damaged = "Damaged save file")
+{
+    auto data = read_file(path);
+    check_size(data, path, expected, damaged);
     return data;
 }
 
@@ -68,18 +79,96 @@ void append_int(std::string& out, int v)
 
 
 
-void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+SaveFileSet SaveFileSet::on_disk(const lib::filesystem::path& folder)
 {
-    const auto data = read_exact(path, static_cast<std::size_t>(n) * 4);
+    SaveFileSet files;
+    files._folder = folder;
+    return files;
+}
+
+SaveFileSet SaveFileSet::in_memory(const lib::filesystem::path& folder)
+{
+    SaveFileSet files;
+    files._folder = folder;
+    files._in_memory = true;
+    return files;
+}
+
+lib::filesystem::path SaveFileSet::path(const std::string& name) const
+{
+    return _folder / name;
+}
+
+bool SaveFileSet::exists(const std::string& name) const
+{
+    if (_in_memory)
+        return _files.contains(name);
+    return boost::filesystem::exists(path(name));
+}
+
+std::string SaveFileSet::read(const std::string& name) const
+{
+    if (!_in_memory)
+        return read_file(path(name));
+    const auto it = _files.find(name);
+    if (it == _files.end())
+        throw std::runtime_error{"Could not open file at " + u8(path(name))};
+    return it->second;
+}
+
+std::vector<std::string> SaveFileSet::lines(const std::string& name) const
+{
+    if (!_in_memory)
+        return read_lines(path(name));
+    std::vector<std::string> lines;
+    const auto it = _files.find(name);
+    if (it == _files.end())
+        return lines;
+    // As read_lines reads: a byte-order mark at the start is skipped.
+    const std::string_view bom{"\xEF\xBB\xBF"};
+    std::istringstream in{it->second.starts_with(bom) ? it->second.substr(bom.size()) : it->second};
+    for (auto line = fileutil::ByLineReader::iterator{in}; line != fileutil::ByLineReader::iterator{}; ++line)
+        lines.push_back(*line);
+    return lines;
+}
+
+void SaveFileSet::write(const std::string& name, std::string bytes, const std::string& open_error)
+{
+    if (!_in_memory)
+    {
+        write_bytes(path(name), bytes, open_error);
+        return;
+    }
+    _files.insert_or_assign(name, std::move(bytes));
+}
+
+void SaveFileSet::remove(const std::string& name)
+{
+    if (_in_memory)
+        _files.erase(name);
+    else
+        boost::filesystem::remove(path(name));
+}
+
+
+
+void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    check_size(data, path, static_cast<std::size_t>(n) * 4);
     for (int i = 0; i < n; ++i)
     {
         a(i) = int_at(data, i);
     }
 }
 
+void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    decode_v1(read_file(path), path, a, n);
+}
 
 
-void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+
+std::string encode_v1(quarn_vector1<int>& a, int n)
 {
     std::string out;
     out.reserve(static_cast<std::size_t>(n) * 4);
@@ -87,15 +176,19 @@ void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
     {
         append_int(out, a(i));
     }
-    write_bytes(path, out);
+    return out;
+}
+
+void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    write_bytes(path, encode_v1(a, n));
 }
 
 
 
-void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
 {
-    const auto data =
-        read_exact(path, static_cast<std::size_t>(n) * m * 4);
+    check_size(data, path, static_cast<std::size_t>(n) * m * 4);
     std::size_t k = 0;
     for (int i = 0; i < m; ++i)
     {
@@ -106,9 +199,14 @@ void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, in
     }
 }
 
+void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+{
+    decode_v2(read_file(path), path, a, n, m);
+}
 
 
-void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+
+std::string encode_v2(quarn_vector2<int>& a, int n, int m)
 {
     std::string out;
     out.reserve(static_cast<std::size_t>(n) * m * 4);
@@ -119,7 +217,12 @@ void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, in
             append_int(out, a(j, i));
         }
     }
-    write_bytes(path, out);
+    return out;
+}
+
+void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+{
+    write_bytes(path, encode_v2(a, n, m));
 }
 
 
@@ -137,9 +240,13 @@ void load_vec(const lib::filesystem::path& path, std::vector<int>& v, const char
 
 void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
+    decode_charas(read_file(path), path, cdata, first, end);
+}
+
+void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end)
+{
     // The file is checked whole (into a scratch record) before any slot
     // changes; the references that the check queued are dropped again.
-    const auto data = read_file(path);
     auto& pending = eobject::internal::_pending_ids<Item>();
     const auto pending_before = pending.size();
     try
@@ -175,21 +282,37 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
 
 
 
+std::string encode_charas(CData& cdata, int first, int end)
+{
+    // A record is some 12 to 13 KiB (its 600 skill records and 1,600 flags
+    // most of it): room for all at once spares the string's regrowth.
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::max(end - first, 0)) * 16 * 1024);
+    OArchive ar{out};
+    for (int s = first; s < end; ++s)
+    {
+        serialization::serialize(ar, cdata[s]);
+    }
+    return out;
+}
+
 void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
-    write_file(path, [&](OArchive& ar) {
-        for (int s = first; s < end; ++s)
-        {
-            serialization::serialize(ar, cdata[s]);
-        }
-    });
+    write_bytes(path, encode_charas(cdata, first, end));
 }
 
 
 
 void save_inventories(const lib::filesystem::path& path, std::span<Inventory> invs)
 {
-    write_file(path, [&](OArchive& ar) {
+    write_bytes(path, encode_inventories(invs));
+}
+
+std::string encode_inventories(std::span<Inventory> invs)
+{
+    std::string out;
+    OArchive ar{out};
+    {
         for (auto& inv : invs)
         {
             for (const auto& slot : inv.slots())
@@ -201,7 +324,8 @@ void save_inventories(const lib::filesystem::path& path, std::span<Inventory> in
                 }
             }
         }
-    });
+    }
+    return out;
 }
 
 
@@ -211,8 +335,16 @@ void load_inventories(
     std::span<Inventory> invs,
     bool register_items)
 {
+    decode_inventories(read_file(path), path, invs, register_items);
+}
+
+void decode_inventories(
+    const std::string& data,
+    const lib::filesystem::path& path,
+    std::span<Inventory> invs,
+    bool register_items)
+{
     // The whole file is checked before any inventory changes.
-    const auto data = read_file(path);
     const auto parse = [&](bool apply) {
         IArchive ar{data};
         Item scratch;
@@ -301,36 +433,29 @@ std::vector<std::string> read_lines(const lib::filesystem::path& path)
 
 
 
-void arrayfile(bool read, const std::string& name, const lib::filesystem::path& path)
+void arrayfile_set(const std::string& name, std::vector<std::string> lines)
 {
     const auto count = line_count(name);
     const int first_chara = name == "cdatan2" ? 57 : 0;
-    // Files of the working folder go through the working-file table; the
-    // global name files are read and written in their save folder itself.
-    const bool working = path.parent_path() == filesystem::dirs::tmp();
-    if (read)
+    lines.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
     {
-        std::vector<std::string> lines;
-        if (working ? save_fs_exists(path.filename()) : boost::filesystem::exists(path))
-        {
-            lines = read_lines(path);
-        }
-        lines.resize(count);
-        for (std::size_t k = 0; k < count; ++k)
-        {
-            if (name == "qname")
-                qname(k) = lines[k];
-            else if (name == "mdatan")
-                mdatan(k) = lines[k];
-            else if (k % 10 < 6)
-                serialization::set_name_line(
-                    cdata[first_chara + static_cast<int>(k / 10)],
-                    static_cast<int>(k % 10),
-                    lines[k]);
-        }
-        return;
+        if (name == "qname")
+            qname(k) = lines[k];
+        else if (name == "mdatan")
+            mdatan(k) = lines[k];
+        else if (k % 10 < 6)
+            serialization::set_name_line(
+                cdata[first_chara + static_cast<int>(k / 10)],
+                static_cast<int>(k % 10),
+                lines[k]);
     }
+}
 
+std::string arrayfile_text(const std::string& name)
+{
+    const auto count = line_count(name);
+    const int first_chara = name == "cdatan2" ? 57 : 0;
     std::string out;
     for (std::size_t k = 0; k < count; ++k)
     {
@@ -344,7 +469,26 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
                 static_cast<int>(k % 10));
         out += '\n';
     }
-    write_bytes(path, out, "Error: fail to write ");
+    return out;
+}
+
+void arrayfile(bool read, const std::string& name, const lib::filesystem::path& path)
+{
+    // Files of the working folder go through the working-file table; the
+    // global name files are read and written in their save folder itself.
+    const bool working = path.parent_path() == filesystem::dirs::tmp();
+    if (read)
+    {
+        std::vector<std::string> lines;
+        if (working ? save_fs_exists(path.filename()) : boost::filesystem::exists(path))
+        {
+            lines = read_lines(path);
+        }
+        arrayfile_set(name, std::move(lines));
+        return;
+    }
+
+    write_bytes(path, arrayfile_text(name), "Error: fail to write ");
     if (working)
         save_fs_add(path.filename());
 }

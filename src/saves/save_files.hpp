@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/filesystem.hpp"
@@ -24,13 +25,58 @@ namespace quarn
 class CData;
 class Inventory;
 
+/// Save files by name: the files of a folder on disk, or files held in
+/// memory under a folder's name (the game state that a load keeps aside
+/// until the save has been read: nobody else reads it, and it is dropped
+/// after). The global files are read and written through one (fmode 7 and
+/// 8 of ctrl_file), so both hold the same files.
+class SaveFileSet
+{
+public:
+    /// The files of `folder` on disk.
+    static SaveFileSet on_disk(const lib::filesystem::path& folder);
+    /// Files in memory, at first none; `folder` names them in messages.
+    static SaveFileSet in_memory(const lib::filesystem::path& folder);
+
+    bool held_in_memory() const noexcept
+    {
+        return _in_memory;
+    }
+    const lib::filesystem::path& folder() const noexcept
+    {
+        return _folder;
+    }
+    lib::filesystem::path path(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    /// The whole file, as serialization::binary::read_file gives it; an
+    /// absent file throws "Could not open file at " + its path.
+    std::string read(const std::string& name) const;
+    /// Its lines, as read_lines gives them.
+    std::vector<std::string> lines(const std::string& name) const;
+    /// Replaces the file whole, on disk as serialization::binary::write_bytes
+    /// does (with its error for a file that cannot be created).
+    void write(const std::string& name, std::string bytes, const std::string& open_error = "Could not open file at ");
+    void remove(const std::string& name);
+
+private:
+    lib::filesystem::path _folder;
+    bool _in_memory = false;
+    std::unordered_map<std::string, std::string> _files;
+};
+
 /// n int32: entries 0 to n - 1 (a short array grows with zeros).
 void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
 void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
+/// The same from and to the file's bytes; `path` names the file in
+/// messages.
+void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
+std::string encode_v1(quarn_vector1<int>& a, int n);
 
 /// m rows of n int32; row i holds a(0, i) ... a(n - 1, i).
 void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
 void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
+void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
+std::string encode_v2(quarn_vector2<int>& a, int n, int m);
 
 /// As many int32 as the vector holds; the file must hold exactly that many,
 /// else the error begins with `damaged` and names the file.
@@ -44,14 +90,22 @@ void load_vec(
 /// slot's index to its number.
 void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
 void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
+void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end);
+std::string encode_charas(CData& cdata, int first, int end);
 
 /// Per slot of each inventory in order: a presence byte (1 or 0) and, after
 /// a 1, the item record.
 void save_inventories(const lib::filesystem::path& path, std::span<Inventory> invs);
+std::string encode_inventories(std::span<Inventory> invs);
 
 /// Clears each inventory and fills it from the file. With `register_items`
 /// every item read is entered in the item id table.
 void load_inventories(
+    const lib::filesystem::path& path,
+    std::span<Inventory> invs,
+    bool register_items);
+void decode_inventories(
+    const std::string& data,
     const lib::filesystem::path& path,
     std::span<Inventory> invs,
     bool register_items);
@@ -61,6 +115,10 @@ void load_inventories(
 /// Reading asks the working-file table for the file and reads empty lines
 /// when it has none; writing records the file with save_fs_add afterwards.
 void arrayfile(bool read, const std::string& name, const lib::filesystem::path& path);
+/// The text array's file as arrayfile writes it, and the array set from
+/// the lines of such a file (missing lines read as empty).
+std::string arrayfile_text(const std::string& name);
+void arrayfile_set(const std::string& name, std::vector<std::string> lines);
 
 /// The temporary inventory from and to a file of the working folder.
 void ctrl_file_tmp_inv_read(const lib::filesystem::path& name);

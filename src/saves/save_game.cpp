@@ -37,6 +37,7 @@
 #include "saves/ctrl_file.hpp"
 #include "saves/map_record.hpp"
 #include "saves/migration.hpp"
+#include "saves/save_files.hpp"
 #include "saves/save_fs.hpp"
 #include "text/message.hpp"
 #include "ui/screen_update.hpp"
@@ -350,10 +351,10 @@ void load_save_data()
     const auto source = prepare_save_folder(save_dir);
     const bool migrated = source != save_dir;
 
-    // The running game's global state is kept aside; a save that fails to
-    // read gives it back, so a failed load leaves the game as it was.
-    const auto kept = filesystem::dirs::tmp() / "state_before_load";
-    fs::remove_all(kept);
+    // The running game's global state is kept aside, in memory, written as
+    // the global files of a save are; a save that fails to read gives it
+    // back, so a failed load leaves the game as it was.
+    auto kept = SaveFileSet::in_memory(filesystem::dirs::tmp() / "state_before_load");
     set_reading_current_format(true);
     ctrl_file(FileOperation2::global_write, kept);
     try
@@ -376,7 +377,6 @@ void load_save_data()
         }
         set_reading_current_format(true);
         eobject::internal::_pending_ids<Item>().clear();
-        fs::remove_all(kept);
         if (migrated)
         {
             boost::system::error_code ignored;
@@ -385,7 +385,6 @@ void load_save_data()
         throw;
     }
     set_reading_current_format(true);
-    fs::remove_all(kept);
     // The converted save, read whole, takes the place of the old one.
     if (migrated)
         replace_folder(source, save_dir);

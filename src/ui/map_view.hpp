@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "game/map/position.hpp"
+#include "media/hsp_copy.hpp"
 
 namespace quarn
 {
 
 class Character;
+struct AssetData;
 
 /// Paints every cell of the view pass: floor, blood, map effects, feats,
 /// items, characters, lights, wall shading, clouds on the world map and
@@ -26,6 +28,23 @@ void cell_draw();
 /// The darkness of one view cell from its visibility value (0 draws
 /// nothing, 1000 and above a cell out of view) at screen (x, y).
 void render_shadow(int value, int x, int y);
+/// The sheets of the darkness pieces, each looked up when a batch first
+/// takes a piece of it.
+class ShadowSheets
+{
+public:
+    const AssetData& edges();
+    const AssetData& deco();
+    const AssetData& pieces();
+
+private:
+    const AssetData* _edges = nullptr;
+    const AssetData* _deco = nullptr;
+    const AssetData* _pieces = nullptr;
+};
+/// The copies that render_shadow makes, added to `copies`: the darkness of
+/// the whole view is drawn as one batch of them.
+void add_shadow_copies(ShadowSheets& sheets, int value, int x, int y, std::vector<snail::hsp::Copy>& copies);
 
 /// The pieces that `render_shadow` draws, for checking them against the
 /// sheets they come from.

@@ -21,6 +21,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
+#include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/hud.hpp"
 #include "ui/map_view.hpp"
@@ -385,10 +386,15 @@ void render_clouds()
     }
 }
 
+// The darkness pieces of the whole view are drawn as one batch: in
+// software drawing that is several times quicker than copy by copy, with
+// the same pixels (snail::hsp::gcopy_all).
 void render_darkness(int darkness, int dx, int dy)
 {
     const int alpha = static_cast<int>(std::max(darkness, 25) * 1.3);
     gmode(2, alpha);
+    ShadowSheets sheets;
+    std::vector<snail::hsp::Copy> copies;
     if (g_config.high_quality_shadows && scrollanime != 0)
     {
         const bool shifted = scrollp > 3 || map_data.type == 20;
@@ -401,10 +407,12 @@ void render_darkness(int darkness, int dx, int dy)
                 const int y = inf_screeny + oy + i * inf_tiles;
                 if (y > -inf_tiles && y < windowh - inf_verh)
                 {
-                    render_shadow(
+                    add_shadow_copies(
+                        sheets,
                         slight(static_cast<std::size_t>(u + 1), static_cast<std::size_t>(i + 1)),
                         inf_screenx + ox + u * inf_tiles,
-                        y);
+                        y,
+                        copies);
                 }
             }
         }
@@ -417,10 +425,12 @@ void render_darkness(int darkness, int dx, int dy)
         {
             for (int i = 0; i < inf_screenh; ++i)
             {
-                render_shadow(
+                add_shadow_copies(
+                    sheets,
                     slight(static_cast<std::size_t>(u + 2), static_cast<std::size_t>(i + 2)),
                     inf_screenx + u * inf_tiles + sdx,
-                    inf_screeny + i * inf_tiles + sdy);
+                    inf_screeny + i * inf_tiles + sdy,
+                    copies);
             }
         }
     }
@@ -432,11 +442,13 @@ void render_darkness(int darkness, int dx, int dy)
             {
                 if (slight(static_cast<std::size_t>(u + 2), static_cast<std::size_t>(i + 2)) >= 1000)
                 {
-                    draw_indexed("shadow_edges", inf_screenx + u * inf_tiles, inf_screeny + i * inf_tiles, 0);
+                    copies.push_back(
+                        indexed_copy(sheets.edges(), inf_screenx + u * inf_tiles, inf_screeny + i * inf_tiles, 0, 0));
                 }
             }
         }
     }
+    snail::hsp::gcopy_all(copies);
     gmode(2, 255);
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/wizard.hpp"
+#include "database/asset_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
@@ -38,6 +39,15 @@ int dot_x(int x)
 int dot_y(int y)
 {
     return y * minimap_h / std::max(cell_data.height(), 1);
+}
+
+// One cell's dot, copied from the minimap picture (`scratch`, the asset
+// "minimap_scratch") as draw_region does.
+void copy_minimap_dot(const AssetData& scratch, int x, int y)
+{
+    const int mx = dot_x(x);
+    const int my = dot_y(y);
+    gcopy(scratch.window_id, scratch.x + mx, scratch.y + my, raderw, raderh, inf_radarx + mx, inf_radary + my);
 }
 
 } // namespace
@@ -83,13 +93,13 @@ void ui_initialize_minimap()
 
 void draw_minimap_dot(int x, int y)
 {
-    const int mx = dot_x(x);
-    const int my = dot_y(y);
-    draw_region("minimap_scratch", inf_radarx + mx, inf_radary + my, mx, my, raderw, raderh);
+    copy_minimap_dot(get_image_info("minimap_scratch"), x, y);
 }
 
 void update_minimap()
 {
+    // Looked up at the first dot, for every dot of the map.
+    const AssetData* scratch = nullptr;
     for (int y = 0; y < cell_data.height(); ++y)
     {
         for (int x = 0; x < cell_data.width(); ++x)
@@ -97,7 +107,9 @@ void update_minimap()
             const auto& cell = cell_data.at(x, y);
             if (cell.remembered_chip == cell.chip)
             {
-                draw_minimap_dot(x, y);
+                if (!scratch)
+                    scratch = &get_image_info("minimap_scratch");
+                copy_minimap_dot(*scratch, x, y);
             }
         }
     }

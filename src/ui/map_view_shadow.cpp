@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/draw/draw_asset.hpp"
+#include "media/hsp.hpp"
 #include "ui/map_view.hpp"
 
 namespace quarn
@@ -43,10 +44,10 @@ const std::array<std::vector<Piece>, shadow_pieces::pattern_count>& pattern_tabl
     return table;
 }
 
-void draw_pattern(int pattern, int x, int y)
+void add_pattern_copies(ShadowSheets& sheets, int pattern, int x, int y, std::vector<snail::hsp::Copy>& copies)
 {
     for (const auto& p : shadow_pieces::pattern(pattern))
-        draw_indexed_region("shadow", x + p.dx, y + p.dy, p.column, p.row, p.columns, p.rows);
+        copies.push_back(indexed_region_copy(sheets.pieces(), x + p.dx, y + p.dy, p.column, p.row, p.columns, p.rows));
 }
 
 using shadow_pieces::Deco;
@@ -150,7 +151,28 @@ int edge_piece(int value)
 
 } // namespace shadow_pieces
 
-void render_shadow(int value, int x, int y)
+const AssetData& ShadowSheets::edges()
+{
+    if (!_edges)
+        _edges = &get_image_info("shadow_edges");
+    return *_edges;
+}
+
+const AssetData& ShadowSheets::deco()
+{
+    if (!_deco)
+        _deco = &get_image_info("shadow_deco");
+    return *_deco;
+}
+
+const AssetData& ShadowSheets::pieces()
+{
+    if (!_pieces)
+        _pieces = &get_image_info("shadow");
+    return *_pieces;
+}
+
+void add_shadow_copies(ShadowSheets& sheets, int value, int x, int y, std::vector<snail::hsp::Copy>& copies)
 {
     if (value <= 0)
     {
@@ -158,7 +180,7 @@ void render_shadow(int value, int x, int y)
     }
     if (value >= 1000)
     {
-        draw_indexed("shadow_edges", x, y, edge_piece_of(value));
+        copies.push_back(indexed_copy(sheets.edges(), x, y, edge_piece_of(value), 0));
         return;
     }
     if (value > 255)
@@ -168,16 +190,24 @@ void render_shadow(int value, int x, int y)
     const auto& deco = shadow_deco[static_cast<std::size_t>(value)];
     if (deco.column >= 0)
     {
-        draw_indexed("shadow_deco", x, y, deco.column, deco.second);
+        copies.push_back(indexed_copy(sheets.deco(), x, y, deco.column, deco.second));
     }
     else
     {
-        draw_pattern(deco.second, x, y);
+        add_pattern_copies(sheets, deco.second, x, y, copies);
     }
     if (deco.extra != 0)
     {
-        draw_pattern(deco.extra, x, y);
+        add_pattern_copies(sheets, deco.extra, x, y, copies);
     }
+}
+
+void render_shadow(int value, int x, int y)
+{
+    std::vector<snail::hsp::Copy> copies;
+    ShadowSheets sheets;
+    add_shadow_copies(sheets, value, x, y, copies);
+    snail::hsp::gcopy_all(copies);
 }
 
 } // namespace quarn

@@ -149,6 +149,45 @@ TEST_F(BaseDatabaseTest, RecordsStayWhereTheyAreWhileMoreAreAdded)
     EXPECT_EQ(items[1], nullptr);
 }
 
+// The registry's entries are fixed once the mods' data scripts have run, so
+// a database remembers what its registry lacks and that it has converted
+// all of it; that knowledge goes with the registry handle, and a change in
+// the number of records walks the registry again.
+TEST_F(BaseDatabaseTest, WhatADatabaseLearntOfItsRegistryGoesWithTheRegistry)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(db[data::InstanceId{"core.later"}], nullptr);
+    db.load_all();
+    EXPECT_EQ(db.storage.size(), 1u);
+    // Records dropped are converted again at the next load_all.
+    db.storage.clear();
+    db.load_all();
+    EXPECT_EQ(db.storage.size(), 1u);
+    ::testing::internal::GetCapturedStderr();
+
+    // Another registry, which defines the id the first one lacked and one
+    // more entry: both are found.
+    db.initialize(data_table(R"({
+        _instance_storages = { ["core.trait"] = {
+            ["core.good"] = { legacy_id = 6, min = 1, max = 2 },
+            ["core.later"] = { legacy_id = 10, min = 0, max = 1 },
+        } },
+        _by_legacy_id_tables = { ["core.trait"] = { [6] = { id = "core.good" }, [10] = { id = "core.later" } } },
+    })"));
+    EXPECT_NE(db[data::InstanceId{"core.later"}], nullptr);
+    db.storage.erase(data::InstanceId{"core.later"});
+    db.load_all();
+    EXPECT_EQ(db.storage.size(), 2u);
+    // A registry handle assigned in place of the database's own counts as
+    // another registry too.
+    db.data_table = lua::DataTable{};
+    db.storage.clear();
+    db.errors.clear();
+    db.load_all();
+    EXPECT_TRUE(db.storage.empty());
+    EXPECT_EQ(db[data::InstanceId{"core.later"}], nullptr);
+}
+
 TEST_F(BaseDatabaseTest, ADatabaseWithoutARegistryFindsNothing)
 {
     TraitDB empty;

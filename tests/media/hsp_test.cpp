@@ -580,6 +580,82 @@ TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
     hsp::detail::plan_copies_on_any_renderer = false;
 }
 
+TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
+{
+    quarn_test::open_test_window();
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(snail::_ptr, &info), 0);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        GTEST_SKIP() << "a batch is drawn at once only in software drawing";
+    // A sheet of pieces of the darkness' two kinds of pixels: a flat
+    // piece, a dithered one, one with a hole, an empty one; beside them a
+    // piece of another colour and a half-transparent one.
+    constexpr std::uint32_t dark = 0xff0a0606u;
+    const auto sheet = [](int x, int y) -> std::uint32_t {
+        const int piece = x / 16;
+        const int px = x % 16;
+        switch (piece)
+        {
+        case 0: return dark;
+        case 1: return (px + y) % 2 ? dark : 0x00000000u;
+        case 2: return px > 4 && px < 10 && y > 3 && y < 9 ? 0x00ffffffu : dark;
+        case 3: return 0x00000000u;
+        case 4: return px < 8 ? dark : 0xff203040u;
+        default: return px < 8 ? dark : 0x80000000u;
+        }
+    };
+    buffer_of_pixels(20, 96, 16, sheet);
+    const auto piece = [](int n, int x, int y) { return hsp::Copy{20, 16 * n, 0, 16, 16, x, y}; };
+    const auto ground = [](int x, int y) -> std::uint32_t {
+        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
+            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
+    };
+    const auto check = [&](const std::vector<hsp::Copy>& copies, int alpha, const char* what) {
+        buffer_of_pixels(21, 40, 30, ground);
+        buffer_of_pixels(22, 40, 30, ground);
+        hsp::gsel(21);
+        hsp::gmode(2, alpha);
+        hsp::gcopy_all(copies);
+        hsp::gmode(2, 255);
+        // The same copies made with SDL alone, one after another.
+        hsp::gsel(22);
+        SDL_Texture* texture = hsp::detail::tex_buffers.at(20).texture;
+        ASSERT_EQ(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND), 0);
+        ASSERT_EQ(SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha)), 0);
+        for (const auto& c : copies)
+        {
+            const SDL_Rect src{c.src_x, c.src_y, c.width, c.height};
+            const SDL_Rect dst{c.dst_x, c.dst_y, c.width, c.height};
+            ASSERT_EQ(SDL_RenderCopy(snail::_ptr, texture, &src, &dst), 0);
+        }
+        SDL_SetTextureAlphaMod(texture, 255);
+        EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what << ", alpha " << alpha;
+    };
+    // Overlapping pieces are mixed in once for each; pieces running off
+    // every edge of the target are cut.
+    const std::vector<hsp::Copy> darkness{
+        piece(0, 2, 2), piece(1, 10, 2), piece(2, 18, 6), piece(3, 4, 12), piece(0, 12, 10), piece(1, 12, 10),
+        piece(2, -6, -5), piece(0, 30, 22), piece(1, 33, -8)};
+    for (const int alpha : {0, 1, 77, 128, 200, 254})
+        check(darkness, alpha, "darkness pieces");
+    check({piece(3, 5, 5)}, 128, "only transparent pixels");
+    // Batches that are drawn copy by copy draw the same.
+    auto two_colours = darkness;
+    two_colours.push_back(piece(4, 8, 8));
+    check(two_colours, 128, "a piece of two colours");
+    auto half_transparent = darkness;
+    half_transparent.insert(half_transparent.begin() + 2, piece(5, 8, 8));
+    check(half_transparent, 128, "a half-transparent piece");
+    check(darkness, 255, "at full alpha");
+
+    // Drawn into, the sheet's pieces are read again.
+    hsp::gsel(20);
+    hsp::gmode(0, 255);
+    hsp::boxf(0, 0, 16, 16, {0, 0, 0, 0});
+    check(darkness, 128, "after drawing into the sheet");
+    hsp::gsel(0);
+}
+
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/core/eobject_id_table.hpp"
 #include "saves/records.hpp"
 #include "save_fixture.hpp"
@@ -68,6 +70,50 @@ TEST_F(Archive, BitSetIsItsTextHighestBitFirst)
     IArchive in{bytes};
     in.bits(back);
     EXPECT_EQ(back, bits);
+}
+
+// The text is made and read a word at a time: every pattern gives what
+// to_string and the bitset's own reading of it give, and a character other
+// than '0' or '1' anywhere is refused.
+TEST_F(Archive, BitSetsOfEveryPatternMakeTheirTextAndReadItBack)
+{
+    std::mt19937 random{7};
+    for (int round = 0; round < 50; ++round)
+    {
+        std::bitset<1600> bits;
+        for (int i = 0; i < round * 8; ++i)
+            bits.flip(random() % 1600);
+        std::ostringstream out;
+        OArchive ar{out};
+        ar.bits(bits);
+        const auto bytes = out.str();
+        ASSERT_EQ(bytes.substr(8), bits.to_string('0', '1'));
+        std::bitset<1600> back;
+        IArchive in{bytes};
+        in.bits(back);
+        EXPECT_EQ(back, bits);
+    }
+    std::bitset<1600> all;
+    all.set();
+    std::ostringstream out;
+    OArchive ar{out};
+    ar.bits(all);
+    EXPECT_EQ(out.str().substr(8), std::string(1600, '1'));
+
+    const std::uint64_t count = 1600;
+    for (const std::size_t at : {0u, 7u, 8u, 800u, 1599u})
+    {
+        for (const char bad : {'/', '2', '\xB0', '\xB1', '\0'})
+        {
+            std::string bytes(reinterpret_cast<const char*>(&count), 8);
+            bytes += std::string(1600, '1');
+            bytes[8 + at] = bad;
+            std::bitset<1600> kept;
+            IArchive in{bytes};
+            EXPECT_THROW(in.bits(kept), ArchiveError) << "at " << at << ", byte " << int(static_cast<unsigned char>(bad));
+            EXPECT_TRUE(kept.none());
+        }
+    }
 }
 
 TEST_F(Archive, DamagedDataIsRefusedWithoutChangingTheField)

@@ -227,6 +227,36 @@ TEST_F(SaveGame, AFailedLoadLeavesTheGameAsItWas)
     EXPECT_EQ(spell(1), 4);
 }
 
+// The state kept aside in memory gives back what the files read before the
+// failure had changed: arrays, characters, name and text lines.
+TEST_F(SaveGame, ALoadThatFailsLateGivesBackEveryFileItRead)
+{
+    cdata[0].gold = 10;
+    cdata[0].alias = "the saved";
+    spell(1) = 1;
+    qname(3) = "saved quest";
+    newsbuff(0) = "saved news\n";
+    artifactlocation = {"saved artifact"};
+    ASSERT_TRUE(save_game(true, true));
+    // The events file, read after all of those, is cut short.
+    const auto events = slurp(save_dir() / "deferred_events.s1");
+    spit(save_dir() / "deferred_events.s1", events.substr(0, 5));
+    cdata[0].gold = 99;
+    cdata[0].alias = "the running";
+    spell(1) = 4;
+    qname(3) = "running quest";
+    newsbuff(0) = "running news\n";
+    artifactlocation = {"running artifact", "\xEF\xBB\xBFsecond"};
+    const auto error = load_error();
+    EXPECT_NE(error.find("deferred_events.s1"), std::string::npos) << error;
+    EXPECT_EQ(cdata[0].gold, 99);
+    EXPECT_EQ(cdata[0].alias, "the running");
+    EXPECT_EQ(spell(1), 4);
+    EXPECT_EQ(qname(3), "running quest");
+    EXPECT_EQ(newsbuff(0), "running news\n");
+    EXPECT_EQ(artifactlocation, (std::vector<std::string>{"running artifact", "\xEF\xBB\xBFsecond"}));
+}
+
 TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)
 {
     cdata[0].gold = 100;

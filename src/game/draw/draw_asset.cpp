@@ -75,17 +75,22 @@ void draw_indexed(const std::string& id, int x, int y, int index)
     gcopy(a.window_id, a.x + a.width * (index % frames(a.count_x)), a.y, a.width, a.height, x, y);
 }
 
-void draw_indexed(const std::string& id, int x, int y, int index_x, int index_y)
+snail::hsp::Copy indexed_copy(const AssetData& a, int x, int y, int index_x, int index_y)
 {
-    const auto& a = get_image_info(id);
-    gcopy(
+    return {
         a.window_id,
         a.x + a.width * (index_x % frames(a.count_x)),
         a.y + a.height * (index_y % frames(a.count_y)),
         a.width,
         a.height,
         x,
-        y);
+        y};
+}
+
+void draw_indexed(const std::string& id, int x, int y, int index_x, int index_y)
+{
+    const auto c = indexed_copy(get_image_info(id), x, y, index_x, index_y);
+    gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
 }
 
 void draw_indexed_rotated(const std::string& id, int x, int y, int index_x, int index_y, double angle)
@@ -102,17 +107,15 @@ void draw_indexed_rotated(const std::string& id, int x, int y, int index_x, int 
         angle);
 }
 
+snail::hsp::Copy indexed_region_copy(const AssetData& a, int x, int y, int index_x, int index_y, int count_x, int count_y)
+{
+    return {a.window_id, a.x + index_x * a.width, a.y + index_y * a.height, count_x * a.width, count_y * a.height, x, y};
+}
+
 void draw_indexed_region(const std::string& id, int x, int y, int index_x, int index_y, int count_x, int count_y)
 {
-    const auto& a = get_image_info(id);
-    gcopy(
-        a.window_id,
-        a.x + index_x * a.width,
-        a.y + index_y * a.height,
-        count_x * a.width,
-        count_y * a.height,
-        x,
-        y);
+    const auto c = indexed_region_copy(get_image_info(id), x, y, index_x, index_y, count_x, count_y);
+    gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
 }
 
 void draw_region(const std::string& id, int x, int y, int width)

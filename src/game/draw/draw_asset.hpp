@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "media/hsp_copy.hpp"
+
 // Interface pictures drawn by asset id: named rectangles of off-screen
 // buffers that mods define. An id is looked up as given, then with "core."
 // in front; an unknown id raises std::runtime_error. Every copy uses the
@@ -29,6 +31,11 @@ void draw_centered(const std::string& id, int x, int y, int width, int height);
 /// Frame i % count_x of the first row.
 void draw_indexed(const std::string& id, int x, int y, int index);
 void draw_indexed(const std::string& id, int x, int y, int index_x, int index_y);
+/// The copy that draw_indexed(id, x, y, index_x, index_y) makes, for a
+/// batch drawn at once (snail::hsp::gcopy_all), from the asset's record.
+snail::hsp::Copy indexed_copy(const AssetData& asset, int x, int y, int index_x, int index_y);
+/// The copy that draw_indexed_region makes, for a batch.
+snail::hsp::Copy indexed_region_copy(const AssetData& asset, int x, int y, int index_x, int index_y, int count_x, int count_y);
 /// Angle in radians.
 void draw_indexed_rotated(const std::string& id, int x, int y, int index_x, int index_y, double angle);
 /// cx x cy frames from frame (ix, iy), without wrapping.

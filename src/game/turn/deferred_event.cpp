@@ -126,7 +126,10 @@ TurnResult event_start_proc(DeferredEventRunner run)
 
 
 
-void event_save(const boost::filesystem::path& file)
+namespace
+{
+
+std::vector<char> queue_bytes()
 {
     std::vector<char> bytes;
     bytes.reserve(count_size + event_size * g_event_queue.events.size());
@@ -137,6 +140,54 @@ void event_save(const boost::filesystem::path& file)
         put_i32(bytes, event.param1);
         put_i32(bytes, event.param2);
     }
+    return bytes;
+}
+
+void read_queue(const std::vector<char>& bytes, const boost::filesystem::path& file)
+{
+    if (bytes.size() < count_size)
+        fail(file, "is shorter than its count");
+    const auto count = get_u64(bytes, 0);
+    if (count > (bytes.size() - count_size) / event_size ||
+        count_size + event_size * count != bytes.size())
+    {
+        fail(
+            file,
+            "holds " + std::to_string(bytes.size()) +
+                " bytes, which does not match its count of " +
+                std::to_string(count) + " events");
+    }
+
+    std::deque<DeferredEvent> events;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const auto at = count_size + event_size * k;
+        events.push_back(
+            {get_i32(bytes, at), get_i32(bytes, at + 4), get_i32(bytes, at + 8)});
+    }
+    g_event_queue.events = std::move(events);
+}
+
+} // namespace
+
+
+
+std::string event_bytes()
+{
+    const auto bytes = queue_bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+void event_read(const std::string& bytes, const boost::filesystem::path& file)
+{
+    read_queue({bytes.begin(), bytes.end()}, file);
+}
+
+
+
+void event_save(const boost::filesystem::path& file)
+{
+    const auto bytes = queue_bytes();
 
     auto temp = file;
     temp += ".tmp";
@@ -172,27 +223,7 @@ void event_load(const boost::filesystem::path& file)
         std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
     if (in.bad())
         fail(file, "could not be read");
-    if (bytes.size() < count_size)
-        fail(file, "is shorter than its count");
-    const auto count = get_u64(bytes, 0);
-    if (count > (bytes.size() - count_size) / event_size ||
-        count_size + event_size * count != bytes.size())
-    {
-        fail(
-            file,
-            "holds " + std::to_string(bytes.size()) +
-                " bytes, which does not match its count of " +
-                std::to_string(count) + " events");
-    }
-
-    std::deque<DeferredEvent> events;
-    for (std::size_t k = 0; k < count; ++k)
-    {
-        const auto at = count_size + event_size * k;
-        events.push_back(
-            {get_i32(bytes, at), get_i32(bytes, at + 4), get_i32(bytes, at + 8)});
-    }
-    g_event_queue.events = std::move(events);
+    read_queue(bytes, file);
 }
 
 

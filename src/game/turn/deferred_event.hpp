@@ -11,6 +11,8 @@
 // What each id does is `run_deferred_event` (the event folder's); an id
 // that names no event is consumed silently.
 
+#include <string>
+
 #include <boost/filesystem/path.hpp>
 
 #include "game/turn/turn_result.hpp"
@@ -89,6 +91,11 @@ void event_save(const boost::filesystem::path& file);
 /// read or is not exactly 8 + 12 x count bytes throws std::runtime_error
 /// naming the file, and the queue stays as it was.
 void event_load(const boost::filesystem::path& file);
+
+/// The bytes that event_save writes, and the queue replaced from such
+/// bytes with event_load's checks (`file` names them in its messages).
+std::string event_bytes();
+void event_read(const std::string& bytes, const boost::filesystem::path& file);
 
 /// Empties the queue (a new game, tests).
 void event_clear();
