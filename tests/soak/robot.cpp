@@ -632,7 +632,11 @@ private:
         if (dungeon)
         {
             const int deepest = std::clamp(cdata.player().level / 2 + 2, 2, 6);
-            if (!seeking_death() && (_going_up || game_data.current_dungeon_level >= deepest))
+            // A player who finds no way down in a long while goes back up
+            // and tries elsewhere (a door it cannot open, a way it does
+            // not see); the detector of no progress sees the way up then.
+            const bool lost_on_the_way_down = _goal_kind == "the down stairs" && _turns - _goal_since > 1000;
+            if (!seeking_death() && (_going_up || lost_on_the_way_down || game_data.current_dungeon_level >= deepest))
             {
                 _going_up = true;
                 goal.kind = "the up stairs";
