@@ -29,8 +29,9 @@ namespace
 constexpr int pet_arena_area_id = 40;
 // The height of an emotion icon over a character's head.
 constexpr int emotion_icon_room = 16;
-// The clock's dial, date and weather lines, from the clock's top.
-constexpr int clock_room_width = 180;
+// The clock's dial, date and weather lines, from the clock's top: the
+// weather line reaches past x = 220 ("Morning Etherwind").
+constexpr int clock_room_width = 260;
 constexpr int clock_room_height = 50;
 
 struct DamagePopup

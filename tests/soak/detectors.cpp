@@ -615,13 +615,20 @@ void Detectors::check_life()
     // by its rule: a refresh that lowers a maximum (a piece of equipment
     // taken off, a buff ended, an attribute lost) leaves the life or mana
     // above it until the next heal brings it down to the maximum. Only a
-    // pool that grows past its maximum is a fault.
-    if (pc.max_hp <= 0 || (pc.hp > pc.max_hp && _last_hp >= 0 && pc.hp > _last_hp))
+    // pool that grows past its maximum, the one before the turn as well as
+    // the one now, is a fault (a sleep heals to the old maximum, then a
+    // change of the body during it lowers the maximum).
+    const auto grew_past = [](int pool, int max, int last, int last_max) {
+        return pool > max && last >= 0 && pool > last && pool > last_max;
+    };
+    if (pc.max_hp <= 0 || grew_past(pc.hp, pc.max_hp, _last_hp, _last_max_hp))
         fault("life", "life " + std::to_string(pc.hp) + " of " + std::to_string(pc.max_hp));
-    if (pc.max_mp < 0 || (pc.mp > pc.max_mp && _last_mp >= 0 && pc.mp > _last_mp))
+    if (pc.max_mp < 0 || grew_past(pc.mp, pc.max_mp, _last_mp, _last_max_mp))
         fault("life", "mana " + std::to_string(pc.mp) + " of " + std::to_string(pc.max_mp));
     _last_hp = pc.hp;
     _last_mp = pc.mp;
+    _last_max_hp = pc.max_hp;
+    _last_max_mp = pc.max_mp;
 }
 
 void Detectors::check_inventories()

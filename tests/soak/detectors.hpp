@@ -105,6 +105,8 @@ private:
     // The player's life and mana at the last check.
     int _last_hp = -1;
     int _last_mp = -1;
+    int _last_max_hp = -1;
+    int _last_max_mp = -1;
     std::deque<std::string> _messages;
     std::uintmax_t _log_read = 0;
     std::size_t _log_line_next = 0;

@@ -492,28 +492,34 @@ TEST_F(HudTest, PopupsOverTheFirstRowShowInsideTheWindow)
 // cells: the numbers of a fight there keep clear of their lines.
 TEST_F(HudTest, PopupsUnderTheClockKeepClearOfItsLines)
 {
-    cdata[5].set_state(Character::State::alive);
-    cdata[5].position = {2, 0};
-    cdata.player().position = {3, 0};
-    popup_cell_in_view(2, 0);
-    for (const char* text : {"12", "3", "miss"})
+    // Under the dial, and under the end of a long weather line ("Morning
+    // Etherwind" reaches past x = 220).
+    for (const int column : {2, 4})
     {
-        add_damage_popup(text, 5, {255, 255, 255, 255});
+        initialize_damage_popups();
+        cdata[5].set_state(Character::State::alive);
+        cdata[5].position = {column, 0};
+        cdata.player().position = {column + 1, 0};
+        popup_cell_in_view(column, 0);
+        for (const char* text : {"12", "3", "miss"})
+        {
+            add_damage_popup(text, 5, {255, 255, 255, 255});
+            show_damage_popups();
+        }
+        screen.calls.clear();
         show_damage_popups();
+        int shown = 0;
+        for (const auto& call : drawn("bmes"))
+        {
+            std::istringstream words{call};
+            std::string kind;
+            int x = 0, y = 0;
+            words >> kind >> x >> y;
+            ++shown;
+            EXPECT_TRUE(y >= inf_clocky + 50 || x >= 260) << "column " << column << ": " << call;
+        }
+        EXPECT_EQ(shown, 3) << "column " << column;
     }
-    screen.calls.clear();
-    show_damage_popups();
-    int shown = 0;
-    for (const auto& call : drawn("bmes"))
-    {
-        std::istringstream words{call};
-        std::string kind;
-        int x = 0, y = 0;
-        words >> kind >> x >> y;
-        ++shown;
-        EXPECT_TRUE(y >= inf_clocky + 50 || x >= 180) << call;
-    }
-    EXPECT_EQ(shown, 3);
 }
 
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
