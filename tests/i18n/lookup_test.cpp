@@ -280,7 +280,7 @@ TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
     };
     const Case cases[] = {
         {"en", "You add 5 x kind 40 to the stack. (Total: 5)"},
-        {"jp", "5 x kind 40をひとまとめにした。（合計5個）"},
+        {"jp", "5 x kind 40をひとまとめにした（合計5個）。"},
     };
     for (const auto& c : cases)
     {
