@@ -727,12 +727,6 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"", "partly book", "the journal's open book lies over the HUD's money row and cuts its texts"},
         {"", "partly deco_feat", "the feats window's corner ornaments reach over the HUD's bottom row"},
         {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count"},
-        {"",
-         "partly label_input",
-         "the number prompt's label lies over the recipe window's line under it (seen, not yet mended)"},
-        {"必要な道具",
-         "partly label_input",
-         "the number prompt's label lies over the recipe window's line under it, in Japanese too"},
         {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
     };
     return list;
