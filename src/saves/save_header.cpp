@@ -39,7 +39,10 @@ SaveHeader SaveHeader::current_state()
     const auto race = serialization::name_line(pc, 2);
     h.race = i18n::s.get_data_text("core.race", race, "name");
     h.class_name = class_get_name(pc.class_);
-    h.location = mdatan(0) + maplevel();
+    // The rules join the map's name and its floor directly; an English
+    // name and floor read as two words ("Mossy Forest 3rd fl").
+    const auto floor = maplevel();
+    h.location = mdatan(0) + (en && !floor.empty() ? " " : "") + floor;
     h.ingame_time = game_data.date.to_string();
     h.last_played_at = static_cast<std::int64_t>(std::time(nullptr));
     h.play_seconds = game_data.play_time;

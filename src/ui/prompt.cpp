@@ -169,7 +169,11 @@ void PromptWithNumber::_draw_box()
 {
     dx(0) = 200;
     dx(1) = 10;
-    dy = sy(0) + 140;
+    // The rules put the selector 140 pixels under the prompt's top, where
+    // its label lay over the line of the recipe window just above (the
+    // blending's "Required equipment" in an 800 x 600 window); 8 pixels
+    // lower the label clears that line.
+    dy = sy(0) + 148;
     _max = _number;
     _number = 1;
     _show_prompt_val = 1;

@@ -25,6 +25,9 @@
 #include "database/trait_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
+#include "game/chara/traits.hpp"
+#include "game/god/god.hpp"
+#include "game/state/variables.hpp"
 #include "game/item/randomgen.hpp"
 #include "database_helpers.hpp"
 #include "draw/core_mod_support.hpp"
@@ -473,6 +476,127 @@ TEST_F(CoreModTest, EveryListedAbilityAndBuffIsDescribedInBothLanguages)
     EXPECT_GE(listed, 100);
     EXPECT_GE(english_numbers.size(), 18u);
     EXPECT_EQ(english_numbers["core.holy_shield"], (std::vector<std::string>{"45"}));
+    quarn::g_config.language = saved_language;
+    i18n::s.init();
+}
+
+namespace
+{
+
+// The name by which a text calls an ability: its lower-cased name, a
+// resistance by its element alone ("fire", "火炎").
+std::string ability_word(int legacy_id)
+{
+    auto name = the_ability_db.get_text(legacy_id, "name");
+    for (const std::string suffix : {" resistance", "耐性"})
+    {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            name.erase(name.size() - suffix.size());
+    }
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+// The god menu lists under "Blessing" the skills that the god's blessing
+// raises, each by its name, and no others.
+TEST_F(CoreModTest, EveryGodsBlessingListsTheSkillsItRaises)
+{
+    const auto saved_language = quarn::g_config.language;
+    for (const std::string language : {"en", "jp"})
+    {
+        quarn::g_config.language = language;
+        i18n::s.init();
+        for (int god = 1; god <= 7; ++god)
+        {
+            Character follower;
+            follower.god = the_god_db.ensure(god).id.get();
+            for (const auto& [id, ability] : the_ability_db.storage)
+            {
+                if (ability.legacy_id < 300)
+                    follower.skills[ability.legacy_id].level = 1;
+            }
+            god_apply_blessing(follower);
+            std::set<std::string> raised;
+            for (const auto& [id, ability] : the_ability_db.storage)
+            {
+                if (ability.legacy_id < 300 && follower.skills.level(ability.legacy_id) > 1)
+                    raised.insert(the_ability_db.get_text(ability.legacy_id, "name"));
+            }
+            auto text = i18n::s.get_enum_property("core.god.desc", "bonus", god);
+            ASSERT_TRUE(text.ends_with("\n")) << language << " " << god;
+            text.pop_back();
+            const std::string separator = language == "jp" ? "、" : ", ";
+            std::set<std::string> listed;
+            for (std::size_t from = 0;;)
+            {
+                const auto at = text.find(separator, from);
+                listed.insert(text.substr(from, at - from));
+                if (at == std::string::npos)
+                    break;
+                from = at + separator.size();
+            }
+            EXPECT_FALSE(raised.empty()) << god;
+            EXPECT_EQ(listed, raised) << language << " " << follower.god << ": " << text;
+        }
+    }
+    quarn::g_config.language = saved_language;
+    i18n::s.init();
+}
+
+// A trait whose effect raises one ability says which: the text of its
+// first level (the good side of a mutation) names that ability.
+TEST_F(CoreModTest, EveryTraitThatRaisesOneAbilityNamesIt)
+{
+    const auto saved_language = quarn::g_config.language;
+    allocate_and_clear_vector(trait, 500);
+    clear_trait_data();
+    auto& pc = cdata.player();
+    int checked = 0;
+    for (const std::string language : {"en", "jp"})
+    {
+        quarn::g_config.language = language;
+        i18n::s.init();
+        for (int id = 0; id < 200; ++id)
+        {
+            if (!the_trait_db[id])
+                continue;
+            for (const auto& [key, ability] : the_ability_db.storage)
+            {
+                if (ability.legacy_id < 300)
+                    pc.skills[ability.legacy_id] = Ability{10, 10, 0, 0};
+            }
+            const auto before = pc.skills.records();
+            trait(id) = 1;
+            trait_get_info(1, id);
+            std::vector<int> raised;
+            for (int k = 0; k < 300; ++k)
+            {
+                if (pc.skills.level(k) != before[static_cast<std::size_t>(k)].level)
+                    raised.push_back(k);
+            }
+            if (raised.size() == 1)
+            {
+                trait_get_info(0, id);
+                const auto text = lowered(traitrefn(3));
+                EXPECT_NE(text.find(ability_word(raised[0])), std::string::npos)
+                    << language << " trait " << id << " raises " << the_ability_db.get_text(raised[0], "name")
+                    << ": " << traitrefn(3);
+                checked += language == "en";
+            }
+            trait(id) = 0;
+        }
+    }
+    EXPECT_GE(checked, 30);
+    pc.skills = SkillData{};
+    pc.pv = pc.dv = 0;
     quarn::g_config.language = saved_language;
     i18n::s.init();
 }

@@ -280,7 +280,7 @@ TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
     };
     const Case cases[] = {
         {"en", "You add 5 x kind 40 to the stack. (Total: 5)"},
-        {"jp", "5 x kind 40をひとまとめにした。（合計5個）"},
+        {"jp", "5 x kind 40をひとまとめにした（合計5個）。"},
     };
     for (const auto& c : cases)
     {
@@ -397,7 +397,8 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         {i18n::s.get("core.damage.weapon.attacks_unarmed", other, "punch", player), them + " punches you."},
         {i18n::s.get("core.damage.weapon.attacks_unarmed_and", player, "punch", other), "you punch " + them},
         {i18n::s.get("core.damage.levels.slightly.by_chara", other, player), "and lightly wound " + them + "."},
-        {i18n::s.get("core.damage.levels.scratch.by_chara", player, other), "and barely scratches you."},
+        {i18n::s.get("core.damage.levels.scratch.by_chara", player, other), "but does no harm to you."},
+        {i18n::s.get("core.damage.levels.scratch.by_chara", other, player), "but do no harm to " + them + "."},
         {i18n::s.get("core.death_by.chara.killed.active.by_chara", other, player), "and slay " + them + "."},
         {i18n::s.get("core.death_by.chara.minced.active.by_chara", player, other), "and minces you."},
     };

@@ -716,19 +716,11 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"",
          "picture window",
          "a window is drawn in pieces over the screen and hides the texts under it"},
-        // Texts that a later picture cuts in part: each is a HUD text at the
-        // window's foot, or a screen's own line, under a picture that a
-        // menu draws over it.
-        {"", "partly book", "the journal's open book lies over the HUD's money row and cuts its texts"},
-        {"", "partly deco_feat", "the feats window's corner ornaments reach over the HUD's bottom row"},
-        {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count"},
+        // A text that a later copy covers in part with the same pixels.
         {"",
-         "partly label_input",
-         "the number prompt's label lies over the recipe window's line under it (seen, not yet mended)"},
-        {"必要な道具",
-         "partly label_input",
-         "the number prompt's label lies over the recipe window's line under it, in Japanese too"},
-        {"", "partly buffer 2", "the casino's dealer line is cut while the table's picture slides in"},
+         "partly buffer 2",
+         "while the casino's choices slide in, the strip above them is restored from buffer 2, the screen's "
+         "copy taken after the lines were written: the last line comes back as it was"},
     };
     return list;
 }

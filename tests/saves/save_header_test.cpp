@@ -94,6 +94,32 @@ TEST_F(SaveHeaderTest, SaveWritesBothFilesOfTheRunningGame)
     EXPECT_TRUE(SaveHeader::current_state().title().starts_with("   "));
 }
 
+// The save list shows where the game was saved: in English the floor
+// stands apart from the map's name, in Japanese they are joined.
+TEST_F(SaveHeaderTest, TheLocationNamesTheMapAndItsFloor)
+{
+    const int saved_en = en;
+    const int saved_jp = jp;
+    mdatan(0) = "Your Home";
+    game_data.current_map = 7;
+    struct Case
+    {
+        int en;
+        int level;
+        std::string location;
+    };
+    const Case cases[] = {{1, 3, "Your Home B.2"}, {0, 3, "Your HomeB.2"}, {1, 1, "Your Home"}};
+    for (const auto& c : cases)
+    {
+        en = c.en;
+        jp = 1 - c.en;
+        game_data.current_dungeon_level = c.level;
+        EXPECT_EQ(SaveHeader::current_state().location, c.location);
+    }
+    en = saved_en;
+    jp = saved_jp;
+}
+
 namespace
 {
 

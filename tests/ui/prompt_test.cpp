@@ -160,7 +160,7 @@ TEST_F(PromptTest, NumberSelectorWrapsAndWidens)
         const auto [value, count] = prompt.query(400, 300, 160);
         EXPECT_EQ(value, 0);
         EXPECT_EQ(count, 4);
-        EXPECT_TRUE(canvas.has("boxf 354 434 158 35 0,0,0,127"));
+        EXPECT_TRUE(canvas.has("boxf 354 442 158 35 0,0,0,127"));
     }
     {
         PromptWithNumber prompt{"", 3};
@@ -174,7 +174,7 @@ TEST_F(PromptTest, NumberSelectorWrapsAndWidens)
         prompt.append("start", Key::none);
         screen.push({"enter"});
         prompt.query(400, 300, 160);
-        EXPECT_TRUE(canvas.has("boxf 354 434 182 35 0,0,0,127")) << "three digits widen by 24";
+        EXPECT_TRUE(canvas.has("boxf 354 442 182 35 0,0,0,127")) << "three digits widen by 24";
     }
 }
 

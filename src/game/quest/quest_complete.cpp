@@ -16,6 +16,7 @@
 #include "game/map/area_data.hpp"
 #include "game/mef/mef.hpp"
 #include "game/quest/quest.hpp"
+#include "game/quest/quest_texts.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
@@ -116,7 +117,7 @@ void quest_failed(int type)
     else if (type >= 1000)
     {
         auto& q = quest_data[rq];
-        seams::print_message(i18n::s.get("core.quest.failed_taken_from", qname(static_cast<std::size_t>(rq))));
+        seams::print_message(i18n::s.get("core.quest.failed_taken_from", quest_client_name(rq)));
         if (q.type == QuestType::deliver)
         {
             --quest_data[q.target_index].pending_deliveries;
@@ -195,7 +196,7 @@ void quest_complete()
 
     modify_karma(pc, 1);
     game_data.quest_fame_reward = calc_gained_fame(pc, q.difficulty * 3 + 10);
-    seams::print_message(i18n::s.get("core.quest.completed_taken_from", qname(static_cast<std::size_t>(rq))),
+    seams::print_message(i18n::s.get("core.quest.completed_taken_from", quest_client_name(rq)),
                   ColorIndex::green);
     seams::print_message(i18n::s.get("core.quest.gain_fame", game_data.quest_fame_reward), ColorIndex::green);
     pc.fame += game_data.quest_fame_reward;

@@ -1,6 +1,7 @@
 #include "game/item/food.hpp"
 #include "game/quest/quest_texts.hpp"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ void quest_type_texts(const Quest& q, int mode)
         parse_quest_board_text(mode);
         s(10) = quest_item_phrase(q.target_item);
         s(11) = mapname(quest_data[q.target_index].client_area);
-        s(12) = qname(static_cast<std::size_t>(q.target_index));
+        s(12) = quest_client_name(q.target_index);
         quest_heavy_note(q.target_item);
         s(4) = i18n::s.get("core.quest.info.deliver.text", s(10), s(11), s(12));
         s(6) = s(4) + i18n::s.get("core.quest.info.deliver.deliver");
@@ -132,7 +133,7 @@ void quest_type_texts(const Quest& q, int mode)
         s(10) = quest_item_phrase(q.target_item);
         s(11) = mapname(q.client_area);
         if (game_data.current_map == q.client_area && game_data.current_dungeon_level == 1)
-            s(12) = cdata[q.target_index].basename;
+            s(12) = known_name(q.target_index);
         else
             s(12) = i18n::s.get("core.quest.info.collect.target", s(11));
         quest_heavy_note(q.target_item);
@@ -198,6 +199,26 @@ void quest_thanks(const Quest& q, const Character* client)
 } // namespace
 
 
+
+// The quest's client as known in sight when it stands on this map under
+// the stored name; elsewhere a stored name that begins in lower case is a
+// kind's ("town guard"), and takes "the" as a kind's name in a message
+// does. The rules pass the bare name: a mend of the English texts only.
+std::string quest_client_name(int quest)
+{
+    const auto& name = qname(static_cast<std::size_t>(quest));
+    if (!en || name.empty())
+        return name;
+    const auto& q = quest_data[quest];
+    if (q.client_area == game_data.current_map && q.client_index > 0 && q.client_index < CData::max_chara)
+    {
+        const auto& client = cdata[q.client_index];
+        if (client.state() == Character::State::alive && client.basename == name)
+            return known_name(q.client_index);
+    }
+    const auto first = static_cast<unsigned char>(name.front());
+    return first < 0x80 && std::islower(first) ? "the " + name : name;
+}
 
 void parse_quest_board_text(int mode)
 {

@@ -49,6 +49,10 @@ void append_subquest_journal(int mode);
 /// The story's quest items the player holds.
 void append_quest_item_journal();
 
+/// The client of quest record `quest` as a sentence names it: its stored
+/// name, which in English takes "the" unless it is a name of its own.
+std::string quest_client_name(int quest);
+
 /// The stage text index of the main quest's flag value.
 int main_quest_journal_index(int main_quest);
 

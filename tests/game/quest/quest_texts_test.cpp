@@ -355,3 +355,59 @@ TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
         EXPECT_GT(entries, 20) << language;
     }
 }
+
+// An English text that names a townsperson by its kind gives it "the", as a
+// message names a character in sight; an own name stands alone. The
+// holder of a collect job stands on the map; a delivery's recipient and a
+// failed job's client may be far away, known by the stored name alone.
+TEST_F(QuestTextsTest, AKindsNameTakesTheArticleInEnglish)
+{
+    i18n::s.load_from_string(R"(QUARN.i18n.add { quest = {
+        failed_taken_from = "You have failed the task you took from {$1}.",
+        info = { deliver = { text = "taking {$1} to {$3} in {$2}", deliver = "" },
+                 collect = { target = "someone in {$1}", text = "getting {$1} from {$2}" } } } })",
+        "core");
+    game_data.current_map = 5;
+    game_data.current_dungeon_level = 1;
+    struct Case
+    {
+        std::string name;
+        bool own_name;
+        std::string named;
+    };
+    const Case cases[] = {{"town guard", false, "the town guard"}, {"Mara the smith", true, "Mara the smith"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& holder = cdata[60];
+        holder.set_state(Character::State::alive);
+        holder.basename = c.name;
+        holder.set_flag(CharaFlag::has_own_name, c.own_name);
+        auto& collect = record(QuestType::collect);
+        collect.client_area = 5;
+        collect.target_index = 60;
+        buff(0).clear();
+        quest_set_data(nullptr, quest_text_mode::journal);
+        EXPECT_NE(s(6).find(" from " + c.named), std::string::npos) << s(6);
+
+        // The recipient's record belongs to a town far from here.
+        rq = 7;
+        quest_data[7].client_area = 9;
+        quest_data[7].client_index = 60;
+        qname(7) = c.name;
+        rq = 3;
+        auto& deliver = record(QuestType::deliver);
+        deliver.target_index = 7;
+        buff(0).clear();
+        quest_set_data(nullptr, quest_text_mode::journal);
+        EXPECT_NE(s(6).find(" to " + c.named + " in "), std::string::npos) << s(6);
+
+        qname(3) = c.name;
+        quest_data[3].client_area = 9;
+        messages.clear();
+        quest_failed(QuestType::collect);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0], "You have failed the task you took from " + c.named + ".");
+        holder = Character{};
+    }
+}

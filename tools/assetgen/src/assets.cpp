@@ -283,14 +283,16 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     if (style == "open_book")
     {
         // A leather cover with two pages on it and the fold between them.
+        // The pages reach 8 pixels from the foot, under the page numbers
+        // the readers write 375 pixels down.
         fill_rect(img, r, rgb(70, 40, 28));
         bevel_rect(img, r, rgb(130, 84, 56), rgb(30, 16, 10), 3);
         const int half = r.w / 2;
-        const Rect left{r.x + 14, r.y + 12, half - 18, r.h - 24};
-        const Rect right{r.x + half + 4, r.y + 12, half - 18, r.h - 24};
+        const Rect left{r.x + 14, r.y + 12, half - 18, r.h - 20};
+        const Rect right{r.x + half + 4, r.y + 12, half - 18, r.h - 20};
         parchment(img, left, kParch, seed);
         parchment(img, right, kParch, seed + 1);
-        for (int y = r.y + 12; y < r.y + r.h - 12; ++y)
+        for (int y = r.y + 12; y < r.y + r.h - 8; ++y)
             for (int dx = -8; dx <= 8; ++dx)
             {
                 const float v = 0.55f + 0.45f * std::min(1.0f, std::abs(dx) / 8.0f);

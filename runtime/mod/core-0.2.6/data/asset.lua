@@ -135,7 +135,7 @@ data:add_multi("core.asset", {
    { id = "ie_chat", source = "background", x = 0, y = 0, width = 600, height = 400, file = "<_builtin_>/graphic/ie_chat.bmp", load_type = "buffer_deferred" },
    { id = "paper", source = "atx_background", x = 0, y = 0, width = 500, height = 400, file = "<_builtin_>/graphic/paper.bmp" },
    -- book.bmp
-   { id = "book", source = "book", x = 0, y = 0, width = 736, height = 420, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
+   { id = "book", source = "book", x = 0, y = 0, width = 736, height = 400, file = "<_builtin_>/graphic/book.bmp", load_type = "buffer_deferred" },
    -- The pictures of the story scenes, drawn into buffer 4 when a scene shows them.
    { id = "scene_road", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_road.bmp" },
    { id = "scene_depths", source = "atx_background", x = 0, y = 0, width = 640, height = 480, file = "<_builtin_>/graphic/scene_depths.bmp" },
@@ -186,10 +186,10 @@ data:add_multi("core.asset", {
    { id = "deco_wear_b", source = "background", x = 224, y = 0, width = 96, height = 164 },
    -- deco_feat.bmp
    { id = "deco_feat", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_feat.bmp", load_type = "buffer_deferred" },
-   { id = "deco_feat_a", source = "background", x = 128, y = 0, width = 48, height = 192 },
+   { id = "deco_feat_a", source = "background", x = 128, y = 0, width = 48, height = 48 },
    { id = "deco_feat_b", source = "background", x = 176, y = 0, width = 96, height = 64 },
    { id = "deco_feat_c", source = "background", x = 272, y = 0, width = 96, height = 48 },
-   { id = "deco_feat_d", source = "background", x = 368, y = 0, width = 64, height = 64 },
+   { id = "deco_feat_d", source = "background", x = 368, y = 0, width = 64, height = 48 },
    -- deco_mirror.bmp
    { id = "deco_mirror", source = "background", x = 0, y = 0, width = 128, height = 128, file = "<_builtin_>/graphic/deco_mirror.bmp", load_type = "buffer_deferred" },
    { id = "deco_mirror_a", source = "background", x = 128, y = 0, width = 40, height = 40 },

@@ -2,7 +2,6 @@
 
 local levels = {}
 for name, words in pairs {
-   scratch = { "barely scratches", "barely scratch{s($2, true)}" },
    slightly = { "lightly wounds", "lightly wound{s($2)}" },
    moderately = { "wounds", "wound{s($2)}" },
    severely = { "badly wounds", "badly wound{s($2)}" },
@@ -14,6 +13,11 @@ for name, words in pairs {
       by_chara = "and " .. words[2] .. " {name($1)}.",
    }
 end
+-- The lowest level is a blow that takes no life at all.
+levels.scratch = {
+   by_spell = "but does no harm to {name($1)}.",
+   by_chara = "but {does($2)} no harm to {name($1)}.",
+}
 
 -- The verbs are in their plain form; the texts make them agree with the
 -- attacker.

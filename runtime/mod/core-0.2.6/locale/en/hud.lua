@@ -53,7 +53,9 @@ i18n.add {
    action = {
       target = {
          out_of_sight = "This spot is out of sight.",
-         you_are_targeting = "You are targeting {name($1)}. (Distance {$2})",
+         -- The look panel names whoever stands under the cursor, chosen
+         -- as the target or not.
+         you_are_targeting = "You are looking at {name($1)}. (Distance {$2})",
          level = {
             _0 = "{name($1)} can be beaten without a thought.",
             _1 = "{name($1)} {is($1)} an easy opponent.",

@@ -277,11 +277,11 @@ QUARN.i18n.add {
             end,
          },
          income = {
-            -- The sum is the pay of every rank above and the pay that fame
-            -- brings.
-            salary = { title = "Salary (every 1st and 15th)", sum = "  Total with the pay of your fame: about {$1} gold piece{plural($1)}" },
+            -- The sum is the pay of every rank above and the pay of fame,
+            -- which it counts as at least 100 even when fame pays nothing.
+            salary = { title = "Salary (every 1st and 15th)", sum = "  Total with at least 100 for your fame: about {$1} gold piece{plural($1)}" },
             bills = {
-               title = "Bills (every month)",
+               title = "Bills (the 1st of every month)",
                labor = "  Wages: about {$1} gold piece{plural($1)}",
                maintenance = "  Upkeep: about {$1} gold piece{plural($1)}",
                tax = "  Tax: about {$1} gold piece{plural($1)}",

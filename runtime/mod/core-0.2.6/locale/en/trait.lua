@@ -84,18 +84,18 @@ feat(13, "wild_leap", "You can leap over foes.",
    { { "Wild Leap", "You can jump a few cells at once." } })
 feat(14, "war_cry", "Your shout shakes the weak.",
    { { "War Cry", "You can frighten those around you." } })
-feat(15, "ember_blood", "Heat troubles you less.",
-   { { "Ember Blood", "Your fire resistance rises." }, { "Flame Blood", "Your fire resistance rises greatly." } })
+feat(15, "dusk_blood", "The dark troubles you less.",
+   { { "Dusk Blood", "Your darkness resistance rises." }, { "Night Blood", "Your darkness resistance rises greatly." } })
 feat(16, "fair_dealer", "Traders like you.",
    { { "Fair Dealer", "Your Negotiation improves a little." }, { "Master Dealer", "Your Negotiation improves." } })
 feat(17, "devout_heart", "Your prayers are heard.",
    { { "Devout Heart", "Your faith deepens a little." }, { "Saintly Heart", "Your faith deepens." } })
-feat(18, "clear_mind", "Spells that cloud the mind slide off you.",
-   { { "Clear Mind", "Your mind resistance rises." }, { "Still Mind", "Your mind resistance rises greatly." } })
+feat(18, "bitter_blood", "Poisons take little hold on you.",
+   { { "Bitter Blood", "Your poison resistance rises." }, { "Venom Blood", "Your poison resistance rises greatly." } })
 feat(19, "twin_blades", "You fight well with a weapon in each hand.",
    { { "Twin Blades", "Your Dual Wielding improves a little." }, { "Dancing Blades", "Your Dual Wielding improves." } })
-feat(20, "spell_lore", "You understand the shape of spells.",
-   { { "Spell Lore", "Your Spellcraft improves a little." }, { "Arcane Lore", "Your Spellcraft improves." } })
+feat(20, "iron_fist", "Your bare hands strike hard.",
+   { { "Iron Fist", "Your Unarmed Fighting improves a little." }, { "Stone Fist", "Your Unarmed Fighting improves." } })
 feat(21, "silver_tongue", "People like to listen to you.",
    { { "Silver Tongue", "Your Presence rises a little." }, { "Golden Tongue", "Your Presence rises." },
      { "Royal Tongue", "Your Presence rises greatly." } })
@@ -148,21 +148,21 @@ mutation(30, "fair_face",
 mutation(31, "sharp_memory",
    { gain = "Your memory sharpens.", name = "Sharp Memory", levels = { "You remember well. [Memorization+]" } },
    { gain = "Your memory dulls.", name = "Dull Memory", levels = { "You forget things. [Memorization-]" } })
-mutation(32, "lightning_skin",
-   { gain = "Sparks run over your skin.", name = "Lightning Skin", levels = { "Lightning hurts you less. [RES+]" } },
-   { gain = "Your skin draws lightning.", name = "Conductive Skin", levels = { "Lightning hurts you more. [RES-]" } })
-mutation(33, "frost_skin",
-   { gain = "Your skin grows cold.", name = "Frost Skin", levels = { "Cold hurts you less. [RES+]" } },
-   { gain = "Your skin shivers.", name = "Shivering Skin", levels = { "Cold hurts you more. [RES-]" } })
+mutation(32, "warded_skin",
+   { gain = "Runes glow on your skin.", name = "Warded Skin", levels = { "Magic hurts you less. [RES+]" } },
+   { gain = "Your skin draws magic.", name = "Open Skin", levels = { "Magic hurts you more. [RES-]" } })
+mutation(33, "hard_ears",
+   { gain = "Your ears harden.", name = "Hard Ears", levels = { "Sound hurts you less. [RES+]" } },
+   { gain = "Your ears grow tender.", name = "Tender Ears", levels = { "Sound hurts you more. [RES-]" } })
 mutation(34, "fire_skin",
    { gain = "Your skin grows warm.", name = "Fire Skin", levels = { "Fire hurts you less. [RES+]" } },
    { gain = "Your skin grows dry.", name = "Dry Skin", levels = { "Fire hurts you more. [RES-]" } })
 mutation(35, "ice_skin",
-   { gain = "Frost rimes your skin.", name = "Ice Skin", levels = { "Frost hurts you less. [RES+]" } },
-   { gain = "Your skin cracks in the cold.", name = "Cracked Skin", levels = { "Frost hurts you more. [RES-]" } })
+   { gain = "Frost rimes your skin.", name = "Ice Skin", levels = { "Cold hurts you less. [RES+]" } },
+   { gain = "Your skin cracks in the cold.", name = "Cracked Skin", levels = { "Cold hurts you more. [RES-]" } })
 mutation(36, "storm_skin",
-   { gain = "Your skin hums.", name = "Storm Skin", levels = { "Storms hurt you less. [RES+]" } },
-   { gain = "Your skin tingles.", name = "Tingling Skin", levels = { "Storms hurt you more. [RES-]" } })
+   { gain = "Your skin hums.", name = "Storm Skin", levels = { "Lightning hurts you less. [RES+]" } },
+   { gain = "Your skin tingles.", name = "Tingling Skin", levels = { "Lightning hurts you more. [RES-]" } })
 mutation(37, "eagle_eyes",
    { gain = "Your eyes sharpen.", name = "Eagle Eyes",
      levels = { "You see far. [Insight+]", "You see very far. [Insight++]" } },
@@ -179,10 +179,10 @@ mutation(39, "odd_scent",
 
 nature(150, "fire_blood", "Fire Blood", { "Fire hardly harms you. [RES+]" })
 nature(151, "frost_blood", "Frost Blood", { "Cold hardly harms you. [RES+]" })
-nature(152, "dark_sight", "Dark Sight", { "You see in the dark. [RES+]", "Darkness is your home. [RES++]" })
-nature(153, "storm_blood", "Storm Blood", { "Storms hardly harm you. [RES+]" })
+nature(152, "poison_blood", "Poison Blood", { "Poison hardly harms you. [RES+]", "Poison cannot harm you. [RES++]" })
+nature(153, "spell_ward", "Spell Ward", { "Magic hardly harms you. [RES+]" })
 nature(154, "quick_learner", "Quick Learner", { "You gain more bonus points when you level up." })
-nature(155, "poison_blood", "Poison Blood", { "Poison hardly harms you. [RES+]", "Poison cannot harm you. [RES++]" })
+nature(155, "dark_sight", "Dark Sight", { "Darkness hardly harms you; you see in the dark. [RES+]", "Darkness is your home. [RES++]" })
 nature(156, "spirit_well", "Spirit Well", { "Your mana returns quickly." })
 nature(157, "stone_body", "Stone Body", { "Your body is hard as stone." })
 nature(158, "small_appetite", "Small Appetite", { "You need little food." })

@@ -13,7 +13,7 @@ QUARN.i18n.add {
    quest = {
       party = {
          is_satisfied = "{name($1)}は心から満足している。",
-         total_bonus = "（名高い客のボーナス：{$1}％）",
+         total_bonus = "名高い客のボーナスは{$1}％だ。",
       },
    },
 }

@@ -2,7 +2,7 @@
 
 local levels = {}
 for name, words in pairs {
-   scratch = "かすり傷を負わせた。",
+   scratch = "傷ひとつ負わせられなかった。",
    slightly = "軽い傷を負わせた。",
    moderately = "傷を負わせた。",
    severely = "深い傷を負わせた。",

@@ -12,7 +12,7 @@ i18n.add {
       default_font = "VL-Gothic-Regular.ttf",
    },
    item = {
-      stacked = "{itemname($1)}をひとまとめにした。（合計{$2}個）",
+      stacked = "{itemname($1)}をひとまとめにした（合計{$2}個）。",
       items_are_destroyed = "床に物があふれ、いくつかの品が崩れて塵になった。",
       something_falls_from_backpack = "バックパックから何かが落ちた。",
    },

@@ -82,7 +82,7 @@ QUARN.i18n.add {
          },
          drop = {
             multi = "続けてアイテムを置ける。",
-            how_many = "{itemname($2)}をいくつ？（1〜{$1}）",
+            how_many = "{itemname($2)}をいくつ（1〜{$1}）？",
             cannot_anymore = "床にはもう置く場所がない。",
          },
          eat = {
@@ -153,7 +153,7 @@ QUARN.i18n.add {
             no_altar = "捧げるには祭壇が必要だ。",
          },
          buy = {
-            how_many = "{itemname($2)}をいくつ買う？（1〜{$1}）",
+            how_many = "{itemname($2)}をいくつ買う（1〜{$1}）？",
             prompt = "{$1}を{$2}ゴールドで買う？",
             resale = "店に売り戻すと{$1}ゴールドにしかならない。",
             not_enough_money = "お金が足りない。",
@@ -162,7 +162,7 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "{itemname($2)}をいくつ売る？（1〜{$1}）",
+            how_many = "{itemname($2)}をいくつ売る（1〜{$1}）？",
             prompt = "{$1}を{$2}ゴールドで売る？",
             not_enough_money = "{name($1)}は十分なお金を持っていない。",
          },
@@ -183,7 +183,7 @@ QUARN.i18n.add {
                you_deliver = "{itemname($1)}を納入した。",
                you_fulfill = "ギルドのノルマを達成した！",
             },
-            harvest = "{itemname($1)}を納入した。+{$2}（{$3}/{$4}）",
+            harvest = "{itemname($1)}を納入した（+{$2}、{$3}/{$4}）。",
             tax = {
                not_enough_money = "まだその請求書は払えない。",
                do_not_have_to = "今払うべきものはない。",

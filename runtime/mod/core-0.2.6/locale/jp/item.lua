@@ -87,7 +87,7 @@ QUARN.i18n.add {
          poison_drips = "手から毒がしたたり落ちた。",
          you_buy = "{$1}を買った。",
          you_sell = "{$1}を売った。",
-         you_sell_stolen = "{$1}を売った。（盗品売却）",
+         you_sell_stolen = "{$1}を売った（盗品売却）。",
          thieves_guild_quota = "盗品の売却ノルマはあと{$1}ゴールドだ。",
          put_in_container = "{$1}を容器に入れた。",
       },

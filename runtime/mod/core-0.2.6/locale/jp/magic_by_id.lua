@@ -66,7 +66,7 @@ QUARN.i18n.add {
       },
       four_dimensional_pocket = "別の空間へ通じるポケットが開いた。",
       wizards_harvest = "{itemname($1)}が空から降ってきた！",
-      draw_charge = "{itemname($1, 1)}から魔力を引き出した。（{$2}増加、蓄え{$3}）",
+      draw_charge = "{itemname($1, 1)}から魔力を引き出した（{$2}増加、蓄え{$3}）。",
       domination = {
          does_not_work_in_area = "この場所では支配の魔法は効かない。",
          cannot_be_charmed = "{name($1)}を支配することはできない。",

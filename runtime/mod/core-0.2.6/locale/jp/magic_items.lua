@@ -62,7 +62,7 @@ QUARN.i18n.add {
       },
       fill_charge = {
          more_power_needed = "充填するには蓄えた魔力が足りない。",
-         spend = "蓄えた魔力を使った。（残り{$1}）",
+         spend = "蓄えた魔力を使った（残り{$1}）。",
          cannot_recharge = "それは充填できない。",
          cannot_recharge_anymore = "{itemname($1, 1)}にはこれ以上充填できない。",
          apply = "{itemname($1, 1)}に{$2}回分の魔力が充填された。",

@@ -4,7 +4,7 @@ local i18n = QUARN.i18n
 
 i18n.add {
    map = {
-      prompt_initialize = "このマップを初期化しますか？（元には戻せません）",
+      prompt_initialize = "元には戻せません。このマップを初期化しますか？",
       location_changed = "{$1}の位置が({$2}, {$3})から({$4}, {$5})に移った。",
       no_dungeon_master = "{$1}の主はもういない。辺りは静まりかえっている。",
       since_leaving = {

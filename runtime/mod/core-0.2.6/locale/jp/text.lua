@@ -86,7 +86,7 @@ i18n.add {
    map = {
       unique = unique,
       you_see = "{$1}が見える。",
-      you_see_an_entrance = "{$1}への入り口がある。（おおよその危険度：{$2}）",
+      you_see_an_entrance = "{$1}への入り口がある（おおよその危険度：{$2}）。",
       quest = {
          outskirts = "郊外",
          urban_area = "市街地",
