@@ -716,6 +716,10 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
         {"",
          "picture window",
          "a window is drawn in pieces over the screen and hides the texts under it"},
+        // The auto-turn label's frame lies over the HUD's platinum count
+        // where the rules put both; the count is left out while an activity
+        // runs by itself, from its second frame on.
+        {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count, by its rule"},
         // A text that a later copy covers in part with the same pixels.
         {"",
          "partly buffer 2",

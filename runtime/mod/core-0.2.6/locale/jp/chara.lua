@@ -123,7 +123,7 @@ QUARN.i18n.add_data_text("core.ability", {
    traveling = { name = "旅歩き", description = "長旅で道を稼ぐ力。" },
    cooking = { name = "料理", description = "食材をうまい食事に変える技。" },
    mining = { name = "採掘", description = "岩から鉱石を掘り出す技。" },
-   digging = { name = "採掘", description = "岩を掘り進む技。" },
+   digging = { name = "穴掘り", description = "岩を掘り進む技。" },
    mana_capacity = { name = "魔力の限界", description = "マナを使い切った負担に耐える力。" },
    memorization = { name = "暗記", description = "呪文を覚えておく力。" },
    dual_wielding = { name = "二刀流", description = "両手に武器を持って戦う技。" },
