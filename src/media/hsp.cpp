@@ -307,19 +307,28 @@ constexpr int copy_plan_block = 4;
 // picture a fill (one opaque colour), nothing (transparent) or a copy;
 // blocks of the same kind side by side joined into rows, and a row grown
 // downwards where the block row below has the same one.
-void make_copy_plan(CopyPlan& plan, SDL_Texture* texture, int x, int y, int width, int height)
+// Reads the width x height pixels at (x, y) of the texture as ARGB8888,
+// row by row, into `pixels` (sized for them); false when the renderer
+// cannot read them back.
+bool read_texture_pixels(SDL_Texture* texture, int x, int y, int width, int height, std::vector<std::uint32_t>& pixels)
 {
-    plan.split = false;
-    plan.fills.clear();
-    plan.copies.clear();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     auto& r = renderer();
     SDL_Texture* previous_target = r.render_target();
     r.set_render_target(texture);
     const SDL_Rect area{x, y, width, height};
     const int read = SDL_RenderReadPixels(r.ptr(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     r.set_render_target(previous_target);
-    if (read != 0)
+    return read == 0;
+}
+
+void make_copy_plan(CopyPlan& plan, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    plan.split = false;
+    plan.fills.clear();
+    plan.copies.clear();
+    std::vector<std::uint32_t> pixels;
+    if (!read_texture_pixels(texture, x, y, width, height, pixels))
         return;
 
     // A block's kind: 0 nothing, 1 a copy, 2 a fill of `colour`.
@@ -512,14 +521,8 @@ void make_piece_mask(PieceMask& mask, SDL_Texture* texture, int x, int y, int wi
     mask.any_opaque = false;
     mask.width = width;
     mask.opaque.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    std::vector<std::uint32_t> pixels(mask.opaque.size());
-    auto& r = renderer();
-    SDL_Texture* previous_target = r.render_target();
-    r.set_render_target(texture);
-    const SDL_Rect area{x, y, width, height};
-    const int read = SDL_RenderReadPixels(r.ptr(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
-    r.set_render_target(previous_target);
-    if (read != 0)
+    std::vector<std::uint32_t> pixels;
+    if (!read_texture_pixels(texture, x, y, width, height, pixels))
         return;
     for (std::size_t i = 0; i < pixels.size(); ++i)
     {
