@@ -41,6 +41,13 @@ void build_chip_table(lua::DataTable& data_table, void (*build)(const ChipDB&))
 
 } // namespace
 
+void build_map_chip_table(const lua::DataTable& definitions, const boost::filesystem::path& sheets)
+{
+    MapChipDB db;
+    load(db, definitions);
+    initialize_map_chips(db, sheets);
+}
+
 void initialize(lua::DataTable& data_table)
 {
     load(the_ability_db, data_table);
@@ -69,12 +76,7 @@ void initialize(lua::DataTable& data_table)
     // The map chip table is first read when a map is prepared, which
     // start-up does not do: it is built then, from these definitions and
     // the map sheets of this program folder.
-    chip_data.build_before_first_read(
-        [definitions = data_table, sheets = filesystem::dirs::graphic()]() mutable {
-            MapChipDB db;
-            load(db, definitions);
-            initialize_map_chips(db, sheets);
-        });
+    chip_data.build_before_first_read(data_table, filesystem::dirs::graphic());
     load(the_asset_db, data_table);
     init_assets();
 }

@@ -1,5 +1,7 @@
 #include "game/map/chip_data.hpp"
 
+#include "database/data_initialize.hpp"
+#include "lua_env/data_table.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
@@ -19,12 +21,31 @@ ChipData::ChipData()
     }
 }
 
+struct ChipData::PendingBuild
+{
+    lua::DataTable definitions;
+    boost::filesystem::path sheets;
+};
+
+ChipData::~ChipData() = default;
+ChipData::ChipData(ChipData&&) noexcept = default;
+ChipData& ChipData::operator=(ChipData&&) noexcept = default;
+
+void ChipData::build_before_first_read(const lua::DataTable& definitions, const boost::filesystem::path& sheets)
+{
+    _pending = std::make_unique<PendingBuild>(PendingBuild{definitions, sheets});
+}
+
+void ChipData::drop_pending_build()
+{
+    _pending.reset();
+}
+
 void ChipData::run_pending_build_now() const
 {
     // Taken out first: the build reads the tables itself.
-    const auto build = std::move(_pending_build);
-    _pending_build = nullptr;
-    build();
+    const auto pending = std::move(_pending);
+    data::build_map_chip_table(pending->definitions, pending->sheets);
 }
 
 const MapChip& ChipData::operator[](int chip) const

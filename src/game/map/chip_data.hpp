@@ -1,9 +1,16 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <unordered_map>
 
+#include <boost/filesystem/path.hpp>
+
 #include "database/map_chip.hpp"
+
+namespace quarn::lua
+{
+class DataTable;
+}
 
 namespace quarn
 {
@@ -20,23 +27,21 @@ public:
     using Table = std::unordered_map<int, MapChip>;
 
     ChipData();
+    ~ChipData();
+    ChipData(ChipData&&) noexcept;
+    ChipData& operator=(ChipData&&) noexcept;
 
-    /// Keeps `build`, which fills the tables, to run before the first read;
-    /// it replaces one kept and not yet run.
-    void build_before_first_read(std::function<void()> build)
-    {
-        _pending_build = std::move(build);
-    }
+    /// Keeps the definitions and the folder of the map sheets that the
+    /// tables are built from at the first read; they replace ones kept and
+    /// not built yet.
+    void build_before_first_read(const lua::DataTable& definitions, const boost::filesystem::path& sheets);
 
     /// Drops a kept build: the tables are being filled by other means.
-    void drop_pending_build()
-    {
-        _pending_build = nullptr;
-    }
+    void drop_pending_build();
 
     bool has_pending_build() const
     {
-        return static_cast<bool>(_pending_build);
+        return _pending != nullptr;
     }
 
     /// The chip of the current map's atlas; an unknown atlas or chip raises
@@ -65,14 +70,16 @@ public:
 private:
     void run_pending_build() const
     {
-        if (_pending_build)
+        if (_pending)
             run_pending_build_now();
     }
     void run_pending_build_now() const;
 
+    struct PendingBuild;
+
     std::unordered_map<int, Table> _tables;
-    // Run once, by the first reader; mutable since reading runs it.
-    mutable std::function<void()> _pending_build;
+    // Built once, by the first reader; mutable since reading builds it.
+    mutable std::unique_ptr<PendingBuild> _pending;
 };
 
 extern ChipData chip_data;
