@@ -85,6 +85,7 @@ const std::vector<LineCase> line_cases = {
     {"[Info] 町で祭りが始まった。", true, "english_in_japanese"},
     {"NEXT TURN", true, "english_in_japanese"},
     {"2個の畑人参2個の畑人参を40ゴールドで買う？", true, "repeated_name"},
+    {"うぐっ…息が…できない…うぐっ…息が…できない…あなたは倒れた。", true, "repeated_sentence"},
     {"カルマ変動(1)町の女から受けた依頼を果たした！", true, "missing_separator"},
     {"それでも唱える?", true, "half_width_question"},
     {"あなたは回復のポーションを飲んだ。。", true, "doubled_stop"},

@@ -291,7 +291,8 @@ private:
                 // snail touches you. The snail touches you."), which a fast
                 // creature's two acts in one turn give; inside a sentence
                 // it is a name written twice.
-                const bool across_sentences = run.find_first_of(".!?") != std::string::npos;
+                const bool across_sentences =
+                    run.find_first_of(".!?") != std::string::npos || run.find("\u2026") != std::string::npos;
                 fault(across_sentences ? "repeated_sentence" : "repeated_name", "\"" + run + "\" told twice");
                 return;
             }
