@@ -129,23 +129,24 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
 
         // Generate an Adventurer, then race, gender and class from the top
         // rows, the rolled attributes, three feats and the first alias.
-        ASSERT_TRUE(press_until(game, "b", "Step 11")) << log();
-        ASSERT_TRUE(press_until(game, "a", "Step 12")) << log();
-        ASSERT_TRUE(press_until(game, "a", "Step 14")) << log();
-        ASSERT_TRUE(press_until(game, "a", "Step 16")) << log();
-        ASSERT_TRUE(press_until(game, "b", "Step 18")) << log();
-        ASSERT_TRUE(press_until(game, "c", "2 left")) << log();
-        ASSERT_TRUE(press_until(game, "d", "1 left")) << log();
-        ASSERT_TRUE(press_until(game, "e", "Step 19")) << log();
-        ASSERT_TRUE(press_until(game, "b", "Step 21")) << log();
-        ASSERT_TRUE(press_until(game, "Return", "Step 22")) << log();
+        ASSERT_TRUE(press_until(game, "b", "Step 11")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "a", "Step 12")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "a", "Step 14")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "a", "Step 16")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "b", "Step 18")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "c", "2 left")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "d", "1 left")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "e", "Step 19")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "b", "Step 21")) << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "Return", "Step 22")) << log() << game.diagnosis();
 
         // The sheet is accepted with cancel; "yes"; then the name.
-        ASSERT_TRUE(press_until(game, "Escape", "Asking whether the character is accepted")) << log();
-        ASSERT_TRUE(press_until(game, "a", "Asking for the name")) << log();
+        ASSERT_TRUE(press_until(game, "Escape", "Asking whether the character is accepted"))
+            << log() << game.diagnosis();
+        ASSERT_TRUE(press_until(game, "a", "Asking for the name")) << log() << game.diagnosis();
         std::this_thread::sleep_for(1s);
         ASSERT_TRUE(game.type_text("Corvin"));
-        ASSERT_TRUE(press_until(game, "Return", "New game in save_1")) << log();
+        ASSERT_TRUE(press_until(game, "Return", "New game in save_1")) << log() << game.diagnosis();
 
         // Past the opening, the player's turn takes the quick save. The
         // opening's own events save the game too, while they are still
@@ -158,7 +159,7 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
                 return quick != std::string::npos && text.find("Save end:save_1", quick) != std::string::npos;
             },
             180s))
-            << log();
+            << log() << game.diagnosis();
         ASSERT_FALSE(game.poll()) << log();
     }
     ASSERT_TRUE(fs::exists(save_dir() / "save_1" / "header.json")) << log();
@@ -175,17 +176,17 @@ TEST_F(NewGame, MakesACharacterPlaysSavesAndContinues)
         // The title's option entry opens the top page; leaving it writes
         // the options.
         const auto config_json = folder.path() / "profile" / "default" / "config.json";
-        ASSERT_TRUE(press_until(again, "e", "Option menu page 0")) << log();
+        ASSERT_TRUE(press_until(again, "e", "Option menu page 0")) << log() << again.diagnosis();
         fs::remove(config_json);
-        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log();
+        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log() << again.diagnosis();
         EXPECT_TRUE(fs::exists(config_json));
-        ASSERT_TRUE(press_until(again, "a", "Step 2")) << log();
-        ASSERT_TRUE(press_until(again, "a", "Load the save save_1")) << log();
+        ASSERT_TRUE(press_until(again, "a", "Step 2")) << log() << again.diagnosis();
+        ASSERT_TRUE(press_until(again, "a", "Load the save save_1")) << log() << again.diagnosis();
         // In the game the exit prompt's third choice opens it too.
-        ASSERT_TRUE(press_until(again, "Escape", "Exit prompt")) << log();
-        ASSERT_TRUE(press_until(again, "c", "Option menu page 0")) << log();
-        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log();
-        ASSERT_TRUE(press_until(again, "F1", "Save end:save_1")) << log();
+        ASSERT_TRUE(press_until(again, "Escape", "Exit prompt")) << log() << again.diagnosis();
+        ASSERT_TRUE(press_until(again, "c", "Option menu page 0")) << log() << again.diagnosis();
+        ASSERT_TRUE(press_until(again, "Escape", "Option menu closed")) << log() << again.diagnosis();
+        ASSERT_TRUE(press_until(again, "F1", "Save end:save_1")) << log() << again.diagnosis();
         EXPECT_FALSE(again.poll()) << log();
     }
     EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <functional>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "process_support.hpp"
+#include "support/display_lock.hpp"
 #include "startup_test_support.hpp"
 
 namespace quarn::testing
@@ -30,6 +33,41 @@ namespace quarn::testing
 inline const char* xvfb_display()
 {
     return std::getenv("QUARN_XVFB_DISPLAY");
+}
+
+// Runs a command on the virtual display and gives what it printed.
+inline std::string output_on_display(const std::string& display, std::vector<std::string> args)
+{
+    auto argv = exec_argv(args);
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        ::dup2(pipe_ends[1], STDERR_FILENO);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof(buffer))) != 0;)
+    {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipe_ends[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return text;
 }
 
 // Runs a command on the virtual display and gives its exit status.
@@ -58,29 +96,6 @@ inline int run_on_display(const std::string& display, std::vector<std::string> a
 // The game program started with a real window. The X11 and GL libraries
 // keep allocations to the end, so the child's leak report is switched off;
 // the address and undefined-behaviour checks stay on.
-// Programs under test take the keyboard focus of the shared virtual X
-// server and receive keys through it, so two test processes with windows
-// on one display would steal each other's keys. The first window of a
-// process takes a lock named after the display and keeps it until the
-// process ends; other test processes wait for it.
-inline void hold_display_for_this_process(const std::string& display)
-{
-    static const int fd = [&] {
-        std::string name = "/tmp/quarn-xvfb-lock";
-        for (const char ch : display)
-            name += ch == ':' || ch == '/' ? '_' : ch;
-        const int opened = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (opened >= 0)
-        {
-            while (::flock(opened, LOCK_EX) != 0 && errno == EINTR)
-            {
-            }
-        }
-        return opened;
-    }();
-    (void)fd;
-}
-
 class WindowedProgram
 {
 public:
@@ -243,6 +258,50 @@ public:
             }
         }
         return done();
+    }
+
+    // What a test that waited in vain prints beside the log: which window
+    // had the focus, how many presses found the program's window without
+    // it, whether the program was busy or waiting for two seconds, and
+    // where its main thread stood.
+    std::string diagnosis()
+    {
+        if (poll())
+            return "the program has ended\n";
+        const auto pid = std::to_string(_pid);
+        std::string text = "window of the program: " +
+            output_on_display(_display, {"xdotool", "search", "--all", "--pid", pid, "--name", "^Quarn vantor"});
+        text += "window with the focus: " + output_on_display(_display, {"xdotool", "getwindowfocus"});
+        text += "presses that found the window without the focus: " + std::to_string(_focus_failures) + "\n";
+        const auto cpu_ticks = [&] {
+            std::ifstream stat{"/proc/" + pid + "/stat"};
+            std::string line;
+            std::getline(stat, line);
+            const auto after_name = line.rfind(')');
+            if (after_name == std::string::npos)
+                return -1L;
+            // After the name: the state and ten more fields, then the user
+            // and the system time.
+            std::istringstream fields{line.substr(after_name + 2)};
+            std::string field;
+            for (int i = 0; i < 11 && fields >> field; ++i)
+            {
+            }
+            long utime = 0;
+            long stime = 0;
+            fields >> utime >> stime;
+            return utime + stime;
+        };
+        const long before = cpu_ticks();
+        std::this_thread::sleep_for(std::chrono::seconds{2});
+        const long after = cpu_ticks();
+        text += "processor time in two seconds: " + std::to_string(after - before) + " of " +
+            std::to_string(2 * ::sysconf(_SC_CLK_TCK)) + " ticks\n";
+        text += output_on_display(
+            _display,
+            {"timeout", "60", "gdb", "-iex", "set print thread-events off", "-p", pid, "-batch", "-ex", "thread 1",
+             "-ex", "bt 40"});
+        return text;
     }
 
     pid_t pid() const

@@ -15,6 +15,7 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
+#include "support/display_lock.hpp"
 
 // Draws every item chip, character chip and portrait of the core mod, as
 // data initialisation files them, on a real window of the virtual X
@@ -61,6 +62,7 @@ std::optional<std::uint32_t> cell_hash(const quarn_test::Pixels& pixels, const C
 void draw_every_chip_and_portrait()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor chips", "", quarn::snail::Window::FullscreenMode::windowed);
     quarn::inf_tiles = 48;

@@ -118,7 +118,7 @@ TEST(NetInGame, FeedLinesAppearInThePlayersTurn)
     // The player's turn, past the opening scene and talk, polls the chat.
     ASSERT_TRUE(game.page_through_opening_then(
         "Return", [&] { return server.wait_for_seen(1, 0s); }, 180s))
-        << quarn::testing::read_file(folder.path() / "log" / "0.log");
+        << quarn::testing::read_file(folder.path() / "log" / "0.log") << game.diagnosis();
     const auto seen = server.seen().at(0);
     EXPECT_EQ(seen.target, "/v1/chats/");
     EXPECT_EQ(seen.field("Connection"), "close");

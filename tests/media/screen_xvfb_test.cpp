@@ -12,6 +12,7 @@
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media_support.hpp"
+#include "support/display_lock.hpp"
 
 // These tests open a real window on the virtual X server that the test
 // script starts. Each runs in a fresh child process, because SDL chooses its
@@ -70,6 +71,7 @@ snail::Rect red_bounds(const quarn_test::Pixels& pixels)
 void draw_clipped_copy_on_a_real_window()
 {
     setenv("DISPLAY", xvfb_display(), 1);
+    quarn::testing::hold_display_for_this_process(xvfb_display());
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor screen test", "", snail::Window::FullscreenMode::windowed);
     std::string failure;
@@ -113,6 +115,7 @@ void draw_clipped_copy_on_a_real_window()
 void text_lands_where_it_is_drawn()
 {
     setenv("DISPLAY", xvfb_display(), 1);
+    quarn::testing::hold_display_for_this_process(xvfb_display());
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor screen test", "", snail::Window::FullscreenMode::windowed);
     hsp::font(16, 0, quarn_test::test_font_path());
@@ -132,6 +135,7 @@ void text_lands_where_it_is_drawn()
 void scaled_copies_from_a_part_match_the_whole()
 {
     setenv("DISPLAY", xvfb_display(), 1);
+    quarn::testing::hold_display_for_this_process(xvfb_display());
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor screen test", "", snail::Window::FullscreenMode::windowed);
     std::string failure;

@@ -15,6 +15,7 @@
 #include "ui/animation.hpp"
 #include "support/forwarding_platform.hpp"
 #include "ui/platform.hpp"
+#include "support/display_lock.hpp"
 
 // Plays every kind of effect animation over the map view of a small room on
 // a real window of the virtual X server and checks that a frame of each
@@ -61,6 +62,7 @@ void play_every_kind()
 {
     using namespace quarn;
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor animations", "", snail::Window::FullscreenMode::windowed);
     inf_tiles = 48;

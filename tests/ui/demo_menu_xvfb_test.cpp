@@ -17,6 +17,7 @@
 #include "ui/ui_support.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
+#include "support/display_lock.hpp"
 
 // Shows a small list menu on a real window of the virtual X server with the
 // core mod's interface pictures, moves its cursor and chooses a row, and
@@ -83,6 +84,7 @@ public:
 void show_demo_menu()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor menu", "", snail::Window::FullscreenMode::windowed);
     windoww = 800;

@@ -19,6 +19,7 @@
 #include "ui/hud.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/ui_menu_composite.hpp"
+#include "support/display_lock.hpp"
 
 // Draws the HUD of a player with everything on over the map view of a
 // small room on a real window of the virtual X server, with the analogue
@@ -49,6 +50,7 @@ int changed_on_screen(const quarn_test::Pixels& a, const quarn_test::Pixels& b, 
 void compose_hud()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor HUD", "", quarn::snail::Window::FullscreenMode::windowed);
     quarn::inf_tiles = 48;

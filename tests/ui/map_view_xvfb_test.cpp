@@ -9,6 +9,7 @@
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
+#include "support/display_lock.hpp"
 
 // Composes the map view of a small dungeon room on a real window of the
 // virtual X server and checks what a player would see: the room lit around
@@ -46,6 +47,7 @@ int cell_brightness(const quarn_test::Pixels& pixels, int cx, int cy)
 void compose_room()
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor map view", "", quarn::snail::Window::FullscreenMode::windowed);
     quarn::inf_tiles = 48;

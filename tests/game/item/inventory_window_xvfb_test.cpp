@@ -15,6 +15,7 @@
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
 #include "ui/ui_support.hpp"
+#include "support/display_lock.hpp"
 
 // Opens the examine menu of the inventory on a real window of the virtual
 // X server, over the map view of a small room, with a sword, potions and
@@ -58,6 +59,7 @@ void compose_inventory()
 {
     using namespace quarn;
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
     hsp::title("Quarn vantor inventory", "", snail::Window::FullscreenMode::windowed);
     inf_tiles = 48;
