@@ -68,18 +68,6 @@ protected:
         ASSERT_TRUE(build_town_map(instance)) << instance << " " << level;
     }
 
-    // Living map-local characters in slot order.
-    static std::vector<const Character*> people()
-    {
-        std::vector<const Character*> found;
-        for (int i = CData::first_map_local; i < CData::max_chara; ++i)
-        {
-            if (cdata[i].state() == Character::State::alive)
-                found.push_back(&cdata[i]);
-        }
-        return found;
-    }
-
     static std::pair<int, int> fixed_and_filtered()
     {
         int fixed = 0;
