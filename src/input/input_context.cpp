@@ -417,6 +417,16 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     }
     const auto& held = _frame_keys;
     const int modifiers = _frame_modifiers;
+    if (_frame_has_new_press)
+    {
+        // A key let go and pressed again is a new press, not a key held on:
+        // its pacing starts afresh, even when the game was busy between the
+        // two taps (the other characters' turns, an animation) and no check
+        // saw the keys let go.
+        keybd_wait = 0;
+        last_held_key = Key::none;
+        last_held_key_frames = 0;
+    }
     if (const auto movement = _check_movement_action(held, modifiers))
     {
         if (*movement == "shift_let_go")
@@ -474,6 +484,7 @@ bool InputContext::read_keys()
 {
     _frame_keys.clear();
     _frame_modifiers = 0;
+    _frame_has_new_press = false;
     auto& input = snail::Input::instance();
     std::map<Key, snail::Input::RecentPress> recent;
     std::set<Key> tapped_at_halt;
@@ -513,6 +524,8 @@ bool InputContext::read_keys()
     }
     for (const auto& [key, press] : recent)
     {
+        if (!is_modifier_key(key))
+            _frame_has_new_press = true;
         // A key let go already brings the modifiers it was pressed with.
         if (held.insert(key).second && !is_modifier_key(key))
             modifiers |= press.modifiers;

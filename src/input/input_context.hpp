@@ -171,6 +171,8 @@ private:
     std::set<snail::Key> _keys_at_halt;
     std::set<snail::Key> _frame_keys;
     int _frame_modifiers = 0;
+    // A key other than a modifier went down since the check before.
+    bool _frame_has_new_press = false;
 };
 
 

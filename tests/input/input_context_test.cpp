@@ -324,6 +324,40 @@ TEST_F(InputContextTest, AKeyTappedWithinOnePumpActsOnce)
     }
 }
 
+// A key let go and pressed again is a new press, not a key held on: when the
+// game was busy between the two (the other characters' turns, an animation)
+// and saw no check with nothing held, the second tap still acts at once.
+TEST_F(InputContextTest, AKeyTappedAgainBeforeTheNextCheckActsAgain)
+{
+    struct Case
+    {
+        SDL_Keycode code;
+        KeyWaitDelay delay;
+        bool scroll;
+        const char* action;
+    };
+    auto& input = snail::Input::instance();
+    for (const auto& c :
+         {Case{SDLK_DOWN, KeyWaitDelay::walk_run, false, "south"},
+          Case{SDLK_DOWN, KeyWaitDelay::walk_run, true, "south"},
+          Case{SDLK_DOWN, KeyWaitDelay::menu, false, "south"},
+          Case{SDLK_g, KeyWaitDelay::walk_run, false, "get"}})
+    {
+        g_config.anime_scroll = c.scroll;
+        for (int tap = 0; tap < 6; ++tap)
+        {
+            quarn_test::key_down(input, c.code);
+            quarn_test::key_up(input, c.code);
+            input._update();
+            EXPECT_EQ(game().check_for_command(c.delay), c.action) << c.action << " tap " << tap;
+            // Frames of the game's own work, with no check of the keys.
+            input._update();
+            input._update();
+        }
+        EXPECT_EQ(game().check_for_command(c.delay), "") << c.action;
+    }
+}
+
 TEST_F(InputContextTest, CategoryPriorityDisabledCategoriesAndJoystickKeys)
 {
     EXPECT_EQ(run(game(), {Key::f3}, 0, 1)[0], "wizard_mewmewmew");
