@@ -364,6 +364,19 @@ TEST_F(MessageTextsTest, every_key_has_a_japanese_text_of_its_own)
             if (has_word)
                 lines.push_back("English in the Japanese file: " + key + " = " + text);
         }
+        if (found != japanese.end())
+        {
+            // An argument the English names is a character or an item:
+            // written bare, the Japanese line would show its Lua object
+            // ("LuaCharacter(...)の作業を中断させた。", seen by the robot).
+            for (char n = '1'; n <= '9'; ++n)
+            {
+                const std::string arg = std::string{"$"} + n;
+                if (text.find("name(" + arg + ")") != std::string::npos &&
+                    found->second.find("{" + arg + "}") != std::string::npos)
+                    lines.push_back("an object written bare in Japanese: " + key + " = " + found->second);
+            }
+        }
     }
     for (const auto& [key, text] : japanese)
         if (!english.count(key))

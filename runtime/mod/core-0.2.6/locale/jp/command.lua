@@ -15,7 +15,7 @@ QUARN.i18n.add {
          drunk = "*ひっく*",
          confused = "まっすぐ歩けない。",
          carry_too_much = "荷物が重すぎて動けない。",
-         interrupt = "{$1}の作業を中断させた。",
+         interrupt = "{name($1)}の作業を中断させた。",
          displace = {
             text = "{name($1)}と場所を入れ替わった。",
             dialog = "「おっと、失礼。」",
