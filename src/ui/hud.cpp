@@ -34,6 +34,18 @@ namespace
 constexpr snail::Color white{255, 255, 255, 255};
 constexpr snail::Color black{0, 0, 0, 255};
 
+// The status labels' plates stack up from the lowest, at the left edge.
+constexpr int status_label_plate_left = 8;
+constexpr int status_label_spacing = 20;
+int status_labels_bottom_plate_top()
+{
+    return inf_ver - 50;
+}
+int status_label_plate_width()
+{
+    return 50 + 30 * en;
+}
+
 ui::Platform& c()
 {
     return ui::platform();
@@ -300,6 +312,17 @@ std::vector<StatusLabel> status_labels(const Character& pc)
     return labels;
 }
 
+std::optional<StatusLabelsArea> status_labels_area(const Character& pc)
+{
+    const auto count = static_cast<int>(status_labels(pc).size());
+    if (count == 0)
+        return std::nullopt;
+    const int plate_height = c().asset_size("status_ailment_bar").second;
+    const int top = status_labels_bottom_plate_top() - status_label_spacing * (count - 1);
+    return StatusLabelsArea{
+        status_label_plate_left, top, status_label_plate_width(), status_labels_bottom_plate_top() + plate_height - top};
+}
+
 void render_hud()
 {
     auto& pc = cdata.player();
@@ -329,8 +352,8 @@ void render_hud()
     // 7. The status labels, see-through when the player stands under them.
     if (labels_see_through())
         c().gmode(2, 150);
-    int y = inf_ver - 50;
-    const int plate_width = 50 + 30 * en;
+    int y = status_labels_bottom_plate_top();
+    const int plate_width = status_label_plate_width();
     // A label too long for its plate (in Japanese the plate is 50 pixels
     // and 「餓死寸前」 is four full-width letters) is written smaller until it
     // ends on the plate, rather than running past its edge.
@@ -338,14 +361,21 @@ void render_hud()
     constexpr int label_font = 13;
     for (const auto& label : status_labels(pc))
     {
-        c().draw_region("status_ailment_bar", 8, y, 0, 0, plate_width, c().asset_size("status_ailment_bar").second);
+        c().draw_region(
+            "status_ailment_bar",
+            status_label_plate_left,
+            y,
+            0,
+            0,
+            plate_width,
+            c().asset_size("status_ailment_bar").second);
         int size = label_font;
         while (size > 8 && c().text_size(label.text).first > label_room)
             c().font(--size - 2 * en, 0);
         c().mes(14, y + vfix + 1, label.text, label.colour);
         if (size != label_font)
             c().font(label_font - 2 * en, 0);
-        y -= 20;
+        y -= status_label_spacing;
     }
 
     // 8. The analogue clock's dial, in the labels' copy mode.

@@ -14,6 +14,7 @@
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
 #include "ui/hud.hpp"
+#include "ui/hud_internal.hpp"
 
 // The damage numbers that rise over characters: a pool of entries sized by
 // the option "core.vantor.max_damage_popup", each drawn for 21 frames from
@@ -282,15 +283,21 @@ void show_damage_popups()
     const auto meets = [](const Placed& p, int y, const Placed& q) {
         return p.x < q.x + q.w && q.x < p.x + p.w && y < q.y + q.h && q.y < y + p.h;
     };
-    // The clock and its date and weather lines stand over the view's top
-    // left cells: a popup there keeps clear of them as of another popup.
-    const Placed clock{damage_popups.size(), 0, inf_clocky, clock_room_width, clock_room_height};
+    // The clock with its date and weather lines stands over the view's top
+    // left cells, the status labels over its bottom left ones: a popup
+    // there keeps clear of them as of another popup.
+    std::vector<Placed> hud_parts{{damage_popups.size(), 0, inf_clocky, clock_room_width, clock_room_height}};
+    if (const auto labels = status_labels_area(cdata.player()))
+        hud_parts.push_back({damage_popups.size(), labels->x, labels->y, labels->width, labels->height});
     for (std::size_t k = 0; k < lowest_first.size(); ++k)
     {
         auto& p = *lowest_first[k];
         const auto free_at = [&](int y) {
-            if (y < 0 || y + p.h > windowh || meets(p, y, clock))
+            if (y < 0 || y + p.h > windowh)
                 return false;
+            for (const auto& part : hud_parts)
+                if (meets(p, y, part))
+                    return false;
             for (std::size_t m = 0; m < k; ++m)
                 if (meets(p, y, *lowest_first[m]))
                     return false;
@@ -300,9 +307,9 @@ void show_damage_popups()
             continue;
         std::optional<int> above;
         std::optional<int> below;
-        for (std::size_t m = 0; m <= k; ++m)
+        for (std::size_t m = 0; m < k + hud_parts.size(); ++m)
         {
-            const auto& q = m < k ? *lowest_first[m] : clock;
+            const auto& q = m < k ? *lowest_first[m] : hud_parts[m - k];
             for (const int y : {q.y - p.h - 1, q.y + q.h + 1})
             {
                 if (!free_at(y))

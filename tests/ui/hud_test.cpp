@@ -522,6 +522,55 @@ TEST_F(HudTest, PopupsUnderTheClockKeepClearOfItsLines)
     }
 }
 
+// The robot saw a blow's "0" over the "Sleepy" label of a player fighting
+// a bat in the view's bottom left cells: a number rising there, frame by
+// frame, keeps clear of the labels.
+TEST_F(HudTest, PopupsOverTheStatusLabelsKeepClearOfThem)
+{
+    auto& pc = cdata.player();
+    pc.wet = 1;
+    pc.nutrition = 1000;
+    const auto area = status_labels_area(pc);
+    ASSERT_TRUE(area);
+    const int lowest_row = (inf_ver - inf_screeny) / inf_tiles;
+    int frames_over_the_labels_area = 0;
+    for (const int column : {0, 1})
+    {
+        for (int row = lowest_row - 3; row <= lowest_row; ++row)
+        {
+            initialize_damage_popups();
+            cdata[5].set_state(Character::State::alive);
+            cdata[5].position = {column, row};
+            pc.position = {column + 2, row};
+            popup_cell_in_view(column, row);
+            add_damage_popup("0", 5, {255, 255, 255, 255});
+            for (int frame = 0; frame < 21; ++frame)
+            {
+                screen.calls.clear();
+                show_damage_popups();
+                for (const auto& call : drawn("bmes"))
+                {
+                    std::istringstream words{call};
+                    std::string kind;
+                    int x = 0, y = 0;
+                    words >> kind >> x >> y;
+                    // The headless platform measures a text 14 pixels high
+                    // and 7 a letter wide ("0" is drawn as "[0]").
+                    const int w = 7, h = 14;
+                    const bool beside = x < area->x + area->width && area->x < x + w;
+                    if (beside && y + h > area->y - 40 && y < area->y + area->height + 40)
+                        ++frames_over_the_labels_area;
+                    EXPECT_FALSE(beside && y < area->y + area->height && area->y < y + h)
+                        << "column " << column << ", row " << row << ", frame " << frame << ": " << call;
+                }
+            }
+        }
+    }
+    // The cells tried put numbers beside the labels' plates.
+    EXPECT_GT(frames_over_the_labels_area, 0);
+    pc.wet = 0;
+}
+
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
 {
     area_data[0].id = 40;
