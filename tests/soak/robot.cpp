@@ -692,6 +692,13 @@ private:
                 continue;
             if (!cell_data.contains(c.position.x, c.position.y) || !is_in_fov(c))
                 continue;
+            // A foe no path reaches (across a wall, a river) is left alone
+            // for a while, as a player walks on rather than throw knives
+            // that do nothing at it for ever.
+            // One that comes next to the player is fought all the same.
+            if (const auto left = _unreachable_until.find(i);
+                left != _unreachable_until.end() && left->second > _turns && distance(pc.position, c.position) > 1)
+                continue;
             const int d = distance(pc.position, c.position);
             if (d <= within && (!best || d < distance(pc.position, best->position)))
                 best = &c;
@@ -762,6 +769,8 @@ private:
             _goal_since = _turns;
             _detectors.arrived_on_map();
             _talked_out.clear();
+            _unreachable_until.clear();
+            _fight_progress.clear();
             door_bumps().clear();
             if (map_data.type != static_cast<int>(MapType::world_map) && _was_on_world)
                 ++_places_entered;
@@ -787,7 +796,32 @@ private:
             push("select_1");
             return;
         }
+        // Weighed down so far that it walks no more (or hardly), the robot
+        // drops things, as a player reads "Overloaded" or "Crushed" and lightens the load.
+        if (pc.burden_state >= 3)
+        {
+            push("drop");
+            push("select_1");
+            return;
+        }
 
+        if (auto* enemy = nearest_enemy(8))
+        {
+            const int d = distance(pc.position, enemy->position);
+            // A foe the robot comes no nearer to in 40 turns (its path
+            // leads back and forth, or between two foes it turns from one
+            // to the other) is left alone for a while too, as a player
+            // gives up on it and walks on.
+            auto [at, first] = _fight_progress.try_emplace(enemy->index, FightProgress{d, _turns});
+            auto& progress = at->second;
+            if (!first && (d < progress.nearest || d <= 1))
+                progress = FightProgress{d, _turns};
+            else if (!first && _turns - progress.since > 40)
+            {
+                _unreachable_until[enemy->index] = _turns + 300;
+                _fight_progress.erase(at);
+            }
+        }
         if (auto* enemy = nearest_enemy(8))
         {
             const int d = distance(pc.position, enemy->position);
@@ -806,10 +840,17 @@ private:
             }
             int dist = 0;
             if (const auto step = step_towards({cell_key(enemy->position.x, enemy->position.y)}, dist))
+            {
                 move(*step);
+                return;
+            }
+            if (d > 1)
+                _unreachable_until[enemy->index] = _turns + 300;
             else
+            {
                 random_move();
-            return;
+                return;
+            }
         }
 
         // Seeking death where nothing hostile comes (a peaceful floor), a
@@ -823,7 +864,7 @@ private:
         }
 
         const auto& here = cell_data.at(pc.position.x, pc.position.y);
-        if (here.shown_items != 0 && map_data.type != static_cast<int>(MapType::world_map) &&
+        if (here.shown_items != 0 && map_data.type != static_cast<int>(MapType::world_map) && pc.burden_state < 2 &&
             _last_get != pc.position.x + pc.position.y * 1000 + _turns * 1000000)
         {
             _last_get = pc.position.x + pc.position.y * 1000 + _turns * 1000000;
@@ -998,6 +1039,17 @@ private:
     int _menu_answers_without_turn = 0;
     int _talking_to = 0;
     std::set<int> _talked_out;
+    // Foes no path reached, by slot, with the turn until which they are
+    // left alone.
+    std::map<int, int> _unreachable_until;
+    // For each foe fought on this map, the nearest the robot came to it
+    // and since when.
+    struct FightProgress
+    {
+        int nearest = 0;
+        int since = 0;
+    };
+    std::map<int, FightProgress> _fight_progress;
     std::uint64_t _robot_seed = 0x5eed;
     // QUARN_SOAK_TRACE set: every action the robot gives is printed.
     bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
