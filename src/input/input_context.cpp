@@ -31,6 +31,13 @@ constexpr int alt_bit = static_cast<int>(snail::ModKey::alt);
 Key last_held_key = Key::none;
 int last_held_key_frames = 0;
 
+// No key is held on for the key repeat of ordinary actions.
+void forget_held_key()
+{
+    last_held_key = Key::none;
+    last_held_key_frames = 0;
+}
+
 // Set while Shift is held alone: its "cancel" comes when it is let go with
 // no other key pressed meanwhile. Pressed with a key (Shift+X, "+", a run)
 // it is part of that key and cancels nothing. Shared by both contexts.
@@ -424,8 +431,7 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
         // two taps (the other characters' turns, an animation) and no check
         // saw the keys let go.
         keybd_wait = 0;
-        last_held_key = Key::none;
-        last_held_key_frames = 0;
+        forget_held_key();
     }
     if (const auto movement = _check_movement_action(held, modifiers))
     {
@@ -435,8 +441,7 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
             keybd_wait = 0;
             return "cancel";
         }
-        last_held_key = Key::none;
-        last_held_key_frames = 0;
+        forget_held_key();
         auto action = _delay_movement_action(*movement, modifiers, delay);
         ++keybd_wait;
         return action;
@@ -471,8 +476,7 @@ std::string InputContext::check_for_command(KeyWaitDelay delay)
     }
     if (!action)
     {
-        last_held_key = Key::none;
-        last_held_key_frames = 0;
+        forget_held_key();
         return "";
     }
     return _delay_normal_action(*keybind) ? *action : "";
@@ -602,8 +606,7 @@ void InputContext::reset()
 {
     snail::Input::instance().forget_pressed_keys();
     key_escape = false;
-    last_held_key = Key::none;
-    last_held_key_frames = 0;
+    forget_held_key();
     shift_cancel_pending = false;
 }
 

@@ -118,7 +118,6 @@ ScriptedInput& ScriptedInput::restart(int idle_limit)
     _frames.clear();
     _pending_steps.clear();
     _release_all();
-    _let_go();
     _frames_played = 0;
     _idle_after_end = 0;
     _idle_limit = idle_limit;

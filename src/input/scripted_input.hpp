@@ -43,7 +43,6 @@
 #include <string>
 
 #include "media/input.hpp"
-#include "ui/platform.hpp"
 #include "ui/sdl_platform.hpp"
 
 namespace quarn

@@ -7,13 +7,13 @@
 namespace quarn::ui
 {
 
-namespace
-{
-
 std::string colour_text(const snail::Color& c)
 {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
+
+namespace
+{
 
 // A sound's way of playing, after its id: nothing for the usual one-shot.
 std::string sound_flags(bool loop, bool allow_duplicate)

@@ -148,6 +148,9 @@ private:
     int _buffer = 0;
 };
 
+/// A colour as the record writes it: "r,g,b,a".
+std::string colour_text(const snail::Color& c);
+
 } // namespace quarn::ui
 
 namespace quarn

@@ -25,9 +25,6 @@ struct AssetData;
 /// the darkness of the cells out of view.
 void cell_draw();
 
-/// The darkness of one view cell from its visibility value (0 draws
-/// nothing, 1000 and above a cell out of view) at screen (x, y).
-void render_shadow(int value, int x, int y);
 /// The sheets of the darkness pieces, each looked up when a batch first
 /// takes a piece of it.
 class ShadowSheets
@@ -42,11 +39,12 @@ private:
     const AssetData* _deco = nullptr;
     const AssetData* _pieces = nullptr;
 };
-/// The copies that render_shadow makes, added to `copies`: the darkness of
-/// the whole view is drawn as one batch of them.
+/// The copies of the darkness of one view cell from its visibility value (0
+/// draws nothing, 1000 and above a cell out of view) at screen (x, y), added
+/// to `copies`: the darkness of the whole view is drawn as one batch of them.
 void add_shadow_copies(ShadowSheets& sheets, int value, int x, int y, std::vector<snail::hsp::Copy>& copies);
 
-/// The pieces that `render_shadow` draws, for checking them against the
+/// The pieces the darkness of a cell is drawn with, for checking them against the
 /// sheets they come from.
 namespace shadow_pieces
 {

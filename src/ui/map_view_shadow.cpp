@@ -202,12 +202,4 @@ void add_shadow_copies(ShadowSheets& sheets, int value, int x, int y, std::vecto
     }
 }
 
-void render_shadow(int value, int x, int y)
-{
-    std::vector<snail::hsp::Copy> copies;
-    ShadowSheets sheets;
-    add_shadow_copies(sheets, value, x, y, copies);
-    snail::hsp::gcopy_all(copies);
-}
-
 } // namespace quarn

@@ -280,6 +280,7 @@ TEST_F(CoreTextsTest, the_core_mods_texts_format_their_typed_arguments)
     };
     const Case cases[] = {
         {"en", "You add 5 x kind 40 to the stack. (Total: 5)"},
+        // The stop after the bracket: the next message ran on from it.
         {"jp", "5 x kind 40をひとまとめにした（合計5個）。"},
     };
     for (const auto& c : cases)
@@ -397,6 +398,7 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         {i18n::s.get("core.damage.weapon.attacks_unarmed", other, "punch", player), them + " punches you."},
         {i18n::s.get("core.damage.weapon.attacks_unarmed_and", player, "punch", other), "you punch " + them},
         {i18n::s.get("core.damage.levels.slightly.by_chara", other, player), "and lightly wound " + them + "."},
+        // A blow that takes no life said it "barely scratches".
         {i18n::s.get("core.damage.levels.scratch.by_chara", player, other), "but does no harm to you."},
         {i18n::s.get("core.damage.levels.scratch.by_chara", other, player), "but do no harm to " + them + "."},
         {i18n::s.get("core.death_by.chara.killed.active.by_chara", other, player), "and slay " + them + "."},

@@ -805,7 +805,8 @@ private:
             return;
         }
 
-        if (auto* enemy = nearest_enemy(8))
+        auto* enemy = nearest_enemy(8);
+        if (enemy)
         {
             const int d = distance(pc.position, enemy->position);
             // A foe the robot comes no nearer to in 40 turns (its path
@@ -820,9 +821,10 @@ private:
             {
                 _unreachable_until[enemy->index] = _turns + 300;
                 _fight_progress.erase(at);
+                enemy = nearest_enemy(8);
             }
         }
-        if (auto* enemy = nearest_enemy(8))
+        if (enemy)
         {
             const int d = distance(pc.position, enemy->position);
             const int roll = rnd_robot(100);

@@ -532,6 +532,11 @@ TEST_F(HudTest, PopupsOverTheStatusLabelsKeepClearOfThem)
     pc.nutrition = 1000;
     const auto area = status_labels_area(pc);
     ASSERT_TRUE(area);
+    // The two plates the HUD draws, 20 pixels apart (80 x 18 in English).
+    EXPECT_EQ(area->x, 8);
+    EXPECT_EQ(area->width, 80);
+    EXPECT_EQ(area->y, inf_ver - 70);
+    EXPECT_EQ(area->height, 38);
     const int lowest_row = (inf_ver - inf_screeny) / inf_tiles;
     int frames_over_the_labels_area = 0;
     for (const int column : {0, 1})

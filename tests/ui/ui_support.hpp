@@ -26,10 +26,7 @@
 namespace quarn_test
 {
 
-inline std::string colour_text(const quarn::snail::Color& c)
-{
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
-}
+using quarn::ui::colour_text;
 
 /// One pass of input: the action, and the keys held while it is read.
 struct Step

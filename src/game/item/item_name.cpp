@@ -673,6 +673,8 @@ void itemname_additional_info(const ItemRef& item)
         }
         else
         {
+            // Vomit (704) is food, named by who made it here once: named
+            // again after this it read "vomit of hare of hare".
             const bool names_its_origin = category == 57000 || category == 62000 || id == 574 ||
                 id == 575 || id == 503 || id == 504;
             if (names_its_origin)
@@ -701,15 +703,6 @@ void itemname_additional_info(const ItemRef& item)
             {
                 s_ += ja ? num(item->subname) + "goldの"
                          : " <" + num(item->subname) + " gp>";
-            }
-            // Vomit is food, whose rule above has named who made it
-            // already: named twice it read "vomit of hare of hare".
-            if (id == 704 && !names_its_origin)
-            {
-                if (bugged(800))
-                    return;
-                const auto owner = chara_name(item->subname);
-                s_ += ja ? owner + "の" : " of " + owner;
             }
         }
     }
