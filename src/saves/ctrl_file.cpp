@@ -179,12 +179,6 @@ void checked(const lib::filesystem::path& path, F&& check)
     }
 }
 
-void require_file(const lib::filesystem::path& path)
-{
-    if (!fs::exists(path))
-        throw std::runtime_error{"Damaged save: " + u8(path) + " is missing"};
-}
-
 void check_map_extent(const lib::filesystem::path& path, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > max_map_extent ||
@@ -288,17 +282,15 @@ void fmode_7_8(bool read, SaveFileSet& files)
     }
     const auto file = [&](const char* name) { return files.path(name); };
     const auto optional = [&](const char* name) { return files.exists(name); };
+    const auto require = [&](const char* name) {
+        if (!files.exists(name))
+            throw std::runtime_error{"Damaged save: " + u8(file(name)) + " is missing"};
+    };
 
     if (read)
     {
         for (const auto* required : required_global_files)
-        {
-            if (!files.exists(required))
-            {
-                throw std::runtime_error{
-                    "Damaged save: " + u8(file(required)) + " is missing"};
-            }
-        }
+            require(required);
     }
     else
     {
@@ -315,10 +307,7 @@ void fmode_7_8(bool read, SaveFileSet& files)
         if (current_format)
         {
             for (const auto* name : current_format_global_files)
-            {
-                if (!files.exists(name))
-                    throw std::runtime_error{"Damaged save: " + u8(file(name)) + " is missing"};
-            }
+                require(name);
         }
         const auto load_v1 = [&](const char* name, quarn_vector1<int>& a, int n) {
             decode_v1(files.read(name), file(name), a, n);
@@ -368,8 +357,8 @@ void fmode_7_8(bool read, SaveFileSet& files)
             load_v2("card_all.s1", card, 4, 1000);
         if (game_data.game_state_96 >= 1200)
         {
-            if (current_format && !files.exists("krecipe.s1"))
-                throw std::runtime_error{"Damaged save: " + u8(file("krecipe.s1")) + " is missing"};
+            if (current_format)
+                require("krecipe.s1");
             if (optional("krecipe.s1"))
                 load_v1("krecipe.s1", recipememory, 1200);
         }
