@@ -375,13 +375,7 @@ void fmode_7_8(bool read, SaveFileSet& files)
         arrayfile_set("cdatan1", optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{});
         arrayfile_set("qname", optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{});
         if (optional("deferred_events.s1"))
-        {
-            // On disk the events file has its reader of its own.
-            if (files.held_in_memory())
-                event_read(files.read("deferred_events.s1"), file("deferred_events.s1"));
-            else
-                event_load(file("deferred_events.s1"));
-        }
+            event_read(files.read("deferred_events.s1"), file("deferred_events.s1"));
         if (lua::lua)
         {
             clear_mod_stores(lua::ModEnv::StoreType::global);
@@ -436,11 +430,7 @@ void fmode_7_8(bool read, SaveFileSet& files)
     files.write("qname.s1", arrayfile_text("qname"), "Error: fail to write ");
     if (optional("gdatan.s1"))
         files.remove("gdatan.s1");
-    // On disk the events file has its writer of its own.
-    if (files.held_in_memory())
-        files.write("deferred_events.s1", event_bytes());
-    else
-        event_save(file("deferred_events.s1"));
+    files.write("deferred_events.s1", event_bytes());
     files.write("mod.s1", mod_store_bytes(lua::ModEnv::StoreType::global));
 }
 

@@ -7,7 +7,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -127,17 +126,13 @@ protected:
         quarn::event_clear();
     }
 
-    /// The deferred events queued, as the queue's file counts them.
-    std::uint64_t queued_events() const
+    /// The deferred events queued, as the save's events file counts them.
+    static std::uint64_t queued_events()
     {
-        const auto file = folder.path() / "events.bin";
-        quarn::event_save(file);
-        std::ifstream in{file.string(), std::ios::binary};
-        unsigned char bytes[8] = {};
-        in.read(reinterpret_cast<char*>(bytes), 8);
+        const auto bytes = quarn::event_bytes();
         std::uint64_t count = 0;
         for (int i = 7; i >= 0; --i)
-            count = count << 8 | bytes[i];
+            count = count << 8 | static_cast<unsigned char>(bytes.at(static_cast<std::size_t>(i)));
         return count;
     }
 

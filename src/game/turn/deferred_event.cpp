@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include <boost/filesystem/operations.hpp>
+#include <boost/filesystem/path.hpp>
 
 #include "game/state/variables.hpp"
 
@@ -36,20 +34,20 @@ DeferredEventQueue g_event_queue;
 constexpr std::size_t count_size = 8;
 constexpr std::size_t event_size = 12;
 
-void put_u64(std::vector<char>& out, std::uint64_t value)
+void put_u64(std::string& out, std::uint64_t value)
 {
     for (int i = 0; i < 8; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void put_i32(std::vector<char>& out, int value)
+void put_i32(std::string& out, int value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
-std::uint64_t get_u64(const std::vector<char>& in, std::size_t at)
+std::uint64_t get_u64(std::string_view in, std::size_t at)
 {
     std::uint64_t value = 0;
     for (int i = 0; i < 8; ++i)
@@ -57,7 +55,7 @@ std::uint64_t get_u64(const std::vector<char>& in, std::size_t at)
     return value;
 }
 
-int get_i32(const std::vector<char>& in, std::size_t at)
+int get_i32(std::string_view in, std::size_t at)
 {
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i)
@@ -129,9 +127,9 @@ TurnResult event_start_proc(DeferredEventRunner run)
 namespace
 {
 
-std::vector<char> queue_bytes()
+std::string queue_bytes()
 {
-    std::vector<char> bytes;
+    std::string bytes;
     bytes.reserve(count_size + event_size * g_event_queue.events.size());
     put_u64(bytes, g_event_queue.events.size());
     for (const auto& event : g_event_queue.events)
@@ -143,7 +141,7 @@ std::vector<char> queue_bytes()
     return bytes;
 }
 
-void read_queue(const std::vector<char>& bytes, const boost::filesystem::path& file)
+void read_queue(std::string_view bytes, const boost::filesystem::path& file)
 {
     if (bytes.size() < count_size)
         fail(file, "is shorter than its count");
@@ -174,55 +172,11 @@ void read_queue(const std::vector<char>& bytes, const boost::filesystem::path& f
 
 std::string event_bytes()
 {
-    const auto bytes = queue_bytes();
-    return {bytes.begin(), bytes.end()};
+    return queue_bytes();
 }
 
 void event_read(const std::string& bytes, const boost::filesystem::path& file)
 {
-    read_queue({bytes.begin(), bytes.end()}, file);
-}
-
-
-
-void event_save(const boost::filesystem::path& file)
-{
-    const auto bytes = queue_bytes();
-
-    auto temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out{temp.native(), std::ios::binary | std::ios::trunc};
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-        {
-            boost::system::error_code ignored;
-            boost::filesystem::remove(temp, ignored);
-            fail(file, "could not be written");
-        }
-    }
-    boost::system::error_code ec;
-    boost::filesystem::rename(temp, file, ec);
-    if (ec)
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove(temp, ignored);
-        fail(file, "could not be put in place: " + ec.message());
-    }
-}
-
-
-
-void event_load(const boost::filesystem::path& file)
-{
-    std::ifstream in{file.native(), std::ios::binary};
-    if (!in)
-        fail(file, "could not be opened");
-    const std::vector<char> bytes{
-        std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
-    if (in.bad())
-        fail(file, "could not be read");
     read_queue(bytes, file);
 }
 

@@ -81,19 +81,11 @@ bool event_find(int id);
 /// the queue is not empty.
 TurnResult event_start_proc(DeferredEventRunner run = run_deferred_event);
 
-/// Writes the queue, front to back: an unsigned 64-bit little-endian count,
-/// then id, param1 and param2 of each event as signed 32-bit integers. The
-/// file is written beside its place and renamed over it; a failure throws
-/// std::runtime_error naming the file and leaves the old file whole.
-void event_save(const boost::filesystem::path& file);
-
-/// Replaces the queue with the events of the file. A file that cannot be
-/// read or is not exactly 8 + 12 x count bytes throws std::runtime_error
-/// naming the file, and the queue stays as it was.
-void event_load(const boost::filesystem::path& file);
-
-/// The bytes that event_save writes, and the queue replaced from such
-/// bytes with event_load's checks (`file` names them in its messages).
+/// The queue as the save keeps it, front to back: an unsigned 64-bit
+/// little-endian count, then id, param1 and param2 of each event as signed
+/// 32-bit integers. And the queue replaced from such bytes: bytes that are
+/// not exactly 8 + 12 x count long throw std::runtime_error naming `file`,
+/// and the queue stays as it was.
 std::string event_bytes();
 void event_read(const std::string& bytes, const boost::filesystem::path& file);
 

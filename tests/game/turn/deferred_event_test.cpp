@@ -7,6 +7,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "game/turn/turn_fixture.hpp"
+#include "saves/archive.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
 
@@ -36,6 +37,17 @@ void record(int id, int param1, int param2)
     // The second event adds one more while it runs.
     if (id == 2)
         event_add(7);
+}
+
+// The events file as a save writes and reads it on disk.
+void save_events(const boost::filesystem::path& file)
+{
+    serialization::binary::write_bytes(file, event_bytes());
+}
+
+void load_events(const boost::filesystem::path& file)
+{
+    event_read(serialization::binary::read_file(file), file);
 }
 
 class DeferredEventTest : public TurnTest
@@ -136,7 +148,7 @@ TEST_F(DeferredEventTest, TheSaveFileRoundTripsByteForByte)
 {
     event_add(14, 0, 0);
     event_add(21, 3, 4);
-    event_save(file);
+    save_events(file);
     const std::string expected{
         "\x02\0\0\0\0\0\0\0"
         "\x0e\0\0\0\0\0\0\0\0\0\0\0"
@@ -146,23 +158,23 @@ TEST_F(DeferredEventTest, TheSaveFileRoundTripsByteForByte)
 
     event_clear();
     event_add(99);
-    event_load(file);
+    load_events(file);
     EXPECT_EQ(drain(), (std::vector<int>{14, 21}));
     EXPECT_EQ(seen[1].param1, 3);
     EXPECT_EQ(seen[1].param2, 4);
 
     // Negative values and an empty queue.
     event_add(-1, -2, -2147483647 - 1);
-    event_save(file);
+    save_events(file);
     event_clear();
-    event_load(file);
+    load_events(file);
     seen.clear();
     EXPECT_EQ(drain(), std::vector<int>{-1});
     EXPECT_EQ(seen[0].param1, -2);
     EXPECT_EQ(seen[0].param2, -2147483647 - 1);
     write_file(std::string(8, '\0'));
     event_add(5);
-    event_load(file);
+    load_events(file);
     EXPECT_FALSE(event_has_pending_events());
 }
 
@@ -179,7 +191,7 @@ TEST_F(DeferredEventTest, AFileOfTheWrongSizeIsRefusedAndTheQueueKept)
         event_add(4, 1, 2);
         try
         {
-            event_load(file);
+            load_events(file);
             ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
         }
         catch (const std::runtime_error& e)
@@ -190,17 +202,17 @@ TEST_F(DeferredEventTest, AFileOfTheWrongSizeIsRefusedAndTheQueueKept)
         EXPECT_EQ(drain(), std::vector<int>{4});
     }
     boost::filesystem::remove(file);
-    EXPECT_THROW(event_load(file), std::runtime_error);
+    EXPECT_THROW(load_events(file), std::runtime_error);
 }
 
 TEST_F(DeferredEventTest, AFailedSaveIsReportedAndLeavesTheOldFile)
 {
     event_add(14);
-    event_save(file);
+    save_events(file);
     const auto before = bytes_of_file();
     event_add(21);
     const auto missing = dir / "no such folder" / "deferred_events.s1";
-    EXPECT_THROW(event_save(missing), std::runtime_error);
+    EXPECT_THROW(save_events(missing), std::runtime_error);
     EXPECT_EQ(bytes_of_file(), before);
 }
 
