@@ -48,6 +48,12 @@ void HeadlessPlatform::gsel(int buffer)
     rec("gsel", buffer);
 }
 
+void HeadlessPlatform::buffer(int id, int width, int height)
+{
+    _buffer = id;
+    rec("buffer", id, width, height);
+}
+
 void HeadlessPlatform::gsel_part(int buffer, int, int)
 {
     gsel(buffer);

@@ -53,6 +53,7 @@ public:
 
     void gsel(int buffer) override;
     void gsel_part(int buffer, int width, int height) override;
+    void buffer(int id, int width, int height) override;
     int current_buffer() override;
     void gmode(int mode, int alpha) override;
     void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) override;

@@ -17,4 +17,8 @@ void draw_select_key(const std::string& text, int x, int y);
 /// buffer 3; the selected buffer is kept.
 void draw_init_key_select_buffer();
 
+/// The buffer that holds a copy of the plate under the labels, the size of
+/// the "select_key" picture, while draw_init_key_select_buffer draws them.
+inline constexpr int key_plate_buffer = 10;
+
 } // namespace quarn

@@ -57,6 +57,8 @@ public:
     // ---- Drawing: the screen canvas ----
 
     virtual void gsel(int buffer) = 0;
+    /// Makes buffer `id` width x height pixels, transparent, and selects it.
+    virtual void buffer(int id, int width, int height) = 0;
     /// Selects the buffer for drawing that stays within its top-left
     /// width x height, so that a buffer not drawn to yet needs pixels only
     /// there; the same as gsel where nothing is saved by it.

@@ -42,6 +42,11 @@ void SdlPlatform::gsel(int buffer)
     quarn::gsel(buffer);
 }
 
+void SdlPlatform::buffer(int id, int width, int height)
+{
+    quarn::buffer(id, width, height);
+}
+
 void SdlPlatform::gsel_part(int buffer, int width, int height)
 {
     snail::hsp::gsel_part(buffer, width, height);

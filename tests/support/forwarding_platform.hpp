@@ -34,6 +34,11 @@ public:
         _inner.gsel(buffer);
     }
 
+    void buffer(int id, int width, int height) override
+    {
+        _inner.buffer(id, width, height);
+    }
+
     void gsel_part(int buffer, int width, int height) override
     {
         _inner.gsel_part(buffer, width, height);
