@@ -1,5 +1,6 @@
 #include "lua_env/i18n_manager.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -197,6 +198,11 @@ I18NManager::I18NManager(LuaEnv& lua)
     safe_script_file(
         lua.get_data_dir() / "script" / "kernel" / "i18n.lua", _env);
     safe_script(bind_lookups_code, _env);
+    const auto kernel = _env.raw_get<Table>("I18N");
+    _kernel_get_optional = Function{kernel.raw_get<Object>("get_optional")};
+    _kernel_get_data_text_optional =
+        Function{kernel.raw_get<Object>("get_data_text_optional")};
+    _get_optional_many = Function{kernel.raw_get<Object>("get_optional_many")};
     _env.set_function("item_name_with_number", [](const ItemRef& item, lua_Integer number) {
         return itemname(item, static_cast<int>(number), true);
     });
@@ -302,6 +308,10 @@ std::optional<std::string> I18NManager::get_optional_packed(
     const std::string& key,
     i18n::detail::Args args)
 {
+    if (args.empty())
+    {
+        return call_lookup("get_optional", _kernel_get_optional, key, nullptr);
+    }
     using Kind = i18n::detail::Arg::Kind;
     const Table table = state().create_table();
     for (const auto& arg : args)
@@ -336,25 +346,107 @@ std::optional<std::string> I18NManager::get_optional_packed(
             break;
         }
     }
-    return call_lookup("get_optional", key, table);
+    return call_lookup("get_optional", _kernel_get_optional, key, &table);
 }
 
 
 std::optional<std::string>
 I18NManager::get_data_text_optional(const std::string& key)
 {
-    return call_lookup("get_data_text_optional", key, state().create_table());
+    return call_lookup(
+        "get_data_text_optional", _kernel_get_data_text_optional, key, nullptr);
+}
+
+
+std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
+    const std::vector<i18n::ListedLookup>& lookups)
+{
+    // A few hundred lookups a call: the call's instruction budget is shared
+    // by fewer of them.
+    constexpr std::size_t per_call = 256;
+    std::vector<ListedText> texts(lookups.size());
+    lua_State* L = state().lua_state();
+    for (std::size_t first = 0; first < lookups.size(); first += per_call)
+    {
+        const std::size_t end = std::min(lookups.size(), first + per_call);
+        const Table keys = state().create_table();
+        const Table after_missing = state().create_table();
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const auto position = static_cast<lua_Integer>(i - first + 1);
+            const int before = lookups[i].after_missing;
+            lua_Integer when = 0;
+            if (before >= 0 && static_cast<std::size_t>(before) >= first)
+            {
+                when = static_cast<lua_Integer>(before) -
+                    static_cast<lua_Integer>(first) + 1;
+            }
+            else if (before >= 0)
+            {
+                // Known from an earlier call.
+                const auto& earlier = texts[static_cast<std::size_t>(before)];
+                when = earlier.made && !earlier.text ? 0 : -1;
+            }
+            keys.raw_set(position, lookups[i].key);
+            after_missing.raw_set(position, when);
+        }
+        Table found;
+        Table failed;
+        try
+        {
+            const Result result = _get_optional_many.call(keys, after_missing);
+            found = result.get<Table>(0);
+            failed = result.get<Table>(1);
+        }
+        catch (const Error& e)
+        {
+            // The call itself failed (its budget spent, the memory refused):
+            // its lookups show as failed.
+            for (std::size_t i = first; i < end; ++i)
+            {
+                texts[i].made = true;
+                texts[i].error = e.text();
+            }
+            continue;
+        }
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const auto position = static_cast<lua_Integer>(i - first + 1);
+            const auto text = found.raw_get<Object>(position);
+            auto& listed = texts[i];
+            listed.made = text.get_type() != Type::nil;
+            if (text.get_type() == Type::string)
+            {
+                listed.text = *text.string_value();
+            }
+            const auto box = failed.raw_get<Object>(position);
+            if (box.get_type() == Type::table)
+            {
+                const auto value = Table{box}.raw_get<Object>(1);
+                const int top = lua_gettop(L);
+                value.push(L);
+                listed.error = detail::error_text_at(L, -1);
+                lua_settop(L, top);
+            }
+        }
+    }
+    return texts;
 }
 
 
 std::optional<std::string> I18NManager::call_lookup(
     const char* function_name,
+    const Function& kernel,
     const std::string& key,
-    const Table& args)
+    const Table* args)
 {
     // Fetched by name at every call: a script may have replaced it.
     const Function lookup{_env.raw_get<Object>(function_name)};
-    const Result result = lookup.call(key, args);
+    // Without arguments the kernel's own lookup is given none (it reads
+    // nil as no arguments); anything else gets an empty table, as ever.
+    const Result result = args ? lookup.call(key, *args)
+        : lookup == kernel     ? lookup.call(key)
+                               : lookup.call(key, state().create_table());
     if (result.return_count() < 1 || result.type(0) != Type::string)
     {
         return std::nullopt;

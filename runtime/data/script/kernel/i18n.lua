@@ -234,8 +234,35 @@ function I18N.get_optional(key, args)
    local entry = texts[key]
    if entry == nil then
       return nil
+   elseif type(entry) == "string" then
+      return entry
    end
    return render(entry, args or {})
+end
+
+-- The texts of a list of keys in one call from the program, each got as a
+-- lookup of its own would get it: from the environment's `get_optional` as
+-- it stands at that key (a script may have replaced it), called with the
+-- key and a new table of no arguments. `after_missing[i]` says when key i
+-- is looked up: 0 always, -1 never, a position k only when key k gave no
+-- text. Gives the texts by position (false for none, nil for a key not
+-- looked up) and, by position, the error value of each lookup that failed,
+-- boxed in a table of one.
+function I18N.get_optional_many(keys, after_missing)
+   local found, failed = {}, {}
+   for i = 1, #keys do
+      local before = after_missing[i]
+      if before == 0 or (before > 0 and found[before] == false) then
+         local ok, text = pcall(rawget(ENV, "get_optional"), keys[i], {})
+         if ok then
+            found[i] = type(text) == "string" and text or false
+         else
+            found[i] = false
+            failed[i] = { text }
+         end
+      end
+   end
+   return found, failed
 end
 
 function I18N.get_data_text_optional(key, args)
