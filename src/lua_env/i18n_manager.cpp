@@ -366,14 +366,32 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
     constexpr std::size_t per_call = 256;
     std::vector<ListedText> texts(lookups.size());
     lua_State* L = state().lua_state();
-    for (std::size_t first = 0; first < lookups.size(); first += per_call)
+    for (std::size_t first = 0, call = 0; first < lookups.size();
+         first += per_call, ++call)
     {
         const std::size_t end = std::min(lookups.size(), first + per_call);
-        const Table keys = state().create_table();
-        const Table after_missing = state().create_table();
+        const std::size_t count = end - first;
+        if (_listed_calls.size() <= call)
+        {
+            _listed_calls.resize(call + 1);
+        }
+        // The tables of the call before at this place are kept, and only
+        // what changed is written into them: a load asks for the same keys
+        // as the load before, and each new string is work for Lua's
+        // collector.
+        auto& kept = _listed_calls[call];
+        const bool fresh = kept.keys.size() != count;
+        if (fresh)
+        {
+            kept.keys.assign(count, {});
+            kept.when.assign(count, 0);
+            kept.key_table = state().create_table();
+            kept.when_table = state().create_table();
+        }
         for (std::size_t i = first; i < end; ++i)
         {
-            const auto position = static_cast<lua_Integer>(i - first + 1);
+            const std::size_t j = i - first;
+            const auto position = static_cast<lua_Integer>(j + 1);
             const int before = lookups[i].after_missing;
             lua_Integer when = 0;
             if (before >= 0 && static_cast<std::size_t>(before) >= first)
@@ -387,19 +405,34 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
                 const auto& earlier = texts[static_cast<std::size_t>(before)];
                 when = earlier.made && !earlier.text ? 0 : -1;
             }
-            keys.raw_set(position, lookups[i].key);
-            after_missing.raw_set(position, when);
+            if (fresh || kept.keys[j] != lookups[i].key)
+            {
+                kept.keys[j] = lookups[i].key;
+                kept.key_table.raw_set(position, kept.keys[j]);
+            }
+            if (fresh || kept.when[j] != when)
+            {
+                kept.when[j] = when;
+                kept.when_table.raw_set(position, when);
+            }
         }
-        Table found;
-        Table failed;
+
+        const int top = lua_gettop(L);
         try
         {
-            const Result result = _get_optional_many.call(keys, after_missing);
-            found = result.get<Table>(0);
-            failed = result.get<Table>(1);
+            const Result result =
+                _get_optional_many.call(kept.key_table, kept.when_table);
+            if (result.type(0) != Type::table || result.type(1) != Type::table)
+            {
+                throw Error("the lookup of a list gave no tables");
+            }
+            // Read where they lie: no reference made for each value.
+            lua_pushvalue(L, result.stack_index(0));
+            lua_pushvalue(L, result.stack_index(1));
         }
         catch (const Error& e)
         {
+            lua_settop(L, top);
             // The call itself failed (its budget spent, the memory refused):
             // its lookups show as failed.
             for (std::size_t i = first; i < end; ++i)
@@ -409,26 +442,30 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
             }
             continue;
         }
+        const int found = lua_gettop(L) - 1;
+        const int failed = found + 1;
         for (std::size_t i = first; i < end; ++i)
         {
             const auto position = static_cast<lua_Integer>(i - first + 1);
-            const auto text = found.raw_get<Object>(position);
             auto& listed = texts[i];
-            listed.made = text.get_type() != Type::nil;
-            if (text.get_type() == Type::string)
+            const int type = lua_rawgeti(L, found, position);
+            listed.made = type != LUA_TNIL;
+            if (type == LUA_TSTRING)
             {
-                listed.text = *text.string_value();
+                std::size_t length = 0;
+                const char* text = lua_tolstring(L, -1, &length);
+                listed.text.emplace(text, length);
             }
-            const auto box = failed.raw_get<Object>(position);
-            if (box.get_type() == Type::table)
+            lua_pop(L, 1);
+            if (lua_rawgeti(L, failed, position) == LUA_TTABLE)
             {
-                const auto value = Table{box}.raw_get<Object>(1);
-                const int top = lua_gettop(L);
-                value.push(L);
+                lua_rawgeti(L, -1, 1);
                 listed.error = detail::error_text_at(L, -1);
-                lua_settop(L, top);
+                lua_pop(L, 1);
             }
+            lua_pop(L, 1);
         }
+        lua_settop(L, top);
     }
     return texts;
 }

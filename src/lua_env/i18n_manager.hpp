@@ -98,6 +98,17 @@ private:
     Function _kernel_get_optional;
     Function _kernel_get_data_text_optional;
     Function _get_optional_many;
+
+    // The key and condition tables of each call of get_optional_many, as
+    // last written.
+    struct ListedCall
+    {
+        std::vector<std::string> keys;
+        std::vector<lua_Integer> when;
+        Table key_table;
+        Table when_table;
+    };
+    std::vector<ListedCall> _listed_calls;
 };
 
 } // namespace quarn::lua

@@ -355,6 +355,11 @@ TEST_F(KernelTextsTest, listed_lookups_give_what_lookups_one_at_a_time_give)
     EXPECT_EQ(texts[9], "only!");
     EXPECT_EQ(texts[10], std::nullopt);
     EXPECT_EQ(texts[keys.size()], "Plain.");
+    // So is a single lookup's, with or without arguments.
+    run("get_optional = function(key, args) "
+        "return type(args) .. (next(args) == nil and ' empty' or ' full') end");
+    EXPECT_EQ(i18n::s.get_optional("test.plain"), "table empty");
+    EXPECT_EQ(i18n::s.get_optional("test.args", 1), "table full");
 
     // A list longer than one call into Lua (the lookups at 256 and 512
     // depend on lookups of the call before).

@@ -240,10 +240,13 @@ function I18N.get_optional(key, args)
    return render(entry, args or {})
 end
 
+local kernel_get_optional = I18N.get_optional
+
 -- The texts of a list of keys in one call from the program, each got as a
 -- lookup of its own would get it: from the environment's `get_optional` as
 -- it stands at that key (a script may have replaced it), called with the
--- key and a new table of no arguments. `after_missing[i]` says when key i
+-- key and a new table of no arguments (the kernel's own lookup, which reads
+-- none as no arguments, with none). `after_missing[i]` says when key i
 -- is looked up: 0 always, -1 never, a position k only when key k gave no
 -- text. Gives the texts by position (false for none, nil for a key not
 -- looked up) and, by position, the error value of each lookup that failed,
@@ -253,7 +256,13 @@ function I18N.get_optional_many(keys, after_missing)
    for i = 1, #keys do
       local before = after_missing[i]
       if before == 0 or (before > 0 and found[before] == false) then
-         local ok, text = pcall(rawget(ENV, "get_optional"), keys[i], {})
+         local lookup = rawget(ENV, "get_optional")
+         local ok, text
+         if lookup == kernel_get_optional then
+            ok, text = pcall(kernel_get_optional, keys[i])
+         else
+            ok, text = pcall(lookup, keys[i], {})
+         end
          if ok then
             found[i] = type(text) == "string" and text or false
          else
