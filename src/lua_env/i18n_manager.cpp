@@ -203,6 +203,7 @@ I18NManager::I18NManager(LuaEnv& lua)
     _kernel_get_data_text_optional =
         Function{kernel.raw_get<Object>("get_data_text_optional")};
     _get_optional_many = Function{kernel.raw_get<Object>("get_optional_many")};
+    _texts_generation = Function{kernel.raw_get<Object>("generation")};
     _env.set_function("item_name_with_number", [](const ItemRef& item, lua_Integer number) {
         return itemname(item, static_cast<int>(number), true);
     });
@@ -381,6 +382,7 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
         // collector.
         auto& kept = _listed_calls[call];
         const bool fresh = kept.keys.size() != count;
+        bool changed = fresh;
         if (fresh)
         {
             kept.keys.assign(count, {});
@@ -407,25 +409,46 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
             }
             if (fresh || kept.keys[j] != lookups[i].key)
             {
+                changed = true;
                 kept.keys[j] = lookups[i].key;
                 kept.key_table.raw_set(position, kept.keys[j]);
             }
             if (fresh || kept.when[j] != when)
             {
+                changed = true;
                 kept.when[j] = when;
                 kept.when_table.raw_set(position, when);
             }
         }
 
         const int top = lua_gettop(L);
+        bool plain = false;
+        lua_Integer generation = -1;
         try
         {
+            const bool kernel_lookup =
+                _env.raw_get<Object>("get_optional") == _kernel_get_optional;
+            if (kernel_lookup)
+            {
+                generation = _texts_generation.call<lua_Integer>();
+            }
+            if (kernel_lookup && !changed && kept.plain &&
+                generation == kept.generation)
+            {
+                std::copy(
+                    kept.texts.begin(),
+                    kept.texts.end(),
+                    texts.begin() + static_cast<std::ptrdiff_t>(first));
+                continue;
+            }
             const Result result =
                 _get_optional_many.call(kept.key_table, kept.when_table);
             if (result.type(0) != Type::table || result.type(1) != Type::table)
             {
                 throw Error("the lookup of a list gave no tables");
             }
+            plain = kernel_lookup && result.type(2) == Type::boolean &&
+                result.get<bool>(2);
             // Read where they lie: no reference made for each value.
             lua_pushvalue(L, result.stack_index(0));
             lua_pushvalue(L, result.stack_index(1));
@@ -433,6 +456,7 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
         catch (const Error& e)
         {
             lua_settop(L, top);
+            kept.plain = false;
             // The call itself failed (its budget spent, the memory refused):
             // its lookups show as failed.
             for (std::size_t i = first; i < end; ++i)
@@ -466,6 +490,15 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
             lua_pop(L, 1);
         }
         lua_settop(L, top);
+        kept.plain = plain;
+        kept.generation = generation;
+        kept.texts.clear();
+        if (plain)
+        {
+            kept.texts.assign(
+                texts.begin() + static_cast<std::ptrdiff_t>(first),
+                texts.begin() + static_cast<std::ptrdiff_t>(end));
+        }
     }
     return texts;
 }

@@ -101,13 +101,20 @@ private:
 
     // The key and condition tables of each call of get_optional_many, as
     // last written.
+    // While the same keys are asked again, the lookup is the kernel's,
+    // no text was added since and every text came from a plain entry or
+    // none, the texts given last are given again.
     struct ListedCall
     {
         std::vector<std::string> keys;
         std::vector<lua_Integer> when;
         Table key_table;
         Table when_table;
+        bool plain = false;
+        lua_Integer generation = -1;
+        std::vector<ListedText> texts;
     };
+    Function _texts_generation;
     std::vector<ListedCall> _listed_calls;
 };
 

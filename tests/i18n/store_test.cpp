@@ -382,3 +382,19 @@ TEST_F(KernelTextsTest, listed_lookups_give_what_lookups_one_at_a_time_give)
         EXPECT_EQ(texts[static_cast<std::size_t>(i)], expected) << i;
     }
 }
+
+
+TEST_F(KernelTextsTest, listed_lookups_asked_again_follow_added_texts_and_a_replaced_lookup)
+{
+    const std::vector<i18n::ListedLookup> lookups = {
+        {"test.plain"}, {"test.none"}, {"test.rank._0", 1}};
+    using Texts = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Plain.", std::nullopt, "zero"}));
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Plain.", std::nullopt, "zero"}));
+
+    add_texts("QUARN.i18n.add { plain = 'Changed.', none = 'Now one.' }");
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Changed.", "Now one.", std::nullopt}));
+
+    run("get_optional = function(key) return key end");
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"test.plain", "test.none", std::nullopt}));
+}
