@@ -148,6 +148,28 @@ void Store::load_from_string(const std::string& code, const std::string& mod_id)
 }
 
 
+std::vector<std::optional<std::string>>
+get_optional_many(const std::vector<ListedLookup>& lookups)
+{
+    std::vector<std::optional<std::string>> texts(lookups.size());
+    if (!lua::lua)
+    {
+        return texts;
+    }
+    auto listed = lua::lua->get_i18n_manager().get_optional_many(lookups);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+    {
+        if (listed[i].error)
+        {
+            log::error("i18n") << "Failed building the text '"
+                               << lookups[i].key << "': " << *listed[i].error;
+        }
+        texts[i] = std::move(listed[i].text);
+    }
+    return texts;
+}
+
+
 std::string space_if_needed()
 {
     return jp ? "" : " ";

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "lua_env/binding/fwd.hpp"
 
@@ -44,6 +45,22 @@ class Ref;
 
 namespace quarn::i18n
 {
+
+/// One lookup of a list looked up at once, without arguments: the key, and
+/// the position in the list of an earlier lookup that must have given no
+/// text for this one to be made (-1: made always).
+struct ListedLookup
+{
+    std::string key;
+    int after_missing = -1;
+};
+
+/// The texts of the lookups, in their order, as `s.get_optional(key)` gives
+/// them one at a time (a text that fails to be built is logged and shows as
+/// missing), in few calls into Lua; nothing for a lookup not made.
+std::vector<std::optional<std::string>>
+get_optional_many(const std::vector<ListedLookup>& lookups);
+
 
 namespace detail
 {

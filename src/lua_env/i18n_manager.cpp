@@ -1,5 +1,6 @@
 #include "lua_env/i18n_manager.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -197,6 +198,12 @@ I18NManager::I18NManager(LuaEnv& lua)
     safe_script_file(
         lua.get_data_dir() / "script" / "kernel" / "i18n.lua", _env);
     safe_script(bind_lookups_code, _env);
+    const auto kernel = _env.raw_get<Table>("I18N");
+    _kernel_get_optional = Function{kernel.raw_get<Object>("get_optional")};
+    _kernel_get_data_text_optional =
+        Function{kernel.raw_get<Object>("get_data_text_optional")};
+    _get_optional_many = Function{kernel.raw_get<Object>("get_optional_many")};
+    _texts_generation = Function{kernel.raw_get<Object>("generation")};
     _env.set_function("item_name_with_number", [](const ItemRef& item, lua_Integer number) {
         return itemname(item, static_cast<int>(number), true);
     });
@@ -302,6 +309,10 @@ std::optional<std::string> I18NManager::get_optional_packed(
     const std::string& key,
     i18n::detail::Args args)
 {
+    if (args.empty())
+    {
+        return call_lookup("get_optional", _kernel_get_optional, key, nullptr);
+    }
     using Kind = i18n::detail::Arg::Kind;
     const Table table = state().create_table();
     for (const auto& arg : args)
@@ -336,25 +347,176 @@ std::optional<std::string> I18NManager::get_optional_packed(
             break;
         }
     }
-    return call_lookup("get_optional", key, table);
+    return call_lookup("get_optional", _kernel_get_optional, key, &table);
 }
 
 
 std::optional<std::string>
 I18NManager::get_data_text_optional(const std::string& key)
 {
-    return call_lookup("get_data_text_optional", key, state().create_table());
+    return call_lookup(
+        "get_data_text_optional", _kernel_get_data_text_optional, key, nullptr);
+}
+
+
+std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
+    const std::vector<i18n::ListedLookup>& lookups)
+{
+    // A few hundred lookups a call: the call's instruction budget is shared
+    // by fewer of them.
+    constexpr std::size_t per_call = 256;
+    std::vector<ListedText> texts(lookups.size());
+    lua_State* L = state().lua_state();
+    for (std::size_t first = 0, call = 0; first < lookups.size();
+         first += per_call, ++call)
+    {
+        const std::size_t end = std::min(lookups.size(), first + per_call);
+        const std::size_t count = end - first;
+        if (_listed_calls.size() <= call)
+        {
+            _listed_calls.resize(call + 1);
+        }
+        // The tables of the call before at this place are kept, and only
+        // what changed is written into them: a load asks for the same keys
+        // as the load before, and each new string is work for Lua's
+        // collector.
+        auto& kept = _listed_calls[call];
+        const bool fresh = kept.keys.size() != count;
+        bool changed = fresh;
+        if (fresh)
+        {
+            kept.keys.assign(count, {});
+            kept.when.assign(count, 0);
+            kept.key_table = state().create_table();
+            kept.when_table = state().create_table();
+        }
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const std::size_t j = i - first;
+            const auto position = static_cast<lua_Integer>(j + 1);
+            const int before = lookups[i].after_missing;
+            lua_Integer when = 0;
+            if (before >= 0 && static_cast<std::size_t>(before) >= first)
+            {
+                when = static_cast<lua_Integer>(before) -
+                    static_cast<lua_Integer>(first) + 1;
+            }
+            else if (before >= 0)
+            {
+                // Known from an earlier call.
+                const auto& earlier = texts[static_cast<std::size_t>(before)];
+                when = earlier.made && !earlier.text ? 0 : -1;
+            }
+            if (fresh || kept.keys[j] != lookups[i].key)
+            {
+                changed = true;
+                kept.keys[j] = lookups[i].key;
+                kept.key_table.raw_set(position, kept.keys[j]);
+            }
+            if (fresh || kept.when[j] != when)
+            {
+                changed = true;
+                kept.when[j] = when;
+                kept.when_table.raw_set(position, when);
+            }
+        }
+
+        const int top = lua_gettop(L);
+        bool plain = false;
+        lua_Integer generation = -1;
+        try
+        {
+            const bool kernel_lookup =
+                _env.raw_get<Object>("get_optional") == _kernel_get_optional;
+            if (kernel_lookup)
+            {
+                generation = _texts_generation.call<lua_Integer>();
+            }
+            if (kernel_lookup && !changed && kept.plain &&
+                generation == kept.generation)
+            {
+                std::copy(
+                    kept.texts.begin(),
+                    kept.texts.end(),
+                    texts.begin() + static_cast<std::ptrdiff_t>(first));
+                continue;
+            }
+            const Result result =
+                _get_optional_many.call(kept.key_table, kept.when_table);
+            if (result.type(0) != Type::table || result.type(1) != Type::table)
+            {
+                throw Error("the lookup of a list gave no tables");
+            }
+            plain = kernel_lookup && result.type(2) == Type::boolean &&
+                result.get<bool>(2);
+            // Read where they lie: no reference made for each value.
+            lua_pushvalue(L, result.stack_index(0));
+            lua_pushvalue(L, result.stack_index(1));
+        }
+        catch (const Error& e)
+        {
+            lua_settop(L, top);
+            kept.plain = false;
+            // The call itself failed (its budget spent, the memory refused):
+            // its lookups show as failed.
+            for (std::size_t i = first; i < end; ++i)
+            {
+                texts[i].made = true;
+                texts[i].error = e.text();
+            }
+            continue;
+        }
+        const int found = lua_gettop(L) - 1;
+        const int failed = found + 1;
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const auto position = static_cast<lua_Integer>(i - first + 1);
+            auto& listed = texts[i];
+            const int type = lua_rawgeti(L, found, position);
+            listed.made = type != LUA_TNIL;
+            if (type == LUA_TSTRING)
+            {
+                std::size_t length = 0;
+                const char* text = lua_tolstring(L, -1, &length);
+                listed.text.emplace(text, length);
+            }
+            lua_pop(L, 1);
+            if (lua_rawgeti(L, failed, position) == LUA_TTABLE)
+            {
+                lua_rawgeti(L, -1, 1);
+                listed.error = detail::error_text_at(L, -1);
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+        lua_settop(L, top);
+        kept.plain = plain;
+        kept.generation = generation;
+        kept.texts.clear();
+        if (plain)
+        {
+            kept.texts.assign(
+                texts.begin() + static_cast<std::ptrdiff_t>(first),
+                texts.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+    }
+    return texts;
 }
 
 
 std::optional<std::string> I18NManager::call_lookup(
     const char* function_name,
+    const Function& kernel,
     const std::string& key,
-    const Table& args)
+    const Table* args)
 {
     // Fetched by name at every call: a script may have replaced it.
     const Function lookup{_env.raw_get<Object>(function_name)};
-    const Result result = lookup.call(key, args);
+    // Without arguments the kernel's own lookup is given none (it reads
+    // nil as no arguments); anything else gets an empty table, as ever.
+    const Result result = args ? lookup.call(key, *args)
+        : lookup == kernel     ? lookup.call(key)
+                               : lookup.call(key, state().create_table());
     if (result.return_count() < 1 || result.type(0) != Type::string)
     {
         return std::nullopt;

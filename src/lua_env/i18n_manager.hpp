@@ -59,6 +59,22 @@ public:
     /// The text of a composed data-text key, looked up without arguments.
     std::optional<std::string> get_data_text_optional(const std::string& key);
 
+    /// What one lookup of a list gave (get_optional_many): whether it was
+    /// made, its text if any, and the text of the Lua error that failed it.
+    struct ListedText
+    {
+        bool made = false;
+        std::optional<std::string> text;
+        std::optional<std::string> error;
+    };
+
+    /// The texts of the lookups, in their order, each as
+    /// `get_optional(key)` gives it (the lookup fetched by name for each
+    /// key, with an argument table of its own), for hundreds of keys in each
+    /// call into Lua. A failing lookup leaves the others to be made.
+    std::vector<ListedText>
+    get_optional_many(const std::vector<i18n::ListedLookup>& lookups);
+
     /// Appends a character (its Lua handle, when it has one) or an item (a
     /// `LuaItem` holding its own copy of the reference) to an argument
     /// table.
@@ -66,13 +82,40 @@ public:
     void add_arg(Table args, const eobject::Ref<Item>& item);
 
 private:
+    // The lookup bound under `function_name` called with the key and the
+    // arguments (none: an empty table, or nothing for `kernel` itself).
     std::optional<std::string> call_lookup(
         const char* function_name,
+        const Function& kernel,
         const std::string& key,
-        const Table& args);
+        const Table* args);
 
     template <class Run>
     void run_locale(const std::string& mod_id, const Table& mod_env, Run&& run);
+
+    // The kernel's lookups, kept from the start: scripts reach the
+    // environment, not these.
+    Function _kernel_get_optional;
+    Function _kernel_get_data_text_optional;
+    Function _get_optional_many;
+
+    // The key and condition tables of each call of get_optional_many, as
+    // last written.
+    // While the same keys are asked again, the lookup is the kernel's,
+    // no text was added since and every text came from a plain entry or
+    // none, the texts given last are given again.
+    struct ListedCall
+    {
+        std::vector<std::string> keys;
+        std::vector<lua_Integer> when;
+        Table key_table;
+        Table when_table;
+        bool plain = false;
+        lua_Integer generation = -1;
+        std::vector<ListedText> texts;
+    };
+    Function _texts_generation;
+    std::vector<ListedCall> _listed_calls;
 };
 
 } // namespace quarn::lua

@@ -270,7 +270,7 @@ void present_frame()
     snail::hsp::redraw();
 }
 
-void picload(const boost::filesystem::path& path, int x, int y, bool resize)
+snail::Surface read_picture(const boost::filesystem::path& path)
 {
     // Only the file's own name decides: a folder named like "bg" or "pcc"
     // must not change how the pictures inside it are keyed.
@@ -280,9 +280,14 @@ void picload(const boost::filesystem::path& path, int x, int y, bool resize)
     {
         key = name.find("pcc") != std::string::npos ? snail::Color{43, 133, 133, 255} : snail::Color{0, 0, 0, 255};
     }
+    return snail::read_texture_pixels(path, key);
+}
+
+void picload(const boost::filesystem::path& path, int x, int y, bool resize)
+{
     // Written straight into the buffer when it holds the whole picture: no
     // texture of the file is made only to be copied once.
-    const auto pixels = snail::read_texture_pixels(path, key);
+    const auto pixels = read_picture(path);
     const int id = snail::hsp::detail::current_buffer;
     if (resize)
         snail::hsp::buffer(id, pixels.width(), pixels.height());

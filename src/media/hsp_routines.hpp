@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/color.hpp"
+#include "media/surface.hpp"
 #include "media/input.hpp"
 #include "media/window.hpp"
 
@@ -143,6 +144,8 @@ void _draw_fps();
 // Loads a picture into the selected buffer; its key colour is chosen by the
 // file's name.
 void picload(const boost::filesystem::path& path, int x, int y, bool resize);
+// The pixels that picload puts into the buffer.
+snail::Surface read_picture(const boost::filesystem::path& path);
 
 // Key bits of the keys held (bits set in `mask`) or pressed on this frame;
 // also copies the mouse position into mousex and mousey.

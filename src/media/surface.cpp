@@ -273,6 +273,34 @@ Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<C
     return pixels;
 }
 
+std::optional<Surface> cleared_where_transparent(const Surface& pixels)
+{
+    const SDL_Surface* in = pixels.ptr();
+    if (!in || in->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return std::nullopt;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, in->w, in->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return std::nullopt;
+    Surface cleared{out};
+    bool two_kinds = true;
+    for (int y = 0; y < in->h; ++y)
+    {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(in->pixels) + static_cast<std::ptrdiff_t>(y) * in->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(
+            static_cast<unsigned char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+        for (int x = 0; x < in->w; ++x)
+        {
+            const std::uint32_t alpha = from[x] >> 24;
+            two_kinds &= alpha == 0 || alpha == 255;
+            to[x] = alpha == 0 ? 0 : from[x];
+        }
+    }
+    if (!two_kinds)
+        return std::nullopt;
+    return cleared;
+}
+
 void Surface::save(const boost::filesystem::path& path) const
 {
     const std::string extension = path.extension().string();

@@ -58,4 +58,10 @@ std::pair<int, int> read_picture_size(const boost::filesystem::path& path);
 // read stay decoded (up to 40 MB) and are handed out again while their file
 // is unchanged: the pixels returned are shared and must not be changed.
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key);
+
+// The ARGB8888 pixels with every transparent one (alpha 0) made 0: what a
+// blended copy of them onto cleared pixels leaves there. Nothing when a
+// pixel is neither transparent nor opaque, or the pixels are of another
+// format.
+std::optional<Surface> cleared_where_transparent(const Surface& pixels);
 } // namespace quarn::snail

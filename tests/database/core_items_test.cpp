@@ -113,3 +113,33 @@ TEST_F(CoreItemsTest, EveryKindOfTheModCanBeCreatedAndNamed)
         item.unwrap()->remove();
     }
 }
+
+TEST_F(CoreItemsTest, EveryKindsNamesAreTheTextsOfItsKeysInBothLanguages)
+{
+    for (const char* language : {"en", "jp"})
+    {
+        use(language);
+        for (const auto& [id, kind] : the_item_db.storage)
+        {
+            if (kind.legacy_id < 0)
+                continue;
+            const auto k = static_cast<std::size_t>(kind.legacy_id);
+            const auto& prefix = kind.locale_key_prefix;
+            EXPECT_EQ(ioriginalnameref(k), i18n::s.get(prefix + ".name")) << prefix;
+            EXPECT_EQ(ialphanameref(k), i18n::s.get_optional(prefix + ".katakana_name").value_or("")) << prefix;
+            std::string known = ioriginalnameref(k);
+            if (auto unidentified = i18n::s.get_optional(prefix + ".unidentified_name"))
+            {
+                known = *unidentified;
+            }
+            else if (kind.has_random_name && is_randomizable(kind.originalnameref2))
+            {
+                // One of six looks, by the kind and the game's seed.
+                const std::string sort = "core.ui.random_item." + kind.originalnameref2;
+                const int look = static_cast<int>((kind.legacy_id + game_data.random_seed) % 6);
+                known = i18n::s.get_enum(sort, look) + i18n::space_if_needed() + i18n::s.get(sort + ".name");
+            }
+            EXPECT_EQ(iknownnameref(k), known) << prefix;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "database/item_db.hpp"
 #include "draw_support.hpp"
 #include "game/draw/draw.hpp"
+#include "game/draw/draw_pcpic_ways.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/game_state_fixture.hpp"
 #include "media/hsp.hpp"
@@ -203,4 +204,46 @@ TEST_F(PcpicTest, PartsAreTintedByTheirColour)
             ASSERT_EQ(c.g, 0);
         }
     EXPECT_TRUE(any);
+}
+
+TEST_F(PcpicTest, PartsLaidTheShortWayGiveTheSheetOfTheLongWay)
+{
+    // Every colour row tints differently; the whole sheet is compared,
+    // the loading and scratch columns too.
+    for (int row = 0; row < 30; ++row)
+        for (int channel = 0; channel < 3; ++channel)
+            quarn::c_col(channel, row) = (row * 37 + channel * 91) % 256;
+    auto armour = put(quarn::g_inv.for_chara(cdata[1]), 5, 1);
+    armour->color = 6;
+    cdata[1].equipment_slots[0].equipment = armour;
+    add_kind(5, 16000, 2);
+
+    const auto draw = [](int slot, bool long_way) {
+        quarn::detail::pcpic_long_way_only = long_way;
+        quarn::create_pcpic(cdata[slot], true);
+        quarn::detail::pcpic_long_way_only = false;
+        return quarn_test::read_buffer(quarn::pcpic_buffer(slot));
+    };
+    quarn::randomize(11);
+    for (int round = 0; round < 6; ++round)
+    {
+        // Slot 0 rides in the odd rounds. Part numbers up to 12: some
+        // files exist, some do not.
+        const int slot = round % 2 == 0 ? 1 : 0;
+        quarn::game_data.mount = round % 2;
+        for (int p = 1; p <= 16; ++p)
+            pcc(p, slot) = quarn::rnd(30) * 1000 + quarn::rnd(12) + 1;
+        for (int p = 20; p <= 24; ++p)
+            pcc(p, slot) = 0;
+        const auto long_way = draw(slot, true);
+        const auto short_way = draw(slot, false);
+        ASSERT_EQ(long_way.data.size(), short_way.data.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < long_way.data.size(); ++i)
+            differing += long_way.data[i] != short_way.data[i];
+        EXPECT_EQ(differing, 0) << "round " << round;
+        EXPECT_GT(sprite_bounds(slot).width, 0) << "round " << round;
+        EXPECT_EQ(hsp::ginfo(3), 0);
+    }
+    quarn::game_data.mount = 0;
 }

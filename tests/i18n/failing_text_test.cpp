@@ -101,3 +101,27 @@ TEST_F(FailingTextTest, scripts_get_the_error_raised_again)
     EXPECT_EQ(code.get<lua::Object>(0).as<int>(), 42)
         << code.get<lua::Object>(0).as<std::string>();
 }
+
+
+TEST_F(FailingTextTest, a_failing_listed_lookup_is_logged_and_the_others_are_made)
+{
+    TempDir dir;
+    log::Logger::instance().init(lib::filesystem::path{dir.path.string()});
+    add_texts("QUARN.i18n.add { fine = 'Fine.' }");
+
+    const auto texts = i18n::get_optional_many(
+        {{"test.broken"}, {"test.fine", 0}, {"test.broken_with_value"}, {"test.fine"}});
+    EXPECT_EQ(texts, (std::vector<std::optional<std::string>>{
+                         std::nullopt, "Fine.", std::nullopt, "Fine."}));
+
+    std::ifstream in(dir.path / "0.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    const std::string text = log.str();
+    EXPECT_NE(text.find("ERROR [i18n] Failed building the text 'test.broken': "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the text broke"), std::string::npos) << text;
+    EXPECT_NE(text.find("Failed building the text 'test.broken_with_value': (error object is a table value)"),
+        std::string::npos)
+        << text;
+}

@@ -305,3 +305,96 @@ TEST_F(KernelTextsTest, rnd_and_space_if_needed)
     EXPECT_EQ(i18n::space_if_needed(), "");
     jp = saved;
 }
+
+
+TEST_F(KernelTextsTest, listed_lookups_give_what_lookups_one_at_a_time_give)
+{
+    // Texts, functions, missing keys, lists, data-text keys (not texts).
+    const std::vector<std::string> keys = {"test.plain", "test.missing_arg",
+        "test.constants", "test.call", "test.braces", "test.fn_not_string",
+        "test.nested.deeper.key", "test.nested", "test.rank._1", "test.list",
+        "test.none", "core.chara#test.chicken.name"};
+    std::vector<i18n::ListedLookup> lookups;
+    for (const auto& key : keys)
+    {
+        lookups.push_back({key});
+    }
+    // Made only when the lookup named gave no text.
+    lookups.push_back({"test.plain", 10});
+    lookups.push_back({"test.plain", 0});
+    auto texts = i18n::get_optional_many(lookups);
+    ASSERT_EQ(texts.size(), lookups.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        EXPECT_EQ(texts[i], i18n::s.get_optional(keys[i])) << keys[i];
+    }
+    EXPECT_EQ(texts[keys.size()], "Plain.");
+    EXPECT_EQ(texts[keys.size() + 1], std::nullopt);
+
+    // A script's replacement of the lookup is called for each key, with an
+    // argument table of its own, as it is for single lookups.
+    run(R"lua(
+        local kernel = get_optional
+        calls, tables = 0, {}
+        get_optional = function(key, args)
+           calls = calls + 1
+           tables[args] = true
+           if next(args) ~= nil then return "args" end
+           local text = kernel(key, args)
+           if key == "test.list" then get_optional = kernel end
+           return text and (text .. "!") or nil
+        end
+    )lua");
+    texts = i18n::get_optional_many(lookups);
+    EXPECT_EQ(run("return calls").as<int>(), 10);
+    EXPECT_EQ(run("local n = 0 for _ in pairs(tables) do n = n + 1 end return n").as<int>(), 10);
+    EXPECT_EQ(texts[0], "Plain.!");
+    EXPECT_EQ(texts[8], "one!");
+    // Put back by the lookup of "test.list": the keys after it get the
+    // kernel's texts.
+    EXPECT_EQ(texts[9], "only!");
+    EXPECT_EQ(texts[10], std::nullopt);
+    EXPECT_EQ(texts[keys.size()], "Plain.");
+    // So is a single lookup's, with or without arguments.
+    run("get_optional = function(key, args) "
+        "return type(args) .. (next(args) == nil and ' empty' or ' full') end");
+    EXPECT_EQ(i18n::s.get_optional("test.plain"), "table empty");
+    EXPECT_EQ(i18n::s.get_optional("test.args", 1), "table full");
+
+    // A list longer than one call into Lua (the lookups at 256 and 512
+    // depend on lookups of the call before).
+    run("get_optional = function(key) if key == 'odd' then return nil end return key end");
+    lookups.clear();
+    for (int i = 0; i < 700; ++i)
+    {
+        if (i % 3 == 0)
+            lookups.push_back({"odd"});
+        else
+            lookups.push_back({"k" + std::to_string(i), i - 1});
+    }
+    texts = i18n::get_optional_many(lookups);
+    for (int i = 0; i < 700; ++i)
+    {
+        // Made after "odd", which has no text, and not after a "k".
+        const auto expected = i % 3 == 1
+            ? std::optional<std::string>{"k" + std::to_string(i)}
+            : std::nullopt;
+        EXPECT_EQ(texts[static_cast<std::size_t>(i)], expected) << i;
+    }
+}
+
+
+TEST_F(KernelTextsTest, listed_lookups_asked_again_follow_added_texts_and_a_replaced_lookup)
+{
+    const std::vector<i18n::ListedLookup> lookups = {
+        {"test.plain"}, {"test.none"}, {"test.rank._0", 1}};
+    using Texts = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Plain.", std::nullopt, "zero"}));
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Plain.", std::nullopt, "zero"}));
+
+    add_texts("QUARN.i18n.add { plain = 'Changed.', none = 'Now one.' }");
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"Changed.", "Now one.", std::nullopt}));
+
+    run("get_optional = function(key) return key end");
+    EXPECT_EQ(i18n::get_optional_many(lookups), (Texts{"test.plain", "test.none", std::nullopt}));
+}

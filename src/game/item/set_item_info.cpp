@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "database/item_db.hpp"
 #include "game/state/game_data.hpp"
@@ -60,38 +61,71 @@ bool is_randomizable(const std::string& word)
 void set_item_info()
 {
     the_item_db.load_all();
+
+    // The texts of all the kinds are looked up in one list, in the order
+    // the kinds ask for them: the name, the katakana name and the
+    // unidentified name, and, for a kind shown under a random look while
+    // it has no unidentified name, the look and the sort's word.
+    struct KindTexts
+    {
+        const ItemData* kind;
+        std::size_t first;
+        bool random_look;
+    };
+    std::vector<KindTexts> kinds;
+    std::vector<i18n::ListedLookup> lookups;
+    kinds.reserve(the_item_db.storage.size());
+    lookups.reserve(the_item_db.storage.size() * 3);
     for (const auto& [data_id, kind] : the_item_db.storage)
     {
         if (kind.legacy_id < 0)
         {
             continue;
         }
-        const auto k = static_cast<std::size_t>(kind.legacy_id);
+        const auto first = lookups.size();
         const auto& prefix = kind.locale_key_prefix;
-        ilight(k) = kind.light;
-        iorgweight(k) = kind.weight;
-        ioriginalnameref2(k) = kind.originalnameref2;
-        ipicref(k) = kind.image;
-        irandomname(k) = kind.has_random_name ? 1 : 0;
-        ioriginalnameref(k) = i18n::s.get(prefix + ".name");
-        ialphanameref(k) =
-            i18n::s.get_optional(prefix + ".katakana_name").value_or("");
-
-        if (auto unidentified =
-                i18n::s.get_optional(prefix + ".unidentified_name"))
+        lookups.push_back({prefix + ".name"});
+        lookups.push_back({prefix + ".katakana_name"});
+        lookups.push_back({prefix + ".unidentified_name"});
+        const auto* sort = kind.has_random_name ? sort_of(kind.originalnameref2) : nullptr;
+        if (sort)
         {
-            iknownnameref(k) = *unidentified;
-        }
-        else if (kind.has_random_name && is_randomizable(kind.originalnameref2))
-        {
-            const auto* sort = sort_of(kind.originalnameref2);
             // Taken in 64 bits: a seed near the top of int must not wrap.
             const auto sum =
                 static_cast<long long>(kind.legacy_id) + game_data.random_seed;
             const auto n =
                 static_cast<int>((sum % appearances + appearances) % appearances);
-            iknownnameref(k) = i18n::s.get_enum(sort->looks, n) +
-                i18n::space_if_needed() + i18n::s.get(sort->name);
+            const auto unidentified = static_cast<int>(first + 2);
+            lookups.push_back({i18n::detail::enum_key(sort->looks, n), unidentified});
+            lookups.push_back({sort->name, unidentified});
+        }
+        kinds.push_back({&kind, first, sort != nullptr});
+    }
+    auto texts = i18n::get_optional_many(lookups);
+    const auto text_or_marker = [&](std::size_t i) {
+        return texts[i] ? std::move(*texts[i]) : i18n::detail::missing_text(lookups[i].key);
+    };
+
+    for (const auto& [kind_pointer, first, random_look] : kinds)
+    {
+        const auto& kind = *kind_pointer;
+        const auto k = static_cast<std::size_t>(kind.legacy_id);
+        ilight(k) = kind.light;
+        iorgweight(k) = kind.weight;
+        ioriginalnameref2(k) = kind.originalnameref2;
+        ipicref(k) = kind.image;
+        irandomname(k) = kind.has_random_name ? 1 : 0;
+        ioriginalnameref(k) = text_or_marker(first);
+        ialphanameref(k) = texts[first + 1].value_or("");
+
+        if (texts[first + 2])
+        {
+            iknownnameref(k) = *texts[first + 2];
+        }
+        else if (random_look)
+        {
+            iknownnameref(k) = text_or_marker(first + 3) +
+                i18n::space_if_needed() + text_or_marker(first + 4);
         }
         else
         {

@@ -36,6 +36,7 @@ local MAX_TREE_DEPTH = 32
 local I18N = {}
 
 local texts = {}      -- full key -> entry
+local generation = 0  -- counts the additions to `texts`
 local data_texts = {} -- "prototype#instance.property" -> entry
 
 -- An entry is a string (a text without placeholders, stored as it is),
@@ -196,6 +197,7 @@ function interface.add(tree)
    if type(tree) ~= "table" then
       error("add expects a table of texts", 2)
    end
+   generation = generation + 1
    local ok, err = pcall(add_tree, texts, mod_id, tree, 0)
    if not ok then
       error(err, 2)
@@ -234,8 +236,62 @@ function I18N.get_optional(key, args)
    local entry = texts[key]
    if entry == nil then
       return nil
+   elseif type(entry) == "string" then
+      return entry
    end
    return render(entry, args or {})
+end
+
+local kernel_get_optional = I18N.get_optional
+
+-- The texts of a list of keys in one call from the program, each got as a
+-- lookup of its own would get it: from the environment's `get_optional` as
+-- it stands at that key (a script may have replaced it), called with the
+-- key and a new table of no arguments (the kernel's own lookup, which reads
+-- none as no arguments, with none). `after_missing[i]` says when key i
+-- is looked up: 0 always, -1 never, a position k only when key k gave no
+-- text. Gives the texts by position (false for none, nil for a key not
+-- looked up) and, by position, the error value of each lookup that failed,
+-- boxed in a table of one; and whether every lookup was the kernel's, of a
+-- key without a text or with a plain one (texts that stay while nothing is
+-- added).
+function I18N.get_optional_many(keys, after_missing)
+   local found, failed = {}, {}
+   local plain = true
+   for i = 1, #keys do
+      local before = after_missing[i]
+      if before == 0 or (before > 0 and found[before] == false) then
+         local key = keys[i]
+         local lookup = rawget(ENV, "get_optional")
+         local ok, text = true, nil
+         if lookup ~= kernel_get_optional then
+            plain = false
+            ok, text = pcall(lookup, key, {})
+         else
+            -- What the kernel's lookup gives for a key without a text or
+            -- with a plain one, without the call.
+            local entry = texts[key]
+            if type(entry) == "string" then
+               text = entry
+            elseif entry ~= nil then
+               plain = false
+               ok, text = pcall(kernel_get_optional, key)
+            end
+         end
+         if ok then
+            found[i] = type(text) == "string" and text or false
+         else
+            found[i] = false
+            failed[i] = { text }
+         end
+      end
+   end
+   return found, failed, plain
+end
+
+-- Changes whenever texts are added.
+function I18N.generation()
+   return generation
 end
 
 function I18N.get_data_text_optional(key, args)
