@@ -509,11 +509,17 @@ void Detectors::check_message_lines()
         const auto end = _paragraph.find_last_not_of(' ');
         const auto first = text.find_first_not_of(' ');
         const bool goes_on_in_lower_case = std::islower(static_cast<unsigned char>(text[first]));
-        const bool ended = end == std::string::npos ||
-            std::string{".!?"}.find(_paragraph[end]) != std::string::npos ||
-            (std::string{"\")*"}.find(_paragraph[end]) != std::string::npos && !goes_on_in_lower_case) ||
-            (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
-                          _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0));
+        // A quote opened and not yet closed goes on on the next line
+        // ("... starts a quarrel. \"Hic! / Watch where you're going!\" ..."),
+        // up to a few lines (a stray quote must not join the rest of the log).
+        const bool in_quote = std::count(_paragraph.begin(), _paragraph.end(), '"') % 2 == 1 &&
+            _paragraph.size() < 600;
+        const bool sentence_ended = end != std::string::npos &&
+            (std::string{".!?"}.find(_paragraph[end]) != std::string::npos ||
+             (std::string{"\")*"}.find(_paragraph[end]) != std::string::npos && !goes_on_in_lower_case) ||
+             (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
+                           _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0)));
+        const bool ended = end == std::string::npos || (sentence_ended && !in_quote);
         if (ended)
         {
             check_paragraph();

@@ -51,12 +51,6 @@ void say(const std::string& text)
     item_message(text);
 }
 
-void run(const std::function<void()>& step)
-{
-    if (step)
-        step();
-}
-
 int category_of(const ItemRef& item)
 {
     return the_item_db.ensure(static_cast<int>(item->id)).category;

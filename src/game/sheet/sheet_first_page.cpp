@@ -144,7 +144,6 @@ void UIMenuCharacterSheet::_draw_first_page_pictures()
 
 void UIMenuCharacterSheet::_draw_first_page_texts()
 {
-    auto& c = platform();
     const auto& chara = _chara;
 
     // Labels.
