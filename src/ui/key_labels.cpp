@@ -9,11 +9,11 @@ namespace quarn
 namespace
 {
 
-void draw_key_text(const std::string& text, int x, int y)
+// The text of a label on the plate of w x h pixels at (x, y).
+void draw_key_text(const std::string& text, int x, int y, int w, int h)
 {
     auto& c = ui::platform();
     c.font(13, 0);
-    const auto [w, h] = c.asset_size("select_key");
     const auto [tw, th] = c.text_size(text);
     bmes(text, x + (w - tw) / 2 - 2, y + (h - th) / 2, {250, 240, 230, 255}, {50, 60, 80, 255});
 }
@@ -25,7 +25,8 @@ void draw_select_key(const std::string& text, int x, int y)
     auto& c = ui::platform();
     c.gmode(0, 255);
     c.draw("select_key", x, y);
-    draw_key_text(text, x, y);
+    const auto [w, h] = c.asset_size("select_key");
+    draw_key_text(text, x, y, w, h);
     c.gmode(2, 255);
 }
 
@@ -47,7 +48,7 @@ void draw_init_key_select_buffer()
         const int x = 72 + 24 * i;
         c.gmode(0, 255);
         c.gcopy(key_plate_buffer, 0, 0, w, h, x, 30);
-        draw_key_text(key_select(i), x, 30);
+        draw_key_text(key_select(i), x, 30, w, h);
     }
     c.gmode(2, 255);
     c.gsel(previous);
