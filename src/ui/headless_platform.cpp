@@ -51,6 +51,7 @@ void HeadlessPlatform::gsel(int buffer)
 void HeadlessPlatform::buffer(int id, int width, int height)
 {
     _buffer = id;
+    _buffer_sizes[id] = {width, height};
     rec("buffer", id, width, height);
 }
 
@@ -62,6 +63,12 @@ void HeadlessPlatform::gsel_part(int buffer, int, int)
 int HeadlessPlatform::current_buffer()
 {
     return _buffer;
+}
+
+std::pair<int, int> HeadlessPlatform::buffer_size(int id)
+{
+    const auto found = _buffer_sizes.find(id);
+    return found == _buffer_sizes.end() ? std::pair{0, 0} : found->second;
 }
 
 void HeadlessPlatform::gmode(int mode, int alpha)

@@ -16,6 +16,7 @@
 // A test that wants one part otherwise derives from it: a scripted queue of
 // menu actions in place of the keys, a canvas that notes more.
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ public:
     void gsel_part(int buffer, int width, int height) override;
     void buffer(int id, int width, int height) override;
     int current_buffer() override;
+    std::pair<int, int> buffer_size(int id) override;
     void gmode(int mode, int alpha) override;
     void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) override;
     void gcopy_stretched(
@@ -147,6 +149,8 @@ public:
 
 private:
     int _buffer = 0;
+    // The sizes given to buffer().
+    std::map<int, std::pair<int, int>> _buffer_sizes;
 };
 
 /// A colour as the record writes it: "r,g,b,a".

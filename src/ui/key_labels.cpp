@@ -24,8 +24,16 @@ void draw_select_key(const std::string& text, int x, int y)
 {
     auto& c = ui::platform();
     c.gmode(0, 255);
-    c.draw("select_key", x, y);
-    const auto [w, h] = c.asset_size("select_key");
+    const auto size = c.asset_size("select_key");
+    const auto [w, h] = size;
+    // The labels are drawn into the interface sheet, which holds the plate
+    // itself; a copy within one buffer goes through the scratch texture.
+    // The plate's copy that start-up made is the same pixels from another
+    // buffer.
+    if (c.buffer_size(key_plate_buffer) == size)
+        c.gcopy(key_plate_buffer, 0, 0, w, h, x, y);
+    else
+        c.draw("select_key", x, y);
     draw_key_text(text, x, y, w, h);
     c.gmode(2, 255);
 }

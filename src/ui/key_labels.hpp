@@ -18,7 +18,9 @@ void draw_select_key(const std::string& text, int x, int y);
 void draw_init_key_select_buffer();
 
 /// The buffer that holds a copy of the plate under the labels, the size of
-/// the "select_key" picture, while draw_init_key_select_buffer draws them.
+/// the "select_key" picture: draw_init_key_select_buffer makes it, and every
+/// label drawn after is copied from it (from the interface sheet's own plate
+/// while it has not been made).
 inline constexpr int key_plate_buffer = 10;
 
 } // namespace quarn

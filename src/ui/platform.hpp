@@ -65,6 +65,8 @@ public:
     virtual void gsel_part(int buffer, int width, int height) = 0;
     /// The selected buffer.
     virtual int current_buffer() = 0;
+    /// Buffer `id`'s width and height; {0, 0} when it was never made.
+    virtual std::pair<int, int> buffer_size(int id) = 0;
     virtual void gmode(int mode, int alpha) = 0;
     virtual void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) = 0;
     /// The source rectangle stretched to dst_width x dst_height at (x, y).

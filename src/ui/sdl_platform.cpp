@@ -57,6 +57,11 @@ int SdlPlatform::current_buffer()
     return quarn::ginfo(3);
 }
 
+std::pair<int, int> SdlPlatform::buffer_size(int id)
+{
+    return snail::hsp::buffer_size(id);
+}
+
 void SdlPlatform::gmode(int mode, int alpha)
 {
     quarn::gmode(mode, alpha);

@@ -19,6 +19,7 @@ public:
     void gsel_part(int buffer, int width, int height) override;
     void buffer(int id, int width, int height) override;
     int current_buffer() override;
+    std::pair<int, int> buffer_size(int id) override;
     void gmode(int mode, int alpha) override;
     void gcopy(int source, int src_x, int src_y, int width, int height, int x, int y) override;
     void gcopy_stretched(

@@ -49,6 +49,11 @@ public:
         return _inner.current_buffer();
     }
 
+    std::pair<int, int> buffer_size(int id) override
+    {
+        return _inner.buffer_size(id);
+    }
+
     void gmode(int mode, int alpha) override
     {
         _inner.gmode(mode, alpha);

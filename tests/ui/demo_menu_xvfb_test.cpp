@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
@@ -146,6 +148,51 @@ void show_demo_menu()
         failure += "the menu did not return row 1\n";
     finish(failure);
 }
+
+// A label drawn into the interface sheet from the plate's copy (buffer
+// key_plate_buffer) against one drawn from the sheet's own plate (while the
+// copy is not the plate's size), and against the row label that start-up
+// drew: every pixel the same.
+void compare_label_ways()
+{
+    setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
+    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
+    unsetenv("SDL_VIDEODRIVER");
+    hsp::title("Quarn vantor labels", "", snail::Window::FullscreenMode::windowed);
+    windoww = 800;
+    windowh = 600;
+    quarn_test::load_core_mod_data();
+    init_assets();
+    g_config.font_file = "VL-PGothic-Regular.ttf";
+    for (int i = 0; i < 18; ++i)
+        key_select(i) = i == 1 ? "W" : "";
+    draw_init_key_select_buffer();
+
+    auto label_at = [](int x) {
+        const auto sheet = quarn_test::read_buffer(3);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 30; y < 48; ++y)
+            for (int dx = 0; dx < 24; ++dx)
+                pixels.push_back(sheet.data[static_cast<std::size_t>(y * sheet.width + x + dx)]);
+        return pixels;
+    };
+    hsp::gsel(3);
+    draw_select_key("W", 624, 30);
+    const auto from_copy = label_at(624);
+    hsp::buffer(key_plate_buffer, 1, 1);
+    hsp::gsel(3);
+    draw_select_key("W", 624, 30);
+    const auto from_sheet = label_at(624);
+
+    std::string failure;
+    if (from_copy != from_sheet)
+        failure += "the label from the plate's copy differs from the one from the sheet\n";
+    if (from_copy != label_at(72 + 24))
+        failure += "the label differs from the row label of start-up\n";
+    if (std::set<std::uint32_t>(from_copy.begin(), from_copy.end()).size() < 3)
+        failure += "the label has no text on its plate\n";
+    finish(failure);
+}
 } // namespace
 
 TEST(DemoMenuXvfbDeathTest, MenuWindowReachesTheScreen)
@@ -154,4 +201,12 @@ TEST(DemoMenuXvfbDeathTest, MenuWindowReachesTheScreen)
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(show_demo_menu(), ::testing::ExitedWithCode(0), "menu ok");
+}
+
+TEST(DemoMenuXvfbDeathTest, KeyLabelsFromThePlatesCopyAreTheSheetsPixels)
+{
+    if (!std::getenv("QUARN_XVFB_DISPLAY"))
+        GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(compare_label_ways(), ::testing::ExitedWithCode(0), "menu ok");
 }
