@@ -72,6 +72,8 @@ struct Mark
     /// A text whose letters a later opaque picture covers in part: a
     /// window drawn over another window's title leaves a sliver of it.
     std::string partly_under;
+    /// The opaque pictures drawn after it over some of it.
+    std::vector<Box> covered_by;
 };
 
 /// Two texts that a screen draws over one another on purpose, found by a
@@ -187,6 +189,17 @@ public:
                 if (one_letter(texts[i]->label) && one_letter(texts[j]->label) && std::abs(a.y - b.y) <= 1)
                     continue;
                 if (is_allowed(texts[i]->label, texts[j]->label, allowed))
+                    continue;
+                // Where they meet lies under a picture drawn after the first
+                // (a prompt's window over a number on the map, its own text
+                // on top): what shows there is one text or none.
+                const Box met{std::max(a.x, b.x), std::max(a.y, b.y), dx, dy};
+                const auto hides_met = [&](const Mark* t) {
+                    return std::any_of(t->covered_by.begin(), t->covered_by.end(), [&](const Box& c) {
+                        return met.x >= c.x && met.y >= c.y && met.right() <= c.right() && met.bottom() <= c.bottom();
+                    });
+                };
+                if (hides_met(texts[i]) || hides_met(texts[j]))
                     continue;
                 found.push_back(
                     "texts [" + texts[i]->label + "] at " + box_text(texts[i]->box) + " and [" + texts[j]->label +
@@ -451,6 +464,8 @@ private:
                 m.hidden = covered(m.box, box);
                 if (!m.hidden)
                 {
+                    if (intersection(m.box, box).w > 0)
+                        m.covered_by.push_back(box);
                     trim_covered_end(m.box, box);
                     if (m.partly_under.empty() && covers_part(m.box, box))
                         m.partly_under = label;
@@ -524,6 +539,15 @@ private:
 
     // The latest picture covers the middle of a text's letters over part
     // of their height but not the whole text: some letters are cut.
+    static Box intersection(const Box& a, const Box& b)
+    {
+        const int x = std::max(a.x, b.x);
+        const int y = std::max(a.y, b.y);
+        const int w = std::min(a.right(), b.right()) - x;
+        const int h = std::min(a.bottom(), b.bottom()) - y;
+        return w > 0 && h > 0 ? Box{x, y, w, h} : Box{0, 0, 0, 0};
+    }
+
     static bool covers_part(const Box& text, const Box& latest)
     {
         const Box in = ink(text);

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "layout/layout_canvas.hpp"
+#include "ui/headless_platform.hpp"
+
+// The record of what a frame drew, as the robot player reads it: two texts
+// that overlap are a fault only where both show.
+
+namespace
+{
+
+bool has(const std::vector<std::string>& problems, const std::string& part)
+{
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+        return p.find(part) != std::string::npos;
+    });
+}
+
+} // namespace
+
+TEST(LayoutCanvas, TextsMeetingUnderAWindowDrawnBetweenThemDoNotOverlap)
+{
+    struct Case
+    {
+        const char* name;
+        bool window;
+        bool overlap;
+    };
+    // A damage number on the map, then a prompt's window over part of it,
+    // then the prompt's text on the window where the number's hidden part
+    // lies (a fight's prompt, found by the robot): the window shows, the
+    // number's end sticks out beside it, the texts do not meet on the screen.
+    for (const Case c : {Case{"under a window", true, false}, Case{"in the open", false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        quarn::ui::HeadlessPlatform platform;
+        quarn_layout::LayoutCanvas canvas{platform};
+        canvas.gsel(0);
+        canvas.mes(494, 300, "22", {255, 255, 255, 255});
+        if (c.window)
+            canvas.boxf(440, 306, 140, 60, {200, 190, 170, 255});
+        canvas.mes(490, 306, "Yes", {10, 10, 10, 255});
+
+        const auto problems = canvas.problems(800, 600, {});
+        EXPECT_EQ(has(problems, "overlap"), c.overlap);
+        EXPECT_EQ(has(problems, "text [22] at (494, 300, 14 x 14) is partly covered by [box]"), c.window);
+    }
+}
