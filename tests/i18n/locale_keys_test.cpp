@@ -530,3 +530,78 @@ TEST_F(CoreLocaleKeysTest, every_category_a_cooking_quest_rewards_has_a_name)
         }
     }
 }
+
+namespace
+{
+
+// Runs a language's locale scripts of the core mod as the store does, each
+// file's texts noted under its name: a key written in two files (the later
+// one silently wins, so the text a player sees depends on the order of the
+// requires), and a file required twice (its texts added again, over what
+// came between).
+constexpr const char* written_twice_code = R"lua(
+local folder = ...
+local owner, found, required = {}, {}, {}
+local current
+local function is_tree(v)
+   return type(v) == "table" and v[1] == nil and next(v) ~= nil
+end
+local function note(tree, prefix)
+   for k, v in pairs(tree) do
+      local key = prefix .. tostring(k)
+      if is_tree(v) then
+         note(v, key .. ".")
+      else
+         if owner[key] and owner[key] ~= current then
+            found[#found + 1] = key .. " in " .. owner[key] .. " and " .. current
+         end
+         owner[key] = current
+      end
+   end
+end
+local i18n = setmetatable({ add = function(tree) note(tree, "") end },
+   { __index = function() return function() end end })
+QUARN = { i18n = i18n }
+local kept = {}
+local function run(name)
+   -- A file that gives back a value is kept and given again, as the
+   -- store's require does; one that gives nothing runs again.
+   if kept[name] ~= nil then
+      return kept[name]
+   end
+   if required[name] then
+      found[#found + 1] = name .. " required again"
+   end
+   required[name] = true
+   local outer = current
+   current = name
+   local chunk = assert(loadfile(folder .. "/" .. name, "t"))
+   kept[name] = chunk()
+   current = outer
+   return kept[name]
+end
+require = run
+run("i18n.lua")
+table.sort(found)
+return table.concat(found, "\n")
+)lua";
+
+} // namespace
+
+TEST(CoreLocaleFiles, every_text_is_written_in_one_file_and_every_file_is_required_once)
+{
+    const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
+    ASSERT_FALSE(core.empty());
+    for (const char* language : {"en", "jp"})
+    {
+        SCOPED_TRACE(language);
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        const auto folder = lib::filesystem::to_u8string(core.front().path() / "locale" / language);
+        ASSERT_EQ(luaL_loadstring(L, written_twice_code), LUA_OK);
+        lua_pushstring(L, folder.c_str());
+        ASSERT_EQ(lua_pcall(L, 1, 1, 0), LUA_OK) << lua_tostring(L, -1);
+        EXPECT_STREQ(lua_tostring(L, -1), "");
+        lua_close(L);
+    }
+}

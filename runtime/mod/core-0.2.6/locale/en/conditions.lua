@@ -83,19 +83,6 @@ QUARN.i18n.add {
          gain = "Your standing with {name($1)} rises to {$2}.",
       },
    },
-   ui = {
-      impression = {
-         _0 = "Foe",
-         _1 = "Hate",
-         _2 = "Annoying",
-         _3 = "Normal",
-         _4 = "Amiable",
-         _5 = "Friend",
-         _6 = "Fellow",
-         _7 = "Soul Mate",
-         _8 = "Sworn",
-      },
-   },
    action = {
       ally_joins = {
          party_full = "Your party has no room for another member.",

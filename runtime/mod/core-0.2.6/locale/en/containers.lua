@@ -28,16 +28,6 @@ QUARN.i18n.add {
          magical_seed = { name = "magical seed" },
       },
    },
-   material = {
-      _40 = {
-         name = "silver gacha token",
-         desc = "A silver token that the silver gacha machine takes.",
-      },
-      _41 = {
-         name = "golden gacha token",
-         desc = "A golden token that the golden gacha machine takes.",
-      },
-   },
    action = {
       open = {
          new_year_gift = {

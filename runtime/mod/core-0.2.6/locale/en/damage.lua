@@ -153,9 +153,6 @@ QUARN.i18n.add {
          sage = "You take the stone of the sage.",
       },
    },
-   quest = {
-      completed = "You have completed the quest!",
-   },
    talk = {
       unique = {
          strange_scientist = {

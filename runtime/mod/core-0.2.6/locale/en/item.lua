@@ -18,8 +18,6 @@ QUARN.i18n.add {
    item = {
       unknown_item = "unknown item (incompatible version)",
       charges = " (Charges: {$1})",
-      miracle_paren = "<{$1}>",
-      godly_paren = "«{$1}»",
       approximate_curse_state = {
          cursed = "(Scary)",
          doomed = "(Dreadful)",

@@ -34,7 +34,6 @@ QUARN.i18n.add {
          unlimited = "unlimited",
       },
       move = {
-         sense_something = "You feel something lying at your feet.",
          trap = {
             evade = "{name($1)} step{s($1)} around a trap.",
             activate = {

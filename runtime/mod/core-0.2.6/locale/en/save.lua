@@ -22,7 +22,6 @@ i18n.add {
       },
    },
    action = {
-      quicksave = "Quick save done.",
       -- The first line after a quick load, on the loaded map.
       quickload = "The quick save has been loaded.",
    },

@@ -47,7 +47,6 @@ i18n.add {
          list = "Choose an alias",
          reroll = "Reroll",
       },
-      assign_shortcut = "You put it on the key {$1}.",
       chara_sheet = {
          no_god = "Nobody",
          train_which_skill = "Which skill would you like to train?",

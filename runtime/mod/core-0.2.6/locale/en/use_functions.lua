@@ -35,7 +35,6 @@ QUARN.i18n.add {
             other = {
                start = {
                   text = "You put the leash on {name($1)}.",
-                  dialog = "\"Hey!\"",
                   resists = "{name($1)} tear{s($1)} the leash to pieces.",
                },
                stop = {
@@ -117,7 +116,6 @@ QUARN.i18n.add {
             ally = "You cannot do that to an ally.",
             already = "It is already hung on a sandbag.",
             self = "You cannot hang yourself on a sandbag.",
-            start = "You hang {name($1)} on the sandbag.",
          },
          rope = { prompt = "Really hang yourself?" },
       },

@@ -27,16 +27,6 @@ QUARN.i18n.add {
          magical_seed = { name = "魔法の種" },
       },
    },
-   material = {
-      _40 = {
-         name = "銀のガシャ札",
-         desc = "銀のガシャ機械に入れる銀の札。",
-      },
-      _41 = {
-         name = "金のガシャ札",
-         desc = "金のガシャ機械に入れる金の札。",
-      },
-   },
    action = {
       open = {
          new_year_gift = {

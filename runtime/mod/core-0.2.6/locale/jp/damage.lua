@@ -146,9 +146,6 @@ QUARN.i18n.add {
          sage = "あなたは賢者の石を手に入れた。",
       },
    },
-   quest = {
-      completed = "クエストを達成した！",
-   },
    talk = {
       unique = {
          strange_scientist = {

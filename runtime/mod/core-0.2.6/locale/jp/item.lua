@@ -18,8 +18,6 @@ QUARN.i18n.add {
    item = {
       unknown_item = "未知のアイテム（バージョン非互換）",
       charges = "(残り{$1}回)",
-      miracle_paren = "《{$1}》",
-      godly_paren = "『{$1}』",
       approximate_curse_state = {
          cursed = "(不吉)",
          doomed = "(凶々しい)",

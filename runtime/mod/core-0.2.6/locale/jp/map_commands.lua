@@ -33,7 +33,6 @@ QUARN.i18n.add {
          unlimited = "無限",
       },
       move = {
-         sense_something = "足元に何かがある気がする。",
          trap = {
             evade = "{name($1)}は罠をよけた。",
             activate = {

@@ -22,7 +22,6 @@ i18n.add {
       },
    },
    action = {
-      quicksave = "クイックセーブした。",
       quickload = "クイックセーブを読み込んだ。",
    },
 }

@@ -47,7 +47,6 @@ i18n.add {
          list = "異名の候補",
          reroll = "振り直す",
       },
-      assign_shortcut = "{$1}キーに割り当てた。",
       chara_sheet = {
          no_god = "なし",
          train_which_skill = "どの技能を訓練する？",

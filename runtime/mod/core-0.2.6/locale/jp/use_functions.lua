@@ -34,7 +34,6 @@ QUARN.i18n.add {
             other = {
                start = {
                   text = "{name($1)}に紐をつけた。",
-                  dialog = "「ちょっと！」",
                   resists = "{name($1)}は紐を引きちぎった。",
                },
                stop = {
@@ -116,7 +115,6 @@ QUARN.i18n.add {
             ally = "仲間にそんなことはできない。",
             already = "既にサンドバッグに吊るされている。",
             self = "自分をサンドバッグに吊るすことはできない。",
-            start = "{name($1)}をサンドバッグに吊るした。",
          },
          rope = { prompt = "本当に首を吊る？" },
       },
