@@ -299,7 +299,9 @@ void Detectors::fault(const std::string& detector, const std::string& detail)
         if (message_log.size() > 0)
             std::fprintf(stderr, "  | %s\n", log_line_text(message_log.size() - 1).c_str());
     };
-    const bool plays_on = _options.keep_going && (detector != "log" || detail.find("FATAL") == std::string::npos);
+    // A stuck game cannot be played on: the run would wait for ever.
+    const bool plays_on = _options.keep_going && detector != "stuck" &&
+        (detector != "log" || detail.find("FATAL") == std::string::npos);
     if (!plays_on)
     {
         std::fprintf(stderr, "map %d level %d, the player at (%d, %d):\n%s", game_data.current_map,

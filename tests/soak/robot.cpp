@@ -339,7 +339,11 @@ private:
         case Reader::title: decide_title(); break;
         case Reader::pc_turn: decide_pc_turn(); break;
         case Reader::menu:
-            if (_on_death_screen)
+            // The death screen's menus while the player lies dead; once it
+            // lives again, what reads before its turn (a traveller's note
+            // at the day's break, which takes only Enter or Escape) is
+            // answered as any other menu.
+            if (_on_death_screen && cdata.player().state() != Character::State::alive)
             {
                 if (_idle % 6 == 0)
                     press(Key::key_a);
