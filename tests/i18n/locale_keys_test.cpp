@@ -531,6 +531,20 @@ TEST_F(CoreLocaleKeysTest, every_category_a_cooking_quest_rewards_has_a_name)
     }
 }
 
+// A harvest farm's crop is of a size class from 0 to 9, which its name
+// says ("grown huge"); a class without a text showed the player
+// "<Unknown ID: core.ui.weight._6>" (seen by the robot).
+TEST_F(CoreLocaleKeysTest, every_size_class_of_a_crop_has_a_name)
+{
+    for (const std::string language : {"en", "jp"})
+    {
+        keys_of(language);
+        for (int size = 0; size <= 9; ++size)
+            EXPECT_EQ(i18n::s.get_enum("core.ui.weight", size).find("<Unknown"), std::string::npos)
+                << language << ": size " << size;
+    }
+}
+
 namespace
 {
 

@@ -45,7 +45,8 @@ QUARN.i18n.add {
          "antique", "noble", "painted", "lacquered", "royal", "ancient",
       },
       home = enum { "cave", "shack", "cottage", "manor", "castle", "palace" },
-      weight = enum { "tiny", "small", "medium", "large", "huge", "giant" },
+      -- A harvest farm's crop: its size class, 0 to 9.
+      weight = enum { "tiny", "small", "medium", "large", "huge", "giant", "enormous", "colossal", "titanic", "legendary" },
       random_item = {
          potion = appearances({ "cloudy", "bubbling", "amber", "smoky", "glittering", "murky" }, "potion"),
          spellbook = appearances({ "leather-bound", "moth-eaten", "iron-clasped", "silk-covered", "faded", "gilt-edged" }, "spellbook"),
