@@ -142,7 +142,9 @@ TEST_F(BalanceTable, ASkillTheClassTrainsStartsAboveTheUntrainedOnes)
         for (int id = 100; id < 400; ++id)
         {
             if (is_trained(id))
+            {
                 EXPECT_GE(player.skills.base_level(id), untrained_best) << class_id << ", skill " << id;
+            }
         }
     }
 }

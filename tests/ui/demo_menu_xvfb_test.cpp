@@ -83,17 +83,24 @@ public:
     }
 };
 
-void show_demo_menu()
+// A real window of the virtual X server, 800 x 600, with the core mod's
+// interface pictures and font.
+void open_window(const char* title)
 {
     setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
     quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
     unsetenv("SDL_VIDEODRIVER");
-    hsp::title("Quarn vantor menu", "", snail::Window::FullscreenMode::windowed);
+    hsp::title(title, "", snail::Window::FullscreenMode::windowed);
     windoww = 800;
     windowh = 600;
     quarn_test::load_core_mod_data();
     init_assets();
     g_config.font_file = "VL-PGothic-Regular.ttf";
+}
+
+void show_demo_menu()
+{
+    open_window("Quarn vantor menu");
     hsp::gsel(0);
     hsp::boxf(0, 0, 800, 600, {40, 50, 60, 255});
 
@@ -155,15 +162,7 @@ void show_demo_menu()
 // drew: every pixel the same.
 void compare_label_ways()
 {
-    setenv("DISPLAY", std::getenv("QUARN_XVFB_DISPLAY"), 1);
-    quarn::testing::hold_display_for_this_process(std::getenv("QUARN_XVFB_DISPLAY"));
-    unsetenv("SDL_VIDEODRIVER");
-    hsp::title("Quarn vantor labels", "", snail::Window::FullscreenMode::windowed);
-    windoww = 800;
-    windowh = 600;
-    quarn_test::load_core_mod_data();
-    init_assets();
-    g_config.font_file = "VL-PGothic-Regular.ttf";
+    open_window("Quarn vantor labels");
     for (int i = 0; i < 18; ++i)
         key_select(i) = i == 1 ? "W" : "";
     draw_init_key_select_buffer();

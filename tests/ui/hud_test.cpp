@@ -482,7 +482,9 @@ TEST_F(HudTest, PopupsOverTheFirstRowShowInsideTheWindow)
             EXPECT_EQ(placed[k].first, "[" + c.texts[newest - (placed.size() - 1 - k)] + "]");
             EXPECT_GE(placed[k].second, 0) << placed[k].first;
             if (k > 0)
+            {
                 EXPECT_GE(placed[k].second, placed[k - 1].second + 14) << placed[k].first << " overlaps";
+            }
         }
         EXPECT_LE(placed.back().second + 14, 3 * inf_tiles) << "the newest stays over the cells below";
     }
