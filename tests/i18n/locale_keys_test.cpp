@@ -573,8 +573,14 @@ local function note(tree, prefix)
       end
    end
 end
-local i18n = setmetatable({ add = function(tree) note(tree, "") end },
-   { __index = function() return function() end end })
+local i18n = setmetatable({
+   add = function(tree) note(tree, "") end,
+   add_data_text = function(prototype, tree)
+      for instance, properties in pairs(tree) do
+         note(properties, prototype .. "#" .. instance .. ".")
+      end
+   end,
+}, { __index = function() return function() end end })
 QUARN = { i18n = i18n }
 local kept = {}
 local function run(name)
