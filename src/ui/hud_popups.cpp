@@ -15,6 +15,7 @@
 #include "ui/platform.hpp"
 #include "ui/hud.hpp"
 #include "ui/hud_internal.hpp"
+#include "ui/screen_layout.hpp"
 
 // The damage numbers that rise over characters: a pool of entries sized by
 // the option "core.vantor.max_damage_popup", each drawn for 21 frames from
@@ -289,11 +290,15 @@ void show_damage_popups()
     std::vector<Placed> hud_parts{{damage_popups.size(), 0, inf_clocky, clock_room_width, clock_room_height}};
     if (const auto labels = status_labels_area(cdata.player()))
         hud_parts.push_back({damage_popups.size(), labels->x, labels->y, labels->width, labels->height});
+    // Over the view's bottom the HUD's row of bars and counters stands, its
+    // figures from 8 pixels over the bars: a popup moved down out of a
+    // crowd's stack goes no lower than that row's top.
+    const int lowest_bottom = inf_hpy - 8;
     for (std::size_t k = 0; k < lowest_first.size(); ++k)
     {
         auto& p = *lowest_first[k];
         const auto free_at = [&](int y) {
-            if (y < 0 || y + p.h > windowh)
+            if (y < 0 || y + p.h > lowest_bottom)
                 return false;
             for (const auto& part : hud_parts)
                 if (meets(p, y, part))

@@ -578,6 +578,54 @@ TEST_F(HudTest, PopupsOverTheStatusLabelsKeepClearOfThem)
     pc.wet = 0;
 }
 
+// The robot saw a crowd's blows in one turn make a column of numbers
+// that, moved down out of one another's way, ran over the mana gauge's
+// "14(14)" at the view's bottom: a number keeps above the HUD's row of
+// bars and counters.
+TEST_F(HudTest, PopupsOfACrowdStayAboveTheBarsRow)
+{
+    // A line of fighters down one column of the view, the player among
+    // them, each hit or missed six times in the turn: more numbers than the
+    // column holds over the view.
+    auto& pc = cdata.player();
+    const int pool = g_config.max_damage_popup;
+    g_config.max_damage_popup = 50;
+    initialize_damage_popups();
+    std::vector<int> fighters;
+    for (int row = 1; row <= 8; ++row)
+    {
+        const int who = row == 4 ? 0 : 4 + row;
+        fighters.push_back(who);
+        cdata[who].set_state(Character::State::alive);
+        cdata[who].position = {10, row};
+        popup_cell_in_view(10, row);
+    }
+    pc.position = {10, 4};
+    for (const int who : fighters)
+        for (const char* text : {"miss", "0", "12", "miss", "0", "3"})
+            add_damage_popup(text, who, {255, 255, 255, 255});
+    screen.calls.clear();
+    show_damage_popups();
+    int below_the_line = 0;
+    for (const auto& call : drawn("bmes"))
+    {
+        std::istringstream words{call};
+        std::string kind;
+        int x = 0, y = 0;
+        words >> kind >> x >> y;
+        // The headless platform measures a text 14 pixels high.
+        EXPECT_LE(y + 14, inf_hpy - 8) << call;
+        if (y > inf_screeny + (9 - scy) * inf_tiles)
+            ++below_the_line;
+    }
+    // The numbers did not all fit over the line: some went below it.
+    EXPECT_GT(below_the_line, 0);
+    for (const int who : fighters)
+        if (who != 0)
+            cdata[who].set_state(Character::State::empty);
+    g_config.max_damage_popup = pool;
+}
+
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
 {
     area_data[0].id = 40;
