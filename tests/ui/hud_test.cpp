@@ -83,6 +83,27 @@ protected:
         return screen.with(prefix);
     }
 
+    // Where each recorded outlined text stands, with its record.
+    struct Placed
+    {
+        int x;
+        int y;
+        std::string call;
+    };
+    std::vector<Placed> outlined_texts()
+    {
+        std::vector<Placed> placed;
+        for (const auto& call : drawn("bmes"))
+        {
+            std::istringstream words{call};
+            std::string kind;
+            int x = 0, y = 0;
+            words >> kind >> x >> y;
+            placed.push_back({x, y, call});
+        }
+        return placed;
+    }
+
     // The recorded outlined texts, as "x y [text]".
     bool shows(const std::string& text, int x, int y)
     {
@@ -511,12 +532,8 @@ TEST_F(HudTest, PopupsUnderTheClockKeepClearOfItsLines)
         screen.calls.clear();
         show_damage_popups();
         int shown = 0;
-        for (const auto& call : drawn("bmes"))
+        for (const auto& [x, y, call] : outlined_texts())
         {
-            std::istringstream words{call};
-            std::string kind;
-            int x = 0, y = 0;
-            words >> kind >> x >> y;
             ++shown;
             EXPECT_TRUE(y >= inf_clocky + 50 || x >= 260) << "column " << column << ": " << call;
         }
@@ -555,12 +572,8 @@ TEST_F(HudTest, PopupsOverTheStatusLabelsKeepClearOfThem)
             {
                 screen.calls.clear();
                 show_damage_popups();
-                for (const auto& call : drawn("bmes"))
+                for (const auto& [x, y, call] : outlined_texts())
                 {
-                    std::istringstream words{call};
-                    std::string kind;
-                    int x = 0, y = 0;
-                    words >> kind >> x >> y;
                     // The headless platform measures a text 14 pixels high
                     // and 7 a letter wide ("0" is drawn as "[0]").
                     const int w = 7, h = 14;
@@ -607,12 +620,8 @@ TEST_F(HudTest, PopupsOfACrowdStayAboveTheBarsRow)
     screen.calls.clear();
     show_damage_popups();
     int below_the_line = 0;
-    for (const auto& call : drawn("bmes"))
+    for (const auto& [x, y, call] : outlined_texts())
     {
-        std::istringstream words{call};
-        std::string kind;
-        int x = 0, y = 0;
-        words >> kind >> x >> y;
         // The headless platform measures a text 14 pixels high.
         EXPECT_LE(y + 14, inf_hpy - 8) << call;
         if (y > inf_screeny + (9 - scy) * inf_tiles)
