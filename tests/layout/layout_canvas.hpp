@@ -193,11 +193,10 @@ public:
                 // Where they meet lies under a picture drawn after the first
                 // (a prompt's window over a number on the map, its own text
                 // on top): what shows there is one text or none.
-                const Box met{std::max(a.x, b.x), std::max(a.y, b.y), dx, dy};
+                const Box met = intersection(a, b);
                 const auto hides_met = [&](const Mark* t) {
-                    return std::any_of(t->covered_by.begin(), t->covered_by.end(), [&](const Box& c) {
-                        return met.x >= c.x && met.y >= c.y && met.right() <= c.right() && met.bottom() <= c.bottom();
-                    });
+                    return std::any_of(t->covered_by.begin(), t->covered_by.end(),
+                                       [&](const Box& c) { return inside(met, c); });
                 };
                 if (hides_met(texts[i]) || hides_met(texts[j]))
                     continue;
@@ -474,10 +473,6 @@ private:
             // What lies wholly under it, inside the window, is gone from
             // the screen: a screen redrawn frame after frame (a card match)
             // keeps only what shows.
-            const auto inside = [](const Box& inner, const Box& outer) {
-                return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-                    inner.bottom() <= outer.bottom();
-            };
             const Box window{0, 0, window_w, window_h};
             if (window_w > 0)
             {
@@ -537,8 +532,7 @@ private:
         return true;
     }
 
-    // The latest picture covers the middle of a text's letters over part
-    // of their height but not the whole text: some letters are cut.
+    // The part two boxes share; of width 0 when they do not meet.
     static Box intersection(const Box& a, const Box& b)
     {
         const int x = std::max(a.x, b.x);
@@ -548,6 +542,14 @@ private:
         return w > 0 && h > 0 ? Box{x, y, w, h} : Box{0, 0, 0, 0};
     }
 
+    static bool inside(const Box& inner, const Box& outer)
+    {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+            inner.bottom() <= outer.bottom();
+    }
+
+    // The latest picture covers the middle of a text's letters over part
+    // of their height but not the whole text: some letters are cut.
     static bool covers_part(const Box& text, const Box& latest)
     {
         const Box in = ink(text);
