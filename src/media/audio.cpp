@@ -1,5 +1,6 @@
 #include "media/audio.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,39 @@ Mix_Chunk* chunk_of(int channel)
     return chunks[static_cast<std::size_t>(channel)];
 }
 
+// The last few tracks read, each with its file as it stood then: going back
+// and forth between two maps' tracks does not open and set up the track's
+// decoder again while its file is unchanged. A track played again starts
+// from its beginning, as one read anew.
+struct KeptMusic
+{
+    Mix_Music* music = nullptr;
+    ChunkSource source;
+};
+constexpr std::size_t music_kept_most = 3;
+std::vector<KeptMusic> kept_music;
+
+bool is_kept(const Mix_Music* music)
+{
+    return std::any_of(kept_music.begin(), kept_music.end(), [&](const KeptMusic& kept) { return kept.music == music; });
+}
+
 void free_music()
 {
-    if (played_music)
-    {
+    if (!played_music)
+        return;
+    Mix_HaltMusic();
+    if (!is_kept(played_music))
         Mix_FreeMusic(played_music);
-        played_music = nullptr;
-    }
+    played_music = nullptr;
+}
+
+void free_kept_music()
+{
+    free_music();
+    for (auto& kept : kept_music)
+        Mix_FreeMusic(kept.music);
+    kept_music.clear();
 }
 } // namespace
 
@@ -148,13 +175,45 @@ namespace music
 {
 void init()
 {
-    Application::instance().register_finalizer([] { free_music(); });
+    Application::instance().register_finalizer([] { free_kept_music(); });
 }
 
 void load(const boost::filesystem::path& path)
 {
     free_music();
-    played_music = detail::enforce_mixer_internal(Mix_LoadMUS(path.string().c_str()));
+    const auto source = source_of(path);
+    const auto same = std::find_if(kept_music.begin(), kept_music.end(), [&](const KeptMusic& kept) {
+        return !source.path.empty() && kept.source == source;
+    });
+    if (same != kept_music.end())
+    {
+        // The track read last comes last.
+        std::rotate(same, same + 1, kept_music.end());
+        played_music = kept_music.back().music;
+        return;
+    }
+    Mix_Music* music = detail::enforce_mixer_internal(Mix_LoadMUS(path.string().c_str()));
+    played_music = music;
+    // Not kept, so read anew every time as before: a file that cannot be
+    // looked at again, and a MIDI track, whose synthesizer takes a few
+    // megabytes; either is freed when the next track is read.
+    if (source.path.empty() || Mix_GetMusicType(music) == MUS_MID)
+        return;
+    // Another track read from the same path is stale now.
+    const auto stale = std::find_if(kept_music.begin(), kept_music.end(), [&](const KeptMusic& kept) {
+        return kept.source.path == source.path;
+    });
+    if (stale != kept_music.end())
+    {
+        Mix_FreeMusic(stale->music);
+        kept_music.erase(stale);
+    }
+    kept_music.push_back({music, source});
+    while (kept_music.size() > music_kept_most)
+    {
+        Mix_FreeMusic(kept_music.front().music);
+        kept_music.erase(kept_music.begin());
+    }
 }
 
 void play(int times)

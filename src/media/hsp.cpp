@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -781,6 +782,104 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
     snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
     return true;
 }
+
+// Copies of one picture, each to where its rectangle lies moved by the
+// same distance, that replace pixels or blend them at full alpha, from
+// pixels each either opaque or transparent: every pixel of the target that
+// several copies cover gets the same source pixel from each, and copying
+// such a pixel twice leaves what copying it once leaves. So the copies of
+// one row of rectangles that meet or overlap are drawn as one (the
+// minimap's dots, thousands on a large map, are such copies). Whether a
+// picture has pixels of only those two kinds is read back once and kept
+// while its buffer is not drawn into.
+struct TwoAlphasNote
+{
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    bool two_alphas = false;
+};
+
+std::unordered_map<CopyPlanKey, TwoAlphasNote, CopyPlanKeyHash> two_alphas_notes;
+
+// Draws the batch as said above; false, having drawn nothing, when it is
+// to be drawn copy by copy.
+bool draw_runs_at_once(const std::vector<Copy>& copies)
+{
+    auto& r = renderer();
+    const bool replaces = r.blend_mode() == BlendMode::none;
+    if (copies.size() < 2 || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) ||
+        !(replaces || (r.blend_mode() == BlendMode::blend && detail::current_tex_buffer().alpha == 255)))
+        return false;
+    const int source = copies.front().source;
+    const int dx = copies.front().dst_x - copies.front().src_x;
+    const int dy = copies.front().dst_y - copies.front().src_y;
+    if (source == detail::current_buffer)
+        return false;
+    const auto& source_record = detail::tex_buffers.at(static_cast<std::size_t>(source));
+    int left = copies.front().src_x;
+    int top = copies.front().src_y;
+    int right = left;
+    int bottom = top;
+    for (const auto& c : copies)
+    {
+        if (c.source != source || c.dst_x - c.src_x != dx || c.dst_y - c.src_y != dy || c.width <= 0 || c.height <= 0 ||
+            c.src_x < 0 || c.src_y < 0 || c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
+            return false;
+        left = std::min(left, c.src_x);
+        top = std::min(top, c.src_y);
+        right = std::max(right, c.src_x + c.width);
+        bottom = std::max(bottom, c.src_y + c.height);
+    }
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width * height > copy_plan_most_pixels * 4)
+        return false;
+    SDL_Texture* texture = prepare_copy(source, left, top, width, height);
+    Uint8 mod_r, mod_g, mod_b;
+    snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
+    if ((mod_r & mod_g & mod_b) != 255)
+        return false;
+    if (!replaces)
+    {
+        if (two_alphas_notes.size() >= copy_plans_most)
+            two_alphas_notes.clear();
+        auto& note = two_alphas_notes[{source, left, top, width, height}];
+        if (note.texture != texture || note.stamp != source_record.stamp)
+        {
+            std::vector<std::uint32_t> pixels;
+            note.two_alphas = read_texture_pixels(texture, left, top, width, height, pixels) &&
+                std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
+                                  const std::uint32_t a = p >> 24;
+                                  return a == 0 || a == 255;
+                              });
+            note.texture = texture;
+            note.stamp = source_record.stamp;
+        }
+        if (!note.two_alphas)
+            return false;
+    }
+
+    // Rows of rectangles of one top and height, each in order of its left
+    // edge, joined where they meet.
+    std::vector<SDL_Rect> rects;
+    rects.reserve(copies.size());
+    for (const auto& c : copies)
+        rects.push_back({c.src_x, c.src_y, c.width, c.height});
+    std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+        return std::tie(a.y, a.h, a.x) < std::tie(b.y, b.h, b.x);
+    });
+    std::size_t i = 0;
+    while (i < rects.size())
+    {
+        SDL_Rect run = rects[i];
+        std::size_t j = i + 1;
+        for (; j < rects.size() && rects[j].y == run.y && rects[j].h == run.h && rects[j].x <= run.x + run.w; ++j)
+            run.w = std::max(run.w, rects[j].x + rects[j].w - run.x);
+        r.render_image(texture, run.x, run.y, run.w, run.h, run.x + dx, run.y + dy);
+        i = j;
+    }
+    return true;
+}
 } // namespace
 
 namespace detail
@@ -1262,7 +1361,7 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
 
 void gcopy_all(const std::vector<Copy>& copies)
 {
-    if (copies.empty() || draw_pieces_at_once(copies))
+    if (copies.empty() || draw_pieces_at_once(copies) || draw_runs_at_once(copies))
         return;
     for (const auto& c : copies)
         gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);

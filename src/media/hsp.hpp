@@ -177,8 +177,11 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
 /// Draws the copies into the current buffer one after another, each as
 /// gcopy draws it. In software drawing, copies blended at an alpha below 255
 /// of pictures whose pixels are all either transparent or opaque in one
-/// colour (the darkness over the map view) are drawn all at once, with the
-/// same pixels.
+/// colour (the darkness over the map view) are drawn all at once, and copies
+/// of one picture all moved by the same distance, replacing pixels or
+/// blending them at full alpha from pixels each opaque or transparent (the
+/// minimap's dots), are drawn a row of meeting rectangles at a time; both
+/// with the same pixels.
 void gcopy_all(const std::vector<Copy>& copies);
 
 // Angle in radians, clockwise, about (center_x, center_y).

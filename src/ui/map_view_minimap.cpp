@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "app/wizard.hpp"
 #include "database/asset_db.hpp"
@@ -7,6 +10,7 @@
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_asset.hpp"
 #include "game/map/cell_data.hpp"
+#include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/map_view.hpp"
 #include "ui/screen_layout.hpp"
@@ -67,6 +71,8 @@ void ui_initialize_minimap()
     raderw = minimap_w / w + 2;
     raderh = minimap_h / h + 2;
     gsel(scratch_buffer);
+    // A map has few chips: each one's picture is looked up once.
+    std::unordered_map<const MapChip*, std::optional<Extent>> pictures;
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
@@ -74,9 +80,12 @@ void ui_initialize_minimap()
             const int mx = dot_x(x);
             const int my = dot_y(y);
             const auto& chip = chip_data.for_cell(x, y);
+            auto picture = pictures.find(&chip);
+            if (picture == pictures.end())
+                picture = pictures.emplace(&chip, draw_get_rect(chip.key)).first;
             // Each dot samples its chip's picture at an offset that moves
             // with the cell, so an area of one chip shows its texture.
-            if (const auto rect = draw_get_rect(chip.key))
+            if (const auto& rect = picture->second)
             {
                 gcopy(rect->buffer, rect->x + x % 16, rect->y + y % 12, raderw, raderh,
                       scratch_x + mx, scratch_y + my);
@@ -98,8 +107,10 @@ void draw_minimap_dot(int x, int y)
 
 void update_minimap()
 {
-    // Looked up at the first dot, for every dot of the map.
+    // Looked up at the first dot, for every dot of the map; the dots are
+    // drawn as one batch, in the order of the cells.
     const AssetData* scratch = nullptr;
+    std::vector<snail::hsp::Copy> dots;
     for (int y = 0; y < cell_data.height(); ++y)
     {
         for (int x = 0; x < cell_data.width(); ++x)
@@ -109,10 +120,14 @@ void update_minimap()
             {
                 if (!scratch)
                     scratch = &get_image_info("minimap_scratch");
-                copy_minimap_dot(*scratch, x, y);
+                const int mx = dot_x(x);
+                const int my = dot_y(y);
+                dots.push_back({scratch->window_id, scratch->x + mx, scratch->y + my, raderw, raderh, inf_radarx + mx,
+                                inf_radary + my});
             }
         }
     }
+    snail::hsp::gcopy_all(dots);
 }
 
 void draw_minimap_position()

@@ -148,3 +148,35 @@ TEST_F(Audio, MusicLoadsPlaysAndStops)
     EXPECT_FALSE(music::is_loaded());
     EXPECT_THROW(music::play(1), snail::detail::SDLError);
 }
+
+TEST_F(Audio, ATrackLoadedAgainStartsFromItsBeginningAndAChangedFileIsReadAgain)
+{
+    music::load(dir / "long.wav");
+    music::play(1);
+    SDL_Delay(300);
+    ASSERT_GT(Mix_GetMusicPosition(nullptr), 0.1);
+    // Another track in between, then the first again (kept while its file
+    // is unchanged): it plays from its beginning, as one read anew.
+    music::load(dir / "short.wav");
+    EXPECT_FALSE(Mix_PlayingMusic());
+    music::play(1);
+    music::load(dir / "long.wav");
+    EXPECT_FALSE(Mix_PlayingMusic());
+    music::play(1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), 0.1);
+    music::stop();
+    EXPECT_FALSE(music::is_loaded());
+
+    // The file changed since it was read: it is read again.
+    {
+        std::ofstream junk((dir / "long.wav").string());
+        junk << "not a sound";
+    }
+    EXPECT_THROW(music::load(dir / "long.wav"), snail::detail::SDLError);
+    EXPECT_FALSE(music::is_loaded());
+    quarn_test::write_wav(dir / "long.wav", 2000);
+    music::load(dir / "long.wav");
+    music::play(1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}

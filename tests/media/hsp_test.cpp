@@ -656,6 +656,78 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     hsp::gsel(0);
 }
 
+TEST(Hsp, CopiesOfOnePictureMovedAlikeDrawWhatTheyDrawOneAfterAnother)
+{
+    quarn_test::open_test_window();
+    // Drawn as rows of joined rectangles in software drawing; on the test
+    // display's renderer too, so that the joining is checked wherever it runs.
+    hsp::detail::plan_copies_on_any_renderer = true;
+    // A picture of opaque pixels of many colours and transparent ones.
+    const auto picture = [](int x, int y) -> std::uint32_t {
+        if ((x * 7 + y * 3) % 11 == 0)
+            return 0x00000000u;
+        return 0xff000000u | static_cast<std::uint32_t>(x * 9 % 256) << 16 | static_cast<std::uint32_t>(y * 15 % 256) << 8 |
+            static_cast<std::uint32_t>((x + y) * 5 % 256);
+    };
+    const auto ground = [](int x, int y) -> std::uint32_t {
+        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
+            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
+    };
+    // Dots of 5 x 5 pixels three apart, so that each overlaps its
+    // neighbours on every side, all moved by (dx, dy); some cells left out,
+    // as the minimap leaves out the cells not yet seen.
+    const auto dots = [](int dx, int dy) {
+        std::vector<hsp::Copy> copies;
+        for (int y = 0; y < 5; ++y)
+        {
+            for (int x = 0; x < 7; ++x)
+            {
+                if ((x + 2 * y) % 5 != 4)
+                    copies.push_back({20, 3 * x, 3 * y, 5, 5, 3 * x + dx, 3 * y + dy});
+            }
+        }
+        return copies;
+    };
+    const auto check = [&](const std::vector<hsp::Copy>& copies, int mode, const char* what) {
+        buffer_of_pixels(21, 40, 30, ground);
+        buffer_of_pixels(22, 40, 30, ground);
+        hsp::gsel(21);
+        hsp::gmode(mode, 255);
+        hsp::gcopy_all(copies);
+        hsp::gmode(2, 255);
+        // The same copies made with SDL alone, one after another.
+        hsp::gsel(22);
+        SDL_Texture* texture = hsp::detail::tex_buffers.at(20).texture;
+        ASSERT_EQ(SDL_SetTextureBlendMode(texture, mode == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND), 0);
+        for (const auto& c : copies)
+        {
+            const SDL_Rect src{c.src_x, c.src_y, c.width, c.height};
+            const SDL_Rect dst{c.dst_x, c.dst_y, c.width, c.height};
+            ASSERT_EQ(SDL_RenderCopy(snail::_ptr, texture, &src, &dst), 0);
+        }
+        EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what << ", mode " << mode;
+    };
+    buffer_of_pixels(20, 24, 18, picture);
+    check(dots(6, 4), 2, "blended at full alpha");
+    check(dots(6, 4), 0, "replacing");
+    check(dots(20, 17), 2, "running off the target's edges");
+    auto apart = dots(6, 4);
+    apart[3].dst_x += 1;
+    check(apart, 2, "one moved by another distance");
+
+    // Drawn into, the picture is read again: with a half-transparent pixel
+    // where dots overlap, a pixel copied twice is not as one copied once.
+    hsp::gsel(20);
+    hsp::gmode(2, 255);
+    hsp::boxf(4, 4, 1, 1, {200, 100, 50, 128});
+    check(dots(6, 4), 2, "a pixel drawn into the picture");
+    buffer_of_pixels(20, 24, 18, [&](int x, int y) { return x == 4 && y == 4 ? 0x80c86432u : picture(x, y); });
+    check(dots(6, 4), 2, "a half-transparent pixel");
+    check(dots(6, 4), 0, "a half-transparent pixel, replacing");
+    hsp::gsel(0);
+    hsp::detail::plan_copies_on_any_renderer = false;
+}
+
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();
