@@ -625,8 +625,11 @@ void mix_once(std::uint32_t* pixels, const std::uint16_t* covered, std::size_t c
         };
         for (; i + 4 <= count; i += 4)
         {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
             const __m128i n = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(covered + i));
+            // Four pixels that no piece covers (where the view is lit) stay.
+            if (_mm_cvtsi128_si64(n) == 0)
+                continue;
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
             const __m128i on = _mm_cmpgt_epi32(_mm_unpacklo_epi16(n, zero), zero);
             const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
             _mm_storeu_si128(

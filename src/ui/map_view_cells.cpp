@@ -1,3 +1,4 @@
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -111,7 +112,7 @@ int spread(int n)
 
 const MapChip& chip_of(int chip)
 {
-    return chip_data.at(map_data.atlas_number).at(chip);
+    return std::as_const(chip_data).at(map_data.atlas_number).at(chip);
 }
 
 const ItemChip& item_chip_of(int chip)

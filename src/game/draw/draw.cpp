@@ -123,29 +123,6 @@ int map_darkness(bool outdoors, int hour, int weather, int area)
     return d;
 }
 
-namespace
-{
-
-// The picture pages that hold any chip of the atlas, in no set order.
-std::vector<int> pages_of_atlas(int atlas)
-{
-    std::vector<int> pages;
-    if (!chip_data.has_atlas(atlas))
-        return pages;
-    for (const auto& [number, chip] : chip_data.at(atlas))
-    {
-        if (chip.key.empty())
-            continue;
-        if (const auto found = loader.find(chip.key))
-        {
-            if (std::find(pages.begin(), pages.end(), found->buffer) == pages.end())
-                pages.push_back(found->buffer);
-        }
-    }
-    return pages;
-}
-
-} // namespace
 
 void draw_prepare_map_chips()
 {
@@ -168,7 +145,7 @@ void draw_prepare_map_chips()
     // Only the pages that hold chips of this map's atlas are drawn from
     // here; the others are tinted when a map that uses them is entered, so
     // their copies are not even made before.
-    const auto used = pages_of_atlas(header.atlas_number);
+    const auto used = draw_pages_of_atlas(header.atlas_number);
     const auto is_used = [&used](int page) { return std::find(used.begin(), used.end(), page) != used.end(); };
 
     // A tint in a colour other than the one recorded always reports a

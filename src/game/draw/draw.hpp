@@ -56,9 +56,15 @@ int map_darkness(bool outdoors, int hour, int weather, int area);
 void draw_prepare_map_chips();
 
 /// Finds the pictures of an atlas's chips once, for `draw_map_tile`; the
-/// map chips' preparation calls it. `draw_forget_map_tiles` drops them.
+/// map chips' preparation calls it. They are kept while the atlas, the chip
+/// tables and the picture pages stay as they were. `draw_forget_map_tiles`
+/// drops them.
 void draw_cache_map_tiles(int atlas);
 void draw_forget_map_tiles();
+
+/// The picture pages that hold any chip of the atlas, in no set order
+/// (found as `draw_cache_map_tiles` finds the chips' pictures).
+const std::vector<int>& draw_pages_of_atlas(int atlas);
 
 /// The map-effect table, then the light of the map.
 void initialize_all_chips();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -132,7 +134,7 @@ void initialize_map_chips(const MapChipDB& db, const boost::filesystem::path& sh
         };
         // Entries that no record filled have no picture: looking up their
         // empty key finds nothing, so they draw nothing.
-        for (const auto& [number, chip] : chip_data.at(atlas))
+        for (const auto& [number, chip] : std::as_const(chip_data).at(atlas))
         {
             if (!chip.key.empty())
                 add(chip);
@@ -157,35 +159,54 @@ void initialize_map_chips(const MapChipDB& db, const boost::filesystem::path& sh
 namespace
 {
 
-// The pictures of the current atlas's chips, found once when the map chips
-// are prepared, so that drawing a tile needs no look-up by name.
+// The pictures of the current atlas's chips and the pages that hold them,
+// found when the map chips are prepared, so that drawing a tile needs no
+// look-up by name. They are found again only when the atlas, its chips or
+// the pictures' pages changed: entering a map prepares the chips, and the
+// world map prepares them twice.
 int cached_atlas = -1;
+std::uint64_t cached_chips_stamp = 0;
+std::uint64_t cached_loader_changes = 0;
 std::vector<std::optional<Extent>> cached_tiles;
+std::vector<int> cached_pages;
 
 } // namespace
 
 void draw_cache_map_tiles(int atlas)
 {
-    cached_atlas = -1;
-    cached_tiles.clear();
+    if (cached_atlas == atlas && cached_chips_stamp == chip_data.stamp() && cached_loader_changes == loader.changes())
+        return;
+    draw_forget_map_tiles();
     if (!chip_data.has_atlas(atlas))
         return;
-    const auto& table = chip_data.at(atlas);
+    const auto& table = std::as_const(chip_data).at(atlas);
     for (const auto& [chip, record] : table)
     {
+        const auto found = loader.find(record.key);
+        if (found && !record.key.empty() && std::find(cached_pages.begin(), cached_pages.end(), found->buffer) == cached_pages.end())
+            cached_pages.push_back(found->buffer);
         if (chip < 0)
             continue;
         if (static_cast<std::size_t>(chip) >= cached_tiles.size())
             cached_tiles.resize(static_cast<std::size_t>(chip) + 1);
-        cached_tiles[static_cast<std::size_t>(chip)] = loader.find(record.key);
+        cached_tiles[static_cast<std::size_t>(chip)] = found;
     }
     cached_atlas = atlas;
+    cached_chips_stamp = chip_data.stamp();
+    cached_loader_changes = loader.changes();
+}
+
+const std::vector<int>& draw_pages_of_atlas(int atlas)
+{
+    draw_cache_map_tiles(atlas);
+    return cached_pages;
 }
 
 void draw_forget_map_tiles()
 {
     cached_atlas = -1;
     cached_tiles.clear();
+    cached_pages.clear();
 }
 
 void draw_map_tile(int chip, int x, int y, int src_width, int src_height, int dst_width, int dst_height, int frame)

@@ -150,6 +150,7 @@ PicLoader::BufferInfo& PicLoader::add_buffer(PageType type, int width, int heigh
         snail::hsp::buffer_deferred(id, 1, 1);
     else
         snail::hsp::buffer(id, width, height);
+    ++_changes;
     return _buffers.emplace_back(type, id, width, height);
 }
 
@@ -252,6 +253,7 @@ bool PicLoader::load(const boost::filesystem::path& path, const PictureKey& key,
         r.render_image(image, rect.x, rect.y, rect.width, rect.height);
     });
     _extents[key] = rect;
+    ++_changes;
     return true;
 }
 
@@ -346,6 +348,7 @@ PicLoader::place_cuts(int sheet_width, int sheet_height, const Sources& sources,
             rect = found->second;
             rect.frame_width = source.frame_width;
             _extents[key] = rect;
+            ++_changes;
         }
         cuts.push_back(Cut{source, rect});
     }
@@ -436,6 +439,7 @@ void PicLoader::clear()
         snail::hsp::buffer(page.buffer, 1, 1);
     _buffers.clear();
     _extents.clear();
+    ++_changes;
 }
 
 std::optional<Extent> PicLoader::find(const PictureKey& key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +122,13 @@ public:
 
     std::optional<Extent> find(const PictureKey& key) const;
 
+    /// Counts the changes to what `find` and the pages answer: a picture
+    /// stored, a page added, everything forgotten.
+    std::uint64_t changes() const
+    {
+        return _changes;
+    }
+
     const std::vector<BufferInfo>& buffers() const
     {
         return _buffers;
@@ -158,6 +166,7 @@ private:
         int page_height);
 
     std::vector<BufferInfo> _buffers;
+    std::uint64_t _changes = 0;
     MapType _extents;
     // True while a sheet's rectangles are placed: new pages wait for their
     // pixels.

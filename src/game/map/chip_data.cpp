@@ -11,7 +11,17 @@ namespace quarn
 
 ChipData chip_data;
 
+namespace
+{
+std::uint64_t next_stamp()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
 ChipData::ChipData()
+    : _stamp(next_stamp())
 {
     for (int atlas = 0; atlas <= 2; ++atlas)
     {
@@ -28,8 +38,20 @@ struct ChipData::PendingBuild
 };
 
 ChipData::~ChipData() = default;
-ChipData::ChipData(ChipData&&) noexcept = default;
-ChipData& ChipData::operator=(ChipData&&) noexcept = default;
+ChipData::ChipData(ChipData&& other) noexcept
+    : _tables(std::move(other._tables))
+    , _stamp(next_stamp())
+    , _pending(std::move(other._pending))
+{
+}
+
+ChipData& ChipData::operator=(ChipData&& other) noexcept
+{
+    _tables = std::move(other._tables);
+    _pending = std::move(other._pending);
+    _stamp = next_stamp();
+    return *this;
+}
 
 void ChipData::build_before_first_read(const lua::DataTable& definitions, const boost::filesystem::path& sheets)
 {
@@ -66,7 +88,9 @@ const MapChip& ChipData::for_feat(int x, int y) const
 ChipData::Table& ChipData::at(int atlas)
 {
     run_pending_build();
-    return _tables.at(atlas);
+    auto& table = _tables.at(atlas);
+    _stamp = next_stamp();
+    return table;
 }
 
 const ChipData::Table& ChipData::at(int atlas) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <unordered_map>
 
@@ -57,9 +59,18 @@ public:
     const MapChip& for_feat(int x, int y) const;
 
     /// The table of an atlas; one without a table raises
-    /// std::out_of_range.
+    /// std::out_of_range. Taking a table to write renews the stamp.
     Table& at(int atlas);
     const Table& at(int atlas) const;
+
+    /// Changes whenever a table may have been written (or the tables were
+    /// replaced), so that what is worked out from them can be kept until
+    /// then; never the same for two sets of tables.
+    std::uint64_t stamp() const
+    {
+        run_pending_build();
+        return _stamp;
+    }
 
     bool has_atlas(int atlas) const
     {
@@ -78,6 +89,7 @@ private:
     struct PendingBuild;
 
     std::unordered_map<int, Table> _tables;
+    std::uint64_t _stamp = 0;
     // Built once, by the first reader; mutable since reading builds it.
     mutable std::unique_ptr<PendingBuild> _pending;
 };

@@ -58,7 +58,7 @@ const MapChip* editor_chip(int id)
 {
     if (!chip_data.has_atlas(map_data.atlas_number))
         return nullptr;
-    const auto& table = chip_data.at(map_data.atlas_number);
+    const auto& table = std::as_const(chip_data).at(map_data.atlas_number);
     const auto found = table.find(id);
     return found == table.end() ? nullptr : &found->second;
 }

@@ -1,3 +1,4 @@
+#include <utility>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,7 +62,7 @@ void map_require_on_map(int x, int y)
 // the game at the next screen update.
 void map_require_chip(int tile)
 {
-    if (!chip_data.has_atlas(map_data.atlas_number) || chip_data.at(map_data.atlas_number).count(tile) == 0)
+    if (!chip_data.has_atlas(map_data.atlas_number) || std::as_const(chip_data).at(map_data.atlas_number).count(tile) == 0)
     {
         throw std::out_of_range{
             "Tile " + std::to_string(tile) + " is not a chip of atlas " + std::to_string(map_data.atlas_number)};
