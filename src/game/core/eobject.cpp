@@ -2,9 +2,9 @@
 #include "game/core/eobject_id_source.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid_hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 namespace quarn::eobject
@@ -54,7 +54,16 @@ std::string Id::to_string() const
 
 std::size_t IdHash::operator()(const Id& id) const noexcept
 {
-    return boost::uuids::hash_value(id);
+    // Both halves of the id mixed by one multiplication each: a random id
+    // is random throughout, a counted one (count_ids_from_one) differs in
+    // its last eight bytes only. Looked up for every object read or
+    // dropped with a map, so it is kept short.
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&high, id.data, sizeof high);
+    std::memcpy(&low, id.data + sizeof high, sizeof low);
+    const std::uint64_t mixed = high * 0x9e3779b97f4a7c15u ^ low * 0xc2b2ae3d27d4eb4fu;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29));
 }
 
 } // namespace quarn::eobject
