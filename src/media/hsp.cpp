@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
@@ -603,9 +604,11 @@ const ChannelTables* fill_tables(std::uint32_t colour, std::uint8_t alpha)
     return &tables.emplace(key, made).first->second;
 }
 
-// Mixes the pixels that `covered` counts at least once, once, as `tables`
-// makes their channels.
-void mix_once(std::uint32_t* pixels, const std::uint16_t* covered, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
+// Mixes the pixels that `covered` counts at least once (a count of the
+// pieces over each pixel, or a piece's opaque pixels as 1), once, as
+// `tables` makes their channels.
+template <typename Count>
+void mix_once(std::uint32_t* pixels, const Count* covered, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -625,12 +628,27 @@ void mix_once(std::uint32_t* pixels, const std::uint16_t* covered, std::size_t c
         };
         for (; i + 4 <= count; i += 4)
         {
-            const __m128i n = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(covered + i));
-            // Four pixels that no piece covers (where the view is lit) stay.
-            if (_mm_cvtsi128_si64(n) == 0)
-                continue;
+            // The four counts as four 32-bit lanes.
+            __m128i n;
+            if constexpr (sizeof(Count) == 2)
+            {
+                n = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(covered + i));
+                // Four pixels that no piece covers (where the view is lit) stay.
+                if (_mm_cvtsi128_si64(n) == 0)
+                    continue;
+                n = _mm_unpacklo_epi16(n, zero);
+            }
+            else
+            {
+                static_assert(sizeof(Count) == 1);
+                std::int32_t four = 0;
+                std::memcpy(&four, covered + i, sizeof four);
+                if (four == 0)
+                    continue;
+                n = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+            }
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-            const __m128i on = _mm_cmpgt_epi32(_mm_unpacklo_epi16(n, zero), zero);
+            const __m128i on = _mm_cmpgt_epi32(n, zero);
             const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(pixels + i),
@@ -731,31 +749,95 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
     bounds.w = right - bounds.x;
     bounds.h = bottom - bounds.y;
 
+    const auto w = static_cast<std::size_t>(bounds.w);
+    const std::size_t count = w * static_cast<std::size_t>(bounds.h);
+    static std::vector<std::uint32_t> pixels;
+    pixels.resize(count);
+    // The rows of a piece cut to the covered part: its first and last row
+    // and column there.
+    struct Cut
+    {
+        int x0;
+        int x1;
+        int y0;
+        int y1;
+    };
+    const auto cut = [&](const Placed& p) {
+        const auto rows = static_cast<int>(p.mask->opaque.size()) / p.mask->width;
+        return Cut{std::max(p.x, bounds.x), std::min(p.x + p.mask->width, right), std::max(p.y, bounds.y),
+                   std::min(p.y + rows, bottom)};
+    };
+    const auto mask_row = [](const Placed& p, int x, int y) {
+        return p.mask->opaque.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) +
+            static_cast<std::size_t>(x - p.x);
+    };
+    const auto offset = [&](int x, int y) {
+        return static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x - bounds.x);
+    };
+
+    // Pieces whose rectangles do not meet (the darkness lies one piece a
+    // cell) each mix their opaque pixels in once, straight from their masks.
+    std::vector<Cut> cuts;
+    cuts.reserve(placed.size());
+    for (const auto& p : placed)
+        cuts.push_back(cut(p));
+    std::vector<std::size_t> order(placed.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(cuts[a].y0, cuts[a].x0) < std::tie(cuts[b].y0, cuts[b].x0);
+    });
+    bool meet = false;
+    for (std::size_t i = 0; i < order.size() && !meet; ++i)
+    {
+        const auto& a = cuts[order[i]];
+        for (std::size_t j = i + 1; j < order.size() && cuts[order[j]].y0 < a.y1; ++j)
+        {
+            const auto& b = cuts[order[j]];
+            if (b.x0 < a.x1 && a.x0 < b.x1 && a.y0 < a.y1 && b.y0 < b.y1)
+            {
+                meet = true;
+                break;
+            }
+        }
+    }
+    if (!meet)
+    {
+        // The target's drawing still queued is done by the read.
+        snail::detail::enforce_sdl(
+            SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            const auto& c = cuts[i];
+            if (c.x1 <= c.x0)
+                continue;
+            for (int y = c.y0; y < c.y1; ++y)
+            {
+                mix_once(pixels.data() + offset(c.x0, y), mask_row(placed[i], c.x0, y),
+                         static_cast<std::size_t>(c.x1 - c.x0), *tables, alpha);
+            }
+        }
+        stamp(detail::current_tex_buffer());
+        snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
+        return true;
+    }
+
     // The counts: a pixel is covered by at most every copy once.
     if (placed.size() >= 65535)
         return false;
-    const auto w = static_cast<std::size_t>(bounds.w);
-    const std::size_t count = w * static_cast<std::size_t>(bounds.h);
     static std::vector<std::uint16_t> covered;
-    static std::vector<std::uint32_t> pixels;
     covered.assign(count, 0);
-    pixels.resize(count);
     // Any pixel covered twice or more: the pixels covered before each
     // copy's are or-ed together.
     std::uint16_t overlapping = 0;
-    for (const auto& p : placed)
+    for (std::size_t n = 0; n < placed.size(); ++n)
     {
-        const int x0 = std::max(p.x, bounds.x);
-        const int x1 = std::min(p.x + p.mask->width, right);
-        const auto rows = static_cast<int>(p.mask->opaque.size()) / p.mask->width;
-        const int y0 = std::max(p.y, bounds.y);
-        const int y1 = std::min(p.y + rows, bottom);
-        const int span = x1 - x0;
-        for (int y = y0; y < y1; ++y)
+        const auto& c = cuts[n];
+        const int span = c.x1 - c.x0;
+        for (int y = c.y0; y < c.y1; ++y)
         {
-            const std::uint8_t* opaque = p.mask->opaque.data() +
-                static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) + static_cast<std::size_t>(x0 - p.x);
-            std::uint16_t* row = covered.data() + static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x0 - bounds.x);
+            const std::uint8_t* opaque = mask_row(placed[n], c.x0, y);
+            std::uint16_t* row = covered.data() + offset(c.x0, y);
             for (int i = 0; i < span; ++i)
             {
                 overlapping |= static_cast<std::uint16_t>(row[i] & static_cast<std::uint16_t>(0u - opaque[i]));

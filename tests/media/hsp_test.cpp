@@ -638,6 +638,16 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
         piece(2, -6, -5), piece(0, 30, 22), piece(1, 33, -8)};
     for (const int alpha : {0, 1, 77, 128, 200, 254})
         check(darkness, alpha, "darkness pieces");
+    // Pieces side by side that do not overlap, as the darkness lies one
+    // piece a cell, some running off the edges.
+    std::vector<hsp::Copy> one_a_cell;
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+            one_a_cell.push_back(piece((row + column) % 4, 16 * column - 6, 16 * row - 5));
+    }
+    for (const int alpha : {1, 128, 254})
+        check(one_a_cell, alpha, "pieces one a cell");
     check({piece(3, 5, 5)}, 128, "only transparent pixels");
     // Batches that are drawn copy by copy draw the same.
     auto two_colours = darkness;
