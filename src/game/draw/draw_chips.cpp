@@ -162,8 +162,9 @@ namespace
 // The pictures of the current atlas's chips and the pages that hold them,
 // found when the map chips are prepared, so that drawing a tile needs no
 // look-up by name. They are found again only when the atlas, its chips or
-// the pictures' pages changed: entering a map prepares the chips, and the
-// world map prepares them twice.
+// the pictures' pages changed: every map entry prepares the chips (and the
+// world map's making prepares them once more), mostly with all three as
+// they were.
 int cached_atlas = -1;
 std::uint64_t cached_chips_stamp = 0;
 std::uint64_t cached_loader_changes = 0;

@@ -63,9 +63,11 @@ public:
     Table& at(int atlas);
     const Table& at(int atlas) const;
 
-    /// Changes whenever a table may have been written (or the tables were
-    /// replaced), so that what is worked out from them can be kept until
-    /// then; never the same for two sets of tables.
+    /// Renewed whenever a table is taken to be written (the non-const `at`)
+    /// or the tables are replaced, so that what is worked out from them can
+    /// be kept until then; never the same for two sets of tables. A table
+    /// is to be written when it is taken, not through a reference kept for
+    /// later.
     std::uint64_t stamp() const
     {
         run_pending_build();
