@@ -965,6 +965,192 @@ bool draw_runs_at_once(const std::vector<Copy>& copies)
     }
     return true;
 }
+
+// The pixels of a whole buffer read back, kept while the buffer is not
+// drawn into: the map pages that the minimap's dots are copied from are
+// not drawn into once made.
+struct KeptPixels
+{
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    int width = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+std::unordered_map<int, KeptPixels> kept_pixels;
+
+const KeptPixels* kept_pixels_of(int source)
+{
+    auto& record = buffer_of(source);
+    auto& kept = kept_pixels[source];
+    if (kept.texture != record.texture || kept.stamp != record.stamp || kept.width != record.width ||
+        kept.pixels.size() != static_cast<std::size_t>(record.width) * static_cast<std::size_t>(record.height))
+    {
+        kept.texture = nullptr;
+        if (!read_texture_pixels(record.texture, 0, 0, record.width, record.height, kept.pixels))
+            return nullptr;
+        kept.texture = record.texture;
+        kept.stamp = record.stamp;
+        kept.width = record.width;
+    }
+    return &kept;
+}
+
+// Draws the steps as said at gdraw_all; false, having drawn nothing, when
+// they are to be drawn one by one. A copy blended at full alpha leaves an
+// opaque pixel of its picture as it is and the destination under a
+// transparent one; a box replaces (opaque, or clearing) or mixes its
+// colour in as SDL's blended fill does (the channel tables).
+bool draw_steps_in_memory(const std::vector<Step>& steps)
+{
+    auto& r = renderer();
+    const auto& target = detail::current_tex_buffer();
+    SDL_Texture* target_texture = r.render_target();
+    if (steps.empty() || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) || target.mode != 2 ||
+        target.alpha != 255 || !target_texture || target_texture != target.texture)
+        return false;
+    int target_width = 0;
+    int target_height = 0;
+    snail::detail::enforce_sdl(SDL_QueryTexture(target_texture, nullptr, nullptr, &target_width, &target_height));
+
+    // Each step checked, with what it draws from.
+    struct Planned
+    {
+        const KeptPixels* picture = nullptr;
+        const ChannelTables* tables = nullptr;
+        std::uint32_t colour = 0;
+    };
+    std::vector<Planned> planned(steps.size());
+    std::unordered_map<int, const KeptPixels*> pictures;
+    int left = target_width;
+    int top = target_height;
+    int right = 0;
+    int bottom = 0;
+    // Making a source's pixels or reading them back may leave another
+    // render target: the target is selected again before drawing either
+    // way.
+    const auto plan = [&] {
+        for (std::size_t n = 0; n < steps.size(); ++n)
+        {
+            const auto& step = steps[n];
+            const auto& c = step.copy;
+            if (c.width <= 0 || c.height <= 0)
+                return false;
+            if (step.fill)
+            {
+                const auto& colour = step.colour;
+                planned[n].colour = std::uint32_t{colour.a} << 24 | std::uint32_t{colour.r} << 16 |
+                    std::uint32_t{colour.g} << 8 | colour.b;
+                if (colour.a != 255 && colour != Color{0, 0, 0, 0})
+                {
+                    if (colour.a == 0)
+                        return false;
+                    planned[n].tables = fill_tables(0xff000000u | (planned[n].colour & 0xffffffu), colour.a);
+                    if (!planned[n].tables)
+                        return false;
+                }
+            }
+            else
+            {
+                if (c.source == detail::current_buffer || c.source < 0 ||
+                    static_cast<std::size_t>(c.source) >= detail::tex_buffers.size() || c.src_x < 0 || c.src_y < 0)
+                    return false;
+                const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
+                if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height ||
+                    !source_record.texture)
+                    return false;
+                Uint8 mod_r, mod_g, mod_b;
+                snail::detail::enforce_sdl(SDL_GetTextureColorMod(source_record.texture, &mod_r, &mod_g, &mod_b));
+                if ((mod_r & mod_g & mod_b) != 255)
+                    return false;
+                auto found = pictures.find(c.source);
+                if (found == pictures.end())
+                    found = pictures.emplace(c.source, kept_pixels_of(c.source)).first;
+                const KeptPixels* picture = found->second;
+                if (!picture)
+                    return false;
+                for (int y = c.src_y; y < c.src_y + c.height; ++y)
+                {
+                    const std::uint32_t* row = picture->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width);
+                    for (int x = c.src_x; x < c.src_x + c.width; ++x)
+                    {
+                        const std::uint32_t a = row[x] >> 24;
+                        if (a != 0 && a != 255)
+                            return false;
+                    }
+                }
+                planned[n].picture = picture;
+            }
+            left = std::min(left, std::max(c.dst_x, 0));
+            top = std::min(top, std::max(c.dst_y, 0));
+            right = std::max(right, std::min(c.dst_x + c.width, target_width));
+            bottom = std::max(bottom, std::min(c.dst_y + c.height, target_height));
+        }
+        return true;
+    };
+    const bool planned_all = plan();
+    if (!pictures.empty())
+        gsel(detail::current_buffer);
+    if (!planned_all || left >= right || top >= bottom)
+        return false;
+    const SDL_Rect bounds{left, top, right - left, bottom - top};
+    const auto w = static_cast<std::size_t>(bounds.w);
+    std::vector<std::uint32_t> pixels(w * static_cast<std::size_t>(bounds.h));
+    // The target's drawing still queued is done by the read.
+    snail::detail::enforce_sdl(
+        SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
+    std::vector<std::uint16_t> on;
+    for (std::size_t n = 0; n < steps.size(); ++n)
+    {
+        const auto& c = steps[n].copy;
+        const int x0 = std::max(c.dst_x, left);
+        const int x1 = std::min(c.dst_x + c.width, right);
+        const int y0 = std::max(c.dst_y, top);
+        const int y1 = std::min(c.dst_y + c.height, bottom);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        const auto span = static_cast<std::size_t>(x1 - x0);
+        for (int y = y0; y < y1; ++y)
+        {
+            std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y - top) * w + static_cast<std::size_t>(x0 - left);
+            const auto& plan = planned[n];
+            if (!steps[n].fill)
+            {
+                const std::uint32_t* from = plan.picture->pixels.data() +
+                    static_cast<std::size_t>(c.src_y + y - c.dst_y) * static_cast<std::size_t>(plan.picture->width) +
+                    static_cast<std::size_t>(c.src_x + x0 - c.dst_x);
+                for (std::size_t i = 0; i < span; ++i)
+                {
+                    if (from[i] >> 24)
+                        row[i] = from[i];
+                }
+            }
+            else if (plan.tables)
+            {
+                on.assign(span, 1);
+                mix_once(row, on.data(), span, *plan.tables, steps[n].colour.a);
+            }
+            else
+            {
+                std::fill(row, row + span, plan.colour);
+            }
+        }
+    }
+    stamp(detail::current_tex_buffer());
+    snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
+    // As the last step leaves the renderer: a box its colour and blend mode.
+    const auto& last = steps.back();
+    if (last.fill)
+    {
+        r.set_draw_color(last.colour);
+        r.set_blend_mode(last.colour == Color{0, 0, 0, 0} ? BlendMode::none : BlendMode::blend);
+    }
+    else
+    {
+        detail::set_blend_mode();
+    }
+    return true;
+}
 } // namespace
 
 namespace detail
@@ -1450,6 +1636,20 @@ void gcopy_all(const std::vector<Copy>& copies)
         return;
     for (const auto& c : copies)
         gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
+}
+
+void gdraw_all(const std::vector<Step>& steps)
+{
+    if (draw_steps_in_memory(steps))
+        return;
+    for (const auto& step : steps)
+    {
+        const auto& c = step.copy;
+        if (step.fill)
+            boxf(c.dst_x, c.dst_y, c.width, c.height, step.colour);
+        else
+            gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
+    }
 }
 
 void grotate(

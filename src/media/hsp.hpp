@@ -184,6 +184,14 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
 /// with the same pixels.
 void gcopy_all(const std::vector<Copy>& copies);
 
+/// Draws the steps into the current buffer one after another, each as
+/// gcopy or boxf draws it. In software drawing, a batch of unscaled copies
+/// blended at full alpha from pictures whose pixels are each opaque or
+/// transparent, and of boxes of a colour, is drawn in the program's memory
+/// with the same pixels (the minimap, a copy and a box a cell). The pixels
+/// of such pictures are kept while their buffers are not drawn into.
+void gdraw_all(const std::vector<Step>& steps);
+
 // Angle in radians, clockwise, about (center_x, center_y).
 void grotate(int source, int src_x, int src_y, int src_width, int src_height, int center_x, int center_y, double angle);
 void grotate(

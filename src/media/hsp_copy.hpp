@@ -4,6 +4,8 @@
 // (snail::hsp::gcopy_all), kept apart so that the code that gathers a batch
 // does not include the whole drawing API.
 
+#include "media/color.hpp"
+
 namespace quarn::snail::hsp
 {
 
@@ -17,6 +19,16 @@ struct Copy
     int height;
     int dst_x;
     int dst_y;
+};
+
+/// One step of a batch drawn by snail::hsp::gdraw_all: a copy as gcopy
+/// draws it, or, with `fill`, a box of `colour` over the rectangle the copy
+/// would cover (its destination and size), as boxf draws it.
+struct Step
+{
+    Copy copy;
+    bool fill = false;
+    Color colour{0, 0, 0, 0};
 };
 
 } // namespace quarn::snail::hsp

@@ -71,8 +71,11 @@ void ui_initialize_minimap()
     raderw = minimap_w / w + 2;
     raderh = minimap_h / h + 2;
     gsel(scratch_buffer);
-    // A map has few chips: each one's picture is looked up once.
+    // A map has few chips: each one's picture is looked up once. The dots
+    // and their shades are drawn as one batch, in the order of the cells.
     std::unordered_map<const MapChip*, std::optional<Extent>> pictures;
+    std::vector<snail::hsp::Step> steps;
+    steps.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
@@ -87,15 +90,16 @@ void ui_initialize_minimap()
             // with the cell, so an area of one chip shows its texture.
             if (const auto& rect = picture->second)
             {
-                gcopy(rect->buffer, rect->x + x % 16, rect->y + y % 12, raderw, raderh,
-                      scratch_x + mx, scratch_y + my);
+                steps.push_back({{rect->buffer, rect->x + x % 16, rect->y + y % 12, raderw, raderh, scratch_x + mx,
+                                  scratch_y + my}});
             }
             if (chip.effect & 4)
             {
-                boxf(scratch_x + mx, scratch_y + my, raderw, raderh, {0, 0, 0, 100});
+                steps.push_back({{0, 0, 0, raderw, raderh, scratch_x + mx, scratch_y + my}, true, {0, 0, 0, 100}});
             }
         }
     }
+    snail::hsp::gdraw_all(steps);
     boxf(scratch_x, scratch_y, w * raderw, h * raderh, {255, 255, 255, 10});
     gsel(0);
 }

@@ -738,6 +738,81 @@ TEST(Hsp, CopiesOfOnePictureMovedAlikeDrawWhatTheyDrawOneAfterAnother)
     hsp::detail::plan_copies_on_any_renderer = false;
 }
 
+TEST(Hsp, ABatchOfCopiesAndBoxesDrawsWhatItsStepsDrawOneAfterAnother)
+{
+    quarn_test::open_test_window();
+    // Drawn in the program's memory in software drawing; on the test
+    // display's renderer too, so that it is checked wherever it runs.
+    hsp::detail::plan_copies_on_any_renderer = true;
+    // Two pictures of opaque pixels of many colours and transparent ones.
+    const auto picture = [](int seed) {
+        return [seed](int x, int y) -> std::uint32_t {
+            if ((x * 7 + y * 3 + seed) % 11 == 0)
+                return 0x00000000u;
+            return 0xff000000u | static_cast<std::uint32_t>((x * 9 + seed) % 256) << 16 |
+                static_cast<std::uint32_t>(y * 15 % 256) << 8 | static_cast<std::uint32_t>((x + y) * 5 % 256);
+        };
+    };
+    const auto ground = [](int x, int y) -> std::uint32_t {
+        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
+            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
+    };
+    // Dots of 5 x 5 pixels three apart, each from its own place of one of
+    // the two pictures, and a shade over every third, as the minimap draws
+    // a map; some run off the target's edges.
+    const auto dots = [](int dx, int dy) {
+        std::vector<hsp::Step> steps;
+        for (int y = 0; y < 6; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                steps.push_back({{18 + (x + y) % 2, x % 5, y % 4, 5, 5, 3 * x + dx, 3 * y + dy}});
+                if ((x + y) % 3 == 0)
+                    steps.push_back({{0, 0, 0, 5, 5, 3 * x + dx, 3 * y + dy}, true, {0, 0, 0, 100}});
+            }
+        }
+        return steps;
+    };
+    const auto check = [&](const std::vector<hsp::Step>& steps, const char* what) {
+        buffer_of_pixels(21, 40, 30, ground);
+        buffer_of_pixels(22, 40, 30, ground);
+        hsp::gsel(21);
+        hsp::gmode(2, 255);
+        hsp::gdraw_all(steps);
+        // The same steps drawn one by one.
+        hsp::gsel(22);
+        hsp::gmode(2, 255);
+        for (const auto& step : steps)
+        {
+            const auto& c = step.copy;
+            if (step.fill)
+                hsp::boxf(c.dst_x, c.dst_y, c.width, c.height, step.colour);
+            else
+                hsp::gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
+        }
+        EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what;
+    };
+    buffer_of_pixels(18, 16, 12, picture(0));
+    buffer_of_pixels(19, 16, 12, picture(4));
+    check(dots(2, 3), "dots and shades");
+    check(dots(20, 17), "running off the target's edges");
+    auto boxes = dots(2, 3);
+    boxes.insert(boxes.begin() + 5, {{0, 0, 0, 9, 7, 4, 4}, true, {200, 40, 90, 255}});
+    boxes.insert(boxes.begin() + 9, {{0, 0, 0, 6, 6, 10, 2}, true, {0, 0, 0, 0}});
+    boxes.push_back({{0, 0, 0, 12, 8, 1, 1}, true, {255, 255, 255, 10}});
+    check(boxes, "an opaque box, a clearing box and a faint one");
+
+    // A picture drawn into is read again; with a half-transparent pixel the
+    // steps are drawn one by one.
+    buffer_of_pixels(19, 16, 12, [&](int x, int y) { return x == 3 && y == 2 ? 0x80c86432u : picture(4)(x, y); });
+    check(dots(2, 3), "a half-transparent pixel");
+    hsp::set_color_mod(120, 255, 255, 18);
+    check(dots(2, 3), "a tinted picture");
+    hsp::set_color_mod(255, 255, 255, 18);
+    hsp::gsel(0);
+    hsp::detail::plan_copies_on_any_renderer = false;
+}
+
 TEST(Hsp, CopyWithinOneBufferGoesThroughAScratchTexture)
 {
     quarn_test::open_test_window();
