@@ -511,6 +511,23 @@ void buffer_of_pixels(int id, int width, int height, At at)
     }
     ASSERT_TRUE(hsp::put_pixels(id, pixels, 0, 0, width, height, 0, 0));
 }
+
+// A destination of many colours and alphas (0xAARRGGBB).
+std::uint32_t ground(int x, int y)
+{
+    return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
+        (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
+}
+
+// A picture of opaque pixels of many colours and transparent ones, the
+// same shape for every `seed` in other colours.
+std::uint32_t opaque_or_clear(int seed, int x, int y)
+{
+    if ((x * 7 + y * 3 + seed) % 11 == 0)
+        return 0x00000000u;
+    return 0xff000000u | static_cast<std::uint32_t>((x * 9 + seed) % 256) << 16 | static_cast<std::uint32_t>(y * 15 % 256) << 8 |
+        static_cast<std::uint32_t>((x + y) * 5 % 256);
+}
 } // namespace
 
 TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
@@ -534,11 +551,6 @@ TEST(Hsp, ABlendedCopyWithAlphaDrawsWhatOneCopyDrawsOverEveryKindOfPicture)
         if (y < 12)
             return x == 25 ? 0x80ffffffu : 0xff203040u;
         return x < 26 ? 0x00123456u : 0xff0a0606u;
-    };
-    // A destination of many colours and alphas.
-    const auto ground = [](int x, int y) -> std::uint32_t {
-        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
-            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
     };
     const auto check = [&](int alpha, int dst_x, int dst_y, const char* what) {
         buffer_of_pixels(21, 40, 30, ground);
@@ -606,10 +618,6 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     };
     buffer_of_pixels(20, 96, 16, sheet);
     const auto piece = [](int n, int x, int y) { return hsp::Copy{20, 16 * n, 0, 16, 16, x, y}; };
-    const auto ground = [](int x, int y) -> std::uint32_t {
-        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
-            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
-    };
     const auto check = [&](const std::vector<hsp::Copy>& copies, int alpha, const char* what) {
         buffer_of_pixels(21, 40, 30, ground);
         buffer_of_pixels(22, 40, 30, ground);
@@ -672,17 +680,7 @@ TEST(Hsp, CopiesOfOnePictureMovedAlikeDrawWhatTheyDrawOneAfterAnother)
     // Drawn as rows of joined rectangles in software drawing; on the test
     // display's renderer too, so that the joining is checked wherever it runs.
     hsp::detail::plan_copies_on_any_renderer = true;
-    // A picture of opaque pixels of many colours and transparent ones.
-    const auto picture = [](int x, int y) -> std::uint32_t {
-        if ((x * 7 + y * 3) % 11 == 0)
-            return 0x00000000u;
-        return 0xff000000u | static_cast<std::uint32_t>(x * 9 % 256) << 16 | static_cast<std::uint32_t>(y * 15 % 256) << 8 |
-            static_cast<std::uint32_t>((x + y) * 5 % 256);
-    };
-    const auto ground = [](int x, int y) -> std::uint32_t {
-        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
-            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
-    };
+    const auto picture = [](int x, int y) { return opaque_or_clear(0, x, y); };
     // Dots of 5 x 5 pixels three apart, so that each overlaps its
     // neighbours on every side, all moved by (dx, dy); some cells left out,
     // as the minimap leaves out the cells not yet seen.
@@ -745,18 +743,7 @@ TEST(Hsp, ABatchOfCopiesAndBoxesDrawsWhatItsStepsDrawOneAfterAnother)
     // display's renderer too, so that it is checked wherever it runs.
     hsp::detail::plan_copies_on_any_renderer = true;
     // Two pictures of opaque pixels of many colours and transparent ones.
-    const auto picture = [](int seed) {
-        return [seed](int x, int y) -> std::uint32_t {
-            if ((x * 7 + y * 3 + seed) % 11 == 0)
-                return 0x00000000u;
-            return 0xff000000u | static_cast<std::uint32_t>((x * 9 + seed) % 256) << 16 |
-                static_cast<std::uint32_t>(y * 15 % 256) << 8 | static_cast<std::uint32_t>((x + y) * 5 % 256);
-        };
-    };
-    const auto ground = [](int x, int y) -> std::uint32_t {
-        return (static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 24) | (static_cast<std::uint32_t>(x * 8 % 256) << 16) |
-            (static_cast<std::uint32_t>(y * 12 % 256) << 8) | static_cast<std::uint32_t>((x * y) % 256);
-    };
+    const auto picture = [](int seed) { return [seed](int x, int y) { return opaque_or_clear(seed, x, y); }; };
     // Dots of 5 x 5 pixels three apart, each from its own place of one of
     // the two pictures, and a shade over every third, as the minimap draws
     // a map; some run off the target's edges.
