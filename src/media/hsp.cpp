@@ -933,10 +933,7 @@ bool draw_runs_at_once(const std::vector<Copy>& copies)
         {
             std::vector<std::uint32_t> pixels;
             note.two_alphas = read_texture_pixels(texture, left, top, width, height, pixels) &&
-                std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) {
-                                  const std::uint32_t a = p >> 24;
-                                  return a == 0 || a == 255;
-                              });
+                std::all_of(pixels.begin(), pixels.end(), opaque_or_clear);
             note.texture = texture;
             note.stamp = source_record.stamp;
         }
@@ -1071,13 +1068,10 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
                     return false;
                 for (int y = c.src_y; y < c.src_y + c.height; ++y)
                 {
-                    const std::uint32_t* row = picture->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width);
-                    for (int x = c.src_x; x < c.src_x + c.width; ++x)
-                    {
-                        const std::uint32_t a = row[x] >> 24;
-                        if (a != 0 && a != 255)
-                            return false;
-                    }
+                    const std::uint32_t* row = picture->pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width);
+                    if (!std::all_of(row + c.src_x, row + c.src_x + c.width, opaque_or_clear))
+                        return false;
                 }
                 planned[n].picture = picture;
             }
@@ -1127,7 +1121,10 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
             }
             else if (plan.tables)
             {
-                on.assign(span, 1);
+                // Every pixel of the box is mixed: a row of ones, grown as
+                // wide as the widest box.
+                if (on.size() < span)
+                    on.resize(span, 1);
                 mix_once(row, on.data(), span, *plan.tables, steps[n].colour.a);
             }
             else

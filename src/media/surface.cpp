@@ -291,9 +291,8 @@ std::optional<Surface> cleared_where_transparent(const Surface& pixels)
             static_cast<unsigned char*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < in->w; ++x)
         {
-            const std::uint32_t alpha = from[x] >> 24;
-            two_kinds &= alpha == 0 || alpha == 255;
-            to[x] = alpha == 0 ? 0 : from[x];
+            two_kinds &= opaque_or_clear(from[x]);
+            to[x] = (from[x] >> 24) == 0 ? 0 : from[x];
         }
     }
     if (!two_kinds)

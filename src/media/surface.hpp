@@ -59,6 +59,15 @@ std::pair<int, int> read_picture_size(const boost::filesystem::path& path);
 // is unchanged: the pixels returned are shared and must not be changed.
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key);
 
+// Whether an ARGB8888 pixel is opaque or transparent, not half of either:
+// a blended copy at full alpha either leaves it as it is or leaves what
+// lies under it.
+inline bool opaque_or_clear(std::uint32_t argb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    return alpha == 0 || alpha == 255;
+}
+
 // The ARGB8888 pixels with every transparent one (alpha 0) made 0: what a
 // blended copy of them onto cleared pixels leaves there. Nothing when a
 // pixel is neither transparent nor opaque, or the pixels are of another
