@@ -1,5 +1,7 @@
 #include "app/fileutil.hpp"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include <boost/filesystem/operations.hpp>
@@ -31,6 +33,14 @@ ByLineReader::ByLineReader(const boost::filesystem::path& path)
         clear();
         seekg(0);
     }
+}
+
+std::optional<FileFacts> file_facts(const boost::filesystem::path& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileFacts{static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
 } // namespace fileutil

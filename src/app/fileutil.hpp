@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <boost/filesystem/path.hpp>
@@ -95,5 +97,19 @@ public:
         return iterator{};
     }
 };
+
+// What one look at a file tells of it: its size and its time of writing.
+// A copy kept of a file's contents holds while these are the same.
+struct FileFacts
+{
+    std::uintmax_t size = 0;
+    std::int64_t written_s = 0;
+    std::int64_t written_ns = 0;
+
+    bool operator==(const FileFacts&) const = default;
+};
+
+// Nothing when the file does not exist or cannot be looked at.
+std::optional<FileFacts> file_facts(const boost::filesystem::path& path);
 
 } // namespace fileutil

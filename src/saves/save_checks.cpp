@@ -70,10 +70,7 @@ void check_words(const quarn_vector1<int>& words, const Word (&table)[N])
         const auto i = static_cast<std::size_t>(w.index);
         const int value = i < v.size() ? v[i] : 0;
         check_value(
-            std::string{w.name} + " (word " + std::to_string(w.index) + ")",
-            value,
-            w.min,
-            w.max);
+            [&] { return std::string{w.name} + " (word " + std::to_string(w.index) + ")"; }, value, w.min, w.max);
     }
 }
 
@@ -141,7 +138,7 @@ void check_columns(quarn_vector2<int>& grid, int columns, const char* what, cons
             const auto value =
                 grid(static_cast<std::size_t>(w.index), static_cast<std::size_t>(c));
             check_value(
-                std::string{what} + " " + std::to_string(c) + " " + w.name, value, w.min, w.max);
+                [&] { return std::string{what} + " " + std::to_string(c) + " " + w.name; }, value, w.min, w.max);
         }
     }
 }

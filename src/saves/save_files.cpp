@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include <boost/filesystem/operations.hpp>
@@ -69,10 +70,18 @@ int int_at(const std::string& data, std::size_t i)
     return v;
 }
 
-void append_int(std::string& out, int v)
+// The first `n` elements of an array, or of its row `j`, which are made to
+// exist as reading them one by one makes them: they lie one after another,
+// as the file holds them (fixed-width little-endian int32 fields).
+static_assert(sizeof(int) == 4);
+int* first_elements(quarn_vector1<int>& a, int n)
 {
-    const auto x = static_cast<std::int32_t>(v);
-    out.append(reinterpret_cast<const char*>(&x), 4);
+    return &a(static_cast<std::size_t>(n) - 1) - (n - 1);
+}
+
+int* first_elements(quarn_vector2<int>& a, int n, int j)
+{
+    return &a(static_cast<std::size_t>(n) - 1, static_cast<std::size_t>(j)) - (n - 1);
 }
 
 } // namespace
@@ -155,10 +164,8 @@ void SaveFileSet::remove(const std::string& name)
 void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
 {
     check_size(data, path, static_cast<std::size_t>(n) * 4);
-    for (int i = 0; i < n; ++i)
-    {
-        a(i) = int_at(data, i);
-    }
+    if (n > 0)
+        std::memcpy(first_elements(a, n), data.data(), static_cast<std::size_t>(n) * 4);
 }
 
 void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
@@ -170,12 +177,10 @@ void load_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
 
 std::string encode_v1(quarn_vector1<int>& a, int n)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n) * 4);
-    for (int i = 0; i < n; ++i)
-    {
-        append_int(out, a(i));
-    }
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(n) * 4, '\0');
+    std::memcpy(out.data(), first_elements(a, n), out.size());
     return out;
 }
 
@@ -189,14 +194,11 @@ void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
 void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
 {
     check_size(data, path, static_cast<std::size_t>(n) * m * 4);
-    std::size_t k = 0;
+    if (n <= 0)
+        return;
+    const auto row_bytes = static_cast<std::size_t>(n) * 4;
     for (int i = 0; i < m; ++i)
-    {
-        for (int j = 0; j < n; ++j)
-        {
-            a(j, i) = int_at(data, k++);
-        }
-    }
+        std::memcpy(first_elements(a, n, i), data.data() + static_cast<std::size_t>(i) * row_bytes, row_bytes);
 }
 
 void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
@@ -208,15 +210,12 @@ void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, in
 
 std::string encode_v2(quarn_vector2<int>& a, int n, int m)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n) * m * 4);
+    if (n <= 0 || m <= 0)
+        return {};
+    const auto row_bytes = static_cast<std::size_t>(n) * 4;
+    std::string out(row_bytes * static_cast<std::size_t>(m), '\0');
     for (int i = 0; i < m; ++i)
-    {
-        for (int j = 0; j < n; ++j)
-        {
-            append_int(out, a(j, i));
-        }
-    }
+        std::memcpy(out.data() + static_cast<std::size_t>(i) * row_bytes, first_elements(a, n, i), row_bytes);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "draw_support.hpp"
@@ -8,6 +10,7 @@
 #include "game/draw/draw_seams.hpp"
 #include "game/game_state_fixture.hpp"
 #include "media/hsp.hpp"
+#include "media/renderer.hpp"
 
 using quarn::cdata;
 using quarn::pcc;
@@ -17,6 +20,47 @@ namespace
 {
 // Part numbers that no part file has: the layer is skipped.
 constexpr int missing = 999;
+
+// What drawing after a sprite's composition starts from.
+struct DrawingState
+{
+    Uint8 colour[4];
+    SDL_BlendMode blend;
+    int selected;
+    int sheet_mode;
+    int sheet_alpha;
+
+    bool operator==(const DrawingState& o) const
+    {
+        return std::equal(colour, colour + 4, o.colour) && blend == o.blend && selected == o.selected &&
+            sheet_mode == o.sheet_mode && sheet_alpha == o.sheet_alpha;
+    }
+};
+
+// The sheet's pixels, read without selecting it (which would count as
+// drawing into it).
+std::vector<std::uint32_t> sheet_pixels(int sheet)
+{
+    SDL_Texture* texture = hsp::detail::tex_buffers.at(static_cast<std::size_t>(sheet)).texture;
+    SDL_Texture* target = SDL_GetRenderTarget(quarn::snail::_ptr);
+    std::vector<std::uint32_t> pixels(384 * 198);
+    SDL_SetRenderTarget(quarn::snail::_ptr, texture);
+    SDL_RenderReadPixels(quarn::snail::_ptr, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 384 * 4);
+    SDL_SetRenderTarget(quarn::snail::_ptr, target);
+    return pixels;
+}
+
+DrawingState drawing_state(int sheet)
+{
+    DrawingState state{};
+    SDL_GetRenderDrawColor(quarn::snail::_ptr, &state.colour[0], &state.colour[1], &state.colour[2], &state.colour[3]);
+    SDL_GetRenderDrawBlendMode(quarn::snail::_ptr, &state.blend);
+    state.selected = hsp::ginfo(3);
+    const auto& record = hsp::detail::tex_buffers.at(static_cast<std::size_t>(sheet));
+    state.sheet_mode = record.mode;
+    state.sheet_alpha = record.alpha;
+    return state;
+}
 
 class PcpicTest : public quarn::testing::GameStateTest
 {
@@ -246,4 +290,49 @@ TEST_F(PcpicTest, PartsLaidTheShortWayGiveTheSheetOfTheLongWay)
         EXPECT_EQ(hsp::ginfo(3), 0);
     }
     quarn::game_data.mount = 0;
+}
+
+TEST_F(PcpicTest, ASpriteComposedAgainIsTheSameUntilItsSheetOrAPartsColourChanges)
+{
+    for (int row = 0; row < 30; ++row)
+        for (int channel = 0; channel < 3; ++channel)
+            quarn::c_col(channel, row) = (row * 53 + channel * 29) % 256;
+    quarn::randomize(5);
+    for (int p = 1; p <= 16; ++p)
+        pcc(p, 1) = quarn::rnd(30) * 1000 + quarn::rnd(12) + 1;
+    for (int p = 20; p <= 24; ++p)
+        pcc(p, 1) = 0;
+    const int sheet = quarn::pcpic_buffer(1);
+    const auto compose = [] {
+        // Other drawing between two compositions leaves another state.
+        hsp::gsel(2);
+        hsp::boxf(0, 0, 1, 1, {10, 20, 30, 40});
+        hsp::gmode(5, 100);
+        quarn::create_pcpic(cdata[1], false);
+        return sheet_pixels(quarn::pcpic_buffer(1));
+    };
+    const auto composed_long_way = [&] {
+        quarn::detail::pcpic_long_way_only = true;
+        auto pixels = compose();
+        quarn::detail::pcpic_long_way_only = false;
+        return pixels;
+    };
+
+    const auto first = compose();
+    const auto state = drawing_state(sheet);
+    EXPECT_EQ(compose(), first);
+    EXPECT_TRUE(drawing_state(sheet) == state);
+
+    // Drawn into, the sheet gets its sprite back.
+    hsp::gsel(sheet);
+    hsp::boxf(0, 0, 128, 198, {255, 255, 255, 255});
+    EXPECT_EQ(compose(), first);
+    EXPECT_TRUE(drawing_state(sheet) == state);
+
+    // A colour row of a part changed: the part is tinted anew.
+    const int row = pcc(15, 1) / 1000;
+    quarn::c_col(0, static_cast<std::size_t>(row)) = (quarn::c_col(0, static_cast<std::size_t>(row)) + 128) % 256;
+    const auto recoloured = compose();
+    EXPECT_NE(recoloured, first);
+    EXPECT_EQ(recoloured, composed_long_way());
 }

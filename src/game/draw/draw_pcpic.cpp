@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include <boost/filesystem/operations.hpp>
+#include <boost/filesystem/path.hpp>
 
 #include "app/filesystem.hpp"
+#include "app/fileutil.hpp"
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
@@ -89,8 +94,36 @@ int part_buffer()
     return chara_chip_scratch_buffer() + 1;
 }
 
-// Loads one part file and lays it, tinted by its colour, over the composed
-// sprite. A missing file is skipped.
+// One part file laid over the sprite, with its tint (the colour row's
+// channels) and what tells whether the file changed.
+struct LaidPart
+{
+    boost::filesystem::path file;
+    int value;
+    int tint[3];
+    fileutil::FileFacts facts;
+
+    bool operator==(const LaidPart& other) const
+    {
+        return file == other.file && value == other.value && std::equal(tint, tint + 3, other.tint) &&
+            facts == other.facts;
+    }
+};
+
+// Slot `slot`'s part `part` as the file of `prefix` and its colour; nothing
+// when the file is missing (the layer is skipped).
+std::optional<LaidPart> part_to_lay(std::size_t slot, std::size_t part, const char* prefix)
+{
+    const int value = pcc(part, slot);
+    auto file = filesystem::dirs::graphic() / ("pcc_" + std::string(prefix) + std::to_string(value % 1000) + ".bmp");
+    const auto facts = fileutil::file_facts(file);
+    if (!facts)
+        return std::nullopt;
+    const auto row = static_cast<std::size_t>(std::max(value / 1000, 0));
+    return LaidPart{std::move(file), value, {c_col(0, row), c_col(1, row), c_col(2, row)}, *facts};
+}
+
+// Lays one part file, tinted by its colour, over the composed sprite.
 //
 // The long way loads the file into the sheet's loading column, copies it
 // (blended) into the cleared scratch column, and copies that, tinted and
@@ -103,15 +136,9 @@ int part_buffer()
 // copy of those, tinted and blended, is laid straight over the sprite from
 // a buffer of their own; the two columns are written once for the last
 // part.
-void draw_part(int sheet, std::size_t slot, Columns& columns, std::size_t part, const char* prefix)
+void draw_part(int sheet, Columns& columns, const LaidPart& laid)
 {
-    const int value = pcc(part, slot);
-    const auto file = filesystem::dirs::graphic() / ("pcc_" + std::string(prefix) + std::to_string(value % 1000) + ".bmp");
-    boost::system::error_code ec;
-    if (!boost::filesystem::exists(file, ec))
-        return;
-
-    auto pixels = read_picture(file);
+    auto pixels = read_picture(laid.file);
     if (!detail::pcpic_long_way_only && pixels.width() == part_width && pixels.height() == sheet_height)
     {
         if (auto cleared = snail::cleared_where_transparent(pixels))
@@ -123,7 +150,7 @@ void draw_part(int sheet, std::size_t slot, Columns& columns, std::size_t part, 
             // As the long way leaves the draw colour and the blend mode.
             boxf(scratch_column, 0, part_width, sheet_height, {0, 0, 0, 0});
             gmode(2, 255);
-            tint_by_color_index(buffer, value / 1000);
+            tint_by_color_index(buffer, laid.value / 1000);
             gcopy(buffer, 0, 0, part_width, sheet_height, 0, 0);
             reset_tint(buffer);
             columns.loaded = std::move(pixels);
@@ -133,15 +160,25 @@ void draw_part(int sheet, std::size_t slot, Columns& columns, std::size_t part, 
     }
 
     write_columns(sheet, columns);
-    picload(file, frame_column, 0, false);
+    picload(laid.file, frame_column, 0, false);
     boxf(scratch_column, 0, part_width, sheet_height, {0, 0, 0, 0});
     gmode(2, 255);
     gcopy(sheet, frame_column, 0, part_width, sheet_height, scratch_column, 0);
 
-    tint_by_color_index(sheet, value / 1000);
+    tint_by_color_index(sheet, laid.value / 1000);
     gcopy(sheet, scratch_column, 0, part_width, sheet_height, 0, 0);
     reset_tint(sheet);
 }
+
+// The sprite each sheet holds: its parts, and the sheet's write stamp once
+// they were laid. While both hold, composing it again would give the same
+// pixels (a load composes every party member's sprite).
+struct Composed
+{
+    std::vector<LaidPart> parts;
+    std::uint64_t stamp = 0;
+};
+std::unordered_map<int, Composed> composed_sprites;
 
 } // namespace
 
@@ -149,9 +186,6 @@ void create_pcpic(Character& chara, bool refresh_equipment)
 {
     const auto slot = static_cast<std::size_t>(chara.index);
     const int sheet = pcpic_buffer(chara.index);
-
-    buffer(sheet, sheet_width, sheet_height);
-    boxf();
 
     if (pcc(part::body, slot) == 0)
     {
@@ -195,42 +229,69 @@ void create_pcpic(Character& chara, bool refresh_equipment)
     const bool riding = chara.index == 0 && game_data.mount != 0;
     const bool mounted = riding && pcc(part::ride, slot) != 0;
     const bool show_mantle = refresh_equipment && pcc(part::hide_mantle, slot) == 0;
-    Columns columns;
-
+    std::vector<LaidPart> parts;
+    const auto lay = [&](std::size_t part, const char* prefix) {
+        if (auto laid = part_to_lay(slot, part, prefix))
+            parts.push_back(std::move(*laid));
+    };
     if (show_mantle)
-        draw_part(sheet, slot, columns, part::mantle, "mantle_");
-    draw_part(sheet, slot, columns, part::hair, "hairbk_");
+        lay(part::mantle, "mantle_");
+    lay(part::hair, "hairbk_");
     if (mounted)
-        draw_part(sheet, slot, columns, part::ride, "ridebk_");
+        lay(part::ride, "ridebk_");
     else
-        draw_part(sheet, slot, columns, part::body, "body_");
-    draw_part(sheet, slot, columns, part::eye, "eye_");
+        lay(part::body, "body_");
+    lay(part::eye, "eye_");
     if (!mounted)
-        draw_part(sheet, slot, columns, part::pants, "pants_");
-    draw_part(sheet, slot, columns, part::cloth, "cloth_");
+        lay(part::pants, "pants_");
+    lay(part::cloth, "cloth_");
     if (refresh_equipment)
     {
         if (pcc(part::hide_chest, slot) == 0)
-            draw_part(sheet, slot, columns, part::chest, "chest_");
+            lay(part::chest, "chest_");
         if (!mounted && pcc(part::hide_leg, slot) == 0)
-            draw_part(sheet, slot, columns, part::leg, "leg_");
+            lay(part::leg, "leg_");
         if (pcc(part::hide_belt, slot) == 0)
-            draw_part(sheet, slot, columns, part::belt, "belt_");
+            lay(part::belt, "belt_");
         if (pcc(part::hide_glove, slot) == 0)
-            draw_part(sheet, slot, columns, part::glove, "glove_");
+            lay(part::glove, "glove_");
     }
     if (riding)
-        draw_part(sheet, slot, columns, part::ride, "ride_");
+        lay(part::ride, "ride_");
     if (show_mantle)
-        draw_part(sheet, slot, columns, part::mantle, "mantlebk_");
-    draw_part(sheet, slot, columns, part::hair, "hair_");
-    draw_part(sheet, slot, columns, part::subhair, "subhair_");
-    draw_part(sheet, slot, columns, part::etc1, "etc_");
-    draw_part(sheet, slot, columns, part::etc2, "etc_");
-    draw_part(sheet, slot, columns, part::etc3, "etc_");
+        lay(part::mantle, "mantlebk_");
+    lay(part::hair, "hair_");
+    lay(part::subhair, "subhair_");
+    lay(part::etc1, "etc_");
+    lay(part::etc2, "etc_");
+    lay(part::etc3, "etc_");
+
+    auto& made = composed_sprites[sheet];
+    if (!detail::pcpic_long_way_only && !parts.empty() && parts == made.parts && made.stamp != 0 &&
+        snail::hsp::write_stamp(sheet) == made.stamp &&
+        snail::hsp::buffer_size(sheet) == std::pair{sheet_width, sheet_height})
+    {
+        // The sheet holds this sprite: only the drawing state is left as
+        // laying the last part leaves it (the sheet selected, the draw
+        // colour and blend mode of clearing the scratch column, then the
+        // sheet's copy mode).
+        gsel(sheet);
+        boxf(scratch_column, 0, 0, 0, {0, 0, 0, 0});
+        gmode(2, 255);
+        gsel(0);
+        made.stamp = snail::hsp::write_stamp(sheet);
+        return;
+    }
+
+    buffer(sheet, sheet_width, sheet_height);
+    boxf();
+    Columns columns;
+    for (const auto& laid : parts)
+        draw_part(sheet, columns, laid);
     write_columns(sheet, columns);
 
     gsel(0);
+    made = {std::move(parts), snail::hsp::write_stamp(sheet)};
 }
 
 } // namespace quarn
