@@ -15,6 +15,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUARN_MIX_AVX2 1
+#endif
 
 #include "media/color_channels.hpp"
 #include "media/application.hpp"
@@ -27,6 +31,7 @@ namespace quarn::snail::hsp
 {
 namespace detail
 {
+bool mix_eight_at_a_time = true;
 bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
@@ -495,10 +500,10 @@ SDL_Texture* prepare_copy(int source, int x, int y, int width, int height)
 // pixel as a blended fill of that colour at that alpha does (see CopyPlan); a
 // transparent one leaves it as it is; where copies overlap, a pixel is mixed
 // once for each. So in software drawing the batch is drawn into the target's
-// pixels at once: the copies covering each pixel are counted, the covered
-// part of the target is read back, each pixel is mixed as many times through
-// a table of what SDL's blended fill of the colour at the alpha makes of each
-// channel value, and the part is written back. Any other batch, or a target
+// pixels at once: the covered part of the target is read back, the opaque
+// pixels of each copy are mixed through a table of what SDL's blended fill
+// of the colour at the alpha makes of each channel value, and the part is
+// written back. Any other batch, or a target
 // or source that does not allow it, is drawn copy by copy.
 struct PieceMask
 {
@@ -604,13 +609,65 @@ const ChannelTables* fill_tables(std::uint32_t colour, std::uint8_t alpha)
     return &tables.emplace(key, made).first->second;
 }
 
-// Mixes the pixels that `covered` counts at least once (a count of the
-// pieces over each pixel, or a piece's opaque pixels as 1), once, as
-// `tables` makes their channels.
-template <typename Count>
-void mix_once(std::uint32_t* pixels, const Count* covered, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
+#if defined(QUARN_MIX_AVX2)
+// Sixteen channel values v (16 bits each) as k + v * (255 - alpha) / 255,
+// the way mix_once below works it out.
+__attribute__((target("avx2"))) inline __m256i mix_sixteen(__m256i v, __m256i scale, __m256i k)
+{
+    const __m256i x = _mm256_mullo_epi16(v, scale);
+    return _mm256_add_epi16(
+        k, _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8));
+}
+
+// The affine mix of mix_once below, eight pixels at a time, for processors
+// with AVX2; the pixels mixed so far (a multiple of eight) are returned.
+__attribute__((target("avx2"))) std::size_t
+mix_by_eights(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const auto [ka, kr, kg, kb] = tables.k;
+    const __m256i k = _mm256_setr_epi16(kb, kg, kr, ka, kb, kg, kr, ka, kb, kg, kr, ka, kb, kg, kr, ka);
+    constexpr std::uint64_t all_opaque = 0x0101010101010101u;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, opaque + i, sizeof eight);
+        if (eight == 0)
+            continue;
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        // Unpacked and packed again within each half: the pixels keep their
+        // places.
+        __m256i mixed = _mm256_packus_epi16(
+            mix_sixteen(_mm256_unpacklo_epi8(p, zero), scale, k), mix_sixteen(_mm256_unpackhi_epi8(p, zero), scale, k));
+        if (eight != all_opaque)
+        {
+            const __m256i on = _mm256_cmpgt_epi32(
+                _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight))), zero);
+            mixed = _mm256_blendv_epi8(p, mixed, on);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), mixed);
+    }
+    return i;
+}
+
+bool has_avx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// Mixes the pixels that `opaque` marks (a piece's opaque pixels as 1, the
+// others 0), once, as `tables` makes their channels.
+void mix_once(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
 {
     std::size_t i = 0;
+#if defined(QUARN_MIX_AVX2)
+    if (tables.affine && detail::mix_eight_at_a_time && has_avx2())
+        i = mix_by_eights(pixels, opaque, count, tables, alpha);
+#endif
 #if defined(__SSE2__)
     if (tables.affine)
     {
@@ -628,28 +685,21 @@ void mix_once(std::uint32_t* pixels, const Count* covered, std::size_t count, co
         };
         for (; i + 4 <= count; i += 4)
         {
-            // The four counts as four 32-bit lanes.
-            __m128i n;
-            if constexpr (sizeof(Count) == 2)
-            {
-                n = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(covered + i));
-                // Four pixels that no piece covers (where the view is lit) stay.
-                if (_mm_cvtsi128_si64(n) == 0)
-                    continue;
-                n = _mm_unpacklo_epi16(n, zero);
-            }
-            else
-            {
-                static_assert(sizeof(Count) == 1);
-                std::int32_t four = 0;
-                std::memcpy(&four, covered + i, sizeof four);
-                if (four == 0)
-                    continue;
-                n = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
-            }
+            // The four marks as four 32-bit lanes; four transparent pixels
+            // of the piece leave theirs as they are.
+            std::int32_t four = 0;
+            std::memcpy(&four, opaque + i, sizeof four);
+            if (four == 0)
+                continue;
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
-            const __m128i on = _mm_cmpgt_epi32(n, zero);
             const __m128i mixed = _mm_packus_epi16(mix(_mm_unpacklo_epi8(p, zero)), mix(_mm_unpackhi_epi8(p, zero)));
+            if (four == 0x01010101)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), mixed);
+                continue;
+            }
+            const __m128i n = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+            const __m128i on = _mm_cmpgt_epi32(n, zero);
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(pixels + i),
                 _mm_or_si128(_mm_and_si128(on, mixed), _mm_andnot_si128(on, p)));
@@ -659,7 +709,7 @@ void mix_once(std::uint32_t* pixels, const Count* covered, std::size_t count, co
     const auto& [ta, tr, tg, tb] = tables.by_channel;
     for (; i < count; ++i)
     {
-        if (covered[i] == 0)
+        if (opaque[i] == 0)
             continue;
         const std::uint32_t p = pixels[i];
         pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
@@ -775,98 +825,27 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
         return static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x - bounds.x);
     };
 
-    // Pieces whose rectangles do not meet (the darkness lies one piece a
-    // cell) each mix their opaque pixels in once, straight from their masks.
-    std::vector<Cut> cuts;
-    cuts.reserve(placed.size());
-    for (const auto& p : placed)
-        cuts.push_back(cut(p));
-    std::vector<std::size_t> order(placed.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::tie(cuts[a].y0, cuts[a].x0) < std::tie(cuts[b].y0, cuts[b].x0);
-    });
-    bool meet = false;
-    for (std::size_t i = 0; i < order.size() && !meet; ++i)
-    {
-        const auto& a = cuts[order[i]];
-        for (std::size_t j = i + 1; j < order.size() && cuts[order[j]].y0 < a.y1; ++j)
-        {
-            const auto& b = cuts[order[j]];
-            if (b.x0 < a.x1 && a.x0 < b.x1 && a.y0 < a.y1 && b.y0 < b.y1)
-            {
-                meet = true;
-                break;
-            }
-        }
-    }
-    if (!meet)
-    {
-        // The target's drawing still queued is done by the read.
-        snail::detail::enforce_sdl(
-            SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
-        for (std::size_t i = 0; i < placed.size(); ++i)
-        {
-            const auto& c = cuts[i];
-            if (c.x1 <= c.x0)
-                continue;
-            for (int y = c.y0; y < c.y1; ++y)
-            {
-                mix_once(pixels.data() + offset(c.x0, y), mask_row(placed[i], c.x0, y),
-                         static_cast<std::size_t>(c.x1 - c.x0), *tables, alpha);
-            }
-        }
-        stamp(detail::current_tex_buffer());
-        snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
-        return true;
-    }
-
-    // The counts: a pixel is covered by at most every copy once.
-    if (placed.size() >= 65535)
-        return false;
-    static std::vector<std::uint16_t> covered;
-    covered.assign(count, 0);
-    // Any pixel covered twice or more: the pixels covered before each
-    // copy's are or-ed together.
-    std::uint16_t overlapping = 0;
-    for (std::size_t n = 0; n < placed.size(); ++n)
-    {
-        const auto& c = cuts[n];
-        const int span = c.x1 - c.x0;
-        for (int y = c.y0; y < c.y1; ++y)
-        {
-            const std::uint8_t* opaque = mask_row(placed[n], c.x0, y);
-            std::uint16_t* row = covered.data() + offset(c.x0, y);
-            for (int i = 0; i < span; ++i)
-            {
-                overlapping |= static_cast<std::uint16_t>(row[i] & static_cast<std::uint16_t>(0u - opaque[i]));
-                row[i] = static_cast<std::uint16_t>(row[i] + opaque[i]);
-            }
-        }
-    }
-
+    // Every copy mixes the same table into its opaque pixels, so a pixel
+    // under k copies comes out mixed k times whatever their order: each
+    // piece is mixed in straight from its mask, one after another, as the
+    // copies would be drawn.
     // The target's drawing still queued is done by the read.
     snail::detail::enforce_sdl(
         SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
-    mix_once(pixels.data(), covered.data(), count, *tables, alpha);
-    if (overlapping)
+    for (const auto& p : placed)
     {
-        const auto& [ta, tr, tg, tb] = tables->by_channel;
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            for (int n = covered[i]; n > 1; --n)
-            {
-                const std::uint32_t p = pixels[i];
-                pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
-                    std::uint32_t{tg[(p >> 8) & 255]} << 8 | tb[p & 255];
-            }
-        }
+        const auto c = cut(p);
+        if (c.x1 <= c.x0)
+            continue;
+        for (int y = c.y0; y < c.y1; ++y)
+            mix_once(pixels.data() + offset(c.x0, y), mask_row(p, c.x0, y), static_cast<std::size_t>(c.x1 - c.x0),
+                     *tables, alpha);
     }
     stamp(detail::current_tex_buffer());
     snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
     return true;
 }
+
 
 // Copies of one picture, each to where its rectangle lies moved by the
 // same distance, that replace pixels or blend them at full alpha, from
@@ -1093,7 +1072,7 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
     // The target's drawing still queued is done by the read.
     snail::detail::enforce_sdl(
         SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
-    std::vector<std::uint16_t> on;
+    std::vector<std::uint8_t> on;
     for (std::size_t n = 0; n < steps.size(); ++n)
     {
         const auto& c = steps[n].copy;

@@ -66,6 +66,10 @@ TexBuffer& current_tex_buffer();
 SDL_Texture* get_tmp_buffer(int width, int height);
 void set_blend_mode();
 void setup_buffers();
+// The darkness and faint boxes drawn in memory mix eight pixels at a time
+// where the processor can; false mixes four at a time everywhere, for tests
+// that compare the two.
+extern bool mix_eight_at_a_time;
 } // namespace detail
 
 namespace font_detail
