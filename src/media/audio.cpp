@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <boost/filesystem/path.hpp>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "app/fileutil.hpp"
 #include "media/application.hpp"
 #include "media/sdl_error.hpp"
 
@@ -27,9 +26,7 @@ Mix_Music* played_music = nullptr;
 struct ChunkSource
 {
     std::string path;
-    long long written_s = 0;
-    long long written_ns = 0;
-    long long size = 0;
+    fileutil::FileFacts facts;
 
     friend bool operator==(const ChunkSource&, const ChunkSource&) = default;
 };
@@ -37,10 +34,10 @@ std::vector<ChunkSource> chunk_sources;
 
 ChunkSource source_of(const boost::filesystem::path& path)
 {
-    struct stat st{};
-    if (::stat(path.string().c_str(), &st) != 0)
+    const auto facts = fileutil::file_facts(path);
+    if (!facts)
         return {};
-    return {path.string(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size};
+    return {path.string(), *facts};
 }
 
 Mix_Chunk* chunk_of(int channel)

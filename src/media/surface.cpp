@@ -3,7 +3,6 @@
 #include <boost/filesystem/path.hpp>
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <list>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "app/fileutil.hpp"
 #include "media/sdl_error.hpp"
 
 namespace quarn::snail
@@ -179,13 +179,7 @@ SDL_Surface* read_plain_bmp(const boost::filesystem::path& path, std::optional<C
 
 namespace
 {
-struct Stamp
-{
-    std::uintmax_t size;
-    std::filesystem::file_time_type changed;
-
-    bool operator==(const Stamp&) const = default;
-};
+using Stamp = fileutil::FileFacts;
 
 // The pictures read last, kept decoded: entering a map reads the same map
 // sheet and interface pictures again. A file is known by its path, its key
@@ -255,21 +249,17 @@ DecodedPictures& decoded_pictures()
 
 Surface read_texture_pixels(const boost::filesystem::path& path, std::optional<Color> key)
 {
-    const std::filesystem::path file{path.native()};
-    std::error_code size_error;
-    std::error_code time_error;
-    const Stamp stamp{std::filesystem::file_size(file, size_error), std::filesystem::last_write_time(file, time_error)};
-    const bool stamped = !size_error && !time_error;
+    const auto stamp = fileutil::file_facts(path);
     const auto name = path.string();
-    if (stamped)
+    if (stamp)
     {
-        if (auto kept = decoded_pictures().find(name, key, stamp))
+        if (auto kept = decoded_pictures().find(name, key, *stamp))
             return *kept;
     }
     SDL_Surface* plain = read_plain_bmp(path, key);
     Surface pixels = plain ? Surface{plain} : Surface{path, key, SDL_PIXELFORMAT_ARGB8888};
-    if (stamped)
-        decoded_pictures().keep(name, key, stamp, pixels);
+    if (stamp)
+        decoded_pictures().keep(name, key, *stamp, pixels);
     return pixels;
 }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "app/fileutil.hpp"
 #include "game/map/chip_data.hpp"
 #include "database/asset_db.hpp"
 #include "game/draw/draw_asset.hpp"
@@ -46,29 +45,23 @@ struct MapSheetNote
 {
     std::uint64_t stamp = 0;
     std::string file;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
+    fileutil::FileFacts facts;
 };
 MapSheetNote map_sheet_note;
-
-// The file's size and time of writing; false when it cannot be told.
-bool file_facts(const std::string& file, std::uintmax_t& size, std::filesystem::file_time_type& written)
-{
-    std::error_code size_error;
-    std::error_code time_error;
-    size = std::filesystem::file_size(file, size_error);
-    written = std::filesystem::last_write_time(file, time_error);
-    return !size_error && !time_error;
-}
 
 // The note the map sheet would have now (its stamp left 0); an empty note
 // when the file cannot be told.
 MapSheetNote map_sheet_facts(const AssetData& sheet)
 {
-    MapSheetNote facts;
-    if (sheet.file && file_facts(sheet.file->string(), facts.size, facts.written))
-        facts.file = sheet.file->string();
-    return facts;
+    MapSheetNote note;
+    if (!sheet.file)
+        return note;
+    if (const auto facts = fileutil::file_facts(*sheet.file))
+    {
+        note.file = sheet.file->string();
+        note.facts = *facts;
+    }
+    return note;
 }
 
 } // namespace
@@ -200,7 +193,7 @@ void draw_prepare_map_chips()
     auto facts = map_sheet_facts(sheet);
     const bool sheet_in_place = !facts.file.empty() && map_sheet_note.stamp != 0 &&
         snail::hsp::write_stamp(sheet.window_id) == map_sheet_note.stamp && facts.file == map_sheet_note.file &&
-        facts.size == map_sheet_note.size && facts.written == map_sheet_note.written;
+        facts.facts == map_sheet_note.facts;
     if (!sheet_in_place)
         asset_load("map");
     gsel(0);
