@@ -503,8 +503,8 @@ SDL_Texture* prepare_copy(int source, int x, int y, int width, int height)
 // pixels at once: the covered part of the target is read back, the opaque
 // pixels of each copy are mixed through a table of what SDL's blended fill
 // of the colour at the alpha makes of each channel value, and the part is
-// written back. Any other batch, or a target
-// or source that does not allow it, is drawn copy by copy.
+// written back. Any other batch, or a target or source that does not allow
+// it, is drawn copy by copy.
 struct PieceMask
 {
     SDL_Texture* texture = nullptr;

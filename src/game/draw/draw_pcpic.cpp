@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -100,14 +101,10 @@ struct LaidPart
 {
     boost::filesystem::path file;
     int value;
-    int tint[3];
+    std::array<int, 3> tint;
     fileutil::FileFacts facts;
 
-    bool operator==(const LaidPart& other) const
-    {
-        return file == other.file && value == other.value && std::equal(tint, tint + 3, other.tint) &&
-            facts == other.facts;
-    }
+    bool operator==(const LaidPart&) const = default;
 };
 
 // Slot `slot`'s part `part` as the file of `prefix` and its colour; nothing
