@@ -1,10 +1,12 @@
 #include "app/filesystem.hpp"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <mutex>
 // GCC 12 warns falsely about std::function members inside <regex> at -O1.
 #pragma GCC diagnostic push
@@ -12,6 +14,7 @@
 #include <regex>
 #pragma GCC diagnostic pop
 #include <stdexcept>
+#include <string_view>
 
 #include <boost/filesystem/operations.hpp>
 
@@ -257,16 +260,45 @@ void link_recursively(const path& from, const path& to)
 namespace
 {
 
+// The filter is given each entry's path and type. The type is the one the
+// listing tells where the file system gives it (boost's listing looks at
+// every entry once more); a link, or an entry of unknown type, is looked at
+// with its link followed.
 template <typename Filter>
 std::vector<dir_entry> iter_dir_filtered(const path& dir, Filter filter)
 {
     std::vector<dir_entry> result;
-    for (fs::directory_iterator it{dir}, end; it != end; ++it)
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing)
     {
-        const auto& entry_path = it->path();
-        if (filter(entry_path))
+        throw fs::filesystem_error{
+            "cannot list the folder", dir,
+            boost::system::error_code{errno, boost::system::system_category()}};
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closing{listing, ::closedir};
+    while (const dirent* entry = ::readdir(listing))
+    {
+        const std::string_view name{entry->d_name};
+        if (name == "." || name == "..")
         {
-            result.emplace_back(entry_path);
+            continue;
+        }
+        auto entry_path = dir / entry->d_name;
+        fs::file_type type = fs::status_error;
+        switch (entry->d_type)
+        {
+        case DT_REG: type = fs::regular_file; break;
+        case DT_DIR: type = fs::directory_file; break;
+        default:
+        {
+            boost::system::error_code ignored;
+            type = fs::status(entry_path, ignored).type();
+            break;
+        }
+        }
+        if (filter(entry_path, type))
+        {
+            result.emplace_back(std::move(entry_path));
         }
     }
     return result;
@@ -283,28 +315,28 @@ bool name_matches(const path& p, const std::regex& pattern)
 
 std::vector<dir_entry> iter_dir(const path& dir)
 {
-    return iter_dir_filtered(dir, [](const path&) { return true; });
+    return iter_dir_filtered(dir, [](const path&, fs::file_type) { return true; });
 }
 
 std::vector<dir_entry> glob_dirs(const path& dir)
 {
     return iter_dir_filtered(
-        dir, [](const path& p) { return fs::is_directory(p); });
+        dir, [](const path&, fs::file_type type) { return type == fs::directory_file; });
 }
 
 std::vector<dir_entry> glob_dirs(const path& dir, const std::string& pattern)
 {
     const std::regex re{pattern};
-    return iter_dir_filtered(dir, [&](const path& p) {
-        return fs::is_directory(p) && name_matches(p, re);
+    return iter_dir_filtered(dir, [&](const path& p, fs::file_type type) {
+        return type == fs::directory_file && name_matches(p, re);
     });
 }
 
 std::vector<dir_entry> glob_files(const path& dir, const std::string& pattern)
 {
     const std::regex re{pattern};
-    return iter_dir_filtered(dir, [&](const path& p) {
-        return fs::is_regular_file(p) && name_matches(p, re);
+    return iter_dir_filtered(dir, [&](const path& p, fs::file_type type) {
+        return type == fs::regular_file && name_matches(p, re);
     });
 }
 

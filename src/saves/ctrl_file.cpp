@@ -1,10 +1,13 @@
 #include "saves/ctrl_file.hpp"
 
+#include <cerrno>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <unordered_set>
 
 #include <boost/filesystem/operations.hpp>
+#include <unistd.h>
 
 #include "app/log.hpp"
 #include "app/version.hpp"
@@ -281,9 +284,20 @@ void fmode_7_8(bool read, SaveFileSet& files)
         fs::create_directory(files.folder());
     }
     const auto file = [&](const char* name) { return files.path(name); };
-    const auto optional = [&](const char* name) { return files.exists(name); };
+    // A folder on disk is listed once for the reading: which of its files
+    // are there is looked up in the listing, not asked of each file.
+    std::unordered_set<std::string> listed;
+    const bool read_listing = read && !files.held_in_memory();
+    if (read_listing)
+    {
+        for (const auto& entry : lib::filesystem::iter_dir(files.folder()))
+            listed.insert(entry.path().filename().string());
+    }
+    const auto optional = [&](const char* name) {
+        return read_listing ? listed.contains(name) : files.exists(name);
+    };
     const auto require = [&](const char* name) {
-        if (!files.exists(name))
+        if (!optional(name))
             throw std::runtime_error{"Damaged save: " + u8(file(name)) + " is missing"};
     };
 
@@ -562,10 +576,17 @@ void area_delete()
 
 void temp_delete()
 {
+    // The listing has told each file's type already: the files are unlinked
+    // without another look at them.
     for (const auto& entry :
          filesystem::glob_files(filesystem::dirs::tmp(), temp_file_pattern))
     {
-        fs::remove(entry.path());
+        if (::unlink(entry.path().c_str()) != 0 && errno != ENOENT)
+        {
+            throw fs::filesystem_error{
+                "cannot remove a working file", entry.path(),
+                boost::system::error_code{errno, boost::system::system_category()}};
+        }
     }
 }
 

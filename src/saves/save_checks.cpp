@@ -45,14 +45,9 @@ struct Word
         " to " + std::to_string(max)};
 }
 
-void check_value(const std::string& field, long long value, int min, int max)
-{
-    if (value < min || value > max)
-        refuse_value(field, value, min, max);
-}
-
-// The same with the field's name made only for a refusal: checks run over
-// every cell of a map, and their names would cost more than the checks.
+// A value out of its range is refused; the field's name is made only for a
+// refusal: checks run over every cell of a map, and their names would cost
+// more than the checks.
 template <typename Name>
     requires std::invocable<const Name&>
 void check_value(const Name& field, long long value, int min, int max)

@@ -188,6 +188,24 @@ TEST(Listings, FilterByKindAndMatchTheWholeName)
     EXPECT_THROW(lib::filesystem::iter_dir(tmp.path() / "missing"), fs::filesystem_error);
 }
 
+TEST(Listings, FollowLinksToTellTheKind)
+{
+    TempDir tmp;
+    quarn::testing::write_file(tmp.path() / "file.s1", "");
+    fs::create_directories(tmp.path() / "folder");
+    fs::create_symlink(tmp.path() / "file.s1", tmp.path() / "to_file.s1");
+    fs::create_directory_symlink(tmp.path() / "folder", tmp.path() / "to_folder");
+    fs::create_symlink(tmp.path() / "gone.s1", tmp.path() / "dangling.s1");
+
+    EXPECT_EQ(
+        names_of(quarn::filesystem::glob_files(tmp.path(), ".*\\..*")),
+        (std::vector<std::string>{"file.s1", "to_file.s1"}));
+    EXPECT_EQ(
+        names_of(quarn::filesystem::glob_dirs(tmp.path())),
+        (std::vector<std::string>{"folder", "to_folder"}));
+    EXPECT_EQ(names_of(lib::filesystem::iter_dir(tmp.path())).size(), 5u);
+}
+
 TEST(ProgramFolder, IsTheExecutablesCanonicalFolder)
 {
     const auto exe = lib::filesystem::get_executable_path();

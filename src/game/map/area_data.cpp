@@ -18,63 +18,63 @@ void Area::clear()
 
 void Area::pack_to(quarn_vector2<int>& adata, int i) const
 {
-    const auto col = static_cast<std::size_t>(i);
-    adata(0, col) = type;
-    adata(1, col) = position.x;
-    adata(2, col) = position.y;
-    adata(3, col) = entrance;
-    adata(4, col) = tile_set;
-    adata(5, col) = dungeon_prefix;
-    adata(6, col) = visited_deepest_level;
-    adata(9, col) = turn_cost_base;
-    adata(10, col) = deepest_level;
-    adata(11, col) = is_generated_every_time ? 0 : 1;
-    adata(12, col) = default_ai_calm;
-    adata(15, col) = appearance;
-    adata(16, col) = id;
-    adata(17, col) = danger_level;
-    adata(18, col) = tile_type;
-    adata(20, col) = has_been_conquered;
-    adata(21, col) = is_indoor ? 1 : 2;
-    adata(22, col) = winning_streak_in_arena;
-    adata(23, col) = winning_streak_in_pet_arena;
-    adata(24, col) = arena_random_seed;
-    adata(25, col) = time_of_next_update_of_arena_random_seed;
-    adata(26, col) = time_of_next_arena;
-    adata(27, col) = time_of_next_rumble;
-    adata(28, col) = quest_town_id;
-    adata(29, col) = christmas_festival ? 1 : 0;
-    adata(30, col) = outer_map;
+    auto& col = adata.row(static_cast<std::size_t>(i), 31);
+    col[0] = type;
+    col[1] = position.x;
+    col[2] = position.y;
+    col[3] = entrance;
+    col[4] = tile_set;
+    col[5] = dungeon_prefix;
+    col[6] = visited_deepest_level;
+    col[9] = turn_cost_base;
+    col[10] = deepest_level;
+    col[11] = is_generated_every_time ? 0 : 1;
+    col[12] = default_ai_calm;
+    col[15] = appearance;
+    col[16] = id;
+    col[17] = danger_level;
+    col[18] = tile_type;
+    col[20] = has_been_conquered;
+    col[21] = is_indoor ? 1 : 2;
+    col[22] = winning_streak_in_arena;
+    col[23] = winning_streak_in_pet_arena;
+    col[24] = arena_random_seed;
+    col[25] = time_of_next_update_of_arena_random_seed;
+    col[26] = time_of_next_arena;
+    col[27] = time_of_next_rumble;
+    col[28] = quest_town_id;
+    col[29] = christmas_festival ? 1 : 0;
+    col[30] = outer_map;
 }
 
 void Area::unpack_from(quarn_vector2<int>& adata, int i)
 {
-    const auto col = static_cast<std::size_t>(i);
-    type = adata(0, col);
-    position = {adata(1, col), adata(2, col)};
-    entrance = adata(3, col);
-    tile_set = adata(4, col);
-    dungeon_prefix = adata(5, col);
-    visited_deepest_level = adata(6, col);
-    turn_cost_base = adata(9, col);
-    deepest_level = adata(10, col);
-    is_generated_every_time = adata(11, col) == 0;
-    default_ai_calm = adata(12, col);
-    appearance = adata(15, col);
-    id = adata(16, col);
-    danger_level = adata(17, col);
-    tile_type = adata(18, col);
-    has_been_conquered = adata(20, col);
-    is_indoor = adata(21, col) == 1;
-    winning_streak_in_arena = adata(22, col);
-    winning_streak_in_pet_arena = adata(23, col);
-    arena_random_seed = adata(24, col);
-    time_of_next_update_of_arena_random_seed = adata(25, col);
-    time_of_next_arena = adata(26, col);
-    time_of_next_rumble = adata(27, col);
-    quest_town_id = adata(28, col);
-    christmas_festival = adata(29, col) != 0;
-    outer_map = adata(30, col);
+    const auto& col = adata.row(static_cast<std::size_t>(i), 31);
+    type = col[0];
+    position = {col[1], col[2]};
+    entrance = col[3];
+    tile_set = col[4];
+    dungeon_prefix = col[5];
+    visited_deepest_level = col[6];
+    turn_cost_base = col[9];
+    deepest_level = col[10];
+    is_generated_every_time = col[11] == 0;
+    default_ai_calm = col[12];
+    appearance = col[15];
+    id = col[16];
+    danger_level = col[17];
+    tile_type = col[18];
+    has_been_conquered = col[20];
+    is_indoor = col[21] == 1;
+    winning_streak_in_arena = col[22];
+    winning_streak_in_pet_arena = col[23];
+    arena_random_seed = col[24];
+    time_of_next_update_of_arena_random_seed = col[25];
+    time_of_next_arena = col[26];
+    time_of_next_rumble = col[27];
+    quest_town_id = col[28];
+    christmas_festival = col[29] != 0;
+    outer_map = col[30];
 }
 
 const MapDefData* mapdef_of(const Area& area)

@@ -44,14 +44,16 @@ std::int32_t& Quest::field(int i)
 void Quest::pack_to(quarn_vector2<int>& grid, int n) const
 {
     auto& self = const_cast<Quest&>(*this);
+    auto& column = grid.row(static_cast<std::size_t>(n), field_count);
     for (int i = 0; i < field_count; ++i)
-        grid(static_cast<std::size_t>(i), static_cast<std::size_t>(n)) = self.field(i);
+        column[static_cast<std::size_t>(i)] = self.field(i);
 }
 
 void Quest::unpack_from(quarn_vector2<int>& grid, int n)
 {
+    const auto& column = grid.row(static_cast<std::size_t>(n), field_count);
     for (int i = 0; i < field_count; ++i)
-        field(i) = grid(static_cast<std::size_t>(i), static_cast<std::size_t>(n));
+        field(i) = column[static_cast<std::size_t>(i)];
 }
 
 void Quest::clear()

@@ -146,6 +146,19 @@ public:
         allocate_rows(_rows, i_size, j_size);
     }
 
+    /// Row `j`, grown to at least `least` elements, as `(i, j)` for every
+    /// i below `least` would leave it: for code that reads or writes many
+    /// elements of one row.
+    row_type& row(std::size_t j, std::size_t least)
+    {
+        row_type& r = _row(j);
+        if (r.size() < least)
+        {
+            r.resize(least);
+        }
+        return r;
+    }
+
     /// Number of row slots.
     std::size_t size() const noexcept
     {
