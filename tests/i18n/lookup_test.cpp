@@ -383,25 +383,46 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
 
     // A fight: the attack verb handed in (a weapon's, or an unarmed one
     // such as "punch") and the wound that follows agree with the attacker.
-    const auto hack = i18n::s.get_enum_property("core.damage.weapon", "verb_and", 102);
+    // A blow on a stranger and its wound make one sentence, as the message
+    // window joins them, and name the victim once (the wound had named it a
+    // second time: "You stab the putit and wound the putit.").
+    const auto verb_and = [](int skill) {
+        return i18n::s.get_enum_property("core.damage.weapon", "verb_and", skill);
+    };
     const auto cut = i18n::s.get_enum_property("core.damage.weapon", "verb", 100);
+    const auto blow = [](const std::string& attack, const std::string& wound) { return attack + " " + wound; };
+    const auto wound = [&](const char* key) { return i18n::s.get(key, other, player); };
     struct Blow
     {
         std::string text;
         std::string expected;
     };
     const Blow blows[] = {
-        {i18n::s.get("core.damage.weapon.attacks_and", player, hack, other), "you hack at " + them},
-        {i18n::s.get("core.damage.weapon.attacks_and", other, hack, player), them + " hacks at you"},
+        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(102), other),
+              wound("core.damage.levels.slightly.by_chara")),
+         "you hack and lightly wound " + them + "."},
+        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(104), other),
+              wound("core.damage.levels.scratch.by_chara")),
+         "you lunge but do no harm to " + them + "."},
+        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(110), other),
+              wound("core.death_by.chara.killed.active.by_chara")),
+         "you fire and slay " + them + "."},
+        {blow(i18n::s.get("core.damage.weapon.attacks_throwing", player, verb_and(111), other, "a dagger"),
+              wound("core.damage.levels.moderately.by_chara")),
+         "you throw a dagger and wound " + them + "."},
+        {blow(i18n::s.get("core.damage.weapon.attacks_unarmed_and", player, "punch", other),
+              wound("core.damage.levels.scratch.by_chara")),
+         "you punch but do no harm to " + them + "."},
+        {blow(i18n::s.get("core.magic.sucks_blood.other", other, player),
+              i18n::s.get("core.damage.levels.severely.by_chara", player, other)),
+         them + " sinks its fangs in and badly wounds you."},
+        {blow(i18n::s.get("core.magic.touch.other", player, other, "frost", "hand", "touch"),
+              wound("core.damage.levels.slightly.by_chara")),
+         "With a hand of frost, you touch and lightly wound " + them + "."},
         {i18n::s.get("core.damage.weapon.attacks_with", other, cut, player, "a long blade"),
          them + " cuts you with a long blade."},
         {i18n::s.get("core.damage.weapon.attacks_unarmed", other, "punch", player), them + " punches you."},
-        {i18n::s.get("core.damage.weapon.attacks_unarmed_and", player, "punch", other), "you punch " + them},
-        {i18n::s.get("core.damage.levels.slightly.by_chara", other, player), "and lightly wound " + them + "."},
-        // A blow that takes no life said it "barely scratches".
         {i18n::s.get("core.damage.levels.scratch.by_chara", player, other), "but does no harm to you."},
-        {i18n::s.get("core.damage.levels.scratch.by_chara", other, player), "but do no harm to " + them + "."},
-        {i18n::s.get("core.death_by.chara.killed.active.by_chara", other, player), "and slay " + them + "."},
         {i18n::s.get("core.death_by.chara.minced.active.by_chara", player, other), "and minces you."},
     };
     for (const auto& b : blows)
@@ -413,7 +434,7 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         {"core.damage.weapon.attacks_unarmed", "punch", "you punch " + them + ".", them + " punches you."},
         {"core.damage.weapon.attacks_unarmed", "bite", "you bite " + them + ".", them + " bites you."},
         {"core.damage.weapon.attacks_unarmed", "touch", "you touch " + them + ".", them + " touches you."},
-        {"core.damage.weapon.attacks_and", "hack at", "you hack at " + them, them + " hacks at you"},
+        {"core.damage.weapon.attacks_and", "hack at", "you hack at", them + " hacks at"},
     };
     for (const auto& [key, verb, you, others] : attacks)
     {
@@ -474,6 +495,18 @@ TEST_F(CoreTextsTest, japanese_blows_read_with_the_verb_tables_forms)
     EXPECT_EQ(
         i18n::s.get("core.magic.touch.other", hound, cat, "燃える", _melee(2, bite), _melee(0, bite)),
         h + "は燃える牙で" + c + "めがけて噛み付いて、");
+    // A blow and its wound name the one hit once; a spell's first half does
+    // not name it, so its wound and its kill do.
+    EXPECT_EQ(
+        i18n::s.get("core.damage.weapon.attacks_unarmed_and", hound, _melee(0, bite), cat) +
+            i18n::s.get("core.damage.levels.slightly.by_chara", cat, hound),
+        h + "は" + c + "めがけて噛み付いて、軽い傷を負わせた。");
+    EXPECT_EQ(
+        i18n::s.get("core.magic.bolt.other", cat) + i18n::s.get("core.damage.levels.slightly.by_spell", cat),
+        "魔法の矢は" + c + "に軽い傷を負わせた。");
+    EXPECT_EQ(
+        i18n::s.get("core.magic.bolt.other", cat) + i18n::s.get("core.death_by.chara.killed.active.by_spell", cat),
+        "魔法の矢は" + c + "を倒した。");
     // A shop window names the trader's purse by the trader's known name,
     // handed in as text: it reads the same in or out of sight.
     EXPECT_EQ(i18n::s.get("core.ui.inv.window.partner_gold", known_name(cat.index)), known_name(cat.index) + "の所持金");

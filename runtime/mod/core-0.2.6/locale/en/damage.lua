@@ -20,27 +20,29 @@ levels.scratch = {
 }
 
 -- The verbs are in their plain form; the texts make them agree with the
--- attacker.
+-- attacker. A blow on a stranger ("..._and", "attacks_throwing") is the
+-- first half of a sentence whose wound names the victim: "You stab and
+-- wound the putit.", "You stab but do no harm to the putit."
 local weapon = {
    attacks_unarmed = "{name($1)} {verb($1, $2)} {name($3)}.",
-   attacks_unarmed_and = "{name($1)} {verb($1, $2)} {name($3)}",
+   attacks_unarmed_and = "{name($1)} {verb($1, $2)}",
    attacks_with = "{name($1)} {verb($1, $2)} {name($3)} with {$4}.",
-   attacks_throwing = "{name($1)} {verb($1, $2)} {name($3)} with {$4}",
-   attacks_and = "{name($1)} {verb($1, $2)} {name($3)}",
+   attacks_throwing = "{name($1)} {verb($1, $2)} {$4}",
+   attacks_and = "{name($1)} {verb($1, $2)}",
 }
 for id, w in pairs {
    [100] = { "a long blade", "cut", "cut" },
    [101] = { "a short blade", "stab", "stab" },
-   [102] = { "an axe", "hack at", "hack at" },
+   [102] = { "an axe", "hack at", "hack" },
    [103] = { "a club", "club", "club" },
-   [104] = { "a polearm", "lunge at", "lunge at" },
+   [104] = { "a polearm", "lunge at", "lunge" },
    [105] = { "a staff", "whack", "whack" },
    [106] = { "bare hands", "punch", "punch" },
    [107] = { "a scythe", "reap", "reap" },
    [108] = { "an arrow", "shoot", "shoot" },
    [109] = { "a bolt", "shoot", "shoot" },
-   [110] = { "a bullet", "fire at", "fire at" },
-   [111] = { "a thrown weapon", "throw at", "hit" },
+   [110] = { "a bullet", "fire at", "fire" },
+   [111] = { "a thrown weapon", "throw at", "throw" },
 } do
    weapon["_" .. id] = { name = w[1], verb = w[2], verb_and = w[3] }
 end

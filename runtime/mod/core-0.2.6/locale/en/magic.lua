@@ -51,12 +51,12 @@ QUARN.i18n.add {
          other = "{name($1)} attack{s($1)} {$2}.",
       },
       sucks_blood = {
-         other = "{name($1)} sink{s($1)} its fangs into {name($2)}",
+         other = "{name($1)} sink{s($1)} its fangs in",
          ally = "{name($1)} sink{s($1)} its fangs into {name($2)}.",
       },
       disassembly = "The machine takes itself apart.",
       touch = {
-         other = "{name($1)} {verb($1, $5)} {name($2)} with {a($4)} of {$3}",
+         other = "With {a($4)} of {$3}, {name($1)} {verb($1, $5)}",
          ally = "{name($1)} {verb($1, $4)} {name($2)} with {$3}.",
       },
       hunger = "{name($1)} suddenly feel{s($1)} starved.",

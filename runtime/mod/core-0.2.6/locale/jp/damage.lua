@@ -8,9 +8,11 @@ for name, words in pairs {
    severely = "深い傷を負わせた。",
    critically = "致命的な傷を負わせた。",
 } do
+   -- A blow names its victim before its wound ("あなたは水たまりスライム
+   -- を刺し、軽い傷を負わせた。"); a spell's first half does not.
    levels[name] = {
       by_spell = "{name($1)}に" .. words,
-      by_chara = "{name($1)}に" .. words,
+      by_chara = words,
    }
 end
 
@@ -57,9 +59,10 @@ for name, w in pairs {
    killed = { "倒した。", "{name($1)}は倒れた。" },
 } do
    -- The active form ends the sentence of the blow, which has named the
-   -- victim already ("あなたは水たまりスライムを斬り、破壊した。").
+   -- victim already ("あなたは水たまりスライムを斬り、破壊した。"); a
+   -- spell's first half has not ("魔法の矢は水たまりスライムを破壊した。").
    chara_deaths[name] = {
-      active = { by_spell = w[1], by_chara = w[1] },
+      active = { by_spell = "{name($1)}を" .. w[1], by_chara = w[1] },
       passive = w[2],
    }
 end
