@@ -131,6 +131,7 @@ public:
         raw_text();
         doubled_stop();
         repeated_name();
+        named_twice();
         if (_japanese)
         {
             english_in_japanese();
@@ -321,6 +322,75 @@ private:
 
     // Latin words that Japanese texts keep: key names, the abbreviations
     // of the sheet, units, and the names of the game, its mods and its font.
+    // One sentence that names the one it is about twice, a blow and its
+    // wound: "You stab the putit and wound the putit.", "あなたはスライムを
+    // 刺し、スライムに傷を負わせた。". A sentence about two of the same name
+    // ("the putit hits the putit") reads the same way and is the same fault.
+    void named_twice()
+    {
+        const std::string_view text = _line;
+        if (_japanese)
+        {
+            // "XはYを...、Yに" or "XはYめがけて...、Yに".
+            for (std::size_t topic = text.find("は"); topic != std::string_view::npos;
+                 topic = text.find("は", topic + 1))
+            {
+                const auto from = topic + std::string_view{"は"}.size();
+                const auto comma = text.find("、", from);
+                const auto stop = text.find("。", from);
+                if (comma == std::string_view::npos || (stop != std::string_view::npos && stop < comma))
+                    continue;
+                for (const std::string_view mark : {"を", "めがけて"})
+                {
+                    const auto at = text.substr(from, comma - from).find(mark);
+                    if (at == std::string_view::npos || at == 0)
+                        continue;
+                    const auto victim = text.substr(from, at);
+                    const auto rest = text.substr(comma + std::string_view{"、"}.size());
+                    for (const std::string_view particle : {"に", "を"})
+                    {
+                        if (rest.starts_with(victim) && rest.substr(victim.size()).starts_with(particle))
+                        {
+                            fault("named_twice", "\"" + std::string{victim} + "\" named twice");
+                            return;
+                        }
+                    }
+                }
+            }
+            return;
+        }
+        std::size_t start = 0;
+        while (start < text.size())
+        {
+            auto end = text.find_first_of(".!?", start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            const auto sentence = text.substr(start, end - start);
+            start = end + 1;
+            // The one named after the first verb, up to "and" or "but", and
+            // named again at the sentence's end.
+            const auto the = sentence.find(" the ");
+            if (the == std::string_view::npos)
+                continue;
+            const auto name_from = the + 5;
+            auto joint = sentence.find(" and ", name_from);
+            const auto but = sentence.find(" but ", name_from);
+            if (but < joint)
+                joint = but;
+            if (joint == std::string_view::npos)
+                continue;
+            const auto name = sentence.substr(name_from, joint - name_from);
+            if (name.empty() || name.find(',') != std::string_view::npos)
+                continue;
+            const auto again = std::string{" the "} + std::string{name};
+            if (sentence.ends_with(again) && sentence.size() - again.size() > joint)
+            {
+                fault("named_twice", "\"the " + std::string{name} + "\" named twice");
+                return;
+            }
+        }
+    }
+
     static bool kept_in_japanese(std::string_view word)
     {
         static const std::set<std::string_view> kept = {
