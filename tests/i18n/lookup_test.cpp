@@ -467,6 +467,33 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
 }
 
 
+TEST_F(CoreTextsTest, a_trips_report_tells_the_days_and_hours_it_took)
+{
+    // The report said "0 days and 10 hours have passed since you left Your
+    // Home": a part that is 0 is left out, and a kind of place reads as a
+    // common noun inside the sentence.
+    const std::tuple<const char*, int, int, const char*, std::string> trips[] = {
+        {"en", 0, 10, "Your Home", "10 hours have passed since you left your home on 517 8/12."},
+        {"en", 0, 1, "Harlow", "1 hour has passed since you left Harlow on 517 8/12."},
+        {"en", 1, 0, "Harlow", "1 day has passed since you left Harlow on 517 8/12."},
+        {"en", 2, 1, "Harlow", "2 days and 1 hour have passed since you left Harlow on 517 8/12."},
+        {"jp", 0, 10, "わが家", "517 8/12にわが家を発ってから、10時間が経った。"},
+        {"jp", 3, 0, "わが家", "517 8/12にわが家を発ってから、3日が経った。"},
+        {"jp", 3, 5, "わが家", "517 8/12にわが家を発ってから、3日と5時間が経った。"},
+    };
+    for (const auto& [language, days, hours, place, expected] : trips)
+    {
+        SCOPED_TRACE(expected);
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        EXPECT_EQ(
+            i18n::s.get("core.map.since_leaving.time_passed", days, hours, std::string{place}, std::string{"517 8/12"}),
+            expected);
+    }
+}
+
+
 TEST_F(CoreTextsTest, japanese_blows_read_with_the_verb_tables_forms)
 {
     // The unarmed verbs come from the start-up table: the passive form (with

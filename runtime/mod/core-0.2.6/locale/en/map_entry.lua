@@ -11,7 +11,20 @@ i18n.add {
       location_changed = "{$1} has moved from ({$2}, {$3}) to ({$4}, {$5}).",
       no_dungeon_master = "The lord of {$1} is gone; the halls are quiet now.",
       since_leaving = {
-         time_passed = "{$1} day{plural($1)} and {$2} hour{plural($2)} have passed since you left {$3} on {$4}.",
+         -- No "0 days and" or "and 0 hours": a trip tells what it took.
+         time_passed = function(days, hours, name, date)
+            days, hours = tonumber(days) or 0, tonumber(hours) or 0
+            local parts = {}
+            if days > 0 then
+               parts[#parts + 1] = days .. " day" .. (days == 1 and "" or "s")
+            end
+            if hours > 0 or days == 0 then
+               parts[#parts + 1] = hours .. " hour" .. (hours == 1 and "" or "s")
+            end
+            local one = #parts == 1 and (days + hours == 1)
+            return table.concat(parts, " and ") .. (one and " has" or " have") ..
+               " passed since you left " .. place(name) .. " on " .. tostring(date) .. "."
+         end,
          walked = {
             you = "You have walked {$1} mile{plural($1)} and gained experience.",
             you_and_allies = "You and your allies have walked {$1} mile{plural($1)} and gained experience.",

@@ -8,7 +8,19 @@ i18n.add {
       location_changed = "{$1}の位置が({$2}, {$3})から({$4}, {$5})に移った。",
       no_dungeon_master = "{$1}の主はもういない。辺りは静まりかえっている。",
       since_leaving = {
-         time_passed = "{$4}に{$3}を発ってから、{$1}日と{$2}時間が経った。",
+         -- 「0日と」「と0時間」は言わない。
+         time_passed = function(days, hours, name, date)
+            days, hours = tonumber(days) or 0, tonumber(hours) or 0
+            local span
+            if days > 0 and hours > 0 then
+               span = days .. "日と" .. hours .. "時間"
+            elseif days > 0 then
+               span = days .. "日"
+            else
+               span = hours .. "時間"
+            end
+            return tostring(date) .. "に" .. tostring(name) .. "を発ってから、" .. span .. "が経った。"
+         end,
          walked = {
             you = "あなたは{$1}マイルを歩き、経験を得た。",
             you_and_allies = "あなたと仲間は{$1}マイルを歩き、経験を得た。",
