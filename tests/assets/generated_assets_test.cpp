@@ -180,6 +180,19 @@ TEST(GeneratedPictures, TheQuestBoardsPinLeavesTheNoticeTextClear)
     EXPECT_TRUE(cell(s.get(), 192, 24, 24, 40).empty);
 }
 
+TEST(GeneratedPictures, TheTopicIconLeavesTheLineUnderItsHeadingClear)
+{
+    Surface s = load_rgb("graphic/interface.bmp");
+    ASSERT_TRUE(s);
+    // A topic heading draws "topic_icon" (interface 108, 96, 24 x 24) 7
+    // pixels below its y, and the first line under it (a help topic's text,
+    // 10 pixels right of the icon's left edge) starts 24 pixels below that
+    // y: the icon's plate ends above the line. Its plate reached 5 pixels
+    // into the line and touched the line's first letter.
+    EXPECT_FALSE(cell(s.get(), 108, 96, 24, 17).empty);
+    EXPECT_TRUE(cell(s.get(), 108, 96 + 17, 24, 7).empty);
+}
+
 // The direction prompt turns "direction_arrow" (interface 910, 850, 32 x 32)
 // by compass angles, 0 for the arrow above the player: the picture itself
 // points up, its tip in the top middle and its wide end along the bottom.

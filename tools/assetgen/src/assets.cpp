@@ -322,12 +322,18 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "strip")
     {
-        // A row (and column) of icon frames.
+        // A row (and column) of icon frames. `plate=N` draws each emblem on
+        // a plate N pixels across at the top of its frame, centred across
+        // it: an icon beside a line of text, whose frame reaches below it.
+        const int plate = opt_int(o, "plate", 0);
         for (int j = 0; j < frames_y; ++j)
             for (int i = 0; i < frames_x; ++i)
             {
                 int k = j * frames_x + i + opt_int(o, "base", 0);
-                glyph_icon(img, {r.x + i * r.w + 1, r.y + j * r.h + 1, r.w - 2, r.h - 2}, k, opt_str(o, "mono", "") == "1" ? color : palette(k));
+                Rect cell{r.x + i * r.w + 1, r.y + j * r.h + 1, r.w - 2, r.h - 2};
+                if (plate > 0)
+                    cell = {r.x + i * r.w + (r.w - plate) / 2, r.y + j * r.h, plate, plate};
+                glyph_icon(img, cell, k, opt_str(o, "mono", "") == "1" ? color : palette(k));
             }
         return;
     }
