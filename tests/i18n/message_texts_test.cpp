@@ -472,6 +472,32 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
 }
 
 
+// Each line of the help and of the extra help is drawn from a line of its
+// own, and the drawing keeps a stop from starting a line only inside one:
+// a line of the file that begins with a stop shows it at the start of a
+// line ("。鎧はあなたを守り、" stood so in the help's combat topic).
+TEST_F(MessageTextsTest, no_line_of_the_japanese_help_files_begins_with_a_stop)
+{
+    std::vector<std::string> faults;
+    for (const std::string file : {"manual.txt", "exhelp.txt"})
+    {
+        std::ifstream in{(core_mod_folder() / "locale" / "jp" / "lazy" / file).native(), std::ios::binary};
+        ASSERT_TRUE(in) << file;
+        int number = 0;
+        for (std::string line; std::getline(in, line);)
+        {
+            ++number;
+            for (const std::string stop : {"。", "、", "」", "』", "！", "？"})
+            {
+                if (line.starts_with(stop))
+                    faults.push_back(file + ":" + std::to_string(number) + " | " + line);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+
 // The lines that the townspeople say, as the talk window shows them: in
 // Japanese each ends with a stop, as the lines of the story do, and every
 // line keeps the rules of a message. A name stands for every text tag:
