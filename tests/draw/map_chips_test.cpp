@@ -105,6 +105,9 @@ TEST(MapDarkness, ByHourWeatherAndArea)
         {true, 17, 0, 0, 0},   {true, 2, 0, 0, 110}, {false, 2, 4, 33, 5}, {true, 12, 4, 0, 65},
         {true, 20, 0, 33, 95}, {true, 21, 0, 0, 80}, {true, 23, 3, 0, 100}, {true, 4, 3, 0, 40},
         {true, 13, 0, 0, 1},   {true, 6, 0, 33, 45}, {true, 16, 0, 33, 1},
+        // The hour the hourly tick reads while a new day begins: midnight.
+        // It was lit as by day (5) for the first hour of every night.
+        {true, 24, 0, 0, 110}, {true, 24, 0, 33, 145},
     };
     for (const auto& row : table)
         EXPECT_EQ(quarn::map_darkness(row.outdoors, row.hour, row.weather, row.area), row.darkness)
@@ -121,6 +124,12 @@ TEST_F(MapChipsTest, TilesAreDrawnUnderTheLightOfTheHour)
     // the dark copy.
     const auto feat = tile_colour(6);
     EXPECT_NEAR(feat.r, 145 + (255 - 145) * 30 / 255, 2);
+
+    // The hourly tick tints the map while the hour reads 24, before the new
+    // day carries it: the light of midnight.
+    quarn::game_data.date.hour = 24;
+    quarn::draw_prepare_map_chips();
+    EXPECT_TRUE(quarn_test::same_colour(tile_colour(5), {145, 145, 145, 255}));
 
     // The light changes with the hour; a second darkening replaces the
     // first instead of blending over it.

@@ -97,6 +97,11 @@ int map_darkness(bool outdoors, int hour, int weather, int area)
     int d = 5;
     if (!outdoors)
         return d;
+    // The hourly tick tints the map before the new day carries its hour
+    // into the date: an hour of 24 is midnight, not the daylight of an hour
+    // that no row names.
+    if (hour >= 24)
+        hour %= 24;
     if (hour >= 0 && hour <= 3)
         d = 110;
     else if (hour >= 4 && hour <= 11)
