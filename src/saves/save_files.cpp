@@ -81,7 +81,7 @@ int* first_elements(quarn_vector1<int>& a, int n)
 
 int* first_elements(quarn_vector2<int>& a, int n, int j)
 {
-    return &a(static_cast<std::size_t>(n) - 1, static_cast<std::size_t>(j)) - (n - 1);
+    return a.row(static_cast<std::size_t>(j), static_cast<std::size_t>(n)).data();
 }
 
 } // namespace
