@@ -15,6 +15,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
 #include "game/state/variables.hpp"
 #include "ui/hint_texts.hpp"
@@ -490,6 +491,42 @@ TEST_F(CoreTextsTest, a_trips_report_tells_the_days_and_hours_it_took)
         EXPECT_EQ(
             i18n::s.get("core.map.since_leaving.time_passed", days, hours, std::string{place}, std::string{"517 8/12"}),
             expected);
+    }
+}
+
+
+TEST_F(CoreTextsTest, the_question_before_attacking_a_peaceful_one_names_it_once)
+{
+    // The question follows the line telling how strong the target is, as
+    // the message window joins them. It had named the target again: "The
+    // wild hare is stronger than you. Really attack the wild hare?"
+    for (const std::string language : {"en", "jp"})
+    {
+        SCOPED_TRACE(language);
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        auto& player = cdata[0];
+        auto& hare = cdata[21];
+        for (auto* c : {&player, &hare})
+            c->set_state(Character::State::alive);
+        hare.basename = language == "en" ? "Hopwick" : "跳ね丸";
+        player.level = 1;
+        hare.level = 9;
+        ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(player));
+        ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(hare));
+        const auto told = txttargetlevel(player, hare);
+        const auto asked = i18n::s.get("core.action.really_attack", hare);
+        const auto line = told + (language == "en" ? " " : "") + asked;
+        EXPECT_NE(told.find(hare.basename), std::string::npos) << line;
+        EXPECT_EQ(asked.find(hare.basename), std::string::npos) << line;
+        EXPECT_EQ(line, language == "en" ? "Hopwick could kill you easily. Attack anyway? " : "跳ね丸はあなたを簡単に殺せる。それでも攻撃する？ ");
+        for (auto* c : {&player, &hare})
+        {
+            c->set_state(Character::State::empty);
+            c->obj_id = eobject::Id{};
+            c->basename.clear();
+        }
     }
 }
 

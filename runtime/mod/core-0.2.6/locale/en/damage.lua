@@ -208,7 +208,9 @@ QUARN.i18n.add {
       time_stop = {
          begins = "{name($1)} stop{s($1)} the flow of time.",
       },
-      really_attack = "Really attack {name($1)}? ",
+      -- Asked right after the line that tells how strong the target is, which
+      -- names it.
+      really_attack = "Attack anyway? ",
       which_direction = {
          cannot_see_location = "You can't see that place.",
       },

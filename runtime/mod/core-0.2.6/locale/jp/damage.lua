@@ -202,7 +202,8 @@ QUARN.i18n.add {
       time_stop = {
          begins = "{name($1)}は時の流れを止めた。",
       },
-      really_attack = "本当に{name($1)}を攻撃する？ ",
+      -- 相手の強さを告げる行（相手の名を出す）のすぐ後に尋ねる。
+      really_attack = "それでも攻撃する？ ",
       which_direction = {
          cannot_see_location = "その場所は見えない。",
       },
