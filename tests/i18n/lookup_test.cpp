@@ -531,6 +531,27 @@ TEST_F(CoreTextsTest, the_question_before_attacking_a_peaceful_one_names_it_once
 }
 
 
+TEST_F(CoreTextsTest, the_japanese_amount_questions_name_the_kind_without_the_count)
+{
+    // "2個の餅をいくつ買う（1〜2）？" counted the stack twice: the question
+    // names the kind, and the range gives the count.
+    use_language("jp");
+    add_mod_folder(core_mod_folder());
+    i18n::s.init();
+    manager().register_function(
+        "core",
+        "itemname",
+        lua::ProtectedFunction{run("return function(item, number) if number == 1 then return '餅' end return '2個の餅' end")});
+    const std::pair<const char*, const char*> questions[] = {
+        {"core.ui.inv.buy.how_many", "餅をいくつ買う（1〜2）？"},
+        {"core.ui.inv.sell.how_many", "餅をいくつ売る（1〜2）？"},
+        {"core.ui.inv.drop.how_many", "餅をいくつ（1〜2）？"},
+    };
+    for (const auto& [key, expected] : questions)
+        EXPECT_EQ(i18n::s.get(key, 2, std::string{"stack"}), expected) << key;
+}
+
+
 TEST_F(CoreTextsTest, japanese_blows_read_with_the_verb_tables_forms)
 {
     // The unarmed verbs come from the start-up table: the passive form (with

@@ -82,7 +82,7 @@ QUARN.i18n.add {
          },
          drop = {
             multi = "続けてアイテムを置ける。",
-            how_many = "{itemname($2)}をいくつ（1〜{$1}）？",
+            how_many = "{itemname($2, 1)}をいくつ（1〜{$1}）？",
             cannot_anymore = "床にはもう置く場所がない。",
          },
          eat = {
@@ -153,7 +153,7 @@ QUARN.i18n.add {
             no_altar = "捧げるには祭壇が必要だ。",
          },
          buy = {
-            how_many = "{itemname($2)}をいくつ買う（1〜{$1}）？",
+            how_many = "{itemname($2, 1)}をいくつ買う（1〜{$1}）？",
             prompt = "{$1}を{$2}ゴールドで買う？",
             resale = "店に売り戻すと{$1}ゴールドにしかならない。",
             not_enough_money = "お金が足りない。",
@@ -162,7 +162,7 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "{itemname($2)}をいくつ売る（1〜{$1}）？",
+            how_many = "{itemname($2, 1)}をいくつ売る（1〜{$1}）？",
             prompt = "{$1}を{$2}ゴールドで売る？",
             not_enough_money = "{name($1)}は十分なお金を持っていない。",
          },
