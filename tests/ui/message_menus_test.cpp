@@ -8,6 +8,8 @@
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "game/state/variables.hpp"
+#include "config/config.hpp"
+#include "media/media_support.hpp"
 #include "i18n/store_fixture.hpp"
 #include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
@@ -99,6 +101,47 @@ TEST_F(JournalLanguageTest, EverySectionHeadIsInThePlayersLanguage)
         })) << line;
     }
     EXPECT_EQ(heads, 6);
+    buff(0).clear();
+}
+
+TEST_F(JournalLanguageTest, EveryLineStaysOnItsPage)
+{
+    // Each line of the journal's plain text fits on a page, in the font the
+    // journal draws with. The Japanese salary total and the pay lines of
+    // the rankings with a deadline ran into the book's fold.
+    quarn_test::open_test_window();
+    const auto saved_font = g_config.font_file;
+    for (const std::string language : {"en", "jp"})
+    {
+        SCOPED_TRACE(language);
+        load_core_in(language);
+        en = language == "en" ? 1 : 0;
+        jp = 1 - en;
+        g_config.font_file = i18n::s.get("core.meta.default_font");
+        game_data = GameData{};
+        // Every ranking held (a rank value of 0) and a famous player: the
+        // longest pay lines and salary.
+        quest_data.clear();
+        cdata.player() = Character{};
+        cdata.player().fame = 123456;
+        newsbuff(0).clear();
+        compose_journal_text();
+        quarn::font(sizefix - 2 * en + 12, 0);
+        for (const auto& line : journal_lines())
+        {
+            if (line.empty() || line[0] == '@')
+                continue;
+            // A section lands on either page, by the length of those
+            // before it. The left page's text starts 80 pixels into the
+            // 736-pixel book and its parchment darkens into the fold from
+            // 358 (the right page has more room).
+            EXPECT_LE(quarn_test::renderer().calculate_text_size(line).first, 358 - 80) << line;
+        }
+    }
+    g_config.font_file = saved_font;
+    en = 1;
+    jp = 0;
+    game_data = GameData{};
     buff(0).clear();
 }
 

@@ -266,8 +266,8 @@ QUARN.i18n.add {
             place = "{$1}: rank {$2} of 100",
             fame = "Fame",
             -- Paid on each payday, the 1st and the 15th.
-            pay = "Pay: about {$1} gold piece{plural($1)} each payday",
-            deadline = "  Next check in {$1} day{plural($1)}",
+            pay = "Pay: about {$1} gold piece{plural($1)} a payday",
+            deadline = " (check in {$1} day{plural($1)})",
             -- No fight in the pet arena yet: no placing to name.
             arena = function(wins, place)
                local n = tonumber(wins) or 0
@@ -278,8 +278,8 @@ QUARN.i18n.add {
          },
          income = {
             -- The sum is the pay of every rank above and the pay of fame,
-            -- which it counts as at least 100 even when fame pays nothing.
-            salary = { title = "Salary (every 1st and 15th)", sum = "  Total with at least 100 for your fame: about {$1} gold piece{plural($1)}" },
+            -- which is at least 100 even when fame pays nothing.
+            salary = { title = "Salary (every 1st and 15th)", sum = "  Total (fame and ranks): about {$1} gold piece{plural($1)}" },
             bills = {
                title = "Bills (the 1st of every month)",
                labor = "  Wages: about {$1} gold piece{plural($1)}",

@@ -262,7 +262,7 @@ QUARN.i18n.add {
          rank = {
             place = "{$1}　100位中{$2}位",
             fame = "名声",
-            pay = "給料：給料日ごとに約金貨{$1}枚",
+            pay = "給料：給料日に約金貨{$1}枚",
             deadline = "　次の審査まで{$1}日",
             arena = function(wins, place)
                local head = "ペットアリーナ：" .. tostring(wins) .. "勝"
@@ -271,7 +271,7 @@ QUARN.i18n.add {
             end,
          },
          income = {
-            salary = { title = "給料（毎月1日と15日）", sum = "　名声の分を100枚以上と数えた合計：約金貨{$1}枚" },
+            salary = { title = "給料（毎月1日と15日）", sum = "　名声と順位の給料の合計：約金貨{$1}枚" },
             bills = {
                title = "請求（毎月1日）",
                labor = "　人件費：約金貨{$1}枚",
