@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include "game/map/cell_ops.hpp"
 #include "game/map/chip_data.hpp"
+#include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
@@ -298,6 +300,35 @@ TEST_F(CorePicturesTest, TheFloorsOfTheTilesetsAreNotDryGround)
             }
     }
     EXPECT_EQ(atlas.at(39).kind, 1);
+}
+
+TEST_F(CorePicturesTest, AClosedDoorStopsSightUntilItIsOpened)
+{
+    // Seen in play: a room behind a closed door lay open to view. The door
+    // of every tileset, in a row of three cells on a dungeon's atlas.
+    map_data.clear();
+    map_data.atlas_number = 1;
+    map_data.width = 3;
+    map_data.height = 1;
+    cell_data.init(3, 1);
+    for (const int tileset : {0, 1, 2, 3, 6, 8, 9, 10, 12})
+    {
+        SCOPED_TRACE(tileset);
+        map_tileset(tileset);
+        for (int x = 0; x < 3; ++x)
+            cell_data.at(x, 0).chip = tile_room(0);
+        cell_featset(1, 0, tile_doorclosed, 21, 0, 0);
+        EXPECT_FALSE(fov_los({0, 0}, {2, 0}));
+        cell_check(1, 0);
+        EXPECT_EQ(cellaccess, 0);
+        EXPECT_EQ(cellfeat, 21) << "a step into it opens it";
+        cell_featset(1, 0, tile_dooropen, 20, 0, 0);
+        EXPECT_TRUE(fov_los({0, 0}, {2, 0}));
+        cell_check(1, 0);
+        EXPECT_EQ(cellaccess, 1);
+    }
+    cell_data.init(0, 0);
+    map_data.clear();
 }
 
 TEST_F(CorePicturesTest, TheHudBarHasTheRowsTheHudCopiesFromItsBottom)

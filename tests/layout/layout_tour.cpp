@@ -446,6 +446,8 @@ std::vector<Stop> game_stops()
         // A tutorial note: the world map's, which says how to go into a
         // place and which keys close it.
         {"tutorial-note", [] { show_ex_help(2); }, {"enter"}},
+        // The longest note: a dungeon's, with the hint on hidden passages.
+        {"tutorial-note-dungeon", [] { show_ex_help(6); }, {"enter"}},
         // The key list, then two pages of running text.
         {"help", [] { show_game_help(); }, {"select_2", "select_8"}},
         {"quick-menu", [] { show_quick_menu(); }, {}},

@@ -48,6 +48,12 @@ atlases[1] = {
    { 594, 626, { wall_kind = 1, effect = WALL } },  -- coloured rock walls
    { 693, 725, { wall_kind = 1, effect = WALL } },  -- rune walls
    { 726, 758, { is_feat = true } },              -- doors, boards, fountains
+   -- The closed doors of the tilesets stop sight and steps like a wall; a
+   -- step into one opens it (the open doors, 236, 241 and 264, let both
+   -- through).
+   { 726, 726, { effect = WALL } },
+   { 728, 728, { effect = WALL } },
+   { 730, 730, { effect = WALL } },
    { 733, 733, { is_feat = false, wall_kind = 1, effect = WALL } }, -- jail bars
    -- The quest board, the voting box and the town chart stand in the way:
    -- a step against one uses it.
