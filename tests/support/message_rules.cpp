@@ -320,13 +320,100 @@ private:
         }
     }
 
-    // Latin words that Japanese texts keep: key names, the abbreviations
-    // of the sheet, units, and the names of the game, its mods and its font.
     // One sentence that names the one it is about twice, a blow and its
     // wound: "You stab the putit and wound the putit.", "あなたはスライムを
     // 刺し、スライムに傷を負わせた。". A sentence about two of the same name
     // ("the putit hits the putit") reads the same way and is the same fault.
+    // So is a question that names again the one the sentence before it
+    // began with: "The hare is stronger than you. Really attack the hare?"
     void named_twice()
+    {
+        if (asked_about_again())
+            return;
+        named_twice_in_a_sentence();
+    }
+
+    bool asked_about_again()
+    {
+        const std::string_view text = _line;
+        if (_japanese)
+        {
+            // "Xは…。…Xを…？"
+            std::size_t start = 0;
+            while (true)
+            {
+                const auto stop = text.find("。", start);
+                if (stop == std::string_view::npos)
+                    return false;
+                const auto next = stop + std::string_view{"。"}.size();
+                const auto question = text.find("？", next);
+                const auto next_stop = text.find("。", next);
+                const auto topic_end = text.substr(start, stop - start).find("は");
+                if (question != std::string_view::npos && (next_stop == std::string_view::npos || question < next_stop) &&
+                    topic_end != std::string_view::npos && topic_end > 0)
+                {
+                    const auto topic = text.substr(start, topic_end);
+                    const auto asked = text.substr(next, question - next);
+                    if (topic != "あなた")
+                        for (const std::string_view particle : {"を", "に", "と"})
+                            if (asked.find(std::string{topic} + std::string{particle}) != std::string_view::npos)
+                            {
+                                fault("named_twice", "\"" + std::string{topic} + "\" asked about again");
+                                return true;
+                            }
+                }
+                start = next;
+            }
+        }
+        // The sentences with their ends, the question last.
+        std::vector<std::string_view> sentences;
+        std::size_t start = 0;
+        while (start < text.size())
+        {
+            auto end = text.find_first_of(".!?", start);
+            if (end == std::string_view::npos)
+                end = text.size() - 1;
+            auto sentence = text.substr(start, end + 1 - start);
+            while (sentence.starts_with(' '))
+                sentence.remove_prefix(1);
+            sentences.push_back(sentence);
+            start = end + 1;
+        }
+        const auto lower = [](std::string_view s) {
+            std::string out{s};
+            for (auto& ch : out)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return out;
+        };
+        for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
+        {
+            auto asked = sentences[i + 1];
+            if (!asked.ends_with('?'))
+                continue;
+            asked.remove_suffix(1);
+            const auto told = lower(sentences[i]);
+            // The last one to four words of the question, as the sentence
+            // before begins.
+            for (std::size_t from = asked.size(); from > 0;)
+            {
+                from = asked.rfind(' ', from - 1);
+                if (from == std::string_view::npos)
+                    break;
+                const auto tail = lower(asked.substr(from + 1));
+                static const std::set<std::string> pronouns = {"you", "it", "him", "her", "them", "yourself", "me"};
+                if (std::count(tail.begin(), tail.end(), ' ') > 3)
+                    break;
+                if (pronouns.count(tail) == 0 && told.starts_with(tail + " "))
+                {
+                    fault("named_twice", "\"" + std::string{asked.substr(from + 1)} + "\" asked about again");
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void named_twice_in_a_sentence()
     {
         const std::string_view text = _line;
         if (_japanese)
@@ -391,6 +478,8 @@ private:
         }
     }
 
+    // Latin words that Japanese texts keep: key names, the abbreviations
+    // of the sheet, units, and the names of the game, its mods and its font.
     static bool kept_in_japanese(std::string_view word)
     {
         static const std::set<std::string_view> kept = {

@@ -22,7 +22,8 @@
 //   repeated_name      "2個の畑人参2個の畑人参", "the the"
 //   repeated_sentence  "The snail bites you. The snail bites you."
 //   named_twice        "You stab the putit and wound the putit.",
-//                      "あなたはスライムを刺し、スライムに傷を負わせた。"
+//                      "あなたはスライムを刺し、スライムに傷を負わせた。",
+//                      "The hare is stronger than you. Really attack the hare?"
 //   missing_separator  `"Take it."the hare`, "shop(Temporal)", "(Temporal)a",
 //                      "2 Enemy", "MistLyra", "カルマ変動(1)町の"
 //   half_width_question  "唱える?" in Japanese
