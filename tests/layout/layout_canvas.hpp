@@ -239,6 +239,29 @@ public:
                     box_text(t.box));
             }
         }
+        // A text that starts on a window's panel (a picture of window size
+        // drawn before it) and runs past the panel's right edge.
+        for (std::size_t i = 0; i < marks.size(); ++i)
+        {
+            const auto& t = marks[i];
+            if (t.kind != Mark::Kind::text || t.hidden || blank(t.label))
+                continue;
+            const Box a = ink(t.box);
+            for (std::size_t j = i; j-- > 0;)
+            {
+                const auto& p = marks[j];
+                if (p.kind != Mark::Kind::picture || !p.opaque || p.box.w < 160 || p.box.h < 60 ||
+                    (p.box.w >= window_w && p.box.h >= window_h) || !p.box.contains(a.x + 1, a.y + a.h / 2))
+                    continue;
+                if (a.right() > p.box.right() + 1 && !is_allowed(t.label, "panel " + p.label, allowed))
+                {
+                    found.push_back(
+                        "text [" + t.label + "] at " + box_text(t.box) + " runs out of its panel [" + p.label +
+                        "] at " + box_text(p.box));
+                }
+                break;
+            }
+        }
         for (const auto& m : marks)
         {
             if (m.kind == Mark::Kind::text && !m.hidden && !m.partly_under.empty() && !blank(m.label) &&

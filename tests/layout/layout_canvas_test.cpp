@@ -50,3 +50,21 @@ TEST(LayoutCanvas, TextsMeetingUnderAWindowDrawnBetweenThemDoNotOverlap)
         EXPECT_EQ(has(problems, "text [22] at (494, 300, 14 x 14) is partly covered by [box]"), c.window);
     }
 }
+
+TEST(LayoutCanvas, ATextThatRunsPastItsWindowsPanelIsNamed)
+{
+    // A window's panel, then texts that start on it: one fits, one runs on
+    // past its right edge (the journal's salary line ran into the book's
+    // fold; a text past a panel's edge is the same fault seen from outside).
+    quarn::ui::HeadlessPlatform platform;
+    quarn_layout::LayoutCanvas canvas{platform};
+    canvas.gsel(0);
+    canvas.gmode(2, 255);
+    canvas.draw_region("window", 100, 100, 24, 24, 228, 144, 200, 80);
+    canvas.mes(110, 110, "Fits", {10, 10, 10, 255});
+    canvas.mes(110, 130, "A line far too long for the panel it starts on", {10, 10, 10, 255});
+    const auto problems = canvas.problems(800, 600, {});
+    EXPECT_TRUE(has(problems, "text [A line far too long for the panel it starts on]")) << problems.size();
+    EXPECT_TRUE(has(problems, "runs out of its panel [window]"));
+    EXPECT_FALSE(has(problems, "[Fits]"));
+}
