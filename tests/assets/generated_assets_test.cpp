@@ -193,6 +193,28 @@ TEST(GeneratedPictures, TheTopicIconLeavesTheLineUnderItsHeadingClear)
     EXPECT_TRUE(cell(s.get(), 108, 96 + 17, 24, 7).empty);
 }
 
+TEST(GeneratedPictures, TheWindowsPaperRepeatsEveryEightPixels)
+{
+    // A menu window is built of 8-pixel strips of "window" (interface 0,
+    // 200, 264 x 192) whose source places do not follow the screen's: its
+    // paper must look the same 8 pixels on, or the strips show as blocks.
+    // Checked inside the shadow the frame casts 18 pixels in.
+    Surface s = load_rgb("graphic/interface.bmp");
+    ASSERT_TRUE(s);
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(200 + y) * s->pitch + 3 * x;
+    };
+    int worst = 0;
+    for (int y = 18; y + 8 < 192 - 18; ++y)
+        for (int x = 18; x + 8 < 264 - 18; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                worst = std::max(worst, std::abs(pixel(x, y)[c] - pixel(x + 8, y)[c]));
+                worst = std::max(worst, std::abs(pixel(x, y)[c] - pixel(x, y + 8)[c]));
+            }
+    EXPECT_LE(worst, 1);
+}
+
 // The direction prompt turns "direction_arrow" (interface 910, 850, 32 x 32)
 // by compass angles, 0 for the arrow above the player: the picture itself
 // points up, its tip in the top middle and its wide end along the bottom.

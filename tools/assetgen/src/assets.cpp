@@ -241,7 +241,20 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
         return; // an area the game copies screen pixels into
     if (style == "window")
     {
+        // The game builds a window of any size from 8-pixel strips of this
+        // picture, taken at source places that do not follow the screen's,
+        // so the paper repeats every 8 pixels: a cloudy paper showed its
+        // strips as blocks of another shade.
         framed(img, r, kParch, rgb(120, 86, 48), 6, seed);
+        const int border = 6;
+        for (int y = border + 1; y < r.h - border - 1; ++y)
+            for (int x = border + 1; x < r.w - border - 1; ++x)
+            {
+                const float grain = value_noise(static_cast<float>(x % 8), static_cast<float>(y % 8), seed) - 0.5f;
+                const float edge = std::min({x, y, r.w - 1 - x, r.h - 1 - y}) / 18.0f;
+                const float v = 0.95f + 0.03f * grain - 0.15f * std::max(0.0f, 1.0f - edge);
+                img.set(r.x + x, r.y + y, shade(kParch, v));
+            }
         return;
     }
     if (style == "scroll")
