@@ -40,6 +40,8 @@ const std::vector<LineCase> line_cases = {
     {"You throw a dagger but do no harm to the putit.", false, ""},
     {"The wild hare is stronger than you. Attack anyway? ", false, ""},
     {"You are hungry. Do you want to eat it?", false, ""},
+    {"Buy what? How many of 2 travel breads do you buy? (1 to 2)", false, ""},
+    {"Mirel waves. Talk to Mirel's dog?", false, ""},
     {"月に浮かれた野兎はあなたより強い。それでも攻撃する？ ", true, ""},
     {"あなたは空腹だ。あなたを休ませる？", true, ""},
     {"The bolt strikes home and wounds the putit.", false, ""},

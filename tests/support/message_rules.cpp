@@ -339,31 +339,46 @@ private:
         if (_japanese)
         {
             // "Xは…。…Xを…？"
-            std::size_t start = 0;
-            while (true)
+            std::vector<std::string_view> sentences;
+            std::size_t from = 0;
+            while (from < text.size())
             {
-                const auto stop = text.find("。", start);
-                if (stop == std::string_view::npos)
-                    return false;
-                const auto next = stop + std::string_view{"。"}.size();
-                const auto question = text.find("？", next);
-                const auto next_stop = text.find("。", next);
-                const auto topic_end = text.substr(start, stop - start).find("は");
-                if (question != std::string_view::npos && (next_stop == std::string_view::npos || question < next_stop) &&
-                    topic_end != std::string_view::npos && topic_end > 0)
+                std::size_t end = std::string_view::npos;
+                std::size_t mark_size = 0;
+                for (const std::string_view mark : {"。", "？", "！"})
                 {
-                    const auto topic = text.substr(start, topic_end);
-                    const auto asked = text.substr(next, question - next);
-                    if (topic != "あなた")
-                        for (const std::string_view particle : {"を", "に", "と"})
-                            if (asked.find(std::string{topic} + std::string{particle}) != std::string_view::npos)
-                            {
-                                fault("named_twice", "\"" + std::string{topic} + "\" asked about again");
-                                return true;
-                            }
+                    const auto at = text.find(mark, from);
+                    if (at < end)
+                    {
+                        end = at;
+                        mark_size = mark.size();
+                    }
                 }
-                start = next;
+                if (end == std::string_view::npos)
+                    break;
+                sentences.push_back(text.substr(from, end + mark_size - from));
+                from = end + mark_size;
             }
+            for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
+            {
+                const auto told = sentences[i];
+                const auto asked = sentences[i + 1];
+                if (!told.ends_with("。") || !asked.ends_with("？"))
+                    continue;
+                const auto topic_end = told.find("は");
+                if (topic_end == std::string_view::npos || topic_end == 0)
+                    continue;
+                const auto topic = told.substr(0, topic_end);
+                if (topic == "あなた")
+                    continue;
+                for (const std::string_view particle : {"を", "に", "と"})
+                    if (asked.find(std::string{topic} + std::string{particle}) != std::string_view::npos)
+                    {
+                        fault("named_twice", "\"" + std::string{topic} + "\" asked about again");
+                        return true;
+                    }
+            }
+            return false;
         }
         // The sentences with their ends, the question last.
         std::vector<std::string_view> sentences;
@@ -387,8 +402,10 @@ private:
         };
         for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
         {
+            // A statement about one, then a question: "Buy what? How many
+            // do you buy?" asks twice and names no one.
             auto asked = sentences[i + 1];
-            if (!asked.ends_with('?'))
+            if (!asked.ends_with('?') || sentences[i].ends_with('?'))
                 continue;
             asked.remove_suffix(1);
             const auto told = lower(sentences[i]);
@@ -399,11 +416,14 @@ private:
                 from = asked.rfind(' ', from - 1);
                 if (from == std::string_view::npos)
                     break;
-                const auto tail = lower(asked.substr(from + 1));
-                static const std::set<std::string> pronouns = {"you", "it", "him", "her", "them", "yourself", "me"};
+                const auto named = asked.substr(from + 1);
+                const auto tail = lower(named);
                 if (std::count(tail.begin(), tail.end(), ' ') > 3)
                     break;
-                if (pronouns.count(tail) == 0 && told.starts_with(tail + " "))
+                // A name: a proper one, or a common one with its article.
+                const bool a_name = std::isupper(static_cast<unsigned char>(named.front())) ||
+                    tail.starts_with("the ") || tail.starts_with("a ") || tail.starts_with("an ");
+                if (a_name && told.starts_with(tail + " "))
                 {
                     fault("named_twice", "\"" + std::string{asked.substr(from + 1)} + "\" asked about again");
                     return true;
