@@ -15,6 +15,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "support/message_rules.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"
 #include "game/state/variables.hpp"
@@ -549,6 +550,28 @@ TEST_F(CoreTextsTest, the_japanese_amount_questions_name_the_kind_without_the_co
     };
     for (const auto& [key, expected] : questions)
         EXPECT_EQ(i18n::s.get(key, 2, std::string{"stack"}), expected) << key;
+}
+
+
+TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
+{
+    // The gain's text is followed by "(", the new total and ") ": it read
+    // "You get 1 hemp twine.(4) You get 1 ink pot.(1)".
+    const std::tuple<const char*, const char*, const char*, std::string> gains[] = {
+        {"en", "core.activity.material.get_verb.get", "hemp twine", "You get 1 hemp twine. Total: (4) "},
+        {"jp", "core.activity.material.get_verb.get", "麻ひも", "麻ひもを1個手に入れた。合計(4) "},
+    };
+    for (const auto& [language, verb, material, expected] : gains)
+    {
+        SCOPED_TRACE(language);
+        use_language(language);
+        add_mod_folder(core_mod_folder());
+        i18n::s.init();
+        const auto line =
+            i18n::s.get("core.activity.material.get", i18n::s.get(verb), 1, std::string{material}) + "(4) ";
+        EXPECT_EQ(line, expected);
+        EXPECT_TRUE(quarn::text_rules::check_line(line, std::string{language} == "jp").empty()) << line;
+    }
 }
 
 

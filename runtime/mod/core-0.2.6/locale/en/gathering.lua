@@ -67,7 +67,8 @@ i18n.add {
    activity = {
       material = {
          start = "You start to search the spot.",
-         get = "You {$1} {$2} {$3}.",
+         -- The new total follows in brackets: "You get 1 hemp twine. Total: (4)".
+         get = "You {$1} {$2} {$3}. Total: ",
          get_verb = {
             get = "get", dig_up = "dig up", fish_up = "fish up", harvest = "harvest", find = "find",
          },
