@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 #include <string>
+#include <vector>
 
 #include "game/chara/character.hpp"
 #include "game/item/inventory.hpp"
@@ -250,11 +251,35 @@ class CoreTextsTest : public quarn::testing::StoreTest
 protected:
     void TearDown() override
     {
+        forget_alive();
         for (auto& inv : g_inv.all())
         {
             inv.clear();
         }
         StoreTest::TearDown();
+    }
+
+    // A character of `slot`, alive with its Lua handle, named `basename`;
+    // `forget_alive` (and TearDown) empties it again.
+    Character& alive(int slot, const std::string& basename)
+    {
+        auto& chara = cdata[slot];
+        chara.set_state(Character::State::alive);
+        chara.basename = basename;
+        EXPECT_TRUE(lua::lua->get_handle_manager().get_handle(chara));
+        _alive.push_back(&chara);
+        return chara;
+    }
+
+    void forget_alive()
+    {
+        for (auto* chara : _alive)
+        {
+            chara->set_state(Character::State::empty);
+            chara->obj_id = eobject::Id{};
+            chara->basename.clear();
+        }
+        _alive.clear();
     }
 
     // Stands in for item naming: "<number> × kind <id>".
@@ -268,6 +293,9 @@ protected:
                     std::to_string(static_cast<int>(item->id));
             }));
     }
+
+private:
+    std::vector<Character*> _alive;
 };
 
 } // namespace
@@ -504,30 +532,18 @@ TEST_F(CoreTextsTest, the_question_before_attacking_a_peaceful_one_names_it_once
     for (const std::string language : {"en", "jp"})
     {
         SCOPED_TRACE(language);
-        use_language(language);
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
-        auto& player = cdata[0];
-        auto& hare = cdata[21];
-        for (auto* c : {&player, &hare})
-            c->set_state(Character::State::alive);
-        hare.basename = language == "en" ? "Hopwick" : "跳ね丸";
+        load_core_in(language);
+        auto& player = alive(0, "");
+        auto& hare = alive(21, language == "en" ? "Hopwick" : "跳ね丸");
         player.level = 1;
         hare.level = 9;
-        ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(player));
-        ASSERT_TRUE(lua::lua->get_handle_manager().get_handle(hare));
         const auto told = txttargetlevel(player, hare);
         const auto asked = i18n::s.get("core.action.really_attack", hare);
         const auto line = told + (language == "en" ? " " : "") + asked;
         EXPECT_NE(told.find(hare.basename), std::string::npos) << line;
         EXPECT_EQ(asked.find(hare.basename), std::string::npos) << line;
         EXPECT_EQ(line, language == "en" ? "Hopwick could kill you easily. Attack anyway? " : "跳ね丸はあなたを簡単に殺せる。それでも攻撃する？ ");
-        for (auto* c : {&player, &hare})
-        {
-            c->set_state(Character::State::empty);
-            c->obj_id = eobject::Id{};
-            c->basename.clear();
-        }
+        forget_alive();
     }
 }
 
@@ -536,9 +552,7 @@ TEST_F(CoreTextsTest, the_japanese_amount_questions_name_the_kind_without_the_co
 {
     // "2個の餅をいくつ買う（1〜2）？" counted the stack twice: the question
     // names the kind, and the range gives the count.
-    use_language("jp");
-    add_mod_folder(core_mod_folder());
-    i18n::s.init();
+    load_core_in("jp");
     manager().register_function(
         "core",
         "itemname",
@@ -564,9 +578,7 @@ TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
     for (const auto& [language, verb, material, expected] : gains)
     {
         SCOPED_TRACE(language);
-        use_language(language);
-        add_mod_folder(core_mod_folder());
-        i18n::s.init();
+        load_core_in(language);
         const auto line =
             i18n::s.get("core.activity.material.get", i18n::s.get(verb), 1, std::string{material}) + "(4) ";
         EXPECT_EQ(line, expected);
