@@ -548,24 +548,32 @@ TEST_F(CoreTextsTest, the_question_before_attacking_a_peaceful_one_names_it_once
 }
 
 
-TEST_F(CoreTextsTest, the_japanese_amount_questions_name_the_kind_without_the_count)
+TEST_F(CoreTextsTest, the_amount_questions_count_the_stack_once)
 {
     // "2個の餅をいくつ買う（1〜2）？" counted the stack twice: the question
-    // names the kind, and the range gives the count.
-    load_core_in("jp");
-    manager().register_function(
-        "core",
-        "itemname",
-        lua::ProtectedFunction{run("return function(item, number) if number == 1 then return '餅' end return '2個の餅' end")});
-    const std::pair<const char*, const char*> questions[] = {
-        {"core.ui.inv.buy.how_many", "餅をいくつ買う（1〜2）？"},
-        {"core.ui.inv.sell.how_many", "餅をいくつ売る（1〜2）？"},
-        {"core.ui.inv.drop.how_many", "餅をいくつ（1〜2）？"},
+    // names the kind, and the range gives the count. In English the stack
+    // is "the 2 rice cakes", where it read "How many of 2 rice cakes".
+    const std::tuple<const char*, const char*, const char*, const char*> questions[] = {
+        {"jp", "core.ui.inv.buy.how_many", "'餅'", "餅をいくつ買う（1〜2）？"},
+        {"jp", "core.ui.inv.sell.how_many", "'餅'", "餅をいくつ売る（1〜2）？"},
+        {"jp", "core.ui.inv.drop.how_many", "'餅'", "餅をいくつ（1〜2）？"},
+        {"en", "core.ui.inv.buy.how_many", "'a rice cake'", "How many of the 2 rice cakes do you buy? (1 to 2)"},
+        {"en", "core.ui.inv.sell.how_many", "'a rice cake'", "How many of the 2 rice cakes do you sell? (1 to 2)"},
+        {"en", "core.ui.inv.drop.how_many", "'a rice cake'", "How many of the 2 rice cakes? (1 to 2)"},
     };
-    for (const auto& [key, expected] : questions)
-        EXPECT_EQ(i18n::s.get(key, 2, std::string{"stack"}), expected) << key;
+    for (const auto& [language, key, one, expected] : questions)
+    {
+        SCOPED_TRACE(key);
+        load_core_in(language);
+        const std::string stack = std::string{language} == "jp" ? "'2個の餅'" : "'2 rice cakes'";
+        manager().register_function(
+            "core",
+            "itemname",
+            lua::ProtectedFunction{run("return function(item, number) if number == 1 then return " + std::string{one} +
+                                       " end return " + stack + " end")});
+        EXPECT_EQ(i18n::s.get(key, 2, std::string{"stack"}), expected);
+    }
 }
-
 
 TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
 {

@@ -84,7 +84,7 @@ QUARN.i18n.add {
          },
          drop = {
             multi = "You can drop several items in a row now.",
-            how_many = "How many of {itemname($2)}? (1 to {$1})",
+            how_many = "How many of the {itemname($2)}? (1 to {$1})",
             cannot_anymore = "There is no room left on the floor.",
          },
          eat = {
@@ -157,7 +157,7 @@ QUARN.i18n.add {
             no_altar = "You need an altar to offer anything.",
          },
          buy = {
-            how_many = "How many of {itemname($2)} do you buy? (1 to {$1})",
+            how_many = "How many of the {itemname($2)} do you buy? (1 to {$1})",
             prompt = "Buy {$1} for {$2} gold?",
             resale = "A shop would pay only {$1} gold for it again.",
             not_enough_money = "You can't afford it.",
@@ -166,7 +166,7 @@ QUARN.i18n.add {
             },
          },
          sell = {
-            how_many = "How many of {itemname($2)} do you sell? (1 to {$1})",
+            how_many = "How many of the {itemname($2)} do you sell? (1 to {$1})",
             prompt = "Sell {$1} for {$2} gold?",
             not_enough_money = "{name($1)} {does($1)}n't have enough money.",
          },
