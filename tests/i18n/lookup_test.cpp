@@ -575,6 +575,17 @@ TEST_F(CoreTextsTest, the_amount_questions_count_the_stack_once)
     }
 }
 
+TEST_F(CoreTextsTest, a_pick_up_is_told_in_the_present_as_the_other_messages)
+{
+    // "You picked up a pair of gloves." stood among "You pick up 797 gold
+    // pieces." and "You open the door.".
+    load_core_in("en");
+    const auto you = i18n::s.get("core.action.pick_up.you");
+    EXPECT_EQ(i18n::s.get("core.action.pick_up.execute", you, std::string{"a pair of gloves"}), "You pick up a pair of gloves.");
+    EXPECT_EQ(i18n::s.get("core.action.pick_up.execute", std::string{"the cat"}, std::string{"a dagger"}), "the cat picks up a dagger.");
+}
+
+
 TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
 {
     // The gain's text is followed by "(", the new total and ") ": it read

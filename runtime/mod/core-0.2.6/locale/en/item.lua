@@ -78,7 +78,13 @@ QUARN.i18n.add {
    action = {
       pick_up = {
          you = "You",
-         execute = "{$1} picked up {$2}.",
+         -- Told as the other messages are, in the present: "You pick up a
+         -- dagger.", "The cat picks up a dagger."
+         execute = function(who, what)
+            if who == nil or who == "" then return "Picked up " .. tostring(what) .. "." end
+            if who == "You" then return "You pick up " .. tostring(what) .. "." end
+            return tostring(who) .. " picks up " .. tostring(what) .. "."
+         end,
          used_by_mount = "{name($1)} {is($1)} using it.",
          do_you_want_to_remove = "Do you want to take down {$1}?",
          your_inventory_is_full = "Your inventory is full.",
