@@ -78,6 +78,44 @@ std::string lowered(std::string_view s)
     return out;
 }
 
+// The sentences of a line, each with its end mark ("." "!" "?" in English,
+// "。" "？" "！" in Japanese) and without the blanks before it; a last piece
+// without an end mark stands as it is.
+std::vector<std::string_view> sentences_of(std::string_view text, bool japanese)
+{
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    while (from < text.size())
+    {
+        std::size_t end = std::string_view::npos;
+        std::size_t mark_size = 1;
+        if (japanese)
+        {
+            for (const std::string_view mark : {"。", "？", "！"})
+            {
+                const auto at = text.find(mark, from);
+                if (at < end)
+                {
+                    end = at;
+                    mark_size = mark.size();
+                }
+            }
+        }
+        else
+        {
+            end = text.find_first_of(".!?", from);
+        }
+        const auto next = end == std::string_view::npos ? text.size() : end + mark_size;
+        auto sentence = text.substr(from, next - from);
+        while (sentence.starts_with(' '))
+            sentence.remove_prefix(1);
+        if (!sentence.empty())
+            out.push_back(sentence);
+        from = next;
+    }
+    return out;
+}
+
 // A word of the line: a run of ASCII letters (with inner apostrophes and
 // hyphens) and where it starts.
 struct Word
@@ -339,26 +377,7 @@ private:
         if (_japanese)
         {
             // "Xは…。…Xを…？"
-            std::vector<std::string_view> sentences;
-            std::size_t from = 0;
-            while (from < text.size())
-            {
-                std::size_t end = std::string_view::npos;
-                std::size_t mark_size = 0;
-                for (const std::string_view mark : {"。", "？", "！"})
-                {
-                    const auto at = text.find(mark, from);
-                    if (at < end)
-                    {
-                        end = at;
-                        mark_size = mark.size();
-                    }
-                }
-                if (end == std::string_view::npos)
-                    break;
-                sentences.push_back(text.substr(from, end + mark_size - from));
-                from = end + mark_size;
-            }
+            const auto sentences = sentences_of(text, true);
             for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
             {
                 const auto told = sentences[i];
@@ -380,26 +399,7 @@ private:
             }
             return false;
         }
-        // The sentences with their ends, the question last.
-        std::vector<std::string_view> sentences;
-        std::size_t start = 0;
-        while (start < text.size())
-        {
-            auto end = text.find_first_of(".!?", start);
-            if (end == std::string_view::npos)
-                end = text.size() - 1;
-            auto sentence = text.substr(start, end + 1 - start);
-            while (sentence.starts_with(' '))
-                sentence.remove_prefix(1);
-            sentences.push_back(sentence);
-            start = end + 1;
-        }
-        const auto lower = [](std::string_view s) {
-            std::string out{s};
-            for (auto& ch : out)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            return out;
-        };
+        const auto sentences = sentences_of(text, false);
         for (std::size_t i = 0; i + 1 < sentences.size(); ++i)
         {
             // A statement about one, then a question: "Buy what? How many
@@ -408,7 +408,7 @@ private:
             if (!asked.ends_with('?') || sentences[i].ends_with('?'))
                 continue;
             asked.remove_suffix(1);
-            const auto told = lower(sentences[i]);
+            const auto told = lowered(sentences[i]);
             // The last one to four words of the question, as the sentence
             // before begins.
             for (std::size_t from = asked.size(); from > 0;)
@@ -417,11 +417,11 @@ private:
                 if (from == std::string_view::npos)
                     break;
                 const auto named = asked.substr(from + 1);
-                const auto tail = lower(named);
+                const auto tail = lowered(named);
                 if (std::count(tail.begin(), tail.end(), ' ') > 3)
                     break;
                 // A name: a proper one, or a common one with its article.
-                const bool a_name = std::isupper(static_cast<unsigned char>(named.front())) ||
+                const bool a_name = is_upper(named.front()) ||
                     tail.starts_with("the ") || tail.starts_with("a ") || tail.starts_with("an ");
                 if (a_name && told.starts_with(tail + " "))
                 {
@@ -466,14 +466,10 @@ private:
             }
             return;
         }
-        std::size_t start = 0;
-        while (start < text.size())
+        for (auto sentence : sentences_of(text, false))
         {
-            auto end = text.find_first_of(".!?", start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const auto sentence = text.substr(start, end - start);
-            start = end + 1;
+            if (sentence.find_last_of(".!?") == sentence.size() - 1)
+                sentence.remove_suffix(1);
             // The one named after the first verb, up to "and" or "but", and
             // named again at the sentence's end.
             const auto the = sentence.find(" the ");

@@ -21,21 +21,39 @@ constexpr float kPi = 3.14159265f;
 
 const Rgba kGold = rgb(196, 160, 90), kDark = rgb(38, 30, 26), kParch = rgb(232, 216, 180);
 
+// How much a sheet of paper darkens toward its edges, at (x, y) of it.
+float edge_shadow(Rect r, int x, int y)
+{
+    const float edge = std::min({x, y, r.w - 1 - x, r.h - 1 - y}) / 18.0f;
+    return 0.15f * std::max(0.0f, 1.0f - edge);
+}
+
 void parchment(Image& img, Rect r, Rgba base, std::uint32_t seed)
 {
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x)
         {
             float n = fractal_noise((r.x + x) / 40.0f, (r.y + y) / 40.0f, seed, 4);
-            float edge = std::min({x, y, r.w - 1 - x, r.h - 1 - y}) / 18.0f;
-            float v = 0.86f + 0.2f * n - 0.15f * std::max(0.0f, 1.0f - edge);
-            img.set(r.x + x, r.y + y, shade(base, v));
+            img.set(r.x + x, r.y + y, shade(base, 0.86f + 0.2f * n - edge_shadow(r, x, y)));
         }
 }
 
-void framed(Image& img, Rect r, Rgba body, Rgba edge, int border, std::uint32_t seed)
+// A paper whose grain repeats every 8 pixels: a picture that is drawn in
+// 8-pixel strips taken at any source places shows no seams.
+void tiled_paper(Image& img, Rect r, Rgba base, std::uint32_t seed)
 {
-    parchment(img, r, body, seed);
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+        {
+            const float grain = value_noise(static_cast<float>(x % 8), static_cast<float>(y % 8), seed) - 0.5f;
+            img.set(r.x + x, r.y + y, shade(base, 0.95f + 0.03f * grain - edge_shadow(r, x, y)));
+        }
+}
+
+void framed(Image& img, Rect r, Rgba body, Rgba edge, int border, std::uint32_t seed,
+            void (*paper)(Image&, Rect, Rgba, std::uint32_t) = parchment)
+{
+    paper(img, r, body, seed);
     for (int i = 0; i < border; ++i)
     {
         float t = static_cast<float>(i) / std::max(1, border - 1);
@@ -242,19 +260,9 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     if (style == "window")
     {
         // The game builds a window of any size from 8-pixel strips of this
-        // picture, taken at source places that do not follow the screen's,
-        // so the paper repeats every 8 pixels: a cloudy paper showed its
-        // strips as blocks of another shade.
-        framed(img, r, kParch, rgb(120, 86, 48), 6, seed);
-        const int border = 6;
-        for (int y = border + 1; y < r.h - border - 1; ++y)
-            for (int x = border + 1; x < r.w - border - 1; ++x)
-            {
-                const float grain = value_noise(static_cast<float>(x % 8), static_cast<float>(y % 8), seed) - 0.5f;
-                const float edge = std::min({x, y, r.w - 1 - x, r.h - 1 - y}) / 18.0f;
-                const float v = 0.95f + 0.03f * grain - 0.15f * std::max(0.0f, 1.0f - edge);
-                img.set(r.x + x, r.y + y, shade(kParch, v));
-            }
+        // picture, taken at source places that do not follow the screen's:
+        // a cloudy paper showed its strips as blocks of another shade.
+        framed(img, r, kParch, rgb(120, 86, 48), 6, seed, tiled_paper);
         return;
     }
     if (style == "scroll")
