@@ -25,6 +25,21 @@ std::size_t char_length(unsigned char byte)
     return 1;
 }
 
+bool latin_letter_or_digit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether the byte at `i` belongs to a number or a Latin word: a letter or a
+// digit, or a point or comma between two of them ("20.0s", "1,200").
+bool in_latin_run(const std::string& s, std::size_t i)
+{
+    if (latin_letter_or_digit(s[i]))
+        return true;
+    return (s[i] == '.' || s[i] == ',') && i > 0 && i + 1 < s.size()
+        && latin_letter_or_digit(s[i - 1]) && latin_letter_or_digit(s[i + 1]);
+}
+
 } // namespace
 
 
@@ -53,6 +68,17 @@ int talk_conv_jp(std::string& text, int width)
         }
         if (end > rest.size())
             end = rest.size();
+        // A number or a Latin word is not split between two lines ("金貨4"
+        // over "40枚" reads as four coins): the line ends before it, unless
+        // it takes the line from its start.
+        if (end > 0 && end < rest.size() && in_latin_run(rest, end - 1) && in_latin_run(rest, end))
+        {
+            auto start = end - 1;
+            while (start > 0 && in_latin_run(rest, start - 1))
+                --start;
+            if (start > 0)
+                end = start;
+        }
         if (end < rest.size())
         {
             for (const char* mark : closing_marks)

@@ -2,7 +2,8 @@
 
 // Breaking a long text into lines for a box of fixed width: line feeds are
 // put into the text in place. English text breaks at spaces, Japanese text
-// between characters, with closing marks kept on the line they close.
+// between characters, with closing marks kept on the line they close and
+// numbers and Latin words kept whole.
 //
 //     std::string text = description;
 //     const int added = talk_conv(text, 60);

@@ -172,6 +172,8 @@ TEST(TalkConv, BreaksEnglishAtSpacesAndJapaneseByBytes)
     std::string fourteen;
     for (int i = 0; i < 14; ++i)
         fourteen += k;
+    const std::string seven = fourteen.substr(0, 21);
+    const std::string nine = fourteen.substr(0, 27);
     const Case cases[] = {
         {0, "abcd efgh ijkl", 10, "abcd efgh ijkl", 0},
         {0, "ab cd ef gh", 6, "ab cd\nef gh", 1},
@@ -182,6 +184,12 @@ TEST(TalkConv, BreaksEnglishAtSpacesAndJapaneseByBytes)
         {1, std::string(29, 'x'), 20, std::string(29, 'x'), 0},
         {1, std::string(30, 'x') + "。" + "y", 20, std::string(30, 'x') + "。\ny", 1},
         {1, std::string(31, 'x') + "。！", 20, std::string(31, 'x') + "。\n！", 1},
+        // A number or a Latin word goes whole to the next line, unless it
+        // fills a line from its start (a quest board's "金貨4" / "40枚").
+        {1, seven + "金貨12345枚", 20, seven + "金貨\n12345枚", 1},
+        {1, nine + "12345枚", 20, nine + "\n12345枚", 1},
+        {1, nine + "20.0sの作物", 20, nine + "\n20.0sの作物", 1},
+        {1, nine + "12.", 20, nine + "12.\n", 1},
         // A width below 1 counts as 1; an over-long word stands alone.
         {0, "ab cd ef", 0, "ab\ncd ef", 1},
         {0, "ab cd ef", -5, "ab\ncd ef", 1},
