@@ -586,6 +586,33 @@ TEST_F(CoreTextsTest, a_pick_up_is_told_in_the_present_as_the_other_messages)
 }
 
 
+TEST_F(CoreTextsTest, a_japanese_death_out_of_sight_is_told_of_something)
+{
+    // A death is told even out of sight, where the victim's name is 何か:
+    // it read 「何かは破壊された。」.
+    load_core_in("jp");
+    auto& player = alive(0, "");
+    auto& bat = alive(21, "黄昏蝙蝠");
+    const std::string keys[] = {
+        "core.death_by.chara.destroyed.passive",
+        "core.death_by.other._3.text",
+        "core.death_by.element._50.passive",
+        "core.death_by.element.default.passive",
+    };
+    for (const auto& key : keys)
+    {
+        player.blinded = 0;
+        const auto seen = i18n::s.get(key, bat);
+        player.blinded = 5;
+        const auto unseen = i18n::s.get(key, bat);
+        EXPECT_EQ(seen.rfind("黄昏蝙蝠は", 0), 0u) << seen;
+        EXPECT_EQ(unseen.rfind("何かが", 0), 0u) << unseen;
+        EXPECT_EQ(seen.substr(std::string{"黄昏蝙蝠は"}.size()), unseen.substr(std::string{"何かが"}.size()));
+    }
+    player.blinded = 0;
+}
+
+
 TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
 {
     // The gain's text is followed by "(", the new total and ") ": it read

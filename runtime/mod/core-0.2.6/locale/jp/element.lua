@@ -51,6 +51,8 @@ local damage = by_element {
 }
 damage.default = "{name($1)}は傷ついた。"
 
+local subject = require("subject.lua")
+
 local death = {}
 for id, word in pairs(element_names) do
    death["_" .. id] = {
@@ -59,7 +61,7 @@ for id, word in pairs(element_names) do
          by_chara = "{name($1)}を" .. word .. "一撃で倒した。",
          by_spell = "{name($1)}を" .. word .. "一撃で倒した。",
       },
-      passive = "{name($1)}は" .. word .. "傷で死んだ。",
+      passive = subject(word .. "傷で死んだ。"),
    }
 end
 death.default = {
@@ -67,7 +69,7 @@ death.default = {
       by_chara = "{name($1)}を倒した。",
       by_spell = "{name($1)}を倒した。",
    },
-   passive = "{name($1)}は死んだ。",
+   passive = subject("死んだ。"),
 }
 
 QUARN.i18n.add {
