@@ -613,6 +613,27 @@ TEST_F(CoreTextsTest, a_japanese_death_out_of_sight_is_told_of_something)
 }
 
 
+TEST_F(CoreTextsTest, a_harvest_tells_the_crops_weight_within_its_sentence)
+{
+    // It read 「黄金小麦を収穫した。(0.4s)あなたは黄金小麦を拾った。」 and
+    // "You have gathered a wheat. (0.4s)", the weight after the full stop.
+    const std::tuple<const char*, const char*, std::string> harvests[] = {
+        {"jp", "'黄金小麦'", "黄金小麦を収穫した（0.4s）。"},
+        {"en", "'a golden wheat'", "You harvest a golden wheat (0.4s)."},
+    };
+    for (const auto& [language, crop, expected] : harvests)
+    {
+        SCOPED_TRACE(language);
+        load_core_in(language);
+        manager().register_function(
+            "core", "itemname", lua::ProtectedFunction{run("return function() return " + std::string{crop} + " end")});
+        const auto line = i18n::s.get("core.activity.harvest.finish", std::string{"crop"}, std::string{"0.4s"});
+        EXPECT_EQ(line, expected);
+        EXPECT_TRUE(quarn::text_rules::check_line(line, std::string{language} == "jp").empty()) << line;
+    }
+}
+
+
 TEST_F(CoreTextsTest, a_material_gain_reads_with_the_total_its_rule_adds)
 {
     // The gain's text is followed by "(", the new total and ") ": it read

@@ -75,7 +75,9 @@ QUARN.i18n.add {
       dig = "You start to gather {itemname($1, 1)}.",
       harvest = {
          sound = "*Snip*",
-         finish = "You have gathered {itemname($1, 1)}. ({$2})",
+         -- The weight within the sentence, told in the present as the
+         -- other messages are: "You harvest a wheat (0.4s)."
+         finish = "You harvest {itemname($1, 1)} ({$2}).",
       },
    },
 }

@@ -74,7 +74,8 @@ QUARN.i18n.add {
       dig = "{itemname($1, 1)}の収穫を始めた。",
       harvest = {
          sound = "*ザクッ*",
-         finish = "{itemname($1, 1)}を収穫した。({$2})",
+         -- 重さは文の中に：「黄金小麦を収穫した（0.4s）。」
+         finish = "{itemname($1, 1)}を収穫した（{$2}）。",
       },
    },
 }
