@@ -57,6 +57,7 @@ const std::vector<LineCase> line_cases = {
     {"あなたの膂力が上昇した。Lv5 HP 20/30 (F11)", true, ""},
     {"ニャーニャーと鳴いた。", true, ""},
     {"それでも唱える？", true, ""},
+    {"あなたは黄昏蝙蝠を殴り、肉塊に変えた。何かが破壊された。", true, ""},
     // The marks the game writes in English in both languages.
     {"[News] 町で祭りが始まった。", true, ""},
     {"あなたは「秘術の矢」を習得した。", true, ""},
@@ -108,6 +109,7 @@ const std::vector<LineCase> line_cases = {
     {"うぐっ…息が…できない…うぐっ…息が…できない…あなたは倒れた。", true, "repeated_sentence"},
     {"カルマ変動(1)町の女から受けた依頼を果たした！", true, "missing_separator"},
     {"それでも唱える?", true, "half_width_question"},
+    {"あなたは黄昏蝙蝠を殴り、肉塊に変えた。何かは破壊された。", true, "unseen_topic"},
     {"あなたは回復のポーションを飲んだ。。", true, "doubled_stop"},
     {"{$1}を拾った。", true, "raw_text"},
 };

@@ -74,6 +74,9 @@ struct Mark
     std::string partly_under;
     /// The opaque pictures drawn after it over some of it.
     std::vector<Box> covered_by;
+    /// The text of the line before it in the same drawing of a text of
+    /// several lines; empty for a first line.
+    std::string line_before;
 };
 
 /// Two texts that a screen draws over one another on purpose, found by a
@@ -260,6 +263,22 @@ public:
                         "] at " + box_text(p.box));
                 }
                 break;
+            }
+        }
+        // A number broken between two lines of a Japanese text: "金貨4"
+        // over "40枚" reads as four coins.
+        const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+        const auto japanese = [](const std::string& t) {
+            return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        };
+        for (const auto& m : marks)
+        {
+            const auto& before = m.line_before;
+            if (m.kind == Mark::Kind::text && !m.hidden && !before.empty() && is_digit(before.back()) &&
+                is_digit(m.label.front()) && (japanese(before) || japanese(m.label)))
+            {
+                found.push_back("a number is broken between the lines [" + before + "] and [" + m.label + "] at " +
+                                box_text(m.box));
             }
         }
         for (const auto& m : marks)
@@ -605,6 +624,7 @@ private:
             parts.push_back(text);
         }
         int line_y = y;
+        std::string line_before;
         for (auto part : parts)
         {
             std::string shown;
@@ -627,7 +647,11 @@ private:
                 ? w
                 : inner().text_size(shown.substr(0, last + 1)).first;
             if (!shown.empty())
+            {
                 add(Mark::Kind::text, shown, {at_x, at_y, inked, h}, false);
+                marks.back().line_before = line_before;
+            }
+            line_before = shown;
             const auto [lw, lh] = inner().text_size("X");
             static_cast<void>(lw);
             line_y += lh;

@@ -68,3 +68,25 @@ TEST(LayoutCanvas, ATextThatRunsPastItsWindowsPanelIsNamed)
     EXPECT_TRUE(has(problems, "runs out of its panel [window]"));
     EXPECT_FALSE(has(problems, "[Fits]"));
 }
+
+TEST(LayoutCanvas, ANumberBrokenBetweenTheLinesOfAJapaneseTextIsNamed)
+{
+    // A quest board's reward read 「金貨4」 over 「40枚」. Numbers that
+    // stand in rows of their own (a sheet's column of attributes) are
+    // separate texts and pass.
+    quarn::ui::HeadlessPlatform platform;
+    quarn_layout::LayoutCanvas canvas{platform};
+    canvas.gsel(0);
+    canvas.mes(100, 100, "扇子に目をつけているのだが、町の女が持っている。手に入れてくれたら金貨4\n40枚と補給品だ。",
+               {10, 10, 10, 255});
+    canvas.mes(100, 200, "手に入れてくれたら金貨440枚と補給品だ。手に入れてくれたら\n金貨440枚と補給品だ。",
+               {10, 10, 10, 255});
+    canvas.mes(100, 300, "16", {10, 10, 10, 255});
+    canvas.mes(100, 314, "16", {10, 10, 10, 255});
+    const auto problems = canvas.problems(800, 600, {});
+    ASSERT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const std::string& p) { return p.find("a number is broken") != std::string::npos; }),
+              1)
+        << problems.size();
+    EXPECT_TRUE(has(problems, "a number is broken between the lines [扇子"));
+}

@@ -175,6 +175,7 @@ public:
             english_in_japanese();
             half_width_question();
             japanese_separator();
+            unseen_topic();
         }
         else
         {
@@ -542,6 +543,22 @@ private:
                 continue;
             fault("english_in_japanese", "\"" + std::string{words[i].text} + "\" at " + around(at));
             return;
+        }
+    }
+
+    // One out of sight is named 何か, which takes が: 「何かが倒れた。」.
+    void unseen_topic()
+    {
+        static constexpr std::string_view unseen = "何かは";
+        for (auto at = _line.find(unseen); at != std::string_view::npos; at = _line.find(unseen, at + 1))
+        {
+            const auto before = _line.substr(0, at);
+            if (before.empty() || before.ends_with("。") || before.ends_with("！") || before.ends_with("？") ||
+                before.ends_with(" "))
+            {
+                fault("unseen_topic", "\"何かは\" at " + around(at));
+                return;
+            }
         }
     }
 

@@ -27,6 +27,7 @@
 //   missing_separator  `"Take it."the hare`, "shop(Temporal)", "(Temporal)a",
 //                      "2 Enemy", "MistLyra", "カルマ変動(1)町の"
 //   half_width_question  "唱える?" in Japanese
+//   unseen_topic       "何かは倒れた。": one out of sight, named 何か, takes が
 //   speech_closing_stop  (check_speech_line only) a line a character says
 //                      in the talk window ends with a stop in Japanese, as
 //                      the story's lines do: "どれも最高の品だわ" fails. Speech
