@@ -55,6 +55,11 @@ format = I18N.format
 //
 //     "{$1} hour{plural($1)} pass."          1 hour / 3 hours
 //     "{a($1)} seed is planted."             a herb seed / an apple seed
+//
+// Japanese texts put the topic particle after a name through `wa`: one out
+// of sight is named "something" (何か), which is no topic and takes が:
+//
+//     "{name($1)}{wa($1)}倒れた。"          黄昏蝙蝠は倒れた / 何かが倒れた
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
 local function is_you(chara)
@@ -140,6 +145,12 @@ core = {
       if is_you(chara) then return "your" end
       if chara == nil then return "" end
       return chara.name .. "'s"
+   end,
+   wa = function(chara)
+      if chara ~= nil and not is_you(chara) and chara.name == get_optional("core.chara.something") then
+         return "が"
+      end
+      return "は"
    end,
 }
 )lua";

@@ -586,29 +586,36 @@ TEST_F(CoreTextsTest, a_pick_up_is_told_in_the_present_as_the_other_messages)
 }
 
 
-TEST_F(CoreTextsTest, a_japanese_death_out_of_sight_is_told_of_something)
+TEST_F(CoreTextsTest, japanese_texts_tell_of_one_out_of_sight_as_something_that_acts)
 {
-    // A death is told even out of sight, where the victim's name is 何か:
-    // it read 「何かは破壊された。」.
+    // One out of sight is named 何か, which takes が: the robot read
+    // 「何かは破壊された。」, 「何かはかたつむりめがけて噛み付いて、」 and
+    // 「何かは恐ろしい悲鳴をあげた！」.
     load_core_in("jp");
     auto& player = alive(0, "");
     auto& bat = alive(21, "黄昏蝙蝠");
-    const std::string keys[] = {
-        "core.death_by.chara.destroyed.passive",
-        "core.death_by.other._3.text",
-        "core.death_by.element._50.passive",
-        "core.death_by.element.default.passive",
+    auto& snail = alive(22, "かたつむり");
+    const std::pair<std::string, std::string> texts[] = {
+        {"core.death_by.chara.destroyed.passive", "破壊された。"},
+        {"core.death_by.other._3.text", "飢え死にした。"},
+        {"core.death_by.element._50.passive", "燃える傷で死んだ。"},
+        {"core.event.popup._15.scream", "恐ろしい悲鳴をあげた！"},
+        {"core.damage.weapon.attacks_unarmed_and", "かたつむりめがけて噛み付いて、"},
     };
-    for (const auto& key : keys)
+    for (const auto& [key, predicate] : texts)
     {
-        player.blinded = 0;
-        const auto seen = i18n::s.get(key, bat);
-        player.blinded = 5;
-        const auto unseen = i18n::s.get(key, bat);
-        EXPECT_EQ(seen.rfind("黄昏蝙蝠は", 0), 0u) << seen;
-        EXPECT_EQ(unseen.rfind("何かが", 0), 0u) << unseen;
-        EXPECT_EQ(seen.substr(std::string{"黄昏蝙蝠は"}.size()), unseen.substr(std::string{"何かが"}.size()));
+        SCOPED_TRACE(key);
+        const auto told = [&] { return i18n::s.get(key, bat, std::string{"噛み付いて"}, snail); };
+        EXPECT_EQ(told(), "黄昏蝙蝠は" + predicate);
+        // The bat out of sight, the snail in it: the player's view is what
+        // names them, so the bat alone is made invisible to it.
+        bat.set_flag(CharaFlag::is_invisible);
+        EXPECT_EQ(told(), "何かが" + predicate);
+        bat.set_flag(CharaFlag::is_invisible, false);
     }
+    // The player is never something.
+    player.blinded = 5;
+    EXPECT_EQ(i18n::s.get("core.death_by.chara.destroyed.passive", player), "あなたは破壊された。");
     player.blinded = 0;
 }
 

@@ -10,28 +10,28 @@ QUARN.i18n.add {
    },
    action = {
       someone_else_is_using = "それは他の誰かが使っている。",
-      eat = { snatches = "{name($1)}は{name($2)}から食べ物を奪い取った。" },
+      eat = { snatches = "{name($1)}{wa($1)}{name($2)}から食べ物を奪い取った。" },
    },
    food = {
       passed_rotten = "「うっ、腐ってる！」",
       mochi = {
-         chokes = "{name($1)}は餅を喉に詰まらせた！",
+         chokes = "{name($1)}{wa($1)}餅を喉に詰まらせた！",
          dialog = "「むぐぐ…！」",
       },
    },
    activity = {
       cancel = {
          prompt = "{$1}を中断する？",
-         normal = "{name($1)}は{$2}を中断した。",
+         normal = "{name($1)}{wa($1)}{$2}を中断した。",
          item = "{name($1)}の手元から作業の品がなくなった。",
       },
       eat = {
          start = {
-            normal = "{name($1)}は{itemname($2, 1)}を食べ始めた。",
-            in_secret = "{name($1)}はこっそり{itemname($2, 1)}を食べ始めた。",
+            normal = "{name($1)}{wa($1)}{itemname($2, 1)}を食べ始めた。",
+            in_secret = "{name($1)}{wa($1)}こっそり{itemname($2, 1)}を食べ始めた。",
             mammoth = "大きい！食べきるには時間がかかりそうだ。",
          },
-         finish = "{name($1)}は{itemname($2, 1)}を食べ終えた。",
+         finish = "{name($1)}{wa($1)}{itemname($2, 1)}を食べ終えた。",
       },
       sleep = {
          start = {
@@ -47,7 +47,7 @@ QUARN.i18n.add {
          },
          new_gene = {
             title = "新しい遺伝子",
-            text = "{name($1)}はあなたに遺伝子を残した。",
+            text = "{name($1)}{wa($1)}あなたに遺伝子を残した。",
             choices = { _0 = "すばらしい" },
          },
       },

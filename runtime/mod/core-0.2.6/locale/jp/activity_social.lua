@@ -7,8 +7,8 @@ QUARN.i18n.add {
       steal = {
          start = "{itemname($1)}に手を伸ばした。",
          notice = {
-            in_fov = "{name($1)}は気づいた。",
-            out_of_fov = "{name($1)}は物音を聞いた。",
+            in_fov = "{name($1)}{wa($1)}気づいた。",
+            out_of_fov = "{name($1)}{wa($1)}物音を聞いた。",
             dialog = {
                guard = "「泥棒め！そこを動くな！」",
                other = "「おい、何をしている！」",
@@ -24,30 +24,30 @@ QUARN.i18n.add {
          guilt = "少し罪悪感を覚えた。",
       },
       sex = {
-         take_clothes_off = "{name($1)}は服を脱ぎ始めた。",
-         spare_life = "「あ、あなたみたいな{$1}となんて！」{name($2)}は逃げ出した。",
+         take_clothes_off = "{name($1)}{wa($1)}服を脱ぎ始めた。",
+         spare_life = "「あ、あなたみたいな{$1}となんて！」{name($2)}{wa($2)}逃げ出した。",
          dialog = "「あっ…」",
-         after_dialog = "「素敵だったわ」{name($1)}はささやいた。",
+         after_dialog = "「素敵だったわ」{name($1)}{wa($1)}ささやいた。",
          take_all_i_have = "「持っているもの全部あげる」",
-         gets_furious = "{name($1)}は激怒した。「これっぽっちか！」",
+         gets_furious = "{name($1)}{wa($1)}激怒した。「これっぽっちか！」",
          take = "「お代よ」",
          format = "{$1}{$2}",
       },
       perform = {
-         start = "{name($1)}は{itemname($2)}を演奏し始めた。",
+         start = "{name($1)}{wa($1)}{itemname($2)}を演奏し始めた。",
          tough_crowd = "聴衆の中にはあなたの腕では満足しない者がいる。石を投げてくるかもしれない。",
          sound = {
             random = "♪ポロン",
             cha = "♪ラララ",
          },
-         gets_angry = "{name($1)}は騒音に腹を立てた。",
+         gets_angry = "{name($1)}{wa($1)}騒音に腹を立てた。",
          dialog = {
             disinterest = "「つまらない」",
             angry = "「うるさい、やめろ！」",
-            interest = "{name($1)}は{name($2)}に拍手を送った。",
+            interest = "{name($1)}{wa($1)}{name($2)}に拍手を送った。",
          },
-         throws_rock = "{name($1)}は石を投げた。",
-         tip = "{name($1)}はおひねりで{$2}ゴールドを稼いだ。",
+         throws_rock = "{name($1)}{wa($1)}石を投げた。",
+         tip = "{name($1)}{wa($1)}おひねりで{$2}ゴールドを稼いだ。",
          quality = {
             _0 = "ひどい演奏だった。",
             _1 = "とても下手な演奏だった。",
@@ -66,7 +66,7 @@ QUARN.i18n.add {
 
 QUARN.i18n.add {
    magic = {
-      perform = { do_not_know = "{name($1)}は楽器の演奏の仕方を知らない。" },
+      perform = { do_not_know = "{name($1)}{wa($1)}楽器の演奏の仕方を知らない。" },
       steal = { in_quest = "今はそんなことをしている暇はない。" },
    },
 }

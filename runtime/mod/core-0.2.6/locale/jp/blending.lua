@@ -83,7 +83,7 @@ i18n.add {
          required_turns = "所要時間: {$1}ターン",
          required_turns_and_hours = "所要時間: {$1}ターンと{$2}時間",
       },
-      started = "{name($1)}は{$2}の調合を始めた。",
+      started = "{name($1)}{wa($1)}{$2}の調合を始めた。",
       sounds = "*ぐつぐつ* *カチャ*",
       failed = "調合に失敗した！",
       you_lose = "{itemname($1, 1)}を失った。",

@@ -56,12 +56,12 @@ QUARN.i18n.add {
          staying = {
             count = "住んでいる使用人: {$1} / {$2}",
             add = {
-               ally = "{name($1)}は家に滞在することになった。",
+               ally = "{name($1)}{wa($1)}家に滞在することになった。",
                worker = "{name($1)}がここを任された。",
             },
             remove = {
-               ally = "{name($1)}はもう家に滞在しない。",
-               worker = "{name($1)}は任を解かれた。",
+               ally = "{name($1)}{wa($1)}もう家に滞在しない。",
+               worker = "{name($1)}{wa($1)}任を解かれた。",
             },
          },
          move = {
@@ -128,7 +128,7 @@ QUARN.i18n.add {
             title = "ペットアリーナ",
             ["in"] = " (出場)",
             need_at_least_one = "最低一人は出場させなければならない。",
-            is_dead = "{name($1)}は死んでいる。",
+            is_dead = "{name($1)}{wa($1)}死んでいる。",
             too_many = "出場者が多すぎる。",
          },
          shop = {

@@ -12,7 +12,7 @@ QUARN.i18n.add {
    },
    quest = {
       party = {
-         is_satisfied = "{name($1)}は心から満足している。",
+         is_satisfied = "{name($1)}{wa($1)}心から満足している。",
          total_bonus = "名高い客のボーナスは{$1}％だ。",
       },
    },

@@ -521,7 +521,7 @@ QUARN.i18n.add {
          prompt = "ゲームをセーブして終了しますか？",
          cannot_save_in_usermap = "ユーザーマップではセーブできません。セーブせずに終了しますか？",
          saved = "ゲームをセーブした。",
-         you_close_your_eyes = "{name($1)}はしばらくの間目を閉じた…",
+         you_close_your_eyes = "{name($1)}{wa($1)}しばらくの間目を閉じた…",
          choices = {
             exit = "終了する",
             cancel = "やめる",

@@ -19,11 +19,11 @@ end
 local weapon = {
    -- 素手の動詞は起動時の表から来る。味方が受けるときは受け身の形
    -- （句点つき）、それ以外は「〜て」の形。
-   attacks_unarmed = "{name($3)}は{name($1)}に{$2}",
-   attacks_unarmed_and = "{name($1)}は{name($3)}めがけて{$2}、",
-   attacks_with = "{name($1)}は{$4}で{name($3)}を{$2}。",
-   attacks_throwing = "{name($1)}は{$4}で{name($3)}を{$2}、",
-   attacks_and = "{name($1)}は{name($3)}を{$2}、",
+   attacks_unarmed = "{name($3)}{wa($3)}{name($1)}に{$2}",
+   attacks_unarmed_and = "{name($1)}{wa($1)}{name($3)}めがけて{$2}、",
+   attacks_with = "{name($1)}{wa($1)}{$4}で{name($3)}を{$2}。",
+   attacks_throwing = "{name($1)}{wa($1)}{$4}で{name($3)}を{$2}、",
+   attacks_and = "{name($1)}{wa($1)}{name($3)}を{$2}、",
 }
 for id, w in pairs {
    [100] = { "長剣", "斬った", "斬り" },
@@ -43,22 +43,20 @@ for id, w in pairs {
 end
 
 local sand_bag = {
-   _0 = "{name($1)}は「もっと！」と言いたげだ。",
-   _1 = "{name($1)}はぶらぶらと揺れている。",
+   _0 = "{name($1)}{wa($1)}「もっと！」と言いたげだ。",
+   _1 = "{name($1)}{wa($1)}ぶらぶらと揺れている。",
    _2 = "{name($1)}を吊るす縄がきしんだ。",
-   _3 = "{name($1)}はもっと強く叩かれたがっている。",
+   _3 = "{name($1)}{wa($1)}もっと強く叩かれたがっている。",
    _4 = "{name($1)}から埃が舞った。",
-   _5 = "{name($1)}は縄の先でくるくる回った。",
+   _5 = "{name($1)}{wa($1)}縄の先でくるくる回った。",
 }
-
-local subject = require("subject.lua")
 
 local chara_deaths = {}
 for name, w in pairs {
-   transformed_into_meat = { "肉塊に変えた。", subject("肉塊になった。") },
-   destroyed = { "破壊した。", subject("破壊された。") },
-   minced = { "ミンチにした。", subject("ミンチになった。") },
-   killed = { "倒した。", subject("倒れた。") },
+   transformed_into_meat = { "肉塊に変えた。", "{name($1)}{wa($1)}肉塊になった。" },
+   destroyed = { "破壊した。", "{name($1)}{wa($1)}破壊された。" },
+   minced = { "ミンチにした。", "{name($1)}{wa($1)}ミンチになった。" },
+   killed = { "倒した。", "{name($1)}{wa($1)}倒れた。" },
 } do
    -- The active form ends the sentence of the blow, which has named the
    -- victim already ("あなたは水たまりスライムを斬り、破壊した。"); a
@@ -72,63 +70,63 @@ chara_deaths.death_cause = "{name($1)}に殺された"
 
 local other_deaths = {}
 for id, w in pairs {
-   [1] = { subject("罠にかかって死んだ。"), "罠にかかって死んだ" },
-   [2] = { subject("詠唱の負担で燃え尽きた。"), "魔力を使い果たして燃え尽きた" },
-   [3] = { subject("飢え死にした。"), "飢え死にした" },
-   [4] = { subject("毒で死んだ。"), "毒で死んだ" },
-   [5] = { subject("呪いで死んだ。"), "呪いで死んだ" },
-   [7] = { subject("階段から落ちて首を折った。"), "階段から落ちて死んだ" },
-   [8] = { subject("怒った聴衆に殴り殺された。"), "聴衆に殺された" },
-   [9] = { subject("燃えて灰になった。"), "焼け死んだ" },
-   [10] = { subject("旅から戻らなかった。"), "旅の途中で死んだ" },
+   [1] = { "{name($1)}{wa($1)}罠にかかって死んだ。", "罠にかかって死んだ" },
+   [2] = { "{name($1)}{wa($1)}詠唱の負担で燃え尽きた。", "魔力を使い果たして燃え尽きた" },
+   [3] = { "{name($1)}{wa($1)}飢え死にした。", "飢え死にした" },
+   [4] = { "{name($1)}{wa($1)}毒で死んだ。", "毒で死んだ" },
+   [5] = { "{name($1)}{wa($1)}呪いで死んだ。", "呪いで死んだ" },
+   [7] = { "{name($1)}{wa($1)}階段から落ちて首を折った。", "階段から落ちて死んだ" },
+   [8] = { "{name($1)}{wa($1)}怒った聴衆に殴り殺された。", "聴衆に殺された" },
+   [9] = { "{name($1)}{wa($1)}燃えて灰になった。", "焼け死んだ" },
+   [10] = { "{name($1)}{wa($1)}旅から戻らなかった。", "旅の途中で死んだ" },
    [11] = { "見えない手が{name($1)}を連れ去った。", "見えない手に連れ去られた" },
-   [12] = { subject("腐った食事で死んだ。"), "食中毒で死んだ" },
-   [13] = { subject("血を失って死んだ。"), "失血死した" },
+   [12] = { "{name($1)}{wa($1)}腐った食事で死んだ。", "食中毒で死んだ" },
+   [13] = { "{name($1)}{wa($1)}血を失って死んだ。", "失血死した" },
    [14] = { "エーテルが{name($1)}を蝕みつくした。", "エーテルに蝕まれて死んだ" },
-   [15] = { subject("溶けてしまった。"), "酸に溶かされた" },
-   [16] = { subject("粉々に砕け散った。"), "砕け散った" },
-   [17] = { subject("まばゆい光の中に消えた。"), "核の炎に焼かれた" },
-   [18] = { subject("鉄の処女の中に消えた。"), "鉄の処女に入った" },
-   [19] = { subject("ギロチンで首を落とされた。"), "首を落とされた" },
-   [20] = { subject("縄の先で息絶えた。"), "首を吊られた" },
-   [21] = { subject("餅を喉に詰まらせた。"), "餅を喉に詰まらせた" },
+   [15] = { "{name($1)}{wa($1)}溶けてしまった。", "酸に溶かされた" },
+   [16] = { "{name($1)}{wa($1)}粉々に砕け散った。", "砕け散った" },
+   [17] = { "{name($1)}{wa($1)}まばゆい光の中に消えた。", "核の炎に焼かれた" },
+   [18] = { "{name($1)}{wa($1)}鉄の処女の中に消えた。", "鉄の処女に入った" },
+   [19] = { "{name($1)}{wa($1)}ギロチンで首を落とされた。", "首を落とされた" },
+   [20] = { "{name($1)}{wa($1)}縄の先で息絶えた。", "首を吊られた" },
+   [21] = { "{name($1)}{wa($1)}餅を喉に詰まらせた。", "餅を喉に詰まらせた" },
 } do
    other_deaths["_" .. id] = { text = w[1], death_cause = w[2] }
 end
 other_deaths._6 = {
-   text = "{name($1)}は{$2}の下敷きになった。",
+   text = "{name($1)}{wa($1)}{$2}の下敷きになった。",
    death_cause = "{$1}の下敷きになった",
    backpack = "重い荷物",
 }
 
 QUARN.i18n.add {
    damage = {
-      lay_hand = "{name($1)}は倒れた仲間に癒しの手をかざした。",
-      is_healed = "{name($1)}は回復した。",
+      lay_hand = "{name($1)}{wa($1)}倒れた仲間に癒しの手をかざした。",
+      is_healed = "{name($1)}{wa($1)}回復した。",
       levels = levels,
       reactions = {
-         screams = "{name($1)}は叫び声をあげた。",
-         writhes_in_pain = "{name($1)}は痛みに身をよじった。",
-         is_severely_hurt = "{name($1)}はひどい傷を負った！",
+         screams = "{name($1)}{wa($1)}叫び声をあげた。",
+         writhes_in_pain = "{name($1)}{wa($1)}痛みに身をよじった。",
+         is_severely_hurt = "{name($1)}{wa($1)}ひどい傷を負った！",
       },
-      runs_away_in_terror = "{name($1)}は恐怖に駆られて逃げ出した。",
-      sleep_is_disturbed = "{name($1)}は飛び起きた。",
+      runs_away_in_terror = "{name($1)}{wa($1)}恐怖に駆られて逃げ出した。",
+      sleep_is_disturbed = "{name($1)}{wa($1)}飛び起きた。",
       explode_click = "＊カチッ＊",
-      splits = "{name($1)}は分裂した！",
-      is_engulfed_in_fury = "{name($1)}は怒りに燃え上がった！",
+      splits = "{name($1)}{wa($1)}分裂した！",
+      is_engulfed_in_fury = "{name($1)}{wa($1)}怒りに燃え上がった！",
       sand_bag = sand_bag,
       magic_reaction_hurts = "魔力の反動が{name($1)}を襲った。",
       you_feel_sad = "仲間の死を感じ、あなたは悲しみに包まれた。",
       get_off_corpse = "あなたは{name($1)}の亡骸から降りた。",
       death_word_breaks = "死の宣告の力が消えた。",
-      is_frightened = "{name($1)}は怯えて戦えない。",
+      is_frightened = "{name($1)}{wa($1)}怯えて戦えない。",
       critical_hit = "会心の一撃！",
-      wields_proudly = "{name($1)}は{$2}を振りかざした。",
+      wields_proudly = "{name($1)}{wa($1)}{$2}を振りかざした。",
       furthermore = "さらに",
       weapon = weapon,
       evade = {
-         ally = "{name($2)}は{name($1)}の攻撃をかわした。",
-         other = "{name($2)}は{name($1)}の攻撃をかわした。",
+         ally = "{name($2)}{wa($2)}{name($1)}の攻撃をかわした。",
+         other = "{name($2)}{wa($2)}{name($1)}の攻撃をかわした。",
       },
       miss = {
          ally = "{name($1)}の攻撃は{name($2)}に当たらなかった。",
@@ -159,7 +157,7 @@ QUARN.i18n.add {
       },
    },
    misc = {
-      black_cat_licks = "{name($1)}は{itemname($2)}をぺろぺろと舐めた。",
+      black_cat_licks = "{name($1)}{wa($1)}{itemname($2)}をぺろぺろと舐めた。",
       wields_proudly = { the = "" },
       living_weapon_taste_blood = "{itemname($1)}は十分に血を吸った。",
       no_target_around = "周りに狙えるものがいない。",
@@ -190,7 +188,7 @@ QUARN.i18n.add {
    },
    action = {
       melee = {
-         shield_bash = "{name($1)}は盾で{name($2)}に体当たりした。",
+         shield_bash = "{name($1)}{wa($1)}盾で{name($2)}に体当たりした。",
       },
       ranged = {
          load_normal_ammo = "あなたは普通の弾を込めた。",
@@ -202,7 +200,7 @@ QUARN.i18n.add {
          },
       },
       time_stop = {
-         begins = "{name($1)}は時の流れを止めた。",
+         begins = "{name($1)}{wa($1)}時の流れを止めた。",
       },
       -- 相手の強さを告げる行（相手の名を出す）のすぐ後に尋ねる。
       really_attack = "それでも攻撃する？ ",

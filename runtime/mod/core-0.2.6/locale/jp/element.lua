@@ -29,29 +29,27 @@ local resist_words = {
    [62] = "エーテル", [63] = "酸",
 }
 for id, word in pairs(resist_words) do
-   gain["_" .. id] = "{name($1)}は" .. word .. "に強くなった。"
-   lose["_" .. id] = "{name($1)}は" .. word .. "に弱くなった。"
+   gain["_" .. id] = "{name($1)}{wa($1)}" .. word .. "に強くなった。"
+   lose["_" .. id] = "{name($1)}{wa($1)}" .. word .. "に弱くなった。"
 end
 
 local damage = by_element {
-   [50] = "{name($1)}は焦がされた。",
-   [51] = "{name($1)}は骨まで冷えた。",
-   [52] = "{name($1)}は痺れた。",
-   [53] = "{name($1)}は闇に呑まれた。",
-   [54] = "{name($1)}は心を揺さぶられた。",
-   [55] = "{name($1)}は毒に蝕まれた。",
-   [56] = "{name($1)}は冥界の力に触れた。",
-   [57] = "{name($1)}は轟音に揺さぶられた。",
+   [50] = "{name($1)}{wa($1)}焦がされた。",
+   [51] = "{name($1)}{wa($1)}骨まで冷えた。",
+   [52] = "{name($1)}{wa($1)}痺れた。",
+   [53] = "{name($1)}{wa($1)}闇に呑まれた。",
+   [54] = "{name($1)}{wa($1)}心を揺さぶられた。",
+   [55] = "{name($1)}{wa($1)}毒に蝕まれた。",
+   [56] = "{name($1)}{wa($1)}冥界の力に触れた。",
+   [57] = "{name($1)}{wa($1)}轟音に揺さぶられた。",
    [58] = "{name($1)}の神経が焼けた。",
-   [59] = "{name($1)}は混沌に引き裂かれた。",
-   [60] = "{name($1)}は魔力に打たれた。",
-   [61] = "{name($1)}は切り裂かれた。",
-   [62] = "{name($1)}はエーテルに焼かれた。",
-   [63] = "{name($1)}は酸に溶かされた。",
+   [59] = "{name($1)}{wa($1)}混沌に引き裂かれた。",
+   [60] = "{name($1)}{wa($1)}魔力に打たれた。",
+   [61] = "{name($1)}{wa($1)}切り裂かれた。",
+   [62] = "{name($1)}{wa($1)}エーテルに焼かれた。",
+   [63] = "{name($1)}{wa($1)}酸に溶かされた。",
 }
-damage.default = "{name($1)}は傷ついた。"
-
-local subject = require("subject.lua")
+damage.default = "{name($1)}{wa($1)}傷ついた。"
 
 local death = {}
 for id, word in pairs(element_names) do
@@ -61,7 +59,7 @@ for id, word in pairs(element_names) do
          by_chara = "{name($1)}を" .. word .. "一撃で倒した。",
          by_spell = "{name($1)}を" .. word .. "一撃で倒した。",
       },
-      passive = subject(word .. "傷で死んだ。"),
+      passive = "{name($1)}{wa($1)}" .. word .. "傷で死んだ。",
    }
 end
 death.default = {
@@ -69,7 +67,7 @@ death.default = {
       by_chara = "{name($1)}を倒した。",
       by_spell = "{name($1)}を倒した。",
    },
-   passive = subject("死んだ。"),
+   passive = "{name($1)}{wa($1)}死んだ。",
 }
 
 QUARN.i18n.add {

@@ -112,8 +112,8 @@ i18n.add {
          remove = "エーテルの体への支配が緩んだ。",
       },
       weight = {
-         gain = "{name($1)}は太った。",
-         lose = "{name($1)}は痩せた。",
+         gain = "{name($1)}{wa($1)}太った。",
+         lose = "{name($1)}{wa($1)}痩せた。",
       },
       height = {
          gain = "{name($1)}の背が伸びた。",

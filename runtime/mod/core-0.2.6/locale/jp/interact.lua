@@ -6,7 +6,7 @@ QUARN.i18n.add {
    },
    action = {
       npc = {
-         is_busy_now = "{name($1)}は手が離せないようだ。",
+         is_busy_now = "{name($1)}{wa($1)}手が離せないようだ。",
       },
       interact = {
          choose = "誰に向かう？",
@@ -42,7 +42,7 @@ QUARN.i18n.add {
          leash = {
             other = {
                start = {
-                  dialog = "{name($1)}はもがいて抗議した。",
+                  dialog = "{name($1)}{wa($1)}もがいて抗議した。",
                },
             },
          },

@@ -91,9 +91,9 @@ QUARN.i18n.add {
          equip = {
             too_heavy = "重すぎて装備できない。",
             you_equip = "{itemname($1)}を装備した。",
-            doomed = "{name($1)}は破滅の寒気を感じた。",
-            cursed = "{name($1)}は何かに掴まれた気がした。",
-            blessed = "{name($1)}は優しい温もりを感じた。",
+            doomed = "{name($1)}{wa($1)}破滅の寒気を感じた。",
+            cursed = "{name($1)}{wa($1)}何かに掴まれた気がした。",
+            blessed = "{name($1)}{wa($1)}優しい温もりを感じた。",
          },
          identify = {
             fully = "{itemname($1)}のすべてが分かった。",
@@ -106,11 +106,11 @@ QUARN.i18n.add {
             cannot_see = "その場所は見えない。",
          },
          give = {
-            is_sleeping = "{name($1)}は眠っている。",
-            inventory_is_full = "{name($1)}はもう持ちきれない。",
+            is_sleeping = "{name($1)}{wa($1)}眠っている。",
+            inventory_is_full = "{name($1)}{wa($1)}もう持ちきれない。",
             present = {
                text = "{name($1)}に{itemname($2, 1)}を手渡した。",
-               dialog = "{name($1)}はにっこりした。「私に？ありがとう！」",
+               dialog = "{name($1)}{wa($1)}にっこりした。「私に？ありがとう！」",
             },
             refuse_dialog = enum({
                "「そんなに重いものは持てないよ。」",
@@ -118,16 +118,16 @@ QUARN.i18n.add {
                "「それは自分で持っていて。」",
                "「交易品は持ち歩けないよ。」",
             }),
-            too_creepy = "{name($1)}は得体の知れない物を受け取らなかった。",
-            cursed = "{name($1)}は呪われた物に触れようとしない。",
-            no_more_drink = "{name($1)}はもう十分に飲んでいる。",
+            too_creepy = "{name($1)}{wa($1)}得体の知れない物を受け取らなかった。",
+            cursed = "{name($1)}{wa($1)}呪われた物に触れようとしない。",
+            no_more_drink = "{name($1)}{wa($1)}もう十分に飲んでいる。",
             abortion = "「…仕方ないわね。」",
-            refuses = "{name($1)}は{itemname($2)}を欲しがらない。",
+            refuses = "{name($1)}{wa($1)}{itemname($2)}を欲しがらない。",
             you_hand = "{itemname($1, 1)}を{name($2)}に手渡した。",
-            engagement = "{name($1)}は頬を赤らめて指輪を受け取った。",
+            engagement = "{name($1)}{wa($1)}頬を赤らめて指輪を受け取った。",
             love_potion = {
-               text = "{name($1)}は{itemname($2, 1)}の匂いを嗅ぐと床に投げ捨てた。",
-               dialog = "{name($1)}はあなたを睨んだ。「何てことを！」",
+               text = "{name($1)}{wa($1)}{itemname($2, 1)}の匂いを嗅ぐと床に投げ捨てた。",
+               dialog = "{name($1)}{wa($1)}あなたを睨んだ。「何てことを！」",
             },
          },
          trade = {
@@ -135,9 +135,9 @@ QUARN.i18n.add {
             you_receive = "{itemname($1)}を渡して{itemname($2)}を受け取った。",
          },
          take_ally = {
-            refuse_dialog = "{name($1)}はそれを渡そうとしない。",
+            refuse_dialog = "{name($1)}{wa($1)}それを渡そうとしない。",
             cursed = "{itemname($1)}は呪われていて外せない。",
-            swallows_ring = "{name($1)}は嫉妬のあまり{itemname($2, 1)}を飲み込んだ！",
+            swallows_ring = "{name($1)}{wa($1)}嫉妬のあまり{itemname($2, 1)}を飲み込んだ！",
             you_take = "{$1}を受け取った。",
             window = {
                equip = "装備",
@@ -145,7 +145,7 @@ QUARN.i18n.add {
             },
          },
          steal = {
-            has_nothing = "{name($1)}は盗む価値のある物を持っていない。",
+            has_nothing = "{name($1)}{wa($1)}盗む価値のある物を持っていない。",
             there_is_nothing = "ここには盗める物がない。",
             do_not_rob_ally = "仲間から盗みはしない。",
          },
@@ -164,7 +164,7 @@ QUARN.i18n.add {
          sell = {
             how_many = "{itemname($2, 1)}をいくつ売る（1〜{$1}）？",
             prompt = "{$1}を{$2}ゴールドで売る？",
-            not_enough_money = "{name($1)}は十分なお金を持っていない。",
+            not_enough_money = "{name($1)}{wa($1)}十分なお金を持っていない。",
          },
          take = {
             really_leave = "残りを置いていく？",

@@ -5,7 +5,7 @@ QUARN.i18n.add {
    magic = {
       common = {
          cursed = "{name($1)}の上に不吉な音が響いた。",
-         resists = "{name($1)}は魔法をはねのけた。",
+         resists = "{name($1)}{wa($1)}魔法をはねのけた。",
          it_is_cursed = "これは呪われている！",
       },
       uncurse = {
@@ -16,7 +16,7 @@ QUARN.i18n.add {
          resist = "いくつかの呪いは消えなかった。",
       },
       curse = {
-         spell = "{name($1)}は{name($2)}を指差して呪いの言葉をつぶやいた。",
+         spell = "{name($1)}{wa($1)}{name($2)}を指差して呪いの言葉をつぶやいた。",
          apply = "{name($1)}の{$2}に呪いがかかった。",
          no_effect = "かすかな祈りが呪いを退けた。",
       },
@@ -33,7 +33,7 @@ QUARN.i18n.add {
          },
       },
       harvest_mana = "{name($1)}の内からマナが湧き上がった。",
-      absorb_magic = "{name($1)}は周囲の魔力を吸い込んだ。",
+      absorb_magic = "{name($1)}{wa($1)}周囲の魔力を吸い込んだ。",
       oracle = {
          cursed = "ささやき声が聞こえ、やがて途絶えた。",
          no_artifacts = "前に尋ねてから、新たな神器は作られていない。",
@@ -41,7 +41,7 @@ QUARN.i18n.add {
       sense = {
          cursed = "この場所の記憶がぼやけた。",
          magic_mapping = "{name($1)}の頭に周囲の地形が浮かんだ。",
-         sense_object = "{name($1)}は周囲に落ちている物を感じ取った。",
+         sense_object = "{name($1)}{wa($1)}周囲に落ちている物を感じ取った。",
       },
       mirror = "自分の姿をじっと見つめた。",
       map_effect = {
@@ -59,8 +59,8 @@ QUARN.i18n.add {
          },
       },
       meteor = "空から隕石が降り注いだ！",
-      gravity = "{name($1)}は地面に押し付けられた。",
-      drop_mine = "{name($1)}は地雷を埋めた。",
+      gravity = "{name($1)}{wa($1)}地面に押し付けられた。",
+      drop_mine = "{name($1)}{wa($1)}地雷を埋めた。",
       ["return"] = {
          cancel = "帰路への引力が消えた。",
       },
@@ -72,16 +72,16 @@ QUARN.i18n.add {
          cannot_be_charmed = "{name($1)}を支配することはできない。",
       },
       change = {
-         apply = "{name($1)}は別の姿へとねじれた。",
+         apply = "{name($1)}{wa($1)}別の姿へとねじれた。",
          cannot_be_changed = "{name($1)}の姿は変えられない。",
       },
       mutation = {
-         spell = "{name($1)}は妖しく光る目で{name($2)}を見つめた。",
+         spell = "{name($1)}{wa($1)}妖しく光る目で{name($2)}を見つめた。",
          resist = "体が変化に抵抗した。",
          apply = "体が変化した。",
       },
-      vanish = "{name($1)}は跡形もなく消え去った。",
-      pregnant = "{name($1)}は{name($2)}の体に何かを植え付けた。",
+      vanish = "{name($1)}{wa($1)}跡形もなく消え去った。",
+      pregnant = "{name($1)}{wa($1)}{name($2)}の体に何かを植え付けた。",
       resurrection = {
          cursed = "死者たちが地面から起き上がった！",
          apply = "{$1}が生き返った！",
@@ -90,27 +90,27 @@ QUARN.i18n.add {
       },
       swarm = "群がれ！",
       eye_of_ether = "{name($1)}に見つめられた。エーテルの光が体に染み込んでくる。",
-      insanity = "{name($1)}は狂気の眼差しで{name($2)}を見据えた。",
+      insanity = "{name($1)}{wa($1)}狂気の眼差しで{name($2)}を見据えた。",
       insult = {
-         apply = "{name($1)}は{name($2)}を罵った。",
+         apply = "{name($1)}{wa($1)}{name($2)}を罵った。",
          man = "「泥の塊め！」",
          woman = "「地べたを這いずる姿がお似合いね！」",
       },
-      gaze = "{name($1)}は{name($2)}を見つめた。",
+      gaze = "{name($1)}{wa($1)}{name($2)}を見つめた。",
       scavenge = {
-         apply = "{name($1)}は{name($2)}の荷物をあさった。",
-         eats = "{name($1)}は{itemname($2, 1)}をむさぼり食った！",
-         rotten = "{name($1)}は{itemname($2, 1)}の匂いを嗅いでそっぽを向いた。",
+         apply = "{name($1)}{wa($1)}{name($2)}の荷物をあさった。",
+         eats = "{name($1)}{wa($1)}{itemname($2, 1)}をむさぼり食った！",
+         rotten = "{name($1)}{wa($1)}{itemname($2, 1)}の匂いを嗅いでそっぽを向いた。",
       },
       cheer = {
-         apply = "{name($1)}は勇ましい声を上げた。",
-         is_excited = "{name($1)}は奮い立った！",
+         apply = "{name($1)}{wa($1)}勇ましい声を上げた。",
+         is_excited = "{name($1)}{wa($1)}奮い立った！",
       },
       mewmewmew = "ニャニャニャニャ！",
       vorpal = {
          sound = "*シャキーン*",
-         ally = "{name($1)}は一太刀で{name($2)}を斬り伏せた。",
-         other = "{name($1)}は一太刀で斬り伏せた",
+         ally = "{name($1)}{wa($1)}一太刀で{name($2)}を斬り伏せた。",
+         other = "{name($1)}{wa($1)}一太刀で斬り伏せた",
       },
    },
 }

@@ -9,7 +9,7 @@ QUARN.i18n.add {
          gain = "{$1}の魔法の知識を得た。",
          lose = "{$1}の魔法の知識が頭から抜け落ちた。",
       },
-      gain_skill = "{name($1)}は{$2}の技能を覚えた！",
+      gain_skill = "{name($1)}{wa($1)}{$2}の技能を覚えた！",
       gain_skill_potential = {
          the = "",
          furthermore_the = "さらに、",
@@ -97,9 +97,9 @@ QUARN.i18n.add {
       mount = {
          only_ally = "仲間にしか乗れない。",
          not_client = "護衛している相手には乗れない。",
-         ride_self = "{name($1)}は自分に乗ろうとした。無理だった。",
+         ride_self = "{name($1)}{wa($1)}自分に乗ろうとした。無理だった。",
          stays_in_area = "その仲間はここに留まるよう言われている。",
-         currently_riding = "{name($1)}はすでに{name($2)}に乗っている。",
+         currently_riding = "{name($1)}{wa($1)}すでに{name($2)}に乗っている。",
          dismount_dialog = "「ふう、長い道のりだった」",
          mount = {
             dialog = "「しっかりつかまって！」",

@@ -34,9 +34,9 @@ QUARN.i18n.add {
       },
       move = {
          trap = {
-            evade = "{name($1)}は罠をよけた。",
+            evade = "{name($1)}{wa($1)}罠をよけた。",
             activate = {
-               text = "{name($1)}は罠を作動させた！",
+               text = "{name($1)}{wa($1)}罠を作動させた！",
                spears = {
                   text = "床から槍が飛び出した。",
                   target_floating = "槍は宙に浮く{name($1)}の下を通り過ぎた。",
@@ -57,25 +57,25 @@ QUARN.i18n.add {
       },
       bash = {
          prompt = "どの方向に体当たりする？",
-         air = "{name($1)}は空を切った。",
-         execute = "{name($1)}は{name($2)}に体当たりした。",
-         disturbs_sleep = "{name($1)}は{name($2)}を乱暴に起こした。",
-         shatters_pot = "{name($1)}は壺を粉々に砕いた。",
+         air = "{name($1)}{wa($1)}空を切った。",
+         execute = "{name($1)}{wa($1)}{name($2)}に体当たりした。",
+         disturbs_sleep = "{name($1)}{wa($1)}{name($2)}を乱暴に起こした。",
+         shatters_pot = "{name($1)}{wa($1)}壺を粉々に砕いた。",
          tree = {
             execute = "{itemname($1, 1)}を揺さぶった。",
             no_fruits = "実はもう残っていない。",
             falls_down = "{itemname($1, 1)}が落ちてきた。",
          },
          choked = {
-            execute = "{name($1)}は{name($2)}の背中を叩いた。",
-            spits = "{name($1)}は詰まったものを吐き出した。",
+            execute = "{name($1)}{wa($1)}{name($2)}の背中を叩いた。",
+            spits = "{name($1)}{wa($1)}詰まったものを吐き出した。",
             dialog = "「助かった、もうだめかと思った！」",
          },
          door = {
             execute = "扉を叩いた。",
             destroyed = "扉が砕け散った！",
             jail = "看守が見逃してくれるとは思えない…",
-            hurt = "{name($1)}は肩を痛めた。",
+            hurt = "{name($1)}{wa($1)}肩を痛めた。",
             cracked = "扉にひびが入った。",
          },
       },
@@ -101,7 +101,7 @@ QUARN.i18n.add {
          },
       },
       throw = {
-         execute = "{name($1)}は{itemname($2, 1)}を投げた。",
+         execute = "{name($1)}{wa($1)}{itemname($2, 1)}を投げた。",
          hits = "{name($1)}に命中した！",
          shatters = "それは砕け散った。",
          tomato = "＊ベチャ＊",
@@ -114,7 +114,7 @@ QUARN.i18n.add {
             cannot_be_captured = "その生き物はボールでは捕まえられない。",
             not_enough_power = "ボールの力が足りない。",
             not_weak_enough = "まだ弱り方が足りない。",
-            capture = "{name($1)}はボールに吸い込まれた！",
+            capture = "{name($1)}{wa($1)}ボールに吸い込まれた！",
             does_not_work = "ここではボールは効かない。",
          },
       },
@@ -129,8 +129,8 @@ QUARN.i18n.add {
             dialog = "「やっと自由だ！ さて、ここに繋いだ奴はどこだ…」",
          },
          door = {
-            succeed = "{name($1)}は扉を開けた。",
-            fail = "{name($1)}は扉を開けられなかった。",
+            succeed = "{name($1)}{wa($1)}扉を開けた。",
+            fail = "{name($1)}{wa($1)}扉を開けられなかった。",
          },
       },
       unlock = {
@@ -145,7 +145,7 @@ QUARN.i18n.add {
          try_again = "もう一度試す？",
       },
       close = {
-         execute = "{name($1)}は扉を閉めた。",
+         execute = "{name($1)}{wa($1)}扉を閉めた。",
          nothing_to_close = "そこに閉めるものはない。",
          blocked = "誰かが戸口に立っている。",
       },

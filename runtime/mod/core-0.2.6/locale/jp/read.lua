@@ -3,10 +3,10 @@
 QUARN.i18n.add {
    action = {
       read = {
-         cannot_see = "{name($1)}は何も見えない。",
+         cannot_see = "{name($1)}{wa($1)}何も見えない。",
          scroll = {
-            dimmed_or_confused = "{name($1)}は文字が泳いで読めない。",
-            execute = "{name($1)}は{itemname($2)}を読んだ。",
+            dimmed_or_confused = "{name($1)}{wa($1)}文字が泳いで読めない。",
+            execute = "{name($1)}{wa($1)}{itemname($2)}を読んだ。",
          },
          book = {
             already_decoded = "この本はもう解読済みだ。",
@@ -26,8 +26,8 @@ QUARN.i18n.add {
    },
    activity = {
       read = {
-         start = "{name($1)}は{itemname($2, 1)}を読み始めた。",
-         finish = "{name($1)}は{itemname($2, 1)}を読み終えた。",
+         start = "{name($1)}{wa($1)}{itemname($2, 1)}を読み始めた。",
+         finish = "{name($1)}{wa($1)}{itemname($2, 1)}を読み終えた。",
       },
    },
 }

@@ -166,11 +166,11 @@ i18n.add {
          stock_ran_out = "{$1}のストックが尽きた。",
          overcast_warning = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られる（残り{$4}）。それでも唱える？",
          overcast_warning_deadly = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られ、今の{$4}では死ぬ。それでも唱える？",
-         confused = "{name($1)}はもうろうとしながら呪文を唱えようとした。",
+         confused = "{name($1)}{wa($1)}もうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
-         other = "{name($1)}は{$2}呪文を唱えた。",
-         silenced = "{name($1)}は口を開いたが、声が出ない。",
-         fail = "{name($1)}は詠唱に失敗した。",
+         other = "{name($1)}{wa($1)}{$2}呪文を唱えた。",
+         silenced = "{name($1)}{wa($1)}口を開いたが、声が出ない。",
+         fail = "{name($1)}{wa($1)}詠唱に失敗した。",
       },
       which_direction = {
          ask = "どの方向？",
@@ -185,7 +185,7 @@ i18n.add {
    misc = {
       fail_to_cast = {
          mana_is_absorbed = "{name($1)}の魔力が吸い取られた。",
-         is_confused_more = "{name($1)}はさらに混乱した。",
+         is_confused_more = "{name($1)}{wa($1)}さらに混乱した。",
          too_difficult = "{name($1)}にはこの呪文は難しすぎる。",
          dimension_door_opens = "{name($1)}の周りの空間が裂けた。",
          creatures_are_summoned = "失敗した呪文から何かが這い出してきた!",

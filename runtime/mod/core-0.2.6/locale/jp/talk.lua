@@ -13,10 +13,10 @@ QUARN.i18n.add {
       mark = { _0 = "。", _1 = "？", _2 = "！", _3 = "" },
    },
    talk = {
-      will_not_listen = "{name($1)}は耳を貸さない。",
-      is_sleeping = "{name($1)}はぐっすり眠っている。",
-      is_busy = "{name($1)}は手が離せないようだ。",
-      ignores_you = "{name($1)}はそれ以上何も言わなかった。",
+      will_not_listen = "{name($1)}{wa($1)}耳を貸さない。",
+      is_sleeping = "{name($1)}{wa($1)}ぐっすり眠っている。",
+      is_busy = "{name($1)}{wa($1)}手が離せないようだ。",
+      ignores_you = "{name($1)}{wa($1)}それ以上何も言わなかった。",
       tag = { ref = "{$1}人のお客" },
       window = {
          of = "{$2}{$1}",
@@ -97,7 +97,7 @@ QUARN.i18n.add {
          sister = { choices = { buy_indulgence = "免罪符がほしい" } },
          guard = {
             choices = {
-               where_is = "{name($1)}はどこにいる？",
+               where_is = "{name($1)}{wa($1)}どこにいる？",
                lost_wallet = "落とし物の財布を拾った",
                lost_suitcase = "落とし物の鞄を拾った",
             },

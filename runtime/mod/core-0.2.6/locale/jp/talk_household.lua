@@ -47,12 +47,12 @@ QUARN.i18n.add {
             new_year = {
                happy_new_year = "明けましておめでとう！",
                gift = "新年の贈り物を持ってきた。",
-               throws = "{name($1)}は{itemname($2)}を手渡した。",
+               throws = "{name($1)}{wa($1)}{itemname($2)}を手渡した。",
             },
             hate = {
                dialog = "お前にはもううんざりだ！",
-               text = "{name($1)}は激怒している。",
-               throws = "{name($1)}は火炎瓶を投げつけた！",
+               text = "{name($1)}{wa($1)}激怒している。",
+               throws = "{name($1)}{wa($1)}火炎瓶を投げつけた！",
             },
             like = {
                dialog = "あなたは本当の友だ。これを受け取ってくれ。",
@@ -78,7 +78,7 @@ QUARN.i18n.add {
             },
             materials = {
                dialog = "道で拾ったものだ。持っていってくれ。",
-               receive = "{name($1)}は素材の袋を手渡した。",
+               receive = "{name($1)}{wa($1)}素材の袋を手渡した。",
             },
             favorite_skill = { dialog = "やっぱり{$1}が一番だな。" },
             favorite_stat = { dialog = "最近は{$1}を鍛えているんだ。" },
@@ -88,7 +88,7 @@ QUARN.i18n.add {
             },
             drink = {
                dialog = "一緒に飲もう！",
-               cheers = "{name($1)}はグラスを掲げた。乾杯！",
+               cheers = "{name($1)}{wa($1)}グラスを掲げた。乾杯！",
             },
          },
       },

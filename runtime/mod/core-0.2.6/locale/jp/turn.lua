@@ -14,10 +14,10 @@ QUARN.i18n.add {
       },
       npc = {
          drunk = {
-            gets_the_worse = "{name($1)}は{name($2)}にぶつかって絡みだした。",
+            gets_the_worse = "{name($1)}{wa($1)}{name($2)}にぶつかって絡みだした。",
             dialog = "「ひっく！どこ見て歩いてやがる！」",
             annoyed = {
-               text = "{name($1)}は酔っぱらいに腹を立てた。",
+               text = "{name($1)}{wa($1)}酔っぱらいに腹を立てた。",
                dialog = "「いい加減にしろ、この飲んだくれ！」",
             },
          },

@@ -11,7 +11,7 @@ QUARN.i18n.add {
                start = {
                   text = "{name($1)}の心音を聴いた。{name($1)}の体調を見守ることにした。",
                   female = {
-                     text = "冷たい聴診器が胸に触れ、{name($1)}は頬を赤らめた。",
+                     text = "冷たい聴診器が胸に触れ、{name($1)}{wa($1)}頬を赤らめた。",
                      dialog = "「優しくしてね…」",
                   },
                },
@@ -34,7 +34,7 @@ QUARN.i18n.add {
             other = {
                start = {
                   text = "{name($1)}に紐をつけた。",
-                  resists = "{name($1)}は紐を引きちぎった。",
+                  resists = "{name($1)}{wa($1)}紐を引きちぎった。",
                },
                stop = {
                   text = "{name($1)}の紐を外した。",
@@ -70,13 +70,13 @@ QUARN.i18n.add {
          gene_machine = {
             choose_original = "遺伝子を受け継ぐ仲間を選んで。",
             choose_subject = "合成される仲間を選んで。",
-            precious_ally = "{name($1)}はあなたにとって大切すぎる。",
-            prompt = "{name($1)}は永遠に失われ、{name($2)}に合成される。続ける？",
-            has_inherited = "{name($1)}は{name($2)}の遺伝子を受け継いだ！",
+            precious_ally = "{name($1)}{wa($1)}あなたにとって大切すぎる。",
+            prompt = "{name($1)}{wa($1)}永遠に失われ、{name($2)}に合成される。続ける？",
+            has_inherited = "{name($1)}{wa($1)}{name($2)}の遺伝子を受け継いだ！",
             gains = {
                body_part = "{name($1)}に新しい{$2}が生えた！",
-               ability = "{name($1)}は{$2}を覚えた！",
-               level = "{name($1)}はレベル{$2}になった！",
+               ability = "{name($1)}{wa($1)}{$2}を覚えた！",
+               level = "{name($1)}{wa($1)}レベル{$2}になった！",
             },
          },
          monster_ball = {
@@ -121,9 +121,9 @@ QUARN.i18n.add {
    },
    misc = {
       pregnant = {
-         pukes_out = "{name($1)}はうごめく何かを吐き出した。",
-         gets_pregnant = "{name($1)}は妊娠した。",
-         pats_stomach = "{name($1)}は不安げにお腹をさすった。",
+         pukes_out = "{name($1)}{wa($1)}うごめく何かを吐き出した。",
+         gets_pregnant = "{name($1)}{wa($1)}妊娠した。",
+         pats_stomach = "{name($1)}{wa($1)}不安げにお腹をさすった。",
          something_is_wrong = "「お腹の中で何かが動いてる…」",
          something_breaks_out = "{name($1)}のお腹から何かが飛び出した！",
       },

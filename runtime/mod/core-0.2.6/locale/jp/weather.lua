@@ -4,11 +4,11 @@
 QUARN.i18n.add {
    mef = {
       bomb_counter = "*チッ* {$1}",
-      melts = "{name($1)}は酸に焼かれた。",
-      is_burnt = "{name($1)}は炎に包まれた。",
+      melts = "{name($1)}{wa($1)}酸に焼かれた。",
+      is_burnt = "{name($1)}{wa($1)}炎に包まれた。",
       steps_in_pool = "{name($1)}の足元で、こぼれた薬が跳ねた。",
-      is_caught_in_cobweb = "{name($1)}は蜘蛛の巣に絡め取られた。",
-      destroys_cobweb = "{name($1)}は蜘蛛の巣を引きちぎった。",
+      is_caught_in_cobweb = "{name($1)}{wa($1)}蜘蛛の巣に絡め取られた。",
+      destroys_cobweb = "{name($1)}{wa($1)}蜘蛛の巣を引きちぎった。",
       attacks_illusion_in_mist = "{name($1)}の攻撃は霧の中の幻を打った。",
    },
    action = {

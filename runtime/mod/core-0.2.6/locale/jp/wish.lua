@@ -45,7 +45,7 @@ QUARN.i18n.add {
          new_alias = "これからは{$1}と呼ばれる。",
          no_change = "結局、元の名のままにした。",
       },
-      wish_sex = "{name($1)}は{$2}になった！",
+      wish_sex = "{name($1)}{wa($1)}{$2}になった！",
       wish_redemption = {
          what_a_convenient_wish = "罪が半分洗い流された。なんと都合のいい願いだ。",
          you_are_not_a_sinner = "償うべき罪はない。",

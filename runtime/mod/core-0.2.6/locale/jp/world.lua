@@ -22,7 +22,7 @@ QUARN.i18n.add {
       },
    },
    misc = {
-      finished_eating = "{name($1)}は{itemname($2, 1)}を食べ終えた。",
+      finished_eating = "{name($1)}{wa($1)}{itemname($2, 1)}を食べ終えた。",
       dungeon_level = "層",
       ranking = {
          closer_to_next_rank = "次のランクに近づいた。",

@@ -4,10 +4,10 @@ QUARN.i18n.add {
    action = {
       zap = {
          execute = "{itemname($1)}を振った。",
-         fail = "{name($1)}はロッドをうまく使えなかった。",
+         fail = "{name($1)}{wa($1)}ロッドをうまく使えなかった。",
       },
    },
    misc = {
-      shakes_head = "{name($1)}は混乱して首を振った。",
+      shakes_head = "{name($1)}{wa($1)}混乱して首を振った。",
    },
 }
