@@ -22,6 +22,7 @@ namespace quarn
 {
 
 using serialization::binary::ArchiveError;
+using serialization::binary::CheckingIArchive;
 using serialization::binary::IArchive;
 using serialization::binary::OArchive;
 using serialization::binary::read_file;
@@ -245,12 +246,12 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
 void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
     // The file is checked whole (into a scratch record) before any slot
-    // changes; the references that the check queued are dropped again.
-    auto& pending = eobject::internal::_pending_ids<Item>();
-    const auto pending_before = pending.size();
+    // changes. The check keeps only what check_character looks at: it
+    // queues no reference and passes over the skills, the flags and the
+    // int32 lists, which the reading below takes in full.
     try
     {
-        IArchive ar{data};
+        CheckingIArchive ar{data};
         Character scratch;
         for (int s = first; s < end; ++s)
         {
@@ -262,11 +263,9 @@ void decode_charas(const std::string& data, const lib::filesystem::path& path, C
             throw ArchiveError{
                 std::to_string(ar.remaining()) + " bytes left over"};
         }
-        pending.resize(pending_before);
     }
     catch (const ArchiveError& e)
     {
-        pending.resize(pending_before);
         throw std::runtime_error{
             "Damaged save file " + u8(path) + ": " + e.what()};
     }
