@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/fileutil.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "saves/save_files.hpp"
 #include "save_fixture.hpp"
@@ -169,6 +170,25 @@ TEST_F(SaveFiles, ACharacterFileIsCheckedWholeBeforeAnySlotChanges)
     EXPECT_EQ(cdata[1].ai_item, sword);
     EXPECT_EQ(cdata[1].equipment_slots[3].equipment, sword);
     EXPECT_FALSE(cdata[2].ai_item);
+}
+
+TEST_F(SaveFiles, TextLinesAreTheLinesOfTheLineReader)
+{
+    const std::string texts[] = {"", "a", "a\n", "a\n\n", "\n", "a\r\nb\r\n", "a\nb", "\xEF\xBB\xBF", "\xEF\xBB\xBF" "x\ny\n", "\xEF\xBBx\n", "x\xEF\xBB\xBF\n"};
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        spit(tmp() / "lines.s1", text);
+        std::vector<std::string> expected;
+        for (const auto& line : fileutil::ByLineReader{tmp() / "lines.s1"})
+            expected.push_back(line);
+        EXPECT_EQ(read_lines(tmp() / "lines.s1"), expected);
+        auto held = SaveFileSet::in_memory(tmp());
+        held.write("lines.s1", text);
+        EXPECT_EQ(held.lines("lines.s1"), expected);
+    }
+    EXPECT_THROW(read_lines(tmp() / "missing.s1"), std::runtime_error);
+    EXPECT_THROW(read_lines(tmp()), std::runtime_error);
 }
 
 TEST_F(SaveFiles, TextArraysHaveTheirLineCounts)
