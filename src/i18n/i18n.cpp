@@ -170,6 +170,24 @@ get_optional_many(const std::vector<ListedLookup>& lookups)
 }
 
 
+std::uint64_t last_listed_lookup()
+{
+    return lua::lua ? lua::lua->get_i18n_manager().last_listed_call() : 0;
+}
+
+
+bool listed_lookup_would_repeat(std::uint64_t call)
+{
+    if (!lua::lua || call == 0)
+    {
+        return false;
+    }
+    auto& manager = lua::lua->get_i18n_manager();
+    return manager.last_listed_call() == call &&
+        manager.last_listed_call_would_repeat();
+}
+
+
 std::string space_if_needed()
 {
     return jp ? "" : " ";

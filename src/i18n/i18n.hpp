@@ -61,6 +61,16 @@ struct ListedLookup
 std::vector<std::optional<std::string>>
 get_optional_many(const std::vector<ListedLookup>& lookups);
 
+/// The number of the last get_optional_many, unique in the program's run
+/// (0: none, or no Lua).
+std::uint64_t last_listed_lookup();
+
+/// Whether get_optional_many, called again with the lookups of the call
+/// numbered `call`, would give its texts again: that call is still the last
+/// one, and the texts it gave were all plain entries (or none) of the
+/// kernel's lookup, with no text added since.
+bool listed_lookup_would_repeat(std::uint64_t call);
+
 
 namespace detail
 {

@@ -378,6 +378,9 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
     constexpr std::size_t per_call = 256;
     std::vector<ListedText> texts(lookups.size());
     lua_State* L = state().lua_state();
+    static std::uint64_t listed_calls_made = 0;
+    _last_listed_call = ++listed_calls_made;
+    _last_listed_call_parts = (lookups.size() + per_call - 1) / per_call;
     for (std::size_t first = 0, call = 0; first < lookups.size();
          first += per_call, ++call)
     {
@@ -512,6 +515,36 @@ std::vector<I18NManager::ListedText> I18NManager::get_optional_many(
         }
     }
     return texts;
+}
+
+
+bool I18NManager::last_listed_call_would_repeat()
+{
+    if (_last_listed_call == 0)
+    {
+        return false;
+    }
+    try
+    {
+        if (_env.raw_get<Object>("get_optional") != _kernel_get_optional)
+        {
+            return false;
+        }
+        const auto generation = _texts_generation.call<lua_Integer>();
+        for (std::size_t call = 0; call < _last_listed_call_parts; ++call)
+        {
+            const auto& kept = _listed_calls[call];
+            if (!kept.plain || kept.generation != generation)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    catch (const Error&)
+    {
+        return false;
+    }
 }
 
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +77,20 @@ public:
     std::vector<ListedText>
     get_optional_many(const std::vector<i18n::ListedLookup>& lookups);
 
+    /// The number of the last call of get_optional_many, unique in the
+    /// program's run (0: none made by this manager).
+    std::uint64_t last_listed_call() const noexcept
+    {
+        return _last_listed_call;
+    }
+
+    /// Whether that call made again with the same lookups would give the
+    /// same texts without a call into Lua: the lookup is still the
+    /// kernel's, no text was added since, and every text it gave came
+    /// from a plain entry or none (a text that is a function, or a lookup
+    /// a script put in place, is asked again at every call).
+    bool last_listed_call_would_repeat();
+
     /// Appends a character (its Lua handle, when it has one) or an item (a
     /// `LuaItem` holding its own copy of the reference) to an argument
     /// table.
@@ -116,6 +132,8 @@ private:
     };
     Function _texts_generation;
     std::vector<ListedCall> _listed_calls;
+    std::uint64_t _last_listed_call = 0;
+    std::size_t _last_listed_call_parts = 0;
 };
 
 } // namespace quarn::lua

@@ -32,6 +32,7 @@ namespace quarn::snail::hsp
 namespace detail
 {
 bool mix_eight_at_a_time = true;
+bool mix_sixteen_at_a_time = true;
 bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
@@ -657,6 +658,51 @@ bool has_avx2()
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+
+// The same mix sixteen pixels at a time, for processors with AVX-512 (its
+// byte and word instructions); the pixels mixed so far (a multiple of
+// sixteen) are returned.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i
+mix_thirty_two(__m512i v, __m512i scale, __m512i k)
+{
+    const __m512i x = _mm512_mullo_epi16(v, scale);
+    return _mm512_add_epi16(
+        k, _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, _mm512_set1_epi16(1)), _mm512_srli_epi16(x, 8)), 8));
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) std::size_t
+mix_by_sixteens(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i scale = _mm512_set1_epi16(static_cast<short>(255 - alpha));
+    const auto [ka, kr, kg, kb] = tables.k;
+    // Each pixel's four words: blue, green, red, alpha.
+    const __m512i k = _mm512_set1_epi64(static_cast<long long>(
+        std::uint64_t{kb} | std::uint64_t{kg} << 16 | std::uint64_t{kr} << 32 | std::uint64_t{ka} << 48));
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(opaque + i));
+        const __mmask16 on = _mm_test_epi8_mask(marks, marks);
+        if (on == 0)
+            continue;
+        const __m512i p = _mm512_loadu_si512(pixels + i);
+        // Unpacked and packed again within each quarter: the pixels keep
+        // their places.
+        const __m512i mixed = _mm512_packus_epi16(
+            mix_thirty_two(_mm512_unpacklo_epi8(p, zero), scale, k), mix_thirty_two(_mm512_unpackhi_epi8(p, zero), scale, k));
+        // Only the marked pixels are written.
+        _mm512_mask_storeu_epi32(pixels + i, on, mixed);
+    }
+    return i;
+}
+
+bool has_avx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl");
+    return has;
+}
 #endif
 
 // Mixes the pixels that `opaque` marks (a piece's opaque pixels as 1, the
@@ -665,8 +711,10 @@ void mix_once(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t cou
 {
     std::size_t i = 0;
 #if defined(QUARN_MIX_AVX2)
+    if (tables.affine && detail::mix_sixteen_at_a_time && detail::mix_eight_at_a_time && has_avx512())
+        i = mix_by_sixteens(pixels, opaque, count, tables, alpha);
     if (tables.affine && detail::mix_eight_at_a_time && has_avx2())
-        i = mix_by_eights(pixels, opaque, count, tables, alpha);
+        i += mix_by_eights(pixels + i, opaque + i, count - i, tables, alpha);
 #endif
 #if defined(__SSE2__)
     if (tables.affine)

@@ -70,6 +70,9 @@ void setup_buffers();
 // where the processor can; false mixes four at a time everywhere, for tests
 // that compare the two.
 extern bool mix_eight_at_a_time;
+// Sixteen at a time where the processor can, and while eight at a time is
+// allowed; false leaves eight as the widest, for the same tests.
+extern bool mix_sixteen_at_a_time;
 } // namespace detail
 
 namespace font_detail

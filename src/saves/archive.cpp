@@ -1,8 +1,11 @@
 #include "saves/archive.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "lua_env/replace_file.hpp"
 
@@ -11,37 +14,56 @@ namespace quarn::serialization::binary
 
 std::string read_file(const lib::filesystem::path& path)
 {
-    const auto name = lib::filesystem::to_u8string(path);
-    std::ifstream in{path.native(), std::ios::binary};
-    if (!in)
+    // One open, one look at the size and reads straight into the string
+    // (a stream took a buffer, a locale and a look at the path of its own).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
     {
-        throw std::runtime_error{"Could not open file at " + name};
+        throw std::runtime_error{"Could not open file at " + lib::filesystem::to_u8string(path)};
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer()
+        {
+            ::close(fd);
+        }
+    } const closer{fd};
+    const auto fail = [&] {
+        return std::runtime_error{"Could not read file " + lib::filesystem::to_u8string(path)};
+    };
+    struct stat facts{};
+    if (::fstat(fd, &facts) != 0)
+    {
+        throw fail();
     }
     // Read in one piece at the size the file has; whatever it gained since
     // is taken too.
-    std::string data;
-    std::error_code size_error;
-    const auto size = std::filesystem::file_size(std::filesystem::path{path.native()}, size_error);
-    if (!size_error && size > 0)
+    std::string data(facts.st_size > 0 ? static_cast<std::size_t>(facts.st_size) : 0, '\0');
+    std::size_t done = 0;
+    const auto read_some = [&](char* into, std::size_t room) {
+        for (;;)
+        {
+            const auto n = ::read(fd, into, room);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw fail();
+        }
+    };
+    while (done < data.size())
     {
-        data.resize(static_cast<std::size_t>(size));
-        in.read(data.data(), static_cast<std::streamsize>(size));
-        data.resize(static_cast<std::size_t>(in.gcount()));
+        const auto n = read_some(data.data() + done, data.size() - done);
+        if (n == 0)
+            break;
+        done += n;
     }
-    if (in.bad())
+    data.resize(done);
+    if (done == static_cast<std::size_t>(std::max<off_t>(facts.st_size, 0)))
     {
-        throw std::runtime_error{"Could not read file " + name};
-    }
-    in.clear();
-    std::ostringstream rest;
-    if (in.peek() != std::ifstream::traits_type::eof())
-    {
-        rest << in.rdbuf();
-        data += std::move(rest).str();
-    }
-    if (in.bad() || rest.bad())
-    {
-        throw std::runtime_error{"Could not read file " + name};
+        char more[4096];
+        while (const auto n = read_some(more, sizeof more))
+            data.append(more, n);
     }
     return data;
 }

@@ -247,10 +247,7 @@ public:
     void bytes(void* data, std::size_t n)
     {
         if (n > remaining())
-        {
-            throw ArchiveError{
-                "unexpected end of data at byte " + std::to_string(_pos)};
-        }
+            fail_at_end();
         std::memcpy(data, _data.data() + _pos, n);
         _pos += n;
     }
@@ -422,7 +419,7 @@ public:
         bytes(v.data(), n * sizeof(T));
     }
 
-private:
+protected:
     // A count of items of at least `unit` bytes each, checked against what
     // is left.
     std::size_t count(std::size_t unit)
@@ -430,16 +427,115 @@ private:
         std::uint64_t n;
         uint64(n);
         if (unit > 0 && n > remaining() / unit)
-        {
-            throw ArchiveError{
-                "count " + std::to_string(n) + " runs past the end at byte " +
-                std::to_string(_pos)};
-        }
+            fail_count(n);
         return static_cast<std::size_t>(n);
     }
 
+    // The refusals, kept out of line: the field reads are small enough to
+    // be inlined where a record is read (a character's record reads some
+    // hundred fields one at a time, a map file some 200 records).
+    [[noreturn, gnu::cold, gnu::noinline]] void fail_at_end() const
+    {
+        throw ArchiveError{
+            "unexpected end of data at byte " + std::to_string(_pos)};
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void fail_count(std::uint64_t n) const
+    {
+        throw ArchiveError{
+            "count " + std::to_string(n) + " runs past the end at byte " +
+            std::to_string(_pos)};
+    }
+
+    // Passes over `n` bytes that the caller has checked are there.
+    void skip_checked(std::size_t n) noexcept
+    {
+        _pos += n;
+    }
+
+    const char* here() const noexcept
+    {
+        return _data.data() + _pos;
+    }
+
+private:
     const std::string& _data;
     std::size_t _pos = 0;
+};
+
+
+
+/// Reads a file as IArchive does, failing where and as it fails, for a first
+/// pass that checks a whole file before anything of it goes into the game.
+/// It keeps less of what it reads: the elements of int32 vectors and of
+/// int32 records are passed over (their vectors get the count read, with
+/// elements left as they were or default), a bit set is only checked for
+/// its form, and references are read but not queued. A check after it may
+/// look at every other field and at every vector's size.
+class CheckingIArchive : public IArchive
+{
+public:
+    using IArchive::IArchive;
+
+    template <typename T>
+    void ref(eobject::OptionalRef<T>&)
+    {
+        eobject::Id saved;
+        id(saved);
+    }
+
+    template <std::size_t N>
+    void bits(std::bitset<N>&)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        const auto n = count(1);
+        const char* text = here();
+        skip_checked(n);
+        bool well_formed = n == N;
+        std::size_t i = 0;
+        for (; well_formed && i + 8 <= N; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            well_formed = (word & 0xFEFEFEFEFEFEFEFEull) == 0x3030303030303030ull;
+        }
+        for (; well_formed && i < N; ++i)
+            well_formed = text[i] == '0' || text[i] == '1';
+        if (!well_formed)
+        {
+            throw ArchiveError{
+                "malformed bit set at byte " + std::to_string(position())};
+        }
+    }
+
+    /// The count, then each element read in place (elements are not reset
+    /// first: `element` reads every field the check looks at).
+    template <typename T, typename F>
+    void vector(std::vector<T>& v, std::size_t min_element_size, F&& element)
+    {
+        v.resize(count(min_element_size));
+        for (auto& e : v)
+        {
+            element(*this, e);
+        }
+    }
+
+    void int32_vector(std::vector<int>& v)
+    {
+        const auto n = count(4);
+        v.resize(n);
+        skip_checked(n * 4);
+    }
+
+    template <typename T>
+        requires std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>
+    void int32_records(std::vector<T>& v)
+    {
+        static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);
+        const auto n = count(sizeof(T));
+        v.resize(n);
+        skip_checked(n * sizeof(T));
+    }
 };
 
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 
 #include <boost/filesystem/operations.hpp>
 
-#include "app/fileutil.hpp"
 #include "app/log.hpp"
 #include "game/chara/character.hpp"
 #include "game/core/eobject_id_table.hpp"
@@ -22,6 +21,7 @@ namespace quarn
 {
 
 using serialization::binary::ArchiveError;
+using serialization::binary::CheckingIArchive;
 using serialization::binary::IArchive;
 using serialization::binary::OArchive;
 using serialization::binary::read_file;
@@ -84,6 +84,29 @@ int* first_elements(quarn_vector2<int>& a, int n, int j)
     return a.row(static_cast<std::size_t>(j), static_cast<std::size_t>(n)).data();
 }
 
+// The lines of a text as a line reader gives them: a byte-order mark at
+// the start is skipped, lines end at '\n' (a '\r' before it stays), and a
+// last line without its end is a line too.
+std::vector<std::string> split_lines(std::string_view text)
+{
+    const std::string_view bom{"\xEF\xBB\xBF"};
+    if (text.starts_with(bom))
+        text.remove_prefix(bom.size());
+    std::vector<std::string> lines;
+    while (!text.empty())
+    {
+        const auto end = text.find('\n');
+        if (end == std::string_view::npos)
+        {
+            lines.emplace_back(text);
+            break;
+        }
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
 } // namespace
 
 
@@ -129,16 +152,10 @@ std::vector<std::string> SaveFileSet::lines(const std::string& name) const
 {
     if (!_in_memory)
         return read_lines(path(name));
-    std::vector<std::string> lines;
     const auto it = _files.find(name);
     if (it == _files.end())
-        return lines;
-    // As read_lines reads: a byte-order mark at the start is skipped.
-    const std::string_view bom{"\xEF\xBB\xBF"};
-    std::istringstream in{it->second.starts_with(bom) ? it->second.substr(bom.size()) : it->second};
-    for (auto line = fileutil::ByLineReader::iterator{in}; line != fileutil::ByLineReader::iterator{}; ++line)
-        lines.push_back(*line);
-    return lines;
+        return {};
+    return split_lines(it->second);
 }
 
 void SaveFileSet::write(const std::string& name, std::string bytes, const std::string& open_error)
@@ -245,12 +262,12 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
 void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
     // The file is checked whole (into a scratch record) before any slot
-    // changes; the references that the check queued are dropped again.
-    auto& pending = eobject::internal::_pending_ids<Item>();
-    const auto pending_before = pending.size();
+    // changes. The check keeps only what check_character looks at: it
+    // queues no reference and passes over the skills, the flags and the
+    // int32 lists, which the reading below takes in full.
     try
     {
-        IArchive ar{data};
+        CheckingIArchive ar{data};
         Character scratch;
         for (int s = first; s < end; ++s)
         {
@@ -262,11 +279,9 @@ void decode_charas(const std::string& data, const lib::filesystem::path& path, C
             throw ArchiveError{
                 std::to_string(ar.remaining()) + " bytes left over"};
         }
-        pending.resize(pending_before);
     }
     catch (const ArchiveError& e)
     {
-        pending.resize(pending_before);
         throw std::runtime_error{
             "Damaged save file " + u8(path) + ": " + e.what()};
     }
@@ -422,12 +437,19 @@ std::size_t line_count(const std::string& name)
 
 std::vector<std::string> read_lines(const lib::filesystem::path& path)
 {
-    std::vector<std::string> lines;
-    for (const auto& line : fileutil::ByLineReader{path})
+    // Read whole, then split (a line reader's stream took a buffer and a
+    // locale of its own and looked at the path twice).
+    std::string text;
+    try
     {
-        lines.push_back(line);
+        text = read_file(path);
     }
-    return lines;
+    catch (const std::runtime_error&)
+    {
+        // A folder, too, is no text file.
+        throw std::runtime_error{"Could not open file " + path.string()};
+    }
+    return split_lines(text);
 }
 
 

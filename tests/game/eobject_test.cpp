@@ -76,6 +76,31 @@ TEST(ObjectPool, BlocksHold256Cells)
     EXPECT_EQ(refs.back().cell(), again.cell() + 1);
 }
 
+TEST(ObjectPool, FreedCellsAreTakenAgainLowestFirstAcrossBlocks)
+{
+    using W = Widget<7>;
+    auto& pool = Pool<W>::instance();
+    std::vector<Ref<W>> refs;
+    for (int i = 0; i < 300; ++i)
+        refs.push_back(pool.create());
+    auto* const cell_10 = refs[10].cell();
+    auto* const cell_20 = refs[20].cell();
+    auto* const cell_280 = refs[280].cell();
+    refs[280].dec_ref_count();
+    refs[20].dec_ref_count();
+    refs[10].dec_ref_count();
+    EXPECT_EQ(pool.create().cell(), cell_10); // let go at once: free again
+    refs[10] = pool.create();
+    EXPECT_EQ(refs[10].cell(), cell_10);
+    refs[20] = pool.create();
+    EXPECT_EQ(refs[20].cell(), cell_20);
+    refs[280] = pool.create();
+    EXPECT_EQ(refs[280].cell(), cell_280);
+    refs.push_back(pool.create());
+    EXPECT_EQ(refs.back().cell(), refs[299].cell() + 1);
+    EXPECT_EQ(pool.block_count(), 2u);
+}
+
 TEST(ObjectPool, ReleasedCellIsReusedFirstFitInResetState)
 {
     using W = Widget<2>;

@@ -644,14 +644,19 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     const std::vector<hsp::Copy> darkness{
         piece(0, 2, 2), piece(1, 10, 2), piece(2, 18, 6), piece(3, 4, 12), piece(0, 12, 10), piece(1, 12, 10),
         piece(2, -6, -5), piece(0, 30, 22), piece(1, 33, -8)};
-    // Where the processor mixes eight pixels at a time, four at a time
-    // gives the same.
-    for (const bool eights : {true, false})
+    // Where the processor mixes sixteen or eight pixels at a time, eight
+    // and four at a time give the same.
+    for (const int widest : {16, 8, 4})
     {
-        hsp::detail::mix_eight_at_a_time = eights;
+        hsp::detail::mix_sixteen_at_a_time = widest == 16;
+        hsp::detail::mix_eight_at_a_time = widest >= 8;
         for (const int alpha : {0, 1, 77, 128, 200, 254})
-            check(darkness, alpha, eights ? "darkness pieces" : "darkness pieces, four pixels at a time");
+            check(darkness, alpha,
+                  widest == 16 ? "darkness pieces"
+                  : widest == 8 ? "darkness pieces, eight pixels at a time"
+                                : "darkness pieces, four pixels at a time");
     }
+    hsp::detail::mix_sixteen_at_a_time = true;
     hsp::detail::mix_eight_at_a_time = true;
     // Pieces side by side that do not overlap, as the darkness lies one
     // piece a cell, some running off the edges.

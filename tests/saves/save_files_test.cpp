@@ -1,5 +1,8 @@
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include "app/fileutil.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "saves/save_files.hpp"
 #include "save_fixture.hpp"
@@ -75,6 +78,117 @@ TEST_F(SaveFiles, InventoryFileRoundTripsAndRegistersItems)
     EXPECT_THROW(ctrl_file_tmp_inv_read("shop5.s2"), std::runtime_error);
     EXPECT_TRUE(g_inv.tmp().slot(2));
     EXPECT_TRUE(g_inv.tmp().slot(399));
+}
+
+TEST_F(SaveFiles, ACharacterFileIsCheckedWholeBeforeAnySlotChanges)
+{
+    auto sword = put(g_inv.pc(), 54, 1);
+    for (int s = 0; s < 4; ++s)
+    {
+        cdata[s].load_state(Character::State::alive);
+        cdata[s].gold = 100 + s;
+        cdata[s].skills[150].base_level = 10 + s;
+        cdata[s].flags[960 + s] = true;
+    }
+    cdata[1].ai_item = sword;
+    cdata[1].equipment_slots[3].equipment = sword;
+    const auto good = encode_charas(cdata, 0, 4);
+    const auto last_record = encode_charas(cdata, 0, 3).size();
+    const auto find_last = [&](const std::string& bytes) {
+        const std::uint64_t flag_count = 1600;
+        return bytes.rfind(std::string(reinterpret_cast<const char*>(&flag_count), 8));
+    };
+
+    // What the slots hold meanwhile, and the name line that no record holds.
+    for (int s = 0; s < 4; ++s)
+    {
+        cdata[s].gold = 7;
+        cdata[s].ai_item.reset();
+        cdata[s].equipment_slots[3].equipment.reset();
+        cdata[s].basename = "kept " + std::to_string(s);
+    }
+    const auto held = encode_charas(cdata, 0, 4);
+    auto& pending = eobject::internal::_pending_ids<Item>();
+    const auto pending_before = pending.size();
+
+    // Each fault in the last record, or after it.
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases{
+        {"unexpected end of data", good.substr(0, last_record + 100)},
+        {"runs past the end", good.substr(0, good.size() - 5)},
+        {"bytes left over", good + "x"},
+        {"malformed bit set", good},
+        {"runs past the end", good},
+        {"character 3 enemy_id is 777", ""},
+    };
+    cases[3].bytes[find_last(good) + 8 + 100] = '2';
+    const std::uint64_t huge = 1'000'000'000ull;
+    std::memcpy(cases[4].bytes.data() + good.size() - cdata[3].skills.records().size() * sizeof(Ability) - 8, &huge, 8);
+    {
+        const int target = cdata[3].enemy_id;
+        cdata[3].enemy_id = 777;
+        cases[5].bytes = encode_charas(cdata, 0, 4);
+        cdata[3].enemy_id = target;
+    }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        try
+        {
+            decode_charas(c.bytes, tmp() / "cdata.s1", cdata, 0, 4);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("Damaged save file"), std::string::npos) << text;
+            EXPECT_NE(text.find("cdata.s1"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.what), std::string::npos) << text;
+        }
+        EXPECT_EQ(encode_charas(cdata, 0, 4), held);
+        EXPECT_EQ(cdata[3].basename, "kept 3");
+        EXPECT_EQ(pending.size(), pending_before);
+    }
+
+    // A whole file: every record in its slot, the name lines as they were,
+    // and the references connected to the slots' own members.
+    decode_charas(good, tmp() / "cdata.s1", cdata, 0, 4);
+    eobject::resolve_pending_ids<Item>();
+    EXPECT_EQ(encode_charas(cdata, 0, 4), good);
+    for (int s = 0; s < 4; ++s)
+    {
+        EXPECT_EQ(cdata[s].index, s);
+        EXPECT_EQ(cdata[s].gold, 100 + s);
+        EXPECT_EQ(cdata[s].skills[150].base_level, 10 + s);
+        EXPECT_TRUE(cdata[s].flags[960 + s]);
+        EXPECT_EQ(cdata[s].basename, "kept " + std::to_string(s));
+    }
+    EXPECT_EQ(cdata[1].ai_item, sword);
+    EXPECT_EQ(cdata[1].equipment_slots[3].equipment, sword);
+    EXPECT_FALSE(cdata[2].ai_item);
+}
+
+TEST_F(SaveFiles, TextLinesAreTheLinesOfTheLineReader)
+{
+    const std::string texts[] = {"", "a", "a\n", "a\n\n", "\n", "a\r\nb\r\n", "a\nb", "\xEF\xBB\xBF", "\xEF\xBB\xBF" "x\ny\n", "\xEF\xBBx\n", "x\xEF\xBB\xBF\n"};
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        spit(tmp() / "lines.s1", text);
+        std::vector<std::string> expected;
+        for (const auto& line : fileutil::ByLineReader{tmp() / "lines.s1"})
+            expected.push_back(line);
+        EXPECT_EQ(read_lines(tmp() / "lines.s1"), expected);
+        auto held = SaveFileSet::in_memory(tmp());
+        held.write("lines.s1", text);
+        EXPECT_EQ(held.lines("lines.s1"), expected);
+    }
+    EXPECT_THROW(read_lines(tmp() / "missing.s1"), std::runtime_error);
+    EXPECT_THROW(read_lines(tmp()), std::runtime_error);
 }
 
 TEST_F(SaveFiles, TextArraysHaveTheirLineCounts)

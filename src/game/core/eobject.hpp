@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -390,13 +391,20 @@ public:
     /// counts 1 and 1. The object is not placed anywhere and has no id.
     Ref<T> create()
     {
-        for (auto& block : _blocks)
+        // First fit, from the first cell that may be free: every cell
+        // before it is in use (a load creates thousands of items, each of
+        // which looked at every cell in use before).
+        for (std::size_t b = _first_maybe_free / block_size; b < _blocks.size(); ++b)
         {
-            for (std::size_t i = 0; i < block_size; ++i)
+            auto& block = _blocks[b];
+            for (std::size_t i = b == _first_maybe_free / block_size ? _first_maybe_free % block_size : 0;
+                 i < block_size;
+                 ++i)
             {
                 cell_type& cell = block[i];
                 if (cell.strong == 0 && cell.weak == 0)
                 {
+                    _first_maybe_free = b * block_size + i + 1;
                     return _take(cell);
                 }
             }
@@ -405,6 +413,7 @@ public:
         // failure propagates.
         auto block = std::make_unique<cell_type[]>(block_size);
         _blocks.push_back(std::move(block));
+        _first_maybe_free = (_blocks.size() - 1) * block_size + 1;
         return _take(_blocks.back()[0]);
     }
 
@@ -414,10 +423,11 @@ public:
         cell->object.clear();
     }
 
-    /// Called when the weak count reaches 0; a cell with both counts 0 is
-    /// free, so there is nothing left to do.
-    static void destroy(cell_type*) noexcept
+    /// Called when the weak count reaches 0: the cell, with both counts 0,
+    /// is free, and the next create looks from it on if it is the first.
+    static void destroy(cell_type* cell) noexcept
     {
+        instance()._freed(cell);
     }
 
     std::size_t block_count() const noexcept
@@ -435,7 +445,22 @@ private:
         return Ref<T>{&cell};
     }
 
+    void _freed(cell_type* cell) noexcept
+    {
+        const std::less<const cell_type*> before;
+        for (std::size_t b = 0; b < _blocks.size(); ++b)
+        {
+            const cell_type* first = _blocks[b].get();
+            if (!before(cell, first) && before(cell, first + block_size))
+            {
+                _first_maybe_free = std::min(_first_maybe_free, b * block_size + static_cast<std::size_t>(cell - first));
+                return;
+            }
+        }
+    }
+
     std::vector<std::unique_ptr<cell_type[]>> _blocks;
+    std::size_t _first_maybe_free = 0;
 };
 
 } // namespace quarn::eobject

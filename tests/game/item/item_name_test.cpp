@@ -259,6 +259,58 @@ TEST_F(ItemNameTest, UnidentifiedAppearancesRotateWithTheSeed)
     EXPECT_EQ(iknownnameref(630), second);
 }
 
+TEST_F(ItemNameTest, AFillAgainGivesWhatTheKindsTextsAndTablesGiveNow)
+{
+    auto potion = kind(630, 52000);
+    potion.originalnameref2 = "potion";
+    potion.has_random_name = true;
+    add(potion);
+    auto flask = kind(632, 52000);
+    flask.image = 40;
+    add(flask);
+    i18n::s.load_from_string("QUARN.i18n.add { item = { kind632 = { name = 'flask' } } }", "test");
+    game_data.random_seed = 1000;
+    set_item_info();
+    ASSERT_EQ(ioriginalnameref(632), "flask");
+    const auto look = iknownnameref(630);
+    set_item_info();
+    EXPECT_EQ(ioriginalnameref(632), "flask");
+    EXPECT_EQ(iknownnameref(630), look);
+
+    // Tables written since the last fill.
+    ioriginalnameref(632) = "jar";
+    iknownnameref(630) = "jar";
+    ipicref(632) = 7;
+    set_item_info();
+    EXPECT_EQ(ioriginalnameref(632), "flask");
+    EXPECT_EQ(iknownnameref(630), look);
+    EXPECT_EQ(ipicref(632), 40);
+
+    // A text added, a kind changed, a kind added.
+    i18n::s.load_from_string("QUARN.i18n.add { item = { kind632 = { name = 'vial' } } }", "test");
+    set_item_info();
+    EXPECT_EQ(ioriginalnameref(632), "vial");
+    flask.weight = 999;
+    add(flask);
+    set_item_info();
+    EXPECT_EQ(iorgweight(632), 999);
+    auto urn = kind(633, 52000);
+    urn.image = 41;
+    add(urn);
+    set_item_info();
+    EXPECT_EQ(ipicref(633), 41);
+
+    // A text that is a function is asked at every fill.
+    i18n::s.load_from_string(
+        "local n = 0 QUARN.i18n.add { item = { kind632 = { name = function() n = n + 1 return 'vial ' .. n end } } }",
+        "test");
+    set_item_info();
+    const auto first = ioriginalnameref(632);
+    set_item_info();
+    EXPECT_NE(ioriginalnameref(632), first);
+    EXPECT_EQ(ioriginalnameref(632).substr(0, 5), "vial ");
+}
+
 TEST_F(ItemNameTest, ADishOfNoNamedFishShowsNoUnknownIdMarker)
 {
     named(618, 57000, "fish");
