@@ -282,6 +282,12 @@ protected:
         _alive.clear();
     }
 
+    // Stands in for item naming with the Lua function `function_code`.
+    void register_itemname(const std::string& function_code)
+    {
+        manager().register_function("core", "itemname", lua::ProtectedFunction{run("return " + function_code)});
+    }
+
     // Stands in for item naming: "<number> × kind <id>".
     void register_itemname()
     {
@@ -566,11 +572,8 @@ TEST_F(CoreTextsTest, the_amount_questions_count_the_stack_once)
         SCOPED_TRACE(key);
         load_core_in(language);
         const std::string stack = std::string{language} == "jp" ? "'2個の餅'" : "'2 rice cakes'";
-        manager().register_function(
-            "core",
-            "itemname",
-            lua::ProtectedFunction{run("return function(item, number) if number == 1 then return " + std::string{one} +
-                                       " end return " + stack + " end")});
+        register_itemname("function(item, number) if number == 1 then return " + std::string{one} + " end return " +
+                          stack + " end");
         EXPECT_EQ(i18n::s.get(key, 2, std::string{"stack"}), expected);
     }
 }
@@ -632,8 +635,7 @@ TEST_F(CoreTextsTest, a_harvest_tells_the_crops_weight_within_its_sentence)
     {
         SCOPED_TRACE(language);
         load_core_in(language);
-        manager().register_function(
-            "core", "itemname", lua::ProtectedFunction{run("return function() return " + std::string{crop} + " end")});
+        register_itemname("function() return " + std::string{crop} + " end");
         const auto line = i18n::s.get("core.activity.harvest.finish", std::string{"crop"}, std::string{"0.4s"});
         EXPECT_EQ(line, expected);
         EXPECT_TRUE(quarn::text_rules::check_line(line, std::string{language} == "jp").empty()) << line;
