@@ -60,6 +60,7 @@ format = I18N.format
 // of sight is named "something" (何か), which is no topic and takes が:
 //
 //     "{name($1)}{wa($1)}倒れた。"          黄昏蝙蝠は倒れた / 何かが倒れた
+//     "{$1}{wa($1)}{$2}を拾った。"          a name handed in as text
 constexpr const char* core_text_functions_code = R"lua(
 local item_name_with_number = item_name_with_number
 local function is_you(chara)
@@ -146,10 +147,14 @@ core = {
       if chara == nil then return "" end
       return chara.name .. "'s"
    end,
+   -- A character, or a name already made into text (the pick-up's owner).
    wa = function(chara)
-      if chara ~= nil and not is_you(chara) and chara.name == get_optional("core.chara.something") then
-         return "が"
+      local name = chara
+      if type(chara) ~= "string" then
+         if chara == nil or is_you(chara) then return "は" end
+         name = chara.name
       end
+      if name == get_optional("core.chara.something") then return "が" end
       return "は"
    end,
 }

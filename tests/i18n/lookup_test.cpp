@@ -586,6 +586,18 @@ TEST_F(CoreTextsTest, a_pick_up_is_told_in_the_present_as_the_other_messages)
     const auto you = i18n::s.get("core.action.pick_up.you");
     EXPECT_EQ(i18n::s.get("core.action.pick_up.execute", you, std::string{"a pair of gloves"}), "You pick up a pair of gloves.");
     EXPECT_EQ(i18n::s.get("core.action.pick_up.execute", std::string{"the cat"}, std::string{"a dagger"}), "the cat picks up a dagger.");
+
+    // The owner comes as text; one out of sight, 何か, takes が: the robot
+    // read 「何かは35枚の金貨を拾った。」.
+    load_core_in("jp");
+    const std::string coins{"35枚の金貨"};
+    const std::pair<std::string, std::string> owners[] = {
+        {i18n::s.get("core.action.pick_up.you"), "あなたは35枚の金貨を拾った。"},
+        {"猫", "猫は35枚の金貨を拾った。"},
+        {i18n::s.get("core.chara.something"), "何かが35枚の金貨を拾った。"},
+    };
+    for (const auto& [owner, expected] : owners)
+        EXPECT_EQ(i18n::s.get("core.action.pick_up.execute", owner, coins), expected);
 }
 
 

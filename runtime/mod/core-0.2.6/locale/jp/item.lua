@@ -77,7 +77,7 @@ QUARN.i18n.add {
    action = {
       pick_up = {
          you = "あなた",
-         execute = "{$1}は{$2}を拾った。",
+         execute = "{$1}{wa($1)}{$2}を拾った。",
          used_by_mount = "{name($1)}{wa($1)}それを使っている。",
          do_you_want_to_remove = "{$1}を撤去する？",
          your_inventory_is_full = "バックパックが一杯だ。",
