@@ -117,20 +117,14 @@ void ModSerializer::save_mod_store_data(std::ostream& out, ModEnv::StoreType typ
 
 
 
-void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type)
+ModSerializer::ReadStores ModSerializer::read_mod_store_data(std::istream& in, ModEnv::StoreType type)
 {
     const auto entries = read_mod_store_record(in);
     auto& mods = _lua.get_mod_manager().mod_envs;
 
     // Every store is read before any is installed: a damaged one fails the
     // load and leaves the stores as the caller had them.
-    struct Loaded
-    {
-        ModEnv* mod;
-        const ModStoreRecordEntry* entry;
-        Object store;
-    };
-    std::vector<Loaded> loaded;
+    ReadStores loaded;
     for (const auto& entry : entries)
     {
         const auto it = mods.find(entry.id);
@@ -150,7 +144,7 @@ void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type
         }
         try
         {
-            loaded.push_back(Loaded{&it->second, &entry, deserialize(entry.data)});
+            loaded.push_back(ReadStore{&it->second, entry.id, entry.version, deserialize(entry.data)});
         }
         catch (const Error& e)
         {
@@ -159,14 +153,27 @@ void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type
                 entry.id + "' cannot be read: " + e.text()};
         }
     }
+    return loaded;
+}
 
-    for (const auto& [mod, entry, store] : loaded)
+
+
+void ModSerializer::install_mod_store_data(const ReadStores& stores, ModEnv::StoreType type)
+{
+    for (const auto& [mod, id, version, store] : stores)
     {
         mod->set_store(type, store);
         log::info("lua.mod") << "Loaded " << get_store_name(type)
-                             << " store data for " << entry->id << " "
-                             << entry->version.to_string();
+                             << " store data for " << id << " "
+                             << version.to_string();
     }
+}
+
+
+
+void ModSerializer::load_mod_store_data(std::istream& in, ModEnv::StoreType type)
+{
+    install_mod_store_data(read_mod_store_data(in, type), type);
 }
 
 } // namespace quarn::lua

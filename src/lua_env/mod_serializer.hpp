@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "lua_env/lua_submodule.hpp"
 #include "lua_env/mod_env.hpp"
@@ -29,6 +30,21 @@ public:
     /// with a warning). A damaged record or store text throws before any
     /// store is installed.
     void load_mod_store_data(std::istream& in, ModEnv::StoreType type);
+
+    /// The same in two steps: the record read and each store's value made
+    /// from its text (a damaged one throws, nothing is installed), then the
+    /// values installed, which fails on nothing the record holds. The mods
+    /// must stay loaded between the two.
+    struct ReadStore
+    {
+        ModEnv* mod;
+        std::string id;
+        semver::Version version;
+        Object store;
+    };
+    using ReadStores = std::vector<ReadStore>;
+    ReadStores read_mod_store_data(std::istream& in, ModEnv::StoreType type);
+    void install_mod_store_data(const ReadStores& stores, ModEnv::StoreType type);
 
     /// One value as a length-prefixed text.
     void save(const Object& value, std::ostream& out);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <unordered_set>
@@ -276,6 +277,156 @@ void fmode_1_2(bool read)
 
 
 
+// The global files of a save read in two passes. The first reads every
+// file and checks it as the second reads it, in the same order, so that a
+// damaged or missing file is refused (naming it) before anything of the
+// running game changes; the second sets the game from the bytes read,
+// which can no longer fail on a file's content. A failed load so leaves
+// the game as it was, with nothing kept aside for it.
+template <typename Optional, typename Require>
+void read_global_files(SaveFileSet& files, const Optional& optional, const Require& require)
+{
+    const auto file = [&](const char* name) { return files.path(name); };
+
+    // First pass: nothing of the game changes.
+    std::unordered_map<std::string, std::string> held;
+    const auto take = [&](const char* name) -> const std::string& {
+        return held.insert_or_assign(name, files.read(name)).first->second;
+    };
+    const auto take_v1 = [&](const char* name, int n) {
+        if (optional(name))
+            check_v1(take(name), file(name), n);
+    };
+    const auto take_v2 = [&](const char* name, int n, int m) {
+        if (optional(name))
+            check_v2(take(name), file(name), n, m);
+    };
+    // The words that are checked are checked in arrays of their own, kept
+    // from load to load (their rows are not allocated afresh).
+    static quarn_vector1<int> game_words;
+    static quarn_vector2<int> area_words;
+    static quarn_vector2<int> quest_words;
+
+    decode_v1(take("gdata.s1"), file("gdata.s1"), game_words, 1000);
+    checked(file("gdata.s1"), [] { saves::check_game_data_words(game_words); });
+    GameData saved_game;
+    saved_game.unpack_from(game_words);
+    VantorData saved_vantor_data;
+    serialization::binary::read_bytes(take("vantor_data.s1"), file("vantor_data.s1"), [&](IArchive& ar) {
+        serialization::serialize(ar, saved_vantor_data);
+    });
+    check_charas(take("cdata.s1"), file("cdata.s1"), 0, 57);
+    take_v1("spell.s1", 200);
+    check_inventories(take("inv.s1"), file("inv.s1"), g_inv.global());
+    take_v2("kitem.s1", 3, 800);
+    take_v2("knpc.s1", 2, 800);
+    if (optional("adata.s1"))
+    {
+        decode_v2(take("adata.s1"), file("adata.s1"), area_words, 40, 500);
+        checked(file("adata.s1"), [] { saves::check_area_words(area_words); });
+    }
+    take_v1("spact.s1", 500);
+    if (optional("qdata.s1"))
+    {
+        decode_v2(take("qdata.s1"), file("qdata.s1"), quest_words, 20, 500);
+        checked(file("qdata.s1"), [] { saves::check_quest_words(quest_words); });
+    }
+    take_v1("mat.s1", 400);
+    take_v1("trait.s1", 500);
+    take_v2("pcc.s1", 30, 20);
+    take_v2("card.s1", 100, 40);
+    // Every card id; saves written before it keep ids 0 to 39 above.
+    take_v2("card_all.s1", 4, 1000);
+    const bool has_recipes = saved_game.game_state_96 >= 1200;
+    if (has_recipes)
+    {
+        if (current_format)
+            require("krecipe.s1");
+        take_v1("krecipe.s1", 1200);
+    }
+
+    auto artifacts = files.lines("art.log");
+    std::vector<std::string> news;
+    if (optional("news.log"))
+        news = files.lines("news.log");
+    auto chara_names = optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{};
+    auto quest_names = optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{};
+    if (optional("deferred_events.s1"))
+        event_check(take("deferred_events.s1"), file("deferred_events.s1"));
+    std::optional<lua::ModSerializer> serializer;
+    lua::ModSerializer::ReadStores mod_stores;
+    if (lua::lua && optional("mod.s1"))
+    {
+        serializer.emplace(*lua::lua);
+        std::istringstream in{files.read("mod.s1")};
+        try
+        {
+            mod_stores = serializer->read_mod_store_data(in, lua::ModEnv::StoreType::global);
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error{"Damaged save file " + u8(file("mod.s1")) + ": " + e.what()};
+        }
+    }
+
+    // Second pass: every file above passed its check.
+    const auto bytes = [&](const char* name) -> const std::string& { return held.at(name); };
+    const auto load_v1 = [&](const char* name, quarn_vector1<int>& a, int n) {
+        if (held.contains(name))
+            decode_v1(bytes(name), file(name), a, n);
+    };
+    const auto load_v2 = [&](const char* name, quarn_vector2<int>& a, int n, int m) {
+        if (held.contains(name))
+            decode_v2(bytes(name), file(name), a, n, m);
+    };
+    load_v1("gdata.s1", gdata, 1000);
+    game_data.unpack_from(gdata);
+    vantor_data = saved_vantor_data;
+    decode_checked_charas(bytes("cdata.s1"), cdata, 0, 57);
+    restore_handles(0, 57);
+    load_v1("spell.s1", spell, 200);
+    decode_checked_inventories(bytes("inv.s1"), g_inv.global(), true);
+    load_v2("kitem.s1", itemmemory, 3, 800);
+    load_v2("knpc.s1", npcmemory, 2, 800);
+    if (held.contains("adata.s1"))
+    {
+        load_v2("adata.s1", adata, 40, 500);
+        saves::area_unpack();
+    }
+    load_v1("spact.s1", spact, 500);
+    if (held.contains("qdata.s1"))
+    {
+        load_v2("qdata.s1", qdata, 20, 500);
+        saves::quest_unpack();
+    }
+    load_v1("mat.s1", mat, 400);
+    load_v1("trait.s1", trait, 500);
+    load_v2("pcc.s1", pcc, 30, 20);
+    load_v2("card.s1", card, 100, 40);
+    load_v2("card_all.s1", card, 4, 1000);
+    if (has_recipes)
+        load_v1("krecipe.s1", recipememory, 1200);
+
+    artifactlocation = std::move(artifacts);
+    newsbuff(0).clear();
+    for (const auto& line : news)
+    {
+        newsbuff(0) += line + '\n';
+    }
+    arrayfile_set("cdatan1", std::move(chara_names));
+    arrayfile_set("qname", std::move(quest_names));
+    if (held.contains("deferred_events.s1"))
+        event_read(bytes("deferred_events.s1"), file("deferred_events.s1"));
+    if (lua::lua)
+    {
+        clear_mod_stores(lua::ModEnv::StoreType::global);
+        if (serializer)
+            serializer->install_mod_store_data(mod_stores, lua::ModEnv::StoreType::global);
+    }
+}
+
+
+
 // The global files of the game, in their fixed order, in `files`.
 void fmode_7_8(bool read, SaveFileSet& files)
 {
@@ -323,82 +474,7 @@ void fmode_7_8(bool read, SaveFileSet& files)
             for (const auto* name : current_format_global_files)
                 require(name);
         }
-        const auto load_v1 = [&](const char* name, quarn_vector1<int>& a, int n) {
-            decode_v1(files.read(name), file(name), a, n);
-        };
-        const auto load_v2 = [&](const char* name, quarn_vector2<int>& a, int n, int m) {
-            decode_v2(files.read(name), file(name), a, n, m);
-        };
-        load_v1("gdata.s1", gdata, 1000);
-        checked(file("gdata.s1"), [] { saves::check_game_data_words(gdata); });
-        game_data.unpack_from(gdata);
-        serialization::binary::read_bytes(files.read("vantor_data.s1"), file("vantor_data.s1"), [](IArchive& ar) {
-            serialization::serialize(ar, vantor_data);
-        });
-        decode_charas(files.read("cdata.s1"), file("cdata.s1"), cdata, 0, 57);
-        restore_handles(0, 57);
-        if (optional("spell.s1"))
-            load_v1("spell.s1", spell, 200);
-        decode_inventories(files.read("inv.s1"), file("inv.s1"), g_inv.global(), true);
-        if (optional("kitem.s1"))
-            load_v2("kitem.s1", itemmemory, 3, 800);
-        if (optional("knpc.s1"))
-            load_v2("knpc.s1", npcmemory, 2, 800);
-        if (optional("adata.s1"))
-        {
-            load_v2("adata.s1", adata, 40, 500);
-            checked(file("adata.s1"), [] { saves::check_area_words(adata); });
-            saves::area_unpack();
-        }
-        if (optional("spact.s1"))
-            load_v1("spact.s1", spact, 500);
-        if (optional("qdata.s1"))
-        {
-            load_v2("qdata.s1", qdata, 20, 500);
-            checked(file("qdata.s1"), [] { saves::check_quest_words(qdata); });
-            saves::quest_unpack();
-        }
-        if (optional("mat.s1"))
-            load_v1("mat.s1", mat, 400);
-        if (optional("trait.s1"))
-            load_v1("trait.s1", trait, 500);
-        if (optional("pcc.s1"))
-            load_v2("pcc.s1", pcc, 30, 20);
-        if (optional("card.s1"))
-            load_v2("card.s1", card, 100, 40);
-        // Every card id; saves written before it keep ids 0 to 39 above.
-        if (optional("card_all.s1"))
-            load_v2("card_all.s1", card, 4, 1000);
-        if (game_data.game_state_96 >= 1200)
-        {
-            if (current_format)
-                require("krecipe.s1");
-            if (optional("krecipe.s1"))
-                load_v1("krecipe.s1", recipememory, 1200);
-        }
-
-        artifactlocation = files.lines("art.log");
-        newsbuff(0).clear();
-        if (optional("news.log"))
-        {
-            for (const auto& line : files.lines("news.log"))
-            {
-                newsbuff(0) += line + '\n';
-            }
-        }
-        arrayfile_set("cdatan1", optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{});
-        arrayfile_set("qname", optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{});
-        if (optional("deferred_events.s1"))
-            event_read(files.read("deferred_events.s1"), file("deferred_events.s1"));
-        if (lua::lua)
-        {
-            clear_mod_stores(lua::ModEnv::StoreType::global);
-            if (optional("mod.s1"))
-            {
-                std::istringstream in{files.read("mod.s1")};
-                read_mod_stores_from(in, file("mod.s1"), lua::ModEnv::StoreType::global);
-            }
-        }
+        read_global_files(files, optional, require);
         // Resolved and emptied here, not kept for the map's items: the
         // queue holds addresses inside the character records, and the load
         // clears slot 56 (and with it its equipment vector) before the map

@@ -178,9 +178,14 @@ void SaveFileSet::remove(const std::string& name)
 
 
 
-void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+void check_v1(const std::string& data, const lib::filesystem::path& path, int n)
 {
     check_size(data, path, static_cast<std::size_t>(n) * 4);
+}
+
+void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
+{
+    check_v1(data, path, n);
     if (n > 0)
         std::memcpy(first_elements(a, n), data.data(), static_cast<std::size_t>(n) * 4);
 }
@@ -208,9 +213,14 @@ void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n)
 
 
 
-void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+void check_v2(const std::string& data, const lib::filesystem::path& path, int n, int m)
 {
     check_size(data, path, static_cast<std::size_t>(n) * m * 4);
+}
+
+void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
+{
+    check_v2(data, path, n, m);
     if (n <= 0)
         return;
     const auto row_bytes = static_cast<std::size_t>(n) * 4;
@@ -261,10 +271,17 @@ void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int
 
 void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
-    // The file is checked whole (into a scratch record) before any slot
-    // changes. The check keeps only what check_character looks at: it
-    // queues no reference and passes over the skills, the flags and the
-    // int32 lists, which the reading below takes in full.
+    // The file is checked whole before any slot changes.
+    check_charas(data, path, first, end);
+    decode_checked_charas(data, cdata, first, end);
+}
+
+void check_charas(const std::string& data, const lib::filesystem::path& path, int first, int end)
+{
+    // Read into a scratch record. The check keeps only what check_character
+    // looks at: it queues no reference and passes over the skills, the
+    // flags and the int32 lists, which the reading into the slots takes in
+    // full.
     try
     {
         CheckingIArchive ar{data};
@@ -285,6 +302,10 @@ void decode_charas(const std::string& data, const lib::filesystem::path& path, C
         throw std::runtime_error{
             "Damaged save file " + u8(path) + ": " + e.what()};
     }
+}
+
+void decode_checked_charas(const std::string& data, CData& cdata, int first, int end)
+{
     IArchive ar{data};
     for (int s = first; s < end; ++s)
     {
@@ -352,6 +373,75 @@ void load_inventories(
     decode_inventories(read_file(path), path, invs, register_items);
 }
 
+namespace
+{
+
+// Reads the inventories' file: only into a scratch item unless `apply`,
+// else into the inventories themselves.
+void parse_inventories(const std::string& data, std::span<Inventory> invs, bool register_items, bool apply)
+{
+    IArchive ar{data};
+    Item scratch;
+    for (auto& inv : invs)
+    {
+        if (apply)
+        {
+            inv.clear();
+        }
+        for (std::size_t i = 0; i < inv.size(); ++i)
+        {
+            std::uint8_t present;
+            ar.byte(present);
+            if (present > 1)
+            {
+                throw ArchiveError{
+                    "bad slot marker at byte " +
+                    std::to_string(ar.position() - 1)};
+            }
+            if (!present)
+            {
+                continue;
+            }
+            if (!apply)
+            {
+                serialization::serialize(ar, scratch);
+                continue;
+            }
+            auto item = Inventory::create(InventorySlot{&inv, i});
+            serialization::serialize(ar, *item);
+            if (register_items)
+            {
+                eobject::IdTable<Item>::instance().add(item);
+            }
+        }
+    }
+    if (!ar.at_end())
+    {
+        throw ArchiveError{
+            std::to_string(ar.remaining()) + " bytes left over"};
+    }
+}
+
+} // namespace
+
+void check_inventories(const std::string& data, const lib::filesystem::path& path, std::span<Inventory> invs)
+{
+    try
+    {
+        parse_inventories(data, invs, false, false);
+    }
+    catch (const ArchiveError& e)
+    {
+        throw std::runtime_error{
+            "Damaged save file " + u8(path) + ": " + e.what()};
+    }
+}
+
+void decode_checked_inventories(const std::string& data, std::span<Inventory> invs, bool register_items)
+{
+    parse_inventories(data, invs, register_items, true);
+}
+
 void decode_inventories(
     const std::string& data,
     const lib::filesystem::path& path,
@@ -359,58 +449,8 @@ void decode_inventories(
     bool register_items)
 {
     // The whole file is checked before any inventory changes.
-    const auto parse = [&](bool apply) {
-        IArchive ar{data};
-        Item scratch;
-        for (auto& inv : invs)
-        {
-            if (apply)
-            {
-                inv.clear();
-            }
-            for (std::size_t i = 0; i < inv.size(); ++i)
-            {
-                std::uint8_t present;
-                ar.byte(present);
-                if (present > 1)
-                {
-                    throw ArchiveError{
-                        "bad slot marker at byte " +
-                        std::to_string(ar.position() - 1)};
-                }
-                if (!present)
-                {
-                    continue;
-                }
-                if (!apply)
-                {
-                    serialization::serialize(ar, scratch);
-                    continue;
-                }
-                auto item = Inventory::create(InventorySlot{&inv, i});
-                serialization::serialize(ar, *item);
-                if (register_items)
-                {
-                    eobject::IdTable<Item>::instance().add(item);
-                }
-            }
-        }
-        if (!ar.at_end())
-        {
-            throw ArchiveError{
-                std::to_string(ar.remaining()) + " bytes left over"};
-        }
-    };
-    try
-    {
-        parse(false);
-    }
-    catch (const ArchiveError& e)
-    {
-        throw std::runtime_error{
-            "Damaged save file " + u8(path) + ": " + e.what()};
-    }
-    parse(true);
+    check_inventories(data, path, invs);
+    decode_checked_inventories(data, invs, register_items);
 }
 
 

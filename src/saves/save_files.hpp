@@ -70,12 +70,15 @@ void save_v1(const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
 /// The same from and to the file's bytes; `path` names the file in
 /// messages.
 void decode_v1(const std::string& data, const lib::filesystem::path& path, quarn_vector1<int>& a, int n);
+/// Refuses the bytes as decode_v1 does, changing nothing.
+void check_v1(const std::string& data, const lib::filesystem::path& path, int n);
 std::string encode_v1(quarn_vector1<int>& a, int n);
 
 /// m rows of n int32; row i holds a(0, i) ... a(n - 1, i).
 void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
 void save_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
 void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m);
+void check_v2(const std::string& data, const lib::filesystem::path& path, int n, int m);
 std::string encode_v2(quarn_vector2<int>& a, int n, int m);
 
 /// As many int32 as the vector holds; the file must hold exactly that many,
@@ -91,6 +94,11 @@ void load_vec(
 void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
 void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
 void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end);
+/// The two steps of decode_charas: the check of the whole file, which
+/// refuses it as the reading would and changes no slot, and the reading of
+/// bytes that passed it into the slots.
+void check_charas(const std::string& data, const lib::filesystem::path& path, int first, int end);
+void decode_checked_charas(const std::string& data, CData& cdata, int first, int end);
 std::string encode_charas(CData& cdata, int first, int end);
 
 /// Per slot of each inventory in order: a presence byte (1 or 0) and, after
@@ -109,6 +117,11 @@ void decode_inventories(
     const lib::filesystem::path& path,
     std::span<Inventory> invs,
     bool register_items);
+/// The two steps of decode_inventories: the check of the whole file
+/// against the inventories' sizes, which changes nothing, and the reading
+/// of bytes that passed it.
+void check_inventories(const std::string& data, const lib::filesystem::path& path, std::span<Inventory> invs);
+void decode_checked_inventories(const std::string& data, std::span<Inventory> invs, bool register_items);
 
 /// The text arrays "qname" (500 lines), "mdatan" (2), "cdatan1" (570, the
 /// name lines of characters 0 to 56), "cdatan2" (1880, those of 57 to 244).

@@ -351,12 +351,8 @@ void load_save_data()
     const auto source = prepare_save_folder(save_dir);
     const bool migrated = source != save_dir;
 
-    // The running game's global state is kept aside, in memory, written as
-    // the global files of a save are; a save that fails to read gives it
-    // back, so a failed load leaves the game as it was.
-    auto kept = SaveFileSet::in_memory(filesystem::dirs::tmp() / "state_before_load");
-    set_reading_current_format(true);
-    ctrl_file(FileOperation2::global_write, kept);
+    // The global reading refuses a damaged save before anything of the
+    // running game changes, so a failed load leaves the game as it was.
     try
     {
         // A migrated save may lack files that the current format has.
@@ -365,16 +361,6 @@ void load_save_data()
     }
     catch (...)
     {
-        eobject::internal::_pending_ids<Item>().clear();
-        try
-        {
-            set_reading_current_format(true);
-            ctrl_file(FileOperation2::global_read, kept);
-        }
-        catch (const std::exception& e)
-        {
-            log::info("save") << "Could not restore the game state: " << e.what();
-        }
         set_reading_current_format(true);
         eobject::internal::_pending_ids<Item>().clear();
         if (migrated)

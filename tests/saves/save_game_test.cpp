@@ -13,13 +13,18 @@
 #include "app/version.hpp"
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
+#include "game/state/vantor_data.hpp"
 #include "game/item/item_verbs.hpp"
+#include "game/map/area_data.hpp"
+#include "game/quest/quest.hpp"
+#include "game/turn/deferred_event.hpp"
 #include "game/seams.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "saves/archive.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/migration.hpp"
+#include "saves/save_files.hpp"
 #include "saves/save_game.hpp"
 #include "support/printed_messages.hpp"
 #include "text/message.hpp"
@@ -227,8 +232,8 @@ TEST_F(SaveGame, AFailedLoadLeavesTheGameAsItWas)
     EXPECT_EQ(spell(1), 4);
 }
 
-// The state kept aside in memory gives back what the files read before the
-// failure had changed: arrays, characters, name and text lines.
+// A file refused late in the reading: what the files before it hold
+// (arrays, characters, name and text lines) has changed nothing either.
 TEST_F(SaveGame, ALoadThatFailsLateGivesBackEveryFileItRead)
 {
     cdata[0].gold = 10;
@@ -255,6 +260,114 @@ TEST_F(SaveGame, ALoadThatFailsLateGivesBackEveryFileItRead)
     EXPECT_EQ(qname(3), "running quest");
     EXPECT_EQ(newsbuff(0), "running news\n");
     EXPECT_EQ(artifactlocation, (std::vector<std::string>{"running artifact", "\xEF\xBB\xBFsecond"}));
+}
+
+// Each global file damaged in turn, each way its reader refuses: the load
+// fails naming the file, and every global file the running game would write
+// (but the headers, and the play time, which each file operation brings up
+// to date) is as it was.
+TEST_F(SaveGame, ADamagedGlobalFileChangesNothingOfTheRunningGame)
+{
+    // A Lua environment, so that the mods' stores are read too.
+    const quarn::testing::DefaultOptions options;
+    game_data.game_state_96 = 1220; // the recipes' file is read
+    cdata[0].gold = 10;
+    ASSERT_TRUE(save_game(true, true));
+
+    // The running game differs from the save in every file.
+    game_data.play_turns = 321;
+    vantor_data.is_autodig_enabled = !vantor_data.is_autodig_enabled;
+    cdata[0].gold = 99;
+    cdata[0].alias = "the running";
+    spell(1) = 4;
+    put(g_inv.pc(), 54, 2);
+    itemmemory(1, 5) = 1;
+    npcmemory(1, 5) = 1;
+    area_data[5].quest_town_id = 1;
+    spact(2) = 1;
+    quest_data[2].client_index = 70;
+    mat(3) = 7;
+    trait(4) = 1;
+    pcc(1, 2) = 3;
+    card(0, 3) = 2;
+    card(2, 900) = 1;
+    recipememory(5) = 1;
+    artifactlocation = {"running artifact"};
+    newsbuff(0) = "running news\n";
+    qname(3) = "running quest";
+    event_add(12, 3, 4);
+
+    const auto global_state = [] {
+        auto files = SaveFileSet::in_memory(filesystem::dirs::tmp() / "state");
+        ctrl_file(FileOperation2::global_write, files);
+        std::map<std::string, std::string> state;
+        for (const auto* name : current_format_global_files)
+            state[name] = files.read(name);
+        for (const auto* name : required_global_files)
+            state[name] = files.read(name);
+        for (const auto* name : {"card_all.s1", "krecipe.s1"})
+            state[name] = files.read(name);
+        // Brought up to date by every file operation.
+        const std::size_t play_time_word = 805;
+        state["gdata.s1"].replace(play_time_word * 4, 4, 4, '\0');
+        return state;
+    };
+    const auto running = global_state();
+
+    enum class Damage
+    {
+        cut_short,
+        bytes_left_over,
+        removed
+    };
+    struct Case
+    {
+        const char* file;
+        Damage damage;
+    };
+    std::vector<Case> cases;
+    for (const auto* name : {"gdata.s1", "vantor_data.s1", "cdata.s1", "spell.s1", "inv.s1", "kitem.s1",
+                             "knpc.s1", "adata.s1", "spact.s1", "qdata.s1", "mat.s1", "trait.s1",
+                             "pcc.s1", "card.s1", "card_all.s1", "krecipe.s1", "deferred_events.s1"})
+    {
+        cases.push_back({name, Damage::cut_short});
+        cases.push_back({name, Damage::bytes_left_over});
+    }
+    // The mods' record is read as far as it goes; the name and text lines
+    // take whatever the file holds.
+    cases.push_back({"mod.s1", Damage::cut_short});
+    for (const auto* name : {"vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1", "krecipe.s1"})
+        cases.push_back({name, Damage::removed});
+    for (const auto* name : current_format_global_files)
+        cases.push_back({name, Damage::removed});
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string{c.file} + " " + std::to_string(static_cast<int>(c.damage)));
+        const auto path = save_dir() / c.file;
+        const auto good = slurp(path);
+        ASSERT_FALSE(good.empty());
+        switch (c.damage)
+        {
+        case Damage::cut_short: spit(path, good.substr(0, good.size() - 1)); break;
+        case Damage::bytes_left_over: spit(path, good + std::string(4, '\0')); break;
+        case Damage::removed: boost::filesystem::remove(path); break;
+        }
+        const auto error = load_error();
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        if (c.damage == Damage::removed)
+            EXPECT_NE(error.find(std::string{c.file} + " is missing"), std::string::npos) << error;
+        EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
+        const auto after = global_state();
+        for (const auto& [name, bytes] : running)
+            EXPECT_TRUE(after.at(name) == bytes) << name << " changed";
+        spit(path, good);
+    }
+
+    // The save itself loads.
+    load_save_data();
+    EXPECT_EQ(cdata[0].gold, 10);
+    EXPECT_FALSE(event_has_pending_events());
 }
 
 TEST_F(SaveGame, KillingASaveAtAnyStepLeavesAPreviousSaveLoadable)

@@ -141,7 +141,8 @@ std::string queue_bytes()
     return bytes;
 }
 
-void read_queue(std::string_view bytes, const boost::filesystem::path& file)
+// The count of events the bytes hold, once they are checked.
+std::size_t checked_count(std::string_view bytes, const boost::filesystem::path& file)
 {
     if (bytes.size() < count_size)
         fail(file, "is shorter than its count");
@@ -155,7 +156,12 @@ void read_queue(std::string_view bytes, const boost::filesystem::path& file)
                 " bytes, which does not match its count of " +
                 std::to_string(count) + " events");
     }
+    return static_cast<std::size_t>(count);
+}
 
+void read_queue(std::string_view bytes, const boost::filesystem::path& file)
+{
+    const auto count = checked_count(bytes, file);
     std::deque<DeferredEvent> events;
     for (std::size_t k = 0; k < count; ++k)
     {
@@ -178,6 +184,11 @@ std::string event_bytes()
 void event_read(const std::string& bytes, const boost::filesystem::path& file)
 {
     read_queue(bytes, file);
+}
+
+void event_check(const std::string& bytes, const boost::filesystem::path& file)
+{
+    checked_count(bytes, file);
 }
 
 

@@ -88,6 +88,8 @@ TurnResult event_start_proc(DeferredEventRunner run = run_deferred_event);
 /// and the queue stays as it was.
 std::string event_bytes();
 void event_read(const std::string& bytes, const boost::filesystem::path& file);
+/// Refuses the bytes as event_read does, leaving the queue alone.
+void event_check(const std::string& bytes, const boost::filesystem::path& file);
 
 /// Empties the queue (a new game, tests).
 void event_clear();
