@@ -1030,8 +1030,11 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
     auto& r = renderer();
     const auto& target = detail::current_tex_buffer();
     SDL_Texture* target_texture = r.render_target();
-    if (steps.empty() || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) || target.mode != 2 ||
-        target.alpha != 255 || !target_texture || target_texture != target.texture)
+    // The target's copy mode and alpha act on copies only: boxes alone are
+    // drawn so whatever they are.
+    const bool copies = std::any_of(steps.begin(), steps.end(), [](const Step& step) { return !step.fill; });
+    if (steps.empty() || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) ||
+        (copies && (target.mode != 2 || target.alpha != 255)) || !target_texture || target_texture != target.texture)
         return false;
     int target_width = 0;
     int target_height = 0;

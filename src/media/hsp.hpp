@@ -195,8 +195,10 @@ void gcopy_all(const std::vector<Copy>& copies);
 /// gcopy or boxf draws it. In software drawing, a batch of unscaled copies
 /// blended at full alpha from pictures whose pixels are each opaque or
 /// transparent, and of boxes of a colour, is drawn in the program's memory
-/// with the same pixels (the minimap, a copy and a box a cell). The pixels
-/// of such pictures are kept while their buffers are not drawn into.
+/// with the same pixels (the minimap, a copy and a box a cell); so is a
+/// batch of boxes alone, whatever the target's copy mode (the shades of the
+/// map's walls). The pixels of such pictures are kept while their buffers
+/// are not drawn into.
 void gdraw_all(const std::vector<Step>& steps);
 
 // Angle in radians, clockwise, about (center_x, center_y).
