@@ -33,6 +33,7 @@ namespace detail
 {
 bool mix_eight_at_a_time = true;
 bool mix_sixteen_at_a_time = true;
+int pixels_a_band = 64 * 1024;
 bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
@@ -847,10 +848,14 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
     bounds.w = right - bounds.x;
     bounds.h = bottom - bounds.y;
 
+    // The covered part is read back, mixed and written back a band of rows
+    // at a time, each band small enough to stay in the processor's cache
+    // from its reading to its writing, where the whole part (a few MiB)
+    // went out to memory between the three.
     const auto w = static_cast<std::size_t>(bounds.w);
-    const std::size_t count = w * static_cast<std::size_t>(bounds.h);
+    const int band_rows = std::max(1, detail::pixels_a_band / bounds.w);
     static std::vector<std::uint32_t> pixels;
-    pixels.resize(count);
+    pixels.resize(w * static_cast<std::size_t>(std::min(band_rows, bounds.h)));
     // The rows of a piece cut to the covered part: its first and last row
     // and column there.
     struct Cut
@@ -869,28 +874,30 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
         return p.mask->opaque.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) +
             static_cast<std::size_t>(x - p.x);
     };
-    const auto offset = [&](int x, int y) {
-        return static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x - bounds.x);
-    };
 
     // Every copy mixes the same table into its opaque pixels, so a pixel
     // under k copies comes out mixed k times whatever their order: each
-    // piece is mixed in straight from its mask, one after another, as the
-    // copies would be drawn.
-    // The target's drawing still queued is done by the read.
-    snail::detail::enforce_sdl(
-        SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
-    for (const auto& p : placed)
-    {
-        const auto c = cut(p);
-        if (c.x1 <= c.x0)
-            continue;
-        for (int y = c.y0; y < c.y1; ++y)
-            mix_once(pixels.data() + offset(c.x0, y), mask_row(p, c.x0, y), static_cast<std::size_t>(c.x1 - c.x0),
-                     *tables, alpha);
-    }
+    // piece is mixed in straight from its mask, band by band, one after
+    // another.
     stamp(detail::current_tex_buffer());
-    snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
+    for (int top = bounds.y; top < bottom; top += band_rows)
+    {
+        const SDL_Rect band{bounds.x, top, bounds.w, std::min(band_rows, bottom - top)};
+        const int end = band.y + band.h;
+        // The target's drawing still queued is done by the first read.
+        snail::detail::enforce_sdl(
+            SDL_RenderReadPixels(r.ptr(), &band, SDL_PIXELFORMAT_ARGB8888, pixels.data(), band.w * 4));
+        for (const auto& p : placed)
+        {
+            const auto c = cut(p);
+            if (c.x1 <= c.x0)
+                continue;
+            for (int y = std::max(c.y0, top); y < std::min(c.y1, end); ++y)
+                mix_once(pixels.data() + static_cast<std::size_t>(y - top) * w + static_cast<std::size_t>(c.x0 - bounds.x),
+                         mask_row(p, c.x0, y), static_cast<std::size_t>(c.x1 - c.x0), *tables, alpha);
+        }
+        snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &band, pixels.data(), band.w * 4));
+    }
     return true;
 }
 

@@ -73,6 +73,9 @@ extern bool mix_eight_at_a_time;
 // Sixteen at a time where the processor can, and while eight at a time is
 // allowed; false leaves eight as the widest, for the same tests.
 extern bool mix_sixteen_at_a_time;
+// The darkness batch reads back, mixes and writes back the target's pixels
+// in bands of rows of about this many pixels; tests make it small.
+extern int pixels_a_band;
 } // namespace detail
 
 namespace font_detail

@@ -668,6 +668,15 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     }
     for (const int alpha : {1, 128, 254})
         check(one_a_cell, alpha, "pieces one a cell");
+    // Read back, mixed and written back in bands of seven rows, and of one,
+    // that cut through the pieces.
+    for (const int band : {40 * 7, 1})
+    {
+        hsp::detail::pixels_a_band = band;
+        check(darkness, 128, band == 1 ? "darkness pieces, a row at a time" : "darkness pieces, seven rows at a time");
+        check(one_a_cell, 77, band == 1 ? "pieces one a cell, a row at a time" : "pieces one a cell, seven rows at a time");
+    }
+    hsp::detail::pixels_a_band = 64 * 1024;
     check({piece(3, 5, 5)}, 128, "only transparent pixels");
     // Batches that are drawn copy by copy draw the same.
     auto two_colours = darkness;
