@@ -704,6 +704,43 @@ bool has_avx512()
         __builtin_cpu_supports("avx512vl");
     return has;
 }
+
+// The same mix over `rows` rows of a piece, each `count` pixels of its
+// row of `pixels` (rows `pitch` pixels apart) marked by its row of
+// `opaque` (rows `mask_pitch` apart), sixteen pixels at a time to the end
+// of each row: the last pixels of a row are loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void mix_rows_by_sixteens(
+    std::uint32_t* pixels,
+    std::size_t pitch,
+    const std::uint8_t* opaque,
+    std::size_t mask_pitch,
+    std::size_t count,
+    int rows,
+    const ChannelTables& tables,
+    std::uint8_t alpha)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i scale = _mm512_set1_epi16(static_cast<short>(255 - alpha));
+    const auto [ka, kr, kg, kb] = tables.k;
+    const __m512i k = _mm512_set1_epi64(static_cast<long long>(
+        std::uint64_t{kb} | std::uint64_t{kg} << 16 | std::uint64_t{kr} << 32 | std::uint64_t{ka} << 48));
+    for (int row = 0; row < rows; ++row, pixels += pitch, opaque += mask_pitch)
+    {
+        for (std::size_t i = 0; i < count; i += 16)
+        {
+            const std::size_t left = count - i;
+            const auto lanes = left >= 16 ? static_cast<__mmask16>(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+            const __m128i marks = _mm_maskz_loadu_epi8(lanes, opaque + i);
+            const __mmask16 on = _mm_test_epi8_mask(marks, marks);
+            if (on == 0)
+                continue;
+            const __m512i p = _mm512_maskz_loadu_epi32(on, pixels + i);
+            const __m512i mixed = _mm512_packus_epi16(
+                mix_thirty_two(_mm512_unpacklo_epi8(p, zero), scale, k), mix_thirty_two(_mm512_unpackhi_epi8(p, zero), scale, k));
+            _mm512_mask_storeu_epi32(pixels + i, on, mixed);
+        }
+    }
+}
 #endif
 
 // Mixes the pixels that `opaque` marks (a piece's opaque pixels as 1, the
@@ -764,6 +801,23 @@ void mix_once(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t cou
         pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
             std::uint32_t{tg[(p >> 8) & 255]} << 8 | tb[p & 255];
     }
+}
+
+// Mixes `rows` rows of a piece as mix_once mixes one, the rows of
+// `pixels` `pitch` pixels apart and those of `opaque` `mask_pitch` apart.
+void mix_rows(std::uint32_t* pixels, std::size_t pitch, const std::uint8_t* opaque, std::size_t mask_pitch,
+              std::size_t count, int rows, const ChannelTables& tables, std::uint8_t alpha)
+{
+#if defined(QUARN_MIX_AVX2)
+    if (tables.affine && detail::mix_sixteen_at_a_time && detail::mix_eight_at_a_time && has_avx512())
+    {
+        mix_rows_by_sixteens(pixels, pitch, opaque, mask_pitch, count, rows, tables, alpha);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row)
+        mix_once(pixels + static_cast<std::size_t>(row) * pitch, opaque + static_cast<std::size_t>(row) * mask_pitch,
+                 count, tables, alpha);
 }
 
 // Draws the batch at once as described above; false, having drawn
@@ -892,9 +946,12 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
             const auto c = cut(p);
             if (c.x1 <= c.x0)
                 continue;
-            for (int y = std::max(c.y0, top); y < std::min(c.y1, end); ++y)
-                mix_once(pixels.data() + static_cast<std::size_t>(y - top) * w + static_cast<std::size_t>(c.x0 - bounds.x),
-                         mask_row(p, c.x0, y), static_cast<std::size_t>(c.x1 - c.x0), *tables, alpha);
+            const int y0 = std::max(c.y0, top);
+            const int y1 = std::min(c.y1, end);
+            if (y0 < y1)
+                mix_rows(pixels.data() + static_cast<std::size_t>(y0 - top) * w + static_cast<std::size_t>(c.x0 - bounds.x),
+                         w, mask_row(p, c.x0, y0), static_cast<std::size_t>(p.mask->width),
+                         static_cast<std::size_t>(c.x1 - c.x0), y1 - y0, *tables, alpha);
         }
         snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &band, pixels.data(), band.w * 4));
     }
