@@ -33,6 +33,7 @@ namespace detail
 {
 bool mix_eight_at_a_time = true;
 bool mix_sixteen_at_a_time = true;
+int pixels_a_band = 64 * 1024;
 bool plan_copies_on_any_renderer = false;
 std::vector<TexBuffer> tex_buffers;
 int current_buffer = 0;
@@ -703,6 +704,43 @@ bool has_avx512()
         __builtin_cpu_supports("avx512vl");
     return has;
 }
+
+// The same mix over `rows` rows of a piece, each `count` pixels of its
+// row of `pixels` (rows `pitch` pixels apart) marked by its row of
+// `opaque` (rows `mask_pitch` apart), sixteen pixels at a time to the end
+// of each row: the last pixels of a row are loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void mix_rows_by_sixteens(
+    std::uint32_t* pixels,
+    std::size_t pitch,
+    const std::uint8_t* opaque,
+    std::size_t mask_pitch,
+    std::size_t count,
+    int rows,
+    const ChannelTables& tables,
+    std::uint8_t alpha)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i scale = _mm512_set1_epi16(static_cast<short>(255 - alpha));
+    const auto [ka, kr, kg, kb] = tables.k;
+    const __m512i k = _mm512_set1_epi64(static_cast<long long>(
+        std::uint64_t{kb} | std::uint64_t{kg} << 16 | std::uint64_t{kr} << 32 | std::uint64_t{ka} << 48));
+    for (int row = 0; row < rows; ++row, pixels += pitch, opaque += mask_pitch)
+    {
+        for (std::size_t i = 0; i < count; i += 16)
+        {
+            const std::size_t left = count - i;
+            const auto lanes = left >= 16 ? static_cast<__mmask16>(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+            const __m128i marks = _mm_maskz_loadu_epi8(lanes, opaque + i);
+            const __mmask16 on = _mm_test_epi8_mask(marks, marks);
+            if (on == 0)
+                continue;
+            const __m512i p = _mm512_maskz_loadu_epi32(on, pixels + i);
+            const __m512i mixed = _mm512_packus_epi16(
+                mix_thirty_two(_mm512_unpacklo_epi8(p, zero), scale, k), mix_thirty_two(_mm512_unpackhi_epi8(p, zero), scale, k));
+            _mm512_mask_storeu_epi32(pixels + i, on, mixed);
+        }
+    }
+}
 #endif
 
 // Mixes the pixels that `opaque` marks (a piece's opaque pixels as 1, the
@@ -763,6 +801,23 @@ void mix_once(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t cou
         pixels[i] = std::uint32_t{ta[p >> 24]} << 24 | std::uint32_t{tr[(p >> 16) & 255]} << 16 |
             std::uint32_t{tg[(p >> 8) & 255]} << 8 | tb[p & 255];
     }
+}
+
+// Mixes `rows` rows of a piece as mix_once mixes one, the rows of
+// `pixels` `pitch` pixels apart and those of `opaque` `mask_pitch` apart.
+void mix_rows(std::uint32_t* pixels, std::size_t pitch, const std::uint8_t* opaque, std::size_t mask_pitch,
+              std::size_t count, int rows, const ChannelTables& tables, std::uint8_t alpha)
+{
+#if defined(QUARN_MIX_AVX2)
+    if (tables.affine && detail::mix_sixteen_at_a_time && detail::mix_eight_at_a_time && has_avx512())
+    {
+        mix_rows_by_sixteens(pixels, pitch, opaque, mask_pitch, count, rows, tables, alpha);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row)
+        mix_once(pixels + static_cast<std::size_t>(row) * pitch, opaque + static_cast<std::size_t>(row) * mask_pitch,
+                 count, tables, alpha);
 }
 
 // Draws the batch at once as described above; false, having drawn
@@ -847,10 +902,14 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
     bounds.w = right - bounds.x;
     bounds.h = bottom - bounds.y;
 
+    // The covered part is read back, mixed and written back a band of rows
+    // at a time, each band small enough to stay in the processor's cache
+    // from its reading to its writing, where the whole part (a few MiB)
+    // went out to memory between the three.
     const auto w = static_cast<std::size_t>(bounds.w);
-    const std::size_t count = w * static_cast<std::size_t>(bounds.h);
+    const int band_rows = std::max(1, detail::pixels_a_band / bounds.w);
     static std::vector<std::uint32_t> pixels;
-    pixels.resize(count);
+    pixels.resize(w * static_cast<std::size_t>(std::min(band_rows, bounds.h)));
     // The rows of a piece cut to the covered part: its first and last row
     // and column there.
     struct Cut
@@ -869,28 +928,33 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
         return p.mask->opaque.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) +
             static_cast<std::size_t>(x - p.x);
     };
-    const auto offset = [&](int x, int y) {
-        return static_cast<std::size_t>(y - bounds.y) * w + static_cast<std::size_t>(x - bounds.x);
-    };
 
     // Every copy mixes the same table into its opaque pixels, so a pixel
     // under k copies comes out mixed k times whatever their order: each
-    // piece is mixed in straight from its mask, one after another, as the
-    // copies would be drawn.
-    // The target's drawing still queued is done by the read.
-    snail::detail::enforce_sdl(
-        SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));
-    for (const auto& p : placed)
-    {
-        const auto c = cut(p);
-        if (c.x1 <= c.x0)
-            continue;
-        for (int y = c.y0; y < c.y1; ++y)
-            mix_once(pixels.data() + offset(c.x0, y), mask_row(p, c.x0, y), static_cast<std::size_t>(c.x1 - c.x0),
-                     *tables, alpha);
-    }
+    // piece is mixed in straight from its mask, band by band, one after
+    // another.
     stamp(detail::current_tex_buffer());
-    snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &bounds, pixels.data(), bounds.w * 4));
+    for (int top = bounds.y; top < bottom; top += band_rows)
+    {
+        const SDL_Rect band{bounds.x, top, bounds.w, std::min(band_rows, bottom - top)};
+        const int end = band.y + band.h;
+        // The target's drawing still queued is done by the first read.
+        snail::detail::enforce_sdl(
+            SDL_RenderReadPixels(r.ptr(), &band, SDL_PIXELFORMAT_ARGB8888, pixels.data(), band.w * 4));
+        for (const auto& p : placed)
+        {
+            const auto c = cut(p);
+            if (c.x1 <= c.x0)
+                continue;
+            const int y0 = std::max(c.y0, top);
+            const int y1 = std::min(c.y1, end);
+            if (y0 < y1)
+                mix_rows(pixels.data() + static_cast<std::size_t>(y0 - top) * w + static_cast<std::size_t>(c.x0 - bounds.x),
+                         w, mask_row(p, c.x0, y0), static_cast<std::size_t>(p.mask->width),
+                         static_cast<std::size_t>(c.x1 - c.x0), y1 - y0, *tables, alpha);
+        }
+        snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &band, pixels.data(), band.w * 4));
+    }
     return true;
 }
 
@@ -1030,8 +1094,11 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
     auto& r = renderer();
     const auto& target = detail::current_tex_buffer();
     SDL_Texture* target_texture = r.render_target();
-    if (steps.empty() || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) || target.mode != 2 ||
-        target.alpha != 255 || !target_texture || target_texture != target.texture)
+    // The target's copy mode and alpha act on copies only: boxes alone are
+    // drawn so whatever they are.
+    const bool copies = std::any_of(steps.begin(), steps.end(), [](const Step& step) { return !step.fill; });
+    if (steps.empty() || !(detail::plan_copies_on_any_renderer || draws_in_software(r)) ||
+        (copies && (target.mode != 2 || target.alpha != 255)) || !target_texture || target_texture != target.texture)
         return false;
     int target_width = 0;
     int target_height = 0;

@@ -73,6 +73,9 @@ extern bool mix_eight_at_a_time;
 // Sixteen at a time where the processor can, and while eight at a time is
 // allowed; false leaves eight as the widest, for the same tests.
 extern bool mix_sixteen_at_a_time;
+// The darkness batch reads back, mixes and writes back the target's pixels
+// in bands of rows of about this many pixels; tests make it small.
+extern int pixels_a_band;
 } // namespace detail
 
 namespace font_detail
@@ -195,8 +198,10 @@ void gcopy_all(const std::vector<Copy>& copies);
 /// gcopy or boxf draws it. In software drawing, a batch of unscaled copies
 /// blended at full alpha from pictures whose pixels are each opaque or
 /// transparent, and of boxes of a colour, is drawn in the program's memory
-/// with the same pixels (the minimap, a copy and a box a cell). The pixels
-/// of such pictures are kept while their buffers are not drawn into.
+/// with the same pixels (the minimap, a copy and a box a cell); so is a
+/// batch of boxes alone, whatever the target's copy mode (the shades of the
+/// map's walls). The pixels of such pictures are kept while their buffers
+/// are not drawn into.
 void gdraw_all(const std::vector<Step>& steps);
 
 // Angle in radians, clockwise, about (center_x, center_y).

@@ -387,6 +387,15 @@ void render_clouds()
     }
 }
 
+// A faint black box of a wall's shade. The shades are drawn as batches of
+// boxes: in software drawing they are mixed into the screen's pixels, a few
+// times quicker than SDL's blended fill, with the same pixels
+// (snail::hsp::gdraw_all).
+snail::hsp::Step shade(int x, int y, int width, int height, int alpha)
+{
+    return {{0, 0, 0, width, height, x, y}, true, {0, 0, 0, static_cast<std::uint8_t>(alpha)}};
+}
+
 // The darkness pieces of the whole view are drawn as one batch: in
 // software drawing that is several times quicker than copy by copy, with
 // the same pixels (snail::hsp::gcopy_all).
@@ -749,7 +758,7 @@ void cell_draw()
                     if (chip_of(above).wall_kind != 2 && y >= 21 && above != fog)
                     {
                         draw_map_tile(floor, x, y - 12, wc, 12, 0);
-                        boxf(std::max(x, 0), y - 20, wc, 8, {0, 0, 0, 25});
+                        snail::hsp::gdraw_all({shade(std::max(x, 0), y - 20, wc, 8, 25)});
                     }
                 }
                 gmode(2, 255);
@@ -757,8 +766,7 @@ void cell_draw()
             else if (y >= 49 && row > 0 && floor != fog &&
                      chip_of(cell_data.at(col, row - 1).chip).wall_kind != 0)
             {
-                boxf(std::max(x, 0), y, wc, 24, {0, 0, 0, 16});
-                boxf(std::max(x, 0), y + 24, wc, 12, {0, 0, 0, 12});
+                snail::hsp::gdraw_all({shade(std::max(x, 0), y, wc, 24, 16), shade(std::max(x, 0), y + 24, wc, 12, 12)});
             }
         }
     }

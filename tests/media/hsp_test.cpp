@@ -668,6 +668,15 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     }
     for (const int alpha : {1, 128, 254})
         check(one_a_cell, alpha, "pieces one a cell");
+    // Read back, mixed and written back in bands of seven rows, and of one,
+    // that cut through the pieces.
+    for (const int band : {40 * 7, 1})
+    {
+        hsp::detail::pixels_a_band = band;
+        check(darkness, 128, band == 1 ? "darkness pieces, a row at a time" : "darkness pieces, seven rows at a time");
+        check(one_a_cell, 77, band == 1 ? "pieces one a cell, a row at a time" : "pieces one a cell, seven rows at a time");
+    }
+    hsp::detail::pixels_a_band = 64 * 1024;
     check({piece(3, 5, 5)}, 128, "only transparent pixels");
     // Batches that are drawn copy by copy draw the same.
     auto two_colours = darkness;
@@ -772,15 +781,22 @@ TEST(Hsp, ABatchOfCopiesAndBoxesDrawsWhatItsStepsDrawOneAfterAnother)
         }
         return steps;
     };
-    const auto check = [&](const std::vector<hsp::Step>& steps, const char* what) {
+    // `mode` is the target's copy mode while the steps are drawn.
+    const auto check = [&](const std::vector<hsp::Step>& steps, const char* what, int mode = 2) {
+        const auto drawing_state = [] {
+            SDL_BlendMode blend;
+            SDL_GetRenderDrawBlendMode(snail::_ptr, &blend);
+            return std::pair{draw_color(), blend};
+        };
         buffer_of_pixels(21, 40, 30, ground);
         buffer_of_pixels(22, 40, 30, ground);
         hsp::gsel(21);
-        hsp::gmode(2, 255);
+        hsp::gmode(mode, 255);
         hsp::gdraw_all(steps);
+        const auto at_once = drawing_state();
         // The same steps drawn one by one.
         hsp::gsel(22);
-        hsp::gmode(2, 255);
+        hsp::gmode(mode, 255);
         for (const auto& step : steps)
         {
             const auto& c = step.copy;
@@ -790,6 +806,7 @@ TEST(Hsp, ABatchOfCopiesAndBoxesDrawsWhatItsStepsDrawOneAfterAnother)
                 hsp::gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
         }
         EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what;
+        EXPECT_EQ(at_once, drawing_state()) << what;
     };
     buffer_of_pixels(18, 16, 12, picture(0));
     buffer_of_pixels(19, 16, 12, picture(4));
@@ -800,6 +817,14 @@ TEST(Hsp, ABatchOfCopiesAndBoxesDrawsWhatItsStepsDrawOneAfterAnother)
     boxes.insert(boxes.begin() + 9, {{0, 0, 0, 6, 6, 10, 2}, true, {0, 0, 0, 0}});
     boxes.push_back({{0, 0, 0, 12, 8, 1, 1}, true, {255, 255, 255, 10}});
     check(boxes, "an opaque box, a clearing box and a faint one");
+    // Boxes alone are drawn so whatever the target's copy mode (the shades
+    // of the map's walls, drawn while the floors replace pixels); copies
+    // that replace pixels, transparent ones too, are drawn one by one.
+    std::vector<hsp::Step> shades;
+    for (int n = 0; n < 7; ++n)
+        shades.push_back({{0, 0, 0, 14, 6 + n, 6 * n - 4, 4 * n}, true, {0, 0, 0, static_cast<std::uint8_t>(9 + 16 * n)}});
+    check(shades, "faint boxes, overlapping and running off the edges, while the target replaces", 0);
+    check(dots(2, 3), "copies while the target replaces", 0);
 
     // A picture drawn into is read again; with a half-transparent pixel the
     // steps are drawn one by one.
