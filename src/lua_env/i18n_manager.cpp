@@ -150,9 +150,11 @@ core = {
    -- A character, or a name already made into text (the pick-up's owner).
    wa = function(chara)
       local name = chara
-      if type(chara) ~= "string" then
-         if chara == nil or is_you(chara) then return "は" end
+      if type(chara) == "table" or type(chara) == "userdata" then
+         if is_you(chara) then return "は" end
          name = chara.name
+      elseif type(chara) ~= "string" then
+         return "は"
       end
       if name == get_optional("core.chara.something") then return "が" end
       return "は"
