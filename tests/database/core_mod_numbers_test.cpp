@@ -31,6 +31,7 @@
 #include "game/item/randomgen.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/item_effects.hpp"
+#include "game/mapgen/mapgen.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -1121,6 +1122,26 @@ TEST_F(CoreModNumbersTest, AreasHaveTheirNumbersAndTypes)
         EXPECT_TRUE(in_table || (map.legacy_id >= 49 && map.legacy_id <= 100))
             << id << " " << map.legacy_id;
     }
+}
+
+// A floor converts its walls, rooms and corridors to the tiles of its
+// area's tileset. The fixed dungeons had the plain tileset, whose wall is no
+// tile: the robot's first step into the knights' barrow looked a wall up
+// and the game ended with "unordered_map::at".
+TEST_F(CoreModNumbersTest, EveryDungeonsTilesetHasATileForEachKindOfCell)
+{
+    int dungeons = 0;
+    for (const auto& [id, map] : the_mapdef_db.storage)
+    {
+        const auto type = static_cast<int>(map.map_type);
+        if (type < static_cast<int>(MapType::dungeon) || type > static_cast<int>(MapType::dungeon_castle))
+            continue;
+        ++dungeons;
+        map_tileset(map.tile_type);
+        for (auto* family : {&tile_default, &tile_fog, &tile_wall, &tile_room, &tile_tunnel})
+            EXPECT_GE((*family)(0), 0) << id << " tileset " << map.tile_type;
+    }
+    EXPECT_GE(dungeons, 10);
 }
 
 // Arrival clamps the level to the area's deepest floor: a town whose

@@ -42,8 +42,16 @@ local function town(fields)
    return place(fields)
 end
 
+-- A dungeon's floors take the tiles of its kind, as a random dungeon of
+-- that kind does: the plain tileset (1) has no walls, and a floor built
+-- with it would hold cells of no tile.
+local dungeon_tilesets = {
+   dungeon = 0, dungeon_tower = 100, dungeon_forest = 300, dungeon_castle = 200,
+}
+
 local function dungeon(fields)
    fields.map_type = fields.map_type or "dungeon"
+   fields.tile_type = fields.tile_type or dungeon_tilesets[fields.map_type]
    fields.tile_set = "normal"
    fields.entrance_type = "stair_up"
    fields.is_indoor = true
