@@ -301,11 +301,10 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
         if (optional(name))
             check_v2(take(name), file(name), n, m);
     };
-    // The words that are checked are checked in arrays of their own, kept
-    // from load to load (their rows are not allocated afresh).
+    // The game's words are checked in an array of their own, kept from load
+    // to load; the areas' and the quests' are checked where they lie in
+    // their files.
     static quarn_vector1<int> game_words;
-    static quarn_vector2<int> area_words;
-    static quarn_vector2<int> quest_words;
 
     decode_v1(take("gdata.s1"), file("gdata.s1"), game_words, 1000);
     checked(file("gdata.s1"), [] { saves::check_game_data_words(game_words); });
@@ -322,14 +321,16 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
     take_v2("knpc.s1", 2, 800);
     if (optional("adata.s1"))
     {
-        decode_v2(take("adata.s1"), file("adata.s1"), area_words, 40, 500);
-        checked(file("adata.s1"), [] { saves::check_area_words(area_words); });
+        const auto& words = take("adata.s1");
+        check_v2(words, file("adata.s1"), 40, 500);
+        checked(file("adata.s1"), [&] { saves::check_area_words(words); });
     }
     take_v1("spact.s1", 500);
     if (optional("qdata.s1"))
     {
-        decode_v2(take("qdata.s1"), file("qdata.s1"), quest_words, 20, 500);
-        checked(file("qdata.s1"), [] { saves::check_quest_words(quest_words); });
+        const auto& words = take("qdata.s1");
+        check_v2(words, file("qdata.s1"), 20, 500);
+        checked(file("qdata.s1"), [&] { saves::check_quest_words(words); });
     }
     take_v1("mat.s1", 400);
     take_v1("trait.s1", 500);

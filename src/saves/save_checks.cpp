@@ -1,6 +1,8 @@
 #include "saves/save_checks.hpp"
 
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "game/chara/character.hpp"
@@ -123,15 +125,18 @@ constexpr Word quest_words[] = {
     {1, "client_area", 0, last_area},
 };
 
+// The words of a file of `columns` rows of `width` words each (its size
+// already checked), read where they lie in the file.
 template <std::size_t N>
-void check_columns(quarn_vector2<int>& grid, int columns, const char* what, const Word (&table)[N])
+void check_columns(std::string_view bytes, int width, int columns, const char* what, const Word (&table)[N])
 {
     for (int c = 0; c < columns; ++c)
     {
+        const char* row = bytes.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(width) * 4;
         for (const auto& w : table)
         {
-            const auto value =
-                grid(static_cast<std::size_t>(w.index), static_cast<std::size_t>(c));
+            std::int32_t value;
+            std::memcpy(&value, row + static_cast<std::size_t>(w.index) * 4, 4);
             check_value(
                 [&] { return std::string{what} + " " + std::to_string(c) + " " + w.name; }, value, w.min, w.max);
         }
@@ -243,18 +248,16 @@ void check_tile(int chip, int x, int y)
 
 
 
-void check_area_words(const quarn_vector2<int>& adata)
+void check_area_words(std::string_view adata)
 {
-    check_columns(
-        const_cast<quarn_vector2<int>&>(adata), static_cast<int>(AreaData::size), "area", area_words);
+    check_columns(adata, 40, static_cast<int>(AreaData::size), "area", area_words);
 }
 
 
 
-void check_quest_words(const quarn_vector2<int>& qdata)
+void check_quest_words(std::string_view qdata)
 {
-    check_columns(
-        const_cast<quarn_vector2<int>&>(qdata), QuestData::max_quests, "quest", quest_words);
+    check_columns(qdata, 20, QuestData::max_quests, "quest", quest_words);
 }
 
 } // namespace quarn::saves

@@ -12,6 +12,7 @@
 // (a slot "none" is usually 0, sometimes -1), so that no save the game made
 // is refused.
 
+#include <string_view>
 #include <vector>
 
 #include "game/state/quarn_vector.hpp"
@@ -40,10 +41,11 @@ void check_character(Character& chara, int slot);
 void check_cell(const Cell& cell, int x, int y);
 void check_tile(int chip, int x, int y);
 
-/// The areas (`adata`, 500 rows of 40) and quests (`qdata`, 500 rows of 20)
-/// as read, before they are unpacked.
-void check_area_words(const quarn_vector2<int>& adata);
-void check_quest_words(const quarn_vector2<int>& qdata);
+/// The bytes of the areas' file (`adata`, 500 rows of 40 words) and the
+/// quests' (`qdata`, 500 rows of 20), their sizes checked, before they are
+/// decoded.
+void check_area_words(std::string_view adata);
+void check_quest_words(std::string_view qdata);
 
 } // namespace saves
 

@@ -221,11 +221,31 @@ void check_v2(const std::string& data, const lib::filesystem::path& path, int n,
 void decode_v2(const std::string& data, const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)
 {
     check_v2(data, path, n, m);
-    if (n <= 0)
+    if (n <= 0 || m <= 0)
         return;
-    const auto row_bytes = static_cast<std::size_t>(n) * 4;
-    for (int i = 0; i < m; ++i)
-        std::memcpy(first_elements(a, n, i), data.data() + static_cast<std::size_t>(i) * row_bytes, row_bytes);
+    // Rows 0 to m - 1 are made to exist at once, as writing each in turn
+    // makes them. Every row is a block of its own: the rows a few ahead
+    // are fetched while this one is copied, or each short row would wait
+    // for its own miss in the cache.
+    a.row(static_cast<std::size_t>(m) - 1, 0);
+    auto& rows = a.rows();
+    const auto width = static_cast<std::size_t>(n);
+    const auto row_bytes = width * 4;
+    const auto count = static_cast<std::size_t>(m);
+    constexpr std::size_t rows_ahead = 16;
+    constexpr std::size_t elements_ahead = 8;
+    const char* from = data.data();
+    for (std::size_t j = 0; j < count; ++j, from += row_bytes)
+    {
+        if (j + rows_ahead < count)
+            __builtin_prefetch(rows[j + rows_ahead].get(), 1);
+        if (j + elements_ahead < count)
+            __builtin_prefetch(rows[j + elements_ahead]->data(), 1);
+        auto& row = *rows[j];
+        if (row.size() < width)
+            row.resize(width);
+        std::memcpy(row.data(), from, row_bytes);
+    }
 }
 
 void load_v2(const lib::filesystem::path& path, quarn_vector2<int>& a, int n, int m)

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,66 @@ TEST_F(SaveFiles, ArraysHaveExactlyTheirSize)
     }
     EXPECT_EQ(one(0), 5);
     EXPECT_THROW(load_v1(tmp() / "missing.s1", one, 5), std::runtime_error);
+}
+
+TEST_F(SaveFiles, WordArrayDecodesIntoRowsAsTheyStand)
+{
+    // Shapes of the game's files, and ones shorter than the rows fetched
+    // ahead while decoding.
+    struct Shape
+    {
+        int n;
+        int m;
+    };
+    for (const auto [n, m] : {Shape{3, 800}, Shape{40, 500}, Shape{1, 1}, Shape{2, 9}, Shape{5, 17}})
+    {
+        SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(m));
+        std::string bytes(static_cast<std::size_t>(n) * m * 4, '\0');
+        for (int j = 0; j < m; ++j)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const std::int32_t v = 1000 * j + i + 1;
+                std::memcpy(bytes.data() + (static_cast<std::size_t>(j) * n + i) * 4, &v, 4);
+            }
+        }
+        // A longer first row keeps its end, a row past the file stays as
+        // it was, the rows between are made.
+        quarn_vector2<int> a;
+        a(n + 1, 0) = -7;
+        a(0, m + 3) = -9;
+        const auto rows_before = a.size();
+        decode_v2(bytes, tmp() / "w.s1", a, n, m);
+        for (int j = 0; j < m; ++j)
+        {
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(a(i, j), 1000 * j + i + 1) << i << ", " << j;
+        }
+        EXPECT_EQ(a.row_size(0), static_cast<std::size_t>(n) + 2);
+        EXPECT_EQ(a(n + 1, 0), -7);
+        EXPECT_EQ(a(0, m + 3), -9);
+        EXPECT_EQ(a.size(), rows_before);
+        EXPECT_EQ(a.row_size(static_cast<std::size_t>(m) - 1), static_cast<std::size_t>(m == 1 ? n + 2 : n));
+
+        // An array without rows gets exactly the file's rows.
+        quarn_vector2<int> fresh;
+        decode_v2(bytes, tmp() / "w.s1", fresh, n, m);
+        EXPECT_EQ(fresh.size(), static_cast<std::size_t>(m));
+        EXPECT_EQ(fresh(n - 1, m - 1), 1000 * (m - 1) + n);
+
+        // A file a word short is refused naming itself, the array as it was.
+        a(0, 0) = 55;
+        try
+        {
+            decode_v2(bytes.substr(4), tmp() / "w.s1", a, n, m);
+            ADD_FAILURE();
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string{e.what()}.find("w.s1"), std::string::npos);
+        }
+        EXPECT_EQ(a(0, 0), 55);
+    }
 }
 
 TEST_F(SaveFiles, InventoryFileRoundTripsAndRegistersItems)

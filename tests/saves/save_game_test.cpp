@@ -517,6 +517,8 @@ TEST_F(SaveGame, AValueOutOfRangeFailsTheLoadNamingFileAndField)
         {"adata.s1", 3 * 40 + 30, 123456789, "area 3 outer_map"},
         {"adata.s1", 9 * 40 + 10, -1017302992, "area 9 deepest_level"},
         {"qdata.s1", 2 * 20 + 0, 999, "quest 2 client_index"},
+        {"adata.s1", 499 * 40 + 2, 1000, "area 499 position.y is 1000"},
+        {"qdata.s1", 499 * 20 + 1, 500, "quest 499 client_area is 500"},
     };
     cdata[0].gold = 10;
     ASSERT_TRUE(save_game(true, true));
