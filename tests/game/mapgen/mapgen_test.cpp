@@ -14,6 +14,8 @@
 #include "game/item/randomgen.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/mapgen/mapgen.hpp"
+#include "game/map/chip_data.hpp"
+#include "game/map/area_data.hpp"
 
 namespace quarn::testing
 {
@@ -561,4 +563,57 @@ TEST_F(MapgenTest, MainDungeonLevelRules)
     }
 }
 
+// The fixed dungeons' floors, built from the core mod's own areas: every
+// cell holds a tile of the map's atlas. Their areas had the plain tileset,
+// whose wall is no tile; placing a creature beside a wall looked it up and
+// ended the game ("unordered_map::at"), as the robot found in the knights'
+// barrow.
+TEST_F(MapgenTest, EveryFixedDungeonsFloorsHoldOnlyTilesOfTheirAtlas)
+{
+    const auto kept = area_data;
+    initialize_adata();
+    for (const int id : {3, 16, 17, 18, 19, 26, 28, 38, 42})
+    {
+        const auto& area = area_data[id];
+        for (const int level : {area.danger_level, (area.danger_level + area.deepest_level) / 2, area.deepest_level})
+        {
+            for (int seed = 1; seed <= 8; ++seed)
+            {
+                SCOPED_TRACE(std::to_string(id) + " level " + std::to_string(level) + " seed " + std::to_string(seed));
+                game_data.current_map = id;
+                game_data.current_dungeon_level = level;
+                randomize(seed * 31 + id);
+                new_floor();
+                map_data.current_dungeon_level = level;
+                map_data.atlas_number = area.tile_set;
+                map_data.tileset = area.tile_type;
+                map_data.type = area.type;
+                try
+                {
+                    generate_random_dezoz();
+                }
+                catch (const std::exception& e)
+                {
+                    ADD_FAILURE() << "threw " << e.what();
+                    continue;
+                }
+                int unknown = 0;
+                for (int y = 0; y < map_data.height; ++y)
+                    for (int x = 0; x < map_data.width; ++x)
+                    {
+                        try
+                        {
+                            (void)chip_data.for_cell(x, y);
+                        }
+                        catch (const std::exception&)
+                        {
+                            ++unknown;
+                        }
+                    }
+                EXPECT_EQ(unknown, 0);
+            }
+        }
+    }
+    area_data = kept;
+}
 } // namespace quarn::testing
