@@ -660,42 +660,14 @@ bool has_avx2()
     return has;
 }
 
-// The same mix sixteen pixels at a time, for processors with AVX-512 (its
-// byte and word instructions); the pixels mixed so far (a multiple of
-// sixteen) are returned.
+// Thirty-two channel values of the same mix, for processors with AVX-512
+// (its byte and word instructions).
 __attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i
 mix_thirty_two(__m512i v, __m512i scale, __m512i k)
 {
     const __m512i x = _mm512_mullo_epi16(v, scale);
     return _mm512_add_epi16(
         k, _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, _mm512_set1_epi16(1)), _mm512_srli_epi16(x, 8)), 8));
-}
-
-__attribute__((target("avx512f,avx512bw,avx512vl"))) std::size_t
-mix_by_sixteens(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t count, const ChannelTables& tables, std::uint8_t alpha)
-{
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i scale = _mm512_set1_epi16(static_cast<short>(255 - alpha));
-    const auto [ka, kr, kg, kb] = tables.k;
-    // Each pixel's four words: blue, green, red, alpha.
-    const __m512i k = _mm512_set1_epi64(static_cast<long long>(
-        std::uint64_t{kb} | std::uint64_t{kg} << 16 | std::uint64_t{kr} << 32 | std::uint64_t{ka} << 48));
-    std::size_t i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(opaque + i));
-        const __mmask16 on = _mm_test_epi8_mask(marks, marks);
-        if (on == 0)
-            continue;
-        const __m512i p = _mm512_loadu_si512(pixels + i);
-        // Unpacked and packed again within each quarter: the pixels keep
-        // their places.
-        const __m512i mixed = _mm512_packus_epi16(
-            mix_thirty_two(_mm512_unpacklo_epi8(p, zero), scale, k), mix_thirty_two(_mm512_unpackhi_epi8(p, zero), scale, k));
-        // Only the marked pixels are written.
-        _mm512_mask_storeu_epi32(pixels + i, on, mixed);
-    }
-    return i;
 }
 
 bool has_avx512()
@@ -705,10 +677,11 @@ bool has_avx512()
     return has;
 }
 
-// The same mix over `rows` rows of a piece, each `count` pixels of its
-// row of `pixels` (rows `pitch` pixels apart) marked by its row of
-// `opaque` (rows `mask_pitch` apart), sixteen pixels at a time to the end
-// of each row: the last pixels of a row are loaded and stored under a mask.
+// The mix of mix_once below over `rows` rows of a piece, each `count`
+// pixels of its row of `pixels` (rows `pitch` pixels apart) marked by its
+// row of `opaque` (rows `mask_pitch` apart), sixteen pixels at a time to
+// the end of each row: the last pixels of a row are loaded and stored
+// under a mask, and only the marked pixels are written.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void mix_rows_by_sixteens(
     std::uint32_t* pixels,
     std::size_t pitch,
@@ -722,6 +695,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void mix_rows_by_sixteens(
     const __m512i zero = _mm512_setzero_si512();
     const __m512i scale = _mm512_set1_epi16(static_cast<short>(255 - alpha));
     const auto [ka, kr, kg, kb] = tables.k;
+    // Each pixel's four words: blue, green, red, alpha.
     const __m512i k = _mm512_set1_epi64(static_cast<long long>(
         std::uint64_t{kb} | std::uint64_t{kg} << 16 | std::uint64_t{kr} << 32 | std::uint64_t{ka} << 48));
     for (int row = 0; row < rows; ++row, pixels += pitch, opaque += mask_pitch)
@@ -735,6 +709,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void mix_rows_by_sixteens(
             if (on == 0)
                 continue;
             const __m512i p = _mm512_maskz_loadu_epi32(on, pixels + i);
+            // Unpacked and packed again within each quarter: the pixels
+            // keep their places.
             const __m512i mixed = _mm512_packus_epi16(
                 mix_thirty_two(_mm512_unpacklo_epi8(p, zero), scale, k), mix_thirty_two(_mm512_unpackhi_epi8(p, zero), scale, k));
             _mm512_mask_storeu_epi32(pixels + i, on, mixed);
@@ -750,7 +726,10 @@ void mix_once(std::uint32_t* pixels, const std::uint8_t* opaque, std::size_t cou
     std::size_t i = 0;
 #if defined(QUARN_MIX_AVX2)
     if (tables.affine && detail::mix_sixteen_at_a_time && detail::mix_eight_at_a_time && has_avx512())
-        i = mix_by_sixteens(pixels, opaque, count, tables, alpha);
+    {
+        mix_rows_by_sixteens(pixels, 0, opaque, 0, count, 1, tables, alpha);
+        return;
+    }
     if (tables.affine && detail::mix_eight_at_a_time && has_avx2())
         i += mix_by_eights(pixels + i, opaque + i, count - i, tables, alpha);
 #endif

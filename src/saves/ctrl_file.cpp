@@ -117,19 +117,29 @@ void write_mod_stores(const lib::filesystem::path& path, lua::ModEnv::StoreType 
     write_bytes(path, mod_store_bytes(type));
 }
 
-// Empties the mods' stores of the type and fills them from `in`, the file
-// at `path`.
-void read_mod_stores_from(std::istream& in, const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+// The mods' stores of the type read from `in`, the file at `path`, and
+// made into values, none installed; a damaged one fails naming the file.
+lua::ModSerializer::ReadStores read_mod_store_values(
+    lua::ModSerializer& serializer,
+    std::istream& in,
+    const lib::filesystem::path& path,
+    lua::ModEnv::StoreType type)
 {
-    lua::ModSerializer serializer{*lua::lua};
     try
     {
-        serializer.load_mod_store_data(in, type);
+        return serializer.read_mod_store_data(in, type);
     }
     catch (const std::exception& e)
     {
         throw std::runtime_error{"Damaged save file " + u8(path) + ": " + e.what()};
     }
+}
+
+// Fills the mods' stores of the type from `in`, the file at `path`.
+void read_mod_stores_from(std::istream& in, const lib::filesystem::path& path, lua::ModEnv::StoreType type)
+{
+    lua::ModSerializer serializer{*lua::lua};
+    serializer.install_mod_store_data(read_mod_store_values(serializer, in, path, type), type);
 }
 
 void clear_mod_stores(lua::ModEnv::StoreType type)
@@ -360,14 +370,7 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
     {
         serializer.emplace(*lua::lua);
         std::istringstream in{files.read("mod.s1")};
-        try
-        {
-            mod_stores = serializer->read_mod_store_data(in, lua::ModEnv::StoreType::global);
-        }
-        catch (const std::exception& e)
-        {
-            throw std::runtime_error{"Damaged save file " + u8(file("mod.s1")) + ": " + e.what()};
-        }
+        mod_stores = read_mod_store_values(*serializer, in, file("mod.s1"), lua::ModEnv::StoreType::global);
     }
 
     // Second pass: every file above passed its check.
