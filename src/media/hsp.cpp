@@ -1162,7 +1162,10 @@ bool draw_steps_in_memory(const std::vector<Step>& steps)
         return false;
     const SDL_Rect bounds{left, top, right - left, bottom - top};
     const auto w = static_cast<std::size_t>(bounds.w);
-    std::vector<std::uint32_t> pixels(w * static_cast<std::size_t>(bounds.h));
+    // Kept from batch to batch: every pixel of it is read before use, and
+    // a fresh one would be cleared and faulted in every time.
+    static std::vector<std::uint32_t> pixels;
+    pixels.resize(w * static_cast<std::size_t>(bounds.h));
     // The target's drawing still queued is done by the read.
     snail::detail::enforce_sdl(
         SDL_RenderReadPixels(r.ptr(), &bounds, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4));

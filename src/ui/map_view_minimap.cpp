@@ -75,7 +75,7 @@ void ui_initialize_minimap()
     // and their shades are drawn as one batch, in the order of the cells.
     std::unordered_map<const MapChip*, std::optional<Extent>> pictures;
     std::vector<snail::hsp::Step> steps;
-    steps.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    steps.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 1);
     for (int y = 0; y < h; ++y)
     {
         for (int x = 0; x < w; ++x)
@@ -99,8 +99,10 @@ void ui_initialize_minimap()
             }
         }
     }
+    // The faint white over the whole picture is the batch's last box: mixed
+    // in with the dots, not by a blended fill of its own afterwards.
+    steps.push_back({{0, 0, 0, w * raderw, h * raderh, scratch_x, scratch_y}, true, {255, 255, 255, 10}});
     snail::hsp::gdraw_all(steps);
-    boxf(scratch_x, scratch_y, w * raderw, h * raderh, {255, 255, 255, 10});
     gsel(0);
 }
 
