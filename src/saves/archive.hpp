@@ -221,9 +221,13 @@ public:
         }
     }
 
+    /// The count, then the elements as they lie in memory (the same bytes
+    /// as each written by int32).
     void int32_vector(const std::vector<int>& v)
     {
-        vector(v, 4, [](OArchive& ar, int& e) { ar.int32(e); });
+        static_assert(sizeof(int) == 4 && std::endian::native == std::endian::little);
+        uint64(v.size());
+        bytes(v.data(), v.size() * 4);
     }
 
     /// The element count, then the elements as they lie in memory: for
@@ -437,9 +441,14 @@ public:
         }
     }
 
+    /// The count, then the elements in one copy (the count is checked
+    /// against what is left, so that either all are there or none is read).
     void int32_vector(std::vector<int>& v)
     {
-        vector(v, 4, [](IArchive& ar, int& e) { ar.int32(e); });
+        static_assert(sizeof(int) == 4 && std::endian::native == std::endian::little);
+        const auto n = count(4);
+        v.resize(n);
+        bytes(v.data(), n * 4);
     }
 
     /// Reads what OArchive::int32_records wrote: the same as `vector`
