@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/filesystem.hpp"
 
@@ -17,7 +19,15 @@ namespace lua
 /// when writing or renaming fails.
 void replace_file(
     const lib::filesystem::path& target,
-    const std::string& content,
+    std::string_view content,
+    const std::string& open_error);
+
+/// The same with the content in pieces, written one after another as one
+/// text (a file made mostly of runs that lie ready in memory is so written
+/// without first being copied together).
+void replace_file(
+    const lib::filesystem::path& target,
+    std::span<const std::string_view> pieces,
     const std::string& open_error);
 
 } // namespace lua

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +13,14 @@
 namespace quarn::serialization::binary
 {
 
-std::string read_file(const lib::filesystem::path& path)
+namespace
+{
+
+// Reads the whole file at `path` into `data` from its start, which has
+// `size` bytes of room already (a buffer kept from an earlier read needs
+// no fresh room, nor clearing); `data` keeps its size, and the count of
+// bytes read is returned.
+std::size_t read_whole(const lib::filesystem::path& path, std::string& data)
 {
     // One open, one look at the size and reads straight into the string
     // (a stream took a buffer, a locale and a look at the path of its own).
@@ -39,7 +47,9 @@ std::string read_file(const lib::filesystem::path& path)
     }
     // Read in one piece at the size the file has; whatever it gained since
     // is taken too.
-    std::string data(facts.st_size > 0 ? static_cast<std::size_t>(facts.st_size) : 0, '\0');
+    const auto size = facts.st_size > 0 ? static_cast<std::size_t>(facts.st_size) : 0;
+    if (data.size() < size)
+        data.resize(size);
     std::size_t done = 0;
     const auto read_some = [&](char* into, std::size_t room) {
         for (;;)
@@ -51,21 +61,40 @@ std::string read_file(const lib::filesystem::path& path)
                 throw fail();
         }
     };
-    while (done < data.size())
+    while (done < size)
     {
-        const auto n = read_some(data.data() + done, data.size() - done);
+        const auto n = read_some(data.data() + done, size - done);
         if (n == 0)
             break;
         done += n;
     }
-    data.resize(done);
-    if (done == static_cast<std::size_t>(std::max<off_t>(facts.st_size, 0)))
+    if (done == size)
     {
         char more[4096];
         while (const auto n = read_some(more, sizeof more))
-            data.append(more, n);
+        {
+            if (data.size() < done + n)
+                data.resize(done + n);
+            std::memcpy(data.data() + done, more, n);
+            done += n;
+        }
     }
+    return done;
+}
+
+} // namespace
+
+std::string read_file(const lib::filesystem::path& path)
+{
+    std::string data;
+    data.resize(read_whole(path, data));
     return data;
+}
+
+std::string_view read_file_into(const lib::filesystem::path& path, std::string& buffer)
+{
+    const auto size = read_whole(path, buffer);
+    return {buffer.data(), size};
 }
 
 
@@ -123,11 +152,30 @@ void file_step()
 
 void write_bytes(
     const lib::filesystem::path& path,
-    const std::string& content,
+    std::string_view content,
     const std::string& open_error)
 {
     file_step();
     lua::replace_file(path, content, open_error);
+}
+
+void write_bytes(
+    const lib::filesystem::path& path,
+    std::string_view text,
+    std::span<const LentBytes> lent)
+{
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * lent.size() + 1);
+    std::size_t from = 0;
+    for (const auto& run : lent)
+    {
+        pieces.push_back(text.substr(from, run.at - from));
+        pieces.push_back(run.bytes);
+        from = run.at;
+    }
+    pieces.push_back(text.substr(from));
+    file_step();
+    lua::replace_file(path, pieces, "Could not open file at ");
 }
 
 

@@ -39,8 +39,10 @@
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -59,10 +61,24 @@ public:
 
 
 
+/// A run of bytes that a file takes from memory as it lies there: it
+/// belongs at offset `at` of the text an OArchive built beside it.
+struct LentBytes
+{
+    std::size_t at;
+    std::string_view bytes;
+};
+
+
+
 class OArchive
 {
 public:
     static constexpr bool is_reading = false;
+
+    /// Runs of records of at least this many bytes are lent, not copied,
+    /// by an archive that lends (a character's skill records, 9,600 bytes).
+    static constexpr std::size_t lent_run_bytes = 4096;
 
     explicit OArchive(std::ostream& out)
         : _out(&out)
@@ -73,6 +89,16 @@ public:
     /// counts for the many small fields of a map's characters).
     explicit OArchive(std::string& out)
         : _buffer(&out)
+    {
+    }
+
+    /// Appends to `out`, save that runs of records of lent_run_bytes or more
+    /// are noted in `lent` with the place in `out` where they belong and
+    /// not copied: the file is `out` and those runs written together
+    /// (write_bytes with both), while the runs still lie where they were.
+    OArchive(std::string& out, std::vector<LentBytes>& lent)
+        : _buffer(&out)
+        , _lent(&lent)
     {
     }
 
@@ -166,18 +192,21 @@ public:
     template <std::size_t N>
     void bits(const std::bitset<N>& set)
     {
-        std::string text(N, '0');
-        const std::bitset<N> low_word{~0ull};
-        for (std::size_t at = 0; at < N; at += 64)
-        {
-            std::uint64_t word = ((set >> at) & low_word).to_ullong();
-            while (word != 0)
-            {
-                const auto bit = at + static_cast<std::size_t>(std::countr_zero(word));
+        const auto put_ones = [&](char* text) {
+            // The set bits only, found word by word (libstdc++'s search).
+            for (auto bit = set._Find_first(); bit < N; bit = set._Find_next(bit))
                 text[N - 1 - bit] = '1';
-                word &= word - 1;
-            }
+        };
+        if (_buffer)
+        {
+            uint64(N);
+            const auto at = _buffer->size();
+            _buffer->append(N, '0');
+            put_ones(_buffer->data() + at);
+            return;
         }
+        std::string text(N, '0');
+        put_ones(text.data());
         string(text);
     }
 
@@ -192,9 +221,13 @@ public:
         }
     }
 
+    /// The count, then the elements as they lie in memory (the same bytes
+    /// as each written by int32).
     void int32_vector(const std::vector<int>& v)
     {
-        vector(v, 4, [](OArchive& ar, int& e) { ar.int32(e); });
+        static_assert(sizeof(int) == 4 && std::endian::native == std::endian::little);
+        uint64(v.size());
+        bytes(v.data(), v.size() * 4);
     }
 
     /// The element count, then the elements as they lie in memory: for
@@ -208,12 +241,19 @@ public:
         static_assert(sizeof(T) % 4 == 0 && alignof(T) == 4);
         static_assert(std::endian::native == std::endian::little);
         uint64(v.size());
-        bytes(v.data(), v.size() * sizeof(T));
+        const auto n = v.size() * sizeof(T);
+        if (_lent && n >= lent_run_bytes)
+        {
+            _lent->push_back({_buffer->size(), {reinterpret_cast<const char*>(v.data()), n}});
+            return;
+        }
+        bytes(v.data(), n);
     }
 
 private:
     std::ostream* _out = nullptr;
     std::string* _buffer = nullptr;
+    std::vector<LentBytes>* _lent = nullptr;
 };
 
 
@@ -224,7 +264,7 @@ public:
     static constexpr bool is_reading = true;
 
     /// Reads from `data`, which must outlive the archive.
-    explicit IArchive(const std::string& data)
+    explicit IArchive(std::string_view data)
         : _data(data)
     {
     }
@@ -401,9 +441,14 @@ public:
         }
     }
 
+    /// The count, then the elements in one copy (the count is checked
+    /// against what is left, so that either all are there or none is read).
     void int32_vector(std::vector<int>& v)
     {
-        vector(v, 4, [](IArchive& ar, int& e) { ar.int32(e); });
+        static_assert(sizeof(int) == 4 && std::endian::native == std::endian::little);
+        const auto n = count(4);
+        v.resize(n);
+        bytes(v.data(), n * 4);
     }
 
     /// Reads what OArchive::int32_records wrote: the same as `vector`
@@ -459,7 +504,7 @@ protected:
     }
 
 private:
-    const std::string& _data;
+    std::string_view _data;
     std::size_t _pos = 0;
 };
 
@@ -545,6 +590,12 @@ public:
 /// cannot be read.
 std::string read_file(const lib::filesystem::path& path);
 
+/// The same into `buffer`, which is only grown: a buffer kept for files of
+/// a size read again and again (a map's characters, at every map entry)
+/// needs neither fresh memory nor clearing. The bytes read are its first
+/// ones, as the view returned shows.
+std::string_view read_file_into(const lib::filesystem::path& path, std::string& buffer);
+
 /// Reads the file and hands an archive over its bytes to `reader`. Every
 /// failure throws std::runtime_error naming the file. With `whole` the
 /// reader must use up the file exactly.
@@ -573,8 +624,16 @@ void write_file(
 /// created.
 void write_bytes(
     const lib::filesystem::path& path,
-    const std::string& content,
+    std::string_view content,
     const std::string& open_error = "Could not open file at ");
+
+/// write_bytes with the text that an OArchive built and the runs it lent,
+/// each put in its place: the same file as the text with the runs copied
+/// in.
+void write_bytes(
+    const lib::filesystem::path& path,
+    std::string_view text,
+    std::span<const LentBytes> lent);
 
 /// Called before every step that changes a save on disk (each file
 /// replaced, copied or removed, each folder renamed). A hook for tests

@@ -52,11 +52,10 @@ void serialize(Archive& ar, Character& c)
     });
     ar.int32_vector(c.normal_actions);
     ar.int32_vector(c.special_actions);
-    ar.vector(c.buffs, 12, [](Archive& a, Buff& b) {
-        a.int32(b.id);
-        a.int32(b.power);
-        a.int32(b.turns);
-    });
+    // id, power, turns: the record's three int32 fields in their order.
+    static_assert(sizeof(Buff) == 12 && offsetof(Buff, id) == 0 && offsetof(Buff, power) == 4 &&
+                  offsetof(Buff, turns) == 8);
+    ar.int32_records(c.buffs);
     ar.int32_vector(c.attr_adjs);
     ar.bits(c.flags);
     detail::int_run(ar, {&c.adventurer_mark, &c.move_target_turns, &c.move_target.x, &c.move_target.y});

@@ -210,8 +210,42 @@ void check_character(Character& chara, int slot)
 
 
 
+namespace
+{
+
+// The ground slots of a cell's item word: up to four ground slots + 1 in
+// groups of 15 bits; from five items on only the count marker in bits 60
+// to 63.
+bool ground_slots_in_range(std::uint64_t items)
+{
+    if ((items >> 60) != 0)
+        return true;
+    for (int group = 0; group < 4; ++group)
+    {
+        if (((items >> (15 * group)) & 0x7fff) > last_ground_slot + 1)
+            return false;
+    }
+    return true;
+}
+
+// Whether check_cell passes the cell: every cell of every map entered is
+// checked, and nearly all pass, so the checks that name the field run only
+// for a cell that fails here.
+bool cell_in_range(const Cell& cell)
+{
+    const auto in = [](int value, int min, int max) { return value >= min && value <= max; };
+    return in(cell.chip, 0, last_chip) && in(cell.remembered_chip, 0, last_chip) &&
+        in(cell.chara_plus_one, 0, CData::max_chara) && in(cell.mef_plus_one, 0, last_mef + 1) &&
+        cell.feat_word >= 0 && ground_slots_in_range(cell.shown_items) &&
+        ground_slots_in_range(cell.remembered_items);
+}
+
+} // namespace
+
 void check_cell(const Cell& cell, int x, int y)
 {
+    if (cell_in_range(cell))
+        return;
     const auto field = [&](const char* name) {
         return [&x, &y, name] { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") " + name; };
     };
@@ -222,8 +256,7 @@ void check_cell(const Cell& cell, int x, int y)
     check_value(field("feat_word"), cell.feat_word, 0, 2147483647);
     for (const auto* items : {&cell.shown_items, &cell.remembered_items})
     {
-        // Up to four ground slots + 1 in groups of 15 bits; from five items
-        // on only the count marker in bits 60 to 63.
+        // As ground_slots_in_range reads the word.
         if ((*items >> 60) != 0)
             continue;
         for (int group = 0; group < 4; ++group)

@@ -25,6 +25,7 @@ using serialization::binary::CheckingIArchive;
 using serialization::binary::IArchive;
 using serialization::binary::OArchive;
 using serialization::binary::read_file;
+using serialization::binary::read_file_into;
 using serialization::binary::write_bytes;
 using serialization::binary::write_file;
 
@@ -286,17 +287,21 @@ void load_vec(const lib::filesystem::path& path, std::vector<int>& v, const char
 
 void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
-    decode_charas(read_file(path), path, cdata, first, end);
+    // A map's characters are some 2.4 MB, read at every map entry: into
+    // the buffer of the last read, which needs no fresh memory nor the
+    // clearing of it.
+    static std::string buffer;
+    decode_charas(read_file_into(path, buffer), path, cdata, first, end);
 }
 
-void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end)
+void decode_charas(std::string_view data, const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
     // The file is checked whole before any slot changes.
     check_charas(data, path, first, end);
     decode_checked_charas(data, cdata, first, end);
 }
 
-void check_charas(const std::string& data, const lib::filesystem::path& path, int first, int end)
+void check_charas(std::string_view data, const lib::filesystem::path& path, int first, int end)
 {
     // Read into a scratch record. The check keeps only what check_character
     // looks at: it queues no reference and passes over the skills, the
@@ -324,7 +329,7 @@ void check_charas(const std::string& data, const lib::filesystem::path& path, in
     }
 }
 
-void decode_checked_charas(const std::string& data, CData& cdata, int first, int end)
+void decode_checked_charas(std::string_view data, CData& cdata, int first, int end)
 {
     IArchive ar{data};
     for (int s = first; s < end; ++s)
@@ -353,7 +358,20 @@ std::string encode_charas(CData& cdata, int first, int end)
 
 void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end)
 {
-    write_bytes(path, encode_charas(cdata, first, end));
+    // The bytes of encode_charas, written without copying the skill
+    // records (three quarters of a record) together first: they go to the
+    // file from the characters. The rest of each record, some 3 KiB, is
+    // built in a buffer kept from the last map written.
+    static std::string text;
+    static std::vector<serialization::binary::LentBytes> lent;
+    text.clear();
+    lent.clear();
+    OArchive ar{text, lent};
+    for (int s = first; s < end; ++s)
+    {
+        serialization::serialize(ar, cdata[s]);
+    }
+    write_bytes(path, text, lent);
 }
 
 

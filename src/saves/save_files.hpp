@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -93,12 +94,12 @@ void load_vec(
 /// slot's index to its number.
 void load_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
 void save_charas(const lib::filesystem::path& path, CData& cdata, int first, int end);
-void decode_charas(const std::string& data, const lib::filesystem::path& path, CData& cdata, int first, int end);
+void decode_charas(std::string_view data, const lib::filesystem::path& path, CData& cdata, int first, int end);
 /// The two steps of decode_charas: the check of the whole file, which
 /// refuses it as the reading would and changes no slot, and the reading of
 /// bytes that passed it into the slots.
-void check_charas(const std::string& data, const lib::filesystem::path& path, int first, int end);
-void decode_checked_charas(const std::string& data, CData& cdata, int first, int end);
+void check_charas(std::string_view data, const lib::filesystem::path& path, int first, int end);
+void decode_checked_charas(std::string_view data, CData& cdata, int first, int end);
 std::string encode_charas(CData& cdata, int first, int end);
 
 /// Per slot of each inventory in order: a presence byte (1 or 0) and, after

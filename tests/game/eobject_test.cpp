@@ -234,4 +234,14 @@ TEST(IdTable, SavedReferencesResolveAfterLoading)
     EXPECT_FALSE(read_dangling);
     EXPECT_TRUE(internal::_pending_ids<W>().empty());
     table.remove(full_id);
+
+    // An object registered under the nil id (read from a damaged save) is
+    // not what an empty reference names.
+    auto nil_named = make<W>(8);
+    table.add(nil_named);
+    OptionalRef<W> read_nil = make<W>(98);
+    read_nil.load_id(Id{});
+    resolve_pending_ids<W>();
+    EXPECT_FALSE(read_nil);
+    table.remove(Id{});
 }

@@ -77,16 +77,25 @@ TEST_F(Archive, BitSetIsItsTextHighestBitFirst)
 // than '0' or '1' anywhere is refused.
 TEST_F(Archive, BitSetsOfEveryPatternMakeTheirTextAndReadItBack)
 {
+    // Written to a stream and appended to a string (behind a field already
+    // there), the same text.
+    const auto text_of = [](const std::bitset<1600>& bits) {
+        std::ostringstream out;
+        OArchive ar{out};
+        ar.bits(bits);
+        std::string appended = "x";
+        OArchive after{appended};
+        after.bits(bits);
+        EXPECT_EQ(appended, "x" + out.str());
+        return out.str();
+    };
     std::mt19937 random{7};
     for (int round = 0; round < 50; ++round)
     {
         std::bitset<1600> bits;
         for (int i = 0; i < round * 8; ++i)
             bits.flip(random() % 1600);
-        std::ostringstream out;
-        OArchive ar{out};
-        ar.bits(bits);
-        const auto bytes = out.str();
+        const auto bytes = text_of(bits);
         ASSERT_EQ(bytes.substr(8), bits.to_string('0', '1'));
         std::bitset<1600> back;
         IArchive in{bytes};
@@ -95,10 +104,7 @@ TEST_F(Archive, BitSetsOfEveryPatternMakeTheirTextAndReadItBack)
     }
     std::bitset<1600> all;
     all.set();
-    std::ostringstream out;
-    OArchive ar{out};
-    ar.bits(all);
-    EXPECT_EQ(out.str().substr(8), std::string(1600, '1'));
+    EXPECT_EQ(text_of(all).substr(8), std::string(1600, '1'));
 
     const std::uint64_t count = 1600;
     for (const std::size_t at : {0u, 7u, 8u, 800u, 1599u})
@@ -196,6 +202,15 @@ TEST_F(Archive, AFileIsReadWholeAndAMissingOneIsNamed)
     std::ofstream{(dir / "empty.s2").string(), std::ios::binary};
     EXPECT_EQ(read_file(dir / "big.s2"), big);
     EXPECT_EQ(read_file(dir / "empty.s2"), "");
+    // Into a kept buffer: each file's bytes, a smaller one after a larger
+    // one too (the buffer keeps its size, the view is the file's).
+    std::string buffer;
+    EXPECT_EQ(read_file_into(dir / "big.s2", buffer), big);
+    std::ofstream{(dir / "small.s2").string(), std::ios::binary} << "small";
+    EXPECT_EQ(read_file_into(dir / "small.s2", buffer), "small");
+    EXPECT_EQ(read_file_into(dir / "empty.s2", buffer), "");
+    EXPECT_EQ(read_file_into(dir / "big.s2", buffer), big);
+    EXPECT_THROW(read_file_into(dir / "missing.s2", buffer), std::runtime_error);
     try
     {
         read_file(dir / "missing.s2");
@@ -204,6 +219,55 @@ TEST_F(Archive, AFileIsReadWholeAndAMissingOneIsNamed)
     catch (const std::runtime_error& e)
     {
         EXPECT_NE(std::string{e.what()}.find("missing.s2"), std::string::npos);
+    }
+    boost::filesystem::remove_all(dir);
+}
+
+// Runs lent to the archive are written in their places: many more than one
+// write call takes, empty ones, one at the very start and one at the end.
+TEST_F(Archive, LentRunsAreWrittenWhereTheyBelong)
+{
+    const auto dir = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("archive-%%%%%%%%");
+    boost::filesystem::create_directories(dir);
+    struct Record
+    {
+        int a, b;
+    };
+    std::vector<std::vector<Record>> runs;
+    std::mt19937 random{11};
+    for (int i = 0; i < 1200; ++i)
+        runs.emplace_back(i % 7 == 0 ? 0 : OArchive::lent_run_bytes / 8 + random() % 300, Record{i, -i});
+    runs.front().assign(OArchive::lent_run_bytes / 8, Record{1, 2});
+    runs.back().assign(OArchive::lent_run_bytes / 8, Record{3, 4});
+
+    std::string copied;
+    OArchive whole{copied};
+    std::string text;
+    std::vector<LentBytes> lent;
+    OArchive lending{text, lent};
+    for (std::size_t i = 0; i < runs.size(); ++i)
+    {
+        for (auto* ar : {&whole, &lending})
+        {
+            if (i != 0)
+                ar->int32(static_cast<int>(i));
+            ar->int32_records(runs[i]);
+        }
+    }
+    EXPECT_GT(lent.size(), 1000u);
+    EXPECT_LT(text.size(), copied.size() / 10);
+    write_bytes(dir / "lent.s2", text, lent);
+    EXPECT_EQ(read_file(dir / "lent.s2"), copied);
+
+    // Nothing is left behind where the file cannot be made.
+    try
+    {
+        write_bytes(dir / "missing" / "lent.s2", text, lent);
+        ADD_FAILURE() << "written into a missing folder";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string{e.what()}, "Could not open file at " + (dir / "missing" / "lent.s2").string());
     }
     boost::filesystem::remove_all(dir);
 }

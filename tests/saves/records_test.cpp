@@ -8,6 +8,7 @@
 #include "game/state/variables.hpp"
 #include "saves/chara_record.hpp"
 #include "saves/ctrl_file.hpp"
+#include "saves/map_record.hpp"
 #include "saves/records.hpp"
 #include "saves/save_files.hpp"
 #include "save_fixture.hpp"
@@ -96,6 +97,60 @@ TEST_F(Records, CellIs44BytesAndTheGridChecksItsSize)
     IArchive lin{lying};
     EXPECT_THROW(serialize(lin, untouched), ArchiveError);
     EXPECT_EQ(untouched.width(), 1);
+}
+
+// Every field of a cell read with a map is checked; a value at its bound
+// passes, one past it is refused naming the cell and the field, and the
+// map stays as it was.
+TEST_F(Records, ACellOutOfRangeIsRefusedNamingItsField)
+{
+    struct Case
+    {
+        void (*set)(Cell&);
+        const char* refusal; // "" when the cell passes
+    };
+    const Case cases[] = {
+        {[](Cell& c) { c.chip = 824; }, ""},
+        {[](Cell& c) { c.chip = 825; }, "cell (1, 0) chip is 825, outside 0 to 824"},
+        {[](Cell& c) { c.chip = -1; }, "cell (1, 0) chip is -1, outside 0 to 824"},
+        {[](Cell& c) { c.remembered_chip = 825; }, "cell (1, 0) remembered_chip is 825, outside 0 to 824"},
+        {[](Cell& c) { c.chara_plus_one = 245; }, ""},
+        {[](Cell& c) { c.chara_plus_one = 246; }, "cell (1, 0) chara_plus_one is 246, outside 0 to 245"},
+        {[](Cell& c) { c.mef_plus_one = 200; }, ""},
+        {[](Cell& c) { c.mef_plus_one = 201; }, "cell (1, 0) mef_plus_one is 201, outside 0 to 200"},
+        {[](Cell& c) { c.feat_word = -1; }, "cell (1, 0) feat_word is -1, outside 0 to 2147483647"},
+        {[](Cell& c) { c.shown_items = 400ull << 45; }, ""},
+        {[](Cell& c) { c.shown_items = 401ull << 30; }, "cell (1, 0) shown_items is 401, outside 0 to 400"},
+        {[](Cell& c) { c.shown_items = (1ull << 60) | 0x7fff; }, ""},
+        {[](Cell& c) { c.remembered_items = 401; }, "cell (1, 0) remembered_items is 401, outside 0 to 400"},
+        {[](Cell& c) { c.chip = 900; c.remembered_items = 401; }, "cell (1, 0) chip is 900, outside 0 to 824"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.refusal);
+        CellData grid;
+        grid.init(2, 1);
+        c.set(grid.at(1, 0));
+        const auto bytes = write(grid);
+        cell_data.init(3, 3);
+        IArchive in{bytes};
+        if (*c.refusal == '\0')
+        {
+            saves::read_cells(in, 2, 1);
+            EXPECT_EQ(cell_data.width(), 2);
+            continue;
+        }
+        try
+        {
+            saves::read_cells(in, 2, 1);
+            ADD_FAILURE() << "read";
+        }
+        catch (const ArchiveError& e)
+        {
+            EXPECT_EQ(std::string{e.what()}, c.refusal);
+        }
+        EXPECT_EQ(cell_data.width(), 3);
+    }
 }
 
 TEST_F(Records, MapRoundTripsWithItsItemReferences)

@@ -234,6 +234,53 @@ TEST_F(SaveFiles, ACharacterFileIsCheckedWholeBeforeAnySlotChanges)
     EXPECT_FALSE(cdata[2].ai_item);
 }
 
+// The map's character file is written with the skill records taken from
+// the characters where they lie, and read into a buffer kept from the
+// file read before: the same bytes as the records encoded whole, and a
+// shorter or a longer file after a full one is still judged by its own
+// bytes.
+TEST_F(SaveFiles, ACharacterFileIsWrittenAndReadAsItsRecordsEncodedWhole)
+{
+    for (int s = 0; s < 4; ++s)
+    {
+        cdata[s].load_state(Character::State::alive);
+        cdata[s].portrait = std::string(static_cast<std::size_t>(s) * 5, 'p');
+        cdata[s].gold = 100 + s;
+        for (int k = 0; k < 600; k += 7)
+            cdata[s].skills[k].experience = 1000 * s + k;
+        cdata[s].buffs[1].id = 3 + s;
+    }
+    const auto file = tmp() / "cdata_test.s2";
+    const auto whole = encode_charas(cdata, 0, 4);
+    save_charas(file, cdata, 0, 4);
+    EXPECT_EQ(slurp(file), whole);
+
+    for (int s = 0; s < 4; ++s)
+        cdata[s].gold = 0;
+    load_charas(file, cdata, 0, 4);
+    EXPECT_EQ(encode_charas(cdata, 0, 4), whole);
+
+    const auto refused = [&](const std::string& bytes, const char* what) {
+        SCOPED_TRACE(what);
+        spit(file, bytes);
+        try
+        {
+            load_charas(file, cdata, 0, 4);
+            ADD_FAILURE() << "read";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_NE(std::string{e.what()}.find(what), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(encode_charas(cdata, 0, 4), whole);
+    };
+    refused(whole.substr(0, whole.size() - 1), "runs past the end");
+    refused(whole + "x", "bytes left over");
+    spit(file, encode_charas(cdata, 0, 2));
+    load_charas(file, cdata, 0, 2);
+    EXPECT_EQ(encode_charas(cdata, 0, 4), whole);
+}
+
 TEST_F(SaveFiles, TextLinesAreTheLinesOfTheLineReader)
 {
     const std::string texts[] = {"", "a", "a\n", "a\n\n", "\n", "a\r\nb\r\n", "a\nb", "\xEF\xBB\xBF", "\xEF\xBB\xBF" "x\ny\n", "\xEF\xBBx\n", "x\xEF\xBB\xBF\n"};

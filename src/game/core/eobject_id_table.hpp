@@ -80,8 +80,8 @@ Id saved_id(const OptionalRef<T>& ref)
 
 
 /// After a save has been read: gives every recorded reference, in reading
-/// order, the object registered under its id (empty when none is), then
-/// empties the list.
+/// order, the object registered under its id (empty when none is, and for
+/// the nil id), then empties the list.
 template <typename T>
 void resolve_pending_ids()
 {
@@ -89,7 +89,14 @@ void resolve_pending_ids()
     const auto& table = IdTable<T>::instance();
     for (const auto& [ref, id] : pending)
     {
-        *ref = table.get(id);
+        // The nil id is an empty reference as written (most of a map's
+        // references: its characters' empty equipment slots), looked up
+        // in no table. An object of a damaged save read with the nil id
+        // so no longer fills every empty reference.
+        if (id.is_nil())
+            *ref = OptionalRef<T>{};
+        else
+            *ref = table.get(id);
     }
     pending.clear();
 }
