@@ -977,17 +977,28 @@ const AddTables* add_tables(std::uint8_t alpha)
     return made[alpha].get();
 }
 
-// What an additive copy of a picture's rectangle adds to each pixel under
-// it, as pixels (the terms of its red, green and blue; its alpha 0), from
-// its top row down as far as asked so far: a cloud cut by the bottom of the
-// view is a rectangle of the same picture with fewer rows. Kept while the
-// picture's buffer is not drawn into.
-struct AddedTerms
+// The pixels of a rectangle of a picture that additive copies are made
+// from, from its top row down as far as asked so far (a cloud cut by the
+// bottom of the view is a rectangle of the same picture with fewer rows).
+// Read back again when the picture's buffer may have been drawn into (the
+// clouds' buffer is drawn into elsewhere in every frame); the number of
+// the pixels changes only when they do.
+struct AddedSource
 {
     SDL_Texture* texture = nullptr;
     std::uint64_t stamp = 0;
     int rows = 0;
-    bool made = false;
+    bool read = false;
+    std::uint64_t pixels_number = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// What an additive copy at an alpha of such pixels adds to each pixel
+// under it, as pixels (the terms of its red, green and blue; alpha 0),
+// made anew when the source's pixels change or have more rows.
+struct AddedTerms
+{
+    std::uint64_t pixels_number = 0;
     std::vector<std::uint32_t> terms;
 };
 
@@ -997,7 +1008,6 @@ struct AddedKey
     int x;
     int y;
     int width;
-    int alpha;
 
     bool operator==(const AddedKey&) const = default;
 };
@@ -1007,40 +1017,60 @@ struct AddedKeyHash
     std::size_t operator()(const AddedKey& key) const noexcept
     {
         std::size_t h = static_cast<std::size_t>(key.source);
-        for (const int n : {key.x, key.y, key.width, key.alpha})
+        for (const int n : {key.x, key.y, key.width})
             h = h * 1000003u ^ static_cast<std::size_t>(n);
         return h;
     }
 };
 
-std::unordered_map<AddedKey, AddedTerms, AddedKeyHash> added_terms;
-constexpr std::size_t added_terms_most = 256;
+struct AddedPicture
+{
+    AddedSource source;
+    std::unordered_map<int, AddedTerms> by_alpha;
+};
+
+std::unordered_map<AddedKey, AddedPicture, AddedKeyHash> added_pictures;
+constexpr std::size_t added_pictures_most = 64;
+std::uint64_t last_pixels_number = 0;
 
 // Null when the terms cannot be made (read back or drawn by SDL).
 const AddedTerms* added_terms_of(int source, SDL_Texture* texture, int x, int y, int width, int height, std::uint8_t alpha)
 {
-    if (added_terms.size() >= added_terms_most)
-        added_terms.clear();
-    auto& terms = added_terms[{source, x, y, width, alpha}];
+    auto& picture = added_pictures[{source, x, y, width}];
+    auto& from = picture.source;
     const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
-    if (terms.texture != texture || terms.stamp != source_record.stamp || terms.rows < height)
+    if (from.texture != texture || from.stamp != source_record.stamp || from.rows < height)
     {
-        terms.texture = texture;
-        terms.stamp = source_record.stamp;
-        terms.rows = height;
-        const AddTables* tables = add_tables(alpha);
-        terms.made = tables && read_texture_pixels(texture, x, y, width, height, terms.terms);
-        if (terms.made)
+        static std::vector<std::uint32_t> pixels;
+        const int rows = std::max(height, from.rows);
+        const bool read = read_texture_pixels(texture, x, y, width, rows, pixels);
+        if (!read || !from.read || pixels != from.pixels)
         {
-            for (auto& p : terms.terms)
-            {
-                const std::uint8_t* by_value = tables->term.data() + static_cast<std::size_t>(p >> 24) * 256;
-                p = std::uint32_t{by_value[(p >> 16) & 255u]} << 16 | std::uint32_t{by_value[(p >> 8) & 255u]} << 8 |
-                    by_value[p & 255u];
-            }
+            from.pixels.swap(pixels);
+            from.pixels_number = ++last_pixels_number;
         }
+        from.texture = texture;
+        from.stamp = source_record.stamp;
+        from.rows = rows;
+        from.read = read;
     }
-    return terms.made ? &terms : nullptr;
+    const AddTables* tables = add_tables(alpha);
+    if (!from.read || !tables)
+        return nullptr;
+    auto& terms = picture.by_alpha[alpha];
+    if (terms.pixels_number != from.pixels_number)
+    {
+        terms.terms.resize(from.pixels.size());
+        for (std::size_t i = 0; i < from.pixels.size(); ++i)
+        {
+            const std::uint32_t p = from.pixels[i];
+            const std::uint8_t* by_value = tables->term.data() + static_cast<std::size_t>(p >> 24) * 256;
+            terms.terms[i] = std::uint32_t{by_value[(p >> 16) & 255u]} << 16 |
+                std::uint32_t{by_value[(p >> 8) & 255u]} << 8 | by_value[p & 255u];
+        }
+        terms.pixels_number = from.pixels_number;
+    }
+    return &terms;
 }
 
 // An additive copy where it lies on the target: its terms' row `row0`
@@ -1094,6 +1124,7 @@ bool plan_added(const std::vector<AddedCopy>& added, int target_width, int targe
     const int mode = target.mode;
     const std::uint8_t alpha = target.alpha;
     std::vector<SDL_Texture*> textures;
+    Covered mine;
     const auto plan = [&] {
         for (const auto& a : added)
         {
@@ -1126,11 +1157,24 @@ bool plan_added(const std::vector<AddedCopy>& added, int target_width, int targe
             placed.push_back({terms->terms.data() + static_cast<std::size_t>(y0 - c.dst_y) * pitch +
                                   static_cast<std::size_t>(x0 - c.dst_x),
                               pitch, x0, y0, x1, y1});
-            covered.add(x0, y0, x1, y1);
+            mine.add(x0, y0, x1, y1);
         }
         return true;
     };
-    const bool planned = plan();
+    // The first pass reads back and makes what is not yet kept; the
+    // second, with everything kept, takes the terms where they stay for
+    // the batch (a later copy of the same picture with more rows would
+    // make an earlier one's terms anew).
+    if (added_pictures.size() >= added_pictures_most)
+        added_pictures.clear();
+    bool planned = plan();
+    if (planned)
+    {
+        placed.clear();
+        textures.clear();
+        mine = {};
+        planned = plan();
+    }
     // Reading a picture back may leave another render target.
     gsel(detail::current_buffer);
     if (!planned)
@@ -1144,6 +1188,8 @@ bool plan_added(const std::vector<AddedCopy>& added, int target_width, int targe
     // target's copy mode is then set again.
     for (SDL_Texture* texture : textures)
         set_texture_blend_mode(texture, BlendMode::add);
+    if (mine.any)
+        covered.add(mine.left, mine.top, mine.right, mine.bottom);
     gmode(mode, alpha);
     return true;
 }
