@@ -1073,8 +1073,9 @@ const AddedTerms* added_terms_of(int source, SDL_Texture* texture, int x, int y,
     return &terms;
 }
 
-// An additive copy where it lies on the target: its terms' row `row0`
-// (of `pitch` pixels) at (x, y), rows (x, y) and beyond cut to the target.
+// An additive copy cut to the target: the part from (x0, y0) to (x1, y1),
+// `terms` pointing at the term of its top left pixel, the terms' rows
+// `pitch` apart.
 struct PlacedTerms
 {
     const std::uint32_t* terms;
