@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
@@ -799,35 +800,62 @@ void mix_rows(std::uint32_t* pixels, std::size_t pitch, const std::uint8_t* opaq
                  count, tables, alpha);
 }
 
-// Draws the batch at once as described above; false, having drawn
-// nothing, when it is to be drawn copy by copy.
-bool draw_pieces_at_once(const std::vector<Copy>& copies)
+// A piece of the darkness where it lies on the target.
+struct PlacedPiece
+{
+    const PieceMask* mask;
+    int x;
+    int y;
+};
+
+// The darkness batch made ready to be mixed in memory: its pieces with
+// opaque pixels that cover the target, the table of their colour at the
+// batch's alpha.
+struct PiecesPlan
+{
+    std::vector<PlacedPiece> placed;
+    const ChannelTables* tables = nullptr;
+    std::uint8_t alpha = 0;
+};
+
+// The part of the target that a batch covers, as its edges.
+struct Covered
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any = false;
+
+    void add(int x0, int y0, int x1, int y1)
+    {
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        left = any ? std::min(left, x0) : x0;
+        top = any ? std::min(top, y0) : y0;
+        right = any ? std::max(right, x1) : x1;
+        bottom = any ? std::max(bottom, y1) : y1;
+        any = true;
+    }
+};
+
+// Checks the copies as a batch of darkness pieces and makes them ready,
+// adding what they cover to `covered`; false when they are to be drawn
+// copy by copy. Once it is true, every source is left as a copy leaves it.
+bool plan_pieces(const std::vector<Copy>& copies, int target_width, int target_height, PiecesPlan& plan,
+                 Covered& covered)
 {
     auto& r = renderer();
     const auto& target = detail::current_tex_buffer();
     const auto alpha = target.alpha;
-    SDL_Texture* target_texture = r.render_target();
-    if (!draws_in_software(r) || target.mode != 2 || alpha == 255 || !target_texture ||
-        target_texture != target.texture)
+    if (!draws_in_software(r) || target.mode != 2 || alpha == 255)
         return false;
-    int target_width = 0;
-    int target_height = 0;
-    snail::detail::enforce_sdl(SDL_QueryTexture(target_texture, nullptr, nullptr, &target_width, &target_height));
-
-    struct Placed
-    {
-        const PieceMask* mask;
-        int x;
-        int y;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(copies.size());
+    plan.placed.reserve(copies.size());
+    plan.alpha = alpha;
     std::vector<SDL_Texture*> textures;
     std::uint32_t colour = 0;
     bool colour_seen = false;
-    SDL_Rect bounds{0, 0, 0, 0};
-    int right = 0;
-    int bottom = 0;
+    Covered mine;
     for (const auto& c : copies)
     {
         if (c.source == detail::current_buffer || c.width <= 0 || c.height <= 0 ||
@@ -857,61 +885,335 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
         const int y1 = std::min(c.dst_y + c.height, target_height);
         if (x0 >= x1 || y0 >= y1)
             continue;
-        if (placed.empty())
-        {
-            bounds = {x0, y0, 0, 0};
-            right = x1;
-            bottom = y1;
-        }
-        bounds.x = std::min(bounds.x, x0);
-        bounds.y = std::min(bounds.y, y0);
-        right = std::max(right, x1);
-        bottom = std::max(bottom, y1);
-        placed.push_back({&mask, c.dst_x, c.dst_y});
+        mine.add(x0, y0, x1, y1);
+        plan.placed.push_back({&mask, c.dst_x, c.dst_y});
     }
-    const ChannelTables* tables = colour_seen ? fill_tables(colour, alpha) : nullptr;
-    if (colour_seen && !tables)
+    plan.tables = colour_seen ? fill_tables(colour, alpha) : nullptr;
+    if (colour_seen && !plan.tables)
         return false;
-    // From here on the batch is drawn: every source is left as a copy
-    // leaves it.
     for (SDL_Texture* texture : textures)
         set_texture_blend_mode(texture, BlendMode::blend);
-    if (placed.empty())
-        return true;
-    bounds.w = right - bounds.x;
-    bounds.h = bottom - bounds.y;
+    if (mine.any)
+    {
+        covered.add(mine.left, mine.top, mine.right, mine.bottom);
+    }
+    return true;
+}
 
-    // The covered part is read back, mixed and written back a band of rows
-    // at a time, each band small enough to stay in the processor's cache
-    // from its reading to its writing, where the whole part (a few MiB)
-    // went out to memory between the three.
+// SDL's additive copy at an alpha modulation, in its software drawing,
+// makes every colour channel of a destination pixel the channel plus a
+// term, at most 255, and keeps the pixel's alpha; the term is a function
+// of the source pixel's alpha and the channel's value there. What it adds
+// for each alpha and value, drawn by SDL itself: a picture of every alpha
+// (row) and value (column) copied onto black gives the terms, and copied
+// onto two other grounds shows that the rule holds for each channel.
+struct AddTables
+{
+    // By alpha * 256 + value.
+    std::array<std::uint8_t, 256 * 256> term;
+};
+
+const AddTables* add_tables(std::uint8_t alpha)
+{
+    static std::array<std::unique_ptr<AddTables>, 256> made;
+    static std::array<bool, 256> tried{};
+    if (tried[alpha])
+        return made[alpha].get();
+    tried[alpha] = true;
+    // The channels of the picture differ, so that each is checked apart.
+    const auto source = [](std::uint32_t a, std::uint32_t v) {
+        return a << 24 | v << 16 | (255 - v) << 8 | (v ^ 0x55u);
+    };
+    std::vector<std::uint32_t> picture(256 * 256);
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t v = 0; v < 256; ++v)
+            picture[a * 256 + v] = source(a, v);
+    std::vector<std::uint32_t> drawn(256 * 256);
+    const auto draw = [&](std::uint32_t ground) {
+        std::fill(drawn.begin(), drawn.end(), ground);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(
+            drawn.data(), 256, 256, 32, 256 * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!target)
+            return false;
+        SDL_Renderer* drawing = SDL_CreateSoftwareRenderer(target);
+        SDL_Texture* texture = drawing ? SDL_CreateTexture(drawing, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 256)
+                                       : nullptr;
+        const bool done = texture && SDL_UpdateTexture(texture, nullptr, picture.data(), 256 * 4) == 0 &&
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD) == 0 && SDL_SetTextureAlphaMod(texture, alpha) == 0 &&
+            SDL_RenderCopy(drawing, texture, nullptr, nullptr) == 0 && SDL_RenderFlush(drawing) == 0;
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (drawing)
+            SDL_DestroyRenderer(drawing);
+        SDL_FreeSurface(target);
+        return done;
+    };
+    auto tables = std::make_unique<AddTables>();
+    if (!draw(0))
+        return nullptr;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        tables->term[i] = static_cast<std::uint8_t>(drawn[i] >> 16);
+    const auto rule = [&](std::uint32_t ground) {
+        for (std::uint32_t a = 0; a < 256; ++a)
+        {
+            for (std::uint32_t v = 0; v < 256; ++v)
+            {
+                const std::uint32_t s = source(a, v);
+                std::uint32_t want = ground & 0xff000000u;
+                for (int shift = 0; shift < 24; shift += 8)
+                {
+                    const std::uint32_t sum = ((ground >> shift) & 255u) + tables->term[a * 256 + ((s >> shift) & 255u)];
+                    want |= std::min(sum, 255u) << shift;
+                }
+                if (drawn[a * 256 + v] != want)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!rule(0) || !draw(0x5ac86401u) || !rule(0x5ac86401u) || !draw(0xff01fe80u) || !rule(0xff01fe80u))
+        return nullptr;
+    made[alpha] = std::move(tables);
+    return made[alpha].get();
+}
+
+// The pixels of a rectangle of a picture that additive copies are made
+// from, from its top row down as far as asked so far (a cloud cut by the
+// bottom of the view is a rectangle of the same picture with fewer rows).
+// Read back again when the picture's buffer may have been drawn into (the
+// clouds' buffer is drawn into elsewhere in every frame); the number of
+// the pixels changes only when they do.
+struct AddedSource
+{
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    int rows = 0;
+    bool read = false;
+    std::uint64_t pixels_number = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// What an additive copy at an alpha of such pixels adds to each pixel
+// under it, as pixels (the terms of its red, green and blue; alpha 0),
+// made anew when the source's pixels change or have more rows.
+struct AddedTerms
+{
+    std::uint64_t pixels_number = 0;
+    std::vector<std::uint32_t> terms;
+};
+
+struct AddedKey
+{
+    int source;
+    int x;
+    int y;
+    int width;
+
+    bool operator==(const AddedKey&) const = default;
+};
+
+struct AddedKeyHash
+{
+    std::size_t operator()(const AddedKey& key) const noexcept
+    {
+        std::size_t h = static_cast<std::size_t>(key.source);
+        for (const int n : {key.x, key.y, key.width})
+            h = h * 1000003u ^ static_cast<std::size_t>(n);
+        return h;
+    }
+};
+
+struct AddedPicture
+{
+    AddedSource source;
+    std::unordered_map<int, AddedTerms> by_alpha;
+};
+
+std::unordered_map<AddedKey, AddedPicture, AddedKeyHash> added_pictures;
+constexpr std::size_t added_pictures_most = 64;
+std::uint64_t last_pixels_number = 0;
+
+// Null when the terms cannot be made (read back or drawn by SDL).
+const AddedTerms* added_terms_of(int source, SDL_Texture* texture, int x, int y, int width, int height, std::uint8_t alpha)
+{
+    auto& picture = added_pictures[{source, x, y, width}];
+    auto& from = picture.source;
+    const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
+    if (from.texture != texture || from.stamp != source_record.stamp || from.rows < height)
+    {
+        static std::vector<std::uint32_t> pixels;
+        const int rows = std::max(height, from.rows);
+        const bool read = read_texture_pixels(texture, x, y, width, rows, pixels);
+        if (!read || !from.read || pixels != from.pixels)
+        {
+            from.pixels.swap(pixels);
+            from.pixels_number = ++last_pixels_number;
+        }
+        from.texture = texture;
+        from.stamp = source_record.stamp;
+        from.rows = rows;
+        from.read = read;
+    }
+    const AddTables* tables = add_tables(alpha);
+    if (!from.read || !tables)
+        return nullptr;
+    auto& terms = picture.by_alpha[alpha];
+    if (terms.pixels_number != from.pixels_number)
+    {
+        terms.terms.resize(from.pixels.size());
+        for (std::size_t i = 0; i < from.pixels.size(); ++i)
+        {
+            const std::uint32_t p = from.pixels[i];
+            const std::uint8_t* by_value = tables->term.data() + static_cast<std::size_t>(p >> 24) * 256;
+            terms.terms[i] = std::uint32_t{by_value[(p >> 16) & 255u]} << 16 |
+                std::uint32_t{by_value[(p >> 8) & 255u]} << 8 | by_value[p & 255u];
+        }
+        terms.pixels_number = from.pixels_number;
+    }
+    return &terms;
+}
+
+// An additive copy cut to the target: the part from (x0, y0) to (x1, y1),
+// `terms` pointing at the term of its top left pixel, the terms' rows
+// `pitch` apart.
+struct PlacedTerms
+{
+    const std::uint32_t* terms;
+    std::size_t pitch;
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
+// Adds `count` terms of each of `rows` rows into the pixels, each channel
+// at most 255 (the terms' alpha is 0: the pixels keep theirs).
+void add_rows(std::uint32_t* pixels, std::size_t pitch, const std::uint32_t* terms, std::size_t terms_pitch,
+              std::size_t count, int rows)
+{
+    for (int row = 0; row < rows; ++row, pixels += pitch, terms += terms_pitch)
+    {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(terms + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_adds_epu8(p, t));
+        }
+#endif
+        for (; i < count; ++i)
+        {
+            std::uint32_t sum = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                sum |= std::min(((pixels[i] >> shift) & 255u) + ((terms[i] >> shift) & 255u), 255u) << shift;
+            pixels[i] = sum;
+        }
+    }
+}
+
+// Checks the additive copies and makes them ready, adding what they cover
+// to `covered`; false, having drawn nothing, when they are to be drawn copy
+// by copy. Once it is true, every source and the target's copy mode are
+// left as the copies leave them.
+bool plan_added(const std::vector<AddedCopy>& added, int target_width, int target_height, std::vector<PlacedTerms>& placed,
+                Covered& covered)
+{
+    if (added.empty() || !draws_in_software(renderer()))
+        return false;
+    auto& target = detail::current_tex_buffer();
+    const int mode = target.mode;
+    const std::uint8_t alpha = target.alpha;
+    std::vector<SDL_Texture*> textures;
+    Covered mine;
+    const auto plan = [&] {
+        for (const auto& a : added)
+        {
+            const auto& c = a.copy;
+            if (c.source == detail::current_buffer || c.source < 0 ||
+                static_cast<std::size_t>(c.source) >= detail::tex_buffers.size() || c.width <= 0 || c.height <= 0 ||
+                c.src_x < 0 || c.src_y < 0)
+                return false;
+            gmode(5, a.alpha);
+            SDL_Texture* texture = prepare_copy(c.source, c.src_x, c.src_y, c.width, c.height);
+            const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
+            if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
+                return false;
+            Uint8 mod_r, mod_g, mod_b;
+            snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
+            if ((mod_r & mod_g & mod_b) != 255)
+                return false;
+            const auto* terms =
+                added_terms_of(c.source, texture, c.src_x, c.src_y, c.width, c.height, detail::current_tex_buffer().alpha);
+            if (!terms)
+                return false;
+            textures.push_back(texture);
+            const int x0 = std::max(c.dst_x, 0);
+            const int y0 = std::max(c.dst_y, 0);
+            const int x1 = std::min(c.dst_x + c.width, target_width);
+            const int y1 = std::min(c.dst_y + c.height, target_height);
+            if (x0 >= x1 || y0 >= y1)
+                continue;
+            const auto pitch = static_cast<std::size_t>(c.width);
+            placed.push_back({terms->terms.data() + static_cast<std::size_t>(y0 - c.dst_y) * pitch +
+                                  static_cast<std::size_t>(x0 - c.dst_x),
+                              pitch, x0, y0, x1, y1});
+            mine.add(x0, y0, x1, y1);
+        }
+        return true;
+    };
+    // The first pass reads back and makes what is not yet kept; the
+    // second, with everything kept, takes the terms where they stay for
+    // the batch (a later copy of the same picture with more rows would
+    // make an earlier one's terms anew).
+    if (added_pictures.size() >= added_pictures_most)
+        added_pictures.clear();
+    bool planned = plan();
+    if (planned)
+    {
+        placed.clear();
+        textures.clear();
+        mine = {};
+        planned = plan();
+    }
+    // Reading a picture back may leave another render target.
+    gsel(detail::current_buffer);
+    if (!planned)
+    {
+        gmode(mode, alpha);
+        placed.clear();
+        return false;
+    }
+    // As the copies leave them: each source's alpha modulation is already
+    // that of its last copy, and the copies set their blend mode; the
+    // target's copy mode is then set again.
+    for (SDL_Texture* texture : textures)
+        set_texture_blend_mode(texture, BlendMode::add);
+    if (mine.any)
+        covered.add(mine.left, mine.top, mine.right, mine.bottom);
+    gmode(mode, alpha);
+    return true;
+}
+
+// Reads back the covered part of the target, adds the additive copies'
+// terms into it, mixes the darkness pieces in and writes it back, a band
+// of rows at a time, each band small enough to stay in the processor's
+// cache from its reading to its writing, where the whole part (a few MiB)
+// went out to memory between the three.
+void mix_in_bands(SDL_Texture* target_texture, const Covered& covered, const std::vector<PlacedTerms>& added,
+                  const PiecesPlan* pieces)
+{
+    auto& r = renderer();
+    const SDL_Rect bounds{covered.left, covered.top, covered.right - covered.left, covered.bottom - covered.top};
+    const int right = covered.right;
+    const int bottom = covered.bottom;
     const auto w = static_cast<std::size_t>(bounds.w);
     const int band_rows = std::max(1, detail::pixels_a_band / bounds.w);
     static std::vector<std::uint32_t> pixels;
     pixels.resize(w * static_cast<std::size_t>(std::min(band_rows, bounds.h)));
-    // The rows of a piece cut to the covered part: its first and last row
-    // and column there.
-    struct Cut
-    {
-        int x0;
-        int x1;
-        int y0;
-        int y1;
+    const auto at = [&](int x, int y, int top) {
+        return pixels.data() + static_cast<std::size_t>(y - top) * w + static_cast<std::size_t>(x - bounds.x);
     };
-    const auto cut = [&](const Placed& p) {
-        const auto rows = static_cast<int>(p.mask->opaque.size()) / p.mask->width;
-        return Cut{std::max(p.x, bounds.x), std::min(p.x + p.mask->width, right), std::max(p.y, bounds.y),
-                   std::min(p.y + rows, bottom)};
-    };
-    const auto mask_row = [](const Placed& p, int x, int y) {
-        return p.mask->opaque.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.mask->width) +
-            static_cast<std::size_t>(x - p.x);
-    };
-
-    // Every copy mixes the same table into its opaque pixels, so a pixel
-    // under k copies comes out mixed k times whatever their order: each
-    // piece is mixed in straight from its mask, band by band, one after
-    // another.
     stamp(detail::current_tex_buffer());
     for (int top = bounds.y; top < bottom; top += band_rows)
     {
@@ -920,20 +1222,65 @@ bool draw_pieces_at_once(const std::vector<Copy>& copies)
         // The target's drawing still queued is done by the first read.
         snail::detail::enforce_sdl(
             SDL_RenderReadPixels(r.ptr(), &band, SDL_PIXELFORMAT_ARGB8888, pixels.data(), band.w * 4));
-        for (const auto& p : placed)
+        // The additive copies first, as they are drawn first; their sums
+        // do not depend on their order.
+        for (const auto& a : added)
         {
-            const auto c = cut(p);
-            if (c.x1 <= c.x0)
-                continue;
-            const int y0 = std::max(c.y0, top);
-            const int y1 = std::min(c.y1, end);
+            const int y0 = std::max(a.y0, top);
+            const int y1 = std::min(a.y1, end);
             if (y0 < y1)
-                mix_rows(pixels.data() + static_cast<std::size_t>(y0 - top) * w + static_cast<std::size_t>(c.x0 - bounds.x),
-                         w, mask_row(p, c.x0, y0), static_cast<std::size_t>(p.mask->width),
-                         static_cast<std::size_t>(c.x1 - c.x0), y1 - y0, *tables, alpha);
+                add_rows(at(a.x0, y0, top), w, a.terms + static_cast<std::size_t>(y0 - a.y0) * a.pitch, a.pitch,
+                         static_cast<std::size_t>(a.x1 - a.x0), y1 - y0);
+        }
+        // Every piece mixes the same table into its opaque pixels, so a
+        // pixel under k pieces comes out mixed k times whatever their
+        // order: each piece is mixed in straight from its mask.
+        if (pieces)
+        {
+            for (const auto& p : pieces->placed)
+            {
+                const int rows = static_cast<int>(p.mask->opaque.size()) / p.mask->width;
+                const int x0 = std::max(p.x, bounds.x);
+                const int x1 = std::min(p.x + p.mask->width, right);
+                const int y0 = std::max({p.y, bounds.y, top});
+                const int y1 = std::min({p.y + rows, bottom, end});
+                if (x1 <= x0 || y0 >= y1)
+                    continue;
+                mix_rows(at(x0, y0, top), w,
+                         p.mask->opaque.data() + static_cast<std::size_t>(y0 - p.y) * static_cast<std::size_t>(p.mask->width) +
+                             static_cast<std::size_t>(x0 - p.x),
+                         static_cast<std::size_t>(p.mask->width), static_cast<std::size_t>(x1 - x0), y1 - y0,
+                         *pieces->tables, pieces->alpha);
+            }
         }
         snail::detail::enforce_sdl(SDL_UpdateTexture(target_texture, &band, pixels.data(), band.w * 4));
     }
+}
+
+// The target the batches above draw into in memory, with its size; null
+// when it is not the current buffer's texture.
+SDL_Texture* memory_target(int& width, int& height)
+{
+    SDL_Texture* target_texture = renderer().render_target();
+    if (!target_texture || target_texture != detail::current_tex_buffer().texture)
+        return nullptr;
+    snail::detail::enforce_sdl(SDL_QueryTexture(target_texture, nullptr, nullptr, &width, &height));
+    return target_texture;
+}
+
+// Draws the darkness batch at once as described above; false, having
+// drawn nothing, when it is to be drawn copy by copy.
+bool draw_pieces_at_once(const std::vector<Copy>& copies)
+{
+    int target_width = 0;
+    int target_height = 0;
+    SDL_Texture* target_texture = memory_target(target_width, target_height);
+    PiecesPlan pieces;
+    Covered covered;
+    if (!target_texture || !plan_pieces(copies, target_width, target_height, pieces, covered))
+        return false;
+    if (covered.any)
+        mix_in_bands(target_texture, covered, {}, &pieces);
     return true;
 }
 
@@ -1709,6 +2056,36 @@ void gcopy_all(const std::vector<Copy>& copies)
         return;
     for (const auto& c : copies)
         gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
+}
+
+void gcopy_all(const std::vector<Copy>& copies, const std::vector<AddedCopy>& added)
+{
+    int target_width = 0;
+    int target_height = 0;
+    SDL_Texture* target_texture = memory_target(target_width, target_height);
+    std::vector<PlacedTerms> placed;
+    Covered covered;
+    if (!target_texture || !plan_added(added, target_width, target_height, placed, covered))
+    {
+        const auto& target = detail::current_tex_buffer();
+        const int mode = target.mode;
+        const int alpha = target.alpha;
+        for (const auto& a : added)
+        {
+            const auto& c = a.copy;
+            gmode(5, a.alpha);
+            gcopy(c.source, c.src_x, c.src_y, c.width, c.height, c.dst_x, c.dst_y);
+        }
+        gmode(mode, alpha);
+        gcopy_all(copies);
+        return;
+    }
+    PiecesPlan pieces;
+    const bool with_pieces = plan_pieces(copies, target_width, target_height, pieces, covered);
+    if (covered.any)
+        mix_in_bands(target_texture, covered, placed, with_pieces ? &pieces : nullptr);
+    if (!with_pieces)
+        gcopy_all(copies);
 }
 
 void gdraw_all(const std::vector<Step>& steps)

@@ -193,6 +193,13 @@ void gcopy(int source, int src_x, int src_y, int src_width, int src_height, int 
 /// minimap's dots), are drawn a row of meeting rectangles at a time; both
 /// with the same pixels.
 void gcopy_all(const std::vector<Copy>& copies);
+/// Draws the additive copies `added` first, each as gmode(5, its alpha) and
+/// gcopy draw it, then `copies` as above in the copy mode and alpha that
+/// were set (and are set again). In software drawing the additive copies
+/// (the clouds over the world map) are added into the target's pixels in
+/// memory, with the same pixels, in one pass with the darkness when it is
+/// drawn at once.
+void gcopy_all(const std::vector<Copy>& copies, const std::vector<AddedCopy>& added);
 
 /// Draws the steps into the current buffer one after another, each as
 /// gcopy or boxf draws it. In software drawing, a batch of unscaled copies

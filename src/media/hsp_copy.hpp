@@ -21,6 +21,14 @@ struct Copy
     int dst_y;
 };
 
+/// An additive copy of a batch drawn by snail::hsp::gcopy_all before its
+/// other copies: the copy as gcopy draws it in copy mode 5 at `alpha`.
+struct AddedCopy
+{
+    Copy copy;
+    int alpha;
+};
+
 /// One step of a batch drawn by snail::hsp::gdraw_all: a copy as gcopy
 /// draws it, or, with `fill`, a box of `colour` over the rectangle the copy
 /// would cover (its destination and size), as boxf draws it.

@@ -351,7 +351,10 @@ void draw_hp_bar(const Character& ch, int x, int y, const map_view_seams::CharaL
     }
 }
 
-void render_clouds()
+// The clouds over the world map: additive copies of whole pictures, each
+// at its own alpha, drawn with the darkness as one batch (see
+// render_darkness).
+std::vector<snail::hsp::AddedCopy> cloud_copies()
 {
     const auto& player = cdata.player();
     if (clouds.empty())
@@ -363,6 +366,7 @@ void render_clouds()
             clouds.push_back({x, y, rnd(2) == 0 ? "cloud1" : "cloud2"});
         }
     }
+    std::vector<snail::hsp::AddedCopy> copies;
     for (std::size_t n = 0; n < clouds.size(); ++n)
     {
         const int i = static_cast<int>(n);
@@ -370,7 +374,6 @@ void render_clouds()
         const auto& info = get_image_info(cloud.asset);
         const int w = info.width;
         const int h = info.height;
-        gmode(5, 7 + 2 * i);
         const int depth = 40 + 5 * i;
         const int drift = 50 + 20 * i;
         const int vy = 100 * (syfix + cloud.y - inf_tiles * player.position.y) / depth;
@@ -383,8 +386,9 @@ void render_clouds()
         const int vx = 100 * (sxfix + cloud.x - inf_tiles * player.position.x) / depth +
             100 * scrturn / drift;
         const int left = ((vx % (windoww + w)) + (windoww + w)) % (windoww + w) - w;
-        draw_region(cloud.asset, left, m - h, 0, 0, w, height);
+        copies.push_back({{info.window_id, info.x, info.y, w, height, left, m - h}, 7 + 2 * i});
     }
+    return copies;
 }
 
 // A faint black box of a wall's shade. The shades are drawn as batches of
@@ -396,10 +400,11 @@ snail::hsp::Step shade(int x, int y, int width, int height, int alpha)
     return {{0, 0, 0, width, height, x, y}, true, {0, 0, 0, static_cast<std::uint8_t>(alpha)}};
 }
 
-// The darkness pieces of the whole view are drawn as one batch: in
-// software drawing that is several times quicker than copy by copy, with
-// the same pixels (snail::hsp::gcopy_all).
-void render_darkness(int darkness, int dx, int dy)
+// The darkness pieces of the whole view are drawn as one batch, after the
+// additive copies `added` (the clouds): in software drawing that is
+// several times quicker than copy by copy, with the same pixels
+// (snail::hsp::gcopy_all).
+void render_darkness(int darkness, int dx, int dy, const std::vector<snail::hsp::AddedCopy>& added)
 {
     const int alpha = static_cast<int>(std::max(darkness, 25) * 1.3);
     gmode(2, alpha);
@@ -458,7 +463,7 @@ void render_darkness(int darkness, int dx, int dy)
             }
         }
     }
-    snail::hsp::gcopy_all(copies);
+    snail::hsp::gcopy_all(copies, added);
     gmode(2, 255);
 }
 
@@ -771,11 +776,7 @@ void cell_draw()
         }
     }
 
-    if (world_map)
-    {
-        render_clouds();
-    }
-    render_darkness(darkness, dx, dy);
+    render_darkness(darkness, dx, dy, world_map ? cloud_copies() : std::vector<snail::hsp::AddedCopy>{});
     randomize();
 }
 

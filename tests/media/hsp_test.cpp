@@ -695,6 +695,103 @@ TEST(Hsp, ABatchOfDarknessPiecesDrawsWhatItsCopiesDrawOneAfterAnother)
     hsp::gsel(0);
 }
 
+TEST(Hsp, AdditiveCopiesBeforeTheDarknessDrawWhatTheirCopiesDrawOneAfterAnother)
+{
+    quarn_test::open_test_window();
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(snail::_ptr, &info), 0);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        GTEST_SKIP() << "the copies are added in memory only in software drawing";
+    // Two clouds of every alpha and many colours side by side (the second
+    // at x 45), some pixels transparent; beside them two darkness pieces,
+    // a flat one and a dithered one.
+    constexpr std::uint32_t dark = 0xff0a0606u;
+    const auto sheet = [](int x, int y) -> std::uint32_t {
+        if (x >= 90)
+            return x < 106 || (x + y) % 2 ? dark : 0x00000000u;
+        const int seed = x < 45 ? 0 : 101;
+        const std::uint32_t a = (x * 13 + y * 29 + seed) % 256;
+        if (x % 45 >= 40 || (x * 5 + y) % 17 == 0)
+            return 0x00000000u;
+        return a << 24 | static_cast<std::uint32_t>((x * 6 + seed) % 256) << 16 |
+            static_cast<std::uint32_t>((y * 13 + seed) % 256) << 8 | static_cast<std::uint32_t>((x * y * 3) % 256);
+    };
+    buffer_of_pixels(23, 122, 20, sheet);
+    const auto cloud = [](int n, int x, int y, int alpha, int rows = 20) {
+        return hsp::AddedCopy{{23, 45 * n, 0, 40, rows, x, y}, alpha};
+    };
+    const auto piece = [](int n, int x, int y) { return hsp::Copy{23, 90 + 16 * n, 0, 16, 16, x, y}; };
+    const auto check = [&](const std::vector<hsp::AddedCopy>& added, const std::vector<hsp::Copy>& copies, int alpha,
+                           const char* what) {
+        buffer_of_pixels(21, 40, 30, ground);
+        buffer_of_pixels(22, 40, 30, ground);
+        hsp::gsel(21);
+        hsp::gmode(2, alpha);
+        hsp::gcopy_all(copies, added);
+        // The target's copy mode and alpha stay as they were set.
+        EXPECT_EQ(hsp::detail::tex_buffers.at(21).mode, 2) << what;
+        EXPECT_EQ(hsp::detail::tex_buffers.at(21).alpha, alpha) << what;
+        hsp::gmode(2, 255);
+        // The same copies made with SDL alone, one after another.
+        hsp::gsel(22);
+        SDL_Texture* texture = hsp::detail::tex_buffers.at(23).texture;
+        const auto copy = [&](const hsp::Copy& c) {
+            const SDL_Rect src{c.src_x, c.src_y, c.width, c.height};
+            const SDL_Rect dst{c.dst_x, c.dst_y, c.width, c.height};
+            ASSERT_EQ(SDL_RenderCopy(snail::_ptr, texture, &src, &dst), 0);
+        };
+        ASSERT_EQ(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD), 0);
+        for (const auto& a : added)
+        {
+            ASSERT_EQ(SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(a.alpha)), 0);
+            copy(a.copy);
+        }
+        ASSERT_EQ(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND), 0);
+        ASSERT_EQ(SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha)), 0);
+        for (const auto& c : copies)
+            copy(c);
+        SDL_SetTextureAlphaMod(texture, 255);
+        EXPECT_EQ(read_buffer(21).data, read_buffer(22).data) << what << ", alpha " << alpha;
+    };
+    // A cloud cut to fewer rows, then the whole of it at the same alpha:
+    // the first one's terms are made again with more rows.
+    check({cloud(0, 5, 3, 128, 6), cloud(0, 1, 12, 128)}, {}, 128, "a cloud cut, then whole");
+    // The world map's alphas and others; clouds overlapping, running off
+    // every edge of the target, and cut to fewer rows (so that the sums
+    // reach 255 over the ground's bright values).
+    std::vector<hsp::AddedCopy> clouds;
+    for (int i = 0; i < 12; ++i)
+        clouds.push_back(cloud(i % 2, i * 7 - 20, i * 4 - 9, 7 + 2 * i, i % 3 == 2 ? 11 : 20));
+    clouds.push_back(cloud(0, 3, 5, 0));
+    clouds.push_back(cloud(1, 2, 8, 255));
+    clouds.push_back(cloud(0, 1, 12, 128));
+    clouds.push_back(cloud(1, 10, 25, 200, 4));
+    const std::vector<hsp::Copy> darkness{piece(0, 2, 2), piece(1, 10, 2), piece(0, 12, 10), piece(1, 12, 10),
+                                          piece(0, -6, -5), piece(1, 30, 22)};
+    check(clouds, {}, 128, "clouds alone");
+    check(clouds, darkness, 77, "clouds and darkness");
+    for (const int band : {40 * 7, 1})
+    {
+        hsp::detail::pixels_a_band = band;
+        check(clouds, darkness, 128, band == 1 ? "clouds and darkness, a row at a time" : "seven rows at a time");
+    }
+    hsp::detail::pixels_a_band = 64 * 1024;
+    // The darkness drawn copy by copy, the clouds still added first.
+    check(clouds, darkness, 255, "darkness at full alpha");
+    check({cloud(0, 45, 40, 29)}, darkness, 128, "a cloud outside the target");
+    // Pictures whose colours are modulated are drawn by SDL.
+    hsp::set_color_mod(200, 255, 120, 23);
+    check(clouds, darkness, 128, "modulated colours");
+    hsp::set_color_mod(255, 255, 255, 23);
+
+    // Drawn into, the clouds' pixels are read again.
+    hsp::gsel(23);
+    hsp::gmode(0, 255);
+    hsp::boxf(0, 0, 20, 10, {250, 240, 230, 200});
+    check(clouds, darkness, 128, "after drawing into the clouds");
+    hsp::gsel(0);
+}
+
 TEST(Hsp, CopiesOfOnePictureMovedAlikeDrawWhatTheyDrawOneAfterAnother)
 {
     quarn_test::open_test_window();
