@@ -1002,41 +1002,22 @@ struct AddedTerms
     std::vector<std::uint32_t> terms;
 };
 
-struct AddedKey
-{
-    int source;
-    int x;
-    int y;
-    int width;
-
-    bool operator==(const AddedKey&) const = default;
-};
-
-struct AddedKeyHash
-{
-    std::size_t operator()(const AddedKey& key) const noexcept
-    {
-        std::size_t h = static_cast<std::size_t>(key.source);
-        for (const int n : {key.x, key.y, key.width})
-            h = h * 1000003u ^ static_cast<std::size_t>(n);
-        return h;
-    }
-};
-
 struct AddedPicture
 {
     AddedSource source;
     std::unordered_map<int, AddedTerms> by_alpha;
 };
 
-std::unordered_map<AddedKey, AddedPicture, AddedKeyHash> added_pictures;
+// Keyed by the picture's rows, whatever the height copied: a cut copy and a
+// whole one of the same picture share their terms.
+std::unordered_map<CopyPlanKey, AddedPicture, CopyPlanKeyHash> added_pictures;
 constexpr std::size_t added_pictures_most = 64;
 std::uint64_t last_pixels_number = 0;
 
 // Null when the terms cannot be made (read back or drawn by SDL).
 const AddedTerms* added_terms_of(int source, SDL_Texture* texture, int x, int y, int width, int height, std::uint8_t alpha)
 {
-    auto& picture = added_pictures[{source, x, y, width}];
+    auto& picture = added_pictures[{source, x, y, width, 0}];
     auto& from = picture.source;
     const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(source)];
     if (from.texture != texture || from.stamp != source_record.stamp || from.rows < height)
