@@ -839,6 +839,22 @@ struct Covered
     }
 };
 
+// The source texture of a copy made ready, when the copy lies inside its
+// source picture and draws it without a colour modulation: what a batch
+// mixed in memory can stand for; null otherwise.
+SDL_Texture* plain_copy_texture(const Copy& c)
+{
+    SDL_Texture* texture = prepare_copy(c.source, c.src_x, c.src_y, c.width, c.height);
+    const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
+    if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
+        return nullptr;
+    Uint8 mod_r, mod_g, mod_b;
+    snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
+    if ((mod_r & mod_g & mod_b) != 255)
+        return nullptr;
+    return texture;
+}
+
 // Checks the copies as a batch of darkness pieces and makes them ready,
 // adding what they cover to `covered`; false when they are to be drawn
 // copy by copy. Once it is true, every source is left as a copy leaves it.
@@ -861,13 +877,8 @@ bool plan_pieces(const std::vector<Copy>& copies, int target_width, int target_h
         if (c.source == detail::current_buffer || c.width <= 0 || c.height <= 0 ||
             c.width * c.height > copy_plan_most_pixels || c.src_x < 0 || c.src_y < 0)
             return false;
-        SDL_Texture* texture = prepare_copy(c.source, c.src_x, c.src_y, c.width, c.height);
-        const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
-        if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
-            return false;
-        Uint8 mod_r, mod_g, mod_b;
-        snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
-        if ((mod_r & mod_g & mod_b) != 255)
+        SDL_Texture* texture = plain_copy_texture(c);
+        if (!texture)
             return false;
         const auto& mask = piece_mask_of(c.source, texture, c.src_x, c.src_y, c.width, c.height);
         if (!mask.two_kinds)
@@ -1116,13 +1127,8 @@ bool plan_added(const std::vector<AddedCopy>& added, int target_width, int targe
                 c.src_x < 0 || c.src_y < 0)
                 return false;
             gmode(5, a.alpha);
-            SDL_Texture* texture = prepare_copy(c.source, c.src_x, c.src_y, c.width, c.height);
-            const auto& source_record = detail::tex_buffers[static_cast<std::size_t>(c.source)];
-            if (c.src_x + c.width > source_record.width || c.src_y + c.height > source_record.height)
-                return false;
-            Uint8 mod_r, mod_g, mod_b;
-            snail::detail::enforce_sdl(SDL_GetTextureColorMod(texture, &mod_r, &mod_g, &mod_b));
-            if ((mod_r & mod_g & mod_b) != 255)
+            SDL_Texture* texture = plain_copy_texture(c);
+            if (!texture)
                 return false;
             const auto* terms =
                 added_terms_of(c.source, texture, c.src_x, c.src_y, c.width, c.height, detail::current_tex_buffer().alpha);
