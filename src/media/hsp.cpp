@@ -839,6 +839,15 @@ struct Covered
     }
 };
 
+// The corners (left, top, right, bottom) of the part of a copy's
+// destination that lies on a target of the size; empty when right <= left
+// or bottom <= top.
+std::array<int, 4> on_target(const Copy& c, int target_width, int target_height)
+{
+    return {std::max(c.dst_x, 0), std::max(c.dst_y, 0), std::min(c.dst_x + c.width, target_width),
+            std::min(c.dst_y + c.height, target_height)};
+}
+
 // The source texture of a copy made ready, when the copy lies inside its
 // source picture and draws it without a colour modulation: what a batch
 // mixed in memory can stand for; null otherwise.
@@ -890,10 +899,7 @@ bool plan_pieces(const std::vector<Copy>& copies, int target_width, int target_h
             return false;
         colour = mask.colour;
         colour_seen = true;
-        const int x0 = std::max(c.dst_x, 0);
-        const int y0 = std::max(c.dst_y, 0);
-        const int x1 = std::min(c.dst_x + c.width, target_width);
-        const int y1 = std::min(c.dst_y + c.height, target_height);
+        const auto [x0, y0, x1, y1] = on_target(c, target_width, target_height);
         if (x0 >= x1 || y0 >= y1)
             continue;
         mine.add(x0, y0, x1, y1);
@@ -1135,10 +1141,7 @@ bool plan_added(const std::vector<AddedCopy>& added, int target_width, int targe
             if (!terms)
                 return false;
             textures.push_back(texture);
-            const int x0 = std::max(c.dst_x, 0);
-            const int y0 = std::max(c.dst_y, 0);
-            const int x1 = std::min(c.dst_x + c.width, target_width);
-            const int y1 = std::min(c.dst_y + c.height, target_height);
+            const auto [x0, y0, x1, y1] = on_target(c, target_width, target_height);
             if (x0 >= x1 || y0 >= y1)
                 continue;
             const auto pitch = static_cast<std::size_t>(c.width);

@@ -193,9 +193,17 @@ public:
     void bits(const std::bitset<N>& set)
     {
         const auto put_ones = [&](char* text) {
-            // The set bits only, found word by word (libstdc++'s search).
-            for (auto bit = set._Find_first(); bit < N; bit = set._Find_next(bit))
-                text[N - 1 - bit] = '1';
+            // The set bits only, found word by word.
+            const std::bitset<N> low_word{~0ull};
+            for (std::size_t at = 0; at < N; at += 64)
+            {
+                std::uint64_t word = ((set >> at) & low_word).to_ullong();
+                while (word != 0)
+                {
+                    text[N - 1 - at - static_cast<std::size_t>(std::countr_zero(word))] = '1';
+                    word &= word - 1;
+                }
+            }
         };
         if (_buffer)
         {

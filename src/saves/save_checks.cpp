@@ -1,5 +1,6 @@
 #include "saves/save_checks.hpp"
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -213,19 +214,36 @@ void check_character(Character& chara, int slot)
 namespace
 {
 
-// The ground slots of a cell's item word: up to four ground slots + 1 in
-// groups of 15 bits; from five items on only the count marker in bits 60
-// to 63.
-bool ground_slots_in_range(std::uint64_t items)
+// The fields of a cell with the range each must lie in.
+struct CellField
+{
+    const char* name;
+    long long value;
+    int min;
+    int max;
+};
+
+std::array<CellField, 5> cell_fields(const Cell& cell)
+{
+    return {{
+        {"chip", cell.chip, 0, last_chip},
+        {"remembered_chip", cell.remembered_chip, 0, last_chip},
+        {"chara_plus_one", cell.chara_plus_one, 0, CData::max_chara},
+        {"mef_plus_one", cell.mef_plus_one, 0, last_mef + 1},
+        {"feat_word", cell.feat_word, 0, 2147483647},
+    }};
+}
+
+// Calls `f` with each ground slot + 1 of a cell's item word: up to four in
+// groups of 15 bits; from five items on the word holds only the count
+// marker in bits 60 to 63, and no slot.
+template <typename F>
+void for_each_ground_slot(std::uint64_t items, F&& f)
 {
     if ((items >> 60) != 0)
-        return true;
+        return;
     for (int group = 0; group < 4; ++group)
-    {
-        if (((items >> (15 * group)) & 0x7fff) > last_ground_slot + 1)
-            return false;
-    }
-    return true;
+        f(static_cast<long long>((items >> (15 * group)) & 0x7fff));
 }
 
 // Whether check_cell passes the cell: every cell of every map entered is
@@ -233,11 +251,12 @@ bool ground_slots_in_range(std::uint64_t items)
 // for a cell that fails here.
 bool cell_in_range(const Cell& cell)
 {
-    const auto in = [](int value, int min, int max) { return value >= min && value <= max; };
-    return in(cell.chip, 0, last_chip) && in(cell.remembered_chip, 0, last_chip) &&
-        in(cell.chara_plus_one, 0, CData::max_chara) && in(cell.mef_plus_one, 0, last_mef + 1) &&
-        cell.feat_word >= 0 && ground_slots_in_range(cell.shown_items) &&
-        ground_slots_in_range(cell.remembered_items);
+    bool in = true;
+    for (const auto& f : cell_fields(cell))
+        in = in && f.value >= f.min && f.value <= f.max;
+    for (const auto items : {cell.shown_items, cell.remembered_items})
+        for_each_ground_slot(items, [&](long long slot) { in = in && slot <= last_ground_slot + 1; });
+    return in;
 }
 
 } // namespace
@@ -249,25 +268,12 @@ void check_cell(const Cell& cell, int x, int y)
     const auto field = [&](const char* name) {
         return [&x, &y, name] { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") " + name; };
     };
-    check_value(field("chip"), cell.chip, 0, last_chip);
-    check_value(field("remembered_chip"), cell.remembered_chip, 0, last_chip);
-    check_value(field("chara_plus_one"), cell.chara_plus_one, 0, CData::max_chara);
-    check_value(field("mef_plus_one"), cell.mef_plus_one, 0, last_mef + 1);
-    check_value(field("feat_word"), cell.feat_word, 0, 2147483647);
+    for (const auto& f : cell_fields(cell))
+        check_value(field(f.name), f.value, f.min, f.max);
     for (const auto* items : {&cell.shown_items, &cell.remembered_items})
     {
-        // As ground_slots_in_range reads the word.
-        if ((*items >> 60) != 0)
-            continue;
-        for (int group = 0; group < 4; ++group)
-        {
-            const auto slot_plus_one = (*items >> (15 * group)) & 0x7fff;
-            check_value(
-                field(items == &cell.shown_items ? "shown_items" : "remembered_items"),
-                static_cast<long long>(slot_plus_one),
-                0,
-                last_ground_slot + 1);
-        }
+        const auto name = field(items == &cell.shown_items ? "shown_items" : "remembered_items");
+        for_each_ground_slot(*items, [&](long long slot) { check_value(name, slot, 0, last_ground_slot + 1); });
     }
 }
 
