@@ -552,7 +552,15 @@ void take_stairs_down()
         {
             if (decode_feat(cell_data.at(x, y).feat_word).id == down_stairs)
             {
-                cell_swap(cdata.player(), Position{x, y});
+                // The measurement is of the stairs, not of a fall down them:
+                // every use of stairs costs the player stamina, and a weary
+                // player may stumble, be hurt and wait on a "more" prompt
+                // (its 19 frames more than double the entry's work). The
+                // repetitions would use up the stamina that a player rests
+                // back: the player takes the stairs rested.
+                auto& player = cdata.player();
+                player.sp = player.max_sp;
+                cell_swap(player, Position{x, y});
                 run_until_player_input(do_use_stairs_command(1));
                 return;
             }
