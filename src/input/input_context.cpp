@@ -490,7 +490,6 @@ bool InputContext::read_keys()
     _frame_modifiers = 0;
     _frame_has_new_press = false;
     auto& input = snail::Input::instance();
-    std::map<Key, snail::Input::RecentPress> recent;
     std::set<Key> tapped_at_halt;
     if (_halt_input)
     {
@@ -506,37 +505,101 @@ bool InputContext::read_keys()
         }
         _halt_input = false;
         // Keys pressed after the halt act as ever.
-        recent = input.take_recent_presses();
-        std::erase_if(recent, [this](const auto& entry) { return entry.second.serial <= _halted_at_press; });
+        const auto& recent = input.recent_presses();
+        const auto before_halt = std::find_if(recent.begin(), recent.end(),
+            [this](const snail::Input::RecentPress& press) { return press.serial > _halted_at_press; });
+        input.take_recent_presses(static_cast<std::size_t>(before_halt - recent.begin()));
         // A key tapped within the frame of the halt is let go already, but
         // its key-up is not through yet: it belongs to the halt too.
         tapped_at_halt = std::exchange(_keys_at_halt, {});
     }
-    else
-    {
-        // A key pressed since the last check counts once, even when it was
-        // let go before this check.
-        recent = input.take_recent_presses();
-    }
 
-    int modifiers = input.modifiers();
+    // A key pressed since the last check counts once, even when it was let
+    // go before this check. Keys typed one after another faster than the
+    // frames come act one a check, in the order typed: the keys typed after
+    // the first stay for the next checks (the next menu, when this check
+    // answers its menu), and are not held in this one. Read together as
+    // held keys, they made one action, of the key of lowest code, and the
+    // others were lost: the race list took the sex's letter typed just
+    // after the race's, and the sex list got none.
+    const auto presses = input.take_recent_presses(_presses_of_one_check(input.recent_presses()));
+    std::set<Key> taken;
+    for (const auto& press : presses)
+        taken.insert(press.key);
+
+    // Keys typed and let go already are read with the modifiers held as
+    // they were typed: a Shift held now came after them (the Shift of a
+    // capital typed next) and is no part of them.
+    const auto is_typed_key = [](const snail::Input::RecentPress& press) {
+        return !is_modifier_key(press.key) && !is_lock_key(press.key);
+    };
+    const bool all_let_go = std::any_of(presses.begin(), presses.end(), is_typed_key) &&
+        std::all_of(presses.begin(), presses.end(), [&](const snail::Input::RecentPress& press) {
+            return !is_typed_key(press) || press.let_go_at != 0;
+        });
+    int modifiers = all_let_go ? 0 : input.modifiers();
     auto held = keys_held_or_tapped(input);
     for (const auto key : tapped_at_halt)
     {
-        if (recent.count(key) == 0)
+        if (taken.count(key) == 0)
             held.erase(key);
     }
-    for (const auto& [key, press] : recent)
+    for (const auto& later : input.recent_presses())
     {
-        if (!is_modifier_key(key))
+        if (!is_modifier_key(later.key) && !is_lock_key(later.key) && taken.count(later.key) == 0)
+            held.erase(later.key);
+    }
+    for (const auto& press : presses)
+    {
+        if (!is_modifier_key(press.key))
             _frame_has_new_press = true;
         // A key let go already brings the modifiers it was pressed with.
-        if (held.insert(key).second && !is_modifier_key(key))
+        held.insert(press.key);
+        if (!is_modifier_key(press.key) && press.let_go_at != 0)
             modifiers |= press.modifiers;
     }
     _frame_keys = std::move(held);
     _frame_modifiers = modifiers;
     return true;
+}
+
+
+
+std::size_t InputContext::_presses_of_one_check(const std::vector<snail::Input::RecentPress>& presses) const
+{
+    // The first key pressed, with the modifiers and lock keys pressed about
+    // it, and the direction keys pressed while the check's direction keys
+    // were all still held: two arrows pressed together are one diagonal.
+    std::vector<const snail::Input::RecentPress*> keys;
+    std::size_t count = 0;
+    for (; count < presses.size(); ++count)
+    {
+        const auto& press = presses[count];
+        if (is_modifier_key(press.key) || is_lock_key(press.key))
+            continue;
+        if (!keys.empty())
+        {
+            const auto held_with = [&](const snail::Input::RecentPress* earlier) {
+                const bool held = earlier->let_go_at == 0 || earlier->let_go_at >= press.serial;
+                return held && _is_direction_key(*earlier);
+            };
+            if (!_is_direction_key(press) || !std::all_of(keys.begin(), keys.end(), held_with))
+                break;
+        }
+        keys.push_back(&press);
+    }
+    return count;
+}
+
+
+
+bool InputContext::_is_direction_key(const snail::Input::RecentPress& press) const
+{
+    static const char* const direction_ids[] = {
+        "north", "south", "east", "west", "northwest", "northeast", "southwest", "southeast"};
+    const int m = press.modifiers & ~(shift_bit | alt_bit);
+    return std::any_of(std::begin(direction_ids), std::end(direction_ids),
+        [&](const char* id) { return _matches(id, press.key, m); });
 }
 
 

@@ -157,6 +157,9 @@ private:
     std::optional<std::string> _action_for_key(const Keybind& keybind) const;
     std::optional<std::string> _check_movement_action(const std::set<snail::Key>& held, int modifiers);
 
+    std::size_t _presses_of_one_check(const std::vector<snail::Input::RecentPress>& presses) const;
+    bool _is_direction_key(const snail::Input::RecentPress& press) const;
+
     std::string _delay_movement_action(const std::string& action_id, int modifiers, KeyWaitDelay delay);
     bool _delay_normal_action(const Keybind& keybind);
     std::optional<std::string> _handle_macro_action(MacroActionQueue& queue);

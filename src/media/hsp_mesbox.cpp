@@ -55,7 +55,13 @@ MessageBox::MessageBox(std::string& target, int key_wait, bool text_mode)
 void MessageBox::update()
 {
     auto& input = Input::instance();
-    input.note_look();
+    // A text box is a wait that reads the keys without taking them: it looks
+    // at them. The box that gathers the keys typed under every screen (not
+    // in text mode) waits for nothing and is no look: counted as one, it let
+    // every key typed ahead go two frames later, before the next menu, or
+    // an opening window's first check, could read it.
+    if (_text_mode)
+        input.note_look();
     _target += input.take_pending_text();
 
     if (!_text_mode)

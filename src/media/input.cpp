@@ -1,5 +1,6 @@
 #include "media/input.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -160,7 +161,9 @@ Key key_from_sdl_keycode(int keycode)
 void KeyState::_press()
 {
     // The held count is kept, so the system's own key repeats change nothing.
+    // A key let go within this pump and pressed again is held, no tap.
     _pressed = true;
+    _release_pending = false;
 }
 
 void KeyState::_release()
@@ -272,17 +275,19 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
             _held_back_keys.insert(key);
             return;
         }
-        // The system's own repeats of a held key are no new press.
-        if (!key_state(key).is_pressed())
-            _recent_presses[key] = RecentPress{0, 0, ++_press_serial};
+        // The system's own repeats of a held key are no new press; a key
+        // let go within this pump and pressed again is.
+        const auto& state = key_state(key);
+        if (!state.is_pressed() || (state.is_release_pending() && event.repeat == 0))
+            _recent_presses.push_back(RecentPress{key, 0, 0, ++_press_serial, 0});
         _state(key)._press();
         _pressed_keys.insert(key);
         _update_modifiers();
         // A modifier held at any moment while a key is down goes with its
         // press, whichever went down first.
-        for (auto& [recent, press] : _recent_presses)
+        for (auto& press : _recent_presses)
         {
-            if (_pressed_keys.count(recent) != 0)
+            if (press.let_go_at == 0)
                 press.modifiers |= _modifiers;
         }
         return;
@@ -293,6 +298,11 @@ void Input::_handle_event(const SDL_KeyboardEvent& event)
         _state(key)._reset();
         _update_modifiers();
         return;
+    }
+    for (auto& press : _recent_presses)
+    {
+        if (press.key == key && press.let_go_at == 0)
+            press.let_go_at = _press_serial;
     }
     _state(key)._release();
     _pressed_keys.erase(key);
@@ -364,18 +374,19 @@ void Input::_handle_event(const SDL_MouseMotionEvent& event)
 
 void Input::note_look()
 {
-    for (auto it = _recent_presses.begin(); it != _recent_presses.end();)
-    {
-        if (++it->second.looks > 2)
-            it = _recent_presses.erase(it);
-        else
-            ++it;
-    }
+    for (auto& press : _recent_presses)
+        ++press.looks;
+    std::erase_if(_recent_presses, [](const RecentPress& press) { return press.looks > 2; });
 }
 
-std::map<Key, Input::RecentPress> Input::take_recent_presses()
+std::vector<Input::RecentPress> Input::take_recent_presses(std::size_t count)
 {
-    return std::exchange(_recent_presses, {});
+    if (count >= _recent_presses.size())
+        return std::exchange(_recent_presses, {});
+    const auto end = _recent_presses.begin() + static_cast<std::ptrdiff_t>(count);
+    std::vector<RecentPress> taken(_recent_presses.begin(), end);
+    _recent_presses.erase(_recent_presses.begin(), end);
+    return taken;
 }
 
 void Input::_hold_back_keys(bool typed_ahead_too)
@@ -389,7 +400,8 @@ void Input::_hold_back_keys(bool typed_ahead_too)
         const auto& state = _keys[index];
         if (!state.is_pressed() || state.is_release_pending())
             continue;
-        if (!typed_ahead_too && _recent_presses.count(key) != 0)
+        const auto typed_ahead = [key](const RecentPress& press) { return press.key == key; };
+        if (!typed_ahead_too && std::any_of(_recent_presses.begin(), _recent_presses.end(), typed_ahead))
             continue;
         _held_back_keys.insert(key);
         _pressed_keys.erase(key);

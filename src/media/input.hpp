@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/noncopyable.hpp"
 
@@ -279,23 +279,35 @@ public:
         return _pressed_keys;
     }
 
-    // The keys that went down since an input check last took them, with
-    // the modifier bits held when each went down; taking them empties the
-    // list. A key pressed and let go while the game plays on without
-    // reading keys (a step's scroll, the other characters' turns, an
-    // animation) is gone from the held keys by the next check, yet was
-    // pressed: it waits there, however many pumps that takes. A look at the
-    // keys that does not take them (a wait for any key, a text box) sees
-    // such a key as held; after two looks it is gone, so the key that ended
-    // one of those waits does not act again at the next check.
+    // The presses of keys since an input check last took them, in the
+    // order they were made, with the modifier bits held when each key went
+    // down; a key pressed twice is there twice. A key pressed and let go
+    // while the game plays on without reading keys (a step's scroll, the
+    // other characters' turns, an animation) is gone from the held keys by
+    // the next check, yet was pressed: it waits there, however many pumps
+    // that takes. A look at the keys that does not take them (a wait for
+    // any key, a text box) sees such a key as held; after two looks it is
+    // gone, so the key that ended one of those waits does not act again at
+    // the next check.
     struct RecentPress
     {
+        Key key = Key::none;
         int looks = 0;
         int modifiers = 0;
         // Counts every press: a later press has a greater number.
         long serial = 0;
+        // The number of the last press made when this key went up again;
+        // 0 while it is held. A press numbered above it came after the key
+        // was let go.
+        long let_go_at = 0;
     };
-    std::map<Key, RecentPress> take_recent_presses();
+    const std::vector<RecentPress>& recent_presses() const
+    {
+        return _recent_presses;
+    }
+    // Takes the first `count` presses (all by default); the later ones stay
+    // for the next check.
+    std::vector<RecentPress> take_recent_presses(std::size_t count = static_cast<std::size_t>(-1));
     // A look at the keys that leaves the recent presses where they are.
     void note_look();
     // The number of the last press seen (0 before any).
@@ -375,7 +387,7 @@ private:
     // (they went down for another window) and those held back when a
     // screen began.
     std::set<Key> _held_back_keys;
-    std::map<Key, RecentPress> _recent_presses;
+    std::vector<RecentPress> _recent_presses;
     long _press_serial = 0;
     int _modifiers = 0;
     std::string _text;

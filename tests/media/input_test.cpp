@@ -200,6 +200,18 @@ TEST(Input, ClearingThePressedSetLeavesAHeldKeyPressed)
     EXPECT_FALSE(input.is_pressed(Key::up));
 }
 
+namespace
+{
+// The press of `key` among `presses`; a press of no key when there is none.
+Input::RecentPress press_of(const std::vector<Input::RecentPress>& presses, Key key)
+{
+    for (const auto& press : presses)
+        if (press.key == key)
+            return press;
+    return {};
+}
+} // namespace
+
 TEST(Input, APressWaitsForTheNextCheckButNotPastTwoOtherLooks)
 {
     // The pumps in which the key goes down and up, the pumps before the
@@ -238,7 +250,7 @@ TEST(Input, APressWaitsForTheNextCheckButNotPastTwoOtherLooks)
                 input.note_look();
         }
         const bool held = input.pressed_keys().count(Key::escape) != 0;
-        const bool recent = input.take_recent_presses().count(Key::escape) != 0;
+        const bool recent = press_of(input.take_recent_presses(), Key::escape).key == Key::escape;
         EXPECT_EQ(held || recent, c.seen) << c.down_pump << " " << c.up_pump << " " << c.pumps << " " << c.looks;
         // Taken once only.
         EXPECT_TRUE(input.take_recent_presses().empty());
@@ -258,7 +270,7 @@ TEST(Input, RecentPressKeepsItsModifiersAndIsForgottenWithTheHeldKeys)
         input._update();
         const auto recent = input.take_recent_presses();
         ASSERT_EQ(recent.size(), 2u);
-        EXPECT_EQ(recent.at(Key::key_s).modifiers, ctrl);
+        EXPECT_EQ(press_of(recent, Key::key_s).modifiers, ctrl);
     }
     {
         // Shift pressed after the key, while it is down, still counts.
@@ -267,7 +279,7 @@ TEST(Input, RecentPressKeepsItsModifiersAndIsForgottenWithTheHeldKeys)
         key_down(input, SDLK_RSHIFT);
         key_up(input, SDLK_x);
         input._update();
-        EXPECT_EQ(input.take_recent_presses().at(Key::key_x).modifiers, shift);
+        EXPECT_EQ(press_of(input.take_recent_presses(), Key::key_x).modifiers, shift);
     }
     {
         // Shift pressed once the key is up does not.
@@ -277,7 +289,9 @@ TEST(Input, RecentPressKeepsItsModifiersAndIsForgottenWithTheHeldKeys)
         key_up(input, SDLK_y);
         key_down(input, SDLK_RSHIFT);
         input._update();
-        EXPECT_EQ(input.take_recent_presses().at(Key::key_y).modifiers, 0);
+        const auto y = press_of(input.take_recent_presses(), Key::key_y);
+        EXPECT_EQ(y.key, Key::key_y);
+        EXPECT_EQ(y.modifiers, 0);
     }
 
     Input input;

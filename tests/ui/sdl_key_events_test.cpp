@@ -24,7 +24,9 @@
 #include "game/combat/targeting.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "database/race_db.hpp"
 #include "game/title/chara_making_menus.hpp"
+#include "game/title/title_menu.hpp"
 #include "text/random_title.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
@@ -37,6 +39,7 @@
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
+#include "media/media_support.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_input.hpp"
@@ -891,6 +894,143 @@ TEST_F(SdlKeyEventsTest, TheKeyThatOpenedAScreenActsThereOnlyWhenPressedAgain)
             actions.push_back(action);
         EXPECT_EQ(actions, c.actions) << c.name;
     }
+}
+
+TEST_F(SdlKeyEventsTest, KeysTypedWithinOneFrameActOneACheckInTheOrderTyped)
+{
+    // Keys typed faster than the frames come (a quick typist, a screen that
+    // takes a while to open, a program sending keys) reach one check
+    // together. Each acts in a check of its own, in the order typed, the
+    // same key twice as well: the check used to read them all as keys held
+    // at once, act on the one of lowest key code and drop the others. Each
+    // goes with the modifiers held as it was typed. Direction keys held
+    // down together are still one diagonal.
+    struct Case
+    {
+        const char* name;
+        // The key events of pump 1, then of pump 2.
+        std::vector<std::pair<SDL_Keycode, bool>> first;
+        std::vector<std::pair<SDL_Keycode, bool>> second;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases{
+        {"c then b", {{SDLK_c, true}, {SDLK_c, false}, {SDLK_b, true}, {SDLK_b, false}}, {}, {"select_3", "select_2"}},
+        {"a twice", {{SDLK_a, true}, {SDLK_a, false}, {SDLK_a, true}, {SDLK_a, false}}, {}, {"select_1", "select_1"}},
+        {"d, then c while d is down", {{SDLK_d, true}, {SDLK_c, true}, {SDLK_d, false}, {SDLK_c, false}}, {},
+            {"select_4", "select_3"}},
+        {"c then Down", {{SDLK_c, true}, {SDLK_c, false}, {SDLK_DOWN, true}}, {{SDLK_DOWN, false}},
+            {"select_3", "south"}},
+        // The Shift of the "+" comes after the c: the c is no Shift+C.
+        {"c then +", {{SDLK_c, true}, {SDLK_c, false}, {SDLK_LSHIFT, true}, {SDLK_EQUALS, true}, {SDLK_EQUALS, false}},
+            {{SDLK_LSHIFT, false}}, {"select_3", "next_page"}},
+        {"Up then Left", {{SDLK_UP, true}, {SDLK_UP, false}, {SDLK_LEFT, true}, {SDLK_LEFT, false}}, {},
+            {"north", "west"}},
+        {"Up and Left together", {{SDLK_UP, true}, {SDLK_LEFT, true}}, {{SDLK_UP, false}, {SDLK_LEFT, false}},
+            {"northwest"}},
+    };
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        for (const auto& [code, down] : c.first)
+            events.key(1, code, down);
+        for (const auto& [code, down] : c.second)
+            events.key(2, code, down);
+        EXPECT_EQ(checks(InputContext::for_menu(), 6, KeyWaitDelay::menu), c.actions) << c.name;
+    }
+}
+
+TEST_F(SdlKeyEventsTest, EachStepOfCharacterMakingTakesTheKeyTypedForIt)
+{
+    // The race list and then the sex list of character making, the two
+    // letters typed quickly as the race list shows, or while the screen
+    // before it still plays on without reading keys: the race list takes
+    // the first and the sex list the second. A letter still held from the
+    // race list does not answer the sex list by itself; one typed after
+    // does. The box that gathers typed keys is open, as in the game.
+    //
+    // The lists draw the decoration of buffer 2 for real, and make the
+    // player of the race under the cursor.
+    quarn_test::fresh_buffer(2, 720, 600);
+    const auto saved_state = chara_making_state();
+    const int saved_sex = cmsex;
+    cdata.player() = Character{};
+    cdata.player().index = 0;
+    const auto saved_races = the_race_db.storage;
+    the_race_db.storage.clear();
+    for (const int n : {1, 2, 3})
+    {
+        const data::InstanceId id{"test.race" + std::to_string(n)};
+        auto& race = the_race_db.storage[id];
+        race.id = id;
+        race.is_extra = false;
+        race.ordering = n;
+        race.body_parts = {1};
+    }
+    struct Case
+    {
+        const char* name;
+        std::function<void(SdlKeyEvents&)> type;
+        const char* race;
+        int sex;
+        // The frames before the race list shows.
+        int frames_before = 0;
+    };
+    const std::vector<Case> cases{
+        {"c and b in one pump",
+         [](SdlKeyEvents& e) {
+             e.press(SDLK_c, Way::tap_in_one_pump, 1);
+             e.press(SDLK_b, Way::tap_in_one_pump, 1);
+         },
+         "test.race3", 1},
+        {"c and b in one pump, four frames before the race list shows",
+         [](SdlKeyEvents& e) {
+             e.press(SDLK_c, Way::tap_in_one_pump, 1);
+             e.press(SDLK_b, Way::tap_in_one_pump, 1);
+         },
+         "test.race3", 1, 4},
+        {"b twice in one pump",
+         [](SdlKeyEvents& e) {
+             e.press(SDLK_b, Way::tap_in_one_pump, 1);
+             e.press(SDLK_b, Way::tap_in_one_pump, 1);
+         },
+         "test.race2", 1},
+        {"b held on into the sex list, then a",
+         [](SdlKeyEvents& e) {
+             e.key(1, SDLK_b, true);
+             for (int pump = 2; pump <= 12; ++pump)
+                 e.key(pump, SDLK_b, true, true);
+             e.key(13, SDLK_b, false);
+             e.press(SDLK_a, Way::tap_in_one_pump, 16);
+         },
+         "test.race2", 0},
+    };
+    mesbox(keylog(0), false);
+    for (const auto& c : cases)
+    {
+        SdlKeyEvents events;
+        c.type(events);
+        chara_making_state().race = data::InstanceId{};
+        cmsex = -1;
+        try
+        {
+            for (int frame = 0; frame < c.frames_before; ++frame)
+                quarn::await(g_config.general_wait);
+            EXPECT_EQ(character_making_select_race(), main_menu::select_sex) << c.name;
+            EXPECT_EQ(character_making_select_sex(true), main_menu::select_class) << c.name;
+        }
+        catch (const std::runtime_error& e)
+        {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(chara_making_state().race, data::InstanceId{c.race}) << c.name;
+        EXPECT_EQ(cmsex, c.sex) << c.name;
+    }
+    onkey_0();
+    chara_making_state() = saved_state;
+    cmsex = saved_sex;
+    the_race_db.storage = saved_races;
+    cdata.player() = Character{};
+    cdata.player().index = 0;
 }
 
 // The English texts of the program folder's core mod, for one test body.
