@@ -56,6 +56,17 @@ bool is_lock_key(Key key)
     return key == Key::numlock || key == Key::capslock;
 }
 
+// A key that acts by itself when typed: neither a modifier nor a lock key.
+bool is_typed_key(Key key)
+{
+    return !is_modifier_key(key) && !is_lock_key(key);
+}
+
+// The actions of the eight directions, in the order the movement check
+// tests them (after "escape").
+constexpr const char* direction_ids[] = {
+    "north", "south", "east", "west", "northwest", "northeast", "southwest", "southeast"};
+
 bool is_nonmovement_key(Key key)
 {
     return keybind_is_bindable_key(key) || key == Key::enter;
@@ -213,25 +224,20 @@ std::optional<std::string> InputContext::_action_for_key(const Keybind& keybind)
 
 std::optional<std::string> InputContext::_check_movement_action(const std::set<snail::Key>& held, int modifiers)
 {
-    static const char* const movement_ids[] = {
-        "escape", "north", "south", "east", "west", "northwest", "northeast", "southwest", "southeast"};
-
     int flags = 0;
     const int m = modifiers & ~(shift_bit | alt_bit);
     for (const auto key : held)
     {
         std::string matched;
-        for (const auto* id : movement_ids)
-        {
-            if (_matches(id, key, m))
-            {
-                matched = id;
-                break;
-            }
-        }
+        const auto direction = std::find_if(std::begin(direction_ids), std::end(direction_ids),
+            [&](const char* id) { return _matches(id, key, m); });
+        if (_matches("escape", key, m))
+            matched = "escape";
+        else if (direction != std::end(direction_ids))
+            matched = *direction;
         if (matched.empty())
         {
-            if (is_modifier_key(key) || is_lock_key(key))
+            if (!is_typed_key(key))
                 continue;
             return std::nullopt;
         }
@@ -530,12 +536,10 @@ bool InputContext::read_keys()
     // Keys typed and let go already are read with the modifiers held as
     // they were typed: a Shift held now came after them (the Shift of a
     // capital typed next) and is no part of them.
-    const auto is_typed_key = [](const snail::Input::RecentPress& press) {
-        return !is_modifier_key(press.key) && !is_lock_key(press.key);
-    };
-    const bool all_let_go = std::any_of(presses.begin(), presses.end(), is_typed_key) &&
+    const auto typed = [](const snail::Input::RecentPress& press) { return is_typed_key(press.key); };
+    const bool all_let_go = std::any_of(presses.begin(), presses.end(), typed) &&
         std::all_of(presses.begin(), presses.end(), [&](const snail::Input::RecentPress& press) {
-            return !is_typed_key(press) || press.let_go_at != 0;
+            return !typed(press) || press.let_go_at != 0;
         });
     int modifiers = all_let_go ? 0 : input.modifiers();
     auto held = keys_held_or_tapped(input);
@@ -546,7 +550,7 @@ bool InputContext::read_keys()
     }
     for (const auto& later : input.recent_presses())
     {
-        if (!is_modifier_key(later.key) && !is_lock_key(later.key) && taken.count(later.key) == 0)
+        if (is_typed_key(later.key) && taken.count(later.key) == 0)
             held.erase(later.key);
     }
     for (const auto& press : presses)
@@ -575,7 +579,7 @@ std::size_t InputContext::_presses_of_one_check(const std::vector<snail::Input::
     for (; count < presses.size(); ++count)
     {
         const auto& press = presses[count];
-        if (is_modifier_key(press.key) || is_lock_key(press.key))
+        if (!is_typed_key(press.key))
             continue;
         if (!keys.empty())
         {
@@ -595,8 +599,6 @@ std::size_t InputContext::_presses_of_one_check(const std::vector<snail::Input::
 
 bool InputContext::_is_direction_key(const snail::Input::RecentPress& press) const
 {
-    static const char* const direction_ids[] = {
-        "north", "south", "east", "west", "northwest", "northeast", "southwest", "southeast"};
     const int m = press.modifiers & ~(shift_bit | alt_bit);
     return std::any_of(std::begin(direction_ids), std::end(direction_ids),
         [&](const char* id) { return _matches(id, press.key, m); });

@@ -975,19 +975,13 @@ TEST_F(SdlKeyEventsTest, EachStepOfCharacterMakingTakesTheKeyTypedForIt)
         // The frames before the race list shows.
         int frames_before = 0;
     };
+    const auto c_then_b = [](SdlKeyEvents& e) {
+        e.press(SDLK_c, Way::tap_in_one_pump, 1);
+        e.press(SDLK_b, Way::tap_in_one_pump, 1);
+    };
     const std::vector<Case> cases{
-        {"c and b in one pump",
-         [](SdlKeyEvents& e) {
-             e.press(SDLK_c, Way::tap_in_one_pump, 1);
-             e.press(SDLK_b, Way::tap_in_one_pump, 1);
-         },
-         "test.race3", 1},
-        {"c and b in one pump, four frames before the race list shows",
-         [](SdlKeyEvents& e) {
-             e.press(SDLK_c, Way::tap_in_one_pump, 1);
-             e.press(SDLK_b, Way::tap_in_one_pump, 1);
-         },
-         "test.race3", 1, 4},
+        {"c and b in one pump", c_then_b, "test.race3", 1},
+        {"c and b in one pump, four frames before the race list shows", c_then_b, "test.race3", 1, 4},
         {"b twice in one pump",
          [](SdlKeyEvents& e) {
              e.press(SDLK_b, Way::tap_in_one_pump, 1);
