@@ -68,7 +68,7 @@
 #include <boost/filesystem.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "config/config.hpp"
 #include "http/http.hpp"
 #include "media/application.hpp"

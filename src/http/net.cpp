@@ -13,7 +13,7 @@
 #include "app/random.hpp"
 #include "app/strutil.hpp"
 #include "app/version.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "app/xxhash.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"

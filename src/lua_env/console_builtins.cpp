@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"

@@ -13,7 +13,7 @@
 
 #include "app/log.hpp"
 #include "app/version.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "database/item_db.hpp"
 #include "game/item/set_item_info.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
 #include "game/item/item_verbs.hpp"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/asset_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "startup/init_stages.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 

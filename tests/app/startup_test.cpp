@@ -19,11 +19,11 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "startup/init.hpp"
+#include "startup/init_stages.hpp"
 #include "app/log.hpp"
 #include "app/version.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"

@@ -24,7 +24,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/state/game_data.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/map/area_data.hpp"

@@ -19,7 +19,7 @@
 #include "game/chara/character.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/state/game_data.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "game/magic/magic.hpp"

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/init_stages.hpp"
+#include "startup/init_stages.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"

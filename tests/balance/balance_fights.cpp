@@ -17,8 +17,8 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "startup/init.hpp"
+#include "startup/init_stages.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
 #include "app/random.hpp"

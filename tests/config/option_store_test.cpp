@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/init_stages.hpp"
+#include "startup/init_stages.hpp"
 #include "app/json5.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "i18n/i18n.hpp"

@@ -19,7 +19,7 @@
 #include "lua_env/lua_env.hpp"
 #include "config/config.hpp"
 #include "game/state/game_data.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"

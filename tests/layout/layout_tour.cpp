@@ -13,7 +13,7 @@
 
 #include "ui/list_action.hpp"
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "media/hsp.hpp"
 #include "support/frame_clock.hpp"
 #include "app/profile.hpp"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "startup/init.hpp"
+#include "startup/init_stages.hpp"
 #include "app/json5.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/events.hpp"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "support/default_options.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"

@@ -14,7 +14,7 @@
 #include <boost/filesystem.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/core/enums.hpp"

@@ -17,8 +17,8 @@
 #include <boost/filesystem.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
-#include "app/init_stages.hpp"
+#include "startup/init.hpp"
+#include "startup/init_stages.hpp"
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"

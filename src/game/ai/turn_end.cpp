@@ -4,7 +4,7 @@
 #include "game/activity/activity.hpp"
 #include "game/ai/ai.hpp"
 #include "game/ai/ai_common.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"

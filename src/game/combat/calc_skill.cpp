@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"

@@ -7,7 +7,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/conditions.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "database/buff_db.hpp"
 #include "game/chara/character.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/conditions.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"

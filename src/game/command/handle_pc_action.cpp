@@ -7,7 +7,7 @@
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/audio/audio.hpp"
 #include "game/autopick/autopick.hpp"
 #include "game/combat/attack.hpp"

@@ -1,6 +1,6 @@
 #include "game/command/command.hpp"
 
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"

@@ -2,7 +2,7 @@
 // door.
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"

@@ -6,7 +6,7 @@
 
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/audio/audio.hpp"
 #include "game/combat/pools.hpp"
 #include "game/menu/game_help.hpp"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "database/buff_db.hpp"
 #include "database/item_db.hpp"

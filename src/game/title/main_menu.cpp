@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "app/log.hpp"
 #include "game/audio/audio.hpp"
 #include "game/title/title_menu.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "app/random.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"

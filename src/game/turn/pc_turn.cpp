@@ -23,7 +23,7 @@
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/random_title.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/screen_update.hpp"

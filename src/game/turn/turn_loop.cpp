@@ -1,4 +1,4 @@
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/activity/activity.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/random.hpp"
 #include "app/strutil.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/item_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/audio/audio.hpp"

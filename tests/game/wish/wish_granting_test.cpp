@@ -8,7 +8,7 @@
 
 #include "config/config.hpp"
 #include "app/random.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "database/ability_db.hpp"
 #include "database/trait_db.hpp"
 #include "game/combat/combat_fixture.hpp"

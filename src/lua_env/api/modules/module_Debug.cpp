@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/log.hpp"
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 #include "lua_env/api/modules/modules.hpp"
 #include "text/message.hpp"
 

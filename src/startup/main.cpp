@@ -2,7 +2,7 @@
 
 #include "app/backtrace.hpp"
 #include "app/heap.hpp"
-#include "app/init.hpp"
+#include "startup/init.hpp"
 
 int main(int argc, char** argv)
 {

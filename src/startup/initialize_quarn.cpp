@@ -1,5 +1,5 @@
 #include "game/god/god.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 
 #include <fstream>
 #include <initializer_list>

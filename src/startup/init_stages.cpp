@@ -1,4 +1,4 @@
-#include "app/init_stages.hpp"
+#include "startup/init_stages.hpp"
 #include "game/blending/blending.hpp"
 
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/init.hpp"
+#include "startup/init.hpp"
 #include "app/log.hpp"
 #include "config/config.hpp"
 #include "config/preinit_config_options.hpp"
@@ -20,7 +20,7 @@
 #include "game/draw/draw.hpp"
 #include "game/seams.hpp"
 #include "game/state/game_data.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "game/item/items.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/fov.hpp"

@@ -1,4 +1,4 @@
-#include "app/init.hpp"
+#include "startup/init.hpp"
 
 #include <cstdlib>
 #include <exception>
@@ -9,8 +9,8 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
-#include "app/init_stages.hpp"
-#include "app/initialize_quarn.hpp"
+#include "startup/init_stages.hpp"
+#include "startup/initialize_quarn.hpp"
 #include "app/log.hpp"
 #include "app/profile.hpp"
 #include "app/tinyargparser.hpp"

@@ -1,4 +1,4 @@
-#include "app/wizard.hpp"
+#include "config/wizard.hpp"
 
 #include "config/config.hpp"
 

@@ -2,7 +2,7 @@
 
 // The stages of start-up that are start-up's own work: the state a new game,
 // the script start or the default date begin from, the timed loading screen,
-// the font chosen by the locale. Start-up (app/init.cpp) runs every stage in
+// the font chosen by the locale. Start-up (startup/init.cpp) runs every stage in
 // its fixed order, calling the subsystems directly; each stage has a name,
 // told to the test-only stage observer just before it runs.
 
