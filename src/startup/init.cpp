@@ -287,23 +287,6 @@ void init()
 
 
 
-bool ends_at_startup_end()
-{
-    return std::getenv("QUARN_EXIT_AT_STARTUP_END") != nullptr;
-}
-
-void end_of_startup_reached()
-{
-    if (ends_at_startup_end())
-    {
-        log::info("system") << "End of start-up: ending as asked by QUARN_EXIT_AT_STARTUP_END.";
-        finish_quarn();
-        end_program(0);
-    }
-}
-
-
-
 void initialize_game()
 {
     stage("initialize_game");
@@ -377,18 +360,6 @@ void initialize_game()
         init_fovlist();
         stage("initialize_map");
         startup::initialize_map();
-    }
-}
-
-
-
-void finish_quarn()
-{
-    stage("finish_quarn");
-    if (g_config.autodisable_numlock)
-    {
-        stage("restore_numlock");
-        snail::Input::instance().restore_numlock();
     }
 }
 

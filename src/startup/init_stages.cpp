@@ -74,18 +74,6 @@ std::string& announced_script()
 
 
 
-std::function<void(std::string_view name)>& stage_observer()
-{
-    static std::function<void(std::string_view)> observer;
-    return observer;
-}
-
-void stage(std::string_view name)
-{
-    if (const auto& observer = stage_observer())
-        observer(name);
-}
-
 void pick_default_font()
 {
     if (!g_config.font_file.empty())
@@ -280,19 +268,3 @@ std::string welcome_text()
 }
 
 } // namespace quarn::startup
-
-namespace quarn
-{
-
-void end_program(int code)
-{
-    std::cout.flush();
-    std::cerr.flush();
-    std::clog.flush();
-    if (auto* application = snail::Application::instance_if_made())
-        application->shutdown_before_exit();
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
-
-} // namespace quarn

@@ -4,24 +4,15 @@
 // the script start or the default date begin from, the timed loading screen,
 // the font chosen by the locale. Start-up (startup/init.cpp) runs every stage in
 // its fixed order, calling the subsystems directly; each stage has a name,
-// told to the test-only stage observer just before it runs.
+// told to the test-only stage observer (app/stage_observer.hpp) just
+// before it runs.
 
-#include <functional>
 #include <string>
-#include <string_view>
+
+#include "app/stage_observer.hpp"
 
 namespace quarn::startup
 {
-
-// Test-only: told the name of each stage of start-up just before it runs,
-// empty in the game. A test of start-up stops it part way by throwing from
-// here, as the stages after the one it looks at need the player (the
-// language prompt, the title menu, the opening scene); the robot player
-// starts its watchers at named stages, as they need the wiring in place.
-std::function<void(std::string_view name)>& stage_observer();
-
-// Tells the stage observer, if any, that the stage `name` begins.
-void stage(std::string_view name);
 
 // Configuration: when the configured font file is empty it becomes the
 // localised text of "core.meta.default_font", and in Japanese vfix becomes

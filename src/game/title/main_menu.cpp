@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "startup/init.hpp"
+#include "game/title/program_end.hpp"
 #include "app/log.hpp"
 #include "game/audio/audio.hpp"
 #include "game/title/title_menu.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "startup/init.hpp"
+#include "game/title/program_end.hpp"
 #include "app/random.hpp"
 #include "app/version.hpp"
 #include "config/config.hpp"

@@ -1,4 +1,4 @@
-#include "startup/init.hpp"
+#include "game/title/program_end.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/activity/activity.hpp"
