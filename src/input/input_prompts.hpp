@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "input/input_context.hpp"
 
 namespace quarn

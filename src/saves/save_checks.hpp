@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

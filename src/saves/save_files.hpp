@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

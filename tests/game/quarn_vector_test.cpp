@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/random.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "game/state/variables.hpp"
 
 using namespace quarn;

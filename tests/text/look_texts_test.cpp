@@ -8,7 +8,7 @@
 #include "game/item/item.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "text/look_texts.hpp"

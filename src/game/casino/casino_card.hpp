@@ -12,7 +12,7 @@
 //     opencard2(servecard(1), 0);     // one card to player 1, face up
 //     const int score = cpscore(1);   // its blackjack value
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

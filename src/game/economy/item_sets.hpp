@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/random.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

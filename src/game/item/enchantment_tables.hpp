@@ -3,7 +3,7 @@
 // The enchantment source files' own view of the tables (not for other
 // subsystems: they go through enchantment.hpp).
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace boost::filesystem
 {

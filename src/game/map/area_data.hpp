@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/map/position.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

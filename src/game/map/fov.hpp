@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -29,7 +29,7 @@
 #include "game/chara/chara.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/draw/draw.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"

@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "game/map/position.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

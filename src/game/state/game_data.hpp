@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/turn/date_time.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 // The legacy game logic shares most of its state, and many of its temporaries,
 // through these globals. Plain scalars start at zero, strings empty, every

@@ -5,7 +5,7 @@
 // Input comes from the menu context's key check; the rules carry out what
 // is chosen.
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/draw/extent.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/item/item.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

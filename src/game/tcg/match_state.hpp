@@ -10,7 +10,7 @@
 //     create_card(0, 28);              // slot 0 becomes card 28
 //     card_at_tcg(0, 0) = tcg_zone_hand;
 
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 
 namespace quarn
 {

@@ -18,7 +18,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/map_data.hpp"
-#include "game/state/quarn_vector.hpp"
+#include "app/quarn_vector.hpp"
 #include "game/turn/turn_fixture.hpp"
 #include "game/state/vantor_data.hpp"
 #include "i18n/i18n.hpp"
