@@ -9,7 +9,6 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -21,8 +20,6 @@
 
 namespace quarn
 {
-
-Config g_config;
 
 namespace
 {

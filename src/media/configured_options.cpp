@@ -1,6 +1,6 @@
 #include "media/configured_options.hpp"
 
-#include "config/config.hpp"
+#include "app/config_mirror.hpp"
 
 namespace quarn::configured_options
 {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The option values that the drawing and input routines read. They belong to
-// the configuration mirror, which fills these bodies once it exists; until
-// then they give the mirror's start values.
+// The option values that the drawing and input routines read, from the
+// configuration's mirror (app/config_mirror.hpp); until the options are
+// loaded they give the mirror's start values.
 namespace quarn::configured_options
 {
 // The font file inside the program's font folder ("core.font.file").

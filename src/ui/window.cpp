@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"

@@ -5,7 +5,6 @@
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "game/state/game_data.hpp"
 #include "media/application.hpp"
 #include "media/audio.hpp"

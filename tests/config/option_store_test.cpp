@@ -6,7 +6,7 @@
 
 #include "startup/init_stages.hpp"
 #include "app/json5.hpp"
-#include "game/draw/draw_seams.hpp"
+#include "config/config.hpp"
 #include "i18n/i18n.hpp"
 #include "media/configured_options.hpp"
 #include "media/hsp_routines.hpp"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
-#include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/store_fixture.hpp"
 #include "ui/ui_support.hpp"

@@ -10,7 +10,7 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "game/draw/draw_seams.hpp"
+#include "config/config.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
