@@ -11,7 +11,7 @@
 #include "game/state/vantor_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 
 namespace quarn_scene
 {

@@ -12,11 +12,11 @@
 
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
-#include "database/data_initialize.hpp"
+#include "startup/data_initialize.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -30,9 +30,9 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/map_view.hpp"
 #include "ui/screen_layout.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn_scene
 {

@@ -78,7 +78,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
-#include "game/core/eobject_id_source.hpp"
+#include "app/eobject_id_source.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/state/game_data.hpp"
@@ -93,7 +93,7 @@
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
 #include "saves/save_game.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "ui/sdl_platform.hpp"
 
 using namespace quarn;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/base_database.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 
 #include "database/base_database.hpp"
 #include "database/map_chip.hpp"
-#include "game/draw/chip.hpp"
+#include "database/chip.hpp"
 
 namespace quarn
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

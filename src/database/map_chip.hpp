@@ -5,7 +5,7 @@
 #include <boost/filesystem/path.hpp>
 
 #include "database/data_id.hpp"
-#include "game/draw/extent.hpp"
+#include "database/extent.hpp"
 
 namespace quarn
 {

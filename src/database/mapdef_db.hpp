@@ -7,8 +7,8 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "game/core/enums.hpp"
-#include "game/map/position.hpp"
+#include "database/enums.hpp"
+#include "app/position.hpp"
 #include "lua_env/wrapped_function.hpp"
 
 namespace quarn

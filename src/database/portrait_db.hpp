@@ -11,7 +11,7 @@
 
 #include "app/natural_order.hpp"
 #include "database/base_database.hpp"
-#include "game/draw/extent.hpp"
+#include "database/extent.hpp"
 
 namespace quarn
 {

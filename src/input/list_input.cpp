@@ -3,7 +3,7 @@
 #include "config/config.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "media/hsp_routines.hpp"
 
 namespace quarn

@@ -4,8 +4,8 @@
 
 #include "app/log.hpp"
 #include "app/strutil.hpp"
-#include "lua_env/api/classes/classes.hpp"
-#include "lua_env/api/modules/modules.hpp"
+#include "lua_api/classes/classes.hpp"
+#include "lua_api/modules/modules.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 

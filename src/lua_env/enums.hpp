@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

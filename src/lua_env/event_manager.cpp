@@ -6,7 +6,7 @@
 #include "game/seams.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "text/message.hpp"
 #include "lua_env/lua_env.hpp"
 

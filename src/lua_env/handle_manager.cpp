@@ -7,7 +7,7 @@
 #include "config/config.hpp"
 #include "game/seams.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 #include "lua_env/lua_submodule.hpp"
 
 namespace quarn

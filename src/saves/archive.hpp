@@ -47,7 +47,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 
 namespace quarn::serialization::binary
 {

@@ -13,7 +13,7 @@
 #include "app/log.hpp"
 #include "app/version.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/state/game_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/item/inventory.hpp"

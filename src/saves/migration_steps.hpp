@@ -23,7 +23,7 @@
 #include <string>
 
 #include "app/filesystem.hpp"
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 
 #include "app/log.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"
 #include "saves/chara_record.hpp"

@@ -26,8 +26,8 @@
 #include "game/map/map_entry.hpp"
 #include "game/seams.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
-#include "game/core/enums.hpp"
+#include "app/eobject_id_table.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"
@@ -40,7 +40,7 @@
 #include "saves/save_files.hpp"
 #include "saves/save_fs.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace fs = boost::filesystem;
 

@@ -7,7 +7,7 @@
 #include "app/strutil.hpp"
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
@@ -17,7 +17,7 @@
 #include "text/message_log.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 namespace quarn::ui
 {

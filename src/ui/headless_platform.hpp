@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 
 namespace quarn::ui
 {

@@ -8,7 +8,7 @@
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

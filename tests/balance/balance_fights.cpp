@@ -34,7 +34,7 @@
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
 #include "game/seams.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
@@ -54,7 +54,7 @@
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "media/application.hpp"
 #include "text/message_log.hpp"
 

@@ -7,7 +7,7 @@
 #include "database/config_table.hpp"
 #include "game/chara/conditions.hpp"
 #include "config/config.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "lua_env/binding/binding.hpp"
 
 namespace quarn::testing

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/startup_test_support.hpp"
-#include "config/config_menu.hpp"
+#include "game/menu/config_menu.hpp"
 #include "game/menu/option_menu.hpp"
 #include "i18n/i18n.hpp"
 #include "input/keybind_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "option_store_support.hpp"
-#include "ui/ui_menu_config.hpp"
+#include "game/menu/ui_menu_config.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

@@ -19,10 +19,10 @@
 #include "draw/core_mod_support.hpp"
 #include "app/filesystem.hpp"
 #include "game/audio/audio.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/map_view.hpp"
 #include "game/mef/mef.hpp"
 
 // The core mod's chip, portrait, asset, sound and music records through the

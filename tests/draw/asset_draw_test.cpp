@@ -4,7 +4,7 @@
 
 #include "database/asset_db.hpp"
 #include "draw_support.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/variables.hpp"
 #include "ui/ui_support.hpp"
 #include "media/hsp.hpp"

@@ -11,7 +11,7 @@
 
 #include "app/filesystem.hpp"
 #include "database/asset_db.hpp"
-#include "database/data_initialize.hpp"
+#include "startup/data_initialize.hpp"
 #include "database/item_db.hpp"
 #include "database/item_material_db.hpp"
 #include "database/music_db.hpp"

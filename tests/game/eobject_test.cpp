@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/eobject.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject.hpp"
+#include "app/eobject_id_table.hpp"
 
 using namespace quarn;
 using namespace quarn::eobject;

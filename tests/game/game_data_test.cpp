@@ -8,7 +8,7 @@
 #include "app/random.hpp"
 #include "game/turn/date_time.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 using namespace quarn;
 

@@ -18,7 +18,7 @@
 #include "database/buff_db.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"

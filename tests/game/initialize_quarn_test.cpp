@@ -13,7 +13,7 @@
 #include "app/filesystem.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
-#include "database/data_initialize.hpp"
+#include "startup/data_initialize.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"

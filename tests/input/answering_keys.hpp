@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 
 namespace quarn::testing
 {

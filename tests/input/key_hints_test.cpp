@@ -8,7 +8,7 @@
 
 #include "ui/ui_support.hpp"
 #include "game/state/variables.hpp"
-#include "input/key_hints.hpp"
+#include "ui/key_hints.hpp"
 #include "input_test_support.hpp"
 
 using namespace quarn;

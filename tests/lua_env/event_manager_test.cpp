@@ -5,7 +5,7 @@
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "database/character_db.hpp"
 #include "support/printed_messages.hpp"
 #include "lua_env/handle_manager.hpp"

@@ -11,7 +11,7 @@
 
 #include "support/default_options.hpp"
 #include "chara/chara_fixture.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/seams.hpp"

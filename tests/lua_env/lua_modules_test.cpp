@@ -13,7 +13,7 @@
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/api/classes/lua_ability.hpp"
+#include "lua_api/classes/lua_ability.hpp"
 #include "game/map/area_data.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "lua_api_fixture.hpp"

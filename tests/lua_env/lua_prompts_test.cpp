@@ -24,10 +24,10 @@
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
 #include "lua_api_fixture.hpp"
-#include "lua_env/api/modules/module_Internal.hpp"
+#include "lua_api/modules/module_Internal.hpp"
 #include "support/printed_messages.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

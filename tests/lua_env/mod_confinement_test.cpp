@@ -9,7 +9,7 @@
 
 #include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env_test_support.hpp"
 #include "support/printed_messages.hpp"

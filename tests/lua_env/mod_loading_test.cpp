@@ -10,7 +10,7 @@
 #include "startup/init_stages.hpp"
 #include "app/json5.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env_test_support.hpp"
 

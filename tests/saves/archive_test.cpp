@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "saves/records.hpp"
 #include "save_fixture.hpp"
 

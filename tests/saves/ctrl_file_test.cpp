@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/version.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
 #include "saves/ctrl_file.hpp"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 
 namespace quarn::testing::legacy
 {

@@ -28,7 +28,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "saves/save_game.hpp"
 #include "database/asset_db.hpp"
 #include "media/media_support.hpp"

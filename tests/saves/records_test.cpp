@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"

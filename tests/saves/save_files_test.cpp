@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/fileutil.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "saves/save_files.hpp"
 #include "save_fixture.hpp"
 

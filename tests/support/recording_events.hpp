@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/chara/character.hpp"
-#include "lua_env/lua_events.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn_test
 {

@@ -5,7 +5,7 @@
 
 #include "config/config.hpp"
 #include "database/asset_db.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"

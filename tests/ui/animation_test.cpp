@@ -17,7 +17,7 @@
 #include "game/map/map_fixture.hpp"
 #include "media/frame_count.hpp"
 #include "support/default_options.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 

@@ -12,7 +12,7 @@
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "support/forwarding_platform.hpp"
 #include "ui/platform.hpp"
 #include "support/display_lock.hpp"

@@ -6,7 +6,7 @@
 #include "app/filesystem.hpp"
 #include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
-#include "ui/book_window.hpp"
+#include "game/menu/book_window.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn

@@ -7,7 +7,7 @@
 
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/variables.hpp"
 #include "media/application.hpp"
 #include "media/hsp.hpp"

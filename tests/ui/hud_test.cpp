@@ -14,10 +14,10 @@
 #include "game/state/vantor_data.hpp"
 #include "game/state/variables.hpp"
 #include "ui/core_screen_test.hpp"
-#include "ui/hud.hpp"
-#include "ui/hud_internal.hpp"
+#include "game/screen/hud.hpp"
+#include "game/screen/hud_internal.hpp"
 #include "ui/screen_layout.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/ui_support.hpp"
 

@@ -16,9 +16,9 @@
 #include "media/media_support.hpp"
 #include "media/surface.hpp"
 #include "game/map/area_data.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/screen_layout.hpp"
-#include "ui/ui_menu_composite.hpp"
+#include "game/menu/ui_menu_composite.hpp"
 #include "support/display_lock.hpp"
 
 // Draws the HUD of a player with everything on over the map view of a

@@ -14,7 +14,7 @@
 #include "ui/core_screen_test.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message_log.hpp"
-#include "ui/message_menus.hpp"
+#include "game/menu/message_menus.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn

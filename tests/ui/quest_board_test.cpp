@@ -5,7 +5,7 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"
-#include "ui/quest_board.hpp"
+#include "game/menu/quest_board.hpp"
 
 namespace quarn
 {

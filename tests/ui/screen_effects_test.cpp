@@ -6,7 +6,7 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/ui_support.hpp"
 

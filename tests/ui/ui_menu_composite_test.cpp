@@ -8,7 +8,7 @@
 #include "support/default_options.hpp"
 #include "game/state/variables.hpp"
 #include "media/frame_count.hpp"
-#include "ui/ui_menu_composite.hpp"
+#include "game/menu/ui_menu_composite.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

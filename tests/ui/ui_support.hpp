@@ -7,7 +7,7 @@
 // own over the platform in use. Each is in use for the lifetime of its
 // object.
 
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "ui/list_action.hpp"
 #include <deque>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "game/map/map_fixture.hpp"
 #include "media/media_support.hpp"
 #include "ui/screen_layout.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 using namespace quarn;
 

@@ -19,7 +19,7 @@
 #include "text/message.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -16,7 +16,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "game/item/food.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

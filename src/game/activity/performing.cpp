@@ -19,7 +19,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_create.hpp"
@@ -31,7 +31,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/pools.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
@@ -26,7 +26,7 @@
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/event_window.hpp"
@@ -34,7 +34,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/item/pick_up.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 #include "game/map/map_properties.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

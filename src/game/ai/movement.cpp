@@ -4,7 +4,7 @@
 #include "game/ai/ai_common.hpp"
 #include "game/audio/audio.hpp"
 #include "game/map/map_services.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "database/map_chip.hpp"

@@ -13,7 +13,7 @@
 #include "game/item/enchantment.hpp"
 #include "game/map/map_services.hpp"
 #include "game/quest/quest.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"

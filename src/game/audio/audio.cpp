@@ -14,7 +14,7 @@
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "media/audio.hpp"
 #include "media/sdl_error.hpp"
 #include "ui/platform.hpp"

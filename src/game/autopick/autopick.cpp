@@ -9,7 +9,7 @@
 #include "app/log.hpp"
 #include "app/strutil.hpp"
 #include "database/item_db.hpp"
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 #include "game/item/item.hpp"
 #include "i18n/i18n.hpp"
 #include "text/text_convert.hpp"

@@ -17,7 +17,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "media/input.hpp"
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"

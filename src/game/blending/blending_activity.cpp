@@ -16,7 +16,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_functions.hpp"
@@ -27,7 +27,7 @@
 #include "lua_env/binding/binding.hpp"
 #include "text/message.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 
 namespace quarn
 {

@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -21,7 +21,7 @@
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
 #include "game/world/world.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

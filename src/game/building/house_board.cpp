@@ -20,7 +20,7 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/randomgen.hpp"
@@ -35,10 +35,10 @@
 #include "text/place_titles.hpp"
 #include "config/config.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/ally_list.hpp"
-#include "ui/hire_menu.hpp"
+#include "game/menu/ally_list.hpp"
+#include "game/menu/hire_menu.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

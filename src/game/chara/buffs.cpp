@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/character.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/handle_manager.hpp"

@@ -2,7 +2,7 @@
 
 #include "database/character_db.hpp"
 #include "game/seams.hpp"
-#include "lua_env/lua_events.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {

@@ -7,9 +7,9 @@
 
 #include "database/data_id.hpp"
 #include "game/chara/skill_data.hpp"
-#include "game/core/eobject.hpp"
+#include "app/eobject.hpp"
 #include "game/item/item.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 namespace quarn
 {

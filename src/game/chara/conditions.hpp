@@ -13,7 +13,7 @@
 #include <string>
 
 #include "database/data_id.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/chara/relocation.hpp"
 #include "game/item/item.hpp"
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

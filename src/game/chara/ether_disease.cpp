@@ -16,7 +16,7 @@
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 
 namespace quarn
 {

@@ -1,5 +1,5 @@
 #include "database/character_db.hpp"
-#include "lua_env/lua_events.hpp"
+#include "game/lua/lua_events.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/state/variables.hpp"

@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"

@@ -18,7 +18,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/seams.hpp"
-#include "lua_env/lua_events.hpp"
+#include "game/lua/lua_events.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 

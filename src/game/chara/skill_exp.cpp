@@ -6,7 +6,7 @@
 #include "game/chara/chara.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/conditions_detail.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "text/look_texts.hpp"
 #include "game/combat/formulas_skill.hpp"
 #include "game/state/game_data.hpp"

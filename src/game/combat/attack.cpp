@@ -17,8 +17,8 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/mef/mef.hpp"
-#include "ui/hud.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/hud.hpp"
+#include "game/screen/animation.hpp"
 #include "game/item/item_name.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
@@ -30,7 +30,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -15,7 +15,7 @@
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/chara/chara.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/combat/element.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
@@ -25,7 +25,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/event_result.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 
 namespace quarn
 {

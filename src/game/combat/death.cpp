@@ -15,7 +15,7 @@
 #include "game/god/god.hpp"
 #include "game/quest/quest.hpp"
 #include "game/mef/mef.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/item/item_name.hpp"
 #include "game/combat/element.hpp"
 #include "game/combat/kill_credit.hpp"
@@ -28,7 +28,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/event_result.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 
 namespace quarn
 {

@@ -11,7 +11,7 @@
 #include "game/map/fov.hpp"
 #include "game/chara/chara.hpp"
 #include "game/audio/audio.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 
 namespace quarn
 {

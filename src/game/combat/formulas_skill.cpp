@@ -6,7 +6,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/map/map_data.hpp"
 
 namespace quarn

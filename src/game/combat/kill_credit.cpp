@@ -10,7 +10,7 @@
 #include "game/item/item_name.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/combat/combat_internal.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/draw/draw.hpp"
 #include "game/item/item_create.hpp"

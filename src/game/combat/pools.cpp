@@ -11,7 +11,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/map/fov.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "game/combat/damage.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"

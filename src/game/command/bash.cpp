@@ -12,7 +12,7 @@
 #include "game/combat/damage.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"
@@ -28,10 +28,10 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -13,7 +13,7 @@
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -14,15 +14,15 @@
 #include "game/sheet/sheet_menus.hpp"
 #include "game/talk/talk.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "ui/prompt.hpp"
 #include "ui/window.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -21,9 +21,9 @@
 #include "media/renderer.hpp"
 #include "text/message.hpp"
 #include "text/look_texts.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -32,7 +32,7 @@
 #include "text/message.hpp"
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -26,7 +26,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 
-#include "ui/book_window.hpp"
+#include "game/menu/book_window.hpp"
 #include "ui/prompt.hpp"
 
 namespace quarn

@@ -15,7 +15,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "app/random.hpp"
 
 namespace quarn

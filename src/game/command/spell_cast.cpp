@@ -5,7 +5,7 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "database/ability_db.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/chara/chara.hpp"
 #include "game/item/randomgen.hpp"
 #include "database/buff_db.hpp"
@@ -23,10 +23,10 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

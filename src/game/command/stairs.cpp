@@ -26,7 +26,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "app/random.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -14,7 +14,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_elemental.hpp"
@@ -30,7 +30,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/gather/gather.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
@@ -24,8 +24,8 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

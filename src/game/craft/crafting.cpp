@@ -6,7 +6,7 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/craft/craft.hpp"
 #include "game/craft/crafting_menu.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_verbs.hpp"
@@ -14,7 +14,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/list_draw.hpp"
 
 namespace quarn

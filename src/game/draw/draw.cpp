@@ -7,7 +7,7 @@
 #include "app/fileutil.hpp"
 #include "game/map/chip_data.hpp"
 #include "database/asset_db.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/draw/draw_pic_loader.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/map_data.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/draw/chip.hpp"
+#include "database/chip.hpp"
 #include "game/item/item.hpp"
 
 // Chips and portraits in the picture pages: the item and character chip

@@ -10,7 +10,7 @@
 #include <tsl/ordered_map.h>
 
 #include "app/noncopyable.hpp"
-#include "game/draw/extent.hpp"
+#include "database/extent.hpp"
 
 namespace quarn::snail
 {

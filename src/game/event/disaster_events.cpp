@@ -31,9 +31,9 @@
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

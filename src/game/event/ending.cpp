@@ -26,9 +26,9 @@
 #include "text/message.hpp"
 #include "ui/platform.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/ui_input.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "ui/window.hpp"
 
 namespace quarn

@@ -11,7 +11,7 @@
 #include "game/event/event_window.hpp"
 #include "game/event/events.hpp"
 #include "game/event/random_event.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "game/quest/quest.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/world/world.hpp"
@@ -19,8 +19,8 @@
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

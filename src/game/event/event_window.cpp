@@ -8,7 +8,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "text/talk_conv.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"

@@ -20,14 +20,14 @@
 #include "game/item/randomgen.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "game/talk/talk.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -25,7 +25,7 @@
 #include "http/net.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 
 namespace quarn
 {

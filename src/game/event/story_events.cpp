@@ -31,7 +31,7 @@
 #include "text/text_convert.hpp"
 #include "game/talk/talk.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/inventory.hpp"
@@ -23,7 +23,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

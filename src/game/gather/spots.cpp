@@ -10,7 +10,7 @@
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/inventory.hpp"
@@ -26,8 +26,8 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/magic/magic.hpp"
 #include "game/seams.hpp"
@@ -18,11 +18,11 @@
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -7,7 +7,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_menu.hpp"

@@ -10,7 +10,7 @@
 #include "game/activity/activity.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/seams.hpp"
@@ -18,7 +18,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 
 namespace quarn
 {

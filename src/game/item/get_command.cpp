@@ -21,7 +21,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

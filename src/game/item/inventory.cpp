@@ -8,7 +8,7 @@
 #include "app/random.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/seams.hpp"
 #include "i18n/i18n.hpp"
 #include "saves/save_files.hpp"

@@ -26,7 +26,7 @@
 #include "text/text_convert.hpp"
 #include "ui/prompt.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn::inventory_menu
 {

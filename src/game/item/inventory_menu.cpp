@@ -19,17 +19,17 @@
 #include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
-#include "input/key_hints.hpp"
+#include "ui/key_hints.hpp"
 #include "input/list_input.hpp"
 #include "text/message.hpp"
 #include "ui/platform.hpp"
-#include "ui/item_desc_window.hpp"
+#include "game/menu/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -28,11 +28,11 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/item_desc_window.hpp"
+#include "game/menu/item_desc_window.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/window.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn::inventory_menu
 {

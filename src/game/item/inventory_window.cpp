@@ -14,7 +14,7 @@
 #include "game/item/item_functions.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/key_hints.hpp"
+#include "ui/key_hints.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/look_texts.hpp"
 #include "text/text_convert.hpp"

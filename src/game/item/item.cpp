@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "lua_env/lua_events.hpp"
+#include "game/lua/lua_events.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/eobject_id_table.hpp"
+#include "app/eobject_id_table.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/seams.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/eobject.hpp"
-#include "game/map/position.hpp"
+#include "app/eobject.hpp"
+#include "app/position.hpp"
 
 namespace quarn
 {

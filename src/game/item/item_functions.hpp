@@ -4,7 +4,7 @@
 
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 namespace quarn
 {

@@ -11,7 +11,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw_seams.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -25,7 +25,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

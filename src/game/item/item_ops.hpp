@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

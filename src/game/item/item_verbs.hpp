@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/turn/turn_result.hpp"
 #include "game/item/item.hpp"
 

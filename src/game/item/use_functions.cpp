@@ -29,8 +29,8 @@
 #include "i18n/i18n.hpp"
 #include "ui/prompt.hpp"
 #include "text/message.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -18,11 +18,11 @@
 #include "i18n/i18n.hpp"
 #include "ui/prompt.hpp"
 #include "text/message.hpp"
-#include "ui/ally_list.hpp"
-#include "ui/animation.hpp"
+#include "game/menu/ally_list.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/list_draw.hpp"
 #include "saves/save_game.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -12,8 +12,8 @@
 #include "game/menu/appearance_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
-#include "ui/screen_update.hpp"
+#include "ui/input_prompts.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/map/fov.hpp"
 #include "game/audio/audio.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/quest/quest.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"

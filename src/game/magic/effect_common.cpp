@@ -8,7 +8,7 @@
 #include "game/map/fov.hpp"
 #include "game/chara/chara.hpp"
 #include "game/audio/audio.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/combat/pools.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/seams.hpp"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

@@ -10,7 +10,7 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/magic/effect_common.hpp"
@@ -22,7 +22,7 @@
 #include "game/quest/quest.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "ui/platform.hpp"
 #include "ui/window.hpp"
 

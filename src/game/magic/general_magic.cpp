@@ -17,7 +17,7 @@
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/element.hpp"
 #include "game/combat/pools.hpp"
@@ -37,8 +37,8 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

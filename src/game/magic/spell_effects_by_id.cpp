@@ -50,10 +50,10 @@
 #include "game/activity/activity.hpp"
 #include "game/world/world.hpp"
 #include "media/hsp_routines.hpp"
-#include "ui/animation.hpp"
-#include "ui/hire_menu.hpp"
-#include "ui/map_view.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/menu/hire_menu.hpp"
+#include "game/screen/map_view.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "lua_env/wrapped_function.hpp"
 
 namespace quarn

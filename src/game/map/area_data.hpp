@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "app/quarn_vector.hpp"
 
 namespace quarn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

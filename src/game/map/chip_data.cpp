@@ -1,6 +1,6 @@
 #include "game/map/chip_data.hpp"
 
-#include "database/data_initialize.hpp"
+#include "startup/data_initialize.hpp"
 #include "lua_env/data_table.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/cell_data.hpp"

@@ -10,7 +10,7 @@
 #include "game/state/game_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn

@@ -18,7 +18,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/save_fs.hpp"

@@ -23,7 +23,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
@@ -39,9 +39,9 @@
 #include "game/draw/draw.hpp"
 #include "game/audio/audio.hpp"
 #include "game/menu/game_help.hpp"
-#include "ui/screen_update.hpp"
-#include "ui/map_view.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/screen_update.hpp"
+#include "game/screen/map_view.hpp"
+#include "game/screen/hud.hpp"
 
 namespace quarn
 {

@@ -1,4 +1,4 @@
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 #include <cstdlib>
 #include <ostream>

@@ -5,7 +5,7 @@
 // position, 7 `mapstartx`/`mapstarty`, 8 south) turned into a cell, then
 // `chara_place` on it or nearby.
 
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 
 namespace quarn
 {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "app/log.hpp"
-#include "config/config_menu.hpp"
+#include "game/menu/config_menu.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
-#include "ui/ui_menu_config.hpp"
+#include "game/menu/ui_menu_config.hpp"
 
 namespace quarn
 {

@@ -11,7 +11,7 @@
 #include "media/input.hpp"
 #include "ui/platform.hpp"
 #include "ui/ui_input.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -11,12 +11,12 @@
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/hud.hpp"
+#include "game/screen/map_view.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/ui_menu.hpp"
-#include "ui/ui_menu_composite.hpp"
+#include "game/menu/ui_menu_composite.hpp"
 
 namespace quarn
 {

@@ -19,7 +19,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "app/quarn_vector.hpp"
 #include "game/turn/turn_result.hpp"
 

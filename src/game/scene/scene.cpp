@@ -9,7 +9,7 @@
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "game/draw/draw_asset.hpp"
+#include "ui/draw_asset.hpp"
 #include "game/state/game_data.hpp"
 #include "game/scene/scene_menu.hpp"
 #include "game/talk/talk.hpp"
@@ -19,7 +19,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 
 namespace quarn
 {

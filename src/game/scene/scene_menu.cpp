@@ -9,7 +9,7 @@
 #include "text/message.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 

@@ -21,8 +21,8 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "ui/hud.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/hud.hpp"
+#include "game/screen/map_view.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
@@ -34,7 +34,7 @@
 #include "ui/window.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/menu/game_help.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn::ui
 {

@@ -21,7 +21,7 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/map_view.hpp"
 #include "game/title/chara_making_menus.hpp"
 #include "game/state/variables.hpp"
 #include "database/item_db.hpp"

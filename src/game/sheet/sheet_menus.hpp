@@ -30,7 +30,7 @@
 #include "game/turn/turn_result.hpp"
 #include "input/input_context.hpp"
 #include "ui/ui_menu.hpp"
-#include "ui/ui_menu_composite.hpp"
+#include "game/menu/ui_menu_composite.hpp"
 
 namespace quarn
 {

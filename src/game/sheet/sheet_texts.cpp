@@ -6,7 +6,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 #include "game/draw/draw.hpp"
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
-#include "ui/map_view.hpp"
+#include "game/screen/map_view.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/platform.hpp"

@@ -19,7 +19,7 @@
 #include "game/item/item_functions.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_ops.hpp"
-#include "game/map/position.hpp"
+#include "app/position.hpp"
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/talk/talk.hpp"
@@ -31,7 +31,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/random_title.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

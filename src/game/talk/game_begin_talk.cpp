@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"
@@ -20,8 +20,8 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
-#include "ui/screen_effects.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_effects.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -16,7 +16,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/command/map_commands.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -35,8 +35,8 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "text/place_titles.hpp"
-#include "ui/animation.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/animation.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -24,7 +24,7 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/ui_input.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

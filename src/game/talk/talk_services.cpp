@@ -1,5 +1,5 @@
 #include "game/talk/talk_services.hpp"
-#include "ui/ally_list.hpp"
+#include "game/menu/ally_list.hpp"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +21,7 @@
 #include "game/town/shop_stock.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -15,12 +15,12 @@
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
-#include "ui/hud.hpp"
+#include "game/screen/hud.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "game/draw/extent.hpp"
+#include "database/extent.hpp"
 #include "app/quarn_vector.hpp"
 
 namespace quarn

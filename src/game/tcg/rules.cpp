@@ -19,7 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

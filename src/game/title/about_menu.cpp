@@ -15,7 +15,7 @@
 #include "text/talk_conv.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"
 

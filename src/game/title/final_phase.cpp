@@ -22,7 +22,7 @@
 #include "saves/save_game.hpp"
 #include "text/random_title.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/prompt.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/window.hpp"

@@ -12,7 +12,7 @@
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/simple_prompt.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/ui_menu.hpp"

@@ -5,7 +5,7 @@
 #include "i18n/i18n.hpp"
 #include "saves/save_game.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/window.hpp"

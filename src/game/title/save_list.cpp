@@ -14,7 +14,7 @@
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 #include "ui/platform.hpp"
-#include "ui/screen_effects.hpp"
+#include "game/screen/screen_effects.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_input.hpp"

@@ -22,7 +22,7 @@
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/state/game_data.hpp"
@@ -33,7 +33,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -6,7 +6,7 @@
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/draw/draw.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/random_event.hpp"
@@ -25,7 +25,7 @@
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -16,17 +16,17 @@
 #include "game/map/map_data.hpp"
 #include "http/net.hpp"
 #include "input/input_context.hpp"
-#include "input/input_prompts.hpp"
+#include "ui/input_prompts.hpp"
 #include "input/keybind.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/random_title.hpp"
 #include "config/wizard.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

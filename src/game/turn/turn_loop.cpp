@@ -16,13 +16,13 @@
 #include "game/sheet/sheet_menus.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
-#include "ui/message_menus.hpp"
-#include "ui/quest_board.hpp"
+#include "game/menu/message_menus.hpp"
+#include "game/menu/quest_board.hpp"
 #include "game/state/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

@@ -16,7 +16,7 @@
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -34,7 +34,7 @@
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"
 #include "ui/prompt.hpp"
-#include "ui/screen_update.hpp"
+#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {

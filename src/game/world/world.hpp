@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

@@ -19,7 +19,7 @@
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/event_manager.hpp"
-#include "lua_env/events.hpp"
+#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/ctrl_file.hpp"
 #include "text/message.hpp"

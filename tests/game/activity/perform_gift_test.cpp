@@ -20,7 +20,7 @@
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/character.hpp"
-#include "game/core/enums.hpp"
+#include "database/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/randomgen.hpp"
@@ -32,7 +32,7 @@
 #include "media/media_support.hpp"
 #include "support/default_options.hpp"
 #include "config/config.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"
 

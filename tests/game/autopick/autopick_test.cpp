@@ -8,7 +8,7 @@
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "game/autopick/proc_autopick.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "saves/save_game.hpp"

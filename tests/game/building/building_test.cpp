@@ -15,14 +15,14 @@
 #include "game/map/map_entry.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/turn/turn_fixture.hpp"
-#include "input/key_hints.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/key_hints.hpp"
+#include "ui/scripted_input.hpp"
 #include "input/answering_keys.hpp"
 #include "media/media_support.hpp"
 #include "saves/save_fs.hpp"
 #include "support/default_options.hpp"
-#include "ui/ally_list.hpp"
-#include "ui/hire_menu.hpp"
+#include "game/menu/ally_list.hpp"
+#include "game/menu/hire_menu.hpp"
 #include "ui/ui_support.hpp"
 
 namespace quarn::testing

@@ -12,7 +12,7 @@
 #include "game/magic/magic.hpp"
 #include "game/mef/mef.hpp"
 #include "config/config.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

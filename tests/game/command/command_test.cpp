@@ -22,7 +22,7 @@
 #include "game/turn/turn_fixture.hpp"
 #include "game/state/vantor_data.hpp"
 #include "i18n/i18n.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "saves/ctrl_file.hpp"
 #include "media/media_support.hpp"
 #include "lua_env/lua_env_test_support.hpp"

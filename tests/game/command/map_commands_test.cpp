@@ -17,7 +17,7 @@
 #include "game/map/map_data.hpp"
 #include "game/turn/turn_fixture.hpp"
 #include "input/input_context.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

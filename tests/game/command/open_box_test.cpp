@@ -8,7 +8,7 @@
 #include "game/item/item_fixture.hpp"
 #include "game/state/variables.hpp"
 #include "game/turn/turn_fixture.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 
 using namespace quarn;
 

@@ -17,7 +17,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
-#include "ui/ally_list.hpp"
+#include "game/menu/ally_list.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;

@@ -17,7 +17,7 @@
 #include "game/map/fov.hpp"
 #include "game/magic/magic.hpp"
 #include "i18n/i18n.hpp"
-#include "ui/animation.hpp"
+#include "game/screen/animation.hpp"
 #include "game/magic/effects_by_id.hpp"
 #include "ui/headless_platform.hpp"
 #include "ui/ui_support.hpp"

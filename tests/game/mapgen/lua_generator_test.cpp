@@ -3,7 +3,7 @@
 #include "game/map/map_fixture.hpp"
 #include "game/mapgen/map_generator.hpp"
 #include "game/mapgen/mapgen.hpp"
-#include "lua_env/api/classes/classes.hpp"
+#include "lua_api/classes/classes.hpp"
 #include "lua_env/binding/binding.hpp"
 
 namespace quarn::testing

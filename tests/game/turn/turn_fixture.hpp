@@ -26,7 +26,7 @@
 #include "input/input_context.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "lua_env/event_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/lua_env_test_support.hpp"

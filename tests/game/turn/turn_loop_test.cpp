@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "input/scripted_input.hpp"
+#include "ui/scripted_input.hpp"
 #include "game/turn/turn_fixture.hpp"
 #include "media/media_support.hpp"
 

@@ -20,7 +20,7 @@
 #include "support/printed_messages.hpp"
 #include "media/media_support.hpp"
 #include "text/place_titles.hpp"
-#include "lua_env/api/classes/classes.hpp"
+#include "lua_api/classes/classes.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/wrapped_function.hpp"
 

@@ -1,0 +1,17 @@
+#include "game/combat/calc_economy.hpp"
+#include "lua_api/modules/modules.hpp"
+
+namespace quarn::lua::api::modules::module_Calc
+{
+
+int Calc_calc_objlv(int level)
+{
+    return calcobjlv(level);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("calc_objlv", overload(&Calc_calc_objlv));
+}
+
+} // namespace quarn::lua::api::modules::module_Calc

@@ -1,0 +1,60 @@
+#include <optional>
+#include <string>
+
+#include "database/character_db.hpp"
+#include "ui/draw_asset.hpp"
+#include "lua_api/modules/modules.hpp"
+#include "lua_env/data_manager.hpp"
+#include "lua_env/data_table.hpp"
+#include "lua_env/lua_env.hpp"
+
+namespace quarn::lua::api::modules::module_Data
+{
+
+namespace
+{
+DataTable& data_table()
+{
+    return lua->get_data_manager().get_data_table();
+}
+} // namespace
+
+void Data_reload_assets()
+{
+    init_assets();
+}
+
+void Data_reload_charas()
+{
+    the_character_db.initialize(data_table());
+    the_character_db.load_all();
+}
+
+std::optional<Table> Data_get(const std::string& prototype_id, const std::string& instance_id)
+{
+    return data_table().raw(data::PrototypeId{prototype_id}, data::InstanceId{instance_id});
+}
+
+std::optional<Table> Data_get_table(const std::string& prototype_id)
+{
+    return data_table().get_table(data::PrototypeId{prototype_id});
+}
+
+std::optional<std::string> Data_get_id_by_legacy(const std::string& prototype_id, int legacy_id)
+{
+    const Table* storage = data_table().storage();
+    if (!storage)
+        return std::nullopt;
+    return storage->get_optional<std::string>("_by_legacy_id_tables", prototype_id, legacy_id, "id");
+}
+
+void bind(const Table& module)
+{
+    module.set_function("reload_assets", overload(&Data_reload_assets));
+    module.set_function("reload_charas", overload(&Data_reload_charas));
+    module.set_function("get", overload(&Data_get));
+    module.set_function("get_table", overload(&Data_get_table));
+    module.set_function("get_id_by_legacy", overload(&Data_get_id_by_legacy));
+}
+
+} // namespace quarn::lua::api::modules::module_Data

@@ -1,0 +1,60 @@
+#include <string>
+
+#include "game/audio/audio.hpp"
+#include "game/quest/quest.hpp"
+#include "lua_api/modules/modules.hpp"
+#include "lua_env/enums.hpp"
+#include "text/message.hpp"
+#include "ui/platform.hpp"
+#include "game/screen/screen_effects.hpp"
+#include "game/screen/screen_update.hpp"
+
+namespace quarn::lua::api::modules::module_GUI
+{
+
+void GUI_txt(const std::string& text)
+{
+    txt(text);
+}
+
+// The colour is named before anything is printed, so an unknown name
+// prints nothing; it applies to this one message.
+void GUI_txt_txtef(const std::string& text, const std::string& color)
+{
+    const auto index = LuaEnums::ColorIndexTable.ensure_from_string(color);
+    txt(text, index);
+}
+
+void GUI_txtnew()
+{
+    Message::instance().linebreak();
+}
+
+// An id that names no sound is logged by the sound layer; the script goes on.
+void GUI_play_sound(const std::string& id)
+{
+    snd(id, false, true);
+}
+
+void GUI_show_journal_update_message()
+{
+    quest_update_journal_msg();
+}
+
+void GUI_fade_out()
+{
+    update_screen();
+    fade_out();
+    ui::platform().gsel(0);
+}
+
+void bind(const Table& module)
+{
+    module.set_function("txt", overload(&GUI_txt, &GUI_txt_txtef));
+    module.set_function("txtnew", overload(&GUI_txtnew));
+    module.set_function("play_sound", overload(&GUI_play_sound));
+    module.set_function("show_journal_update_message", overload(&GUI_show_journal_update_message));
+    module.set_function("fade_out", overload(&GUI_fade_out));
+}
+
+} // namespace quarn::lua::api::modules::module_GUI
