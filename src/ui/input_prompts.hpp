@@ -4,8 +4,7 @@
 // for menus (key_check) and for the player's turn (key_check_pc_turn),
 // waits for a key to be pressed or released, halting input after a prompt
 // or message, the direction prompt around the player, the step of a
-// direction action, and the hidden key sequence of the player's turn. Each
-// frame step runs in the caller's own loop:
+// direction action. Each frame step runs in the caller's own loop:
 //
 //     while (true)
 //     {
@@ -27,8 +26,6 @@
 
 namespace quarn
 {
-
-enum class TurnResult : int;
 
 enum class HaltInput : int
 {
@@ -76,12 +73,5 @@ void wait_any_key_pressed();
 /// Sets kdx, kdy to the step of a direction action; false (and 0, 0) for
 /// any other action.
 bool key_direction(const std::string& action);
-
-/// Asks for a direction around the player: 1 with the chosen cell in tlocx,
-/// tlocy, 0 when cancelled or off the map.
-int ask_direction();
-
-/// The hidden three-key sequence of the player's turn, read from key(0).
-std::optional<TurnResult> check_angband();
 
 } // namespace quarn

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "game/item/item.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
-#include "game/screen/screen_update.hpp"
 
 namespace quarn
 {
@@ -116,24 +114,6 @@ void cs_listbk()
     ui::platform().draw_region("list_scratch", cs_posbk_x, cs_posbk_y, 0, 0, cs_posbk_w, cs_posbk_h);
 }
 
-snail::Color cs_list_get_item_color(const Item& item)
-{
-    if (item.has_flag(ItemFlag::is_marked_as_no_drop))
-        return {120, 80, 0, 255};
-    if (item.identify_state == IdentifyState::completely)
-    {
-        switch (item.curse_state)
-        {
-        case CurseState::doomed: return {100, 10, 100, 255};
-        case CurseState::cursed: return {150, 10, 10, 255};
-        case CurseState::none: return {10, 40, 120, 255};
-        case CurseState::blessed: return {10, 110, 30, 255};
-        default: break;
-        }
-    }
-    return {0, 0, 0, 255};
-}
-
 void list_page_keys(const ListPageLayout& layout, int rows)
 {
     auto& c = ui::platform();
@@ -211,24 +191,6 @@ void sort_list_and_listn_by_column1()
             listn(column, i + 1) = s(column);
         }
     });
-}
-
-void auto_turn(int wait_ms)
-{
-    autoturn = 1;
-    const auto& speed = g_config.auto_turn_speed;
-    if (speed == "normal")
-    {
-        ui::platform().await(wait_ms);
-        ++scrturn;
-    }
-    if (speed != "highest" || firstautoturn == 1)
-    {
-        screenupdate = -1;
-        update_screen();
-    }
-    if (speed == "normal")
-        ui::platform().redraw();
 }
 
 } // namespace quarn

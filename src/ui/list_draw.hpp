@@ -26,7 +26,6 @@
 namespace quarn
 {
 
-class Item;
 
 /// The faint backdrop picture of a list window (one of buffer 4's pictures,
 /// chosen by `cmbg`), stretched over the right part of the window at
@@ -48,7 +47,6 @@ void cs_list(
     const snail::Color& color = {0, 0, 0, 255});
 /// Puts back the screen under the row highlighted last, unless `cs_bk` is -1.
 void cs_listbk();
-snail::Color cs_list_get_item_color(const Item& item);
 
 /// Where a list page puts the key label and the faint stripe of each row;
 /// row i lies `row_height * i` below row 0.
@@ -92,8 +90,5 @@ void savecycle();
 /// Stable ascending sorts of the first `listmax` rows by `list(1, i)`.
 void sort_list_by_column1();
 void sort_list_and_listn_by_column1();
-
-/// One step of the screen refresh of a continuous activity.
-void auto_turn(int wait_ms);
 
 } // namespace quarn

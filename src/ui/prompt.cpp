@@ -4,7 +4,6 @@
 
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
-#include "game/blending/blending.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
@@ -197,7 +196,6 @@ void PromptWithNumber::_draw_window()
 
 void PromptWithNumber::_draw_window2()
 {
-    window_recipe2(_show_prompt_val);
     c().font(14 - en * 2, 0);
 }
 

@@ -15,6 +15,8 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
+#include "game/command/command.hpp"
+#include "game/command/map_commands.hpp"
 #include "ui/input_prompts.hpp"
 #include "input/list_input.hpp"
 #include "ui/scripted_input.hpp"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
+#include "game/activity/activity.hpp"
 #include "game/item/item.hpp"
+#include "game/item/item_name.hpp"
 #include "game/game_state_fixture.hpp"
 #include "support/default_options.hpp"
 #include "game/state/variables.hpp"

@@ -18,6 +18,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "ui/list_draw.hpp"
+#include "ui/platform.hpp"
 #include "ui/prompt.hpp"
 #include "game/screen/screen_update.hpp"
 
@@ -187,6 +188,24 @@ void rowact_item(const ItemRef& item)
             seams::print_message(i18n::s.get("core.activity.cancel.item", c));
         }
     }
+}
+
+void auto_turn(int wait_ms)
+{
+    autoturn = 1;
+    const auto& speed = g_config.auto_turn_speed;
+    if (speed == "normal")
+    {
+        ui::platform().await(wait_ms);
+        ++scrturn;
+    }
+    if (speed != "highest" || firstautoturn == 1)
+    {
+        screenupdate = -1;
+        update_screen();
+    }
+    if (speed == "normal")
+        ui::platform().redraw();
 }
 
 } // namespace quarn

@@ -88,4 +88,7 @@ void activity_others(Character& c, const OptionalItemRef& item);
 /// training with any other item: its start, turns and completion.
 void activity_study(Character& c, const OptionalItemRef& item);
 
+/// One step of the screen refresh of a continuous activity.
+void auto_turn(int wait_ms);
+
 } // namespace quarn

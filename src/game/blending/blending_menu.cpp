@@ -42,6 +42,21 @@ constexpr int blending_page_size = 16;
 constexpr int blending_max_blends_limit = 10;
 constexpr snail::Color blending_black{0, 0, 0, 255};
 
+// The count prompt of a blend: the rate panel beside it follows the count
+// shown.
+class BlendCountPrompt : public PromptWithNumber
+{
+public:
+    using PromptWithNumber::PromptWithNumber;
+
+protected:
+    void _draw_window2() override
+    {
+        window_recipe2(_show_prompt_val);
+        PromptWithNumber::_draw_window2();
+    }
+};
+
 // One pass of list input: the action, and in `item` the `list(0, ...)`
 // value of the row chosen (-1 for none).
 std::string blending_selected_item(int& item)
@@ -299,7 +314,7 @@ std::optional<TurnResult> blending_confirm()
     Message::instance().linebreak();
     seams::print_message(i18n::s.get("core.blending.prompt.how_many"));
 
-    PromptWithNumber prompt{"core.blending.prompt", blending_detail::blending_max_blends(recipe)};
+    BlendCountPrompt prompt{"core.blending.prompt", blending_detail::blending_max_blends(recipe)};
     prompt.append("start", snail::Key::key_a);
     prompt.append("go_back", snail::Key::key_b);
     prompt.append("from_the_start", snail::Key::key_c);

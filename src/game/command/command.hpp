@@ -29,6 +29,11 @@ struct MapChip;
 /// click, the quick menu). Empty when the action took no time.
 std::optional<TurnResult> handle_pc_action(std::string& action);
 
+/// The hidden three-key sequence of the player's turn, read from key(0):
+/// Q, y, @ call ten hounds around the player; the first two keys cost no
+/// time.
+std::optional<TurnResult> check_angband();
+
 
 /// Prints a message, unless it is the text this printed last (a hint
 /// that a repeated key would print again and again).

@@ -6,6 +6,8 @@
 
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/chara/chara.hpp"
 #include "game/command/command.hpp"
 #include "config/wizard.hpp"
 #include "game/audio/audio.hpp"
@@ -57,6 +59,8 @@ constexpr int map_type_town = 3;
 constexpr int stick_mouse_left = 256;
 constexpr int chip_effect_blocks = 4;
 constexpr int chip_kind_water = 3;
+// Prototype of the hounds that the hidden key sequence calls.
+constexpr int angband_hound_id = 37;
 
 // Action ids are compared on every input of the player: by length first.
 bool is(const std::string& action, std::string_view id)
@@ -196,6 +200,45 @@ std::optional<TurnResult> walk(const Direction& direction, int index)
 }
 
 } // namespace
+
+
+
+std::optional<TurnResult> check_angband()
+{
+    if (game_data.angband_flag == -1 || on_world_map())
+        return std::nullopt;
+
+    const auto& typed = key(0);
+    if (game_data.angband_flag == 0 && typed == "Q")
+    {
+        seams::print_message(i18n::s.get("core.action.angband.q"));
+        game_data.angband_flag = 1;
+        update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+    if (game_data.angband_flag == 1 && typed == "y")
+    {
+        seams::print_message(i18n::s.get("core.action.angband.y"));
+        game_data.angband_flag = 2;
+        update_screen();
+        return TurnResult::pc_turn_no_advance;
+    }
+    if (game_data.angband_flag == 2 && typed == "@")
+    {
+        seams::print_message(i18n::s.get("core.action.angband.at"));
+        const auto& position = cdata.player().position;
+        for (int i = 0; i < 10; ++i)
+        {
+            flt(0, 0);
+            chara_create(-1, angband_hound_id, position.x, position.y);
+        }
+        game_data.angband_flag = -1;
+        update_screen();
+        return TurnResult::turn_end;
+    }
+    game_data.angband_flag = 0;
+    return std::nullopt;
+}
 
 
 

@@ -65,6 +65,10 @@ TurnResult do_throw_command(Character& thrower, const ItemRef& item);
 /// What the thrown piece does where it lands.
 TurnResult do_throw_command_internal(Character& thrower, const ItemRef& item);
 
+/// Asks for a direction around the player: 1 with the chosen cell in tlocx,
+/// tlocy, 0 when cancelled or off the map.
+int ask_direction();
+
 /// The only free open door next to the player, else the direction prompt;
 /// 1 with the cell in `x(0)`, `y(0)`.
 int ask_direction_to_close();

@@ -23,6 +23,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/command/map_commands.hpp"
 #include "ui/input_prompts.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"

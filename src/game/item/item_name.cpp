@@ -755,4 +755,22 @@ void remain_make(const ItemRef& item, const Character& chara)
     }
 }
 
+snail::Color cs_list_get_item_color(const Item& item)
+{
+    if (item.has_flag(ItemFlag::is_marked_as_no_drop))
+        return {120, 80, 0, 255};
+    if (item.identify_state == IdentifyState::completely)
+    {
+        switch (item.curse_state)
+        {
+        case CurseState::doomed: return {100, 10, 100, 255};
+        case CurseState::cursed: return {150, 10, 10, 255};
+        case CurseState::none: return {10, 40, 120, 255};
+        case CurseState::blessed: return {10, 110, 30, 255};
+        default: break;
+        }
+    }
+    return {0, 0, 0, 255};
+}
+
 } // namespace quarn

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/item/item.hpp"
+#include "media/color.hpp"
 
 namespace quarn
 {
@@ -36,5 +37,9 @@ void itemname_additional_info(const ItemRef& item);
 /// Makes a corpse or other remains carry the character kind it came from,
 /// with the weight and worth that follow from the character.
 void remain_make(const ItemRef& item, const Character& chara);
+
+/// The colour of the item's row in a list: a no-drop mark, else its known
+/// curse state, else black.
+snail::Color cs_list_get_item_color(const Item& item);
 
 } // namespace quarn

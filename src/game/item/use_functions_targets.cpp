@@ -12,6 +12,7 @@
 #include "game/menu/appearance_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/command/map_commands.hpp"
 #include "ui/input_prompts.hpp"
 #include "game/screen/screen_update.hpp"
 
