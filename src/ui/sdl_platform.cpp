@@ -13,7 +13,7 @@
 #include "ui/input_prompts.hpp"
 #include "ui/key_hints.hpp"
 #include "input/key_names.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "media/application.hpp"
 #include "media/audio.hpp"
 #include "media/hsp.hpp"

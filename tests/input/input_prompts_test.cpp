@@ -18,7 +18,7 @@
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
 #include "ui/input_prompts.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "ui/scripted_input.hpp"
 #include "input_test_support.hpp"
 #include "chara/chara_fixture.hpp"

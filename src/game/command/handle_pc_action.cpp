@@ -28,7 +28,7 @@
 #include "game/sheet/sheet_menus.hpp"
 #include "game/tcg/rules.hpp"
 #include "ui/input_prompts.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"

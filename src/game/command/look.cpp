@@ -15,7 +15,7 @@
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "input/keybind_manager.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "media/application.hpp"
 #include "media/color.hpp"
 #include "media/renderer.hpp"

@@ -20,7 +20,7 @@
 #include "i18n/i18n.hpp"
 #include "input/input_context.hpp"
 #include "ui/key_hints.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "text/message.hpp"
 #include "ui/platform.hpp"
 #include "game/menu/item_desc_window.hpp"

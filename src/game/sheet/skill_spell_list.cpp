@@ -21,7 +21,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/key_hints.hpp"
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"

@@ -1,4 +1,4 @@
-#include "input/list_input.hpp"
+#include "ui/list_input.hpp"
 
 #include "config/config.hpp"
 #include "game/state/variables.hpp"
