@@ -24,6 +24,7 @@
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
 #include "text/random_title.hpp"
+#include "ui/platform.hpp"
 
 #ifndef QUARN_COMMUNITY_HOST
 #define QUARN_COMMUNITY_HOST "community.quarn-vantor.org"

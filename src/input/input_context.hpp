@@ -77,13 +77,6 @@ public:
     /// This frame's action id; empty for none.
     std::string check_for_command(KeyWaitDelay delay = KeyWaitDelay::menu);
 
-    /// The frame check of list menus: moves the cursor row `cs` on "north"
-    /// and "south", turns "west"/"east" into "previous_page"/"next_page" and
-    /// the northwest/northeast keys into "previous_menu"/"next_menu", and
-    /// sets `index` to the row chosen by "enter" or a selection key (-1 for
-    /// none).
-    std::string check_for_command_with_list(int& index);
-
     void disable_category(ActionCategory category)
     {
         _disabled_categories.insert(category);

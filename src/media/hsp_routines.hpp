@@ -71,8 +71,6 @@ constexpr StickKey operator|(StickKey a, StickKey b)
 }
 
 // Drawing and text input, forwarded to snail::hsp.
-// One frame's wait on the platform in use (ui/platform.hpp).
-void await(int ms);
 void boxf(int x, int y, int width, int height, const snail::Color& color);
 // Clears the whole selected buffer to transparent.
 void boxf();
@@ -121,8 +119,6 @@ int ginfo(int type);
 void mes(int x, int y, const std::string& text, const snail::Color& color = {0, 0, 0, 255});
 void set_color_mod(int r, int g, int b, int id = -1);
 void title(const std::string& title, const std::string& display_mode, snail::Window::FullscreenMode fullscreen_mode);
-// Milliseconds on the clock of the platform in use.
-std::uint32_t timeGetTime();
 void onkey_0();
 // A text-input box over `target` with the configured key wait.
 void mesbox(std::string& target, bool text_mode);
@@ -134,8 +130,6 @@ void font(int size, int style = 0);
 int dialog(const std::string& text, int type = 0);
 int dialog_macos(const std::string& text, int type = 0);
 
-// Presents buffer 0 on the platform in use.
-void redraw();
 // Draws the frame-rate overlay when asked, then presents buffer 0: the SDL
 // platform's present.
 void present_frame();

@@ -33,6 +33,7 @@
 #include "saves/save_fs.hpp"
 #include "saves/save_header.hpp"
 #include "saves/tmp_lock.hpp"
+#include "ui/platform.hpp"
 
 namespace fs = boost::filesystem;
 

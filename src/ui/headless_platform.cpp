@@ -286,7 +286,12 @@ void HeadlessPlatform::sound(const std::string& id, bool loop, bool allow_duplic
     rec("sound", id + sound_flags(loop, allow_duplicate));
 }
 
-void HeadlessPlatform::sound_at(const std::string& id, const Position& at, bool loop, bool allow_duplicate)
+void HeadlessPlatform::sound_at(
+    const std::string& id,
+    const Position& at,
+    SoundPlacement,
+    bool loop,
+    bool allow_duplicate)
 {
     rec("sound_at", id, at.x, at.y, std::to_string(allow_duplicate) + (loop ? " loop" : ""));
 }

@@ -140,7 +140,8 @@ public:
     void redraw() override;
 
     void sound(const std::string& id, bool loop, bool allow_duplicate) override;
-    void sound_at(const std::string& id, const Position& at, bool loop, bool allow_duplicate) override;
+    void sound_at(const std::string& id, const Position& at, SoundPlacement heard, bool loop, bool allow_duplicate)
+        override;
     void stop_loop(int channel) override;
     void set_loop_volume(int channel, int volume) override;
     void music(const std::string& id, bool loop) override;

@@ -49,3 +49,23 @@ void bmes(const std::string& text, int x, int y, const snail::Color& color, cons
 }
 
 } // namespace quarn::ui
+
+namespace quarn
+{
+
+void await(int ms)
+{
+    ui::platform().await(ms);
+}
+
+std::uint32_t timeGetTime()
+{
+    return ui::platform().now();
+}
+
+void redraw()
+{
+    ui::platform().redraw();
+}
+
+} // namespace quarn

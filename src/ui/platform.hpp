@@ -49,6 +49,15 @@ enum class Key : int;
 namespace quarn::ui
 {
 
+/// Where the player hears a sound: degrees clockwise from straight up the
+/// map and the mixer's distance (0 near to 255 far); {0, 0} plays it
+/// centred.
+struct SoundPlacement
+{
+    int angle = 0;
+    int distance = 0;
+};
+
 class Platform
 {
 public:
@@ -183,8 +192,13 @@ public:
     /// channel is stopped; without `allow_duplicate` a sound still playing
     /// is started again on its own channel.
     virtual void sound(const std::string& id, bool loop, bool allow_duplicate) = 0;
-    /// A sound placed by its map cell, as the player hears it (`snd_at`).
-    virtual void sound_at(const std::string& id, const Position& at, bool loop, bool allow_duplicate) = 0;
+    /// A sound placed by its map cell, heard at `heard` (`snd_at`).
+    virtual void sound_at(
+        const std::string& id,
+        const Position& at,
+        SoundPlacement heard,
+        bool loop,
+        bool allow_duplicate) = 0;
     /// Stops the looping sound of an ambience channel: 13 the weather, 14
     /// the sea, 15 the town, 16 a fire.
     virtual void stop_loop(int channel) = 0;
@@ -257,4 +271,15 @@ void bmes(
 namespace quarn
 {
 using ui::bmes;
-}
+
+// The legacy drawing routines' waits, clock and present, on the platform in
+// use.
+
+/// One frame's wait.
+void await(int ms);
+/// Milliseconds on the platform's clock.
+std::uint32_t timeGetTime();
+/// Presents buffer 0.
+void redraw();
+
+} // namespace quarn

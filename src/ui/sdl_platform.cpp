@@ -5,7 +5,7 @@
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
 #include "database/asset_db.hpp"
-#include "game/audio/audio.hpp"
+#include "ui/sound.hpp"
 #include "game/draw/draw.hpp"
 #include "ui/draw_asset.hpp"
 #include "app/position.hpp"
@@ -295,9 +295,14 @@ void SdlPlatform::sound(const std::string& id, bool loop, bool allow_duplicate)
     audio_detail::play_by_id(id, 0, 0, loop, allow_duplicate);
 }
 
-void SdlPlatform::sound_at(const std::string& id, const Position& at, bool loop, bool allow_duplicate)
+void SdlPlatform::sound_at(
+    const std::string& id,
+    const Position&,
+    SoundPlacement heard,
+    bool loop,
+    bool allow_duplicate)
 {
-    audio_detail::play_at(id, at, loop, allow_duplicate);
+    audio_detail::play_by_id(id, heard.angle, heard.distance, loop, allow_duplicate);
 }
 
 void SdlPlatform::stop_loop(int channel)

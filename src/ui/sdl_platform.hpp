@@ -116,7 +116,8 @@ public:
     // Sound and music: the mixer's channels and music stream, by the
     // options' volumes.
     void sound(const std::string& id, bool loop, bool allow_duplicate) override;
-    void sound_at(const std::string& id, const Position& at, bool loop, bool allow_duplicate) override;
+    void sound_at(const std::string& id, const Position& at, SoundPlacement heard, bool loop, bool allow_duplicate)
+        override;
     void stop_loop(int channel) override;
     void set_loop_volume(int channel, int volume) override;
     void music(const std::string& id, bool loop) override;

@@ -1,7 +1,7 @@
 #include "ui/ui_menu.hpp"
 
-#include "game/audio/audio.hpp"
-#include "game/state/variables.hpp"
+#include "ui/sound.hpp"
+#include "legacy/globals.hpp"
 
 namespace quarn::ui
 {

@@ -264,9 +264,14 @@ public:
         _inner.sound(id, loop, allow_duplicate);
     }
 
-    void sound_at(const std::string& id, const quarn::Position& at, bool loop, bool allow_duplicate) override
+    void sound_at(
+        const std::string& id,
+        const quarn::Position& at,
+        quarn::ui::SoundPlacement heard,
+        bool loop,
+        bool allow_duplicate) override
     {
-        _inner.sound_at(id, at, loop, allow_duplicate);
+        _inner.sound_at(id, at, heard, loop, allow_duplicate);
     }
 
     void stop_loop(int channel) override

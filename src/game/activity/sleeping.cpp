@@ -35,6 +35,7 @@
 #include "game/item/item_ops.hpp"
 #include "game/item/pick_up.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

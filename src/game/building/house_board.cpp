@@ -39,6 +39,7 @@
 #include "game/menu/hire_menu.hpp"
 #include "ui/prompt.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

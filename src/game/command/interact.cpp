@@ -19,6 +19,7 @@
 #include "game/map/cell_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/command/map_commands.hpp"
 #include "ui/input_prompts.hpp"
 #include "ui/prompt.hpp"
 #include "ui/window.hpp"

@@ -24,6 +24,7 @@
 #include "game/screen/hud.hpp"
 #include "ui/list_draw.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

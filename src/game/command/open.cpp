@@ -33,6 +33,7 @@
 #include "saves/save_game.hpp"
 #include "ui/prompt.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

@@ -17,6 +17,7 @@
 #include "text/message.hpp"
 #include "game/screen/screen_update.hpp"
 #include "app/random.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

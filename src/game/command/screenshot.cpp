@@ -17,6 +17,7 @@
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
 #include "text/message.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

@@ -21,6 +21,7 @@
 #include "text/message.hpp"
 #include "game/screen/animation.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

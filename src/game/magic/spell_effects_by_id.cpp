@@ -54,6 +54,7 @@
 #include "game/menu/hire_menu.hpp"
 #include "game/screen/map_view.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

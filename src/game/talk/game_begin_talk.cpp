@@ -22,6 +22,7 @@
 #include "text/message.hpp"
 #include "game/screen/screen_effects.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

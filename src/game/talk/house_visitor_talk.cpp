@@ -37,6 +37,7 @@
 #include "text/place_titles.hpp"
 #include "game/screen/animation.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

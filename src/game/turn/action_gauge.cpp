@@ -34,6 +34,7 @@
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

@@ -27,6 +27,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {

@@ -1,7 +1,7 @@
 #include "app/log.hpp"
 #include "database/music_db.hpp"
 #include "database/sound_db.hpp"
-#include "game/audio/audio.hpp"
+#include "ui/sound.hpp"
 #include "media/audio.hpp"
 #include "media/sdl_error.hpp"
 
