@@ -86,4 +86,30 @@ struct Config
 
 extern Config g_config;
 
+// The font file, inside the font folder, that the language prompt uses.
+inline constexpr const char* language_chooser_font = "VL-Gothic-Regular.ttf";
+
 } // namespace quarn
+
+namespace quarn::seams
+{
+
+/// The sound and music options.
+struct AudioOptions
+{
+    bool sound = true;
+    /// 0 to 8; 8 plays a record at its own volume.
+    int sound_volume = 8;
+    bool music = true;
+    int music_volume = 8;
+    bool stereo_sound = true;
+};
+
+/// The sound and music options of the configuration.
+inline AudioOptions audio_options()
+{
+    return AudioOptions{
+        g_config.screen_sound, g_config.sound_volume, g_config.music, g_config.music_volume, g_config.stereo_sound};
+}
+
+} // namespace quarn::seams

@@ -9,14 +9,16 @@
 
 #include "app/filesystem.hpp"
 #include "app/log.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/renderer.hpp"
-#include "saves/save_game.hpp"
+#include "app/save_folder_names.hpp"
+#include "i18n/language.hpp"
+#include "ui/platform.hpp"
 
 namespace quarn
 {
@@ -24,9 +26,6 @@ namespace quarn
 namespace
 {
 
-// The language of the running game, chosen when the options are loaded at
-// start; empty before.
-std::string running_language;
 
 
 lua::ConfigManager& config_manager()
@@ -359,7 +358,7 @@ void load_options_internal(std::istream& in, const std::string& name)
         jp = 1;
     else
         en = 1;
-    running_language = g_config.language;
+    i18n::set_running_language(g_config.language);
 }
 
 } // namespace
@@ -381,20 +380,7 @@ std::vector<ModWithOptions> loaded_mods_with_options()
 
 
 
-// Once the start-up has chosen the language of the running game, the texts
-// read from files later (scenes, books, talk) stay in it with all the
-// others; a change of the option takes effect at the next start.
-std::string configured_language()
-{
-    const auto& language = running_language.empty() ? g_config.language : running_language;
-    return language == "jp" ? "jp" : "en";
-}
 
-seams::AudioOptions seams::audio_options()
-{
-    return AudioOptions{
-        g_config.screen_sound, g_config.sound_volume, g_config.music, g_config.music_volume, g_config.stereo_sound};
-}
 
 
 
@@ -441,7 +427,7 @@ void config_save()
 void config_clear()
 {
     g_config = Config{};
-    running_language.clear();
+    i18n::set_running_language("");
     config_manager().clear();
 }
 

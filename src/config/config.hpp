@@ -60,37 +60,12 @@ void config_save();
 // Resets the mirror and discards the option object's values.
 void config_clear();
 
-// The language of the texts, for the parts that read it before or without
-// the option store: one of the two the game has, else English.
-std::string configured_language();
-
 // The full-window prompt of the first start: "en" or "jp".
 std::string query_language();
 
-// The font file, inside the font folder, that the language prompt uses.
-inline constexpr const char* language_chooser_font = "VL-Gothic-Regular.ttf";
 
 // True when a file named by an option stays inside the folder it is looked
 // for in: a relative path without "..". The empty text (no file) passes.
 bool is_contained_relative_path(const std::string& value);
 
 } // namespace quarn
-
-namespace quarn::seams
-{
-
-/// The sound and music options.
-struct AudioOptions
-{
-    bool sound = true;
-    /// 0 to 8; 8 plays a record at its own volume.
-    int sound_volume = 8;
-    bool music = true;
-    int music_volume = 8;
-    bool stereo_sound = true;
-};
-
-/// The sound and music options of the configuration.
-AudioOptions audio_options();
-
-} // namespace quarn::seams

@@ -9,7 +9,7 @@
 
 #include "app/json5.hpp"
 #include "media/application.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "app/log.hpp"
 
 namespace quarn

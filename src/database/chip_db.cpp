@@ -2,7 +2,7 @@
 
 #include "database/base_database_impl.hpp"
 #include "database/picture_source.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 
 namespace quarn
 {

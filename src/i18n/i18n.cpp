@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/log.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"

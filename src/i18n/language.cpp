@@ -1,11 +1,29 @@
 #include "i18n/language.hpp"
 
-#include "config/config.hpp"
-
 #include <stdexcept>
+
+#include "app/config_mirror.hpp"
 
 namespace quarn::i18n
 {
+
+namespace
+{
+
+std::string running_language;
+
+} // namespace
+
+std::string configured_language()
+{
+    const auto& language = running_language.empty() ? g_config.language : running_language;
+    return language == "jp" ? "jp" : "en";
+}
+
+void set_running_language(const std::string& language)
+{
+    running_language = language;
+}
 
 std::string language()
 {

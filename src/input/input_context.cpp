@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "config/config.hpp"
-#include "game/audio/audio.hpp"
-#include "game/state/variables.hpp"
+#include "app/config_mirror.hpp"
+#include "legacy/globals.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
 
@@ -612,57 +611,6 @@ void InputContext::halt_input()
     _halt_input = true;
     _halted_at_press = input.press_serial();
     _keys_at_halt = keys_held_or_tapped(input);
-}
-
-
-
-std::string InputContext::check_for_command_with_list(int& index)
-{
-    auto action = check_for_command(KeyWaitDelay::menu);
-
-    if (action == "north")
-    {
-        snd("core.cursor1");
-        const int before = cs;
-        cs = cs - 1;
-        if (before <= 0)
-            cs = std::max(keyrange - 1, 0);
-    }
-    else if (action == "south")
-    {
-        snd("core.cursor1");
-        cs = cs + 1 < keyrange ? cs + 1 : 0;
-    }
-    else if (action == "west")
-    {
-        action = "previous_page";
-    }
-    else if (action == "east")
-    {
-        action = "next_page";
-    }
-    else if (action == "northwest" && _menu_switch_key_held)
-    {
-        action = "previous_menu";
-    }
-    else if (action == "northeast" && _menu_switch_key_held)
-    {
-        action = "next_menu";
-    }
-
-    if (cs >= keyrange)
-    {
-        cs_bk = -1;
-        cs = std::max(keyrange - 1, 0);
-    }
-
-    if (action == "enter")
-        index = cs;
-    else if (keybind_action_has_category(action, ActionCategory::selection))
-        index = keybind_index_number(action);
-    else
-        index = -1;
-    return action;
 }
 
 

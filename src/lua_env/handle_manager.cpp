@@ -4,7 +4,7 @@
 
 #include "app/log.hpp"
 #include "game/chara/character.hpp"
-#include "config/config.hpp"
+#include "app/config_mirror.hpp"
 #include "game/seams.hpp"
 #include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"

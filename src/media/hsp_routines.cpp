@@ -14,9 +14,8 @@
 #include "media/image.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "app/filesystem.hpp"
-#include "ui/platform.hpp"
 
 namespace lib
 {
@@ -56,11 +55,6 @@ void FpsCounter::advance(Clock::time_point now)
 
 namespace quarn
 {
-void await(int ms)
-{
-    ui::platform().await(ms);
-}
-
 void boxf(int x, int y, int width, int height, const snail::Color& color)
 {
     snail::hsp::boxf(x, y, width, height, color);
@@ -196,11 +190,6 @@ void title(const std::string& title, const std::string& display_mode, snail::Win
     snail::hsp::title(title, display_mode, fullscreen_mode);
 }
 
-std::uint32_t timeGetTime()
-{
-    return ui::platform().now();
-}
-
 void onkey_0()
 {
     snail::hsp::onkey_0();
@@ -255,11 +244,6 @@ void _draw_fps()
     font(size, style);
 
     counter.advance();
-}
-
-void redraw()
-{
-    ui::platform().redraw();
 }
 
 void present_frame()

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "media/hsp_routines.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "media/utf8.hpp"
 
 namespace quarn

@@ -41,6 +41,7 @@
 #include "saves/save_fs.hpp"
 #include "text/message.hpp"
 #include "game/screen/screen_update.hpp"
+#include "ui/platform.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -140,13 +141,6 @@ void remove_backup(const lib::filesystem::path& backup)
 }
 
 } // namespace
-
-
-
-bool is_save_work_folder(const std::string& folder_name)
-{
-    return ends_with(folder_name, staging_suffix) || ends_with(folder_name, backup_suffix);
-}
 
 
 

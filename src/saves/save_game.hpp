@@ -21,16 +21,11 @@
 #include <string>
 
 #include "app/filesystem.hpp"
+#include "app/save_folder_names.hpp"
 
 namespace quarn
 {
 
-inline constexpr const char* staging_suffix = ".~staging";
-inline constexpr const char* backup_suffix = ".~backup";
-
-/// Whether a folder name in the save directory is a staging or backup
-/// folder rather than a save.
-bool is_save_work_folder(const std::string& folder_name);
 
 /// Brings every save folder of the save directory into a loadable state
 /// after an interrupted save (see above).

@@ -1,6 +1,6 @@
 #include "ui/hint_texts.hpp"
 
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "i18n/i18n.hpp"
 
 namespace quarn

@@ -1,8 +1,8 @@
 #include "ui/input_prompts.hpp"
 
-#include "config/config.hpp"
-#include "game/audio/audio.hpp"
-#include "game/state/variables.hpp"
+#include "app/config_mirror.hpp"
+#include "ui/sound.hpp"
+#include "legacy/globals.hpp"
 #include "media/application.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"

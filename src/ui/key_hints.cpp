@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ui/key_labels.hpp"
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "input/key_names.hpp"
 #include "input/keybind_manager.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/key_labels.hpp"
 
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 #include "ui/platform.hpp"
 
 namespace quarn

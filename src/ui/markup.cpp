@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/log.hpp"
-#include "config/config.hpp"
-#include "game/state/variables.hpp"
+#include "app/config_mirror.hpp"
+#include "legacy/globals.hpp"
 #include "media/utf8.hpp"
 #include "ui/platform.hpp"
 

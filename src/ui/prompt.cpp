@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "config/config.hpp"
-#include "game/audio/audio.hpp"
-#include "game/state/variables.hpp"
+#include "app/config_mirror.hpp"
+#include "ui/sound.hpp"
+#include "legacy/globals.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"

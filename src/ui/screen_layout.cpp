@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/state/variables.hpp"
+#include "legacy/globals.hpp"
 
 namespace quarn
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/config.hpp"
-#include "game/state/variables.hpp"
+#include "app/config_mirror.hpp"
+#include "legacy/globals.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/platform.hpp"
