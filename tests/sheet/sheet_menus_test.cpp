@@ -54,7 +54,7 @@
 #include "http/http.hpp"
 #include "http/http_testing.hpp"
 #include "http/loopback_rig.hpp"
-#include "http/net_detail.hpp"
+#include "game/net/net_detail.hpp"
 #include "http/server_waits.hpp"
 #include "ui/scripted_input.hpp"
 #include "input/answering_keys.hpp"

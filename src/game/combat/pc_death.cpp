@@ -18,7 +18,7 @@
 #include "ui/platform.hpp"
 #include "game/screen/hud.hpp"
 #include "ui/prompt.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "game/screen/screen_effects.hpp"
 #include "game/screen/screen_update.hpp"
 #include "ui/window.hpp"

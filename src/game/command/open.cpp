@@ -27,7 +27,7 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "game/town/shop_stock.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "saves/save_game.hpp"

@@ -27,7 +27,7 @@
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "text/message.hpp"

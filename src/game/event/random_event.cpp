@@ -22,7 +22,7 @@
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "ui/platform.hpp"
 #include "game/screen/screen_effects.hpp"

@@ -25,7 +25,7 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/place_titles.hpp"
 #include "text/text_convert.hpp"

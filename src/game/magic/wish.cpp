@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/state/variables.hpp"
 #include "game/wish/wish_granting.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/i18n_manager.hpp"

@@ -13,7 +13,7 @@
 #include "game/quest/quest.hpp"
 #include "game/quest/quest_texts.hpp"
 #include "game/state/variables.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message_log.hpp"

@@ -7,7 +7,7 @@
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "text/message.hpp"
 #include "text/text_convert.hpp"

@@ -14,7 +14,7 @@
 #include "game/command/command.hpp"
 #include "game/god/god.hpp"
 #include "game/map/map_data.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "input/input_context.hpp"
 #include "ui/input_prompts.hpp"
 #include "input/keybind.hpp"

@@ -27,7 +27,7 @@
 #include "game/seams.hpp"
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 #include "i18n/i18n.hpp"
 #include "i18n/language.hpp"
 #include "media/hsp_routines.hpp"

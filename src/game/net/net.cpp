@@ -1,4 +1,4 @@
-#include "http/net.hpp"
+#include "game/net/net.hpp"
 
 #include <array>
 #include <atomic>
@@ -19,7 +19,7 @@
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "http/http.hpp"
-#include "http/net_detail.hpp"
+#include "game/net/net_detail.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
