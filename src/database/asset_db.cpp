@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "database/base_database_impl.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/enums.hpp"
 #include "lua_env/mod_manager.hpp"
 

@@ -64,7 +64,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "lua_env/data_table.hpp"
 
 namespace quarn::lua

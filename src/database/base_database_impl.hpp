@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "database/data_text.hpp"
 #include "lua_env/binding/binding.hpp"
 

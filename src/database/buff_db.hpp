@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "lua_env/wrapped_function.hpp"
 
 namespace quarn

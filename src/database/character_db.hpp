@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/base_database.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 namespace quarn
 {

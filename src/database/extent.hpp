@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 
 namespace quarn
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 namespace quarn
 {

@@ -4,7 +4,7 @@
 
 #include <boost/filesystem/path.hpp>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "database/extent.hpp"
 
 namespace quarn

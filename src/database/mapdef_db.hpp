@@ -7,7 +7,7 @@
 #include <string>
 
 #include "database/base_database.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "app/position.hpp"
 #include "lua_env/wrapped_function.hpp"
 

@@ -5,7 +5,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/filesystem.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/mod_manager.hpp"
 
 namespace quarn::data

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 // What the game's rules share with the message window and the Lua events:
 // `print_message` prints a rule's localised text into the message window

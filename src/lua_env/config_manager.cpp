@@ -8,7 +8,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/log.hpp"
-#include "lua_api/modules/module_JSON5.hpp"
+#include "lua_env/json5_module.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/replace_file.hpp"
 

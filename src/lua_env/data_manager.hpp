@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/data_table.hpp"
 #include "lua_env/lua_submodule.hpp"
 

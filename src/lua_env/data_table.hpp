@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "lua_env/binding/fwd.hpp"
 
 namespace quarn::lua

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "app/log.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_store_record.hpp"

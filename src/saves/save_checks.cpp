@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/quest/quest.hpp"

@@ -27,7 +27,7 @@
 #include "game/seams.hpp"
 #include "game/chara/character.hpp"
 #include "app/eobject_id_table.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/noncopyable.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "media/color.hpp"
 
 namespace quarn

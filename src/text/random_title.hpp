@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/filesystem.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 namespace quarn
 {

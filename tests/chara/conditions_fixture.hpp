@@ -4,7 +4,7 @@
 
 #include "chara_fixture.hpp"
 #include "database/buff_db.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "game/chara/conditions.hpp"
 #include "config/config.hpp"
 #include "game/screen/hud.hpp"

@@ -25,7 +25,7 @@
 #include "game/chara/character.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/craft/craft.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_stats_table.hpp"
 #include "game/item/randomgen.hpp"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 
 using namespace quarn::data;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/log.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/data_table.hpp"
 

@@ -32,7 +32,7 @@
 #include "game/screen/hud.hpp"
 #include "database/ability_db.hpp"
 #include "database/buff_db.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "game/combat/calc_attack.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"

@@ -17,7 +17,7 @@
 #include "startup/init.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "database/mapdef_db.hpp"

@@ -19,7 +19,7 @@
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/item_create.hpp"

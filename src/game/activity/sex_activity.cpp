@@ -11,7 +11,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/fov.hpp"

@@ -12,7 +12,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/combat/pools.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"

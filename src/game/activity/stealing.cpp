@@ -14,7 +14,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/damage.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"

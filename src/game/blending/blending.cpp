@@ -14,7 +14,7 @@
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/item_verbs.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/seams.hpp"

@@ -16,7 +16,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_functions.hpp"

@@ -8,7 +8,7 @@
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_ops.hpp"

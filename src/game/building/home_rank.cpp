@@ -6,7 +6,7 @@
 
 #include "database/item_db.hpp"
 #include "game/building/building.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/map/cell_data.hpp"

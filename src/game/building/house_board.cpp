@@ -20,7 +20,7 @@
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/randomgen.hpp"

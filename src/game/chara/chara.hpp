@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "game/chara/character.hpp"
 
 namespace quarn

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "game/chara/skill_data.hpp"
 #include "app/eobject.hpp"
 #include "game/item/item.hpp"

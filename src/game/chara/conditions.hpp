@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "database/data_id.hpp"
-#include "database/enums.hpp"
+#include "lua_env/data_id.hpp"
+#include "app/enums.hpp"
 #include "game/chara/relocation.hpp"
 #include "game/item/item.hpp"
 #include <vector>

@@ -8,7 +8,7 @@
 #include "game/chara/conditions_detail.hpp"
 #include "game/screen/animation.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/enchantment.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "game/chara/chara.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"

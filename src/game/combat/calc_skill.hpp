@@ -5,7 +5,7 @@
 // and a living weapon's experience. The potential, initial-level and skill
 // experience formulas are in formulas_skill.hpp.
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 namespace quarn
 {

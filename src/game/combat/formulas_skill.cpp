@@ -6,7 +6,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/map/map_data.hpp"
 
 namespace quarn

@@ -12,7 +12,7 @@
 #include "game/combat/damage.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/enchantment.hpp"

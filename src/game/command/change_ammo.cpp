@@ -3,7 +3,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

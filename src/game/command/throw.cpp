@@ -14,7 +14,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_elemental.hpp"

@@ -12,7 +12,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/gather/gather.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"

@@ -6,7 +6,7 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/craft/craft.hpp"
 #include "game/craft/crafting_menu.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_verbs.hpp"

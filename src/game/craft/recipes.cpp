@@ -3,7 +3,7 @@
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn

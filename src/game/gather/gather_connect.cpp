@@ -9,7 +9,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/inventory.hpp"

@@ -6,7 +6,7 @@
 
 #include "app/random.hpp"
 #include "game/audio/audio.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/gather/gather.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"

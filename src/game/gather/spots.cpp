@@ -10,7 +10,7 @@
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/gather/gather.hpp"
 #include "game/item/inventory.hpp"

@@ -10,7 +10,7 @@
 #include "game/activity/activity.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_functions.hpp"
 #include "game/seams.hpp"

@@ -7,7 +7,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/god/god.hpp"
 #include "game/item/item_create.hpp"

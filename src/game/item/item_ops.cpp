@@ -11,7 +11,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/draw/draw_seams.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

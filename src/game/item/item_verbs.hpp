@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/turn/turn_result.hpp"
 #include "game/item/item.hpp"
 

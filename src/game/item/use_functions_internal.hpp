@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item.hpp"
 #include "game/turn/turn_result.hpp"
 

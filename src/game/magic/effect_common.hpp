@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "lua_env/wrapped_function.hpp"
 
 namespace quarn

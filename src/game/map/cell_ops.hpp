@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item.hpp"
 
 namespace quarn

@@ -8,7 +8,7 @@
 #include "game/chara/chara.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/damage.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/food.hpp"
 #include "game/item/randomgen.hpp"

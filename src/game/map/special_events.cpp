@@ -9,7 +9,7 @@
 #include "game/combat/damage.hpp"
 #include "game/item/food.hpp"
 #include "game/item/randomgen.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_ops.hpp"

@@ -4,7 +4,7 @@
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/state/game_data.hpp"

@@ -3,7 +3,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/area_data.hpp"

@@ -15,7 +15,7 @@
 #include "game/screen/hud.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/kill_credit.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/item_elemental.hpp"
 #include "game/magic/item_effects.hpp"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 
 namespace quarn
 {

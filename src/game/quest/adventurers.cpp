@@ -10,7 +10,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/equipment.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"

@@ -3,7 +3,7 @@
 
 #include "app/random.hpp"
 #include "game/audio/audio.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

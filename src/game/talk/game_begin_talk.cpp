@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"

@@ -16,7 +16,7 @@
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/command/map_commands.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/log.hpp"
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"

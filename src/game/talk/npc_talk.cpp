@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/random.hpp"
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "database/item_db.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"

@@ -7,7 +7,7 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "database/character_db.hpp"
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"

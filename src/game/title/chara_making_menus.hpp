@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "input/input_context.hpp"
 #include "ui/ui_menu.hpp"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 
 namespace quarn
 {

@@ -4,7 +4,7 @@
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/map_data.hpp"

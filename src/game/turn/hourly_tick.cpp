@@ -6,7 +6,7 @@
 #include "game/audio/audio.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/draw/draw.hpp"
 #include "game/economy/economy.hpp"
 #include "game/event/random_event.hpp"

@@ -4,7 +4,7 @@
 
 #include "app/random.hpp"
 #include "game/audio/audio.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/state/game_data.hpp"
 #include "game/turn/hourly_tick.hpp"

@@ -7,7 +7,7 @@
 #include "app/random.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_entry.hpp"

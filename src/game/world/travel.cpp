@@ -16,7 +16,7 @@
 #include "game/chara/character.hpp"
 #include "game/command/command.hpp"
 #include "game/map/chip_data.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"

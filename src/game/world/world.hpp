@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/turn/turn_result.hpp"
 
 namespace quarn

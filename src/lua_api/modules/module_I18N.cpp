@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_api/modules/modules.hpp"
 #include "lua_env/i18n_manager.hpp"

@@ -5,7 +5,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/variables.hpp"
 #include "lua_api/modules/modules.hpp"
 #include "text/message.hpp"

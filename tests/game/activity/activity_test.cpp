@@ -8,7 +8,7 @@
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"

@@ -20,7 +20,7 @@
 #include "game/activity/activity.hpp"
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/randomgen.hpp"

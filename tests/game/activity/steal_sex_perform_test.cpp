@@ -14,7 +14,7 @@
 #include "game/activity/steal_sex_perform.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/item/inventory.hpp"

@@ -9,7 +9,7 @@
 #include "database/blending_recipe_db.hpp"
 #include "game/blending/blending.hpp"
 #include "game/chara/character.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/state/variables.hpp"
 

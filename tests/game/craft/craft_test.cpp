@@ -13,7 +13,7 @@
 #include "game/chara/character.hpp"
 #include "game/craft/craft.hpp"
 #include "game/craft/crafting_menu.hpp"
-#include "database/enums.hpp"
+#include "app/enums.hpp"
 #include "game/item/item_fixture.hpp"
 #include "game/state/variables.hpp"
 #include "ui/ui_support.hpp"

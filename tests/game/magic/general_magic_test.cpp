@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "config/config.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "game/command/spell_cast.hpp"
 #include "game/magic/general_magic.hpp"

@@ -7,7 +7,7 @@
 
 #include "database/asset_db.hpp"
 #include "database/buff_db.hpp"
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 #include "database/trait_db.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/combat/combat_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 
 #include <boost/flyweight.hpp>
 #include <boost/flyweight/hashed_factory.hpp>

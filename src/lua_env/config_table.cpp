@@ -1,4 +1,4 @@
-#include "database/config_table.hpp"
+#include "lua_env/config_table.hpp"
 
 #include <cstdint>
 

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "database/data_id.hpp"
+#include "lua_env/data_id.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/enums.hpp"
 

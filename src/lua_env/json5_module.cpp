@@ -1,4 +1,4 @@
-#include "lua_api/modules/module_JSON5.hpp"
+#include "lua_env/json5_module.hpp"
 
 #include <algorithm>
 #include <cmath>
