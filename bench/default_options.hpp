@@ -15,6 +15,7 @@
 #include "app/filesystem.hpp"
 #include "config/config.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn_bench
 {
@@ -22,7 +23,7 @@ namespace quarn_bench
 inline void start_default_options()
 {
     if (!quarn::lua::lua)
-        quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>();
+        quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>(quarn::lua::api::game_host());
     for (const auto& entry : boost::filesystem::directory_iterator{quarn::filesystem::dirs::mod()})
     {
         const auto name = entry.path().filename().string();

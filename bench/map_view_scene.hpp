@@ -33,6 +33,7 @@
 #include "game/screen/map_view.hpp"
 #include "ui/screen_layout.hpp"
 #include "game/screen/screen_update.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn_scene
 {
@@ -48,7 +49,7 @@ inline void load_core_mod()
 {
     namespace lua = quarn::lua;
     quarn::inf_tiles = 48;
-    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     auto& mods = lua::lua->get_mod_manager();
     mods.create_mod_env_manifest(
         lua::ModManifest::load(quarn::filesystem::dirs::mod() / "core-0.2.6" / "mod.json"));

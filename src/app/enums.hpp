@@ -1,8 +1,8 @@
 #pragma once
 
-// Enumerations that data definitions and the Lua API name and that belong
-// to no single game header yet: text colours, buff kinds, map kinds,
-// elements, damage sources and the rest. Each value is fixed: saves, the
+// Enumerations that data definitions and the Lua API name: text colours,
+// buff kinds, map kinds, elements, damage sources, an item's quality,
+// identification and curse, where item_find looks, and the rest. Each value is fixed: saves, the
 // legacy arrays and the mods' data all use these numbers, and Lua sees
 // them by name only (lua_env/enums.hpp).
 
@@ -183,6 +183,41 @@ enum class WishHook : int
     before_classic_skill = 5,
     after_classic_skill = 6,
     last = 7,
+};
+
+enum class Quality : int
+{
+    none = 0,
+    bad = 1,
+    good = 2,
+    great = 3,
+    miracle = 4,
+    godly = 5,
+    special = 6,
+};
+
+enum class IdentifyState : int
+{
+    unidentified = 0,
+    partly = 1,
+    almost = 2,
+    completely = 3,
+};
+
+enum class CurseState : int
+{
+    doomed = -2,
+    cursed = -1,
+    none = 0,
+    blessed = 1,
+};
+
+/// Where item_find looks.
+enum class ItemFindLocation : int
+{
+    player_inventory = 0,
+    ground = 1,
+    player_inventory_and_ground = 2,
 };
 
 } // namespace quarn

@@ -4,8 +4,7 @@
 
 #include "app/log.hpp"
 #include "app/strutil.hpp"
-#include "lua_api/classes/classes.hpp"
-#include "lua_api/modules/modules.hpp"
+#include "lua_env/host.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 
@@ -59,9 +58,7 @@ APIManager::APIManager(LuaEnv& lua)
 {
     Table api_table = _env.create_named("api_table");
     Table core = api_table.create_named("core");
-    api::modules::bind(core);
-    api::classes::bind(state());
-    api::classes::bind_api(state(), core);
+    lua.host().bind_api(state(), core);
     _env.set("api_table_raw", api_table);
     load_prelude();
     define_api_object();

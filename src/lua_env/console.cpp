@@ -1,4 +1,5 @@
 #include "lua_env/console.hpp"
+#include "lua_env/host.hpp"
 
 #include <exception>
 
@@ -29,7 +30,7 @@ void Console::init_environment()
     term_table.set_function("delete_line", [this] { term.delete_line(); });
     term_table.set_function("set_input", [this](const std::string& text) { input = text; });
 
-    register_builtin_commands();
+    _lua.host().register_console_commands(*this);
 
     const auto script = _lua.get_data_dir() / "script" / "kernel" / "ush.lua";
     auto result = safe_script_file(script, _env);
@@ -80,7 +81,7 @@ Function Console::_shell_function(const char* name) const
 
 
 
-void Console::_call_shell_guarded(const char* name)
+void Console::call_shell_guarded(const char* name)
 {
     try
     {
@@ -93,7 +94,7 @@ void Console::_call_shell_guarded(const char* name)
     }
 }
 
-void Console::_call_shell_guarded(const char* name, const std::string& argument)
+void Console::call_shell_guarded(const char* name, const std::string& argument)
 {
     try
     {

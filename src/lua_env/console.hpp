@@ -59,31 +59,18 @@ public:
     /// that cannot be loaded raises `Error`.
     void init_environment();
 
-    /// Measures the font, sizes the console to the window and greets.
-    void init_constants();
 
     /// The four sizes, and `rows` from them.
     void set_constants(int char_width, int char_height, int width, int height);
 
-    /// Opens the console and runs its input loop until Escape or Ctrl+D.
-    void grab_input();
 
-    /// One frame of the input loop without its waiting and drawing: the
-    /// shell's prompt, then what the key asks. False when the key closes the
-    /// console.
-    bool input_frame(ConsoleKey key);
 
-    /// Draws the console while it is open.
-    void draw();
 
     /// The shell's `register` with the three arguments.
     void register_(const std::string& name, const std::string& description, const Object& fn);
 
     /// The shell's `run` of the line; its first result.
     Object run(const std::string& line);
-
-    /// The table "builtin_commands" of the console environment.
-    void register_builtin_commands();
 
     term::Term term;
     int char_width = 10;
@@ -96,13 +83,14 @@ public:
     std::string input;
     bool cursor_visible = true;
 
+    /// Calls a shell function in the input loop: an error that escapes it is
+    /// shown in the terminal and logged, and the loop goes on.
+    void call_shell_guarded(const char* name);
+    void call_shell_guarded(const char* name, const std::string& argument);
+
 private:
     /// The shell's function `name`.
     Function _shell_function(const char* name) const;
-    /// Calls a shell function in the input loop: an error that escapes it is
-    /// shown in the terminal and logged, and the loop goes on.
-    void _call_shell_guarded(const char* name);
-    void _call_shell_guarded(const char* name, const std::string& argument);
 };
 
 } // namespace quarn::lua

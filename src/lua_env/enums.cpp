@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 #include "app/log.hpp"
-#include "game/item/item.hpp"
-#include "game/item/item_functions.hpp"
 
 namespace quarn::lua
 {

@@ -13,16 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "database/enums.hpp"
-
-namespace quarn
-{
-// Defined with the items; declared here with their underlying type.
-enum class Quality : int;
-enum class IdentifyState : int;
-enum class CurseState : int;
-enum class ItemFindLocation : int;
-} // namespace quarn
+#include "app/enums.hpp"
 
 namespace quarn::lua
 {

@@ -3,11 +3,10 @@
 #include <iostream>
 
 #include "app/log.hpp"
-#include "game/seams.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
-#include "game/lua/events.hpp"
-#include "text/message.hpp"
+#include "lua_env/base_event.hpp"
+#include "lua_env/host.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
@@ -55,7 +54,7 @@ EventResult EventManager::trigger(const BaseEvent& event)
         running.raw_set("handler", nil);
         const auto message =
             std::string{"Error triggering event "} + event.id + ":" + result.error();
-        txt(message, ColorIndex::red);
+        _lua.host().show_script_error(message);
         std::cerr << message << std::endl;
         log::error("lua.event") << message;
         return EventResult{state().create_table()};

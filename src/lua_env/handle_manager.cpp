@@ -3,11 +3,8 @@
 #include <cstdint>
 
 #include "app/log.hpp"
-#include "game/chara/character.hpp"
 #include "app/config_mirror.hpp"
-#include "game/seams.hpp"
 #include "lua_env/event_manager.hpp"
-#include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
@@ -15,10 +12,6 @@ namespace quarn::lua
 
 namespace
 {
-
-constexpr const char* character_kind = "LuaCharacter";
-// The first slot saved with the map rather than with the game.
-constexpr int first_map_local_slot = 57;
 
 // The slot's address: the 245 slots never move during a run, so it names
 // the slot.
@@ -51,26 +44,10 @@ Table HandleManager::_module() const
 
 
 
-void HandleManager::create_chara_handle(Character& chara)
+void HandleManager::create_handle(Character& chara, const eobject::Id& id)
 {
-    if (chara.state() != Character::State::empty)
-        create_handle(chara);
-}
-
-
-
-void HandleManager::create_handle(Character& chara)
-{
-    chara.obj_id = eobject::Id::generate();
     Function{_module().get<Object>("create_handle")}.call(
-        &chara, address_of(chara), character_kind, chara.obj_id.to_string());
-}
-
-
-
-void HandleManager::remove_chara_handle(Character& chara)
-{
-    remove_handle(chara);
+        &chara, address_of(chara), character_kind, id.to_string());
 }
 
 
@@ -79,27 +56,6 @@ void HandleManager::remove_handle(Character& chara)
 {
     Function{_module().get<Object>("remove_handle")}.call(
         &chara, address_of(chara), character_kind);
-    chara.obj_id = eobject::Id{};
-}
-
-
-
-void HandleManager::create_chara_handle_run_callbacks(Character& chara)
-{
-    create_chara_handle(chara);
-    _lua.get_event_manager().trigger(
-        CharacterInstanceEvent{"core.character_created", chara});
-}
-
-
-
-void HandleManager::remove_chara_handle_run_callbacks(Character& chara)
-{
-    if (!get_handle(chara))
-        return;
-    _lua.get_event_manager().trigger(
-        CharacterInstanceEvent{"core.character_removed", chara});
-    remove_handle(chara);
 }
 
 
@@ -107,14 +63,6 @@ void HandleManager::remove_chara_handle_run_callbacks(Character& chara)
 void HandleManager::clear_all_handles()
 {
     Function{_module().get<Object>("clear")}.call();
-}
-
-
-
-void HandleManager::clear_map_local_handles()
-{
-    for (int i = first_map_local_slot; i < static_cast<int>(cdata.size()); ++i)
-        remove_handle(cdata[i]);
 }
 
 
@@ -185,22 +133,6 @@ Character* ref_opt<Character>(const Table& handle)
     return lua->get_handle_manager().get_ref(handle);
 }
 
-
-
-void restore_handles(int first, int end)
-{
-    auto& handles = lua->get_handle_manager();
-    Table ids = lua->get_state()->create_table();
-    for (int i = first; i < end; ++i)
-        ids.set(address_of(cdata[i]), cdata[i].obj_id.to_string());
-    Function{handles.env().raw_get<Table>("Handle").get<Object>("merge_handles")}
-        .call(character_kind, ids);
-    log::info("lua.mod") << "Loaded handle data for " << character_kind << " in ["
-                         << first << "," << end << "]";
-    for (int i = first; i < end; ++i)
-        handles.resolve_handle(cdata[i]);
-}
-
 } // namespace quarn::lua
 
 
@@ -211,7 +143,7 @@ namespace quarn::lua::api::classes
 Table LuaRef<Character>::make_handle() const
 {
     Table handle = lua->get_state()->create_table();
-    handle.set("__kind", character_kind);
+    handle.set("__kind", HandleManager::character_kind);
     handle.set("__uuid", _id.to_string());
     handle.set("__handle", true);
     return handle;

@@ -16,31 +16,25 @@ namespace quarn::lua
 /// The game's side of the kernel's handle module: every character in use
 /// has a Lua handle, a table that stands for it, survives its removal as an
 /// invalid handle and is bound again after loading. Handles exist for
-/// characters only.
+/// characters only; a character is named by its slot's address, and the
+/// rules on its object id and its slot's use are the game's
+/// (game/lua/chara_handles.hpp).
 class HandleManager : public LuaSubmodule
 {
 public:
+    /// The kind under which the handle module files characters.
+    static constexpr const char* character_kind = "LuaCharacter";
+
     explicit HandleManager(LuaEnv& lua);
     ~HandleManager() override;
 
-    /// `create_handle` when the character's slot is in use.
-    void create_chara_handle(Character& chara);
-    /// A new object id and a new handle for the character.
-    void create_handle(Character& chara);
-    void remove_chara_handle(Character& chara);
-    /// Drops the character's handle (it becomes invalid) and clears its
-    /// object id.
+    /// A new handle for the character, under its object id `id` (the
+    /// character's `obj_id`).
+    void create_handle(Character& chara, const eobject::Id& id);
+    /// Drops the character's handle: it becomes invalid. Its object id is
+    /// the caller's to clear.
     void remove_handle(Character& chara);
-    /// `create_handle` when the slot is in use; then, in every case, fires
-    /// "core.character_created".
-    void create_chara_handle_run_callbacks(Character& chara);
-    /// When the character has a handle: fires "core.character_removed",
-    /// then `remove_handle`.
-    void remove_chara_handle_run_callbacks(Character& chara);
     void clear_all_handles();
-    /// `remove_handle` for every slot saved with the map (57 to 244),
-    /// without events.
-    void clear_map_local_handles();
 
     std::optional<Table> get_handle(const Character& chara);
     /// Binds the character's handle to it again (after loading).
@@ -66,10 +60,6 @@ template <>
 Character& ref<Character>(const Table& handle);
 template <>
 Character* ref_opt<Character>(const Table& handle);
-
-/// After loading the characters of slots [first, end): gives the handle
-/// module their object ids and binds every slot of the range again.
-void restore_handles(int first, int end);
 
 } // namespace quarn::lua
 

@@ -8,11 +8,10 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "app/random.hpp"
-#include "game/item/item.hpp"
-#include "game/item/item_name.hpp"
 #include "i18n/format_lua.hpp"
 #include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
+#include "lua_env/host.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_env.hpp"
@@ -222,9 +221,7 @@ I18NManager::I18NManager(LuaEnv& lua)
         Function{kernel.raw_get<Object>("get_data_text_optional")};
     _get_optional_many = Function{kernel.raw_get<Object>("get_optional_many")};
     _texts_generation = Function{kernel.raw_get<Object>("generation")};
-    _env.set_function("item_name_with_number", [](const ItemRef& item, lua_Integer number) {
-        return itemname(item, static_cast<int>(number), true);
-    });
+    lua.host().bind_text_functions(_env);
     safe_script(core_text_functions_code, _env);
 }
 
@@ -588,7 +585,7 @@ void I18NManager::add_arg(Table args, const Character& chara)
 
 void I18NManager::add_arg(Table args, const eobject::Ref<Item>& item)
 {
-    append(args, item);
+    _lua.host().append_item(args, item);
 }
 
 } // namespace quarn::lua

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/json5.hpp"
-#include "lua_api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_JSON5
 {

@@ -24,4 +24,7 @@ std::tuple<Object, std::optional<std::string>> JSON5_parse(
 /// itself, or nesting deeper than the JSON5 reader accepts.
 std::string JSON5_stringify(const Object& value, const Object& options);
 
+/// Fills the module table: `parse` and `stringify`.
+void bind(const Table& module);
+
 } // namespace quarn::lua::api::modules::module_JSON5

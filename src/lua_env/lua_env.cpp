@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/filesystem.hpp"
-#include "game/chara/character.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/console.hpp"
@@ -39,13 +38,14 @@ void set_package_path(State& state, const lib::filesystem::path& data_dir)
 }
 } // namespace
 
-LuaEnv::LuaEnv()
-    : LuaEnv(filesystem::dirs::data())
+LuaEnv::LuaEnv(const Host& host)
+    : LuaEnv(host, filesystem::dirs::data())
 {
 }
 
-LuaEnv::LuaEnv(lib::filesystem::path data_dir)
+LuaEnv::LuaEnv(const Host& host, lib::filesystem::path data_dir)
     : _data_dir(std::move(data_dir))
+    , _host(host)
 {
     _state = std::make_shared<State>();
     _state->set_memory_limit(lua_memory_limit);
@@ -80,11 +80,6 @@ void LuaEnv::load_mods()
 
 void LuaEnv::clear()
 {
-    for (auto& chara : cdata)
-    {
-        if (chara.state() != Character::State::empty)
-            _handle_manager->remove_chara_handle(chara);
-    }
     _event_manager->clear();
     _mod_manager->clear_mod_stores();
     _data_manager->clear();

@@ -16,6 +16,7 @@ class DataManager;
 class EventManager;
 class ExportManager;
 class HandleManager;
+class Host;
 class I18NManager;
 class ModManager;
 
@@ -33,12 +34,14 @@ class LuaEnv
 public:
     /// Creates the state (standard libraries, package path) and the
     /// managers, with the kernel and prelude scripts of the install's data
-    /// directory. If a step throws, what was built is torn down again.
-    LuaEnv();
+    /// directory and the API that `host` binds (lua_env/host.hpp); the host
+    /// outlives the environment. If a step throws, what was built is torn
+    /// down again.
+    explicit LuaEnv(const Host& host);
 
     /// The same with the scripts of another data directory (its
     /// "script/kernel" and "script/prelude" folders).
-    explicit LuaEnv(lib::filesystem::path data_dir);
+    LuaEnv(const Host& host, lib::filesystem::path data_dir);
 
     /// Destroys the managers in reverse member order, then lets go of the
     /// state, which closes when no other holder is left.
@@ -53,6 +56,12 @@ public:
     /// Drops the Lua side of a running game: handles, event handlers, mod
     /// stores and the data registry, then collects garbage.
     void clear();
+
+    /// What the game gave this environment.
+    const Host& host() const noexcept
+    {
+        return _host;
+    }
 
     /// The shared owner of the state; code that builds Lua values outside
     /// a manager keeps a copy while it works.
@@ -106,6 +115,7 @@ public:
 
 private:
     lib::filesystem::path _data_dir;
+    const Host& _host;
     // Declaration order is the member order: destruction runs from the last
     // manager back to the state.
     std::shared_ptr<State> _state;

@@ -9,7 +9,7 @@
 #include "i18n/language.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/event_manager.hpp"
-#include "game/lua/events.hpp"
+#include "lua_env/base_event.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_file_reference.hpp"
 #include "lua_env/mod_index.hpp"

@@ -2,14 +2,16 @@
 
 #include <iostream>
 
-#include "text/message.hpp"
+#include "lua_env/host.hpp"
+#include "lua_env/lua_env.hpp"
 
 namespace quarn::lua
 {
 
 void report_script_callback_error(const std::string& message)
 {
-    txt(message, ColorIndex::red);
+    if (lua)
+        lua->host().show_script_error(message);
     std::cerr << message << std::endl;
 }
 

@@ -18,6 +18,7 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/item/inventory.hpp"
 #include "game/state/variables.hpp"
+#include "game/lua/chara_handles.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"

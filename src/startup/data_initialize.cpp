@@ -20,7 +20,6 @@
 #include "database/trait_db.hpp"
 #include "game/draw/draw.hpp"
 #include "ui/draw_asset.hpp"
-#include "game/draw/draw_map_chip_sheets.hpp"
 #include "game/map/chip_data.hpp"
 
 namespace quarn::data
@@ -40,13 +39,6 @@ void build_chip_table(lua::DataTable& data_table, void (*build)(const ChipDB&))
 }
 
 } // namespace
-
-void build_map_chip_table(const lua::DataTable& definitions, const boost::filesystem::path& sheets)
-{
-    MapChipDB db;
-    load(db, definitions);
-    initialize_map_chips(db, sheets);
-}
 
 void initialize(lua::DataTable& data_table)
 {

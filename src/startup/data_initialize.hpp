@@ -19,11 +19,6 @@ namespace quarn::data
 /// per run. An exception of the registry or of the drawing layer ends it.
 void initialize(lua::DataTable& data_table);
 
-/// The map chip table and its picture pages, from the definitions of a
-/// data initialisation and the map sheets of `sheets`: built when the
-/// table is first read (a map prepared), not at start-up.
-void build_map_chip_table(const lua::DataTable& definitions, const boost::filesystem::path& sheets);
-
 /// One step of it: fills `db` from the registry and converts every record.
 template <class DB>
 void load(DB& db, const lua::DataTable& data_table)

@@ -43,6 +43,7 @@
 #include "saves/save_game.hpp"
 #include "saves/save_header.hpp"
 #include "text/message.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -222,7 +223,7 @@ void init()
     // in place.
     stage("create_lua_env");
     {
-        auto env = std::make_unique<lua::LuaEnv>();
+        auto env = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::lua = std::move(env);
     }
 

@@ -67,6 +67,7 @@
 #include "game/town/town_maps.hpp"
 #include "game/menu/message_menus.hpp"
 #include "game/menu/quest_board.hpp"
+#include "game/lua/console_screen.hpp"
 
 namespace quarn
 {
@@ -380,7 +381,7 @@ void initialize_quarn()
         snail::Input::instance().disable_numlock();
     }
 
-    lua::lua->get_console().init_constants();
+    lua::console_init_constants(lua::lua->get_console());
 }
 
 } // namespace quarn

@@ -21,6 +21,7 @@
 #include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/save_header.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -32,7 +33,7 @@ class WiredTurnRules : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     }
 
     static void TearDownTestSuite()

@@ -16,6 +16,8 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "game/state/variables.hpp"
+#include "game/lua/chara_handles.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -30,7 +32,7 @@ protected:
         CharaTest::SetUp();
         saved_language = quarn::g_config.language;
         quarn::g_config.language = "en";
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         auto& mods = lua::lua->get_mod_manager();
         const auto core = lib::filesystem::glob_dirs(filesystem::dirs::mod(), "core-.*");
         ASSERT_FALSE(core.empty());
@@ -51,7 +53,7 @@ protected:
         c.basename = name;
         c.load_state(Character::State::alive);
         c.fov_stamp = msync;
-        lua::lua->get_handle_manager().create_chara_handle(c);
+        lua::create_chara_handle(lua::lua->get_handle_manager(), c);
         return c;
     }
 

@@ -26,6 +26,7 @@
 #include "media/application.hpp"
 #include "media/hsp.hpp"
 #include "media/input.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -50,7 +51,7 @@ protected:
         g_config = Config{};
         jp = 0;
         en = 0;
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::lua->load_mods();
         config_load_all_schema();
     }

@@ -13,6 +13,7 @@
 #include "media/renderer.hpp"
 #include "media/media_support.hpp"
 #include "option_store_support.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using quarn::testing::OptionStore;
@@ -492,7 +493,7 @@ TEST_F(OptionStore, SavingWritesTheWholeFileOrNothing)
         EXPECT_EQ(entry.path().extension().string().rfind(".tmp", 0), std::string::npos) << entry.path();
 
     // Loading a reset store from the saved text gives the same values.
-    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     lua::lua->load_mods();
     config_load_all_schema();
     config_load_options();

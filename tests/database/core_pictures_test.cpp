@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/map/fov.hpp"

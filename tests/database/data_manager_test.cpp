@@ -3,6 +3,7 @@
 #include "database_helpers.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -18,7 +19,7 @@ struct DataManagerTest : ::testing::Test
 
     void SetUp() override
     {
-        lua::lua = std::make_unique<LuaEnv>();
+        lua::lua = std::make_unique<LuaEnv>(quarn::lua::api::game_host());
         mod_env = state().create_environment(state().globals());
         mod_env.set("QUARN", state().create_table());
     }

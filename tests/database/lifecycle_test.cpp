@@ -6,6 +6,7 @@
 #include "database/item_db.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/binding/binding.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -86,7 +87,7 @@ TEST(DatabaseLifecycleDeathTest, GlobalRecordsWithLuaFunctionsAtProgramExit)
     {
         EXPECT_EXIT(
             {
-                lua::lua = std::make_unique<lua::LuaEnv>();
+                lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
                 auto& state = *lua::lua->get_state();
                 the_buff_db.initialize(lua::DataTable{state.safe_script(R"(return {
                     _instance_storages = { ["core.buff"] = { ["core.veil"] = {

@@ -9,6 +9,7 @@
 #include "app/filesystem.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using quarn::testing::failure_of;
@@ -177,7 +178,7 @@ struct PictureFilesTest : PictureRecordsTest
 {
     static void SetUpTestSuite()
     {
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     }
     static void TearDownTestSuite()
     {

@@ -27,6 +27,7 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "media/media_support.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn_test
 {
@@ -34,7 +35,7 @@ inline void load_core_mod_data()
 {
     namespace lua = quarn::lua;
     quarn::inf_tiles = 48;
-    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     auto& mods = lua::lua->get_mod_manager();
     mods.create_mod_env_manifest(
         lua::ModManifest::load(quarn::filesystem::dirs::mod() / "core-0.2.6" / "mod.json"));

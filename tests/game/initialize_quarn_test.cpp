@@ -24,6 +24,7 @@
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/media_support.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace fs = boost::filesystem;
 using namespace quarn;
@@ -48,7 +49,7 @@ protected:
         // mod file references resolve into it.
         boost::filesystem::create_directories(dir / "profile" / "save");
         filesystem::dirs::set_profile_directory(dir / "profile");
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::lua->load_mods();
         booktitle.vector().assign(1, "");
         isetbook.vector().assign(1, 0);

@@ -12,6 +12,7 @@
 #include "app/startup_test_support.hpp"
 #include "game_state_fixture.hpp"
 #include "saves/save_fs.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using namespace quarn::testing;
@@ -219,7 +220,7 @@ TEST_F(InventoryTest, StackingMovesPiecesOntoAnEqualStack)
 TEST_F(InventoryTest, StackingMessageNamesTheStackAndItsCount)
 {
     // The Lua side of the store answers with what it was asked.
-    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     auto& i18n_manager = lua::lua->get_i18n_manager();
     i18n_manager.safe_script(
         "get_optional = function(key, args) seen_key, seen_args = key, args "

@@ -36,6 +36,7 @@
 #include "text/random_title.hpp"
 #include "support/printed_messages.hpp"
 #include "ui/headless_platform.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace
 {
@@ -78,7 +79,7 @@ protected:
         jp = 0;
         en = 1;
         quarn::g_config.language = "en";
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::lua->load_mods();
         config_load_all_schema();
         i18n::s.init();
@@ -406,7 +407,7 @@ TEST_F(NetTest, EveryTextExistsInBothLanguages)
     for (const char* language : {"en", "jp"})
     {
         quarn::g_config.language = language;
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::lua->load_mods();
         i18n::s.init();
         for (const char* key : {

@@ -24,6 +24,7 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "text/text_convert.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace fs = std::filesystem;
 using namespace quarn;
@@ -208,7 +209,7 @@ struct RecordKeys
 
 RecordKeys keys_of_core_records()
 {
-    lua::LuaEnv env;
+    lua::LuaEnv env{quarn::lua::api::game_host()};
     const auto& data = quarn::testing::load_core_records(env);
 
     RecordKeys result;

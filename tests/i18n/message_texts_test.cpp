@@ -19,6 +19,7 @@
 #include "i18n/store_fixture.hpp"
 #include "lua_env/data_manager.hpp"
 #include "support/message_rules.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -413,7 +414,7 @@ TEST_F(MessageTextsTest, core_item_names_take_articles_and_materials)
     std::vector<Kind> kinds;
     std::set<std::string> materials;
     {
-        lua::LuaEnv env;
+        lua::LuaEnv env{quarn::lua::api::game_host()};
         const auto& data = quarn::testing::load_core_records(env);
         data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
             const lua::Table t{item};
@@ -568,7 +569,7 @@ TEST_F(MessageTextsTest, starting_tools_say_how_they_are_used)
 {
     std::vector<std::string> prefixes;
     {
-        lua::LuaEnv env;
+        lua::LuaEnv env{quarn::lua::api::game_host()};
         const auto& data = quarn::testing::load_core_records(env);
         data.get_table("core.item")->for_each([&](const lua::Object&, const lua::Object& item) {
             const lua::Table t{item};

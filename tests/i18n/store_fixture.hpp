@@ -15,6 +15,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -54,7 +55,7 @@ protected:
     {
         quarn::g_config.language = language;
         lua::lua.reset();
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         lua::ModManifest test;
         test.id = "test";
         mods().create_mod_env_manifest(test);

@@ -6,6 +6,7 @@
 
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn::lua;
 
@@ -13,7 +14,7 @@ namespace
 {
 struct APIManagerTest : ::testing::Test
 {
-    LuaEnv env;
+    LuaEnv env{quarn::lua::api::game_host()};
     APIManager& api = env.get_api_manager();
     State& state = *env.get_state();
 

@@ -30,6 +30,7 @@
 #include "media/media_support.hpp"
 #include "ui/ui_support.hpp"
 #include "support/printed_messages.hpp"
+#include "game/lua/console_screen.hpp"
 
 namespace
 {
@@ -160,14 +161,14 @@ protected:
     void type_and_enter(const std::string& text)
     {
         console->input = text;
-        console->input_frame(ConsoleKey::none);
-        console->input_frame(ConsoleKey::enter);
+        console_input_frame(*console, ConsoleKey::none);
+        console_input_frame(*console, ConsoleKey::enter);
     }
 };
 
 TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
 {
-    ASSERT_TRUE(console->input_frame(ConsoleKey::none));
+    ASSERT_TRUE(console_input_frame(*console, ConsoleKey::none));
     EXPECT_EQ(console->term.lines.back(), "> ");
 
     type_and_enter("1 + 1");
@@ -181,7 +182,7 @@ TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
     // terminal; an unfinished chunk waits for its end.
     type_and_enter("x = 20");
     type_and_enter("for i = 1, 2 do");
-    console->input_frame(ConsoleKey::none);
+    console_input_frame(*console, ConsoleKey::none);
     EXPECT_EQ(console->term.lines.back(), ">> ");
     type_and_enter("print(x + i) end");
     EXPECT_EQ(lines_from(lines.size() - 3), (std::vector<std::string>{"21", "22", ""}));
@@ -196,33 +197,33 @@ TEST_F(ConsoleFixture, ShellRunsLuaRecallsLinesAndCloses)
     // Up recalls the lines from the newest back; Down returns to the typed
     // text.
     console->input = "partial";
-    console->input_frame(ConsoleKey::none);
-    console->input_frame(ConsoleKey::history_prev);
+    console_input_frame(*console, ConsoleKey::none);
+    console_input_frame(*console, ConsoleKey::history_prev);
     EXPECT_EQ(console->input, ")");
-    console->input_frame(ConsoleKey::history_prev);
+    console_input_frame(*console, ConsoleKey::history_prev);
     EXPECT_EQ(console->input, "1 +");
     EXPECT_EQ(lines.back(), "> 1 +");
-    console->input_frame(ConsoleKey::history_next);
-    console->input_frame(ConsoleKey::history_next);
+    console_input_frame(*console, ConsoleKey::history_next);
+    console_input_frame(*console, ConsoleKey::history_next);
     EXPECT_EQ(console->input, "partial");
     EXPECT_EQ(lines.back(), "> partial");
 
     // Enter held over frames runs the line once.
     console->input = "1 + 1";
-    console->input_frame(ConsoleKey::enter);
+    console_input_frame(*console, ConsoleKey::enter);
     const auto after_one = lines.size();
-    console->input_frame(ConsoleKey::enter);
-    console->input_frame(ConsoleKey::enter);
+    console_input_frame(*console, ConsoleKey::enter);
+    console_input_frame(*console, ConsoleKey::enter);
     EXPECT_EQ(lines.size(), after_one);
 
-    EXPECT_FALSE(console->input_frame(ConsoleKey::close));
+    EXPECT_FALSE(console_input_frame(*console, ConsoleKey::close));
 }
 
 // The console's own words are the core mod's texts: without them (this
 // program folder's mods have none) the commands are listed by name alone.
 TEST_F(ConsoleFixture, HelpListsTheCommandsByNameWithoutTheTexts)
 {
-    console->input_frame(ConsoleKey::none);
+    console_input_frame(*console, ConsoleKey::none);
     type_and_enter("help");
     const auto& lines = console->term.lines;
     for (const char* name : {"help", "history", "ls", "wizard", "gain_fame"})
@@ -263,8 +264,8 @@ TEST_F(ConsoleWordsTest, HelpAndHintsSpeakThePlayersLanguage)
         console.set_constants(10, 14, 800, 2000);
         const auto enter = [&](const std::string& text) {
             console.input = text;
-            console.input_frame(ConsoleKey::none);
-            console.input_frame(ConsoleKey::enter);
+            console_input_frame(console, ConsoleKey::none);
+            console_input_frame(console, ConsoleKey::enter);
         };
         enter("help");
         const auto& lines = console.term.lines;
@@ -457,7 +458,7 @@ TEST_F(ConsoleFixture, GainSpactKnowsOnlyTheActionsThatExist)
 TEST_F(ConsoleFixture, AnErrorEscapingTheShellIsShownAndLogged)
 {
     quarn::testing::run_in(console->env(), "shell.prompt = function() error('shell broke') end");
-    EXPECT_TRUE(console->input_frame(ConsoleKey::none));
+    EXPECT_TRUE(console_input_frame(*console, ConsoleKey::none));
     EXPECT_NE(console->term.lines[console->term.lines.size() - 2].find("shell broke"), std::string::npos);
     EXPECT_NE(folder.log_text().find("ERROR [lua.console]"), std::string::npos) << folder.log_text();
 }
@@ -481,7 +482,7 @@ TEST_F(ConsoleFixture, TheKeyThatClosesItDoesNotReachTheMap)
         quarn_test::key_down(input, SDLK_ESCAPE);
         if (tapped)
             quarn_test::key_up(input, SDLK_ESCAPE);
-        console->grab_input();
+        console_grab_input(*console);
         EXPECT_FALSE(console->is_open);
         EXPECT_EQ(game.check_for_command(), "") << (tapped ? "tapped" : "held");
         quarn_test::key_up(input, SDLK_ESCAPE);
@@ -505,12 +506,12 @@ TEST_F(ConsoleFixture, DrawsOnlyWhileOpen)
     console->term = Term{};
     console->term.rows = 3;
     console->term.print("ab\ncd");
-    console->draw();
+    console_draw(*console);
     EXPECT_TRUE(canvas.calls.empty());
 
     console->is_open = true;
     console->cursor_visible = true;
-    console->draw();
+    console_draw(*console);
     console->is_open = false;
     EXPECT_EQ(canvas.calls,
         (std::vector<std::string>{

@@ -4,6 +4,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env_test_support.hpp"
+#include "game/lua/chara_handles.hpp"
 
 using namespace quarn;
 using namespace quarn::lua;
@@ -85,7 +86,7 @@ TEST_F(Handles, ASlotComingToLifeGetsAHandle)
     EXPECT_TRUE(named.is_valid());
     EXPECT_EQ(named.get_ref(), &chara);
 
-    handles().remove_chara_handle_run_callbacks(chara);
+    remove_chara_handle_run_callbacks(handles(), chara);
     EXPECT_EQ(fired(), (Texts{"core.character_created:" + uuid, "core.character_removed:" + uuid}));
     EXPECT_TRUE(chara.obj_id.is_nil());
     EXPECT_FALSE(handles().handle_is_valid(*handle));
@@ -127,13 +128,13 @@ TEST_F(Handles, AStaleHandleGoesBeforeTheNewOne)
 TEST_F(Handles, CallbacksWithoutAHandle)
 {
     auto& empty = cdata[30];
-    handles().create_chara_handle_run_callbacks(empty);
+    create_chara_handle_run_callbacks(handles(), empty);
     EXPECT_EQ(fired(), Texts{"core.character_created:nil"});
     EXPECT_FALSE(handles().get_handle(empty));
 
     const auto id = eobject::Id::generate();
     empty.obj_id = id;
-    handles().remove_chara_handle_run_callbacks(empty);
+    remove_chara_handle_run_callbacks(handles(), empty);
     EXPECT_EQ(fired().size(), 1u);
     EXPECT_EQ(empty.obj_id, id);
 }
@@ -146,7 +147,7 @@ TEST_F(Handles, MapLocalHandlesGoWithTheMap)
     const auto kept = *handles().get_handle(cdata[56]);
     const auto dropped = *handles().get_handle(cdata[57]);
 
-    handles().clear_map_local_handles();
+    clear_map_local_handles(handles());
     EXPECT_TRUE(handles().handle_is_valid(kept));
     EXPECT_FALSE(handles().handle_is_valid(dropped));
     EXPECT_FALSE(handles().get_handle(cdata[244]));

@@ -5,6 +5,7 @@
 #include "lua_env/api_manager.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn::lua;
 
@@ -13,7 +14,7 @@ namespace
 
 struct JSON5Module : ::testing::Test
 {
-    LuaEnv env;
+    LuaEnv env{quarn::lua::api::game_host()};
     APIManager& api = env.get_api_manager();
 
     // Runs the code with `J` standing for the module; gives its text result.

@@ -2,6 +2,7 @@
 
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn::lua;
 
@@ -9,7 +10,7 @@ namespace
 {
 struct KernelScripts : ::testing::Test
 {
-    LuaEnv env;
+    LuaEnv env{quarn::lua::api::game_host()};
     State& state = *env.get_state();
     Table core = env.get_api_manager().get_core_api_table();
 

@@ -20,6 +20,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -32,7 +33,7 @@ protected:
         CharaTest::SetUp();
         for (auto& inv : g_inv.all())
             inv.clear();
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         quarn::testing::ensure_core_option_schema();
         auto& state = *lua::lua->get_state();
         env = state.create_environment(state.globals());

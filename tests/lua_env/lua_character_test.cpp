@@ -7,6 +7,7 @@
 #include "game/chara/chara.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_api_fixture.hpp"
+#include "game/lua/chara_handles.hpp"
 
 using namespace quarn;
 using quarn::testing::LuaApiTest;
@@ -133,7 +134,7 @@ TEST_F(CharaModuleTest, RemovedCharacters)
     EXPECT_EQ(error_of("Chara.is_alive()"),
         "sol: no matching function call takes this number of arguments and the specified types");
 
-    lua::lua->get_handle_manager().remove_chara_handle_run_callbacks(cdata[57]);
+    lua::remove_chara_handle_run_callbacks(lua::lua->get_handle_manager(), cdata[57]);
     EXPECT_FALSE(eval<bool>("Chara.is_alive(c)"));
     for (const char* call : {"Chara.is_player(c)", "Chara.is_ally(c)", "Chara.remove_from_party(c)"})
         EXPECT_EQ(error_of(call), invalid_handle) << call;

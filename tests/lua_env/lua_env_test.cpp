@@ -8,6 +8,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn::lua;
 
@@ -46,7 +47,7 @@ struct DataDir
 
 TEST(LuaEnv, ManagerEnvironmentsKeepTheirGlobalsApart)
 {
-    LuaEnv env;
+    LuaEnv env{quarn::lua::api::game_host()};
     auto& api = env.get_api_manager();
     auto& events = env.get_event_manager();
     env.get_state()->globals().set("from_globals", 5);
@@ -64,7 +65,7 @@ TEST(LuaEnv, RequireFindsKernelModulesFirstThenPreludeModules)
     dir.write("kernel/same.lua", "return 'kernel'");
     dir.write("prelude/same.lua", "return 'prelude'");
     dir.write("prelude/only_prelude.lua", "return 'prelude only'");
-    LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
+    LuaEnv env{quarn::lua::api::game_host(), lib::filesystem::from_u8string(dir.root.string())};
     auto& state = *env.get_state();
     EXPECT_EQ(state.safe_script("return require('same')").get<std::string>(), "kernel");
     EXPECT_EQ(state.safe_script("return require('only_prelude')").get<std::string>(), "prelude only");
@@ -79,7 +80,7 @@ TEST(LuaEnv, APathThatLooksLikeLuaTextIsTakenAsAPath)
     const fs::path odd = dir.root / "a]]..os.exit()..[[b";
     fs::create_directories(odd);
     fs::copy(dir.root / "script", odd / "script", fs::copy_options::recursive);
-    LuaEnv env{lib::filesystem::from_u8string(odd.string())};
+    LuaEnv env{quarn::lua::api::game_host(), lib::filesystem::from_u8string(odd.string())};
     const std::string path = env.get_state()->safe_script("return package.path").get<std::string>();
     EXPECT_NE(path.find("a]]..os.exit()..[[b/script/kernel/?.lua"), std::string::npos);
 }
@@ -91,7 +92,7 @@ TEST(LuaEnv, BrokenKernelOrPreludeScriptsEndStartUpWithTheirMessages)
         dir.write("prelude/init.lua", "error('broken prelude')");
         try
         {
-            LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
+            LuaEnv env{quarn::lua::api::game_host(), lib::filesystem::from_u8string(dir.root.string())};
             FAIL() << "expected start-up to fail";
         }
         catch (const std::runtime_error& e)
@@ -106,7 +107,7 @@ TEST(LuaEnv, BrokenKernelOrPreludeScriptsEndStartUpWithTheirMessages)
         dir.write("kernel/init.lua", "return {} +");
         try
         {
-            LuaEnv env{lib::filesystem::from_u8string(dir.root.string())};
+            LuaEnv env{quarn::lua::api::game_host(), lib::filesystem::from_u8string(dir.root.string())};
             FAIL() << "expected start-up to fail";
         }
         catch (const std::runtime_error& e)
@@ -121,7 +122,7 @@ TEST(LuaEnv, ValuesKeptAfterTheEnvironmentWentAwayAreHarmless)
     Table core;
     std::optional<Table> chara;
     {
-        LuaEnv env;
+        LuaEnv env{quarn::lua::api::game_host()};
         core = env.get_api_manager().get_core_api_table();
         chara = env.get_api_manager().try_find_api("core.Chara");
         env.clear();
@@ -134,7 +135,7 @@ TEST(LuaEnv, TheStateOutlivesTheEnvironmentWhileSomeoneHoldsIt)
 {
     std::shared_ptr<State> state;
     {
-        LuaEnv env;
+        LuaEnv env{quarn::lua::api::game_host()};
         state = env.get_state();
     }
     EXPECT_EQ(state->safe_script("return 1 + 1").get<int>(), 2);

@@ -18,6 +18,7 @@
 #include "app/log.hpp"
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -135,7 +136,7 @@ public:
             write_file(profile / "mods.json", mods_json);
         filesystem::testing::override_program_folder(_dir.path());
         filesystem::dirs::set_profile_directory(profile);
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     }
 
     ~ModProgramFolder()

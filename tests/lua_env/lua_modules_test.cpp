@@ -19,6 +19,7 @@
 #include "lua_api_fixture.hpp"
 #include "support/printed_messages.hpp"
 #include "ui/english_core_mod.hpp"
+#include "game/lua/chara_handles.hpp"
 
 using namespace quarn;
 using quarn::testing::LuaApiTest;
@@ -240,7 +241,7 @@ TEST_F(LuaModulesTest, MapHeaderAreasAndAbilities)
     EXPECT_EQ(c.skills[18].potential, 3);
     EXPECT_EQ(eval<int>("ability.level"), 12);
     EXPECT_EQ(error_of("ability.experience = 1"), "sol: cannot write to a readonly property");
-    lua::lua->get_handle_manager().remove_chara_handle_run_callbacks(c);
+    lua::remove_chara_handle_run_callbacks(lua::lua->get_handle_manager(), c);
     EXPECT_EQ(eval<int>("ability.level"), 0);
     run("ability.level = 40");
     EXPECT_EQ(c.skills[18].level, 12);

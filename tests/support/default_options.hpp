@@ -16,6 +16,7 @@
 #include "config/config.hpp"
 #include "lua_env/config_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -55,6 +56,7 @@ public:
         if (!lua::lua)
         {
             lua::lua = std::make_unique<lua::LuaEnv>(
+                quarn::lua::api::game_host(),
                 lib::filesystem::get_executable_path()->parent_path() / "data");
             _made = true;
         }

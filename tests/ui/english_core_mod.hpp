@@ -16,6 +16,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn_test
 {
@@ -46,7 +47,7 @@ public:
         saved_language = quarn::g_config.language;
         set = true;
         quarn::g_config.language = "en";
-        quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>();
+        quarn::lua::lua = std::make_unique<quarn::lua::LuaEnv>(quarn::lua::api::game_host());
         quarn::testing::ensure_core_option_schema();
         return add_core_mod();
     }

@@ -23,6 +23,7 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "ui/ui_support.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn_test
 {
@@ -37,7 +38,7 @@ protected:
         using namespace quarn;
         saved_language = quarn::g_config.language;
         quarn::g_config.language = "en";
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         auto& mods = lua::lua->get_mod_manager();
         lua::ModManifest test;
         test.id = "test";

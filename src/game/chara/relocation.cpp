@@ -14,6 +14,7 @@
 #include "game/state/variables.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "game/lua/chara_handles.hpp"
 
 namespace quarn
 {
@@ -109,7 +110,7 @@ void chara_relocate(
     }
     else if (lua::lua)
     {
-        lua::lua->get_handle_manager().remove_chara_handle_run_callbacks(source);
+        lua::remove_chara_handle_run_callbacks(lua::lua->get_handle_manager(), source);
     }
 
     for (auto& slot : to.equipment_slots)

@@ -47,6 +47,7 @@
 #include "game/state/vantor_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/lua/console_screen.hpp"
 
 namespace quarn
 {
@@ -558,7 +559,7 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     if (is(action, "open_console"))
     {
         if (lua::lua)
-            lua::lua->get_console().grab_input();
+            lua::console_grab_input(lua::lua->get_console());
         return std::nullopt;
     }
     if (action.empty() || is(action, "cancel"))

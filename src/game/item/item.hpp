@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/enums.hpp"
 #include "app/eobject.hpp"
 #include "app/position.hpp"
 
@@ -26,33 +27,6 @@ enum class ItemId : int
 /// A legacy item category number.
 enum class ItemCategory : int
 {
-};
-
-enum class Quality : int
-{
-    none = 0,
-    bad = 1,
-    good = 2,
-    great = 3,
-    miracle = 4,
-    godly = 5,
-    special = 6,
-};
-
-enum class IdentifyState : int
-{
-    unidentified = 0,
-    partly = 1,
-    almost = 2,
-    completely = 3,
-};
-
-enum class CurseState : int
-{
-    doomed = -2,
-    cursed = -1,
-    none = 0,
-    blessed = 1,
 };
 
 /// Bit numbers of the named item flags; the other bits are kept, compared

@@ -13,16 +13,6 @@ class Character;
 
 
 
-/// Where item_find looks.
-enum class ItemFindLocation : int
-{
-    player_inventory = 0,
-    ground = 1,
-    player_inventory_and_ground = 2,
-};
-
-
-
 /// The last item (highest slot) of kind `id` in the player's inventory, on
 /// the ground at the player's position, or in either (the player's first).
 OptionalItemRef item_find(ItemId id, ItemFindLocation where);

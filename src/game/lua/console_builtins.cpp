@@ -16,6 +16,7 @@
 #include "game/chara/character.hpp"
 #include "game/magic/wish.hpp"
 #include "game/state/variables.hpp"
+#include "game/lua/console_screen.hpp"
 #include "lua_env/console.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
@@ -63,50 +64,50 @@ constexpr const char* console_cheat_options[] = {
 
 
 
-void Console::register_builtin_commands()
+void register_console_builtins(Console& console)
 {
-    const auto commands = state().create_table();
-    _env.set("builtin_commands", commands);
+    const auto commands = console.state().create_table();
+    console.env().set("builtin_commands", commands);
 
     // Prints and tells whether wizard mode is on.
-    const auto wizard_mode_or_say = [this] {
+    const auto wizard_mode_or_say = [&console] {
         if (debug_is_wizard())
             return true;
-        term.println("Activate wizard mode to run the command.");
+        console.term.println("Activate wizard mode to run the command.");
         return false;
     };
 
-    commands.set_function("ls", [this] {
-        const auto& mods = _lua.get_mod_manager();
+    commands.set_function("ls", [&console] {
+        const auto& mods = console.lua_env().get_mod_manager();
         auto ids = mods.load_order;
         std::sort(ids.begin(), ids.end());
         for (const auto& id : ids)
         {
             const auto version = mods.mod_versions.find(id);
-            term.println(
+            console.term.println(
                 id + " v" + (version == mods.mod_versions.end() ? std::string{"?"} : version->second.to_string()));
         }
     });
 
-    commands.set_function("wizard", [this] {
+    commands.set_function("wizard", [&console] {
         debug_enable_wizard();
-        term.println("Wizard mode activated.");
+        console.term.println("Wizard mode activated.");
     });
 
-    commands.set_function("voldemort", [this] {
+    commands.set_function("voldemort", [&console] {
         if (!debug_is_wizard())
         {
             debug_enable_wizard();
-            term.println("Wizard mode activated.");
+            console.term.println("Wizard mode activated.");
         }
         for (const auto* option : console_cheat_options)
             config_set<bool>(option, true);
-        term.println("I AM LORD VOLDEMORT.");
+        console.term.println("I AM LORD VOLDEMORT.");
     });
 
-    commands.set_function("muggle", [this] {
+    commands.set_function("muggle", [&console] {
         debug_disable_wizard();
-        term.println("Wizard mode inactivated.");
+        console.term.println("Wizard mode inactivated.");
     });
 
     commands.set_function("wish", [wizard_mode_or_say](VariadicArgs args) {

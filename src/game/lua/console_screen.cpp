@@ -7,6 +7,7 @@
 #include "config/config.hpp"
 #include "game/state/variables.hpp"
 #include "ui/input_prompts.hpp"
+#include "game/lua/console_screen.hpp"
 #include "lua_env/console.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
@@ -65,57 +66,59 @@ std::string console_without_line_breaks(const std::string& text)
 
 
 
-void Console::init_constants()
+void console_init_constants(Console& console)
 {
     const auto [measured_width, measured_height] = ui::platform().text_size("a");
     const bool measured = measured_width != 0;
-    set_constants(
+    console.set_constants(
         measured ? measured_width : 10,
         measured ? measured_height : 14,
         windoww,
         static_cast<int>(windowh * 0.8));
-    _call_shell_guarded("welcome");
+    console.call_shell_guarded("welcome");
 }
 
 
 
-bool Console::input_frame(ConsoleKey key)
+bool console_input_frame(Console& console, ConsoleKey key)
 {
-    _call_shell_guarded("prompt");
+    console.call_shell_guarded("prompt");
     switch (key)
     {
     case ConsoleKey::close: return false;
-    case ConsoleKey::history_prev: _call_shell_guarded("history_prev"); break;
-    case ConsoleKey::history_next: _call_shell_guarded("history_next"); break;
-    case ConsoleKey::page_up: term.scroll_back(); break;
-    case ConsoleKey::page_down: term.scroll_forward(); break;
-    case ConsoleKey::interrupt: _call_shell_guarded("interrupt"); break;
+    case ConsoleKey::history_prev: console.call_shell_guarded("history_prev"); break;
+    case ConsoleKey::history_next: console.call_shell_guarded("history_next"); break;
+    case ConsoleKey::page_up: console.term.scroll_back(); break;
+    case ConsoleKey::page_down: console.term.scroll_forward(); break;
+    case ConsoleKey::interrupt: console.call_shell_guarded("interrupt"); break;
     case ConsoleKey::enter:
         // What was typed in the frame of the Enter key reaches the shell
         // first, so no letter of the line is lost.
-        _call_shell_guarded("send_input", console_without_line_breaks(input));
-        _call_shell_guarded("enter");
+        console.call_shell_guarded("send_input", console_without_line_breaks(console.input));
+        console.call_shell_guarded("enter");
         // The player's view is recomputed, and held keys are ignored by the
         // game until they are let go.
         update_slight();
         ui::input::input_halt_input(0);
         break;
-    case ConsoleKey::none: _call_shell_guarded("send_input", console_without_line_breaks(input)); break;
+    case ConsoleKey::none:
+        console.call_shell_guarded("send_input", console_without_line_breaks(console.input));
+        break;
     }
     return true;
 }
 
 
 
-void Console::grab_input()
+void console_grab_input(Console& console)
 {
-    is_open = true;
-    input.clear();
-    mesbox(input, true);
+    console.is_open = true;
+    console.input.clear();
+    mesbox(console.input, true);
 
     for (int frame = 0;; ++frame)
     {
-        if (!input_frame(console_read_key()))
+        if (!console_input_frame(console, console_read_key()))
             break;
         if (g_config.screen_refresh > 0 && frame % g_config.screen_refresh == 0)
         {
@@ -123,12 +126,12 @@ void Console::grab_input()
             ui_render_from_screensync();
         }
         if (frame % 30 == 0)
-            cursor_visible = !cursor_visible;
+            console.cursor_visible = !console.cursor_visible;
         await(g_config.general_wait);
     }
 
     onkey_0();
-    is_open = false;
+    console.is_open = false;
     // The key that closed the console was the console's: the map reads its
     // keys next and must not see it (a tapped Escape would ask to quit).
     ui::input::input_halt_input(0);
@@ -136,24 +139,25 @@ void Console::grab_input()
 
 
 
-void Console::draw()
+void console_draw(Console& console)
 {
-    if (!is_open)
+    if (!console.is_open)
         return;
     auto& canvas = ui::platform();
     canvas.gmode(2, 255);
-    canvas.boxf(0, 0, width, height, {17, 17, 65, 192});
+    canvas.boxf(0, 0, console.width, console.height, {17, 17, 65, 192});
     canvas.font(en ? 12 : 14, 0);
 
-    const auto shown = term.lines_display();
+    const auto shown = console.term.lines_display();
     for (std::size_t i = 0; i < shown.size(); ++i)
-        canvas.mes(4, static_cast<int>(i) * char_height, shown[i], {255, 255, 255, 255});
+        canvas.mes(4, static_cast<int>(i) * console.char_height, shown[i], {255, 255, 255, 255});
 
-    if (cursor_visible && term.cursor_row >= term.view_start && term.cursor_row < term.view_start + term.rows)
+    const auto& term = console.term;
+    if (console.cursor_visible && term.cursor_row >= term.view_start && term.cursor_row < term.view_start + term.rows)
     {
-        const int x = 4 + char_width * static_cast<int>(term.cursor_col);
-        const int y = static_cast<int>(term.cursor_row - term.view_start) * char_height;
-        canvas.boxf(x + 1, y + 1, char_width - 2, char_height - 2, {191, 191, 191, 255});
+        const int x = 4 + console.char_width * static_cast<int>(term.cursor_col);
+        const int y = static_cast<int>(term.cursor_row - term.view_start) * console.char_height;
+        canvas.boxf(x + 1, y + 1, console.char_width - 2, console.char_height - 2, {191, 191, 191, 255});
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/log.hpp"
 #include "lua_env/binding/binding.hpp"
-#include "lua_env/event_result.hpp"
 #include "game/chara/character.hpp"
 #include "lua_env/enums.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -91,18 +90,6 @@ void add_damage_fields(
 }
 
 } // namespace
-
-
-
-Table BaseEvent::make_event_table() const
-{
-    return state().create_table();
-}
-
-Table BaseEvent::make_event_options() const
-{
-    return state().create_table();
-}
 
 
 
@@ -220,29 +207,6 @@ Table DezozCreatedEvent::make_event_table() const
     // `dezoz` (the area as the Lua area type) is added once the area record
     // and its Lua type are in place; until then the table is empty.
     return state().create_table();
-}
-
-
-
-EventResult::EventResult(Table table)
-    : _table(std::move(table))
-    , _name("<Lua table>")
-{
-}
-
-std::optional<int> EventResult::optional_int(const char* field) const
-{
-    return _table.get_optional<int>(field);
-}
-
-std::optional<bool> EventResult::optional_bool(const char* field) const
-{
-    return _table.get_optional<bool>(field);
-}
-
-std::optional<std::string> EventResult::optional_string(const char* field) const
-{
-    return _table.get_optional<std::string>(field);
 }
 
 } // namespace quarn::lua

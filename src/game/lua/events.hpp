@@ -1,15 +1,17 @@
 #pragma once
 
-// The events that the game fires into Lua through EventManager::trigger.
-// An event names itself by id and builds two tables when it is fired: the
-// event table (what happened) and the options (which instances it
-// concerns). Events live on the stack of the code that fires them, in the
-// state of `lua::lua`. What the handlers returned is read through
+// The events about the game's characters, items and maps that the game
+// fires into Lua (lua::events().trigger). Each names itself by id and builds
+// two tables when it is fired (lua_env/base_event.hpp): the event table
+// (what happened) and the options (which instances it concerns). Events
+// live on the stack of the code that fires them, in the state of
+// `lua::lua`. What the handlers returned is read through
 // lua_env/event_result.hpp.
 
 #include <string>
 
 #include "game/item/item.hpp"
+#include "lua_env/base_event.hpp"
 #include "lua_env/binding/fwd.hpp"
 
 namespace quarn
@@ -20,25 +22,6 @@ class Character;
 
 namespace quarn::lua
 {
-
-class BaseEvent
-{
-public:
-    /// `id` must outlive the event (a literal, or a string the caller keeps
-    /// while the event is fired).
-    explicit BaseEvent(const char* id_)
-        : id(id_)
-    {
-    }
-    virtual ~BaseEvent() = default;
-
-    virtual Table make_event_table() const;
-    virtual Table make_event_options() const;
-
-    const char* id;
-};
-
-
 
 /// An event about one character: the table holds `chara` (its handle) and
 /// the options list the handle and the character's data id.

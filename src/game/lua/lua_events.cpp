@@ -5,6 +5,7 @@
 #include "lua_env/export_manager.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "game/lua/chara_handles.hpp"
 
 namespace quarn::lua
 {
@@ -36,12 +37,12 @@ public:
 
     void remove_chara_handle(Character& chara) override
     {
-        lua->get_handle_manager().remove_chara_handle_run_callbacks(chara);
+        remove_chara_handle_run_callbacks(lua->get_handle_manager(), chara);
     }
 
     void create_chara_handle(Character& chara) override
     {
-        lua->get_handle_manager().create_chara_handle_run_callbacks(chara);
+        create_chara_handle_run_callbacks(lua->get_handle_manager(), chara);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "game/map/chip_data.hpp"
 
-#include "startup/data_initialize.hpp"
+#include "database/chip_db.hpp"
+#include "game/draw/draw_map_chip_sheets.hpp"
 #include "lua_env/data_table.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/cell_data.hpp"
@@ -67,7 +68,12 @@ void ChipData::run_pending_build_now() const
 {
     // Taken out first: the build reads the tables itself.
     const auto pending = std::move(_pending);
-    data::build_map_chip_table(pending->definitions, pending->sheets);
+    // The map chip table and its picture pages, from the definitions of the
+    // data initialisation and the map sheets.
+    MapChipDB db;
+    db.initialize(pending->definitions);
+    db.load_all();
+    initialize_map_chips(db, pending->sheets);
 }
 
 const MapChip& ChipData::operator[](int chip) const

@@ -46,6 +46,7 @@
 #include "ui/prompt.hpp"
 #include "text/place_titles.hpp"
 #include "game/world/world.hpp"
+#include "game/lua/chara_handles.hpp"
 
 namespace quarn
 {
@@ -180,7 +181,7 @@ void forget_old_map()
     if (lua::lua)
     {
         lua::lua->get_mod_manager().clear_map_local_stores();
-        lua::lua->get_handle_manager().clear_map_local_handles();
+        lua::clear_map_local_handles(lua::lua->get_handle_manager());
     }
     for (int i = CData::first_map_local; i < CData::max_chara; ++i)
         cdata[i].set_state(Character::State::empty);

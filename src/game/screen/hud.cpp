@@ -24,6 +24,7 @@
 #include "game/screen/hud_internal.hpp"
 #include "game/screen/map_view.hpp"
 #include "ui/screen_layout.hpp"
+#include "game/lua/console_screen.hpp"
 
 namespace quarn
 {
@@ -399,7 +400,7 @@ void render_hud()
 
     // 14. The Lua console's overlay.
     if (lua::lua)
-        lua::lua->get_console().draw();
+        lua::console_draw(lua::lua->get_console());
 }
 
 namespace

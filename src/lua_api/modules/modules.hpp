@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lua_env/binding/binding.hpp"
+#include "lua_env/json5_module.hpp"
 
 namespace quarn::lua::api::modules
 {
@@ -89,10 +90,6 @@ namespace module_Item
 void bind(const Table& module);
 }
 
-namespace module_JSON5
-{
-void bind(const Table& module);
-}
 
 namespace module_Magic
 {

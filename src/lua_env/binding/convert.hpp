@@ -101,7 +101,9 @@ void push_ref(lua_State* L, T* object, int keepalive = 0)
         LUA_TTABLE)
     {
         lua_pop(L, 2);
-        throw_not_registered(typeid(T).name());
+        // Named through its pointer type: a reference needs no complete
+        // type, and the code that holds one may not have it.
+        throw_not_registered(typeid(T*).name());
     }
     lua_setmetatable(L, -2);
     if (keepalive != 0)

@@ -20,6 +20,7 @@
 #include "i18n/language.hpp"
 #include "lua_env/lua_env.hpp"
 #include "lua_env/mod_manager.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn
 {
@@ -137,7 +138,7 @@ protected:
         GameStateTest::SetUp();
         saved_language = quarn::g_config.language;
         quarn::g_config.language = "en";
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         auto& mods = lua::lua->get_mod_manager();
         const auto folder = filesystem::dirs::mod() / "core-0.2.6";
         auto& core = mods.create_mod_env_manifest(lua::ModManifest::load(folder / "mod.json"));

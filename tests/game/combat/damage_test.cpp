@@ -9,6 +9,7 @@
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "support/printed_messages.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -31,7 +32,7 @@ protected:
     // A running Lua environment with handlers written in Lua.
     void lua_handlers(const std::string& code)
     {
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         auto& api = lua::lua->get_api_manager();
         api.safe_script("local Event = api_table.core.Event\n" + code, api.env());
     }

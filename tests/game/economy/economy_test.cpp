@@ -34,6 +34,7 @@
 #include "lua_env/data_manager.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -704,7 +705,7 @@ QUARN.data:add_multi("core.shop_inventory", {
    { id = "odd", legacy_id = 1007, is_temporary = "yes" },
 }))";
     }
-    lua::lua = std::make_unique<lua::LuaEnv>();
+    lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
     auto& state = *lua::lua->get_state();
     auto env = state.create_environment(state.globals());
     env.set("QUARN", state.create_table());

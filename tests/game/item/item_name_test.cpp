@@ -13,6 +13,7 @@
 #include "lua_env/mod_manager.hpp"
 #include "lua_env/mod_manifest.hpp"
 #include "text/random_title.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 
@@ -58,7 +59,7 @@ protected:
     {
         quarn::g_config.language = language;
         lua::lua.reset();
-        lua::lua = std::make_unique<lua::LuaEnv>();
+        lua::lua = std::make_unique<lua::LuaEnv>(quarn::lua::api::game_host());
         auto& mods = lua::lua->get_mod_manager();
         lua::ModManifest test;
         test.id = "test";

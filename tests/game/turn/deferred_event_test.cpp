@@ -10,6 +10,7 @@
 #include "saves/archive.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "lua_api/game_host.hpp"
 
 using namespace quarn;
 using quarn::testing::TurnTest;
@@ -219,7 +220,7 @@ TEST_F(DeferredEventTest, AFailedSaveIsReportedAndLeavesTheOldFile)
 TEST(WorldModule, QueuesAndReportsDeferredEvents)
 {
     event_clear();
-    quarn::lua::LuaEnv env;
+    quarn::lua::LuaEnv env{quarn::lua::api::game_host()};
     auto& api = env.get_api_manager();
     const auto result = api.safe_script(
                                "local W = api_table.core.World\n"

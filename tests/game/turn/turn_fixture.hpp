@@ -31,6 +31,7 @@
 #include "lua_env/lua_env.hpp"
 #include "lua_env/lua_env_test_support.hpp"
 #include "text/message.hpp"
+#include "lua_api/game_host.hpp"
 
 namespace quarn::testing
 {
@@ -78,6 +79,7 @@ protected:
         // The message window prints for real.
         quarn_test::prepare_message_window();
         lua::lua = std::make_unique<lua::LuaEnv>(
+            quarn::lua::api::game_host(),
             lib::filesystem::get_executable_path()->parent_path() / "data");
         // The option store at a new profile's defaults: wizard mode is off.
         default_options.emplace();

@@ -21,6 +21,7 @@
 #include "support/printed_messages.hpp"
 #include "text/message.hpp"
 #include "ui/english_core_mod.hpp"
+#include "game/lua/chara_handles.hpp"
 
 using namespace quarn;
 using quarn::testing::CombatTest;
@@ -279,7 +280,7 @@ TEST_F(WishGrantingTest, TheSexWishNamesTheNewSexFromTheSexList)
         "QUARN.i18n.add { ui = { sex = { _0 = 'Male', _1 = 'Female' } }, wish = { wish_sex = 'You become {$2}!' } }",
         "core");
     auto& player = cdata.player();
-    lua::lua->get_handle_manager().create_chara_handle(player);
+    lua::create_chara_handle(lua::lua->get_handle_manager(), player);
     for (const auto& [before, text] : {std::pair{0, "Female"}, {1, "Male"}, {5, "Male"}})
     {
         player.sex = before;
