@@ -2,7 +2,7 @@
 
 #include "draw_support.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 

@@ -4,7 +4,7 @@
 #include "database/portrait_db.hpp"
 #include "draw_support.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 

@@ -19,7 +19,7 @@
 #include "database/sound_db.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/state/variables.hpp"
 #include "lua_env/data_manager.hpp"

@@ -5,7 +5,7 @@
 #include "draw_support.hpp"
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/map/map_data.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/state/game_data.hpp"

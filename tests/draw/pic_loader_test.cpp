@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_support.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "media/hsp.hpp"
 #include "media/image.hpp"
 

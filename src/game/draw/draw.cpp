@@ -8,7 +8,7 @@
 #include "game/map/chip_data.hpp"
 #include "database/asset_db.hpp"
 #include "ui/draw_asset.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/map/map_data.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"

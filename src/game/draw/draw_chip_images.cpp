@@ -2,7 +2,7 @@
 
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
-#include "game/draw/draw_tint.hpp"
+#include "ui/draw_tint.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"

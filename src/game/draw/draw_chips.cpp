@@ -10,7 +10,7 @@
 #include "game/map/chip_data.hpp"
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_map_chip_sheets.hpp"
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 #include "game/draw/draw_tinted_buffers.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"

@@ -17,7 +17,7 @@
 #include "game/draw/draw.hpp"
 #include "game/draw/draw_pcpic_ways.hpp"
 #include "game/draw/draw_seams.hpp"
-#include "game/draw/draw_tint.hpp"
+#include "ui/draw_tint.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"

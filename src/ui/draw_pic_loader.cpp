@@ -1,4 +1,4 @@
-#include "game/draw/draw_pic_loader.hpp"
+#include "ui/draw_pic_loader.hpp"
 
 #include <algorithm>
 #include <limits>
