@@ -9,10 +9,13 @@ namespace quarn::lua
 {
 
 /// What the handlers of an event returned: a table read by field, like a
-/// definition table. A value of another kind than asked counts as absent.
+/// definition table. A value of another kind than asked counts as absent,
+/// as does every field where no handler ran (no Lua environment).
 class EventResult
 {
 public:
+    /// No handler ran.
+    EventResult() = default;
     explicit EventResult(Table table);
 
     const Table& table() const noexcept

@@ -44,6 +44,7 @@
 #include "saves/save_header.hpp"
 #include "text/message.hpp"
 #include "lua_api/game_host.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -57,7 +58,7 @@ namespace
 
 void fire(const char* event_id)
 {
-    lua::lua->get_event_manager().trigger(lua::BaseEvent{event_id});
+    lua::events().trigger(lua::BaseEvent{event_id});
 }
 
 // Fires "core.game_initialized", then runs turns until the game ends.

@@ -43,6 +43,11 @@ public:
     RecordingEvents(const RecordingEvents&) = delete;
     RecordingEvents& operator=(const RecordingEvents&) = delete;
 
+    quarn::lua::EventResult trigger(const quarn::lua::BaseEvent& event) override
+    {
+        return next().trigger(event);
+    }
+
     void item_event(std::string_view event_id, const quarn::ItemRef& item) override
     {
         if (on_item)

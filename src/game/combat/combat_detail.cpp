@@ -18,11 +18,11 @@
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
 #include "ui/input_prompts.hpp"
-#include "lua_env/event_manager.hpp"
 #include "lua_env/event_result.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/message.hpp"
 #include "ui/prompt.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -36,7 +36,7 @@ std::optional<lua::EventResult> fire_event(const lua::BaseEvent& event)
     {
         return std::nullopt;
     }
-    return lua::lua->get_event_manager().trigger(event);
+    return lua::events().trigger(event);
 }
 
 void say(const std::string& text, ColorIndex color)

@@ -17,7 +17,6 @@
 #include "game/world/world.hpp"
 #include "game/command/map_commands.hpp"
 #include "game/seams.hpp"
-#include "lua_env/event_manager.hpp"
 #include "lua_env/event_result.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
@@ -29,6 +28,7 @@
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -53,7 +53,7 @@ bool character_moved_is_blocked(Character& chara)
 {
     if (!lua::lua)
         return false;
-    const auto result = lua::lua->get_event_manager().trigger(
+    const auto result = lua::events().trigger(
         lua::CharacterInstanceEvent{"core.character_moved", chara});
     return result.optional_bool("blocked").value_or(false);
 }

@@ -17,6 +17,11 @@ namespace
 class EnvironmentEvents : public Events
 {
 public:
+    EventResult trigger(const BaseEvent& event) override
+    {
+        return lua->get_event_manager().trigger(event);
+    }
+
     void item_event(std::string_view event_id, const ItemRef& item) override
     {
         const std::string id{event_id};
@@ -50,6 +55,11 @@ public:
 class NoEvents : public Events
 {
 public:
+    EventResult trigger(const BaseEvent&) override
+    {
+        return EventResult{};
+    }
+
     void item_event(std::string_view, const ItemRef&) override
     {
     }

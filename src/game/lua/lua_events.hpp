@@ -1,15 +1,18 @@
 #pragma once
 
-// The game's events into Lua, as one object: an item's creation and
-// removal, a character's refresh, a character slot coming to life (its
-// handle renewed) and a call of an exported Lua function for a character. `lua::events()` reaches the Lua environment in use
-// (`lua::lua`); where none exists it does nothing. Tests that watch what
+// The game's events into Lua, as one object: any event of the game fired
+// to the mods' handlers (lua_env/base_event.hpp, game/lua/events.hpp), an
+// item's creation and removal, a character's refresh, a character slot
+// coming to life (its handle renewed) and a call of an exported Lua
+// function for a character. `lua::events()` reaches the Lua environment in
+// use (`lua::lua`); where none exists it does nothing. Tests that watch what
 // the game announces set their own with `lua::set_events`.
 
 #include <string>
 #include <string_view>
 
 #include "game/item/item.hpp"
+#include "lua_env/event_result.hpp"
 
 namespace quarn
 {
@@ -19,10 +22,17 @@ class Character;
 namespace quarn::lua
 {
 
+class BaseEvent;
+
 class Events
 {
 public:
     virtual ~Events() = default;
+
+    /// Fires the event: the kernel's `Event.trigger` runs the handlers the
+    /// mods registered for its id (runtime/data/script/kernel/event.lua).
+    /// What they returned; an empty result where no handler ran.
+    virtual EventResult trigger(const BaseEvent& event) = 0;
 
     /// The item's count left or reached 0: `seams::item_created_event` or
     /// `seams::item_removed_event`.

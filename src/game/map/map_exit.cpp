@@ -17,7 +17,6 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/ctrl_file.hpp"
@@ -29,6 +28,7 @@
 #include "game/quest/quest.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/weather/weather.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -354,7 +354,7 @@ TurnResult exit_map()
                      << " cur_level " << level << " prev " << left << " prev_level "
                      << left_level;
     if ((dest != left || level != left_level) && lua::lua)
-        lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.before_map_unload"});
+        lua::events().trigger(lua::BaseEvent{"core.before_map_unload"});
     mode = 2;
     return TurnResult::initialize_map;
 }

@@ -22,7 +22,6 @@
 #include "game/turn/deferred_event.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "text/place_titles.hpp"
@@ -42,6 +41,7 @@
 #include "game/screen/screen_update.hpp"
 #include "game/screen/map_view.hpp"
 #include "game/screen/hud.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -365,7 +365,7 @@ void fire_map_initialized(bool regenerated, const Area& area)
 {
     if (!lua::lua)
         return;
-    lua::lua->get_event_manager().trigger(lua::MapInitializedEvent{
+    lua::events().trigger(lua::MapInitializedEvent{
         "core.map_initialized", regenerated, map_definition_id(area),
         game_data.current_map});
 }

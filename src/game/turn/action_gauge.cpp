@@ -21,7 +21,6 @@
 #include "game/quest/quest.hpp"
 #include "game/seams.hpp"
 #include "game/turn/hourly_tick.hpp"
-#include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
@@ -35,6 +34,7 @@
 #include "text/message.hpp"
 #include "game/screen/screen_update.hpp"
 #include "ui/platform.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -369,7 +369,7 @@ TurnResult pass_one_turn(bool time_passes)
         if (ct >= CData::max_chara)
         {
             if (lua::lua)
-                lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.all_turns_finished"});
+                lua::events().trigger(lua::BaseEvent{"core.all_turns_finished"});
             return TurnResult::all_turns_finished;
         }
         cdata[ct].energy -= map.turn_cost;

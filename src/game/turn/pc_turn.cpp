@@ -18,7 +18,6 @@
 #include "input/input_context.hpp"
 #include "ui/input_prompts.hpp"
 #include "input/keybind.hpp"
-#include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "media/hsp_routines.hpp"
@@ -28,6 +27,7 @@
 #include "i18n/i18n.hpp"
 #include "game/screen/screen_update.hpp"
 #include "ui/platform.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -121,7 +121,7 @@ std::optional<TurnResult> pc_turn_advance_time()
     update_screen();
 
     if (lua::lua)
-        lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.player_turn_started"});
+        lua::events().trigger(lua::BaseEvent{"core.player_turn_started"});
 
     if (game_data.current_map == map_pet_arena)
     {

@@ -18,12 +18,12 @@
 #include "game/state/variables.hpp"
 #include "game/world/world.hpp"
 #include "i18n/i18n.hpp"
-#include "lua_env/event_manager.hpp"
 #include "game/lua/events.hpp"
 #include "lua_env/lua_env.hpp"
 #include "saves/ctrl_file.hpp"
 #include "text/message.hpp"
 #include "game/draw/draw.hpp"
+#include "game/lua/lua_events.hpp"
 
 namespace quarn
 {
@@ -300,7 +300,7 @@ int map_global_place_random_zavors()
     roll_random_dungeon(a);
     cell_data.at(x, y).feat_word = 1;
     if (lua::lua)
-        lua::lua->get_event_manager().trigger(lua::DezozCreatedEvent{"core.dezoz_created", a});
+        lua::events().trigger(lua::DezozCreatedEvent{"core.dezoz_created", a});
     p(0) = slot;
     return slot;
 }
