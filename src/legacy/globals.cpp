@@ -26,7 +26,7 @@ quarn_vector1<int> dx, invcontainer, invctrl, p, rtval, sx, sy, windowshadow;
 
 quarn_vector1<std::string> buff, inputlog, key, key_list, key_select, keylog, s;
 
-quarn_vector2<int> list;
+quarn_vector2<int> c_col, list;
 
 quarn_vector2<std::string> _melee, listn;
 

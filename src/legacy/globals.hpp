@@ -8,10 +8,10 @@
 // window's size and the layout of the screen (windoww, wx, inf_*), the
 // menus' cursor, pages and lists (cs, page, pagesize, list, listn,
 // keyrange), the key names and hints (key_*, strhint*), the language flags
-// (jp, en), the pointer as the last key poll read it (mousex, mousey) and
-// the scratch of the text routines (s, p, strsize, buff, inputlog). The
-// rest of the legacy state is the game's (game/state/variables.hpp, which
-// includes these). As there: plain scalars start at zero, strings empty,
+// (jp, en), the text colours (c_col), the pointer as the last key poll
+// read it (mousex, mousey) and the scratch of the text routines (s, p,
+// strsize, buff, inputlog). The rest of the legacy state is the game's
+// (game/state/variables.hpp, which includes these). As there: plain scalars start at zero, strings empty,
 // every one-dimensional array with one element (0 or ""), every two-
 // dimensional array with no rows; start-up gives the tables their working
 // sizes. Everything here belongs to the game thread.
@@ -45,7 +45,7 @@ extern quarn_vector1<int> dx, invcontainer, invctrl, p, rtval, sx, sy,
 extern quarn_vector1<std::string> buff, inputlog, key, key_list, key_select,
     keylog, s;
 
-extern quarn_vector2<int> list;
+extern quarn_vector2<int> c_col, list;
 
 extern quarn_vector2<std::string> _melee, listn;
 

@@ -6,7 +6,7 @@
 #include "app/log.hpp"
 #include "database/asset_db.hpp"
 #include "ui/sound.hpp"
-#include "game/draw/draw.hpp"
+#include "ui/item_pictures.hpp"
 #include "ui/draw_asset.hpp"
 #include "app/position.hpp"
 #include "input/input_context.hpp"

@@ -21,21 +21,10 @@
 namespace quarn
 {
 
-PicLoader loader;
 TintedBuffers tinted_buffers;
-std::vector<ItemChip> item_chips(825);
-std::vector<CharaChip> chara_chips(925);
 
 namespace
 {
-
-template <typename Chip>
-std::optional<Extent> rect_of_chip(const std::vector<Chip>& table, int chip)
-{
-    if (chip < 0 || static_cast<std::size_t>(chip) >= table.size())
-        return std::nullopt;
-    return loader.find(table[static_cast<std::size_t>(chip)].key);
-}
 
 // The map sheet as last put into its buffer: the file (its path, size and
 // time of writing) and the buffer's write stamp, noted once another buffer
@@ -70,26 +59,6 @@ void draw_clear_loaded_chips()
 {
     draw_forget_map_tiles();
     loader.clear();
-}
-
-std::optional<Extent> draw_get_rect(const PictureKey& key)
-{
-    return loader.find(key);
-}
-
-std::optional<Extent> draw_get_rect_item(int chip)
-{
-    return rect_of_chip(item_chips, chip);
-}
-
-std::optional<Extent> draw_get_rect_chara(int chip)
-{
-    return rect_of_chip(chara_chips, chip);
-}
-
-std::optional<Extent> draw_get_rect_portrait(const std::string& id)
-{
-    return loader.find("core.portrait#" + id);
 }
 
 int map_darkness(bool outdoors, int hour, int weather, int area)

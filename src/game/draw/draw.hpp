@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/chip.hpp"
+#include "ui/item_pictures.hpp"
 #include "game/item/item.hpp"
 
 // Chips and portraits in the picture pages: the item and character chip
@@ -21,11 +22,6 @@ class CharaChipDB;
 class PortraitDB;
 class MapChipDB;
 
-/// By item chip number (825 default entries at start).
-extern std::vector<ItemChip> item_chips;
-/// By character chip number (925 default entries at start).
-extern std::vector<CharaChip> chara_chips;
-
 /// Empties the picture pages.
 void draw_clear_loaded_chips();
 
@@ -33,14 +29,6 @@ void initialize_item_chips(const ItemChipDB& db);
 void initialize_chara_chips(const CharaChipDB& db);
 void initialize_portraits(const PortraitDB& db);
 void initialize_map_chips(const MapChipDB& db);
-
-/// Where a picture lies, by key; nothing when it is not stored.
-std::optional<Extent> draw_get_rect(const PictureKey& key);
-/// By chip number; nothing also for a number outside the table.
-std::optional<Extent> draw_get_rect_item(int chip);
-std::optional<Extent> draw_get_rect_chara(int chip);
-/// By portrait id ("core.portrait#" + id).
-std::optional<Extent> draw_get_rect_portrait(const std::string& id);
 
 /// Copies frame `frame` of a map chip of the current atlas from the tinted
 /// copy of its page, with the caller's copy mode.
@@ -73,10 +61,6 @@ void initialize_all_chips();
 /// prepared chip lies at (0, 0).
 int chara_chip_scratch_buffer();
 
-/// The item chip tinted by colour index `color`, prepared at (0, 960) of
-/// buffer 1. Nothing (and nothing drawn) for a chip outside the table or
-/// without a picture.
-std::optional<Extent> prepare_item_image(int chip, int color);
 /// Chips 528 and 531 show the character of `chara_image` with the item.
 std::optional<Extent> prepare_item_image(int chip, int color, int chara_image);
 

@@ -2,6 +2,7 @@
 
 #include "game/chara/character.hpp"
 #include "game/draw/draw.hpp"
+#include "ui/item_pictures.hpp"
 #include "ui/draw_tint.hpp"
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
@@ -14,8 +15,6 @@ namespace quarn
 namespace
 {
 
-constexpr int item_scratch_buffer = 1;
-constexpr int item_scratch_y = 960;
 constexpr snail::Color transparent{0, 0, 0, 0};
 
 // Makes the character scratch buffer at least w x h.
@@ -79,37 +78,10 @@ std::optional<Extent> prepare_with_character(int chip, int color, std::optional<
 
 } // namespace
 
-void tint_by_color_index(int buffer, int color)
-{
-    if (color < 0)
-        color = 0;
-    const auto row = static_cast<std::size_t>(color);
-    set_color_mod(255 - c_col(0, row), 255 - c_col(1, row), 255 - c_col(2, row), buffer);
-}
-
-void reset_tint(int buffer)
-{
-    set_color_mod(255, 255, 255, buffer);
-}
-
 int chara_chip_scratch_buffer()
 {
     // Past the sprite sheets of the 245 character slots (40 to 284).
     return pcpic_buffer(CData::max_chara);
-}
-
-std::optional<Extent> prepare_item_image(int chip, int color)
-{
-    const auto e = draw_get_rect_item(chip);
-    if (!e)
-        return std::nullopt;
-    gsel(item_scratch_buffer);
-    boxf(0, item_scratch_y, e->width, e->height, transparent);
-    tint_by_color_index(e->buffer, color);
-    gcopy(e->buffer, e->x, e->y, e->width, e->height, 0, item_scratch_y);
-    reset_tint(e->buffer);
-    gsel(0);
-    return e;
 }
 
 std::optional<Extent> prepare_item_image(int chip, int color, int chara_image)

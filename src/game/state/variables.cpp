@@ -58,7 +58,7 @@ quarn_vector1<std::string> ammoname, atxinfon, booktitle, buffboard,
     matdesc, matname, mdatan, newsbuff,
     playerheader, q, qname, s1, traitrefn, traitrefn2;
 
-quarn_vector2<int> adata, bdref, breathlist, c_col, card, cmapdata, cycle,
+quarn_vector2<int> adata, bdref, breathlist, card, cmapdata, cycle,
     dblist, dirxy, encammoref, encprocref, itemmemory, mapsync, matref,
     matspot, mef, mefsubref, npcmemory, pcc, picfood, podata, qdata, route,
     slight;

@@ -71,7 +71,7 @@ extern quarn_vector1<std::string> ammoname, atxinfon, booktitle,
     ioriginalnameref2, matdesc, matname,
     mdatan, newsbuff, playerheader, q, qname, s1, traitrefn, traitrefn2;
 
-extern quarn_vector2<int> adata, bdref, breathlist, c_col, card, cmapdata,
+extern quarn_vector2<int> adata, bdref, breathlist, card, cmapdata,
     cycle, dblist, dirxy, encammoref, encprocref, itemmemory, mapsync,
     matref, matspot, mef, mefsubref, npcmemory, pcc, picfood, podata, qdata,
     route, slight;
