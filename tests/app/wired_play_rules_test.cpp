@@ -22,7 +22,7 @@
 #include "draw/core_mod_support.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/state/game_data.hpp"
 #include "startup/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"

@@ -37,7 +37,7 @@
 #include "game/screen/screen_update.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/command/read.hpp"
 #include "game/state/game_data.hpp"

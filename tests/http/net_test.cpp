@@ -18,7 +18,7 @@
 #include "app/xxhash.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 #include "game/seams.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"

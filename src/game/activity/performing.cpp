@@ -15,7 +15,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/damage.hpp"
 #include "game/command/map_commands.hpp"

@@ -6,7 +6,7 @@
 #include "game/casino/txtadv_screen.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/item.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/randomgen.hpp"

@@ -10,7 +10,7 @@
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"

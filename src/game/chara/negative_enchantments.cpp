@@ -9,7 +9,7 @@
 #include "game/chara/conditions_detail.hpp"
 #include "game/chara/pregnancy.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/magic/magic.hpp"
 #include "game/map/map_data.hpp"

@@ -8,7 +8,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/item/item_name.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/combat_internal.hpp"
 #include "game/screen/animation.hpp"
 #include "game/chara/conditions.hpp"

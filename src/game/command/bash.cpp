@@ -8,7 +8,7 @@
 #include "game/chara/conditions.hpp"
 #include "database/map_chip.hpp"
 #include "game/command/command.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/targeting.hpp"
 #include "game/command/map_commands.hpp"

@@ -20,7 +20,7 @@
 #include "game/god/god.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/magic/magic.hpp"
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 #include "game/menu/game_help.hpp"
 #include "game/menu/quick_menu.hpp"
 #include "game/menu/voting_box.hpp"

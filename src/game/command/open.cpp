@@ -7,7 +7,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "media/hsp_routines.hpp"
 #include "game/command/map_commands.hpp"

@@ -11,7 +11,7 @@
 #include "database/buff_db.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/pools.hpp"
 #include "game/combat/targeting.hpp"

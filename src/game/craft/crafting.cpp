@@ -3,7 +3,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/craft/craft.hpp"
 #include "game/craft/crafting_menu.hpp"
 #include "app/enums.hpp"

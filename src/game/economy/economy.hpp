@@ -1,6 +1,8 @@
 #pragma once
 
-// The player's property at work: what the shops, the museum and the ranch
+// The economy: the formulas of prices, costs, bills, money and fame
+// (calc_economy.hpp), and the player's property at work: what the shops,
+// the museum and the ranch
 // do each day, the pay of the ranks and the tax office's bills, and the
 // plants that grow on the ground. Everything here runs on calls from the
 // hourly tick (the new day, the 1st and the 15th), from map renewal and

@@ -13,7 +13,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/economy/economy.hpp"
 #include "game/building/building.hpp"
 #include "game/state/game_data.hpp"

@@ -10,7 +10,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/event/event_window.hpp"
 #include "game/event/events.hpp"
 #include "game/state/game_data.hpp"

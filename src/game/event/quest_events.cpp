@@ -6,7 +6,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/event/events.hpp"
 #include "game/state/game_data.hpp"

@@ -6,7 +6,7 @@
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/pools.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"

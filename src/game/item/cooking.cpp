@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/food.hpp"

@@ -9,7 +9,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/pregnancy.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/screen/animation.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"

@@ -15,7 +15,7 @@
 #include "game/chara/pregnancy.hpp"
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/pools.hpp"
 #include "game/state/game_data.hpp"

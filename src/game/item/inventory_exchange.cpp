@@ -9,7 +9,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/pools.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"

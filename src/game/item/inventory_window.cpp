@@ -4,7 +4,7 @@
 
 #include "database/item_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"

@@ -8,7 +8,7 @@
 #include "game/combat/calc_attack.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/item/enchantment.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/item/item_ops.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

@@ -12,7 +12,7 @@
 #include "game/chara/character.hpp"
 #include "game/chara/chara.hpp"
 #include "game/item/enchantment.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/random.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/state/variables.hpp"
 
 namespace quarn

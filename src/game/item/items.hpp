@@ -15,7 +15,7 @@
 // and the random titles directly.
 
 #include "game/item/item_create.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/item/item_material.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/set_item_info.hpp"

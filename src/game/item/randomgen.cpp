@@ -7,7 +7,7 @@
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/random_generation_sets.hpp"
 #include "game/item/kind_filter.hpp"

@@ -14,7 +14,7 @@
 #include "database/ability_db.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 #include "game/state/variables.hpp"
 #include "game/lua/console_screen.hpp"
 #include "lua_env/console.hpp"

@@ -9,7 +9,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/relocation.hpp"
 #include "game/chara/traits.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/map/fov.hpp"
 #include "game/audio/audio.hpp"
 #include "game/screen/animation.hpp"

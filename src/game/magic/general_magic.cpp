@@ -16,7 +16,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/screen/animation.hpp"
 #include "game/combat/damage.hpp"
 #include "game/combat/element.hpp"

@@ -7,7 +7,7 @@
 #include "database/character_db.hpp"
 #include "database/mapdef_db.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/item.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/quest/quest.hpp"

@@ -27,7 +27,7 @@
 #include "game/mapgen/player_placement.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/draw/draw.hpp"
 #include "app/quarn_vector.hpp"
 #include "game/seams.hpp"

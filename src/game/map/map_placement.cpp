@@ -31,7 +31,7 @@
 #include "game/scene/scene.hpp"
 #include "game/economy/economy.hpp"
 #include "game/building/building.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/food.hpp"
 #include "game/chara/pregnancy.hpp"
 #include "text/message.hpp"

@@ -3,7 +3,7 @@
 #include "app/log.hpp"
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "app/enums.hpp"
 #include "game/item/item.hpp"
 #include "game/item/randomgen.hpp"

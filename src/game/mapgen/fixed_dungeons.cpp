@@ -6,7 +6,7 @@
 #include "app/random.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/map/area_data.hpp"

@@ -8,7 +8,7 @@
 #include "game/chara/conditions.hpp"
 #include "game/chara/gene_engineering.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"

@@ -7,7 +7,7 @@
 
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/economy/economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/quest/quest.hpp"

@@ -14,7 +14,7 @@
 #include "game/chara/traits.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_attack.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/economy/economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/god/god.hpp"

@@ -12,7 +12,7 @@
 #include "game/chara/chara.hpp"
 #include "game/combat/attack.hpp"
 #include "game/combat/calc_attack.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/draw/draw.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/enchantment.hpp"

@@ -14,7 +14,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/command/map_commands.hpp"
 #include "app/enums.hpp"
 #include "game/state/game_data.hpp"

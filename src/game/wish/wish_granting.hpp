@@ -2,7 +2,7 @@
 
 // What a wish can grant: the sixteen special wishes, a creature's card or
 // figure (or, in wizard mode, the creature itself), an item and a skill.
-// Wishing (game/magic/wish.hpp) calls these stages in its fixed order,
+// Wishing (game/wish/wish.hpp) calls these stages in its fixed order,
 // and the text prompt that asks for a wish.
 //
 //     fix_wish("Skill mining") == "mining" // in English

@@ -17,7 +17,7 @@
 #include "game/chara/character.hpp"
 #include "game/economy/economy.hpp"
 #include "game/map/chip_data.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/formulas_skill.hpp"
 #include "game/mef/mef.hpp"
 #include "game/state/game_data.hpp"

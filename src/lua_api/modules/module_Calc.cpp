@@ -1,4 +1,4 @@
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "lua_api/modules/modules.hpp"
 
 namespace quarn::lua::api::modules::module_Calc

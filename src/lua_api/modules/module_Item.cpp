@@ -2,7 +2,7 @@
 #include <string>
 
 #include "database/item_db.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "game/item/enchantment.hpp"

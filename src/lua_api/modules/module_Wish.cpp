@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/chara/character.hpp"
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 #include "lua_api/modules/modules.hpp"
 #include "lua_env/enums.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "database/asset_db.hpp"
 #include "database/mapdef_db.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/building/building.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"

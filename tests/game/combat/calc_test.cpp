@@ -7,7 +7,7 @@
 #include "app/random.hpp"
 #include "database/ability_db.hpp"
 #include "game/combat/calc_attack.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/combat/calc_skill.hpp"
 #include "game/combat/element.hpp"
 #include "game/game_state_fixture.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item.hpp"
 #include "input/keybind.hpp"

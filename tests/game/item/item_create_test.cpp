@@ -4,7 +4,7 @@
 
 #include "app/random.hpp"
 #include "game/item/item_create.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/item/item_stats_table.hpp"
 #include "game/item/randomgen.hpp"
 #include "item_fixture.hpp"

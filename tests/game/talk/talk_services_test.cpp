@@ -7,7 +7,7 @@
 
 #include "app/random.hpp"
 #include "game/chara/character.hpp"
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 #include "game/state/game_data.hpp"
 #include "game/game_state_fixture.hpp"
 #include "game/talk/talk.hpp"

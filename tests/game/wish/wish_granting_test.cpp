@@ -13,7 +13,7 @@
 #include "database/trait_db.hpp"
 #include "game/combat/combat_fixture.hpp"
 #include "game/magic/chara_changes.hpp"
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 #include "game/wish/wish_granting.hpp"
 #include "i18n/i18n.hpp"
 #include "lua_env/lua_env.hpp"

@@ -1,6 +1,6 @@
 // Prices, costs, bills, money, generation levels and fame.
 
-#include "game/combat/calc_economy.hpp"
+#include "game/economy/calc_economy.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -12,7 +12,7 @@
 #include "game/map/map_data.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"

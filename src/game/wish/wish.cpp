@@ -1,4 +1,4 @@
-#include "game/magic/wish.hpp"
+#include "game/wish/wish.hpp"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "game/item/item_db.hpp"
+#include "game/item/kind_data.hpp"
 
 #include "app/random.hpp"
 #include "database/item_db.hpp"

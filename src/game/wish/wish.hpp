@@ -3,7 +3,8 @@
 // Wishing: one wish runs through fixed stages (the game's special wishes,
 // wishes that name a character, the item wish, the skill wish), with mods'
 // Lua hooks before, between and after them; the first hook or stage that
-// grants the wish ends it. The built-in stages are game/wish's. The text of the wish is kept in `inputlog(0)`.
+// grants the wish ends it. The built-in stages are wish_granting.hpp's. The
+// text of the wish is kept in `inputlog(0)`.
 //
 //     wish_add(WishHook::last, lua::WrappedFunction{"wish(last)", fn});
 //     if (what_do_you_wish_for(cdata.player(), "holy water")) ...
