@@ -2,14 +2,13 @@
 
 // The economy: the formulas of prices, costs, bills, money and fame
 // (calc_economy.hpp), and the player's property at work: what the shops,
-// the museum and the ranch
-// do each day, the pay of the ranks and the tax office's bills, and the
-// plants that grow on the ground. Everything here runs on calls from the
-// hourly tick (the new day, the 1st and the 15th), from map renewal and
-// map initialisation, and from the plant and pick-up commands; the
-// routines work on the current map's floor, the temporary inventory and
-// the numbered inventory files ("shop4.s2" the income box, "shop5.s2" the
-// shops' sales box). Buildings and their workers are made by the
+// the museum and the ranch do each day, the pay of the ranks and the tax
+// office's bills, and the plants that grow on the ground. The property's
+// routines run on calls from the hourly tick (the new day, the 1st and the
+// 15th), from map renewal and map initialisation, and from the plant and
+// pick-up commands; they work on the current map's floor, the temporary
+// inventory and the numbered inventory files ("shop4.s2" the income box,
+// "shop5.s2" the shops' sales box). Buildings and their workers are made by the
 // buildings subsystem; the floor files of other maps go through the save
 // files' map item reading and writing.
 //
