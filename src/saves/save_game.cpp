@@ -42,6 +42,7 @@
 #include "text/message.hpp"
 #include "game/screen/screen_update.hpp"
 #include "ui/platform.hpp"
+#include "game/map/map_data.hpp"
 
 namespace fs = boost::filesystem;
 
@@ -53,9 +54,8 @@ namespace
 
 bool will_autosave = false;
 
-// The user map, where saving is refused, and a map where autosaves are
-// skipped.
-constexpr int user_map_id = 35;
+// A map where autosaves are skipped (saving is refused in the user map,
+// user_map_id).
 constexpr int no_autosave_map_id = 40;
 
 bool ends_with(const std::string& s, const std::string& suffix)

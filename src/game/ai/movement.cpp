@@ -23,7 +23,6 @@ namespace
 {
 
 constexpr int color_cyan = 9;
-constexpr int map_type_town = 3;
 constexpr int category_junk = 77000;
 constexpr int relationship_aggressive = -3;
 constexpr int relationship_friend = 10;

@@ -41,7 +41,6 @@ constexpr int color_blue = 4;
 constexpr int color_cyan = 9;
 constexpr int relationship_aggressive = -3;
 constexpr int relationship_friend = 10;
-constexpr int map_type_world = 1;
 constexpr int map_type_player_owned = 5;
 constexpr int map_pet_arena = 40;
 constexpr int map_raid = 33;

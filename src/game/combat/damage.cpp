@@ -33,6 +33,18 @@ namespace quarn
 namespace
 {
 
+// A hit's element and source are numbers: an element's legacy id (0 for
+// none), a character slot or a negative cause of damage.
+constexpr bool is_element(int element, Element which)
+{
+    return element == static_cast<int>(which);
+}
+
+constexpr bool is_source(int source, DamageSource which)
+{
+    return source == static_cast<int>(which);
+}
+
 // The damage of the call in progress (read by the death sequence and the
 // sand bag's readout after the call's own locals are gone).
 int dmg_at_m141 = 0;
@@ -56,10 +68,10 @@ bool in_view(const Character& c)
 }
 
 // Resistance to the element, then the resistance to magic, for elements
-// that resistances know.
+// that resistances know (magic's is the last).
 int scale_by_resistance(const Character& victim, int element, int d)
 {
-    if (element < 1 || element > 60)
+    if (element < 1 || element > static_cast<int>(Element::magic))
     {
         return d;
     }
@@ -337,11 +349,11 @@ void react(
 
     element_side_effect(victim, element, element_power);
 
-    if ((element == 50 || source == -9) && victim.wet == 0)
+    if ((is_element(element, Element::fire) || is_source(source, DamageSource::burn)) && victim.wet == 0)
     {
         item_fire(g_inv.for_chara(victim));
     }
-    if (element == 51)
+    if (is_element(element, Element::cold))
     {
         item_cold(g_inv.for_chara(victim));
     }
@@ -455,11 +467,11 @@ bool damage_hp(Character& victim, int amount, int source, int element, int eleme
     }
     if (victim.wet > 0)
     {
-        if (source == -9 || element == 50)
+        if (is_source(source, DamageSource::burn) || is_element(element, Element::fire))
         {
             d /= 3;
         }
-        if (element == 52)
+        if (is_element(element, Element::lightning))
         {
             d = d * 3 / 2;
         }
@@ -492,7 +504,7 @@ bool damage_hp(Character& victim, int amount, int source, int element, int eleme
     {
         d = 0;
     }
-    if (element == 658)
+    if (is_element(element, Element::vorpal))
     {
         d = amount;
     }
@@ -540,7 +552,7 @@ bool damage_hp(Character& victim, int amount, int source, int element, int eleme
 
     // The nether drains its victim into the attacker; the player does not
     // fall while a story event waits or in the arena of area 40.
-    if (element == 56 && attacker && d > 0)
+    if (is_element(element, Element::nether) && attacker && d > 0)
     {
         const int a = rnd_capped(d * (element_power * 2 + 150) / 1000 + 10);
         const int b = rnd(5);

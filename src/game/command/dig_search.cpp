@@ -30,7 +30,6 @@ namespace quarn
 namespace
 {
 
-constexpr int user_map = 35;
 constexpr int feat_trap = 14;
 constexpr int feat_hidden_path = 22;
 constexpr int feat_small_coin = 32;
@@ -108,7 +107,7 @@ TurnResult do_search_command()
     auto& player = cdata.player();
     Message::instance().no_repeat = true;
     search_say(i18n::s.get("core.action.search.execute"));
-    const bool in_user_map = game_data.current_map == user_map;
+    const bool in_user_map = game_data.current_map == user_map_id;
     if (in_user_map)
         sense_crystals(player);
 

@@ -55,8 +55,6 @@ namespace quarn
 namespace
 {
 
-constexpr int map_type_world = 1;
-constexpr int map_type_town = 3;
 constexpr int stick_mouse_left = 256;
 constexpr int chip_effect_blocks = 4;
 constexpr int chip_kind_water = 3;

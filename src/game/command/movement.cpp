@@ -29,7 +29,6 @@ namespace quarn
 namespace
 {
 
-constexpr int map_type_world = 1;
 constexpr int map_type_quest = 7;
 constexpr int map_type_always_leavable = 6;
 constexpr int legacy_id_pickpocket = 271;

@@ -36,7 +36,6 @@ namespace quarn
 namespace
 {
 
-constexpr int map_type_world = 1;
 constexpr int area_type_town = 3;
 constexpr int chip_kind_water = 3;
 constexpr int chip_kind2_healing_water = 5;

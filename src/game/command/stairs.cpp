@@ -40,10 +40,8 @@ constexpr int home_down_stairs_id = 751;
 constexpr int kotatsu_id = 753;
 
 constexpr int home_map = 7;
-constexpr int user_map = 35;
 constexpr int sealed_dungeon_map = 42;
 constexpr int random_dungeon_id = 8;
-constexpr int map_type_world = 1;
 
 constexpr int feat_up_stairs = 10;
 constexpr int feat_down_stairs = 11;
@@ -260,7 +258,7 @@ TurnResult do_use_stairs_command(int kind)
     }
 
     // 9. Leaving, unless the cell leads to the user map.
-    if (feat_id == feat_area_entrance && entrance_area == user_map)
+    if (feat_id == feat_area_entrance && entrance_area == user_map_id)
         return TurnResult::pc_turn_no_advance;
     snd("core.exitmap1");
     levelexitby = 4;

@@ -23,6 +23,7 @@
 #include "game/screen/hud.hpp"
 #include "ui/prompt.hpp"
 #include "game/screen/screen_update.hpp"
+#include "game/map/map_data.hpp"
 
 namespace quarn
 {
@@ -35,7 +36,6 @@ constexpr const char* god_ids[] = {
     "core.didori", "core.zevada", "core.vavazera",
 };
 constexpr int god_count = 7;
-constexpr int user_map_id = 35;
 constexpr int faith_skill = 181;
 constexpr int npc_religion_decided = 990;
 

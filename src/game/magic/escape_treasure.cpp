@@ -32,7 +32,6 @@ namespace quarn
 namespace
 {
 
-constexpr int treasure_world_map_type = 1;
 constexpr int escape_random_dungeon = 8;
 // Where a cursed escape may send the player instead.
 constexpr int cursed_escape_area = 41;
@@ -133,7 +132,7 @@ void treasure_draw_paper(int spot_x, int spot_y)
 bool treasure_map_effect(EffectContext& e)
 {
     const ItemRef map = e.item.unwrap();
-    if (map_data.type != treasure_world_map_type)
+    if (map_data.type != map_type_world)
     {
         effect_say(i18n::s.get("core.magic.map.need_global_map"));
         return true;

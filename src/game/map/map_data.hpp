@@ -14,10 +14,19 @@
 
 #include <cstddef>
 
+#include "app/enums.hpp"
 #include "app/quarn_vector.hpp"
 
 namespace quarn
 {
+
+/// `MapData::type` of the world map and of a town.
+inline constexpr int map_type_world = static_cast<int>(MapType::world_map);
+inline constexpr int map_type_town = static_cast<int>(MapType::town);
+
+/// The area of the user map (the map editor's own), where the game is not
+/// saved.
+inline constexpr int user_map_id = 35;
 
 /// The header of the current map: 22 ints, member i packed to index i of
 /// `mdata`.

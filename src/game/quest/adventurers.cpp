@@ -37,7 +37,6 @@ constexpr int home_area = 7;
 constexpr int world_map_area = 4;
 constexpr int area_type_town = 3;
 constexpr int area_type_temporary = 7;
-constexpr int map_type_world = 1;
 constexpr auto adventurer_to_replace = static_cast<Character::State>(5);
 
 int adventurers_now()

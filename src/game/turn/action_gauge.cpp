@@ -43,7 +43,6 @@ namespace
 {
 
 constexpr int color_cyan = 9;
-constexpr int map_type_world = 1;
 constexpr int indoors_flag_outdoors = 2;
 constexpr int weather_ether_wind = 1;
 constexpr int damage_source_unseen_hand = -11;

@@ -37,7 +37,6 @@ namespace
 
 constexpr int color_orange = 5;
 constexpr int color_yellow = 6;
-constexpr int map_type_world = 1;
 constexpr int map_pet_arena = 40;
 constexpr int potion_category = 52000;
 constexpr int damage_source_ether_disease = -14;
