@@ -2,6 +2,7 @@
 
 #include "game/item/item.hpp"
 #include "game/item/item_name.hpp"
+#include "game/lua/chara_handles.hpp"
 #include "game/lua/console_screen.hpp"
 #include "lua_api/classes/classes.hpp"
 #include "lua_api/modules/modules.hpp"
@@ -40,6 +41,11 @@ public:
     void register_console_commands(Console& console) const override
     {
         register_console_builtins(console);
+    }
+
+    void remove_handles(HandleManager& handles) const override
+    {
+        remove_all_chara_handles(handles);
     }
 
     void show_script_error(const std::string& message) const override

@@ -33,6 +33,7 @@ namespace quarn::lua
 {
 
 class Console;
+class HandleManager;
 
 class Host
 {
@@ -54,6 +55,10 @@ public:
     /// The console's built-in shell commands ("builtin_commands" of its
     /// environment).
     virtual void register_console_commands(Console& console) const = 0;
+
+    /// The environment is cleared: every character in use drops its handle
+    /// and its object id, without events.
+    virtual void remove_handles(HandleManager& handles) const = 0;
 
     /// Shows the player the message of a failed script (in red in the
     /// message window).

@@ -10,6 +10,7 @@
 #include "lua_env/event_manager.hpp"
 #include "lua_env/export_manager.hpp"
 #include "lua_env/handle_manager.hpp"
+#include "lua_env/host.hpp"
 #include "lua_env/i18n_manager.hpp"
 #include "lua_env/mod_index.hpp"
 #include "lua_env/mod_list.hpp"
@@ -80,6 +81,7 @@ void LuaEnv::load_mods()
 
 void LuaEnv::clear()
 {
+    _host.remove_handles(*_handle_manager);
     _event_manager->clear();
     _mod_manager->clear_mod_stores();
     _data_manager->clear();

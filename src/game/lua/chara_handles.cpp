@@ -59,6 +59,15 @@ void clear_map_local_handles(HandleManager& handles)
         remove_handle(handles, cdata[i]);
 }
 
+void remove_all_chara_handles(HandleManager& handles)
+{
+    for (auto& chara : cdata)
+    {
+        if (chara.state() != Character::State::empty)
+            remove_handle(handles, chara);
+    }
+}
+
 void restore_handles(int first, int end)
 {
     // The handle module names a character by its slot's address: the 245

@@ -36,6 +36,10 @@ void remove_chara_handle_run_callbacks(HandleManager& handles, Character& chara)
 /// events.
 void clear_map_local_handles(HandleManager& handles);
 
+/// `remove_handle` for every slot in use, without events (the environment
+/// is cleared).
+void remove_all_chara_handles(HandleManager& handles);
+
 /// After loading the characters of slots [first, end): gives the handle
 /// module their object ids and binds every slot of the range again.
 void restore_handles(int first, int end);

@@ -1,5 +1,11 @@
 #pragma once
 
+// The game's Lua face (game/lua/) owns what the game tells its Lua
+// environment: the events below and their tables (events.hpp), the rules on
+// the characters' handles (chara_handles.hpp) and the console as the player
+// meets it (console_screen.hpp). It calls the Lua environment (lua_env/)
+// and is called by the game's rules; the API that Lua calls is lua_api/.
+//
 // The game's events into Lua, as one object: any event of the game fired
 // to the mods' handlers (lua_env/base_event.hpp, game/lua/events.hpp), an
 // item's creation and removal, a character's refresh, a character slot

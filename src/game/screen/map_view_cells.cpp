@@ -73,7 +73,6 @@ constexpr LightKind light_kinds[20] = {
 constexpr int heap_chip = 363;
 constexpr int blood_strip_y = 1152;
 constexpr int blood_buffer = 5;
-constexpr int item_scratch_y = 960;
 
 struct Cloud
 {

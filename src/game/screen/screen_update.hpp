@@ -1,5 +1,13 @@
 #pragma once
 
+// The screen (game/screen/) owns what the player sees of the game: the
+// screen update below, the HUD (hud.hpp), the map view (map_view.hpp), the
+// effect animations (animation.hpp) and the screen effects
+// (screen_effects.hpp). It reads the game's state (characters, the map,
+// the game data) and draws through the platform (ui/platform.hpp) and the
+// picture helpers (game/draw/, ui/item_pictures.hpp); the rules call it
+// directly.
+//
 // The screen update: composes the map view and the HUD into buffer 0 and
 // presents it. Every caller that changed the world calls `update_screen`;
 // one that draws on top of the frame itself sets `screenupdate` to -1 just
