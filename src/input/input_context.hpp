@@ -63,6 +63,9 @@ namespace keybind
 extern MacroActionQueue macro_action_queue;
 } // namespace keybind
 
+/// A key that acts by itself when typed: neither a modifier nor a lock key.
+bool is_typed_key(snail::Key key);
+
 class InputContext
 {
 public:

@@ -277,7 +277,9 @@ protected:
 
     std::optional<Result> on_key(const std::string& action) override
     {
-        if (action.empty())
+        // "Any other key: close", as the header says: a key bound to no
+        // action here (Space) closes the log as well.
+        if (action.empty() && !input::last_check_read_a_typed_key())
             return std::nullopt;
         if (action == "north")
             _scroll_by(-1);

@@ -1,5 +1,8 @@
 #include "ui/ui_input.hpp"
 
+#include <algorithm>
+
+#include "input/input_context.hpp"
 #include "media/input.hpp"
 #include "ui/platform.hpp"
 
@@ -44,6 +47,12 @@ void close_text_box()
 const std::set<snail::Key>& keys_of_last_check()
 {
     return platform().keys_of_last_check();
+}
+
+bool last_check_read_a_typed_key()
+{
+    const auto& keys = keys_of_last_check();
+    return std::any_of(keys.begin(), keys.end(), [](snail::Key key) { return is_typed_key(key); });
 }
 
 void wait_key_pressed()

@@ -47,6 +47,10 @@ void close_text_box();
 /// InputContext::keys_of_last_check).
 const std::set<snail::Key>& keys_of_last_check();
 
+/// Whether the last menu check read a key that acts by itself (neither a
+/// modifier nor a lock key), bound to an action there or not.
+bool last_check_read_a_typed_key();
+
 /// Waits until the confirm or cancel key is pressed (the "more" label).
 void wait_key_pressed();
 

@@ -254,6 +254,22 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     }
 }
 
+// The header says "Any other key: close": a key bound to nothing here
+// closes the log too (Space left it open), while a frame with no key, or
+// with Shift alone, leaves it open.
+TEST_F(MessageLogWindowTest, AnyOtherKeyClosesTheLog)
+{
+    using quarn::snail::Key;
+    for (const auto key : {Key::space, Key::slash})
+    {
+        screen.script.push_back({""});
+        screen.script.push_back({"", {Key::shift}});
+        screen.script.push_back({"", {key}});
+        EXPECT_EQ(show_message_log(), TurnResult::pc_turn_no_advance);
+        EXPECT_TRUE(screen.script.empty()) << "each of the frames was read, the last closed the log";
+    }
+}
+
 TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
 {
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
