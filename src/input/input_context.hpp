@@ -143,6 +143,13 @@ public:
     /// prompts that take any key (the key to bind) read keys this way.
     bool read_keys();
 
+    /// Whether the key, with the modifier bits, gives an action of this
+    /// context.
+    bool gives_an_action(snail::Key key, int modifiers) const
+    {
+        return _action_for_key(Keybind{key, modifiers}).has_value();
+    }
+
     /// The modifier bits of the last check, with those held when each of
     /// its keys went down.
     int modifiers_of_last_check() const

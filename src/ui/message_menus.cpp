@@ -278,8 +278,9 @@ protected:
     std::optional<Result> on_key(const std::string& action) override
     {
         // "Any other key: close", as the header says: a key bound to no
-        // action here (Space) closes the log as well.
-        if (action.empty() && !input::last_check_read_a_typed_key())
+        // action here (Space) closes the log as well. (A tap of a direction
+        // key can give no action in a check; it scrolls, it never closes.)
+        if (action.empty() && !input::last_check_read_an_unbound_key())
             return std::nullopt;
         if (action == "north")
             _scroll_by(-1);
