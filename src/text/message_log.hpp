@@ -33,8 +33,7 @@ class MessageLog
 public:
     static constexpr std::size_t max_lines = 1000;
 
-    /// Appends a span to the newest line, making the first line if needed;
-    /// the blanks that open a line are left out.
+    /// Appends a span to the newest line, making the first line if needed.
     void append(const std::string& text, const snail::Color& color);
 
     /// Starts a new empty line, dropping the oldest past 1000.

@@ -264,13 +264,25 @@ protected:
             std::string drawn;
             for (const auto& span : message_log.line(static_cast<std::size_t>(index)).spans)
             {
+                // A line is read from its first letter. The blanks that open
+                // a window line are the window's indent (a map's entry
+                // message begins with two), and the log keeps no indent, as
+                // it keeps no column of a turn's first message.
+                std::string text = span.text;
+                if (drawn.empty())
+                {
+                    const auto first = text.find_first_not_of(' ');
+                    text.erase(0, first == std::string::npos ? text.size() : first);
+                    if (text.empty())
+                        continue;
+                }
                 // English letters are narrower or wider than a column: a
                 // span goes right after the text before it, as in the
                 // message window, so the blanks between words come out even.
                 const int x = jp ? inf_msgx + 6 + 7 * k : inf_msgx + 6 + (drawn.empty() ? 0 : c.text_size(drawn).first);
-                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
-                k += strlen_u(span.text);
-                drawn += span.text;
+                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, text, span.color);
+                k += strlen_u(text);
+                drawn += text;
             }
         }
     }

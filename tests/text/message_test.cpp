@@ -165,20 +165,16 @@ TEST_F(MessageTest, AWordLongerThanALineIsCutIntoPiecesThatFit)
         txt(c.word);
         const auto lines = log_lines();
         ASSERT_GE(lines.size(), 3u);
-        // With no room a blank takes a line of its own, which the log keeps
-        // empty: it leaves out the blanks that open a line.
         std::string joined;
         for (const auto& line : lines)
         {
-            if (c.width > 0)
-                EXPECT_FALSE(line.empty());
+            EXPECT_FALSE(line.empty());
             EXPECT_LE(line.size(), static_cast<std::size_t>(std::max(c.width, 1)));
             // Every piece is whole UTF-8: it never ends inside a character.
-            if (!line.empty())
-                EXPECT_LT(static_cast<unsigned char>(line.back()), 0xC0) << line;
+            EXPECT_LT(static_cast<unsigned char>(line.back()), 0xC0) << line;
             joined += line;
         }
-        EXPECT_EQ(joined, c.width == 0 ? "Go123" : "Go " + c.word + " ");
+        EXPECT_EQ(joined, "Go " + c.word + " ");
     }
 }
 
@@ -376,35 +372,6 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
     message().buffered_message_end();
     jp = 0;
     EXPECT_EQ(message().current_line(), "a.b.");
-}
-
-// The window indents a map's entry message by the two blanks it begins
-// with; the log is read from its left edge and keeps no indent, as it keeps
-// no column of a turn's first message: its lines start at their first
-// letter (" You walk up the stairs.", "  わが家を後にした。" stood so).
-TEST_F(MessageTest, TheLogLeavesOutTheBlanksThatOpenALine)
-{
-    message().buffered_message_begin("  ");
-    message().buffered_message_append("You walk up the stairs.");
-    message().buffered_message_end();
-    EXPECT_EQ(message().current_line(), "  You walk up the stairs. ");
-    EXPECT_EQ(log_lines().back(), "You walk up the stairs. ");
-
-    // Inside a line the blank between two messages stays.
-    message().new_turn = true;
-    txt("you rest.");
-    txt(" *Saved* ");
-    EXPECT_EQ(log_lines().back(), "You rest. *Saved* ");
-    message()._msg_newline();
-    txt(" *Saved* ");
-    EXPECT_EQ(log_lines().back(), "*Saved* ");
-
-    jp = 1;
-    en = 0;
-    message().buffered_message_begin("  ");
-    message().buffered_message_append("\xE3\x82\x8F\xE3\x81\x8C\xE5\xAE\xB6");
-    message().buffered_message_end();
-    EXPECT_EQ(log_lines().back(), "\xE3\x82\x8F\xE3\x81\x8C\xE5\xAE\xB6");
 }
 
 // A question asked in the message window and answered in a prompt ends its
