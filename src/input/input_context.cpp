@@ -56,15 +56,11 @@ bool is_lock_key(Key key)
     return key == Key::numlock || key == Key::capslock;
 }
 
-} // namespace
-
-bool is_typed_key(snail::Key key)
+// A key that acts by itself when typed: neither a modifier nor a lock key.
+bool is_typed_key(Key key)
 {
     return !is_modifier_key(key) && !is_lock_key(key);
 }
-
-namespace
-{
 
 // The actions of the eight directions, in the order the movement check
 // tests them (after "escape").

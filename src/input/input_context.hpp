@@ -63,9 +63,6 @@ namespace keybind
 extern MacroActionQueue macro_action_queue;
 } // namespace keybind
 
-/// A key that acts by itself when typed: neither a modifier nor a lock key.
-bool is_typed_key(snail::Key key);
-
 class InputContext
 {
 public:
@@ -142,13 +139,6 @@ public:
     /// an action of them; false, with no keys, while input is halted. The
     /// prompts that take any key (the key to bind) read keys this way.
     bool read_keys();
-
-    /// Whether the key, with the modifier bits, gives an action of this
-    /// context.
-    bool gives_an_action(snail::Key key, int modifiers) const
-    {
-        return _action_for_key(Keybind{key, modifiers}).has_value();
-    }
 
     /// The modifier bits of the last check, with those held when each of
     /// its keys went down.

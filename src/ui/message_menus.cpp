@@ -264,35 +264,20 @@ protected:
             std::string drawn;
             for (const auto& span : message_log.line(static_cast<std::size_t>(index)).spans)
             {
-                // A line is read from its first letter. The blanks that open
-                // a window line are the window's indent (a map's entry
-                // message begins with two), and the log keeps no indent, as
-                // it keeps no column of a turn's first message.
-                std::string text = span.text;
-                if (drawn.empty())
-                {
-                    const auto first = text.find_first_not_of(' ');
-                    text.erase(0, first == std::string::npos ? text.size() : first);
-                    if (text.empty())
-                        continue;
-                }
                 // English letters are narrower or wider than a column: a
                 // span goes right after the text before it, as in the
                 // message window, so the blanks between words come out even.
                 const int x = jp ? inf_msgx + 6 + 7 * k : inf_msgx + 6 + (drawn.empty() ? 0 : c.text_size(drawn).first);
-                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, text, span.color);
-                k += strlen_u(text);
-                drawn += text;
+                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
+                k += strlen_u(span.text);
+                drawn += span.text;
             }
         }
     }
 
     std::optional<Result> on_key(const std::string& action) override
     {
-        // "Any other key: close", as the header says: a key bound to no
-        // action here (Space) closes the log as well. (A tap of a direction
-        // key can give no action in a check; it scrolls, it never closes.)
-        if (action.empty() && !input::last_check_read_an_unbound_key())
+        if (action.empty())
             return std::nullopt;
         if (action == "north")
             _scroll_by(-1);

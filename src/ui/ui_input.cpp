@@ -1,8 +1,5 @@
 #include "ui/ui_input.hpp"
 
-#include <algorithm>
-
-#include "input/input_context.hpp"
 #include "media/input.hpp"
 #include "ui/platform.hpp"
 
@@ -47,16 +44,6 @@ void close_text_box()
 const std::set<snail::Key>& keys_of_last_check()
 {
     return platform().keys_of_last_check();
-}
-
-bool last_check_read_an_unbound_key()
-{
-    const auto& context = InputContext::for_menu();
-    const int modifiers = context.modifiers_of_last_check();
-    const auto& keys = keys_of_last_check();
-    return std::any_of(keys.begin(), keys.end(), [&](snail::Key key) {
-        return is_typed_key(key) && !context.gives_an_action(key, modifiers);
-    });
 }
 
 void wait_key_pressed()

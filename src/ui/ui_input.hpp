@@ -47,11 +47,6 @@ void close_text_box();
 /// InputContext::keys_of_last_check).
 const std::set<snail::Key>& keys_of_last_check();
 
-/// Whether the last menu check read a key that acts by itself (neither a
-/// modifier nor a lock key) and is bound to no action of the menus (Space):
-/// a check that gives no action may still have read a key.
-bool last_check_read_an_unbound_key();
-
 /// Waits until the confirm or cancel key is pressed (the "more" label).
 void wait_key_pressed();
 

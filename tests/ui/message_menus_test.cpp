@@ -254,51 +254,17 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     }
 }
 
-// A line of the log is read from its first letter: the blanks that open a
-// window line (the two a map's entry message begins with) are its indent
-// there, which the log does not keep (" You walk up the stairs.",
-// "  わが家を後にした。" stood so). Blanks between the words stay.
-TEST_F(MessageLogWindowTest, ALineIsDrawnFromItsFirstLetter)
-{
-    const quarn::snail::Color white{255, 255, 255, 255};
-    message_log.clear();
-    for (const auto* span : {"  ", "You ", "walk "})
-        message_log.append(span, white);
-    message_log.linebreak();
-    message_log.append(" *Saved* ", white);
-    for (int k = 0; k < 5; ++k)
-        message_log.linebreak();
-    screen.push({"cancel"});
-    show_message_log();
-    const auto at = [this](const std::string& text) {
-        for (const auto& call : screen.with("mes "))
-        {
-            if (call.find(" [" + text + "]") != std::string::npos)
-                return std::stoi(call.substr(4));
-        }
-        return -1;
-    };
-    EXPECT_EQ(at("You "), inf_msgx + 6);
-    EXPECT_GT(at("walk "), inf_msgx + 6);
-    EXPECT_EQ(at("*Saved* "), inf_msgx + 6);
-    EXPECT_EQ(at("  "), -1);
-    EXPECT_EQ(at(" *Saved* "), -1);
-}
-
-// The header says "Any other key: close": a key bound to nothing here
-// closes the log too (Space left it open), while a frame with no key, or
-// with Shift alone, leaves it open.
-TEST_F(MessageLogWindowTest, AnyOtherKeyClosesTheLog)
+// The log closes on any action but its scrolling ones (its header names
+// the keys that give one: Enter, Esc, a letter); a key bound to no action
+// in menus (Space) gives none and leaves the log open.
+TEST_F(MessageLogWindowTest, AnActionClosesTheLogAndAKeyOfNoActionDoesNot)
 {
     using quarn::snail::Key;
-    for (const auto key : {Key::space, Key::slash})
-    {
-        screen.script.push_back({""});
-        screen.script.push_back({"", {Key::shift}});
-        screen.script.push_back({"", {key}});
-        EXPECT_EQ(show_message_log(), TurnResult::pc_turn_no_advance);
-        EXPECT_TRUE(screen.script.empty()) << "each of the frames was read, the last closed the log";
-    }
+    screen.script.push_back({"", {Key::space}});
+    screen.script.push_back({"", {Key::shift}});
+    screen.script.push_back({"enter"});
+    EXPECT_EQ(show_message_log(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(screen.script.empty()) << "the log stayed open until Enter";
 }
 
 TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)

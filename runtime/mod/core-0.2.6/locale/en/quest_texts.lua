@@ -247,7 +247,7 @@ QUARN.i18n.add {
          difficulty_counter = "* x {$1}",
       },
       message = {
-         key_hint = "Up/down: scroll  Left/right: a page  Any other key: close",
+         key_hint = "Up/down: scroll  Left/right: a page  Enter, Esc or a letter: close",
       },
       chat = { key_hint = "Any key: close", no_new_messages = "No new messages received." },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },

@@ -246,7 +246,7 @@ QUARN.i18n.add {
          difficulty_counter = "★×{$1}",
       },
       message = {
-         key_hint = "上下：スクロール　左右：1ページ　その他のキー：閉じる",
+         key_hint = "上下：スクロール　左右：1ページ　決定・取消・文字キー：閉じる",
       },
       chat = { key_hint = "何かキーを押すと閉じる", no_new_messages = "新しいメッセージはない。" },
       menu = { log = { log = "ログ", journal = "日誌", chat = "チャット" } },
