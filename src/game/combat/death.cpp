@@ -66,6 +66,7 @@ void print_death(Character& victim, Character* attacker, int element, int source
 {
     constexpr auto red = ColorIndex::red;
     const bool active = game_data.damage_message_mode == 2 && !victim.is_player_or_ally();
+    combat_detail::say_held_blow(false);
     if (active)
     {
         combat_detail::continue_sentence();
