@@ -8,14 +8,10 @@
 #include <memory>
 #include <string>
 
-#include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
 
-#include "app/filesystem.hpp"
-#include "app/log.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
-#include "draw/core_mod_support.hpp"
 #include "game/activity/activity.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/attack.hpp"
@@ -33,14 +29,9 @@
 #include "game/state/variables.hpp"
 #include "game/turn/hourly_tick.hpp"
 #include "i18n/i18n.hpp"
-#include "input/keybind.hpp"
-#include "input/keybind_manager.hpp"
-#include "lua_env/lua_env.hpp"
-#include "lua_env/mod_manager.hpp"
-#include "lua_env/mod_manifest.hpp"
 #include "saves/save_fs.hpp"
 #include "startup_test_support.hpp"
-#include "text/message_log.hpp"
+#include "wired_support.hpp"
 #include "ui/headless_platform.hpp"
 #include "ui/hint_texts.hpp"
 
@@ -49,8 +40,6 @@ using snail::Key;
 
 namespace
 {
-
-namespace fs = boost::filesystem;
 
 constexpr int spear_kind = 229;
 constexpr int weathered_diary_kind = 23;
@@ -64,33 +53,11 @@ protected:
     static void SetUpTestSuite()
     {
         folder = std::make_unique<quarn::testing::TempDir>();
-        log::Logger::instance().init(folder->path() / "log");
         saved_language = g_config.language;
         g_config.language = "jp";
         jp = 1;
         en = 0;
-        g_config.font_file = "VL-Gothic-Regular.ttf";
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-        const auto core = lua::ModManifest::load(filesystem::dirs::mod() / "core-0.2.6" / "mod.json");
-        lua::lua->get_mod_manager().mod_versions.emplace(core.id, core.version);
-        i18n::s.init();
-        config_load_all_schema();
-
-        const auto program = filesystem::dirs::mod().parent_path();
-        for (const auto& entry : fs::directory_iterator{program})
-        {
-            const auto name = entry.path().filename().string();
-            if (name != "tmp" && name != "profile" && name != "log")
-                fs::create_symlink(entry.path(), folder->path() / name);
-        }
-        fs::create_directories(folder->path() / "tmp");
-        fs::create_directories(folder->path() / "profile" / "save");
-        filesystem::testing::override_program_folder(folder->path());
-        filesystem::dirs::set_base_save_directory(folder->path() / "profile" / "save");
-        initialize_keybind_actions(keybind::actions);
-        KeybindManager::instance().clear();
-        KeybindManager::instance().load_default_bindings(keybind::actions);
+        quarn_test::start_wired_program(folder->path());
 
         // The tables start-up builds from the core mod: the attack verbs,
         // the item names and the books.
@@ -101,16 +68,15 @@ protected:
 
     static void TearDownTestSuite()
     {
-        filesystem::dirs::set_base_save_directory({});
-        filesystem::testing::override_program_folder(std::nullopt);
-        lua::lua.reset();
+        quarn_test::stop_wired_program();
         folder.reset();
         g_config.language = saved_language;
         jp = 0;
         en = 1;
     }
 
-    void SetUp() override
+    // No character, no item and a new game.
+    static void clear_world()
     {
         for (int k = 0; k < CData::max_chara; ++k)
         {
@@ -120,6 +86,11 @@ protected:
         for (auto& inv : g_inv.all())
             inv.clear();
         game_data = GameData{};
+    }
+
+    void SetUp() override
+    {
+        clear_world();
         map_data = MapData{};
         map_data.width = 30;
         map_data.height = 30;
@@ -135,15 +106,8 @@ protected:
 
     void TearDown() override
     {
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        for (auto& inv : g_inv.all())
-            inv.clear();
+        clear_world();
         cell_data.init(0, 0);
-        game_data = GameData{};
     }
 
     // A living character in sight at (x, y), with plenty of life.
@@ -164,16 +128,9 @@ protected:
         return c;
     }
 
-    // The message log as one text.
     static std::string message_history()
     {
-        std::string all;
-        for (std::size_t i = 0; i < message_log.size(); ++i)
-        {
-            for (const auto& span : message_log.line(i).spans)
-                all += span.text;
-        }
-        return all;
+        return quarn_test::message_history();
     }
 
     static inline std::unique_ptr<quarn::testing::TempDir> folder;
