@@ -128,6 +128,26 @@ protected:
         return c;
     }
 
+    // The player, without mana, unread and unwise, reads a cursed spellbook
+    // of one reading until the reading ends (or the reader does); the
+    // book's name.
+    static std::string read_a_book_too_hard(Character& pc)
+    {
+        pc.mp = 0;
+        pc.skills[150] = Ability{1, 1, 0, 100};
+        pc.skills[16] = Ability{1, 1, 0, 100};
+        flt(0, 2);
+        const auto book = itemcreate_player_inv(spellbook_of_blink_kind, 1);
+        EXPECT_TRUE(book);
+        book->curse_state = CurseState::cursed;
+        book->count = 1;
+        const auto name = itemname(book.unwrap(), 1, true);
+        do_read_command(pc, book.unwrap());
+        for (int turn = 0; turn < 50 && pc.activity.type != 0 && pc.state() == Character::State::alive; ++turn)
+            do_read_command(pc, book.unwrap());
+        return name;
+    }
+
     static std::string message_history()
     {
         return quarn_test::message_history();
@@ -208,16 +228,7 @@ TEST_F(WiredJapaneseRules, AFailedReadThatHurtsTellsNoStopOfNothing)
         SetUp();
         randomize(seed);
         auto& pc = chara(0, 5, 5);
-        pc.mp = 0;
-        pc.skills[150] = Ability{1, 1, 0, 100};
-        pc.skills[16] = Ability{1, 1, 0, 100};
-        flt(0, 2);
-        const auto book = itemcreate_player_inv(spellbook_of_blink_kind, 1);
-        ASSERT_TRUE(book);
-        book->curse_state = CurseState::cursed;
-        do_read_command(pc, book.unwrap());
-        for (int turn = 0; turn < 50 && pc.activity.type != 0; ++turn)
-            do_read_command(pc, book.unwrap());
+        read_a_book_too_hard(pc);
         if (pc.activity_interrupted != 1 || pc.state() != Character::State::alive)
         {
             TearDown();
@@ -244,18 +255,7 @@ TEST_F(WiredJapaneseRules, ABookDroppedAtTheReadersDeathIsNotToldToFallApart)
         randomize(seed);
         auto& pc = chara(0, 5, 5);
         pc.hp = pc.max_hp = 1;
-        pc.mp = 0;
-        pc.skills[150] = Ability{1, 1, 0, 100};
-        pc.skills[16] = Ability{1, 1, 0, 100};
-        flt(0, 2);
-        const auto book = itemcreate_player_inv(spellbook_of_blink_kind, 1);
-        ASSERT_TRUE(book);
-        book->curse_state = CurseState::cursed;
-        book->count = 1;
-        const auto name = itemname(book.unwrap(), 1, true);
-        do_read_command(pc, book.unwrap());
-        for (int turn = 0; turn < 50 && pc.activity.type != 0 && pc.state() == Character::State::alive; ++turn)
-            do_read_command(pc, book.unwrap());
+        const auto name = read_a_book_too_hard(pc);
         const auto history = message_history();
         if (pc.state() == Character::State::alive || history.find(name + "を落とした") == std::string::npos)
         {
