@@ -62,6 +62,7 @@
 #include "saves/save_game.hpp"
 #include "startup_test_support.hpp"
 #include "text/message_log.hpp"
+#include "wired_support.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -86,41 +87,14 @@ protected:
     static void SetUpTestSuite()
     {
         folder = std::make_unique<quarn::testing::TempDir>();
-        log::Logger::instance().init(folder->path() / "log");
-        g_config.font_file = "VL-Gothic-Regular.ttf";
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
         // The core mod is enabled, so its files (the talk file) resolve.
-        const auto core = lua::ModManifest::load(filesystem::dirs::mod() / "core-0.2.6" / "mod.json");
-        lua::lua->get_mod_manager().mod_versions.emplace(core.id, core.version);
-        i18n::s.init();
-        config_load_all_schema();
-
-        // The program's files, read through links, beside a tmp/ and a
-        // save folder of this suite's own.
-        const auto program = filesystem::dirs::mod().parent_path();
-        for (const auto& entry : fs::directory_iterator{program})
-        {
-            const auto name = entry.path().filename().string();
-            if (name != "tmp" && name != "profile" && name != "log")
-                fs::create_symlink(entry.path(), folder->path() / name);
-        }
-        fs::create_directories(folder->path() / "tmp");
-        fs::create_directories(folder->path() / "profile" / "save");
-        filesystem::testing::override_program_folder(folder->path());
-        filesystem::dirs::set_base_save_directory(folder->path() / "profile" / "save");
-
-        initialize_keybind_actions(keybind::actions);
-        KeybindManager::instance().clear();
-        KeybindManager::instance().load_default_bindings(keybind::actions);
+        quarn_test::start_wired_program(folder->path());
 
     }
 
     static void TearDownTestSuite()
     {
-        filesystem::dirs::set_base_save_directory({});
-        filesystem::testing::override_program_folder(std::nullopt);
-        lua::lua.reset();
+        quarn_test::stop_wired_program();
         folder.reset();
     }
 

@@ -75,6 +75,7 @@ void print_death(Character& victim, Character* attacker, int element, int source
             combat_detail::say(text, red);
         }
     };
+    combat_detail::say_held_blow(false);
     if (active)
     {
         combat_detail::continue_sentence();

@@ -98,7 +98,7 @@ QUARN.i18n.add {
          starving = "That barely helps. You are starving.",
       },
       effect = {
-         raw_meat = "Plain, uncooked meat. It takes some chewing.",
+         raw_meat = "Plain, unseasoned meat. It takes some chewing.",
          raw = "It's raw, but edible.",
          powder = "It's dry and powdery.",
          boring = "It tastes of nothing in particular.",

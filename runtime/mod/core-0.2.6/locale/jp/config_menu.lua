@@ -451,7 +451,7 @@ QUARN.i18n.add {
       go_up = "昇る",
       save = "セーブと終了",
       search = "探す",
-      interact = "干渉",
+      interact = "関わる",
       skill = "技能",
       close = "閉める",
       rest = "休む",
