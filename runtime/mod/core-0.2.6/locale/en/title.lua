@@ -42,13 +42,10 @@ i18n.add {
       mod_list = {
          title = {
             installed = "Installed mods",
-            download = "Mods to download",
          },
          hint = {
             toggle = "Switch",
             info = "About the mod",
-            download = "Download",
-            installed = "Installed",
          },
          info = {
             name = "Name",
@@ -61,9 +58,7 @@ i18n.add {
          toggle = {
             cannot_disable = "The core mod cannot be switched off.",
             failed = "The mod could not be switched: {$1}",
-         },
-         download = {
-            failed = "Mods cannot be downloaded in this version.",
+            folder_mismatch = "The folder {$1} holds the mod \"{$2}\", which is loaded only from a folder named {$3}: give the mod an id of its own in its mod.json, or rename the folder.",
          },
          no_readme = "This mod has no readme.",
       },

@@ -42,13 +42,10 @@ i18n.add {
       mod_list = {
          title = {
             installed = "導入済みのMOD",
-            download = "ダウンロードできるMOD",
          },
          hint = {
             toggle = "切り替え",
             info = "MODの説明",
-            download = "ダウンロード",
-            installed = "導入済み",
          },
          info = {
             name = "名前",
@@ -61,9 +58,7 @@ i18n.add {
          toggle = {
             cannot_disable = "コアMODは無効にできない。",
             failed = "MODを切り替えられなかった: {$1}",
-         },
-         download = {
-            failed = "このバージョンではMODをダウンロードできない。",
+            folder_mismatch = "フォルダ{$1}にあるMOD「{$2}」は、フォルダ名が{$3}でないため読み込めない。mod.jsonのidを変えるか、フォルダ名を変えてほしい。",
          },
          no_readme = "このMODには説明書がない。",
       },
