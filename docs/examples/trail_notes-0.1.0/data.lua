@@ -9,7 +9,7 @@ QUARN.data:add_multi("core.chara", {
       level = 1,
       race = "core.beast",
       original_relationship = "aggressive",
-      image = 19,                    -- cell 19 of graphic/character.bmp: a rat
+      image = 933,                   -- cell 933 of graphic/character.bmp: a rat
       color = "orange",
       ai_move = 80,
       ai_dist = 1,
