@@ -80,24 +80,19 @@ local function field_place(level, id, field)
    if not id_line then
       return nil
    end
-   local found = lines[id_line]:find(field_here) and id_line
-   -- Forward to the next entry's id, then back to the previous one's.
-   for n = id_line + 1, #lines do
-      if found or lines[n]:find(any_id) then
-         break
-      end
-      if lines[n]:find(field_here) then
-         found = n
-      end
-   end
-   for n = id_line - 1, info.currentline, -1 do
-      if found or lines[n]:find(any_id) then
-         break
-      end
-      if lines[n]:find(field_here) then
-         found = n
+   -- The field's line within the entry: from its id forward to the next
+   -- entry's id, then back to the previous one's.
+   local function search(from, to, step)
+      for n = from, to, step do
+         if lines[n]:find(any_id) and n ~= id_line then
+            return nil
+         end
+         if lines[n]:find(field_here) then
+            return n
+         end
       end
    end
+   local found = search(id_line, #lines, 1) or search(id_line - 1, info.currentline, -1)
    return info.short_src .. ":" .. tostring(found or id_line)
 end
 
