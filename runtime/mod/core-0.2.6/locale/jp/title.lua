@@ -58,7 +58,7 @@ i18n.add {
          toggle = {
             cannot_disable = "コアMODは無効にできない。",
             failed = "MODを切り替えられなかった: {$1}",
-            folder_mismatch = "フォルダ{$1}にあるMOD「{$2}」は、フォルダ名が{$3}でないため読み込めない。mod.jsonのidを変えるか、フォルダ名を変えてほしい。",
+            folder_mismatch = "フォルダ{$1}にあるMOD「{$2}」は、フォルダ名が{$3}でないため読み込めない。MODのIDかフォルダ名を変えてほしい。",
          },
          no_readme = "このMODには説明書がない。",
       },
