@@ -159,18 +159,24 @@ TEST(ModListSwitch, AFolderNamedOtherwiseThanItsModIsNotSwitchedOn)
     EXPECT_TRUE(named.enabled);
 }
 
-// The list offers what this version does, and this version downloads no
-// mods: neither its title nor its key hint names a download mode, and the
-// mode key opens no notice that downloads cannot be made.
-TEST(ModList, OffersNoDownloadMode)
+// This version downloads no mods: the mode key's hint says so, the mode is
+// its notice that downloads cannot be made, and the installed list follows
+// it again.
+TEST(ModList, TheDownloadModeIsItsNoticeAndTheInstalledListFollows)
 {
     ModProgramFolder folder{"listing"};
     quarn_test::ScreenFixture screen;
-    screen.push({"switch_mode", "cancel"});
+    screen.push({"switch_mode", "enter", "cancel"});
     EXPECT_EQ(quarn::main_menu_mods_list(), quarn::MainMenuResult{8});
-    ASSERT_FALSE(screen.calls.empty());
-    for (const auto& call : screen.calls)
-        EXPECT_EQ(call.find("download"), std::string::npos) << call;
+    EXPECT_TRUE(screen.script.empty()) << "the notice took a key and the list the next";
+    const auto drawn = [&screen](const std::string& key) {
+        const auto text = quarn::i18n::s.get(key);
+        return std::any_of(screen.calls.begin(), screen.calls.end(), [&text](const std::string& call) {
+            return call.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.hint.download"));
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.download.failed"));
 }
 
 TEST(ModReadme, PagesOfFifteenTextLines)

@@ -115,14 +115,14 @@ void mod_menu_draw_void()
 }
 
 // The list of installed mods; Enter or a row's key switches the row, the
-// identify key shows the mod. This version downloads no mods, so the list
-// offers no download mode: its hint names only what can be done.
+// identify key shows the mod.
 class UIMenuMods : public ui::UIMenu<ui::DummyResult>
 {
 public:
     bool init() override
     {
         snd("core.pop2");
+        _download_mode = false;
         _load_mods();
         return true;
     }
@@ -192,6 +192,13 @@ public:
                 update_requested = true;
             }
         }
+        else if (action == "switch_mode")
+        {
+            cs = 0;
+            _download_mode = !_download_mode;
+            _load_mods();
+            update_requested = true;
+        }
         else if (action == "cancel")
         {
             return Result::finish();
@@ -202,16 +209,26 @@ public:
 private:
     void _load_mods()
     {
-        mod_menu_draw_void();
-        _rows.clear();
-        listmax = 0;
-        page = 0;
-        cs = 0;
-        cs_bk = -1;
-        page_bk = -1;
-        cs_bk2 = 0;
-        pagesize = 18;
-        windowshadow(0) = 1;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            mod_menu_draw_void();
+            _rows.clear();
+            listmax = 0;
+            page = 0;
+            cs = 0;
+            cs_bk = -1;
+            page_bk = -1;
+            cs_bk2 = 0;
+            pagesize = 18;
+            windowshadow(0) = 1;
+            if (!_download_mode)
+                break;
+            // Downloading is not offered: the mode is its notice.
+            _redraw = true;
+            draw();
+            mod_menu_notify(i18n::s.get("core.main_menu.mod_list.download.failed"));
+            _download_mode = false;
+        }
         auto& mods = lua::lua->get_mod_manager();
         _rows = mod_list_rows(mods.installed_mods(), mods.mod_versions);
         listmax = static_cast<int>(_rows.size());
@@ -220,9 +237,12 @@ private:
     void _draw_window()
     {
         const std::string hint = key_enter + " " + i18n::s.get("core.main_menu.mod_list.hint.toggle") + "  " +
-            key_identify + " " + i18n::s.get("core.main_menu.mod_list.hint.info");
+            key_identify + " " + i18n::s.get("core.main_menu.mod_list.hint.info") + "  " + key_mode + " " +
+            i18n::s.get(
+                _download_mode ? "core.main_menu.mod_list.hint.installed" : "core.main_menu.mod_list.hint.download");
         ui_display_window(
-            i18n::s.get("core.main_menu.mod_list.title.installed"),
+            i18n::s.get(
+                _download_mode ? "core.main_menu.mod_list.title.download" : "core.main_menu.mod_list.title.installed"),
             strhint2 + strhint3b + hint,
             inf_screenx + (windoww - 730) / 2,
             winposy(510, 1),
@@ -259,6 +279,7 @@ private:
 
     std::vector<ModRow> _rows;
     bool _redraw = false;
+    bool _download_mode = false;
 };
 
 } // namespace

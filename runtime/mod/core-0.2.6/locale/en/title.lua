@@ -42,10 +42,13 @@ i18n.add {
       mod_list = {
          title = {
             installed = "Installed mods",
+            download = "Mods to download",
          },
          hint = {
             toggle = "Switch",
             info = "About the mod",
+            download = "Download (not in this version)",
+            installed = "Installed",
          },
          info = {
             name = "Name",
@@ -59,6 +62,9 @@ i18n.add {
             cannot_disable = "The core mod cannot be switched off.",
             failed = "The mod could not be switched: {$1}",
             folder_mismatch = "The folder {$1} holds the mod \"{$2}\", which is loaded only from a folder named {$3}: give the mod an id of its own in its mod.json, or rename the folder.",
+         },
+         download = {
+            failed = "Mods cannot be downloaded in this version.",
          },
          no_readme = "This mod has no readme.",
       },

@@ -42,10 +42,13 @@ i18n.add {
       mod_list = {
          title = {
             installed = "導入済みのMOD",
+            download = "ダウンロードできるMOD",
          },
          hint = {
             toggle = "切り替え",
             info = "MODの説明",
+            download = "ダウンロード（このバージョンでは不可）",
+            installed = "導入済み",
          },
          info = {
             name = "名前",
@@ -59,6 +62,9 @@ i18n.add {
             cannot_disable = "コアMODは無効にできない。",
             failed = "MODを切り替えられなかった: {$1}",
             folder_mismatch = "フォルダ{$1}にあるMOD「{$2}」は、フォルダ名が{$3}でないため読み込めない。MODのIDかフォルダ名を変えてほしい。",
+         },
+         download = {
+            failed = "このバージョンではMODをダウンロードできない。",
          },
          no_readme = "このMODには説明書がない。",
       },
