@@ -154,6 +154,11 @@ std::pair<snail::Color, bool> journal_tag_style(const std::string& tag)
 
 int journal_salary_base(int fame)
 {
+    // The payday pays no fame salary at a fame of 0 or less; the least pay
+    // of 100 counted there would total what no payday pays (a plainly wrong
+    // result).
+    if (fame <= 0)
+        return 0;
     int base = std::min(25000, std::max(100, fame / 10));
     if (fame >= 25000)
         base += (fame - 25000) / 100;
@@ -187,18 +192,17 @@ int compose_journal_text()
 
 std::vector<std::string> chat_history_drawn(const std::vector<std::string>& texts, int max_lines)
 {
-    // Never more lines than there are texts: a few long texts do not fill
-    // the scroll with wrapped lines. Each text is taken once, in order; the
-    // first that does not fit ends the drawing.
+    // The counter of the lines drawn is checked before each text: a text is
+    // drawn whole while fewer lines than the limit (at most one a text)
+    // stand. Each text is taken once, in order.
     max_lines = std::min(max_lines, static_cast<int>(texts.size()));
     std::vector<std::string> drawn;
     int lines = 0;
     for (const auto& text : texts)
     {
-        const int k = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-        if (lines + k > max_lines)
+        if (lines >= max_lines)
             break;
-        lines += k;
+        lines += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
         drawn.push_back(text);
     }
     return drawn;

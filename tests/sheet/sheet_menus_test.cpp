@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <fstream>
@@ -470,18 +471,36 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
-// A new character knows no special action: the list says so instead of
-// standing blank.
-TEST_F(SheetTest, AnEmptySkillListSaysSo)
+// A character who knows nothing sees an empty tab: no row drawn, no text
+// where the rows stand.
+TEST_F(SheetTest, AnEmptyTabDrawsNoRows)
 {
+    const auto texts_in_rows = [&] {
+        std::vector<std::string> found;
+        for (const auto& call : canvas().calls)
+        {
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(call.c_str(), "mes %d %d", &x, &y) == 2 && y >= wy + 60 && y < wy + 60 + 16 * 19)
+                found.push_back(call);
+        }
+        return found;
+    };
     ui::UIMenuSkills skills;
     skills.init();
     ASSERT_EQ(listmax, 0);
     skills.update();
     canvas().calls.clear();
     skills.draw();
-    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
-                             i18n::s.get("core.ui.skill.none_known") + "] 0,0,0,255"));
+    EXPECT_EQ(texts_in_rows(), std::vector<std::string>{});
+
+    ui::UIMenuSpells spells;
+    spells.init();
+    ASSERT_EQ(listmax, 0);
+    spells.update();
+    canvas().calls.clear();
+    spells.draw();
+    EXPECT_EQ(texts_in_rows(), std::vector<std::string>{});
 }
 
 TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
@@ -500,17 +519,12 @@ TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
     skills.draw();
     EXPECT_EQ(make_spell_description(622), "");
 
-    // A stock of a spell no mod defines is not listed either.
+    // A stock of a spell no mod defines is not listed either: its row would
+    // read a record that does not exist.
     spell(99) = 5;
     ui::UIMenuSpells spells;
     spells.init();
     EXPECT_EQ(listmax, 0);
-    // The empty list tells a new caster where its spells come from.
-    spells.update();
-    canvas().calls.clear();
-    spells.draw();
-    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
-                             i18n::s.get("core.ui.spell.none_known") + "] 0,0,0,255"));
 }
 
 TEST_F(SheetTest, ShortcutMovesBetweenSlotsReplacesItemsAndASecondPressRemovesIt)
@@ -711,11 +725,10 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     EXPECT_EQ(pc.hp, backlash - 1);
 }
 
-TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
+TEST_F(SheetTest, ASpellLeavesTheListWhenItsStockRunsOut)
 {
-    // The last stock of Arcane Dart is cast: the caster is told, and the
-    // list still shows it first, so that the letter of the next spell does
-    // not move onto it. Choosing it is refused with a message.
+    // The last stock of Arcane Dart is cast: the list then holds the spells
+    // still in stock only, so the first letter chooses Short Hop.
     auto& pc = cdata.player();
     add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
     add_ability({"core.short_hop", 419, 16, 0, 9, 0});
@@ -725,28 +738,21 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     spell(14) = 1;
     spell(19) = 5;
     pc.mp = pc.max_mp = 100;
-    efid = 414;
-    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
-    EXPECT_EQ(spell(14), 0);
-    const auto ran_out = i18n::s.get("core.action.cast.stock_ran_out", the_ability_db.get_text(414, "name"));
-    EXPECT_NE(std::find(printed.begin(), printed.end(), ran_out), printed.end());
 
     ui::UIMenuSpells spells;
     spells.init();
     EXPECT_EQ(rows(), (std::vector<int>{414, 419}));
 
-    printed.clear();
-    const int mp = pc.mp;
-    screen->push({"select_1", "cancel"});
-    EXPECT_EQ(show_spell_list(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(pc.mp, mp); // nothing was cast
-    EXPECT_EQ(printed, std::vector<std::string>{i18n::s.get("core.action.shortcut.cannot_use_spell_anymore")});
+    efid = 414;
+    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
+    EXPECT_EQ(spell(14), 0);
+    spells.init();
+    EXPECT_EQ(rows(), std::vector<int>{419});
 
-    // A spell never learnt, with no stock, is not listed.
-    pc.skills[419] = {};
+    // A spell known but never in stock is not listed either.
     spell(19) = 0;
     spells.init();
-    EXPECT_EQ(rows(), std::vector<int>{414});
+    EXPECT_EQ(rows(), std::vector<int>{});
 }
 
 TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)

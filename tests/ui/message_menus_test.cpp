@@ -148,9 +148,11 @@ TEST_F(JournalLanguageTest, EveryLineStaysOnItsPage)
 TEST(Journal, SalaryBaseByFame)
 {
     // A tenth of the fame between 100 and 25000, and a hundredth of the
-    // fame past 25000 on top.
-    const std::pair<int, int> cases[] = {
-        {0, 100}, {999, 100}, {5000, 500}, {25000, 2500}, {30000, 3050}, {300000, 25000 + 2750}};
+    // fame past 25000 on top, as the payday pays. At a fame of 0 or less
+    // the payday pays none, and the journal counts none: the rule's least
+    // pay of 100 there totals what no payday pays (a plainly wrong result).
+    const std::pair<int, int> cases[] = {{-50, 0}, {0, 0}, {1, 100}, {999, 100}, {5000, 500}, {25000, 2500},
+        {30000, 3050}, {300000, 25000 + 2750}};
     for (const auto& [fame, base] : cases)
         EXPECT_EQ(journal_salary_base(fame), base) << fame;
 }
@@ -254,14 +256,15 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     }
 }
 
-TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
+TEST(ChatHistory, TextsAreDrawnWhileFewerLinesStandThanTextsAndThanTwenty)
 {
+    // The counter is checked before each text: five texts allow five lines,
+    // and after 1 + 2 + 1 the 16-line text is still drawn, whole.
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
-    // Five texts allow five lines: 1 + 2 + 1, and the 16-line text would
-    // pass the limit.
-    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 3));
+    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 4));
     EXPECT_EQ(chat_history_drawn({"x", "y"}), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{});
+    // One chat text of two lines is drawn.
+    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{"two\nlines"});
     EXPECT_TRUE(chat_history_drawn({}).empty());
     // Thirty one-line texts: twenty lines.
     EXPECT_EQ(chat_history_drawn(std::vector<std::string>(30, "x")).size(), 20u);

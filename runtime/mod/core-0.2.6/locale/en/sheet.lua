@@ -151,7 +151,6 @@ i18n.add {
          name = "Name",
          cost = "Cost",
          detail = "Effect",
-         none_known = "You know no special actions yet.",
       },
       spell = {
          title = "Spells",
@@ -159,7 +158,6 @@ i18n.add {
          cost = "Cost",
          stock = "Stock",
          lv_chance = "Lv/Chance",
-         none_known = "You know no spells yet. Read a spellbook to learn one.",
          effect = "Effect",
          turn_counter = " turns",
          power = "Power ",
@@ -167,7 +165,6 @@ i18n.add {
    },
    action = {
       cast = {
-         stock_ran_out = "Your stock of {$1} has run out.",
          overcast_warning = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} of your {$4} life. Cast it anyway?",
          overcast_warning_deadly = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} life, and you have {$4}: it will kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",

@@ -147,7 +147,6 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
-         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
@@ -155,7 +154,6 @@ i18n.add {
          cost = "消費",
          stock = "ストック",
          lv_chance = "Lv/成功",
-         none_known = "まだ魔法を覚えていない。魔法書を読めば覚えられる。",
          effect = "効果",
          turn_counter = "ターン",
          power = "威力",
@@ -163,7 +161,6 @@ i18n.add {
    },
    action = {
       cast = {
-         stock_ran_out = "{$1}のストックが尽きた。",
          overcast_warning = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られる（残り{$4}）。それでも唱える？",
          overcast_warning_deadly = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られ、今の{$4}では死ぬ。それでも唱える？",
          confused = "{name($1)}{wa($1)}もうろうとしながら呪文を唱えようとした。",
