@@ -318,13 +318,6 @@ void ConfigMenu::draw() const
 
 void ConfigMenuSubmenu::draw() const
 {
-    // The notice explains the mark "*" that begins the names of options
-    // taking effect at the next start; a page without one has no notice.
-    const bool marked = std::any_of(items.begin(), items.end(), [](const auto& item) {
-        return item->name.starts_with("*");
-    });
-    if (!marked)
-        return;
     auto& c = ui::platform();
     c.font(12 + sizefix - 2 * en, 0);
     c.mes(wx + 40, wy + wh - 70, i18n::s.get("core.config.common.require_restart"), {0, 0, 0, 255});

@@ -265,16 +265,10 @@ protected:
             if (index < 0)
                 continue;
             int k = 0;
-            std::string drawn;
             for (const auto& span : message_log.line(static_cast<std::size_t>(index)).spans)
             {
-                // English letters are narrower or wider than a column: a
-                // span goes right after the text before it, as in the
-                // message window, so the blanks between words come out even.
-                const int x = jp ? inf_msgx + 6 + 7 * k : inf_msgx + 6 + (drawn.empty() ? 0 : c.text_size(drawn).first);
-                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
+                c.mes(inf_msgx + 6 + 7 * k, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
                 k += strlen_u(span.text);
-                drawn += span.text;
             }
         }
     }
@@ -294,27 +288,16 @@ protected:
         else
         {
             update_screen();
-            // The key that closed the log (Page Down is a diagonal on the
-            // map) does not go on to act on the map while it is held.
-            input::input_halt_input(0);
             return Result::finish();
         }
         return std::nullopt;
     }
 
 private:
-    // Scrolling back stops where the oldest line stands on the top row:
-    // going on to the offset where only that line, or none, is left on the
-    // lowest row would show pages that are empty or nearly so. Scrolling
-    // down goes on past the opening offset to the newest lines, which the
-    // log leaves to the message window below it: a repaint of the HUD
-    // clears that window, and the log is then the only place to read them.
     void _scroll_by(int d)
     {
         const int n = static_cast<int>(message_log.size());
-        const int rows = std::max(inf_maxlog - 4, 0);
-        const int newest = n > 0 ? 4 : 0;
-        _offset = std::min(newest, std::max(_offset + d, std::min(0, rows + 4 - n)));
+        _offset = std::min(0, std::max(_offset + d, 4 - n));
     }
 
     int _offset = 0;

@@ -200,9 +200,8 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
         desc = desc || call.find(text("core.config.menu.message.transparency.doc")) != std::string::npos;
         EXPECT_EQ(call.find("Page."), std::string::npos) << call;
     }
-    // No option of this page waits for the next start, so no notice
-    // explains the mark.
-    EXPECT_FALSE(notice);
+    // Every option page has the notice under its rows.
+    EXPECT_TRUE(notice);
     EXPECT_TRUE(desc);
 
     // Left and right step the value under the cursor.
@@ -245,24 +244,21 @@ TEST_F(ConfigMenuTest, EveryOptionRowHasBothArrowsAndTheDescriptionWaitsForAKey)
     }
 }
 
-TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderPagesWithMarkedOptionsOnly)
+TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderEveryOptionPage)
 {
     // The notice explains the "*" before the names of the options that
-    // take effect at the next start: it stands under the pages that have one.
+    // take effect at the next start, under the rows of every option page,
+    // those without such an option too.
     auto pages = config_build_menu();
     const auto notice = "[" + text("core.config.common.require_restart") + "]";
-    for (const auto& [section, marked] : std::vector<std::pair<std::string, bool>>{
-             {"core.screen", true}, {"core.game", true}, {"core.language", true}, {"core.message", false}})
+    for (const auto* section : {"core.screen", "core.game", "core.language", "core.message"})
     {
         quarn_test::ScreenFixture screen;
         const auto& page = *pages[static_cast<std::size_t>(*row(pages, 0, section).submenu())];
         page.draw();
         const bool drawn = std::any_of(screen.calls.begin(), screen.calls.end(),
             [&](const std::string& call) { return call.find(notice) != std::string::npos; });
-        EXPECT_EQ(drawn, marked) << section;
-        const bool has_mark = std::any_of(
-            page.items.begin(), page.items.end(), [](const auto& item) { return item->name.starts_with("*"); });
-        EXPECT_EQ(has_mark, marked) << section;
+        EXPECT_TRUE(drawn) << section;
     }
 }
 

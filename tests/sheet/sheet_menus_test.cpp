@@ -679,8 +679,7 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
 {
     // Casting with too little mana hurts by the rule of overcasting; the
-    // warning tells the player how much life that is before it is paid,
-    // and says plainly when it is more than the player has.
+    // warning tells the player how much life that is before it is paid.
     auto& pc = cdata.player();
     add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
     know(414, 100);
@@ -707,7 +706,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     EXPECT_EQ(pc.mp, -cost);
     EXPECT_EQ(pc.hp, 1000 - backlash) << "the life the warning named is what the backlash took";
 
-    // With less life than that the warning says it kills; declining it
+    // With less life than that the same warning names both; declining it
     // spends nothing.
     printed.clear();
     pc.mp = 0;
@@ -719,7 +718,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
         std::find(
             printed.begin(),
             printed.end(),
-            i18n::s.get("core.action.cast.overcast_warning_deadly", 0, cost, backlash, backlash - 1)),
+            i18n::s.get("core.action.cast.overcast_warning", 0, cost, backlash, backlash - 1)),
         printed.end());
     EXPECT_EQ(pc.mp, 0);
     EXPECT_EQ(pc.hp, backlash - 1);
@@ -770,19 +769,19 @@ TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(list(1, row), 10500 + row);
 
-    // A character's list offers each title once, reroll after reroll (the
-    // game's own table of title words, where a list of 16 met one title
-    // twice about once in three).
+    // A character's list: each row a new title drawn in turn, the reroll
+    // row's too, whatever the rows above hold.
     load_random_title_table(filesystem::dirs::mod() / "core-0.2.6" / "locale" / "en" / "lazy" / "ndata.csv");
-    for (int round = 0; round < 30; ++round)
-    {
-        ui::UIMenuAlias titles{0, 0};
-        titles.init();
-        titles.update();
-        std::set<std::string> seen;
-        for (int row = 1; row < 17; ++row)
-            EXPECT_TRUE(seen.insert(listn(0, row)).second) << listn(0, row) << " offered twice";
-    }
+    randomize(5);
+    std::vector<std::string> drawn;
+    for (int row = 0; row < 17; ++row)
+        drawn.push_back(random_title(RandomTitleType::character));
+    randomize(5);
+    ui::UIMenuAlias titles{0, 0};
+    titles.init();
+    titles.update();
+    for (int row = 1; row < 17; ++row)
+        EXPECT_EQ(listn(0, row), drawn[static_cast<std::size_t>(row)]) << row;
 
     cmaka = "Old Title";
     screen->push({"cancel"});

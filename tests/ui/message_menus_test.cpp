@@ -226,24 +226,23 @@ protected:
     }
 };
 
-TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReachesTheNewest)
+TEST_F(MessageLogWindowTest, ScrollingBackReachesTheOldestLineOnTheLowestRow)
 {
-    // Back as far as it goes: a full page ending with the first message,
-    // never an empty one. Down from the opening view: the newest lines,
-    // which the message window below holds only until the HUD is repainted.
+    // Twenty lines and the empty one being written: the four newest are
+    // left to the message window. Back, a row a step or a page a step, the
+    // offset goes as far as the oldest line on the lowest row; down, no
+    // further than the opening view.
     struct Case
     {
         std::vector<std::string> keys;
         std::vector<std::string> shown;
     };
     const std::vector<Case> cases{
-        // Twenty lines and the empty one being written: the four newest
-        // are left to the message window at first.
         {{}, {"line 16", "line 15", "line 14", "line 13", "line 12", "line 11"}},
-        {{"previous_page", "previous_page", "previous_page", "previous_page"},
-         {"line 5", "line 4", "line 3", "line 2", "line 1", "line 0"}},
+        {{"previous_page", "previous_page"}, {"line 4", "line 3", "line 2", "line 1", "line 0"}},
+        {std::vector<std::string>(16, "north"), {"line 0"}},
         {{"south", "south", "south", "south", "south"},
-         {"line 19", "line 18", "line 17", "line 16", "line 15"}},
+         {"line 16", "line 15", "line 14", "line 13", "line 12", "line 11"}},
     };
     for (const auto& c : cases)
     {

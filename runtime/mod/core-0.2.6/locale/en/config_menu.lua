@@ -496,16 +496,6 @@ QUARN.i18n.add {
             primary = "Key",
             alternate = "Second key",
             joystick = "Joystick",
-            fixed = "Fixed key",
-         },
-         fixed = {
-            escape = "Escape",
-            shift = "Shift",
-            enter = "Enter",
-            up = "Up arrow",
-            down = "Down arrow",
-            left = "Left arrow",
-            right = "Right arrow",
          },
          conflict = {
             text = "This key is already used by:",

@@ -63,14 +63,12 @@ QUARN.i18n.add {
             weight = "Weight",
             -- The weight of one piece of a stack, after its name in a shop;
             -- the weight column holds the whole stack's.
-            weight_each = "{$1} each",
             ground = "floor",
             main_hand = "main hand",
             total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
             item_count = "{$1} item{plural($1)}",
             change = "Change",
             partner_gold = "{$1} has",
-            worn = "worn",
             tag = {
                no_drop = "Keep",
                multi_drop = "Drop many",

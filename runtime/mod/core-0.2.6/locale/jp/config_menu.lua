@@ -493,16 +493,6 @@ QUARN.i18n.add {
             primary = "キー",
             alternate = "予備のキー",
             joystick = "ジョイスティック",
-            fixed = "固定キー",
-         },
-         fixed = {
-            escape = "エスケープキー",
-            shift = "シフトキー",
-            enter = "エンターキー",
-            up = "↑キー",
-            down = "↓キー",
-            left = "←キー",
-            right = "→キー",
          },
          conflict = {
             text = "このキーは次の行動に使われています:",
