@@ -60,7 +60,7 @@ std::string hud_place_name(const std::string& name, int limit)
     {
         return name;
     }
-    return cut_to_columns(name, limit);
+    return quarn::cut_to_columns(name, limit);
 }
 
 void take_damage_numbers_off_map()
