@@ -403,22 +403,10 @@ bool quicksave()
 
 
 
-namespace
-{
-bool quickload_notice_due = false;
-}
-
 void quickload()
 {
     Message::instance().clear();
-    quickload_notice_due = false;
     load_save_data();
-    quickload_notice_due = true;
-}
-
-bool take_quickload_notice()
-{
-    return std::exchange(quickload_notice_due, false);
 }
 
 

@@ -684,9 +684,8 @@ std::vector<Stop> game_stops()
              menu_character_sheet_normal();
          },
          {}},
-        // A starving player: the Japanese label 「餓死寸前」 ends on its
-        // plate. Two frames are kept, as in play, so the second frame's
-        // plate would cut a label that ran past the first.
+        // A starving player: the Japanese label 「餓死寸前」 on its plate,
+        // which it runs past by its rule. Two frames are kept, as in play.
         {"starving-label",
          [] {
              auto& pc = cdata.player();
@@ -738,6 +737,10 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
          "runs past the edge and the window cuts it"},
+        {"tip_icon",
+         "",
+         "the key-hint bar at the window's bottom puts its icon on the bar's own row, by its rule; the icon is "
+         "taller than the bar and the window cuts it"},
         {"window_frame",
          "message-log",
          "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "

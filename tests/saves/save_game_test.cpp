@@ -305,7 +305,7 @@ TEST_F(SaveGame, ADamagedGlobalFileChangesNothingOfTheRunningGame)
             state[name] = files.read(name);
         for (const auto* name : required_global_files)
             state[name] = files.read(name);
-        for (const auto* name : {"card_all.s1", "krecipe.s1"})
+        for (const auto* name : {"vantor_data.s1", "card_all.s1", "krecipe.s1"})
             state[name] = files.read(name);
         // Brought up to date by every file operation.
         const std::size_t play_time_word = 805;
@@ -336,7 +336,7 @@ TEST_F(SaveGame, ADamagedGlobalFileChangesNothingOfTheRunningGame)
     // The mods' record is read as far as it goes; the name and text lines
     // take whatever the file holds.
     cases.push_back({"mod.s1", Damage::cut_short});
-    for (const auto* name : {"vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1", "krecipe.s1"})
+    for (const auto* name : {"gdata.s1", "cdata.s1", "inv.s1", "krecipe.s1"})
         cases.push_back({name, Damage::removed});
     for (const auto* name : current_format_global_files)
         cases.push_back({name, Damage::removed});
