@@ -1,5 +1,7 @@
 // Random dungeon floors: generating 1,000 floors from fixed seeds, each
-// timed against a plain flood fill of a generated floor's grid.
+// timed against a plain flood fill of a generated floor's grid. The floors
+// are made as the game makes them, with their creatures and items: the core
+// mod's data is loaded as start-up loads it.
 
 #include <cstdio>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "map_view_scene.hpp"
 #include "ratio_reporter.hpp"
 
 #include "app/random.hpp"
@@ -15,6 +18,7 @@
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 using namespace quarn;
@@ -27,6 +31,7 @@ constexpr int area = 450;
 
 void set_up()
 {
+    quarn_scene::load_core_mod();
     initialize_cell_object_data();
     game_data.current_map = area;
     game_data.current_dungeon_level = 5;
@@ -35,9 +40,12 @@ void set_up()
     area_data[area].deepest_level = 10;
 }
 
+// A floor built as entering it builds it: the creatures and items of the
+// floor before are gone first.
 void generate(int seed)
 {
     randomize(seed);
+    map_entry::forget_old_map();
     map_data.clear();
     generate_random_dezoz();
 }
