@@ -12,6 +12,7 @@
 
 #include "map_view_scene.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 #include "app/random.hpp"
 #include "game/state/game_data.hpp"
@@ -26,7 +27,7 @@ using namespace quarn;
 namespace
 {
 
-constexpr int floor_count = 1000;
+const int floor_count = quarn::bench::full_or_check(1000, 20);
 constexpr int area = 450;
 
 void set_up()
@@ -113,8 +114,8 @@ void BM_flood_fills(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_random_floors)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_flood_fills)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_random_floors)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
+BENCHMARK(BM_flood_fills)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
 
 } // namespace
 
@@ -124,8 +125,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     quarn::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floors = reporter.times["BM_random_floors"];
-    const double fills = reporter.times["BM_flood_fills"];
+    const double floors = reporter.best("BM_random_floors");
+    const double fills = reporter.best("BM_flood_fills");
     if (fills > 0)
     {
         std::printf(

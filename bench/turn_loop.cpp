@@ -34,6 +34,7 @@
 #include "game/state/variables.hpp"
 #include "media/hsp.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 using namespace quarn;
 
@@ -218,17 +219,15 @@ void BM_turn_cycles_floor(benchmark::State& state)
 }
 
 constexpr int repetitions = 15;
-constexpr double repetition_seconds = 0.2;
+constexpr int repetition_milliseconds = 200;
 
 BENCHMARK(BM_turn_cycles)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(repetitions)
-    ->MinTime(repetition_seconds);
+    ->Apply(bench::repeated<repetitions, repetition_milliseconds>);
 BENCHMARK(BM_turn_cycles_floor)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(repetitions)
-    ->MinTime(repetition_seconds);
-BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond);
+    ->Apply(bench::repeated<repetitions, repetition_milliseconds>);
+BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond)->Apply(bench::as_asked);
 
 } // namespace
 
