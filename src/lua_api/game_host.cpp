@@ -50,7 +50,11 @@ public:
 
     void show_script_error(const std::string& message) const override
     {
-        txt(message, ColorIndex::red);
+        // While the mods load there is no font to show it with yet: the
+        // report then goes to standard error and the log only, and the
+        // start goes on.
+        if (message_window_ready())
+            txt(message, ColorIndex::red);
     }
 };
 

@@ -61,7 +61,8 @@ public:
     virtual void remove_handles(HandleManager& handles) const = 0;
 
     /// Shows the player the message of a failed script (in red in the
-    /// message window).
+    /// message window, once it can draw: while the mods load it cannot, and
+    /// the caller's standard error and log carry the report alone).
     virtual void show_script_error(const std::string& message) const = 0;
 };
 

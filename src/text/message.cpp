@@ -17,6 +17,7 @@
 #include "text/message_log.hpp"
 #include "ui/ui_input.hpp"
 #include "ui/platform.hpp"
+#include "ui/prompt.hpp"
 #include "game/screen/screen_update.hpp"
 
 namespace quarn
@@ -518,6 +519,26 @@ void txt(const std::string& text, ColorIndex color)
     Message::instance().txtef(color);
     Message::instance()._txt_internal(text);
 }
+
+bool message_window_ready()
+{
+    return !g_config.font_file.empty();
+}
+
+
+
+namespace
+{
+
+// A question asked in the message window and answered in a prompt ends its
+// line: what comes next is not run on after it ("Do you want to save the
+// game and exit? You aim at the townsman.").
+const bool answered_questions_end_their_line = [] {
+    set_after_answer_in_play([] { Message::instance().linebreak(); });
+    return true;
+}();
+
+} // namespace
 
 
 

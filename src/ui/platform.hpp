@@ -11,7 +11,7 @@
 // The implementations:
 // - `SdlPlatform` (ui/sdl_platform.hpp), the game's: the media layer's
 //   drawing and mixer, the SDL input layer and real time.
-// - `ScriptedInput` (input/scripted_input.hpp): SDL's drawing and sound
+// - `ScriptedInput` (ui/scripted_input.hpp): SDL's drawing and sound
 //   with the keyboard played from a script into the real input path, on a
 //   clock that only the waits move.
 // - `HeadlessPlatform` (ui/headless_platform.hpp), the tests': the scripted

@@ -1,6 +1,7 @@
 #include "ui/prompt.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/config_mirror.hpp"
 #include "ui/sound.hpp"
@@ -22,6 +23,8 @@ namespace
 {
 
 constexpr snail::Color white{255, 255, 255, 255};
+
+void (*after_answer_in_play)() = nullptr;
 
 ui::Platform& c()
 {
@@ -145,15 +148,17 @@ int Prompt::query(int x, int y, int width)
         if (action == "enter")
             chosen = _entries.at(static_cast<std::size_t>(cs)).value;
         _modify_result(action);
+        std::optional<int> answer;
         if (chosen != -1)
+            answer = chosen;
+        else if (_type == 0 && action == "cancel")
+            answer = -1;
+        if (answer)
         {
             cs = saved_cs;
-            return chosen;
-        }
-        if (_type == 0 && action == "cancel")
-        {
-            cs = saved_cs;
-            return -1;
+            if (mode == 0 && after_answer_in_play)
+                after_answer_in_play();
+            return *answer;
         }
     }
 }
@@ -406,6 +411,11 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     noteunsel();
     ui::input::input_halt_input(0);
     return canceled;
+}
+
+void set_after_answer_in_play(void (*action)())
+{
+    after_answer_in_play = action;
 }
 
 } // namespace quarn

@@ -9,7 +9,7 @@ i18n.add {
    ui = {
       -- The words on the "more" label of the message window and on the
       -- label over the number and text prompts.
-      label = { more = "more", input = "input" },
+      label = { more = "more", input = "Input" },
       cheer_up_message = {
          _1 = "Keep going, the road is long. ",
          _2 = "Two hours already. Stretch your legs! ",
@@ -19,8 +19,6 @@ i18n.add {
       },
       yes = "Yes",
       no = "No",
-      -- On the covered message strip while the interface is hidden.
-      hidden_interface = "The interface is hidden. Any key brings it back.",
       -- The first line of the message window when a game begins.
       welcome = "Welcome traveler!",
       -- The page label of the windows, and the quest board's.

@@ -28,13 +28,12 @@ QUARN.i18n.add {
       },
       house_board = {
          -- Under the tile palette of the home map editor.
-         palette_hint = "左クリック [タイルを選ぶ]  右クリック,Shift,Esc [閉じる]",
          only_use_in_home = "自分の建物の中でしか使えない。",
          item_count = "{$1}には{$2}個のアイテムと{$3}個の家具がある（最大{$4}個）。",
          what_do = "何をする？",
          choices = {
             assign_a_shopkeeper = "店番を任命する",
-            extend = "店を拡張({$1}ゴールド)",
+            extend = "店を拡張(金貨{$1}枚)",
             assign_a_breeder = "ブリーダーを任命する",
             design = "模様替え",
             home_rank = "家の格付け",
@@ -104,7 +103,7 @@ QUARN.i18n.add {
          wage = "給料",
          init_cost = "契約金(給料)",
          age_counter = " ({$1}歳)",
-         gold_counter = "{$1}ゴールド",
+         gold_counter = "金貨{$1}枚",
       },
       ally_list = {
          name = "名前",

@@ -20,7 +20,7 @@ i18n.add {
          dig = "掘る",
          pray = "祈る",
          ammo = "弾薬",
-         interact = "干渉",
+         interact = "関わる",
          bash = "体当り",
       },
       manual = {
@@ -50,7 +50,7 @@ i18n.add {
                target = "狙う",
                cast = "唱える",
                fire = "撃つ",
-               interact = "干渉",
+               interact = "関わる",
                apply = "技能",
                go_down = "降りる",
                bash = "体当り",
@@ -71,8 +71,6 @@ i18n.add {
             other = {
                title = "その他",
                save = "保存して終了",
-               quicksave = "クイックセーブ",
-               quickload = "クイックロード",
                close = "閉める",
                pray = "祈る",
                give = "渡す",
@@ -94,7 +92,6 @@ i18n.add {
       },
       exhelp = {
          title = "- 旅の手引き -",
-         close_hint = "Enter か Esc で進む。ほかのキーは無視される。",
       },
    },
 }
