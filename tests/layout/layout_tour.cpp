@@ -211,7 +211,7 @@ private:
         ++_looks;
         const std::string name = _stop + (_looks > 1 ? "-" + std::to_string(_looks) : "");
         _looked_at.push_back(name);
-        for (const auto& p : _canvas.problems(quarn::windoww, quarn::windowh, allowed_overlaps(), off_window_here()))
+        for (const auto& p : _canvas.problems(quarn::windoww, quarn::windowh, overlaps_here(), off_window_here()))
             _problems[p].insert(_stop);
         // QUARN_TOUR_MARKS=<stop> lists what that stop drew, for finding
         // out why a screen looks as it does.
@@ -233,6 +233,15 @@ private:
             quarn::snail::hsp::gsel(previous);
         }
         ++_count;
+    }
+
+    std::vector<AllowedOverlap> overlaps_here() const
+    {
+        std::vector<AllowedOverlap> here;
+        for (const auto& o : allowed_overlaps())
+            if (o.stop.empty() || o.stop == _stop)
+                here.push_back(o);
+        return here;
     }
 
     std::vector<AllowedOffWindow> off_window_here() const
@@ -718,9 +727,39 @@ const std::vector<AllowedOverlap>& allowed_overlaps()
          "picture window",
          "a window is drawn in pieces over the screen and hides the texts under it"},
         // The auto-turn label's frame lies over the HUD's platinum count
-        // where the rules put both; the count is left out while an activity
-        // runs by itself, from its second frame on.
+        // where the rules put both.
         {"", "partly window_frame", "the auto-turn frame reaches over the HUD's platinum count, by its rule"},
+        // The damage numbers of a cell stand one step of their own size
+        // apart: a new one springing large covers the older ones above it
+        // and the numbers of the cells beside it.
+        {"evade!!", "", "a new damage number springs large over the numbers around it, by its rule", "damage-popups"},
+        // A thrown or shot item is drawn over the frame as it stands.
+        {"miss",
+         "picture flying item",
+         "a flying arrow passes over the damage number standing over its target, by its rule",
+         "arrow-over-miss"},
+        // A menu opened in a fight is drawn over the map as the last frame
+        // left it, with the numbers still standing there.
+        {"12",
+         "(",
+         "the inventory's tab keys are drawn over a damage number left on the map under the menu, by its rule",
+         "menu-over-numbers"},
+        // The item description opens over the inventory, a little higher
+        // than its window.
+        {"Examine",
+         "partly window",
+         "the item description's window covers the inventory's title but for a sliver, by its rule",
+         "item-knowledge"},
+        // The number dialog leaves its window on the screen when it closes.
+        {"6(6)",
+         "partly window",
+         "the yes/no that follows the number dialog is drawn over the number's window, by its rule",
+         "number-then-yes-no"},
+        // The inventory's key hint is drawn with its tab bar, before the
+        // window and its corner ornament.
+        {",Tab,Ctrl+Tab [",
+         "partly deco_inv_a",
+         "the inventory window's corner ornament is drawn over the end of the tab bar's key hint, by its rule"},
         // A text that a later copy covers in part with the same pixels.
         {"",
          "partly buffer 2",
@@ -749,6 +788,14 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
          "800-pixel window"},
+        {"label_more",
+         "more",
+         "the \"more\" label at the window's foot unfolds to 23 pixels from 11 above its 22-pixel place, so its "
+         "last step passes the bottom edge by one pixel, by its rule"},
+        {"Incarnation is disabled in this version. Please wait for a future release",
+         "incarnate",
+         "the incarnation notice is one line from 140 pixels into its 440-pixel window, longer than the window, by "
+         "its rule"},
         {"deco_politics_a", "city-chart", "the city chart's background is tiled over the whole window"},
         {"deco_board_a", "quest-board", "the quest board's background is tiled over the whole window"},
         {"deco_card_a",
