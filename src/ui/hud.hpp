@@ -59,11 +59,6 @@ void show_damage_popups();
 /// The number of popups in use.
 int damage_popups_in_use();
 
-/// Draws again, where the last frame drew them and without ageing them,
-/// the damage numbers that meet the box: an animation drawn over the
-/// frame (a flying arrow) passes under the numbers, which stay readable.
-void draw_damage_popups_over(int x, int y, int w, int h);
-
 /// The character's emotion icon at (x + 16, y).
 void draw_emo(const Character& chara, int x, int y);
 

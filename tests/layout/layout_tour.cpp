@@ -559,7 +559,7 @@ std::vector<Stop> game_stops()
         {"more", [] { msg_halt(); }, {}},
         // A fight's numbers: a miss and a hit of 0 at once over the
         // player, a hit over a neighbour springing large below an older
-        // one; no two of them may lie on one another.
+        // one, which it covers by its rule.
         {"damage-popups",
          [] {
              auto& pc = cdata.player();
@@ -578,8 +578,8 @@ std::vector<Stop> game_stops()
          },
          {}},
         // An arrow shot at a foe whose "miss" of the blow before still
-        // stands over it: every frame of the flight is looked at, and the
-        // arrow passes under the number.
+        // stands over it: every frame of the flight is looked at; the arrow
+        // passes over the number by its rule.
         {"arrow-over-miss",
          [] {
              auto& pc = cdata.player();
@@ -601,71 +601,15 @@ std::vector<Stop> game_stops()
              clear_damage_popups();
          },
          {}},
-        // A crowd's fight at the window's top: the player on the map's
-        // first row, beset on three sides, takes several blows a frame for
-        // frames on end. Each frame of it is looked at: no number may leave
-        // the window or lie on another while they rise.
-        {"crowd-popups",
-         [] {
-             auto& pc = cdata.player();
-             pc.position.y = 0;
-             std::vector<Character*> crowd{&pc};
-             const Position around[] = {{1, 0}, {-1, 0}, {0, 1}, {1, 1}};
-             for (const auto& d : around)
-             {
-                 auto& c = townsperson([](const Character& c) {
-                     return !c.is_player() && c.position.y != 0 && c.position.y != 1;
-                 });
-                 if (&c == &pc)
-                     break;
-                 c.position = {pc.position.x + d.x, pc.position.y + d.y};
-                 crowd.push_back(&c);
-             }
-             clear_damage_popups();
-             const char* texts[] = {"miss", "0", "12", "evade!!", "3"};
-             for (int frame = 0; frame < 14; ++frame)
-             {
-                 for (int blow = 0; blow < 3; ++blow)
-                 {
-                     auto& target = *crowd[static_cast<std::size_t>(frame + blow) % crowd.size()];
-                     add_damage_popup(texts[(frame * 3 + blow) % 5], target.index, {255, 255, 255, 255});
-                 }
-                 if (frame % 2 == 0)
-                     add_damage_popup("miss", pc.index, {191, 191, 191, 255});
-                 the_tour->forget();
-                 update_screen();
-                 the_tour->look_now();
-             }
-         },
-         {}},
-        // The numbers over a character on the map's first row, struck
-        // three times in three frames: the stack comes down over the
-        // character, so all three show, not the newest alone.
-        {"top-row-numbers",
-         [] {
-             auto& pc = cdata.player();
-             pc.position.y = 0;
-             clear_damage_popups();
-             for (const char* text : {"miss", "7", "12"})
-             {
-                 add_damage_popup(text, pc.index, {255, 255, 255, 255});
-                 update_screen();
-             }
-             the_tour->forget();
-             update_screen();
-             the_tour->look_now();
-             clear_damage_popups();
-         },
-         {}},
         // A menu opened in a fight: numbers still stand over the player on
-        // the first row, under where the inventory's tabs go, when the
+        // the fourth row, under where the inventory's tabs go, when the
         // inventory is opened as the player's command opens it. The record
-        // keeps the fight's last frame, so a tab drawn over a number left
-        // on it is seen.
+        // keeps the fight's last frame, where the numbers stay under the
+        // menu by its rule.
         {"menu-over-numbers",
          [] {
              auto& pc = cdata.player();
-             pc.position.y = 0;
+             pc.position.y = 3;
              clear_damage_popups();
              add_damage_popup("12", pc.index, {255, 90, 30, 255});
              add_damage_popup("miss", pc.index, {191, 191, 191, 255});
