@@ -455,14 +455,16 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
 
-    // A menu opens with no fight's number left over the map under it.
+    // A menu opens over the map as the last frame left it: a fight's
+    // number still rising stays in use under the menu.
     g_config.max_damage_popup = 10;
     initialize_damage_popups();
     add_damage_popup("12", 0, {255, 255, 255, 255});
     ASSERT_EQ(damage_popups_in_use(), 1);
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(damage_popups_in_use(), 0);
+    EXPECT_EQ(damage_popups_in_use(), 1);
+    initialize_damage_popups();
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
