@@ -234,18 +234,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
     const int digits = strlen_u(std::to_string(max));
     if (digits >= 3)
         dx(0) += 8 * digits;
-    // What lies under the dialog (its label above it too) is kept in the
-    // scratch buffer and put back when the dialog closes, so a box that
-    // opens next (a yes/no, say) does not show the old number behind it.
-    const int kept_x = std::max(x, 0);
-    const int kept_y = std::max(y - 32, 0);
-    const int kept_w = x + dx(0) - kept_x;
-    const int kept_h = y + 40 - kept_y;
-    c().gsel(4);
-    c().gmode(0, 255);
-    c().gcopy(0, kept_x, kept_y, kept_w, kept_h, 0, 0);
-    c().gsel(0);
-    c().gmode(2, 255);
     c().boxf(x + 24, y + 4, dx(0) - 42, 35, {0, 0, 0, 127});
     inputlog(0) = std::to_string(n);
 
@@ -297,9 +285,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
             snd("core.cursor1");
         inputlog(0) = std::to_string(n);
     }
-    c().gmode(0, 255);
-    c().gcopy(4, 0, 0, kept_w, kept_h, kept_x, kept_y);
-    c().gmode(2, 255);
     keywait = 1;
 }
 
