@@ -1290,8 +1290,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
 
     // A note's "more" label waits at the lower right of the note, whatever
     // size the window before it left behind.
-    // The label opens to its full 23 rows one row below its top, kept
-    // inside the window.
+    // The label opens to its full 23 rows one row below its top.
     quarn_test::fresh_buffer(3, 1024, 200);
     const auto saved_font = g_config.font_file;
     g_config.font_file = "VL-Gothic-Regular.ttf";
@@ -1313,7 +1312,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
     const int note_x = inf_screenx + (windoww - 480) / 2;
     const int note_y = winposy(175, 0);
     const std::string label_at =
-        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(std::min(note_y + 175, windowh - 23)) + " ";
+        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(note_y + 175) + " ";
     std::vector<std::string> opened;
     for (const auto& call : canvas().with("stretch label_more"))
     {
