@@ -372,7 +372,9 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
     if (optional("news.log"))
         news = files.lines("news.log");
     auto chara_names = optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{};
+    check_text_lines(chara_names, file("cdatan.s1"));
     auto quest_names = optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{};
+    check_text_lines(quest_names, file("qname.s1"));
     if (optional("deferred_events.s1"))
         event_check(take("deferred_events.s1"), file("deferred_events.s1"));
     std::optional<lua::ModSerializer> serializer;
