@@ -413,9 +413,9 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label" || style == "input_label")
     {
-        // A plate with a lowercase word in a 5 x 7 pixel lettering drawn
-        // several pixels a dot: "more" with a small downward arrow for the
-        // message window, "input" over the number and text prompts. The
+        // A plate with a word in a 5 x 7 pixel lettering drawn several
+        // pixels a dot: "more" with a small downward arrow for the message
+        // window, "Input" over the number and text prompts. The
         // game draws the picture alone, in every language.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
@@ -426,6 +426,7 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             {'o', {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."}},
             {'r', {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."}},
             {'e', {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."}},
+            {'I', {".www.", "..w..", "..w..", "..w..", "..w..", "..w..", ".www."}},
             {'i', {"..w..", ".....", ".ww..", "..w..", "..w..", "..w..", ".www."}},
             {'n', {".....", ".....", "w.ww.", "ww..w", "w...w", "w...w", "w...w"}},
             {'p', {".....", ".....", "wwww.", "w...w", "wwww.", "w....", "w...."}},
@@ -433,7 +434,7 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
             {'t', {"..w..", "..w..", "wwwww", "..w..", "..w..", "..w.w", "...w."}},
         };
         const bool with_arrow = style == "more_label";
-        const std::string word = with_arrow ? "more" : "input";
+        const std::string word = with_arrow ? "more" : "Input";
         const int letters = static_cast<int>(word.size());
         const int dot = std::max(1, (r.h - 6) / 7);
         const int word_w = letters * 5 * dot + (letters - 1) * dot;
