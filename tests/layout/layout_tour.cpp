@@ -743,6 +743,10 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the HUD's defence field is 64 pixels wide at x 739, so it ends 3 pixels past the right edge of an "
          "800-pixel window"},
+        {"emotion_icons",
+         "",
+         "an emotion icon stands at (x + 16, y) of its character's cell, by its rule: over the map's first row it "
+         "rises past the window's top, beside the view's last column it runs past the right edge"},
         {"label_more",
          "more",
          "the \"more\" label at the window's foot unfolds to 23 pixels from 11 above its 22-pixel place, so its "
