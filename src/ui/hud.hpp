@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "media/color.hpp"
 
@@ -58,6 +59,8 @@ void show_damage_popups();
 
 /// The number of popups in use.
 int damage_popups_in_use();
+/// The texts that the last drawing of the popups drew, in pool order.
+const std::vector<std::string>& damage_popups_drawn();
 
 /// The character's emotion icon at (x + 16, y).
 void draw_emo(const Character& chara, int x, int y);

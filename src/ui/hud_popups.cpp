@@ -38,6 +38,7 @@ struct DamagePopup
 
 std::vector<DamagePopup> damage_popups;
 int damage_popups_active = 0;
+std::vector<std::string> drawn_last;
 
 void resize_to_option()
 {
@@ -125,8 +126,14 @@ int damage_popups_in_use()
     return damage_popups_active;
 }
 
+const std::vector<std::string>& damage_popups_drawn()
+{
+    return drawn_last;
+}
+
 void show_damage_popups()
 {
+    drawn_last.clear();
     if (!g_config.damage_popup || damage_popups_active == 0)
         return;
     auto& c = ui::platform();
@@ -159,6 +166,7 @@ void show_damage_popups()
                 y += syfix;
         }
         const auto& col = popup.colour;
+        drawn_last.push_back(popup.text);
         bmes(popup.text,
              x,
              y,
