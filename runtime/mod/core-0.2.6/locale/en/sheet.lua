@@ -49,7 +49,7 @@ i18n.add {
       },
       chara_sheet = {
          no_god = "Nobody",
-         train_which_skill = "Which skill would you like to train?",
+         train_which_skill = "Which skill would you like to train? (The cost's \"p\" counts platinum coins.)",
          level_mark_legend = "{$1}: changed by equipment, feats or blessings",
          you_can_spend_bonus = "Bonus points left: {$1}",
          category = {
