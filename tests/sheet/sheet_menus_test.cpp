@@ -431,7 +431,7 @@ TEST_F(SheetTest, TrainerChoiceGivesTheSkillAndCancelNothing)
     know(150, 5);
     screen->push({"select_2"});
     EXPECT_EQ(menu_character_sheet_trainer(true), std::optional<int>{150});
-    EXPECT_EQ(printed, (std::vector<std::string>{"Which skill would you like to train?"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"Which skill would you like to train? (The cost's \"p\" counts platinum coins.)"}));
     screen->push({"cancel"});
     EXPECT_EQ(menu_character_sheet_trainer(true), std::nullopt);
 }

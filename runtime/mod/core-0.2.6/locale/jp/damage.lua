@@ -6,7 +6,7 @@ for name, words in pairs {
    slightly = "軽い傷を負わせた。",
    moderately = "傷を負わせた。",
    severely = "深い傷を負わせた。",
-   critically = "致命的な傷を負わせた。",
+   critically = "瀕死の重傷を負わせた。",
 } do
    -- A blow names its victim before its wound ("あなたは水たまりスライム
    -- を刺し、軽い傷を負わせた。"); a spell's first half does not.
