@@ -516,6 +516,12 @@ TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
     EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Female)");
     woman.sex = 0;
     EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Male)");
+    // A person's own name carries its title with capitals: the caretaker's
+    // line read "Ruvidu the caretaker (Male)".
+    constexpr int caretaker_kind = 33;
+    auto* caretaker = chara_create(61, caretaker_kind, 7, 5);
+    ASSERT_NE(caretaker, nullptr);
+    EXPECT_EQ(talk_get_speaker_name(*caretaker), "Ruvidu the Caretaker (Male)");
 
     quarn_test::ScreenFixture screen;
     mode = 1;
@@ -548,6 +554,11 @@ TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
     };
     EXPECT_EQ(itemname(made(205), 1, true), "a bottle of firewater");
     EXPECT_EQ(itemname(made(205), 2, true), "2 bottles of firewater");
+    // A worn thing reads material, then kind: "a copper plain ring" stood
+    // so.
+    const auto ring = made(802);
+    ring->material = 12;
+    EXPECT_EQ(itemname(ring, 1, true), "a copper ring");
     const auto apple = made(180);
     make_dish(apple, 4);
     EXPECT_EQ(itemname(apple, 1, true), "a dish of amber apple jelly");
