@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/command/command.hpp"
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
@@ -578,4 +580,50 @@ TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
     for (const auto& span : message_log.line(message_log.size() - 1).spans)
         last += span.text;
     EXPECT_NE(last.find("Taltha loses weight."), std::string::npos) << last;
+}
+
+// An item chosen in a menu answers the menu's question, which stands in the
+// message window: what the item does is told on a line of its own ("Drop
+// which item? You drop a bottle of firewater." stood so).
+TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
+{
+    set_item_info();
+    flt(0, 0);
+    auto firewater = itemcreate_player_inv(205, 1).unwrap();
+    firewater->identify_state = IdentifyState::completely;
+    menucycle = 0;
+    invctrl(0) = static_cast<int>(InventoryOperation::drop);
+    invctrl(1) = 0;
+    // A message line as wide as the window's.
+    const int saved_width = inf_maxmsglen;
+    inf_maxmsglen = 100;
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+    auto& input = screen;
+    input.idle(2).press(Key::key_a).idle(2);
+    ctrl_inventory(nullptr);
+    // Then the save-and-exit question, left: it follows on the next line,
+    // with no empty line between.
+    input.idle(2).press(Key::key_b).idle(2);
+    EXPECT_EQ(do_exit_command(), TurnResult::pc_turn_no_advance);
+    inf_maxmsglen = saved_width;
+
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < message_log.size(); ++i)
+    {
+        std::string line;
+        for (const auto& span : message_log.line(i).spans)
+            line += span.text;
+        lines.push_back(line);
+    }
+    const auto asked = std::find_if(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("Drop which item?") != std::string::npos; });
+    ASSERT_NE(asked, lines.end()) << "the menu asks in the message window";
+    EXPECT_EQ(asked->find("You drop"), std::string::npos) << *asked;
+    const auto told = std::find_if(asked, lines.end(),
+        [](const std::string& line) { return line.find("You drop a bottle of firewater") != std::string::npos; });
+    ASSERT_NE(told, lines.end());
+    const auto exit_asked = std::find_if(told, lines.end(),
+        [](const std::string& line) { return line.find("Do you want to save the game and exit?") != std::string::npos; });
+    ASSERT_NE(exit_asked, lines.end());
+    EXPECT_NE(exit_asked[-1].find_first_not_of(' '), std::string::npos) << "an empty line before the question";
 }
