@@ -499,7 +499,8 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
 }
 
 // English titles start with a capital: the talk window's name line stood as
-// "townswoman (female)" and the name box's plate read "input".
+// "townswoman (female)". The name box's plate is its picture alone, which
+// reads "Input"; no word is written over it.
 TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
 {
     auto& woman = npc(60, 6, 5);
@@ -520,13 +521,11 @@ TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
     screen.typing = {"Wren\n"};
     character_making_final_phase();
     mode = 0;
-    const auto plates = [&screen](const std::string& word) {
-        const auto calls = screen.with("mes ");
-        return std::count_if(calls.begin(), calls.end(),
-            [&word](const std::string& call) { return call.find(" [" + word + "]") != std::string::npos; });
-    };
-    EXPECT_GT(plates("Input"), 0) << "the name box's plate";
-    EXPECT_EQ(plates("input"), 0);
+    EXPECT_FALSE(screen.with("draw label_input ").empty()) << "the name box's plate";
+    const auto texts = screen.with("mes ");
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& call) {
+        return call.find(" [Input]") != std::string::npos || call.find(" [input]") != std::string::npos;
+    }));
 }
 
 // What the player reads of drinks, dishes and a body's change, through the

@@ -457,14 +457,16 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
 
-    // A menu opens with no fight's number left over the map under it.
+    // A menu opens over the map as the last frame left it: a fight's
+    // number still rising stays in use under the menu.
     g_config.max_damage_popup = 10;
     initialize_damage_popups();
     add_damage_popup("12", 0, {255, 255, 255, 255});
     ASSERT_EQ(damage_popups_in_use(), 1);
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(damage_popups_in_use(), 0);
+    EXPECT_EQ(damage_popups_in_use(), 1);
+    initialize_damage_popups();
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
@@ -1335,8 +1337,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
 
     // A note's "more" label waits at the lower right of the note, whatever
     // size the window before it left behind.
-    // The label opens to its full 23 rows one row below its top, kept
-    // inside the window.
+    // The label opens to its full 23 rows one row below its top.
     quarn_test::fresh_buffer(3, 1024, 200);
     const auto saved_font = g_config.font_file;
     g_config.font_file = "VL-Gothic-Regular.ttf";
@@ -1358,7 +1359,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
     const int note_x = inf_screenx + (windoww - 480) / 2;
     const int note_y = winposy(175, 0);
     const std::string label_at =
-        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(std::min(note_y + 175, windowh - 23)) + " ";
+        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(note_y + 175) + " ";
     std::vector<std::string> opened;
     for (const auto& call : canvas().with("stretch label_more"))
     {

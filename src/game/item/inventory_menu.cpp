@@ -354,8 +354,6 @@ CtrlInventoryResult run(Character* target)
         }
 
         draw_window(state);
-        if (menucycle == 1)
-            draw_cycle_hint();
         draw_rows(state);
         ui::platform().redraw();
 
