@@ -7,6 +7,7 @@
 #include "game/audio/audio.hpp"
 #include "game/blending/blending.hpp"
 #include "game/state/variables.hpp"
+#include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
@@ -146,8 +147,9 @@ int Prompt::query(int x, int y, int width)
             // In play the question stands in the message window; once it
             // is answered what comes next is told on a line of its own, not
             // run on after it ("Do you want to save the game and exit? You
-            // aim at the townsman.").
-            if (mode == 0)
+            // aim at the townsman."). A shop's trade (mode 6) asks there
+            // too ("Buy a honey candy for 60 gold? You buy a honey candy.").
+            if (mode == 0 || mode == shop_mode)
                 Message::instance().linebreak();
             return *answer;
         }

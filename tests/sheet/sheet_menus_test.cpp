@@ -16,6 +16,7 @@
 #include <thread>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <boost/filesystem.hpp>
 #include <memory>
@@ -64,6 +65,7 @@
 #include "ui/window.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quest/quest.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -1255,6 +1257,51 @@ TEST_F(SheetMenusTest, QuestBoardBringsItsNoteBeforeItsList)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "help index not found %4,EN\n");
     EXPECT_EQ(game_data.exhelp_flags[4], 1);
     g_config.extra_help = false;
+}
+
+// The board's background tiles cover the map view only: a tile reaching
+// below it left a strip of the board over the message window's top line,
+// which stayed there after the board was closed.
+TEST_F(SheetMenusTest, QuestBoardBackgroundStopsAtTheMessageWindow)
+{
+    g_config.extra_help = false;
+    game_data.current_map = 5;
+    game_data.number_of_existing_quests = 1;
+    auto& q = quest_data[0];
+    q.client_index = 60;
+    q.client_area = 5;
+    q.type = QuestType::hunt;
+    q.difficulty = 3;
+    q.progress = 0;
+    q.offer_expiry = 1 << 30;
+    cdata[60].set_state(Character::State::alive);
+    // The map view of an 800 x 600 window over its message window.
+    const int saved_view = inf_ver;
+    inf_ver = 530;
+    canvas().calls.clear();
+    screen->push({"cancel"});
+    EXPECT_EQ(show_quest_board(), TurnResult::turn_end);
+
+    const int tile_height = canvas().asset_size("deco_board_a").second;
+    ASSERT_NE(inf_ver % tile_height, 0) << "the view's height is a whole number of tiles: the fixture shows nothing";
+    int lowest = 0;
+    for (const auto& call : canvas().calls)
+    {
+        std::istringstream in{call};
+        std::string kind, id;
+        int x = 0, y = 0, src_x = 0, src_y = 0, width = 0, height = tile_height;
+        in >> kind >> id;
+        if (id != "deco_board_a" || (kind != "draw" && kind != "region"))
+            continue;
+        in >> x >> y;
+        if (kind == "region")
+            in >> src_x >> src_y >> width >> height;
+        lowest = std::max(lowest, y + height);
+    }
+    EXPECT_EQ(lowest, inf_ver) << "the board reaches down to the message window and no further";
+    inf_ver = saved_view;
+    cdata[60].set_state(Character::State::empty);
+    quest_data.clear();
 }
 
 TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)

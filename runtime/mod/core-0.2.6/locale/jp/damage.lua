@@ -208,7 +208,7 @@ QUARN.i18n.add {
          begins = "{name($1)}{wa($1)}時の流れを止めた。",
       },
       -- 相手の強さを告げる行（相手の名を出す）のすぐ後に尋ねる。
-      really_attack = "それでも攻撃する？ ",
+      really_attack = "敵意のない相手で、倒すとカルマが下がることがある。それでも攻撃する？ ",
       which_direction = {
          cannot_see_location = "その場所は見えない。",
       },
