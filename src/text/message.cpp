@@ -11,6 +11,7 @@
 #include "game/state/game_data.hpp"
 #include "game/seams.hpp"
 #include "game/state/variables.hpp"
+#include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "media/utf8.hpp"
@@ -531,32 +532,21 @@ namespace
 {
 
 // A question asked in the message window and answered in a prompt ends its
-// line: what comes next is not run on after it ("Do you want to save the
-// game and exit? You aim at the townsman.").
+// line: what comes next is told on a line of its own, not run on after it
+// ("Do you want to save the game and exit? You aim at the townsman."). In
+// play the question stands there, and in a shop's trade too ("Buy a honey
+// candy for 60 gold? You buy a honey candy.").
 const bool answered_questions_end_their_line = [] {
-    set_after_answer_in_play([] { Message::instance().linebreak(); });
+    set_after_prompt_answer([] {
+        if (mode == 0 || mode == shop_mode)
+            Message::instance().linebreak();
+    });
     return true;
 }();
 
 } // namespace
 
 
-
-namespace
-{
-
-// The word of the "more" label, left of its arrow, in the middle of the
-// label's 22 pixels: the Japanese glyphs are taller than the English ones,
-// and at a fixed offset they touched the label's upper edge.
-void draw_more_word(int x, int y)
-{
-    const auto word = i18n::s.get("core.ui.label.more");
-    font(12 - 2 * en, 1);
-    const auto [w, h] = ui::platform().text_size(word);
-    mes(x + (96 - w) / 2, y + (22 - h) / 2, word, {250, 246, 232, 255});
-}
-
-} // namespace
 
 void anime_halt(int x, int y)
 {
@@ -569,19 +559,14 @@ void anime_halt(int x, int y)
     gsel(0);
     halt_pause();
 
-    // The label unfolds around its middle: a plate with an arrow down, on
-    // which the word "more" of the player's language stands once it is
-    // open. Its last, 23-pixel step would pass the bottom edge by two pixels
-    // at the window's foot: the label stays inside the window. Drawn through
-    // the screen canvas, so that the layout checks see where it lies.
+    // The label unfolds around its middle, from a line to its full 23
+    // pixels. Drawn through the screen canvas, so that the layout checks see
+    // where it lies.
     auto& canvas = ui::platform();
     const auto [label_w, label_h] = canvas.asset_size("label_more");
     for (int k = 0; k < 12; ++k)
     {
-        const int label_y = std::min(y + 12 - k, windowh - (2 * k + 1));
-        canvas.draw_region("label_more", x, label_y, 0, 0, label_w, label_h, full, 2 * k + 1);
-        if (k == 11)
-            draw_more_word(x, label_y - 1);
+        canvas.draw_region("label_more", x, y + 12 - k, 0, 0, label_w, label_h, full, 2 * k + 1);
         redraw();
         if (k != 11)
         {
@@ -596,7 +581,6 @@ void anime_halt(int x, int y)
     // And folds again.
     draw("label_more_scratch", x, y);
     draw("label_more", x, y, full, 22);
-    draw_more_word(x, y);
     redraw();
     halt_pause();
     for (int i = 1; i <= 5; ++i)

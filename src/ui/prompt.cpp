@@ -24,7 +24,7 @@ namespace
 
 constexpr snail::Color white{255, 255, 255, 255};
 
-void (*after_answer_in_play)() = nullptr;
+void (*after_answer)() = nullptr;
 
 ui::Platform& c()
 {
@@ -39,19 +39,6 @@ std::string entry_text(const std::string& prefix, const std::string& text)
     if (auto found = i18n::s.get_optional(text))
         return *found;
     return text;
-}
-
-// The "input" label over the number and text prompts: a plate with the word
-// in the player's language written on it; then the prompt's own font size
-// `font_size` again.
-void draw_input_label(int x, int y, int font_size)
-{
-    c().draw("label_input", x, y);
-    const auto word = i18n::s.get("core.ui.label.input");
-    c().font(13 - 2 * en, 1);
-    const int w = c().text_size(word).first;
-    c().mes(x + (128 - w) / 2, y + 8 + vfix, word, {250, 246, 232, 255});
-    c().font(font_size, 0);
 }
 
 } // namespace
@@ -156,8 +143,8 @@ int Prompt::query(int x, int y, int width)
         if (answer)
         {
             cs = saved_cs;
-            if (mode == 0 && after_answer_in_play)
-                after_answer_in_play();
+            if (after_answer)
+                after_answer();
             return *answer;
         }
     }
@@ -191,7 +178,7 @@ void PromptWithNumber::_draw_window()
 {
     const int left = dx(1) + sx(0);
     window2(left + 20, dy, dx(0) - 40, 36, 0, 2);
-    draw_input_label(left + dx(0) / 2 - 56, dy - 32, 14 - 2 * en);
+    c().draw("label_input", left + dx(0) / 2 - 56, dy - 32);
     c().draw("arrow_left", left + 28, dy + 4);
     c().draw("arrow_right", left + dx(0) - 51, dy + 4);
     const std::string field = std::to_string(quarn::stoi(inputlog(0))) + "(" + std::to_string(_max) + ")";
@@ -242,18 +229,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
     const int digits = strlen_u(std::to_string(max));
     if (digits >= 3)
         dx(0) += 8 * digits;
-    // What lies under the dialog (its label above it too) is kept in the
-    // scratch buffer and put back when the dialog closes, so a box that
-    // opens next (a yes/no, say) does not show the old number behind it.
-    const int kept_x = std::max(x, 0);
-    const int kept_y = std::max(y - 32, 0);
-    const int kept_w = x + dx(0) - kept_x;
-    const int kept_h = y + 40 - kept_y;
-    c().gsel(4);
-    c().gmode(0, 255);
-    c().gcopy(0, kept_x, kept_y, kept_w, kept_h, 0, 0);
-    c().gsel(0);
-    c().gmode(2, 255);
     c().boxf(x + 24, y + 4, dx(0) - 42, 35, {0, 0, 0, 127});
     inputlog(0) = std::to_string(n);
 
@@ -262,7 +237,7 @@ void input_number_dialog(int x, int y, int maximum, int initial)
     for (;;)
     {
         window2(x + 20, y, dx(0) - 40, 36, 0, 2);
-        draw_input_label(x + dx(0) / 2 - 56, y - 32, 16 - 2 * en);
+        c().draw("label_input", x + dx(0) / 2 - 56, y - 32);
         c().draw("arrow_left", x + 28, y + 4);
         c().draw("arrow_right", x + dx(0) - 51, y + 4);
         const std::string field = inputlog(0) + "(" + std::to_string(max) + ")";
@@ -305,9 +280,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
             snd("core.cursor1");
         inputlog(0) = std::to_string(n);
     }
-    c().gmode(0, 255);
-    c().gcopy(4, 0, 0, kept_w, kept_h, kept_x, kept_y);
-    c().gmode(2, 255);
     keywait = 1;
 }
 
@@ -359,7 +331,7 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     {
         c().await(g_config.general_wait);
         window2(x, y, dx(0), 36, 0, 2);
-        draw_input_label(x + dx(0) / 2 - 60, y - 32, 16 - 2 * en);
+        c().draw("label_input", x + dx(0) / 2 - 60, y - 32);
         c().draw("ime_status_english", x + 8, y + 4);
         if (static_cast<int>(previous_length) > width_in_chars * (en + 1) - 2)
             c().draw("ime_status_none", x + 8, y + 4);
@@ -413,9 +385,9 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     return canceled;
 }
 
-void set_after_answer_in_play(void (*action)())
+void set_after_prompt_answer(void (*action)())
 {
-    after_answer_in_play = action;
+    after_answer = action;
 }
 
 } // namespace quarn

@@ -126,11 +126,11 @@ void input_number_dialog(int x, int y, int maximum, int initial = 0);
 /// `cancelable` and otherwise empties the text. True when cancelled.
 bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable = true);
 
-/// What follows the answer to a prompt on the play screen (`mode` 0): the
-/// question stands in the message window, which the toolkit does not know,
-/// so the message window sets this to end the question's line there and what
-/// comes next is told on a line of its own. Unset, an answer does nothing
-/// more.
-void set_after_answer_in_play(void (*action)());
+/// What follows the answer to a prompt: on the play screen and in a shop's
+/// trade the question stands in the message window, which the toolkit does
+/// not know, so the message window sets this to end the question's line
+/// there and what comes next is told on a line of its own. Unset, an answer
+/// does nothing more.
+void set_after_prompt_answer(void (*action)());
 
 } // namespace quarn
