@@ -418,17 +418,19 @@ void build_home()
             }
             struct Thing
             {
-                int id, x, y, count, param1;
+                int id, x, y, number, param1;
             };
-            for (const auto& t : {Thing{510, 6, 10, 3, -1}, Thing{547, 15, 19, 4, -1},
+            // Rations and torches come as stacks of that many; the income
+            // box (547) is one box, whose count (the stock the pay arrives
+            // in) is set as it is made.
+            for (const auto& t : {Thing{510, 6, 10, 3, -1}, Thing{547, 15, 19, 1, -1},
                                   Thing{579, 9, 8, 6, -1}, Thing{24, 18, 19, -1, 1}})
             {
                 flt(0, 0);
                 if (auto item = place_item(t.id, t.x, t.y))
                 {
-                    // Rations, fish and torches come as stacks of that many.
-                    if (t.count >= 0)
-                        item.unwrap()->number = t.count;
+                    if (t.number >= 0)
+                        item.unwrap()->number = t.number;
                     if (t.param1 >= 0)
                         item.unwrap()->param1 = t.param1;
                 }

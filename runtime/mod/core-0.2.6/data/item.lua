@@ -480,7 +480,7 @@ data:add_multi("core.item", kinds(57000, {
    { id = "loaf_of_bread", legacy_id = 152, image = 141 },
    { id = "wheel_of_cheese", legacy_id = 189, image = 160 },
    { id = "travel_ration", legacy_id = 510, image = 158 },
-   { id = "dried_fish", legacy_id = 547, image = 152 },
+   { id = "dried_fish", legacy_id = 805, image = 152 },
 }))
 
 -- Wishes and their boons: 290 the rod of wishing (never granted by a wish
