@@ -14,6 +14,7 @@
 #include "app/initialize_quarn.hpp"
 #include "database/item_db.hpp"
 #include "game/activity/activity.hpp"
+#include "game/chara/conditions.hpp"
 #include "game/chara/equipment.hpp"
 #include "game/command/command.hpp"
 #include "game/command/map_commands.hpp"
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         WiredPlay::SetUp();
+        message_log.clear();
         initialize_adata();
         mode = 0;
         invctrl(0) = invctrl(1) = 0;
@@ -295,4 +297,18 @@ TEST_F(GamePromises, AJobWhoseDaysRunOutSaysWhyItFailed)
     const auto why = log.find("The days Oswin gave you for the task have run out.");
     ASSERT_NE(why, std::string::npos) << log;
     EXPECT_LT(why, log.find("You have failed the task you took from Oswin."));
+}
+
+// The client of an escort joins the party at once, placed beside a player
+// the quest board has just moved to it, before any view of that place: the
+// party hears who joined, not that "something" did.
+TEST_F(GamePromises, AnAllyWhoJoinsIsNamed)
+{
+    auto* made = chara_create(56, quarn_test::townswoman, -3, 0);
+    ASSERT_NE(made, nullptr);
+    auto* joined = new_ally_joins(*made);
+    ASSERT_NE(joined, nullptr);
+    const auto log = message_history();
+    EXPECT_NE(log.find("ownswoman joins your party"), std::string::npos) << log;
+    EXPECT_EQ(log.find("omething joins"), std::string::npos) << log;
 }

@@ -176,15 +176,11 @@ Character* new_ally_joins(Character& chara)
     {
         ally.set_flag(flag, false);
     }
-    // A newcomer made beside the player a moment ago has not met a view
-    // pass yet; standing on a cell in view, it is seen at once, so that
-    // the message names it.
-    const auto& at = ally.position;
-    if (at.x >= 0 && at.y >= 0 &&
-        static_cast<std::size_t>(at.x) < mapsync.row_size(static_cast<std::size_t>(at.y)) && is_in_fov(at))
-    {
-        ally.fov_stamp = msync;
-    }
+    // One who joins the party is met face to face: a newcomer made beside
+    // the player a moment ago has not met a view pass yet, nor has one the
+    // player was just moved next to (the quest board's step to a client
+    // whose escort it takes), and the message names it all the same.
+    ally.fov_stamp = msync;
     snd("core.pray1");
     conditions_detail::say(i18n::s.get("core.action.ally_joins.success", ally), ColorIndex::orange);
     return &ally;
