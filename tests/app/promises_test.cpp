@@ -149,12 +149,19 @@ TEST_F(GamePromises, ThePayLiesInTheIncomeBoxOfTheFirstHome)
     supply_income();
     EXPECT_NE(message_history().find("income box at your home"), std::string::npos);
 
-    // The player at the box: the open command offers it, and it holds the
-    // pay.
+    // The player at the box: it stays where the pay is told to lie, the
+    // open command offers it, and it holds the pay.
     auto& pc = cdata.player();
     cell_data.at(pc.position.x, pc.position.y).chara_plus_one = 0;
     pc.position = box.unwrap()->pos;
     cell_setchara(pc, pc.position.x, pc.position.y);
+    {
+        // "Do you want to remove it?" No.
+        ScriptedInput input;
+        input.idle(2).press(Key::escape).idle(2);
+        do_get_command();
+    }
+    EXPECT_EQ(box.unwrap()->inventory, &g_inv.ground()) << "not carried off unasked";
     EXPECT_TRUE(holds(offered(InventoryOperation::open), static_cast<int>(box.unwrap()->id)));
     std::vector<int> inside;
     ScriptedInput input;
