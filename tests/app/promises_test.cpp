@@ -28,6 +28,7 @@
 #include "game/quest/quest_texts.hpp"
 
 using namespace quarn;
+using quarn_test::message_history;
 using snail::Key;
 
 namespace

@@ -3,7 +3,8 @@
 // The game as the program plays it, for suites of rules that the player
 // meets in play: the core mod's data as start-up loads it, its item names
 // and talk, the default key bindings, and a scratch program folder (its
-// data linked to the real one) with a tmp/ and a save folder of its own.
+// data linked to the real one) with a tmp/ and a save folder of its own
+// (wired_support.hpp), and a small town map with the player on it.
 // The game asks the player through its real menus and prompts, and the
 // scripted input answers them with keys; nothing else is replaced. A suite
 // that uses it runs in a process of its own: start-up changes the state of
@@ -61,6 +62,7 @@
 #include "ui/ui_support.hpp"
 #include "game/item/set_item_info.hpp"
 #include "text/message_log.hpp"
+#include "wired_support.hpp"
 
 namespace quarn_test
 {
@@ -76,41 +78,12 @@ protected:
     static void SetUpTestSuite()
     {
         folder = std::make_unique<quarn::testing::TempDir>();
-        log::Logger::instance().init(folder->path() / "log");
-        g_config.font_file = "VL-Gothic-Regular.ttf";
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
-        // The core mod is enabled, so its files (the talk file) resolve.
-        const auto core = lua::ModManifest::load(filesystem::dirs::mod() / "core-0.2.6" / "mod.json");
-        lua::lua->get_mod_manager().mod_versions.emplace(core.id, core.version);
-        i18n::s.init();
-        config_load_all_schema();
-
-        // The program's files, read through links, beside a tmp/ and a
-        // save folder of this suite's own.
-        const auto program = filesystem::dirs::mod().parent_path();
-        for (const auto& entry : fs::directory_iterator{program})
-        {
-            const auto name = entry.path().filename().string();
-            if (name != "tmp" && name != "profile" && name != "log")
-                fs::create_symlink(entry.path(), folder->path() / name);
-        }
-        fs::create_directories(folder->path() / "tmp");
-        fs::create_directories(folder->path() / "profile" / "save");
-        filesystem::testing::override_program_folder(folder->path());
-        filesystem::dirs::set_base_save_directory(folder->path() / "profile" / "save");
-
-        initialize_keybind_actions(keybind::actions);
-        KeybindManager::instance().clear();
-        KeybindManager::instance().load_default_bindings(keybind::actions);
-
+        start_wired_program(folder->path());
     }
 
     static void TearDownTestSuite()
     {
-        filesystem::dirs::set_base_save_directory({});
-        filesystem::testing::override_program_folder(std::nullopt);
-        lua::lua.reset();
+        stop_wired_program();
         folder.reset();
     }
 
@@ -195,16 +168,6 @@ protected:
     static lib::filesystem::path save_dir()
     {
         return folder->path() / "profile" / "save" / "wired";
-    }
-
-    // The message window's history as one text.
-    static std::string message_history()
-    {
-        std::string all;
-        for (std::size_t i = 0; i < message_log.size(); ++i)
-            for (const auto& span : message_log.line(i).spans)
-                all += span.text;
-        return all;
     }
 
     static inline std::unique_ptr<quarn::testing::TempDir> folder;

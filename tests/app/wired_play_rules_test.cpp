@@ -8,6 +8,58 @@
 #include <set>
 #include <string>
 
+#include <boost/filesystem/operations.hpp>
+#include <gtest/gtest.h>
+
+#include "app/filesystem.hpp"
+#include "app/log.hpp"
+#include "app/random.hpp"
+#include "config/config.hpp"
+#include "draw/core_mod_support.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/character.hpp"
+#include "game/combat/calc_economy.hpp"
+#include "game/state/game_data.hpp"
+#include "app/initialize_quarn.hpp"
+#include "game/item/inventory.hpp"
+#include "game/item/food.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/item_name.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/item/set_item_info.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/talk/talk.hpp"
+#include "game/title/title_menu.hpp"
+#include "game/talk/talk_services.hpp"
+#include "game/turn/deferred_event.hpp"
+#include "game/turn/turn_sequence.hpp"
+#include "game/state/variables.hpp"
+#include "game/world/world.hpp"
+#include "i18n/i18n.hpp"
+#include "input/input_context.hpp"
+#include "input/keybind.hpp"
+#include "input/keybind_manager.hpp"
+#include "input/quick_keys.hpp"
+#include "input/scripted_input.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/event_manager.hpp"
+#include "lua_env/events.hpp"
+#include "lua_env/export_manager.hpp"
+#include "lua_env/api_manager.hpp"
+#include "lua_env/mod_manager.hpp"
+#include "lua_env/mod_manifest.hpp"
+#include "media/input.hpp"
+#include "saves/save_fs.hpp"
+#include "saves/save_game.hpp"
+#include "saves/save_game.hpp"
+#include "startup_test_support.hpp"
+#include "text/message_log.hpp"
+#include "wired_support.hpp"
+#include "ui/ui_support.hpp"
 #include "wired_play_fixture.hpp"
 
 using namespace quarn;
@@ -350,4 +402,66 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
     EXPECT_NE(std::find(calls.begin() + restored, calls.begin() + caption, strip), calls.begin() + caption)
         << "the bottom strip is the background again";
     EXPECT_EQ(cdata.player().basename, "Wren");
+}
+
+// English titles start with a capital: the talk window's name line stood as
+// "townswoman (female)" and the name box's plate read "input".
+TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
+{
+    auto& woman = npc(60, 6, 5);
+    woman.sex = 1;
+    EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Female)");
+    woman.sex = 0;
+    EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Male)");
+
+    quarn_test::ScreenFixture screen;
+    mode = 1;
+    screen.push({"cancel", "enter"});
+    screen.typing = {"Wren\n"};
+    character_making_final_phase();
+    mode = 0;
+    const auto plates = [&screen](const std::string& word) {
+        const auto calls = screen.with("mes ");
+        return std::count_if(calls.begin(), calls.end(),
+            [&word](const std::string& call) { return call.find(" [" + word + "]") != std::string::npos; });
+    };
+    EXPECT_GT(plates("Input"), 0) << "the name box's plate";
+    EXPECT_EQ(plates("input"), 0);
+}
+
+// What the player reads of drinks, dishes and a body's change, through the
+// real names and texts: a drink names what holds it ("a firewater" stood
+// so), a fruit dish is one eaten from a dish ("a dish of amber apple
+// juice"), and a change is told as it happens ("Taltha lost weight.").
+TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
+{
+    set_item_info();
+    const auto made = [](int kind) {
+        flt(0, 0);
+        auto item = itemcreate_player_inv(kind, 1).unwrap();
+        item->identify_state = IdentifyState::completely;
+        item->curse_state = CurseState::none;
+        return item;
+    };
+    EXPECT_EQ(itemname(made(205), 1, true), "a bottle of firewater");
+    EXPECT_EQ(itemname(made(205), 2, true), "2 bottles of firewater");
+    const auto apple = made(180);
+    make_dish(apple, 4);
+    EXPECT_EQ(itemname(apple, 1, true), "a dish of amber apple jelly");
+
+    auto& woman = npc(60, 6, 5);
+    woman.basename = "Taltha";
+    woman.set_flag(CharaFlag::has_own_name);
+    woman.fov_stamp = msync;
+    woman.height = 160;
+    woman.weight = 60;
+    // A message line as wide as the window's.
+    const int saved_width = inf_maxmsglen;
+    inf_maxmsglen = 100;
+    modify_weight(woman, -10, true);
+    inf_maxmsglen = saved_width;
+    std::string last;
+    for (const auto& span : message_log.line(message_log.size() - 1).spans)
+        last += span.text;
+    EXPECT_NE(last.find("Taltha loses weight."), std::string::npos) << last;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,53 @@ TEST(ModListSwitch, TheFileFollowsTheRowAndCoreAndFailuresChangeNothing)
     EXPECT_EQ(read_file(mods_json), "{ mods: ");
 }
 
+// A folder not named by its mod's id and version (a copy of a template
+// whose id was not changed) is not switched on: the game would load another
+// folder under that id, or none. The message names the folder and the name
+// it needs.
+TEST(ModListSwitch, AFolderNamedOtherwiseThanItsModIsNotSwitchedOn)
+{
+    ModProgramFolder folder{"listing"};
+    auto& mods = folder.env().get_mod_manager();
+    const auto mods_json = folder.path() / "profile" / "test" / "mods.json";
+    auto copy = mod_menu_manifest("template_basic");
+    copy.version = Version{0, 1, 0};
+    copy.path = folder.path() / "mod" / "wisp-0.1.0";
+    ModRow row{copy, false};
+    EXPECT_EQ(
+        quarn::switch_mod_row(row, mods),
+        quarn::i18n::s.get(
+            "core.main_menu.mod_list.toggle.folder_mismatch", "wisp-0.1.0", "template_basic", "template_basic-0.1.0"));
+    EXPECT_FALSE(row.enabled);
+    EXPECT_FALSE(boost::filesystem::exists(mods_json));
+
+    // Named as it should be, it is switched on.
+    copy.path = folder.path() / "mod" / "template_basic-0.1.0";
+    ModRow named{copy, false};
+    EXPECT_FALSE(quarn::switch_mod_row(named, mods));
+    EXPECT_TRUE(named.enabled);
+}
+
+// This version downloads no mods: the mode key's hint says so, the mode is
+// its notice that downloads cannot be made, and the installed list follows
+// it again.
+TEST(ModList, TheDownloadModeIsItsNoticeAndTheInstalledListFollows)
+{
+    ModProgramFolder folder{"listing"};
+    quarn_test::ScreenFixture screen;
+    screen.push({"switch_mode", "enter", "cancel"});
+    EXPECT_EQ(quarn::main_menu_mods_list(), quarn::MainMenuResult{8});
+    EXPECT_TRUE(screen.script.empty()) << "the notice took a key and the list the next";
+    const auto drawn = [&screen](const std::string& key) {
+        const auto text = quarn::i18n::s.get(key);
+        return std::any_of(screen.calls.begin(), screen.calls.end(), [&text](const std::string& call) {
+            return call.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.hint.download"));
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.download.failed"));
+}
+
 TEST(ModReadme, PagesOfFifteenTextLines)
 {
     struct Case
@@ -176,6 +224,45 @@ TEST(ModReadme, TheFirstOfTheFourNamesWins)
     {
         write_file(dir.path() / name, "r");
         EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / name);
+    }
+}
+
+// The information screen reads the picture of the mod's own folder and draws
+// it stretched to 48 by 48 inside its framed box; a mod without one keeps
+// the empty frame.
+TEST(ModInfo, ShowsTheModsOwnPictureInItsFrame)
+{
+    quarn_test::ScreenFixture screen;
+    quarn::windoww = 800;
+    quarn::windowh = 600;
+    quarn::testing::ScratchDir with_picture;
+    quarn::testing::ScratchDir without_picture;
+    write_file(with_picture.path() / "image.png", "picture");
+    for (const auto* dir : {&with_picture, &without_picture})
+    {
+        const bool pictured = dir == &with_picture;
+        ModRow row{mod_menu_manifest("pictured"), true};
+        row.manifest.path = dir->path();
+        screen.calls.clear();
+        screen.push({"cancel"});
+        quarn::show_mod_info(row);
+
+        const auto file = (dir->path() / "image.png").string();
+        // The frame's dark fill, 52 x 52 inside its border at (wx + 604, wy + 26).
+        const auto frame = std::find(
+            screen.calls.begin(),
+            screen.calls.end(),
+            "boxf " + std::to_string(quarn::wx + 608) + " " + std::to_string(quarn::wy + 30) + " 52 52 0,0,0,195");
+        ASSERT_NE(frame, screen.calls.end());
+        const auto drawn = std::find(
+            screen.calls.begin(),
+            screen.calls.end(),
+            "picture " + file + " " + std::to_string(quarn::wx + 608) + " " + std::to_string(quarn::wy + 30) + " 48 48");
+        EXPECT_EQ(drawn != screen.calls.end(), pictured) << file;
+        EXPECT_EQ(screen.has("load_picture " + file), pictured);
+        EXPECT_EQ(screen.with("picture ").size(), pictured ? 1u : 0u);
+        if (pictured)
+            EXPECT_LT(frame, drawn) << "the picture lies over its frame";
     }
 }
 
