@@ -668,8 +668,10 @@ void Detectors::menu_offered(int op)
 void Detectors::item_chosen(int op, const ItemRef& item)
 {
     const char* verb = verb_of(op);
-    // A kit's thing tried this turn is the kit's trial.
-    if (!verb || (_trial.detector == "kit" && _trial.turn == _turn))
+    // A kit's thing tried this turn is the kit's trial. The use menu lists
+    // tools by what they do, and a tool whose skill the player lacks is
+    // refused with the reason: no broken promise but in the kit.
+    if (!verb || op == 14 || op == 16 || (_trial.detector == "kit" && _trial.turn == _turn))
         return;
     _trial = Trial{"menu", std::string{"the "} + verb + " menu offered " + itemname(item, 0, true), _turn};
 }

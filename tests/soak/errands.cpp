@@ -38,6 +38,7 @@ constexpr int income_box_stock = 4;
 constexpr int instrument_function = 17;
 constexpr int cooking_tool_function = 15;
 constexpr int cooking_skill = 184;
+constexpr int performer_skill = 183;
 constexpr int first_spot_feat = 24;
 constexpr int last_spot_feat = 28;
 
@@ -395,6 +396,8 @@ std::string ServiceBook::summary() const
 
 bool Errands::has_instrument()
 {
+    if (cdata.player().skills.level(performer_skill) <= 0)
+        return false;
     for (const auto& item : g_inv.pc())
         if (item->function == instrument_function)
             return true;

@@ -505,6 +505,28 @@ private:
     // robot came with a plan, and answered as any other menu when not.
     bool answer_talk()
     {
+        // Talking with no errand: a choice now and then, of those that
+        // lead to no errand of their own (a team to enter in the pet arena,
+        // a slave to sell, a journey), else goodbye.
+        if (_active.talk.empty())
+        {
+            static const std::set<int> no_errand{1, 10, 11, 13, 14, 16, 17, 18, 20, 23, 30, 42, 47, 54};
+            std::vector<int> rows;
+            int bye = -1;
+            for (int row = 0; row < listmax; ++row)
+            {
+                if (no_errand.count(list(0, row)))
+                    rows.push_back(row);
+                if (list(0, row) == 0)
+                    bye = row;
+            }
+            if (bye < 0)
+                return false;
+            const int row = !rows.empty() && rnd_robot(3) == 0 ? rows[rnd_robot(static_cast<int>(rows.size()))] : bye;
+            _active.talk = {0};
+            choose_row(row, listmax);
+            return true;
+        }
         for (auto want = _active.talk.begin(); want != _active.talk.end(); ++want)
             for (int row = 0; row < listmax; ++row)
                 if (list(0, row) == *want)

@@ -102,7 +102,7 @@ void book_loses_a_reading(Character& reader, const ItemRef& book)
 bool failure_warned(const Character& reader)
 {
     const int backlash = overcast_backlash(reader, reader.mp - reader.max_mp);
-    if (backlash < reader.hp || g_config.skip_overcasting_warning)
+    if (backlash <= 0 || backlash < reader.hp || g_config.skip_overcasting_warning)
     {
         return true;
     }
