@@ -846,7 +846,11 @@ private:
             // not see); the detector of no progress sees the way up then.
             const bool lost_on_the_way_down = (_goal_kind == "the down stairs" && _turns - _goal_since > 1000) ||
                 _errands.needs_travel();
-            if (!seeking_death() && (_going_up || lost_on_the_way_down || game_data.current_dungeon_level >= deepest))
+            // Seeking death, a floor whose way down it does not find in a
+            // while is left for another dungeon, as well.
+            const bool lost_seeking_death = seeking_death() && (_going_up || _turns_on_map > 400);
+            if (lost_seeking_death ||
+                (!seeking_death() && (_going_up || lost_on_the_way_down || game_data.current_dungeon_level >= deepest)))
             {
                 _going_up = true;
                 goal.kind = "the up stairs";
