@@ -1156,8 +1156,14 @@ private:
             return;
         }
         // Weighed down so far that it walks no more (or hardly), the robot
-        // drops things, as a player reads "Overloaded" or "Crushed" and lightens the load.
-        if (pc.burden_state >= 3)
+        // drops things, as a player reads "Overloaded" or "Crushed" and lightens the load;
+        // but a crop of the harvest it carries slowly to the delivery
+        // chest, for a step still takes it there.
+        bool carries_harvest = false;
+        if (game_data.executing_immediate_quest_type == QuestType::harvest)
+            for (const auto& item : g_inv.pc())
+                carries_harvest = carries_harvest || item->own_state == 4;
+        if (pc.burden_state >= 4 || (pc.burden_state == 3 && !carries_harvest))
         {
             push("drop");
             push("select_1");
