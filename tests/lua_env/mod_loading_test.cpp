@@ -123,14 +123,11 @@ TEST(ModLoading, BrokenSetsEndLoadingWithClearErrors)
 TEST(ModLoading, ARenamedFolderDoesNotStopStartUp)
 {
     {
-        // The renamed mod is not wanted: the game loads as usual.
+        // The renamed mod is not wanted: the game loads as usual, and
+        // nothing compares the folder's name with its manifest.
         ModProgramFolder folder{"mismatch"};
         EXPECT_EQ(load_error(folder), "<loaded>");
-        EXPECT_NE(folder.log_text().find("The mod folder \"other-1.0.0\" holds mod 'elsewhere' "
-                                         "version 1.0.0; it can be loaded only from a folder "
-                                         "named \"elsewhere-1.0.0\""),
-                  std::string::npos)
-            << folder.log_text();
+        EXPECT_EQ(folder.log_text().find("other-1.0.0"), std::string::npos) << folder.log_text();
     }
     {
         // Wanted, it fails naming the file the loader looked for.
