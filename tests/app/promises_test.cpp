@@ -288,6 +288,22 @@ TEST_F(GamePromises, ANeutralCharacterInTheWayCanBePassedAndTheGameSaysHow)
     EXPECT_EQ(her.position, (Position{5, 5}));
 }
 
+// One asleep answers no step: the first step into it tells how to pass.
+TEST_F(GamePromises, TheFirstStepIntoASleeperInTheWayTellsHowToPass)
+{
+    auto& pc = cdata.player();
+    auto& sleeper = npc(61, 5, 6);
+    sleeper.relationship = sleeper.original_relationship = 0;
+    sleeper.sleep = 50;
+    pc.next_position = sleeper.position;
+    ScriptedInput input;
+    for (int i = 0; i < 4; ++i)
+        input.idle(2).press(Key::escape);
+    input.idle(2);
+    do_movement_command();
+    EXPECT_NE(message_history().find("Hold Shift"), std::string::npos) << message_history();
+}
+
 // A job given days fails when they run out, and says so, not only that it
 // failed.
 TEST_F(GamePromises, AJobWhoseDaysRunOutSaysWhyItFailed)

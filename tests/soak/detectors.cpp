@@ -591,12 +591,9 @@ bool says_of_someone(const std::string& line, const std::string& key)
     return before != std::string::npos && line.find(text.substr(at + who.size()), before) != std::string::npos;
 }
 
-namespace
-{
-
 // The reasons a job fails by, in the job's terms: its days, its clock, its
 // target, its client or the map left before it was done.
-bool names_a_reason(const std::vector<std::string>& why)
+std::string reason_told(const std::vector<std::string>& why)
 {
     static const char* const reasons[] = {
         "core.quest.collect.fail",
@@ -623,21 +620,19 @@ bool names_a_reason(const std::vector<std::string>& why)
                 texts.push_back(*text);
         return texts;
     }();
-    for (const auto& line : why)
+    for (auto line = why.rbegin(); line != why.rend(); ++line)
     {
         for (const auto& death : deaths)
-            if (!death.empty() && line.find(death) != std::string::npos)
-                return true;
-        if (says_of_a_thing(line, "core.quest.deadline_passed"))
-            return true;
+            if (!death.empty() && line->find(death) != std::string::npos)
+                return *line;
+        if (says_of_a_thing(*line, "core.quest.deadline_passed"))
+            return *line;
         for (const char* key : reasons)
-            if (line.find(i18n::s.get(key)) != std::string::npos)
-                return true;
+            if (line->find(i18n::s.get(key)) != std::string::npos)
+                return *line;
     }
-    return false;
+    return {};
 }
-
-} // namespace
 
 void Detectors::check_refusal(const std::string& text)
 {
@@ -705,7 +700,7 @@ void Detectors::blocked(int turns, const std::string& who)
 void Detectors::job_failed(const std::string& kind, const std::string& client, const std::vector<std::string>& why)
 {
     // A death on the job's map ends it, and the death was told.
-    if (names_a_reason(why) || _turn - _last_death_turn <= 2)
+    if (!reason_told(why).empty() || _turn - _last_death_turn <= 2)
         return;
     std::string told;
     for (const auto& line : why)

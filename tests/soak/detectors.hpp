@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/path.hpp>
 
@@ -70,6 +71,11 @@ bool says_of_someone(const std::string& line, const std::string& key);
 /// step opens it); a hidden passage too when asked (a search beside it
 /// reveals it).
 bool walkable_for_player(int x, int y, bool through_hidden_paths);
+
+/// The line of `why` (what was told before a job failed) that names why in
+/// the job's terms (its days, its clock, its target, its client, the map
+/// left, the player's death), the last one; empty when none does.
+std::string reason_told(const std::vector<std::string>& why);
 
 class Detectors
 {

@@ -265,16 +265,19 @@ void JobBook::after_turn(int turn)
             }
         }
         auto& tally = _by_kind[tracked.type];
+        // The line that names why in the job's terms, else the last told.
+        std::string reason = reason_told(why);
+        if (reason.empty())
+            reason = why.empty() ? "(no reason told)" : why.back();
         if (tell)
             std::fprintf(stderr, "soak: turn %d, the %s job of %s %s%s%s\n", turn, job_kind_name(tracked.type),
-                         tracked.client.c_str(), done ? "is completed" : "failed", why.empty() || done ? "" : ": ",
-                         why.empty() || done ? "" : why.back().c_str());
+                         tracked.client.c_str(), done ? "is completed" : "failed", done ? "" : ": ",
+                         done ? "" : reason.c_str());
         if (done)
             ++tally.completed;
         else
         {
             ++tally.failed;
-            std::string reason = why.empty() ? "(no reason told)" : why.back();
             for (auto& c : reason)
                 if (std::isdigit(static_cast<unsigned char>(c)))
                     c = '#';
