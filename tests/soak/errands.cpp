@@ -565,7 +565,12 @@ std::optional<Plan> Errands::quest_map_plan() const
             if (item->own_state != 4 || category_of(item) != food_category)
                 continue;
             const int turns = harvest_turns(item->weight) + distance_to(item->pos) + chest_distance(item->pos);
-            if (turns * minutes_a_turn + 5 > minutes_left)
+            // The way back is walked under the crop's weight: a load past
+            // the player's strength halves the pace.
+            const int load = pc.inventory_weight + item->number * item->weight;
+            const int max = pc.max_inventory_weight;
+            const double slower = load > max ? 2.0 : load > max / 4 * 3 ? 1.5 : load > max / 2 ? 1.15 : 1.0;
+            if ((turns + chest_distance(item->pos) * (slower - 1)) * minutes_a_turn + 5 > minutes_left)
                 continue;
             const double value = static_cast<double>(item->number * item->weight) / turns;
             if (value > best)

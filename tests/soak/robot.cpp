@@ -1230,8 +1230,12 @@ private:
             return;
         }
 
+        // What lies underfoot is picked up now and then, but not on a
+        // harvest's farm: a crop stepped over on the way to the one chosen
+        // would be harvested instead, and the clock spent on it.
         const auto& here = cell_data.at(pc.position.x, pc.position.y);
         if (here.shown_items != 0 && map_data.type != static_cast<int>(MapType::world_map) && pc.burden_state < 2 &&
+            game_data.executing_immediate_quest_type != QuestType::harvest &&
             _last_get != pc.position.x + pc.position.y * 1000 + _turns * 1000000)
         {
             _last_get = pc.position.x + pc.position.y * 1000 + _turns * 1000000;
