@@ -145,6 +145,9 @@ protected:
         book->curse_state = CurseState::cursed;
         book->count = 1;
         const auto name = itemname(book.unwrap(), 1, true);
+        // Warned that a failure could kill, the reader reads all the same.
+        ScriptedInput input;
+        input.idle(2).press(Key::key_y).idle(2);
         do_read_command(pc, book.unwrap());
         for (int turn = 0; turn < 50 && pc.activity.type != 0 && pc.state() == Character::State::alive; ++turn)
             do_read_command(pc, book.unwrap());

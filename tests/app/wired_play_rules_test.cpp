@@ -1,14 +1,10 @@
-// Rules that the player meets in play, run as the program runs them: the
-// core mod's data as start-up loads it. The game asks the player through its real
-// menus and prompts, and the scripted input answers them with keys through
-// the default bindings; nothing else is replaced. The program folder is a
-// scratch one (its data linked to the real one) with a tmp/ and a save
-// folder of its own. This suite runs in a process of its own: start-up
-// changes the state of the whole process.
+// Rules that the player meets in play, run as the program runs them
+// (wired_play_fixture.hpp): the game asks the player through its real menus
+// and prompts, and the scripted input answers them with keys through the
+// default bindings. This suite runs in a process of its own.
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +63,7 @@
 #include "wired_support.hpp"
 #include "ui/ui_support.hpp"
 #include "support/printed_messages.hpp"
+#include "wired_play_fixture.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -75,8 +72,7 @@ namespace
 {
 
 namespace fs = boost::filesystem;
-
-constexpr int townswoman = 39;
+using quarn_test::townswoman;
 
 // The choices of the talk menu that these tests take.
 constexpr int choice_call_ally = 33;
@@ -84,107 +80,8 @@ constexpr int choice_sell_ally = 37;
 constexpr int choice_investigate_ally = 47;
 constexpr int investigation_price = 10000;
 
-class WiredPlayRules : public ::testing::Test
+class WiredPlayRules : public quarn_test::WiredPlay
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<quarn::testing::TempDir>();
-        // The core mod is enabled, so its files (the talk file) resolve.
-        quarn_test::start_wired_program(folder->path());
-
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::stop_wired_program();
-        folder.reset();
-    }
-
-    void SetUp() override
-    {
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        for (auto& inv : g_inv.all())
-            inv.clear();
-        game_data = GameData{};
-        area_data = AreaData{};
-        map_data = MapData{};
-        map_data.width = 30;
-        map_data.height = 30;
-        map_data.type = 3;
-        cell_data.init(30, 30);
-        playerid = "wired";
-        game_data.current_map = 7;
-        game_data.current_dungeon_level = 1;
-        mid = "7_1";
-        save_fs_clear();
-        scenemode = 0;
-        randomize(20261217);
-
-        quarn::testing::use_quick_key_timings();
-        InputContext::instance().reset();
-        keywait = keybd_wait = 0;
-        keylog(0).clear();
-        key(0).clear();
-
-        auto& pc = cdata.player();
-        pc.set_state(Character::State::alive);
-        pc.level = 10;
-        pc.hp = pc.max_hp = 1000;
-        pc.mp = pc.max_mp = 1000;
-        pc.sp = pc.max_sp = 100;
-        pc.position = {5, 5};
-        pc.relationship = 10;
-        pc.gold = 1'000'000;
-        cell_setchara(pc, 5, 5);
-    }
-
-    void TearDown() override
-    {
-        InputContext::for_menu().reset();
-        InputContext::instance().reset();
-        snail::Input::instance().pressed_keys().clear();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        for (auto& inv : g_inv.all())
-            inv.clear();
-        save_fs_clear();
-        fs::remove_all(folder->path() / "profile" / "save" / "wired");
-        cell_data.init(0, 0);
-        game_data = GameData{};
-        area_data = AreaData{};
-    }
-
-    // A townswoman of the core mod at (x, y).
-    static Character& npc(int slot, int x, int y)
-    {
-        auto* c = chara_create(slot, townswoman, x, y);
-        EXPECT_NE(c, nullptr);
-        return *c;
-    }
-
-    // An ally in slot `slot` that stays with the player on this map.
-    static Character& ally(int slot, int x, int y)
-    {
-        auto& c = npc(slot, x, y);
-        c.relationship = c.original_relationship = 10;
-        c.current_map = 0;
-        return c;
-    }
-
-    static lib::filesystem::path save_dir()
-    {
-        return folder->path() / "profile" / "save" / "wired";
-    }
-
-    static inline std::unique_ptr<quarn::testing::TempDir> folder;
 };
 
 } // namespace

@@ -105,19 +105,21 @@ data:add_multi("core.item", kinds(55000, {
 -- crops (188, 200) go by their numbers, and so do 575 the egg, 618 the
 -- catch of fishing, 639, 655 and 662 the story rewards, 667 the sister's
 -- lunch, 755 the hero's cheese and 756 the rice cake (the last two can
--- choke an eater).
+-- choke an eater). The fruit and the crops are what a harvest job's farm
+-- grows, bigger far from its middle: their weights let a new character
+-- bring in the job's weight within its clock by choosing the big ones.
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57004, weight = 250, material = 10,
    level = 1, rarity = 250000, coefficient = 100, tags = { "fest" },
 }, {
-   { id = "amber_apple", legacy_id = 180, image = 50, value = 40 },
-   { id = "frost_grape", legacy_id = 181, image = 51, value = 55 },
-   { id = "honey_melon", legacy_id = 183, image = 52, value = 90, weight = 900 },
-   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, subcategory = 57003 },
-   { id = "star_plum", legacy_id = 192, image = 54, value = 70 },
-   { id = "moon_lemon", legacy_id = 196, image = 55, value = 45 },
-   { id = "ember_fig", legacy_id = 197, image = 56, value = 60 },
-   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, subcategory = 57003 },
+   { id = "amber_apple", legacy_id = 180, image = 50, value = 40, weight = 700 },
+   { id = "frost_grape", legacy_id = 181, image = 51, value = 55, weight = 500 },
+   { id = "honey_melon", legacy_id = 183, image = 52, value = 90, weight = 1500 },
+   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, weight = 600, subcategory = 57003 },
+   { id = "star_plum", legacy_id = 192, image = 54, value = 70, weight = 700 },
+   { id = "moon_lemon", legacy_id = 196, image = 55, value = 45, weight = 600 },
+   { id = "ember_fig", legacy_id = 197, image = 56, value = 60, weight = 600 },
+   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, weight = 500, subcategory = 57003 },
    { id = "sugar_cookie", legacy_id = 754, image = 58, value = 80, weight = 50, subcategory = 57001 },
    { id = "egg", legacy_id = 573, image = 62, value = 50, weight = 100, subcategory = 57001, tags = {} },
    { id = "sisters_lunch", legacy_id = 667, image = 63, value = 300, weight = 400, subcategory = 57001, tags = {} },
@@ -481,7 +483,7 @@ data:add_multi("core.item", kinds(57000, {
    { id = "loaf_of_bread", legacy_id = 152, image = 141 },
    { id = "wheel_of_cheese", legacy_id = 189, image = 160 },
    { id = "travel_ration", legacy_id = 510, image = 158 },
-   { id = "dried_fish", legacy_id = 547, image = 152 },
+   { id = "dried_fish", legacy_id = 805, image = 152 },
 }))
 
 -- Wishes and their boons: 290 the rod of wishing (never granted by a wish
