@@ -596,7 +596,8 @@ private:
     {
         const auto last = _detectors.last_message();
         const bool deadly = says(last, "core.action.read.book.failure_can_kill", 4) ||
-            says(last, "core.action.cast.overcast_warning", 4);
+            says(last, "core.action.cast.overcast_warning", 4) ||
+            says(last, "core.action.cast.failure_can_kill", 4);
         const bool abandons = last.find(i18n::s.get("core.action.move.leave.abandoning_quest")) != std::string::npos;
         // A thing built in the home (its income box) stays there.
         const bool removes = says_of_a_thing(last, "core.action.pick_up.do_you_want_to_remove");
