@@ -6,6 +6,8 @@
 // picture table shows (picture_subjects.txt beside this file, written by
 // looking at the pictures the tool draws).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,11 @@
 #include <vector>
 
 #include "balance/balance_test_support.hpp"
+#include "config/config.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
+#include "input/scripted_input.hpp"
 #include "support/picture_table.hpp"
 
 namespace quarn_test::content
@@ -26,6 +33,9 @@ using picture_table::Entry;
 inline void start_game()
 {
     quarn::testing::start_balance_game();
+    // The places are entered with no one at the keys: no page of help on
+    // a first arrival.
+    quarn::g_config.extra_help = false;
 }
 
 using Subjects = std::set<std::string>;
@@ -41,6 +51,29 @@ inline std::string joined(const std::vector<std::string>& words)
 inline std::string bare(const std::string& id)
 {
     return id.rfind("core.", 0) == 0 ? id.substr(5) : id;
+}
+
+// Enters floor `level` of the place `area` as the game enters a map; a
+// window that opens on the way (a page of help, a scene, a talk) is
+// answered with Enter.
+inline void enter_place(int area, int level)
+{
+    using namespace quarn;
+    game_data.current_map = area;
+    game_data.current_dungeon_level = level;
+    mode = 0;
+    levelexitby = 4;
+    ScriptedInput input{200000};
+    for (int n = 0; n < 2000; ++n)
+        input.press(snail::Key::enter);
+    try
+    {
+        initialize_map();
+    }
+    catch (const ScriptedInput::Exhausted&)
+    {
+        ADD_FAILURE() << "entering area " << area << ", floor " << level << " waited for keys on and on";
+    }
 }
 
 // The lines of the picture table, and what their sources show.

@@ -1,0 +1,115 @@
+// A character's talk and the scenes it can play fit its kind. Whoever a
+// player can talk to draws the lines of the talk file, which are
+// townspeople's lines (the default, personality and area sections), and
+// the offers of the talk menu; a beast or a monster draws none of them:
+// it is either no one the player talks to (its relationship below
+// neutral, so that a talk ends in "will not listen") or a person. The
+// kinds whose number the rules give a townsperson's lines, offers or
+// scenes are people.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content_support.hpp"
+#include "database/character_db.hpp"
+#include "game/chara/character.hpp"
+#include "game/map/map_entry.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
+
+using namespace quarn;
+using namespace quarn_test::content;
+
+namespace
+{
+
+// A person speaks (the kind's "can_talk").
+bool is_person(const CharacterData& kind)
+{
+    return kind.can_talk != 0;
+}
+
+const CharacterData* kind_of(int legacy_id)
+{
+    for (const auto& [id, kind] : the_character_db.storage)
+    {
+        if (kind.legacy_id == legacy_id)
+            return &kind;
+    }
+    return nullptr;
+}
+
+struct ContentTalk : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        start_game();
+    }
+};
+
+// The rules give these numbers a townsperson's talk, offers and scenes.
+TEST_F(ContentTalk, KindsTheRulesGiveTownspeoplesTalkArePeople)
+{
+    struct Case
+    {
+        int legacy_id;
+        const char* what;
+    };
+    for (const auto& c : {Case{335, "the lines of the courtesan's section, the offer of a paid night, and a search for "
+                                    "a partner whose scene it acts out"},
+             Case{352, "a search for a partner whose scene it acts out"}})
+    {
+        const auto* kind = kind_of(c.legacy_id);
+        ASSERT_TRUE(kind) << "no kind has the number " << c.legacy_id;
+        EXPECT_TRUE(is_person(*kind)) << kind->id.get() << " (legacy_id " << c.legacy_id << ") has " << c.what
+                                      << ", but can_talk is 0: it is no person";
+        EXPECT_NE(kind->filter.find("/man/"), std::string::npos)
+            << kind->id.get() << " (legacy_id " << c.legacy_id << ") has " << c.what << ", but its tags are "
+            << kind->filter;
+    }
+}
+
+// A player bumping into a neutral character talks to it: the townspeople's
+// lines and the talk menu.
+TEST_F(ContentTalk, NoBeastOrMonsterIsTalkedToAsATownsperson)
+{
+    ASSERT_FALSE(the_character_db.storage.empty());
+    for (const auto& [id, kind] : the_character_db.storage)
+    {
+        if (is_person(kind))
+            continue;
+        EXPECT_FALSE(kind.original_relationship == 0)
+            << id.get() << ": original_relationship is neutral, so a player bumping into it opens the talk of the "
+            << "townspeople, but can_talk is 0 (tags " << kind.filter << ")";
+    }
+}
+
+// The towns as their builders make them: whoever has a role there (a trade,
+// a service, a place of its own) or can be talked to is a person.
+TEST_F(ContentTalk, EveryoneATownMakesToTalkToIsAPerson)
+{
+    for (int town = 0; town < 450; ++town)
+    {
+        if (area_data[town].id == 0 || area_data[town].type != 3)
+            continue;
+        enter_place(town, 1);
+        int people = 0;
+        for (int slot = CData::first_map_local; slot < CData::max_chara; ++slot)
+        {
+            const auto& c = cdata[slot];
+            if (c.state() != Character::State::alive)
+                continue;
+            const auto* kind = kind_of(c.legacy_id);
+            ASSERT_TRUE(kind);
+            if (c.role == 0 && c.relationship < 0)
+                continue;
+            ++people;
+            EXPECT_TRUE(is_person(*kind)) << kind->id.get() << " in town " << town << " has role " << c.role
+                                          << " and relationship " << c.relationship << ", but is no person";
+        }
+        EXPECT_GT(people, 5) << "town " << town;
+    }
+}
+
+} // namespace
