@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "database/character_db.hpp"
 #include "database/item_db.hpp"
 #include "game/chara/chara.hpp"
+#include "game/combat/calc_economy.hpp"
 #include "game/chara/character.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
@@ -55,7 +57,7 @@ bool in(int category, std::initializer_list<int> categories)
 }
 
 // A kind of goods of a trade: true when the item belongs to it.
-using Goods = std::function<bool(const ItemData&, const Item&)>;
+using Goods = std::function<bool(const ItemData&, const ItemRef&)>;
 
 struct Trade
 {
@@ -64,6 +66,21 @@ struct Trade
     // A kind of goods that the trade must offer now and then (0: none).
     std::vector<int> offers = {};
 };
+
+// Whether the kind's picture shows one of the subjects.
+bool shows(const ItemData& k, std::initializer_list<const char*> subjects)
+{
+    const auto* entry = pictures().of("item", bare(k.id.get()));
+    const auto shown = entry ? pictures().subjects(*entry) : std::nullopt;
+    if (!shown)
+        return false;
+    for (const char* s : subjects)
+    {
+        if (std::find(shown->begin(), shown->end(), s) != shown->end())
+            return true;
+    }
+    return false;
+}
 
 bool eatable(const ItemData& k)
 {
@@ -74,36 +91,46 @@ bool eatable(const ItemData& k)
 // maps), with what each sells.
 const std::map<int, Trade>& trades()
 {
-    static const Goods anything = [](const ItemData&, const Item&) { return true; };
+    static const Goods anything = [](const ItemData&, const ItemRef&) { return true; };
     static const std::map<int, Trade> table{
-        {1001, {"armourer", [](const ItemData& k, const Item&) {
+        {1001, {"armourer", [](const ItemData& k, const ItemRef&) {
                     return in(k.category, {10000, 12000, 14000, 16000, 18000, 19000, 20000, 22000, 24000, 25000, 32000, 34000});
                 }}},
-        {1002, {"food vendor", [](const ItemData& k, const Item&) { return eatable(k); }}},
-        // The bakery's goods are bread and sweets (food kinds 7 and 4).
-        {1003, {"baker", [](const ItemData& k, const Item& i) {
-                    return eatable(k) && (i.param1 / 1000 == 7 || i.param1 / 1000 == 4);
+        {1002, {"food vendor", [](const ItemData& k, const ItemRef&) { return eatable(k); }}},
+        {1003, {"baker", [](const ItemData& k, const ItemRef&) {
+                    return eatable(k) && shows(k, {"bread", "sweets"});
                 }}},
-        {1004, {"magic vendor", [](const ItemData& k, const Item&) {
+        {1004, {"magic vendor", [](const ItemData& k, const ItemRef&) {
                     return in(k.category, {52000, 53000, 54000, 55000, 56000});
                 }}},
-        {1005, {"innkeeper", [](const ItemData& k, const Item&) {
+        {1005, {"innkeeper", [](const ItemData& k, const ItemRef&) {
                     return eatable(k) || (k.category == 52000 && !harmful(k));
                 }}},
-        {1006, {"general store", [](const ItemData& k, const Item&) {
+        {1006, {"general store", [](const ItemData& k, const ItemRef&) {
                     return in(k.category, {52000, 53000, 57000, 59000}) && k.legacy_id != corpse;
                 }}},
         {1007, {"black market", anything}},
-        {1008, {"goods vendor", [](const ItemData& k, const Item&) { return in(k.category, {59000, 60000, 64000}); }}},
+        {1008, {"goods vendor", [](const ItemData& k, const ItemRef&) { return in(k.category, {59000, 60000, 64000}); }}},
         {1009, {"trader", anything}},
         {1010, {"shady dealer", anything}},
         // The fisher sells the rod, the bait and the catch.
-        {1014, {"fisher", [](const ItemData& k, const Item&) {
-                    return k.legacy_id == fishing_pole || k.legacy_id == fishing_bait ||
-                        (k.category == 57000 && k.subcategory == 57002 && k.legacy_id != corpse) || k.legacy_id == 618;
+        {1014, {"fisher", [](const ItemData& k, const ItemRef&) {
+                    return k.legacy_id == fishing_pole || k.legacy_id == fishing_bait || (eatable(k) && shows(k, {"fish"}));
                 }, {fishing_pole, fishing_bait}}},
+        {1011, {"dealer in gadgets", [](const ItemData& k, const ItemRef&) { return in(k.category, {59000, 60000}); }}},
+        {1012, {"clerk of scrolls and deeds", [](const ItemData& k, const ItemRef&) { return k.category == 53000; }}},
+        {1013, {"clerk of boxes and tools", [](const ItemData& k, const ItemRef&) { return in(k.category, {72000, 59000}); }}},
+        {1016, {"smith of arms", [](const ItemData& k, const ItemRef&) {
+                    return in(k.category, {10000, 12000, 14000, 16000, 18000, 19000, 20000, 22000, 24000, 25000});
+                }}},
+        {1017, {"dye vendor", [](const ItemData& k, const ItemRef&) { return shows(k, {"bottle", "potion"}); }}},
+        {1018, {"souvenir vendor", [](const ItemData& k, const ItemRef&) { return in(k.category, {60000, 64000}); }}},
+        // What small medals buy: goods with a price in medals.
+        {1019, {"medal exchange", [](const ItemData&, const ItemRef& i) {
+                    return calcmedalvalue(i) > 1;
+                }}},
         {1015, {"slave keeper", anything}},
-        {1020, {"spell writer", [](const ItemData& k, const Item&) { return in(k.category, {53000, 54000}); }}},
+        {1020, {"spell writer", [](const ItemData& k, const ItemRef&) { return in(k.category, {53000, 54000}); }}},
         {1021, {"fence", anything}},
         {2003, {"wandering merchant", anything}},
     };
@@ -209,7 +236,7 @@ TEST_F(ContentShops, EveryMerchantsStockFitsItsTrade)
                 const auto* kind = the_item_db[static_cast<int>(item->id)];
                 ASSERT_TRUE(kind);
                 offered.insert(kind->legacy_id);
-                EXPECT_TRUE(trade->second.goods(*kind, *item))
+                EXPECT_TRUE(trade->second.goods(*kind, item))
                     << "role " << role << " (" << trade->second.name << ") stocks " << kind->id.get()
                     << " (category " << kind->category << ", subcategory " << kind->subcategory << ")";
                 const bool cursed = item->curse_state == CurseState::cursed || item->curse_state == CurseState::doomed;

@@ -13,8 +13,15 @@ end
 
 -- A merchant's goods: the game clears the temporary inventory and calls
 -- this with the merchant (nil for none); the stock is what it leaves there.
--- The merchant's kind ("core.shop_inventory" by its role) names the
--- categories its goods are drawn from (none: any item) and their quality.
+-- The merchant's kind ("core.shop_inventory" by its role) names what its
+-- goods are drawn from and their quality: "goods", a list of choices
+-- (an item kind by "id", or a random kind of a "category" or a
+-- "subcategory"), each as likely as its "weight" (1 unless given), or
+-- "categories", a list of categories as likely as each other, or nothing
+-- (any item). A kind that is "harmless" sells nothing cursed and no
+-- harmful kind (one tagged "neg"), and every kind leaves out the kinds its
+-- "excluded" list names; a draw that gives one is made again, a few times
+-- at most.
 local shop_inventory = {}
 
 local function shop_kind(role)
@@ -25,6 +32,49 @@ local function shop_kind(role)
    end
    return Data.get("core.shop_inventory", id)
 end
+
+local function pick_goods(goods, Rand)
+   local total = 0
+   for _, g in ipairs(goods) do
+      total = total + (g.weight or 1)
+   end
+   local r = Rand.rnd(total)
+   for _, g in ipairs(goods) do
+      r = r - (g.weight or 1)
+      if r < 0 then
+         return g
+      end
+   end
+   return goods[#goods]
+end
+
+local function unwanted(kind, item)
+   if kind.excluded ~= nil then
+      for _, id in ipairs(kind.excluded) do
+         if item.id == id then
+            return true
+         end
+      end
+   end
+   if not kind.harmless then
+      return false
+   end
+   if item.curse_state == "cursed" or item.curse_state == "doomed" then
+      return true
+   end
+   local tags = item.prototype and item.prototype.tags
+   if tags ~= nil then
+      for _, tag in ipairs(tags) do
+         if tag == "neg" then
+            return true
+         end
+      end
+   end
+   return false
+end
+
+-- A draw that the kind does not want is made again this many times.
+local max_redraws = 8
 
 function shop_inventory.generate(merchant)
    local Item = QUARN.require("core.Item")
@@ -39,17 +89,27 @@ function shop_inventory.generate(merchant)
       end)
    end
    local kind = shop_kind(role) or {}
-   local categories = kind.categories
    local count = 6 + Rand.rnd(4) + math.min(math.floor(rank / 10), 8)
    for _ = 1, count do
-      local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }
-      if categories ~= nil and #categories > 0 then
-         options.flttypemajor = categories[Rand.rnd(#categories) + 1]
+      for _ = 0, max_redraws do
+         local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }
+         if kind.goods ~= nil then
+            local g = pick_goods(kind.goods, Rand)
+            options.id = g.id
+            options.flttypemajor = g.category
+            options.flttypeminor = g.subcategory
+         elseif kind.categories ~= nil and #kind.categories > 0 then
+            options.flttypemajor = kind.categories[Rand.rnd(#kind.categories) + 1]
+         end
+         if kind.quality ~= nil then
+            options.quality = kind.quality
+         end
+         local item = Item.create(-1, -1, options)
+         if item == nil or not unwanted(kind, item) then
+            break
+         end
+         item:remove()
       end
-      if kind.quality ~= nil then
-         options.quality = kind.quality
-      end
-      Item.create(-1, -1, options)
    end
 end
 

@@ -107,8 +107,8 @@ QUARN.data:add_multi("core.chara", {
 -- Characters whose doings the NPC AI knows by number: 35 and 211 play in
 -- the snow of a town that builds snowmen, 280 and 320 pelt a player who is
 -- a snail with salt (item 698), 326 keeps casting effect 183 on itself, and
--- 335 and 352 go looking for a partner. The AI knows the cat and the snail
--- by their ids.
+-- 335 and 352 go looking for a partner (so they are people). The AI knows
+-- the cat and the snail by their ids.
 QUARN.data:add_multi("core.chara", {
    {
       id = "street_urchin",
@@ -176,7 +176,7 @@ QUARN.data:add_multi("core.chara", {
       legacy_id = 326,
       level = 12,
       race = "core.fenling",
-      original_relationship = "neutral",
+      original_relationship = "unconcerned",
       color = "orange",
       image = 915,
       ai_calm = 5,
@@ -188,49 +188,42 @@ QUARN.data:add_multi("core.chara", {
       tags = { "spirit" },
    },
    {
-      id = "alley_tomcat",
+      -- A woman of the night, the rules' courtesan (her section of the
+      -- talk file, her paid night and her search for company).
+      id = "courtesan",
       legacy_id = 335,
-      level = 2,
-      race = "core.beast",
+      level = 6,
+      race = "core.human",
       original_relationship = "neutral",
-      color = "light_brown",
-      image = 906,
+      sex = "female",
+      image = 83,
       ai_calm = 5,
       ai_move = 100,
+      can_talk = 1,
       normal_actions = { -1 },
-      rarity = 5000,
+      fltselect = 1,
+      rarity = 0,
       coefficient = 400,
-      tags = { "animal" },
+      tags = { "man" },
    },
    {
-      id = "moonstruck_hare",
+      -- A young man about town who goes looking for company, a few
+      -- tomatoes in his bag for the ones who laugh at him.
+      id = "suitor",
       legacy_id = 352,
-      level = 2,
-      race = "core.beast",
+      level = 4,
+      race = "core.human",
       original_relationship = "neutral",
-      color = "white",
-      image = 907,
+      sex = "male",
+      image = 76,
       ai_calm = 5,
       ai_move = 100,
+      can_talk = 1,
       normal_actions = { -1 },
-      rarity = 5000,
+      fltselect = 1,
+      rarity = 0,
       coefficient = 400,
-      tags = { "animal" },
-   },
-   {
-      id = "cat",
-      legacy_id = 360,
-      level = 2,
-      race = "core.beast",
-      original_relationship = "neutral",
-      color = "grey",
-      image = 905,
-      ai_calm = 1,
-      ai_move = 100,
-      normal_actions = { -1 },
-      rarity = 10000,
-      coefficient = 400,
-      tags = { "animal" },
+      tags = { "man" },
    },
    {
       id = "snail",
@@ -246,6 +239,56 @@ QUARN.data:add_multi("core.chara", {
       rarity = 20000,
       coefficient = 400,
       tags = { "slime" },
+   },
+})
+
+-- Animals of the dungeons that mind their own business: a player walks
+-- past them and cannot talk with them (they are no townspeople).
+QUARN.data:add_multi("core.chara", {
+   {
+      id = "alley_tomcat",
+      legacy_id = 400,
+      level = 2,
+      race = "core.beast",
+      original_relationship = "unconcerned",
+      color = "light_brown",
+      image = 906,
+      ai_calm = 5,
+      ai_move = 100,
+      normal_actions = { -1 },
+      rarity = 5000,
+      coefficient = 400,
+      tags = { "animal" },
+   },
+   {
+      id = "cat",
+      legacy_id = 360,
+      level = 2,
+      race = "core.beast",
+      original_relationship = "unconcerned",
+      color = "grey",
+      image = 905,
+      ai_calm = 1,
+      ai_move = 100,
+      normal_actions = { -1 },
+      rarity = 10000,
+      coefficient = 400,
+      tags = { "animal" },
+   },
+   {
+      id = "moonstruck_hare",
+      legacy_id = 401,
+      level = 2,
+      race = "core.beast",
+      original_relationship = "unconcerned",
+      color = "white",
+      image = 907,
+      ai_calm = 5,
+      ai_move = 100,
+      normal_actions = { -1 },
+      rarity = 5000,
+      coefficient = 400,
+      tags = { "animal" },
    },
 })
 

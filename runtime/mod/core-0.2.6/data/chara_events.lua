@@ -34,8 +34,11 @@ local function event_being(fields)
    return fields
 end
 
+-- An animal minds its own business: a player walks past it and does not
+-- talk with it.
 local function event_beast(fields)
    fields.can_talk = fields.can_talk or 0
+   fields.original_relationship = fields.original_relationship or "unconcerned"
    fields.tags = fields.tags or { "animal" }
    fields.race = fields.race or "core.beast"
    return event_being(fields)
@@ -66,7 +69,7 @@ QUARN.data:add_multi("core.chara", {
    -- The little sister's guardian, whom a dungeon floor now and then holds;
    -- it leaves alone whoever leaves it alone, and its fall sets her free.
    event_being { id = "sister_warden", legacy_id = 318, level = 12, race = "core.stonekin", image = 120,
-                 can_talk = 0, ai_move = 40, tags = { "machinegod" } },
+                 can_talk = 0, ai_move = 40, tags = { "machinegod" }, original_relationship = "unconcerned" },
    -- Kazove, who keeps the moon shrine of Moonfall until the story takes
    -- her away.
    event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 56,

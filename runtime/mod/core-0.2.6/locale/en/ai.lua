@@ -63,6 +63,8 @@ QUARN.i18n.add_data_text("core.chara", {
    hearth_spirit = { name = "hearth spirit" },
    alley_tomcat = { name = "alley cat" },
    moonstruck_hare = { name = "moonstruck hare" },
+   courtesan = { name = "courtesan" },
+   suitor = { name = "suitor" },
    cat = { name = "cat" },
    snail = { name = "snail" },
 })

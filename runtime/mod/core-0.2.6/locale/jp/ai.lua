@@ -63,6 +63,8 @@ QUARN.i18n.add_data_text("core.chara", {
    hearth_spirit = { name = "炉の精" },
    alley_tomcat = { name = "路地裏の猫" },
    moonstruck_hare = { name = "月に浮かれた野兎" },
+   courtesan = { name = "夜の花" },
+   suitor = { name = "伊達男" },
    cat = { name = "猫" },
    snail = { name = "かたつむり" },
 })
