@@ -154,7 +154,9 @@ TEST_F(ContentPictures, TheCellsOfTheDishesShowDishes)
     ASSERT_GT(dish_cells.size(), 10u);
     for (const int cell : dish_cells)
     {
-        const auto lines = table.at("item", cell);
+        auto lines = table.at("item", cell);
+        for (const auto* e : table.at("effect", cell))
+            lines.push_back(e);
         if (lines.empty())
         {
             ADD_FAILURE() << "dish picture " << cell << " has no line in the picture table";

@@ -55,8 +55,8 @@ void expect_shows(const std::vector<std::string>& shown, const Subjects& allowed
 const std::map<int, Subjects>& type_subjects()
 {
     static const std::map<int, Subjects> table{
-        {3, {"town", "house", "castle"}},
-        {5, {"house", "castle", "farm", "building"}},
+        {3, {"town", "house", "castle", "shrine", "dome", "station", "hill"}},
+        {5, {"house", "castle", "farm", "warehouse", "town"}},
         {20, {"cave", "gate", "crypt", "stairs"}},
         {21, {"tower"}},
         {22, {"forest"}},
@@ -81,6 +81,9 @@ const std::map<std::string, Subjects>& name_subjects()
         {"Maze", {"maze"}},
         {"Farm", {"farm"}},
         {"Ranch", {"farm"}},
+        {"Shrine", {"shrine"}},
+        {"Mountain", {"hill"}},
+        {"Station", {"station"}},
     };
     return table;
 }
@@ -153,7 +156,7 @@ TEST_F(ContentPlaces, ARandomDungeonShowsTheEntranceOfItsKind)
 TEST_F(ContentPlaces, TheBuildingsOfTheTownsShowTheirKind)
 {
     const std::map<int, Subjects> kinds{{1, {"farm"}}, {2, {"tower"}}, {3, {"windmill"}}, {4, {"shrine"}},
-        {5, {"well"}}, {6, {"warehouse", "building"}}};
+        {5, {"well"}}, {6, {"warehouse"}}};
     for (const auto& [kind, subjects] : kinds)
     {
         const int chip = 363 + bdref(0, kind);
@@ -177,7 +180,7 @@ TEST_F(ContentPlaces, MapTilesShowWhatTheirNamesSay)
     // A name's words, each without its plural "s" ("statues_2": statue).
     const std::vector<Word> words{{"statue", {"statue"}}, {"grave", {"grave"}}, {"door", {"door"}},
         {"stairs", {"stairs"}}, {"tree", {"tree", "forest"}}, {"wood", {"forest", "tree"}},
-        {"forest", {"forest", "tree"}}, {"fountain", {"fountain"}}, {"altar", {"altar"}}};
+        {"forest", {"forest", "tree"}}, {"fountain", {"fountain"}}, {"altar", {"altar", "shrine"}}};
     const auto names_word = [](const std::string& id, const std::string& word) {
         std::istringstream parts(id);
         for (std::string part; std::getline(parts, part, '_');)

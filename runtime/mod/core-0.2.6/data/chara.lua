@@ -215,7 +215,7 @@ QUARN.data:add_multi("core.chara", {
       race = "core.human",
       original_relationship = "neutral",
       sex = "male",
-      image = 76,
+      image = 78,
       ai_calm = 5,
       ai_move = 100,
       can_talk = 1,

@@ -74,7 +74,7 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_boots", originalnameref2 = "pair", legacy_id = 12, category = 18000, subcategory = 18001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
    { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
    { id = "iron_bracers", originalnameref2 = "pair", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
-   { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 271, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
+   { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 756, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
    { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
    { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))
