@@ -55,7 +55,7 @@ QUARN.data:add_multi("core.chara", {
    -- The caretaker talks through the core mod's own dialog of his name
    -- (api.lua), with the face the opening scene shows him with.
    being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5, flags = { "has_own_name" },
-           dialog_id = "core.ruvidu", portrait = "core.man12" },
+           dialog_id = "core.ruvidu", portrait = "core.man12", fixlv = 6 },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3, flags = { "has_own_name" } },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 149 },
@@ -86,7 +86,8 @@ QUARN.data:add_multi("core.chara", {
    being { id = "keeper_of_storms", legacy_id = 178, image = 172, level = 60 },
    being { id = "court_dancer", legacy_id = 184, sex = "female", image = 83, level = 10 },
    -- The smithy.
-   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40, flags = { "has_own_name" } },
+   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40, flags = { "has_own_name" },
+           dialog_id = "core.master_smith", fixlv = 6 },
    being { id = "smith_of_arms", legacy_id = 209, sex = "male", image = 158, level = 30 },
    -- The novice knight's quarry and its warband.
    foe { id = "barrow_soldier", legacy_id = 238, level = 12, image = 125 },

@@ -87,13 +87,16 @@ QUARN.data:add_multi("core.chara", {
    person { id = "guild_fighter", legacy_id = 295, image = 157, class_ = "core.warrior", level = 30 },
 })
 
--- The townspeople with a story of their own, one of each.
+-- The townspeople with a story of their own, one of each; the ones with a
+-- dialog of their own (its id last) are unique, and talk through it: Orin
+-- trades in small medals, Tessaly is the scientist who cares for the
+-- little sisters, and Brond gives the fighters' guild's contracts.
 local named = {
    { "reeve_dariv", 28, "male", 69 },
    { "weaver_lomeva", 29, "female", 30 },
    { "sailor_kesto", 30, "male", 31 },
    { "herbwife_vira", 31, "female", 32 },
-   { "apprentice_orin", 32, "male", 81 },
+   { "medal_trader", 32, "male", 81, "core.medal_trader" },
    { "astronomer_ravek", 142, "male", 86 },
    { "lord_zevorin", 202, "male", 94 },
    { "steward_corvale", 203, "male", 100 },
@@ -115,8 +118,8 @@ local named = {
    { "fortune_teller_luma", 259, "female", 101 },
    { "lighthouse_keeper_ennis", 279, "male", 104 },
    { "archmage_velloc", 288, "male", 143 },
-   { "alchemist_tessaly", 290, "female", 148 },
-   { "guildmaster_brond", 291, "male", 155 },
+   { "alchemist_tessaly", 290, "female", 148, "core.strange_scientist" },
+   { "guildmaster_brond", 291, "male", 155, "core.fighters_guild" },
    { "guildmaster_nix", 292, "female", 166 },
    { "gambler_ogo", 294, "male", 168 },
    { "fishmonger_marro", 297, "male", 170 },
@@ -126,6 +129,7 @@ local entries = {}
 for _, row in ipairs(named) do
    entries[#entries + 1] = person {
       id = row[1], legacy_id = row[2], sex = row[3], image = row[4], level = 10,
+      dialog_id = row[5], fixlv = row[5] and 6 or nil,
    }
 end
 QUARN.data:add_multi("core.chara", entries)
