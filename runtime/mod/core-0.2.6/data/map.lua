@@ -129,7 +129,8 @@ QUARN.data:add_multi("core.map", {
       id = "old_depths",
       legacy_id = 3,
       appearance = 139,
-      outer_map_position = { x = 33, y = 27 },
+      -- A short walk from the home: the dungeon a new character starts in.
+      outer_map_position = { x = 17, y = 26 },
       danger_level = 1,
       deepest_level = 45,
    },
