@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content_support.hpp"
+#include "database/character_db.hpp"
 #include "database/item_db.hpp"
 #include "game/state/variables.hpp"
 
@@ -198,6 +199,32 @@ TEST_F(ContentPictures, ThePicturesTheRulesGiveByNumberShowWhatTheRulesPutThere)
             const auto shown = table.subjects(*e);
             EXPECT_TRUE(shown && std::find(shown->begin(), shown->end(), c.subject) != shown->end())
                 << e->id << " (line " << e->line << ") is cell " << c.cell << ", which the rules show as " << c.what;
+        }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The rules draw an adventurer (and the housekeeper a home hires) as one of
+// the figures 1 to 66: no other kind of character stands there, or a
+// townsperson would look like an adventurer, and an adventurer like her.
+TEST_F(ContentPictures, NoOtherKindWearsTheFiguresOfTheAdventurers)
+{
+    constexpr int housekeeper = 205;
+    constexpr int players_kind = 84;
+    const auto among_adventurers = [](int cell) { return cell >= 1 && cell <= 66; };
+    for (const auto& [id, kind] : the_character_db.storage)
+    {
+        if (kind.legacy_id == housekeeper || kind.legacy_id == players_kind)
+            continue;
+        for (const auto& [field, cell] : {std::pair{"image", kind.image}, std::pair{"male_image", kind.male_image},
+                 std::pair{"female_image", kind.female_image}})
+        {
+            EXPECT_FALSE(among_adventurers(cell))
+                << id.get() << ": " << field << " " << cell << " is one of the figures the rules draw adventurers with";
         }
     }
 }

@@ -72,7 +72,7 @@ QUARN.data:add_multi("core.chara", {
                  can_talk = 0, ai_move = 40, tags = { "machinegod" }, original_relationship = "unconcerned" },
    -- Kazove, who keeps the moon shrine of Moonfall until the story takes
    -- her away.
-   event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 56,
+   event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 278,
                  class_ = "core.priest", flags = { "has_own_name" } },
    event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 184, color = "orange", tags = { "god" }, flags = { "has_own_name" } },
    -- The lords of the deepest dungeon's levels.
@@ -119,7 +119,7 @@ QUARN.data:add_multi("core.chara", {
 -- and the priest their roles; all of them leave when December ends.
 QUARN.data:add_multi("core.chara", {
    event_beast { id = "sleigh_horse", legacy_id = 345, level = 8, image = 206 },
-   event_being { id = "festival_priest", legacy_id = 348, level = 20, image = 58, class_ = "core.priest" },
+   event_being { id = "festival_priest", legacy_id = 348, level = 20, image = 281, class_ = "core.priest" },
    event_being { id = "caroller", legacy_id = 347, level = 5, image = 134, class_ = "core.pianist" },
    event_being { id = "reveller", legacy_id = 349, level = 4, image = 115 },
    event_being { id = "festival_visitor", legacy_id = 350, level = 4, image = 72 },

@@ -109,7 +109,7 @@ QUARN.i18n.add_data_text("core.chara", {
    frost_wyrm = { name = "frost wyrm" },
    dread_lich = { name = "dread lich" },
    shadow_dragon = { name = "shadow dragon" },
-   abyssal_knight = { name = "abyssal knight" },
+   abyssal_knight = { name = "lord of the abyss" },
    cat = { name = "cat" },
    snail = { name = "snail" },
 })

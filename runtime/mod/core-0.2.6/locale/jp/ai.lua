@@ -109,7 +109,7 @@ QUARN.i18n.add_data_text("core.chara", {
    frost_wyrm = { name = "氷の大竜" },
    dread_lich = { name = "畏怖のリッチ" },
    shadow_dragon = { name = "影の竜" },
-   abyssal_knight = { name = "深淵の騎士" },
+   abyssal_knight = { name = "深淵の主" },
    cat = { name = "猫" },
    snail = { name = "かたつむり" },
 })
