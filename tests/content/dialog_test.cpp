@@ -58,7 +58,7 @@ TEST_F(ContentDialogs, EveryChoiceOfEveryShippedDialogRunsWithoutAScriptError)
             const auto& pc = cdata.player();
             auto* speaker = chara_create(-1, kind.legacy_id, pc.position.x + 1, pc.position.y);
             ASSERT_TRUE(speaker);
-            const auto before = log_text();
+            message_log.clear();
             {
                 ScriptedInput input{20000};
                 input.press(static_cast<snail::Key>(static_cast<int>(snail::Key::key_a) + k));
@@ -74,7 +74,7 @@ TEST_F(ContentDialogs, EveryChoiceOfEveryShippedDialogRunsWithoutAScriptError)
                     ADD_FAILURE() << "the dialog waited for keys on and on";
                 }
             }
-            const auto after = log_text().substr(before.size());
+            const auto after = log_text();
             EXPECT_EQ(after.find("Script callback error"), std::string::npos) << after;
             chatteleport = 0;
             levelexitby = 0;

@@ -25,8 +25,12 @@ local function quota_and_target()
    return World.data.fighters_guild_quota, target_name()
 end
 
+-- The guild names creatures of the player's level, and none weaker than
+-- the first floors' common ones.
+local least_level = 5
+
 local function draw_target(quota)
-   local level = math.max(Chara.player().level, 1)
+   local level = math.max(Chara.player().level, least_level)
    World.data.fighters_guild_target = Internal.generate_fighters_guild_target(level)
    World.data.fighters_guild_quota = quota
 end
