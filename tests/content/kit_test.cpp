@@ -1,7 +1,8 @@
 // A class's kit agrees with the class, as character making gives it (new
 // characters of every class on several seeds): a weapon of the class's
 // best weapon skill (the skill its screen says it is proficient in), worn
-// pieces of materials their kinds can be made of and never of a food, a
+// pieces of materials their kinds can be made of (a leather kind seldom
+// of a metal) and never of a food, a
 // spellbook or a spell where the class's text promises magic, and tools
 // the new character can use (a cooking tool only with Cooking).
 
@@ -37,6 +38,14 @@ namespace
 constexpr int seeds = 8;
 // The material whose food rots (the rules' number).
 constexpr int food_material = 35;
+// Kinds whose material is this number are made of a leather the rules draw.
+constexpr int leather_request = 1001;
+// The core mod's metals, which a leather kind (boots, belts, light
+// armour) is seldom made of.
+const std::set<std::string> metals{
+    "core.iron", "core.silver", "core.gold", "core.bronze", "core.copper", "core.mithril", "core.adamant",
+    "core.meteoric_iron", "core.steel", "core.platinum", "core.silversteel", "core.star_metal", "core.tin",
+};
 
 // The weapon skills (100 to 111 but 106, fighting bare-handed).
 bool is_weapon_skill(int id)
@@ -140,6 +149,9 @@ TEST_F(ContentKits, EveryClassSetsOutWithAWeaponOfItsBestWeaponSkill)
 
 TEST_F(ContentKits, WornPiecesAreOfMaterialsTheirKindsAllowNeverOfFood)
 {
+    int leather_pieces = 0;
+    int metal_ones = 0;
+    std::string metal_examples;
     for (const auto& class_id : balance::playable_classes())
     {
         for (int seed = 1; seed <= seeds; ++seed)
@@ -160,9 +172,24 @@ TEST_F(ContentKits, WornPiecesAreOfMaterialsTheirKindsAllowNeverOfFood)
                 {
                     EXPECT_EQ(item->material, kind->material) << what << " is of another material than its kind's";
                 }
+                const auto* material = the_item_material_db[item->material];
+                if (kind->material == leather_request && material)
+                {
+                    ++leather_pieces;
+                    if (metals.count(material->id.get()))
+                    {
+                        ++metal_ones;
+                        metal_examples += " " + what + " (" + material->id.get() + ")";
+                    }
+                }
             }
         }
     }
+    // The rules make one leather piece in ten of a metal; the commonest
+    // leather of the rules' table is what the rest are made of.
+    EXPECT_GT(leather_pieces, 0);
+    EXPECT_LE(metal_ones * 3, leather_pieces)
+        << metal_ones << " of " << leather_pieces << " leather pieces are of a metal:" << metal_examples;
 }
 
 TEST_F(ContentKits, AClassWhoseTextPromisesMagicSetsOutAbleToCast)

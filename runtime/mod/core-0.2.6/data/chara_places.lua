@@ -55,7 +55,7 @@ QUARN.data:add_multi("core.chara", {
    -- The caretaker talks through the core mod's own dialog of his name
    -- (api.lua), with the face the opening scene shows him with.
    being { id = "ruvidu", legacy_id = 33, sex = "male", image = 273, level = 5, flags = { "has_own_name" },
-           dialog_id = "core.ruvidu", portrait = "core.man12", fixlv = 6 },
+           dialog_id = "core.ruvidu", portrait = "core.man12" },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3, flags = { "has_own_name" } },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 149 },

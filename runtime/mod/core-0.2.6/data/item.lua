@@ -197,7 +197,7 @@ data:add_multi("core.item", kinds(59000, {
    -- A god's figure given by prayer; its first parameter is the skill it
    -- stands for.
    { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
-   { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
+   { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 26 },
    -- Free numbers.
    { id = "scented_candle", legacy_id = 523, image = 748, value = 90, weight = 100, material = 10, light = 1 },
 }))
@@ -229,7 +229,7 @@ data:add_multi("core.item", kinds(60000, {
    -- Free numbers.
    { id = "paper_lantern", legacy_id = 525, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },
    { id = "festival_drum", legacy_id = 491, image = 87, value = 2400, weight = 6000, tags = { "fest" } },
-   { id = "silver_candlestick", legacy_id = 533, image = 88, value = 3000, weight = 1400, material = 3, light = 3 },
+   { id = "silver_candlestick", legacy_id = 533, image = 88, value = 3000, weight = 1400, material = 26, light = 3 },
    { id = "crystal_vase", legacy_id = 534, image = 89, value = 4500, weight = 1600, material = 4 },
    { id = "ornate_clock", legacy_id = 536, image = 90, value = 5000, weight = 3200, material = 2 },
    { id = "jade_figurine", legacy_id = 495, image = 91, value = 7000, weight = 1100, material = 4 },
@@ -269,7 +269,7 @@ data:add_multi("core.item", kinds(64000, {
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
    { id = "kite", legacy_id = 586, image = 102, value = 90, weight = 300, material = 6 },
    { id = "knit_scarf", legacy_id = 588, image = 104, value = 140, weight = 120 },
-   { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 3 },
+   { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 26 },
    { id = "star_map", legacy_id = 593, image = 740, value = 25000, weight = 50, material = 6 },
    { id = "dragon_egg", legacy_id = 594, image = 109, value = 40000, weight = 5000, material = 7 },
    { id = "festival_crown", legacy_id = 596, image = 221, value = 50000, weight = 400, material = 8 },
@@ -353,7 +353,7 @@ data:add_multi("core.item", kinds(57000, {
 
 -- Valuables: 622 the small medal, the coin of the medal trader.
 data:add_multi("core.item", kinds(77000, {
-   subcategory = 77002, weight = 20, material = 3,
+   subcategory = 77002, weight = 20, material = 26,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "small_medal", legacy_id = 622, image = 99, value = 1 },
@@ -493,13 +493,13 @@ data:add_multi("core.item", kinds(56000, {
    { id = "rod_of_wishing", legacy_id = 290, image = 627, value = 150000 },
 }))
 data:add_multi("core.item", kinds(69000, {
-   subcategory = 69000, weight = 1, material = 3,
+   subcategory = 69000, weight = 1, material = 26,
    level = 1, rarity = 5000, coefficient = 100,
 }, {
    { id = "platinum_coin", legacy_id = 55, image = 694, value = 1 },
 }))
 data:add_multi("core.item", kinds(59000, {
-   subcategory = 59001, weight = 150, material = 3,
+   subcategory = 59001, weight = 150, material = 26,
    level = 15, rarity = 5000, coefficient = 100,
 }, {
    { id = "tamers_bell", legacy_id = 663, image = 753, value = 8000 },
@@ -524,10 +524,10 @@ data:add_multi("core.item", kinds(64000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "torn_ribbon", legacy_id = 705, image = 301, value = 1 },
-   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 283, value = 2500, weight = 50, material = 3 },
+   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 283, value = 2500, weight = 50, material = 26 },
    { id = "thrown_bouquet", legacy_id = 724, image = 302, value = 40, weight = 40, material = 10 },
    { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 284, value = 30000, weight = 20, material = 8 },
-   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 285, value = 8000, weight = 20, material = 3 },
+   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 285, value = 8000, weight = 20, material = 26 },
 }))
 
 -- Deeds: reading one on the world map puts up a building there. 344 moves
@@ -637,7 +637,7 @@ data:add_multi("core.item", kinds(59000, {
    { id = "fiddle", legacy_id = 691, image = 333, value = 2500, weight = 700, material = 1, level = 5 },
    { id = "hand_drum", legacy_id = 692, image = 193, value = 1200, weight = 900, material = 1 },
    { id = "brass_horn", legacy_id = 693, image = 309, value = 2000, weight = 1100, level = 10 },
-   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 334, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
+   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 334, value = 60000, weight = 900, material = 26, level = 30, rarity = 0, coefficient = 0 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
@@ -650,7 +650,7 @@ data:add_multi("core.item", kinds(60000, {
    { id = "harvest_idol_of_didori", legacy_id = 776, image = 202, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
    { id = "earth_idol_of_didori", legacy_id = 777, image = 203, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
    { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 204, value = 20000, weight = 12000, material = 8, rarity = 0 },
-   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 205, value = 30000, weight = 12000, material = 3, rarity = 0 },
+   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 205, value = 30000, weight = 12000, material = 26, rarity = 0 },
    { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 206, value = 40000, weight = 12000, material = 8, rarity = 0 },
    { id = "bench", legacy_id = 81, image = 179, value = 250, weight = 4000 },
    { id = "armchair", legacy_id = 101, image = 180, value = 1200 },

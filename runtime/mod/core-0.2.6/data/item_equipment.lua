@@ -90,7 +90,7 @@ data:add_multi("core.item", kinds(10000, {
    { id = "windcutter_darts", originalnameref2 = "set", legacy_id = 716, category = 24000, subcategory = 24030, image = 248, value = 45000, weight = 350, material = 33, dice_x = 2, dice_y = 9, hit_bonus = 6 },
    { id = "homeward_boomerang", legacy_id = 718, category = 24000, subcategory = 24030, image = 249, value = 30000, weight = 500, material = 1, dice_x = 2, dice_y = 7, hit_bonus = 5 },
    { id = "blade_of_the_first_dawn", legacy_id = 719, subcategory = 10001, image = 45, value = 60000, weight = 2200, material = 31, dice_x = 3, dice_y = 9, hit_bonus = 6 },
-   { id = "amulet_of_the_steady_hand", legacy_id = 722, category = 34000, subcategory = 34001, image = 441, value = 25000, weight = 80, material = 3, dv = 3 },
+   { id = "amulet_of_the_steady_hand", legacy_id = 722, category = 34000, subcategory = 34001, image = 441, value = 25000, weight = 80, material = 26, dv = 3 },
    { id = "amulet_of_six_arms", legacy_id = 723, category = 34000, subcategory = 34001, image = 442, value = 40000, weight = 120, material = 8, pv = 2, dv = 2 },
    { id = "gearwork_girdle", legacy_id = 728, category = 19000, subcategory = 19001, image = 339, value = 30000, weight = 900, material = 25, pv = 4, dv = 2 },
 }))
