@@ -215,7 +215,7 @@ protected:
                     return;
                 }
                 const auto& ally = cdata[slot];
-                draw_chara_in_box(ally, wx + 40, wy + 66 + 19 * j, 30, 18);
+                draw_chara_scale_height(ally, wx + 40, wy + 66 + 19 * j);
                 _draw_entry(j, ally);
             },
             ally_page_size);

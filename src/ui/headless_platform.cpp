@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <boost/filesystem/operations.hpp>
+
+#include "app/filesystem.hpp"
 #include "game/map/position.hpp"
 
 namespace quarn::ui
@@ -254,6 +257,18 @@ void HeadlessPlatform::picload(const std::string& file, int x, int y)
 void HeadlessPlatform::picload_resized(const std::string& file)
 {
     rec("picload_resized", file);
+}
+
+bool HeadlessPlatform::load_picture(const std::string& file)
+{
+    rec("load_picture", file);
+    boost::system::error_code ec;
+    return boost::filesystem::is_regular_file(lib::filesystem::from_u8string(file), ec);
+}
+
+void HeadlessPlatform::draw_picture(const std::string& file, int x, int y, int width, int height)
+{
+    rec("picture", file, x, y, width, height);
 }
 
 void HeadlessPlatform::prepare_item_image(int chip, int color)

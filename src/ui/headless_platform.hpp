@@ -134,6 +134,8 @@ public:
     void asset_copy_from(int source, int x, int y, int width, int height, const std::string& id) override;
     void picload(const std::string& file, int x, int y) override;
     void picload_resized(const std::string& file) override;
+    bool load_picture(const std::string& file) override;
+    void draw_picture(const std::string& file, int x, int y, int width, int height) override;
     void prepare_item_image(int chip, int color) override;
     void redraw() override;
 

@@ -120,7 +120,7 @@ protected:
         c.font(14 - 2 * en, 0);
         draw_list_page_rows([this, &c](int i, int index) {
             const auto& chara = cdata[list(0, static_cast<std::size_t>(index))];
-            draw_chara_in_box(chara, wx + 40, wy + 66 + 19 * i, 30, 18);
+            draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
             cs_list(cs == i, cut_to_columns(chara.basename, 36), wx + 84, wy + 65 + 19 * i, 0, list_row_text_color);
             const auto sex = i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female");
             c.mes(wx + 372, wy + 68 + 19 * i,

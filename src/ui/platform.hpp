@@ -163,6 +163,14 @@ public:
     /// Loads a picture of the graphic folder at (0, 0) of the selected
     /// buffer, which takes the picture's size.
     virtual void picload_resized(const std::string& file) = 0;
+    /// Reads a picture file from outside the graphic folder (a mod's own
+    /// picture) for `draw_picture`, in place of the one read before. False
+    /// when it cannot be read; the log names the file and the reason.
+    virtual bool load_picture(const std::string& file) = 0;
+    /// The picture `load_picture` read from `file`, stretched to
+    /// width x height at (x, y) of the selected buffer; nothing when it was
+    /// not read.
+    virtual void draw_picture(const std::string& file, int x, int y, int width, int height) = 0;
     /// Item chip `chip` tinted by colour index `color` at (0, 960) of buffer 1.
     virtual void prepare_item_image(int chip, int color) = 0;
     /// Presents buffer 0 (with the frame-rate figures when the option asks

@@ -1,6 +1,7 @@
 #include "ui/prompt.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "config/config.hpp"
 #include "game/audio/audio.hpp"
@@ -8,6 +9,7 @@
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
+#include "text/message.hpp"
 #include "ui/platform.hpp"
 #include "ui/key_labels.hpp"
 #include "ui/list_draw.hpp"
@@ -146,15 +148,21 @@ int Prompt::query(int x, int y, int width)
         if (action == "enter")
             chosen = _entries.at(static_cast<std::size_t>(cs)).value;
         _modify_result(action);
+        std::optional<int> answer;
         if (chosen != -1)
+            answer = chosen;
+        else if (_type == 0 && action == "cancel")
+            answer = -1;
+        if (answer)
         {
             cs = saved_cs;
-            return chosen;
-        }
-        if (_type == 0 && action == "cancel")
-        {
-            cs = saved_cs;
-            return -1;
+            // In play the question stands in the message window; once it
+            // is answered what comes next is told on a line of its own, not
+            // run on after it ("Do you want to save the game and exit? You
+            // aim at the townsman.").
+            if (mode == 0)
+                Message::instance().linebreak();
+            return *answer;
         }
     }
 }

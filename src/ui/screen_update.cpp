@@ -34,6 +34,9 @@ namespace
 
 constexpr int pet_arena_area_id = 40;
 
+// Where the player stood at the last view pass.
+Position view_pass_player{-1, -1};
+
 bool in_pet_arena()
 {
     return area_data[game_data.current_map].id == pet_arena_area_id;
@@ -302,6 +305,7 @@ void update_slight()
     }
 
     const auto& player = cdata.player();
+    view_pass_player = player.position;
     const int px = player.position.x;
     const int py = player.position.y;
     const bool arena = in_pet_arena();
@@ -359,6 +363,14 @@ void update_slight()
     }
     sx(0) = x;
     sy(0) = y;
+}
+
+void update_slight_where_the_player_stands()
+{
+    if (cdata.player().position != view_pass_player)
+    {
+        update_slight();
+    }
 }
 
 void ui_render_non_hud()

@@ -31,6 +31,10 @@ void ui_render_from_screensync();
 void screen_txtadv();
 void update_scrolling_info();
 void update_slight();
+/// The view pass again when the player stands elsewhere than at the last
+/// one (a step, a swap, a teleport), without drawing: the others' acts
+/// that follow are told as the player sees them from where it stands now.
+void update_slight_where_the_player_stands();
 void ui_render_non_hud();
 /// The map without the HUD until a key is pressed, the message strip
 /// covered; then the whole screen again.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/filesystem.hpp"
+#include "app/log.hpp"
 #include "database/asset_db.hpp"
 #include "game/audio/audio.hpp"
 #include "game/draw/draw.hpp"
@@ -17,6 +18,7 @@
 #include "media/audio.hpp"
 #include "media/hsp.hpp"
 #include "media/hsp_routines.hpp"
+#include "media/image.hpp"
 #include "media/renderer.hpp"
 
 namespace quarn::ui
@@ -34,6 +36,9 @@ snail::Renderer& open_renderer()
 }
 
 } // namespace
+
+SdlPlatform::SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() = default;
 
 // ---- Drawing ----
 
@@ -248,6 +253,29 @@ void SdlPlatform::picload(const std::string& file, int x, int y)
 void SdlPlatform::picload_resized(const std::string& file)
 {
     quarn::picload(filesystem::dirs::graphic() / file, 0, 0, true);
+}
+
+bool SdlPlatform::load_picture(const std::string& file)
+{
+    _picture.reset();
+    _picture_file = file;
+    try
+    {
+        open_renderer();
+        _picture = std::make_unique<snail::Image>(lib::filesystem::from_u8string(file));
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        log::warn("media") << "The picture " << file << " cannot be read: " << e.what();
+        return false;
+    }
+}
+
+void SdlPlatform::draw_picture(const std::string& file, int x, int y, int width, int height)
+{
+    if (_picture && file == _picture_file)
+        open_renderer().render_image(*_picture, x, y, width, height);
 }
 
 void SdlPlatform::prepare_item_image(int chip, int color)

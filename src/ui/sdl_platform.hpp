@@ -6,7 +6,15 @@
 // the platform in use unless another is put in use; a test or the robot
 // player derives from it to change one part (the clock, the keys).
 
+#include <memory>
+#include <string>
+
 #include "ui/platform.hpp"
+
+namespace quarn::snail
+{
+class Image;
+}
 
 namespace quarn::ui
 {
@@ -14,6 +22,9 @@ namespace quarn::ui
 class SdlPlatform : public Platform
 {
 public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
     // Drawing: the media layer's buffers, the renderer and the asset pictures.
     void gsel(int buffer) override;
     void gsel_part(int buffer, int width, int height) override;
@@ -97,6 +108,8 @@ public:
     void asset_copy_from(int source, int x, int y, int width, int height, const std::string& id) override;
     void picload(const std::string& file, int x, int y) override;
     void picload_resized(const std::string& file) override;
+    bool load_picture(const std::string& file) override;
+    void draw_picture(const std::string& file, int x, int y, int width, int height) override;
     void prepare_item_image(int chip, int color) override;
     void redraw() override;
 
@@ -124,6 +137,11 @@ public:
     // The clock and the waits: real time, the frames paced.
     void await(int ms) override;
     std::uint32_t now() override;
+
+private:
+    // The picture of `load_picture` and the file it came from.
+    std::string _picture_file;
+    std::unique_ptr<snail::Image> _picture;
 };
 
 } // namespace quarn::ui

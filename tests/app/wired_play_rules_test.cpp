@@ -26,7 +26,12 @@
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
+#include "game/item/food.hpp"
 #include "game/item/inventory_menu.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/item_name.hpp"
+#include "game/item/randomgen.hpp"
+#include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/cell_ops.hpp"
@@ -56,6 +61,8 @@
 #include "saves/save_game.hpp"
 #include "saves/save_game.hpp"
 #include "startup_test_support.hpp"
+#include "text/message_log.hpp"
+#include "wired_support.hpp"
 #include "ui/ui_support.hpp"
 
 using namespace quarn;
@@ -80,41 +87,14 @@ protected:
     static void SetUpTestSuite()
     {
         folder = std::make_unique<quarn::testing::TempDir>();
-        log::Logger::instance().init(folder->path() / "log");
-        g_config.font_file = "VL-Gothic-Regular.ttf";
-        quarn_test::open_test_window();
-        quarn_test::load_core_mod_data();
         // The core mod is enabled, so its files (the talk file) resolve.
-        const auto core = lua::ModManifest::load(filesystem::dirs::mod() / "core-0.2.6" / "mod.json");
-        lua::lua->get_mod_manager().mod_versions.emplace(core.id, core.version);
-        i18n::s.init();
-        config_load_all_schema();
-
-        // The program's files, read through links, beside a tmp/ and a
-        // save folder of this suite's own.
-        const auto program = filesystem::dirs::mod().parent_path();
-        for (const auto& entry : fs::directory_iterator{program})
-        {
-            const auto name = entry.path().filename().string();
-            if (name != "tmp" && name != "profile" && name != "log")
-                fs::create_symlink(entry.path(), folder->path() / name);
-        }
-        fs::create_directories(folder->path() / "tmp");
-        fs::create_directories(folder->path() / "profile" / "save");
-        filesystem::testing::override_program_folder(folder->path());
-        filesystem::dirs::set_base_save_directory(folder->path() / "profile" / "save");
-
-        initialize_keybind_actions(keybind::actions);
-        KeybindManager::instance().clear();
-        KeybindManager::instance().load_default_bindings(keybind::actions);
+        quarn_test::start_wired_program(folder->path());
 
     }
 
     static void TearDownTestSuite()
     {
-        filesystem::dirs::set_base_save_directory({});
-        filesystem::testing::override_program_folder(std::nullopt);
-        lua::lua.reset();
+        quarn_test::stop_wired_program();
         folder.reset();
     }
 
@@ -525,4 +505,66 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
     EXPECT_NE(std::find(calls.begin() + restored, calls.begin() + caption, strip), calls.begin() + caption)
         << "the bottom strip is the background again";
     EXPECT_EQ(cdata.player().basename, "Wren");
+}
+
+// English titles start with a capital: the talk window's name line stood as
+// "townswoman (female)" and the name box's plate read "input".
+TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
+{
+    auto& woman = npc(60, 6, 5);
+    woman.sex = 1;
+    EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Female)");
+    woman.sex = 0;
+    EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Male)");
+
+    quarn_test::ScreenFixture screen;
+    mode = 1;
+    screen.push({"cancel", "enter"});
+    screen.typing = {"Wren\n"};
+    character_making_final_phase();
+    mode = 0;
+    const auto plates = [&screen](const std::string& word) {
+        const auto calls = screen.with("mes ");
+        return std::count_if(calls.begin(), calls.end(),
+            [&word](const std::string& call) { return call.find(" [" + word + "]") != std::string::npos; });
+    };
+    EXPECT_GT(plates("Input"), 0) << "the name box's plate";
+    EXPECT_EQ(plates("input"), 0);
+}
+
+// What the player reads of drinks, dishes and a body's change, through the
+// real names and texts: a drink names what holds it ("a firewater" stood
+// so), a fruit dish is one eaten from a dish ("a dish of amber apple
+// juice"), and a change is told as it happens ("Taltha lost weight.").
+TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
+{
+    set_item_info();
+    const auto made = [](int kind) {
+        flt(0, 0);
+        auto item = itemcreate_player_inv(kind, 1).unwrap();
+        item->identify_state = IdentifyState::completely;
+        item->curse_state = CurseState::none;
+        return item;
+    };
+    EXPECT_EQ(itemname(made(205), 1, true), "a bottle of firewater");
+    EXPECT_EQ(itemname(made(205), 2, true), "2 bottles of firewater");
+    const auto apple = made(180);
+    make_dish(apple, 4);
+    EXPECT_EQ(itemname(apple, 1, true), "a dish of amber apple jelly");
+
+    auto& woman = npc(60, 6, 5);
+    woman.basename = "Taltha";
+    woman.set_flag(CharaFlag::has_own_name);
+    woman.fov_stamp = msync;
+    woman.height = 160;
+    woman.weight = 60;
+    // A message line as wide as the window's.
+    const int saved_width = inf_maxmsglen;
+    inf_maxmsglen = 100;
+    modify_weight(woman, -10, true);
+    inf_maxmsglen = saved_width;
+    std::string last;
+    for (const auto& span : message_log.line(message_log.size() - 1).spans)
+        last += span.text;
+    EXPECT_NE(last.find("Taltha loses weight."), std::string::npos) << last;
 }

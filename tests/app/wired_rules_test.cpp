@@ -35,6 +35,7 @@
 #include "lua_env/lua_env.hpp"
 #include "media/media_support.hpp"
 #include "startup_test_support.hpp"
+#include "wired_support.hpp"
 #include "text/message_log.hpp"
 
 using namespace quarn;
@@ -133,17 +134,9 @@ protected:
         return n;
     }
 
-    // The message window's history as one text: the test window is too
-    // narrow for whole lines, so the lines are joined with nothing between.
     static std::string message_history()
     {
-        std::string all;
-        for (std::size_t i = 0; i < message_log.size(); ++i)
-        {
-            for (const auto& span : message_log.line(i).spans)
-                all += span.text;
-        }
-        return all;
+        return quarn_test::message_history();
     }
 
     static std::size_t count_of(const std::string& text, const std::string& part)

@@ -498,6 +498,39 @@ TEST_F(MessageTextsTest, no_line_of_the_japanese_help_files_begins_with_a_stop)
 }
 
 
+// The help window wraps each line of a topic to its width, so a paragraph
+// of the Japanese help stands on one line of the file: a line cut by hand
+// ends where the file cuts it, inside a word ("体を壊" and "す。" stood on
+// two lines of the food topic). A line of text ends with a stop.
+TEST_F(MessageTextsTest, each_paragraph_of_the_japanese_help_is_one_line)
+{
+    std::ifstream in{(core_mod_folder() / "locale" / "jp" / "lazy" / "manual.txt").native(), std::ios::binary};
+    ASSERT_TRUE(in);
+    std::vector<std::string> faults;
+    bool in_topic = false;
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        ++number;
+        if (line.find("{}") != std::string::npos)
+        {
+            in_topic = true;
+            continue;
+        }
+        // Empty lines part the paragraphs; a markup line ("<title1>...<def>")
+        // is a heading.
+        if (!in_topic || line.empty() || line.back() == '>')
+            continue;
+        static const char* const stops[] = {"。", "！", "？", "」", "』", "）"};
+        const bool stopped = std::any_of(
+            std::begin(stops), std::end(stops), [&line](const char* stop) { return line.ends_with(stop); });
+        if (!stopped)
+            faults.push_back("manual.txt:" + std::to_string(number) + " | " + line);
+    }
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+
 // The lines that the townspeople say, as the talk window shows them: in
 // Japanese each ends with a stop, as the lines of the story do, and every
 // line keeps the rules of a message. A name stands for every text tag:

@@ -2,6 +2,7 @@
 // Input, GUI, Animation, Internal and Debug, with scripted input and a
 // recording canvas in place of the screen.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -171,6 +172,45 @@ TEST_F(LuaPromptsTest, MacrosQueueOnlyText)
     screen.push({"cancel"});
     EXPECT_TRUE(run("return Input.choose_ally('call_back')").get_type() == lua::Type::nil);
     EXPECT_EQ(error_of("Input.choose_ally('dismiss')"), "Enum value dismiss for ControlAllyOperation not found.");
+}
+
+// A script opens the real ally list and gets the chosen ally's handle back.
+// The rows stand highest level first, so the second row is the lower ally.
+TEST_F(LuaPromptsTest, TheAllyListGivesTheChosenAllyBackToTheScript)
+{
+    live_chara(1, "low").level = 3;
+    live_chara(2, "high").level = 7;
+    screen.push({"select_2"});
+    EXPECT_TRUE(eval<bool>("Input.choose_ally('call_back') == low"));
+    EXPECT_NE(std::find(shown.texts.begin(), shown.texts.end(), i18n::s.get("core.ui.ally_list.call.prompt")),
+        shown.texts.end());
+    EXPECT_TRUE(screen.has("sound core.pop2"));
+    screen.push({"select_1"});
+    EXPECT_TRUE(eval<bool>("Input.choose_ally('call_back') == high"));
+    // An ally that cannot be left to stay (dead) is not offered, so the only
+    // row left is the other.
+    cdata[2].set_state(Character::State::pet_dead);
+    screen.push({"select_1"});
+    EXPECT_TRUE(eval<bool>("Input.choose_ally('staying') == low"));
+    cdata[1].set_state(Character::State::empty);
+    cdata[2].set_state(Character::State::empty);
+}
+
+// The material kit's function opens the real crafting menu in its own mode:
+// fifty rows of one product on five pages of ten, none of which can be made,
+// so a choice is refused and the menu stays until it is cancelled.
+TEST_F(LuaPromptsTest, TheMaterialKitOpensTheCraftingMenuThroughTheApi)
+{
+    screen.push({"select_1", "next_page", "cancel"});
+    run("Internal.material_kit_crafting_menu()");
+    EXPECT_EQ(listmax, 50);
+    EXPECT_EQ(page, 1);
+    EXPECT_NE(std::find(shown.texts.begin(), shown.texts.end(),
+                  i18n::s.get("core.crafting.you_do_not_meet_requirements")),
+        shown.texts.end());
+    EXPECT_TRUE(screen.has("sound core.fail1"));
+    EXPECT_TRUE(screen.script.empty());
+    EXPECT_FALSE(screen.with("mes ").empty());
 }
 
 TEST_F(LuaPromptsTest, MessagesTakeTheirColourForOneMessage)

@@ -239,6 +239,16 @@ public:
         _inner.picload_resized(file);
     }
 
+    bool load_picture(const std::string& file) override
+    {
+        return _inner.load_picture(file);
+    }
+
+    void draw_picture(const std::string& file, int x, int y, int width, int height) override
+    {
+        _inner.draw_picture(file, x, y, width, height);
+    }
+
     void prepare_item_image(int chip, int color) override
     {
         _inner.prepare_item_image(chip, color);

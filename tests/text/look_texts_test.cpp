@@ -106,9 +106,11 @@ TEST_F(LookTextsTest, ItemsOnACellAreJoinedAndTheFirstOwnerPicksTheText)
     cell_data.at(1, 1).shown_items = 4 | (1ull << 15);
     EXPECT_EQ(txtitemoncell(1, 1), "a kind33 and a kind30 is placed here.");
 
+    // Someone else's, or a tree or crop that is not carried off: it stands
+    // there, and may well be no one's (a wild oak).
     ground_item(4, 34, 1);
     cell_data.at(1, 1).shown_items = 5;
-    EXPECT_EQ(txtitemoncell(1, 1), "a kind34 lies here, but it is not yours.");
+    EXPECT_EQ(txtitemoncell(1, 1), "There is a kind34 here.");
 
     // More stacks than the word holds: the exact count.
     for (std::size_t i = 0; i < 6; ++i)

@@ -12,6 +12,8 @@
 #include "media/media_support.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
+#include "ui/prompt.hpp"
+#include "ui/ui_support.hpp"
 #include "ui/screen_layout.hpp"
 
 using namespace quarn;
@@ -370,6 +372,29 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
     message().buffered_message_end();
     jp = 0;
     EXPECT_EQ(message().current_line(), "a.b.");
+}
+
+// A question asked in the message window and answered in a prompt ends its
+// line: the next message does not run on after it ("Do you want to save
+// the game and exit? You aim at the townsman.").
+TEST_F(MessageTest, AnAnsweredQuestionEndsItsLine)
+{
+    mode = 0;
+    message().new_turn = false;
+    txt("do you want to save the game and exit?");
+    {
+        quarn_test::ScreenFixture screen;
+        screen.push({"cancel"});
+        Prompt prompt;
+        prompt.append("Exit", quarn::snail::Key::key_a);
+        prompt.append("Cancel", quarn::snail::Key::key_b);
+        EXPECT_EQ(prompt.query(400, 300, 160), -1);
+    }
+    txt("you aim at the townsman.");
+    const auto lines = log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Do you want to save the game and exit? ");
+    EXPECT_EQ(lines.back(), "You aim at the townsman. ");
 }
 
 TEST_F(MessageTest, GameMessagesReachTheWindowInTheirColour)

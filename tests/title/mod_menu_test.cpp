@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,45 @@ TEST(ModReadme, TheFirstOfTheFourNamesWins)
     {
         write_file(dir.path() / name, "r");
         EXPECT_EQ(quarn::find_readme(dir.path()), dir.path() / name);
+    }
+}
+
+// The information screen reads the picture of the mod's own folder and draws
+// it stretched to 48 by 48 inside its framed box; a mod without one keeps
+// the empty frame.
+TEST(ModInfo, ShowsTheModsOwnPictureInItsFrame)
+{
+    quarn_test::ScreenFixture screen;
+    quarn::windoww = 800;
+    quarn::windowh = 600;
+    quarn::testing::ScratchDir with_picture;
+    quarn::testing::ScratchDir without_picture;
+    write_file(with_picture.path() / "image.png", "picture");
+    for (const auto* dir : {&with_picture, &without_picture})
+    {
+        const bool pictured = dir == &with_picture;
+        ModRow row{mod_menu_manifest("pictured"), true};
+        row.manifest.path = dir->path();
+        screen.calls.clear();
+        screen.push({"cancel"});
+        quarn::show_mod_info(row);
+
+        const auto file = (dir->path() / "image.png").string();
+        // The frame's dark fill, 52 x 52 inside its border at (wx + 604, wy + 26).
+        const auto frame = std::find(
+            screen.calls.begin(),
+            screen.calls.end(),
+            "boxf " + std::to_string(quarn::wx + 608) + " " + std::to_string(quarn::wy + 30) + " 52 52 0,0,0,195");
+        ASSERT_NE(frame, screen.calls.end());
+        const auto drawn = std::find(
+            screen.calls.begin(),
+            screen.calls.end(),
+            "picture " + file + " " + std::to_string(quarn::wx + 608) + " " + std::to_string(quarn::wy + 30) + " 48 48");
+        EXPECT_EQ(drawn != screen.calls.end(), pictured) << file;
+        EXPECT_EQ(screen.has("load_picture " + file), pictured);
+        EXPECT_EQ(screen.with("picture ").size(), pictured ? 1u : 0u);
+        if (pictured)
+            EXPECT_LT(frame, drawn) << "the picture lies over its frame";
     }
 }
 

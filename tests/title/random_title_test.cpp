@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,53 @@ TEST(TalkConv, BreaksEnglishAtSpacesAndJapaneseByBytes)
         EXPECT_EQ(text, c.expected) << c.text;
     }
     jp = 0;
+}
+
+// The core mod's Japanese words: "・オブ・" and "ザ・" are loan words, so
+// the words they join are the table's katakana forms (a title read
+// 「燃え殻・オブ・岩」).
+TEST_F(TableTest, JapaneseTitlesJoinLoanWordsOnlyToKatakana)
+{
+    jp = 1;
+    en = 0;
+    load_random_title_table(filesystem::dirs::mod() / "core-0.2.6" / "locale" / "jp" / "lazy" / "ndata.csv");
+    const auto katakana_word = [](const std::string& word) {
+        // Every character of the word lies in the katakana block
+        // (U+30A0 to U+30FF: E3 82 A0 to E3 83 BF in UTF-8).
+        if (word.empty() || word.size() % 3 != 0)
+            return false;
+        for (std::size_t k = 0; k < word.size(); k += 3)
+        {
+            const auto b0 = static_cast<unsigned char>(word[k]);
+            const auto b1 = static_cast<unsigned char>(word[k + 1]);
+            if (b0 != 0xE3 || (b1 != 0x82 && b1 != 0x83) || (b1 == 0x82 && static_cast<unsigned char>(word[k + 2]) < 0xA0))
+                return false;
+        }
+        return true;
+    };
+    int joined = 0;
+    std::vector<std::string> misjoined;
+    for (int n = 0; n < 3000; ++n)
+    {
+        const auto title = random_title_base(RandomTitleType::character);
+        const std::string the = "ザ・";
+        const std::string of = "・オブ・";
+        bool fits = true;
+        if (title.rfind(the, 0) == 0)
+        {
+            ++joined;
+            fits = katakana_word(title.substr(the.size()));
+        }
+        if (const auto at = title.find(of); at != std::string::npos)
+        {
+            ++joined;
+            fits = katakana_word(title.substr(0, at)) && katakana_word(title.substr(at + of.size()));
+        }
+        if (!fits)
+            misjoined.push_back(title);
+    }
+    EXPECT_GT(joined, 0);
+    EXPECT_TRUE(misjoined.empty()) << misjoined.front();
+    jp = 0;
+    en = 1;
 }

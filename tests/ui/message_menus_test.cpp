@@ -254,6 +254,19 @@ TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReache
     }
 }
 
+// The log closes on any action but its scrolling ones (its header names
+// the keys that give one: Enter, Esc, a letter); a key bound to no action
+// in menus (Space) gives none and leaves the log open.
+TEST_F(MessageLogWindowTest, AnActionClosesTheLogAndAKeyOfNoActionDoesNot)
+{
+    using quarn::snail::Key;
+    screen.script.push_back({"", {Key::space}});
+    screen.script.push_back({"", {Key::shift}});
+    screen.script.push_back({"enter"});
+    EXPECT_EQ(show_message_log(), TurnResult::pc_turn_no_advance);
+    EXPECT_TRUE(screen.script.empty()) << "the log stayed open until Enter";
+}
+
 TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
 {
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};

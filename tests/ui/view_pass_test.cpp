@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
+#include "support/default_options.hpp"
 #include "database/asset_db.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/map/map_fixture.hpp"
+#include "game/turn/turn_sequence.hpp"
 #include "media/media_support.hpp"
 #include "ui/screen_layout.hpp"
 #include "ui/screen_update.hpp"
@@ -114,6 +116,40 @@ TEST_F(ViewPassTest, SightedPlayerSeesTheDiscAndRemembersWhatItSaw)
     EXPECT_EQ(cell_data.at(9, 6).remembered_chip, floor_chip);
     // Eight columns to the left is past the disc.
     EXPECT_GE(grid(0, 5), 1000);
+}
+
+// The last frame shows the view from where the player stood before its
+// step; the others act next, and what they do is told as the player sees
+// it from where it stands now. A cat that came into sight with the step
+// bit "something" while it stood drawn in plain view.
+TEST_F(ViewPassTest, ThePlayersStepIsSeenBeforeTheOthersAct)
+{
+    // The end of the player's action reads its options.
+    const quarn::testing::DefaultOptions options;
+    open(30, 30);
+    put_player(3, 5);
+    auto& player = cdata.player();
+    player.hp = player.max_hp = 100;
+    player.nutrition = 10000;
+    auto& cat = cdata[5];
+    cat.set_state(Character::State::alive);
+    cat.position = {14, 5};
+    cell_data.at(14, 5).chara_plus_one = 6;
+    scx = 0;
+    scy = 0;
+    update_slight();
+    ASSERT_FALSE(is_in_fov(cat)) << "eleven cells off, past the disc";
+
+    cell_data.at(3, 5).chara_plus_one = 0;
+    put_player(9, 5);
+    ct = 0;
+    turn_end();
+    EXPECT_TRUE(is_in_fov(cat));
+
+    // Where the player stays, the others act in the view of the frame.
+    const int pass = msync;
+    turn_end();
+    EXPECT_EQ(msync, pass);
 }
 
 TEST_F(ViewPassTest, BlindPlayerSeesOnlyItsOwnCell)

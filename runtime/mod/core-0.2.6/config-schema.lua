@@ -100,7 +100,7 @@ return {
       boolean "autopick" { default = true },
       boolean "autosave" { default = false },
       boolean "damage_popup" { default = true },
-      integer "max_damage_popup" { default = 20, min = 1, max = 50, step = 1 },
+      integer "max_damage_popup" { default = 10, min = 1, max = 50, step = 1 },
       enum "hp_bar_position" { values = { "hide", "left", "right" }, default = "right" },
       boolean "leash_icon" { default = true },
       boolean "auto_target" { default = false },

@@ -142,7 +142,10 @@ std::optional<TurnResult> activity_proc(Character& c)
 
 void activity_handle_damage(Character& c)
 {
-    if (c.is_player())
+    // An activity that ended after the blow (a failed read ends its
+    // reading at once) has nothing left to stop: only the flag is cleared,
+    // so no "stop doing nothing" is told.
+    if (c.is_player() && c.activity.type != 0)
     {
         const int kind = c.activity.type;
         const auto action = i18n::s.get_enum("core.ui.action", kind);

@@ -143,7 +143,7 @@ std::optional<TurnResult> blending_recipe_list()
         for (int i = 0; i < keyrange; ++i)
         {
             const int recipe = list(0, page * pagesize + i);
-            draw_item_material_in_box(550, wx + 37, wy + 70 + 19 * i, 40, 18);
+            draw_item_material(550, wx + 37, wy + 70 + 19 * i);
             if (available[static_cast<std::size_t>(i)])
                 c.draw("blend_ingredient", wx + 330, wy + 53 + 19 * i);
             c.draw_indexed("recipe_difficulty", wx + 317, wy + 60 + 19 * i,
@@ -234,7 +234,7 @@ void blending_ingredient_list()
         draw_list_page_rows([&c](int i, int index) {
             const auto item = g_inv[list(0, index)];
             display_key(wx + 58, wy + 58 + 19 * i, i);
-            draw_item_with_portrait_in_box(item, wx + 37, wy + 69 + 19 * i, 40, 18);
+            draw_item_with_portrait_scale_height(item, wx + 37, wy + 69 + 19 * i);
             if (item->body_part != 0)
                 c.draw("equipped", wx + 46, wy + 69 + 19 * i);
             cs_list(i == cs, blending_ingredient_row_text(item), wx + 84, wy + 59 + 19 * i, 0,

@@ -101,7 +101,7 @@ protected:
         for (const auto& entry : _heirlooms)
         {
             const int y = wy + 138 + 16 * (k - 1);
-            draw_item_with_portrait_in_box(entry.item, wx + 37, y + 6, 40, 16);
+            draw_item_with_portrait_scale_height(entry.item, wx + 37, y);
             c.mes(wx + 68, y, i18n::s.get("core.building.home.rank.place", cnvrank(k)), {0, 0, 0, 255});
             c.mes(wx + 110, y, itemname(entry.item), {0, 0, 0, 255});
             ++k;

@@ -117,8 +117,10 @@ void print_attack(
         else
         {
             game_data.damage_message_mode = 2;
-            say(i18n::s.get(
-                "core.damage.weapon.attacks_unarmed_and", attacker, melee_verb(0, kind), target));
+            combat_detail::hold_blow(
+                i18n::s.get("core.damage.weapon.attacks_unarmed_and", attacker, melee_verb(0, kind), target),
+                i18n::s.get("core.damage.weapon.attacks_unarmed_but", attacker, melee_verb(0, kind), target,
+                    melee_verb(2, kind)));
         }
         return;
     }
@@ -147,22 +149,22 @@ void print_attack(
         return;
     }
     game_data.damage_message_mode = 2;
+    const auto verb = [](const char* form) {
+        return i18n::s.get_enum_property("core.damage.weapon", form, attackskill);
+    };
+    // The harmless forms also get the verb's whole form ("突いた").
     if (attackskill == 111)
     {
-        say(i18n::s.get(
-            "core.damage.weapon.attacks_throwing",
-            attacker,
-            i18n::s.get_enum_property("core.damage.weapon", "verb_and", 111),
-            target,
-            name));
+        combat_detail::hold_blow(
+            i18n::s.get("core.damage.weapon.attacks_throwing", attacker, verb("verb_and"), target, name),
+            i18n::s.get("core.damage.weapon.attacks_throwing_but", attacker, verb("verb_and"), target, name,
+                verb("verb")));
     }
     else
     {
-        say(i18n::s.get(
-            "core.damage.weapon.attacks_and",
-            attacker,
-            i18n::s.get_enum_property("core.damage.weapon", "verb_and", attackskill),
-            target));
+        combat_detail::hold_blow(
+            i18n::s.get("core.damage.weapon.attacks_and", attacker, verb("verb_and"), target),
+            i18n::s.get("core.damage.weapon.attacks_but", attacker, verb("verb_and"), target, name, verb("verb")));
     }
 }
 

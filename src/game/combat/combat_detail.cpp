@@ -1,6 +1,7 @@
 #include "game/combat/combat_internal.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
@@ -47,6 +48,35 @@ void say(const std::string& text, ColorIndex color)
 void continue_sentence()
 {
     Message::instance().continue_sentence = true;
+}
+
+namespace
+{
+
+struct HeldBlow
+{
+    std::string harmful;
+    std::string harmless;
+    bool held = false;
+};
+
+HeldBlow held_blow;
+
+} // namespace
+
+void hold_blow(std::string harmful, std::string harmless)
+{
+    held_blow = {std::move(harmful), std::move(harmless), true};
+}
+
+void say_held_blow(bool harmless)
+{
+    if (!held_blow.held)
+    {
+        return;
+    }
+    held_blow.held = false;
+    say(harmless ? held_blow.harmless : held_blow.harmful);
 }
 
 void sound_at(const std::string& id, const Position& at, bool allow_duplicate)

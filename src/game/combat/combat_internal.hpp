@@ -51,6 +51,15 @@ void say(const std::string& text, ColorIndex color = ColorIndex::none);
 /// letter small (it continues a sentence).
 void continue_sentence();
 
+/// The first half of a blow's sentence ("You stab", 「あなたはプチを突き、」)
+/// waits for the wound that ends it: a blow that does no harm joins its
+/// halves otherwise in Japanese (「突いたが、」), and only the damage tells
+/// which. `harmful` and `harmless` are the two forms of the first half.
+void hold_blow(std::string harmful, std::string harmless);
+
+/// Prints the held first half, if one waits, in the form of the outcome.
+void say_held_blow(bool harmless);
+
 /// Plays a sound at a cell, and a sound for the whole screen.
 void sound_at(const std::string& id, const Position& at, bool allow_duplicate = true);
 void sound(const std::string& id, bool allow_duplicate = true);

@@ -119,6 +119,7 @@ void print_damage_level(Character& victim, Character* attacker, int level, int w
     };
     const Row& row = rows[std::clamp(level, -1, 3) + 1];
     const std::string key = std::string{"core.damage.levels."} + row.name;
+    combat_detail::say_held_blow(level < 0);
     combat_detail::continue_sentence();
     if (wording == 1 || !attacker)
     {
@@ -410,6 +411,8 @@ int current_damage()
 
 void end_dmghp(const Character& victim)
 {
+    // A blow whose victim was past hurting still tells that it was struck.
+    say_held_blow(false);
     if (victim.flag(CharaFlag::is_hung_on_sand_bag) && in_view(victim))
     {
         say("(" + std::to_string(dmg_at_m141) + ")" + i18n::space_if_needed());
@@ -524,6 +527,7 @@ bool damage_hp(Character& victim, int amount, int source, int element, int eleme
             // Nothing of the hit happens; the message state is still spent
             // so that the next, unrelated damage is worded as its caller
             // asked.
+            combat_detail::say_held_blow(false);
             game_data.damage_message_mode = 0;
             txt3rd = 0;
             return true;

@@ -61,45 +61,56 @@ std::string heaviest_item_name(Character& victim)
     return itemname(heaviest.unwrap(), 0, true);
 }
 
-// Every death is told in red.
+// Every death is told in red. The second half of a blow's sentence is told
+// as its first half was; any other death only when the player sees the one
+// who dies: a kill beyond the view would read "Something is destroyed."
 void print_death(Character& victim, Character* attacker, int element, int source, int wording)
 {
     constexpr auto red = ColorIndex::red;
     const bool active = game_data.damage_message_mode == 2 && !victim.is_player_or_ally();
+    const bool told = active || victim.is_player() || in_view(victim);
+    const auto tell = [told](const std::string& text) {
+        if (told)
+        {
+            combat_detail::say(text, red);
+        }
+    };
+    combat_detail::say_held_blow(false);
     if (active)
     {
         combat_detail::continue_sentence();
     }
     if (attacker)
     {
+        // The rnd(4) of the wording is drawn whether or not it is told.
+        static constexpr const char* kinds[] = {
+            "transformed_into_meat", "destroyed", "minced", "killed"};
         if (element != 0)
         {
             if (active)
             {
                 txteledmg(1, wording == 1 ? nullptr : attacker, victim, element, red);
             }
-            else
+            else if (told)
             {
                 txteledmg(2, nullptr, victim, element, red);
             }
         }
         else
         {
-            static constexpr const char* kinds[] = {
-                "transformed_into_meat", "destroyed", "minced", "killed"};
             const std::string key =
                 std::string{"core.death_by.chara."} + kinds[rnd(4)];
             if (active && wording == 1)
             {
-                combat_detail::say(i18n::s.get(key + ".active.by_spell", victim), red);
+                tell(i18n::s.get(key + ".active.by_spell", victim));
             }
             else if (active)
             {
-                combat_detail::say(i18n::s.get(key + ".active.by_chara", victim, *attacker), red);
+                tell(i18n::s.get(key + ".active.by_chara", victim, *attacker));
             }
             else
             {
-                combat_detail::say(i18n::s.get(key + ".passive", victim), red);
+                tell(i18n::s.get(key + ".passive", victim));
             }
         }
         ndeathcause = i18n::s.get("core.death_by.chara.death_cause", *attacker);
@@ -108,8 +119,7 @@ void print_death(Character& victim, Character* attacker, int element, int source
     if (source == -6)
     {
         const auto name = heaviest_item_name(victim);
-        combat_detail::say(
-            i18n::s.get_enum_property("core.death_by.other", "text", 6, victim, name), red);
+        tell(i18n::s.get_enum_property("core.death_by.other", "text", 6, victim, name));
         if (victim.is_player())
         {
             ndeathcause = i18n::s.get_enum_property("core.death_by.other", "death_cause", 6, name);
@@ -117,8 +127,7 @@ void print_death(Character& victim, Character* attacker, int element, int source
         return;
     }
     const int index = -source;
-    combat_detail::say(
-        i18n::s.get_enum_property("core.death_by.other", "text", index, victim), red);
+    tell(i18n::s.get_enum_property("core.death_by.other", "text", index, victim));
     if (victim.is_player())
     {
         ndeathcause = i18n::s.get_enum_property("core.death_by.other", "death_cause", index);

@@ -143,7 +143,14 @@ bool keep_reading(Character& reader, const ItemRef& book)
         return false;
     }
     end_reading(reader);
-    book_loses_a_reading(reader, book);
+    // A failure that killed the reader has laid the book on the ground
+    // with what else the death dropped, in a slot of its own; the handle
+    // here names the emptied slot it left, and a book "falling apart"
+    // there would be told while it lies whole on the ground.
+    if (book->number > 0 && book->inventory == &g_inv.for_chara(reader))
+    {
+        book_loses_a_reading(reader, book);
+    }
     return false;
 }
 

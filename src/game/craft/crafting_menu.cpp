@@ -144,7 +144,7 @@ void UIMenuCrafting::_draw_single_list_entry(int row, int product, bool makeable
     const auto name = crafting_product_name(product);
     cs_list(row == cs, name, wx + 86, wy + 65 + 19 * row, 0, color);
     c.mes(wx + 308, wy + 68 + 19 * row, i18n::s.get("core.crafting.menu.make", name), color);
-    draw_item_material_in_box(ipicref(static_cast<std::size_t>(product)), wx + 37, wy + 69 + 19 * row, 40, 18);
+    draw_item_material(ipicref(static_cast<std::size_t>(product)), wx + 37, wy + 71 + 19 * row);
 }
 
 void UIMenuCrafting::_draw_recipe(int product, bool show_description)

@@ -95,22 +95,12 @@ void draw_chara(const Character& chara, int x, int y, int scale = 1, int alpha =
 /// Centred, one tile high (half width for a chip taller than a tile).
 void draw_chara_scale_height(int image, int x, int y);
 void draw_chara_scale_height(const Character& chara, int x, int y);
-/// Centred on (x, y), scaled down with its proportions kept so that it fits
-/// box_width x box_height: a list row's character stays inside its row.
-void draw_chara_in_box(int image, int x, int y, int box_width, int box_height);
-void draw_chara_in_box(const Character& chara, int x, int y, int box_width, int box_height);
 
 void draw_item_material(int chip, int x, int y);
-/// Chip `chip` shrunk, when larger, into a box of box_width x box_height
-/// centred on (x, y).
-void draw_item_material_in_box(int chip, int x, int y, int box_width, int box_height);
 void draw_item_with_portrait(const ItemRef& item, int x, int y);
 void draw_item_with_portrait(int chip, int color, std::optional<int> chara_image, int x, int y);
 void draw_item_with_portrait_scale_height(const ItemRef& item, int x, int y);
 void draw_item_with_portrait_scale_height(int chip, int color, std::optional<int> chara_image, int x, int y);
-/// Centred on (x, y), scaled down with its proportions kept so that it
-/// fits box_width x box_height: a list row's picture stays inside its row.
-void draw_item_with_portrait_in_box(const ItemRef& item, int x, int y, int box_width, int box_height);
 
 /// Builds the sprite sheet of the character's slot (buffer 40 + slot,
 /// 384 x 198) from its parts; with `refresh_equipment` the equipment parts

@@ -72,27 +72,6 @@ void draw_prepared_item_scale_height(const std::optional<Extent>& e, int x, int 
         inf_tiles);
 }
 
-// A picture of width x height scaled, keeping its proportions, to fit a box
-// of box_width x box_height; never enlarged.
-std::pair<int, int> fit_in_box(int width, int height, int box_width, int box_height)
-{
-    if (width * box_height > height * box_width)
-        return {box_width, std::max(1, height * box_width / width)};
-    if (height > box_height)
-        return {std::max(1, width * box_height / height), box_height};
-    return {width, height};
-}
-
-// The prepared picture scaled, keeping its proportions, to fit a box of
-// box_width x box_height centred on (x, y); never enlarged.
-void draw_prepared_item_in_box(const std::optional<Extent>& e, int x, int y, int box_width, int box_height)
-{
-    if (!e || e->height <= 0 || e->frame_width <= 0 || box_width <= 0 || box_height <= 0)
-        return;
-    auto [width, height] = fit_in_box(e->frame_width, e->height, box_width, box_height);
-    copy_centered(item_scratch_buffer, 0, item_scratch_y, e->frame_width, e->height, x, y, width, height);
-}
-
 std::optional<Extent> prepare_with_character(int chip, int color, std::optional<int> chara_image)
 {
     return chara_image ? prepare_item_image(chip, color, *chara_image) : prepare_item_image(chip, color);
@@ -242,28 +221,9 @@ void draw_chara_scale_height(const Character& chara, int x, int y)
     draw_chara_scale_height(chara.image, x, y);
 }
 
-void draw_chara_in_box(int image, int x, int y, int box_width, int box_height)
-{
-    const auto e = chara_preparepic(image);
-    if (!e || e->width <= 0 || e->height <= 0 || box_width <= 0 || box_height <= 0)
-        return;
-    auto [width, height] = fit_in_box(e->width, e->height, box_width, box_height);
-    copy_centered(chara_chip_scratch_buffer(), 0, 0, e->width, e->height, x, y, width, height);
-}
-
-void draw_chara_in_box(const Character& chara, int x, int y, int box_width, int box_height)
-{
-    draw_chara_in_box(chara.image, x, y, box_width, box_height);
-}
-
 void draw_item_material(int chip, int x, int y)
 {
     draw_prepared_item(prepare_item_image(chip, 0), x, y);
-}
-
-void draw_item_material_in_box(int chip, int x, int y, int box_width, int box_height)
-{
-    draw_prepared_item_in_box(prepare_item_image(chip, 0), x, y, box_width, box_height);
 }
 
 void draw_item_with_portrait(const ItemRef& item, int x, int y)
@@ -284,12 +244,6 @@ void draw_item_with_portrait_scale_height(const ItemRef& item, int x, int y)
 void draw_item_with_portrait_scale_height(int chip, int color, std::optional<int> chara_image, int x, int y)
 {
     draw_prepared_item_scale_height(prepare_with_character(chip, color, chara_image), x, y);
-}
-
-void draw_item_with_portrait_in_box(const ItemRef& item, int x, int y, int box_width, int box_height)
-{
-    draw_prepared_item_in_box(
-        prepare_item_image(item->image, item->color, item->param1), x, y, box_width, box_height);
 }
 
 } // namespace quarn

@@ -274,7 +274,13 @@ std::optional<InventoryMenuValue> on_cancel(bool multi_drop)
 
 
 
-CtrlInventoryResult ctrl_inventory(Character* target)
+namespace inventory_menu
+{
+
+namespace
+{
+
+CtrlInventoryResult run(Character* target)
 {
     using O = InventoryOperation;
     MenuState state;
@@ -481,6 +487,21 @@ CtrlInventoryResult ctrl_inventory(Character* target)
         }
     }
     return {false, TurnResult::pc_turn_no_advance, {}};
+}
+
+} // namespace
+
+} // namespace inventory_menu
+
+
+
+CtrlInventoryResult ctrl_inventory(Character* target)
+{
+    const auto result = inventory_menu::run(target);
+    // The menu's question ("Examine which item?") is answered or left:
+    // what comes next is told on a line of its own, not run on after it.
+    Message::instance().linebreak();
+    return result;
 }
 
 } // namespace quarn

@@ -306,7 +306,7 @@ void draw_rows(const MenuState& state)
         // A row is 19 pixels apart from the next; a picture (a tall one
         // too) is shrunk to the row's stripe so neighbouring rows never
         // overlap.
-        draw_item_with_portrait_in_box(item, wx + 37, wy + 69 + r * 19, 40, 18);
+        draw_item_with_portrait_scale_height(item, wx + 37, wy + 69 + r * 19);
         if (item->body_part != 0)
         {
             c.draw("equipped", wx + 46, wy + 69 + r * 19);

@@ -87,7 +87,7 @@ void UIMenuAdventurers::draw()
     const snail::Color black{0, 0, 0, 255};
     draw_list_page_rows([&](int i, int k) {
         const auto& chara = cdata[list(0, k)];
-        draw_chara_in_box(chara, wx + 40, wy + 66 + 19 * i, 30, 18);
+        draw_chara_scale_height(chara, wx + 40, wy + 66 + 19 * i);
         c.mes(wx + 84, wy + 68 + 19 * i, cnvrank(k + 1) + i18n::s.get("core.ui.adventurers.rank_counter"), black);
         cs_list(i == cs, adventurers_cut(chara.alias + " " + chara.basename, 26), wx + 118, wy + 65 + 19 * i, 0,
                 list_row_text_color);

@@ -437,16 +437,21 @@ void show_ex_help_pages(const std::vector<std::string>& lines)
     }
 }
 
-bool maybe_show_ex_help(int id, bool refresh_screen)
+bool ex_help_due(int id)
 {
     if (!g_config.extra_help)
         return false;
     if (id < 0 || id >= static_cast<int>(game_data.exhelp_flags.size()))
         throw std::out_of_range("extra help topic " + std::to_string(id));
-    auto& flag = game_data.exhelp_flags[static_cast<std::size_t>(id)];
-    if (mode != 0 || flag != 0 || cdata.player().activity.turns != 0)
+    return mode == 0 && game_data.exhelp_flags[static_cast<std::size_t>(id)] == 0 &&
+        cdata.player().activity.turns == 0;
+}
+
+bool maybe_show_ex_help(int id, bool refresh_screen)
+{
+    if (!ex_help_due(id))
         return false;
-    flag = 1;
+    game_data.exhelp_flags[static_cast<std::size_t>(id)] = 1;
     show_ex_help(id);
     if (refresh_screen)
     {

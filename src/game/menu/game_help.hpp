@@ -70,6 +70,11 @@ std::string manual_path();
 /// The help window over the map or character making.
 void show_game_help();
 
+/// Whether topic `id` would show now: the option on, normal play, not shown
+/// yet in this game and no activity with turns left. An id outside 0 to 17
+/// throws `std::out_of_range` while the option is on.
+bool ex_help_due(int id);
+
 /// A tutorial note due at a trigger: shown once per saved game while the
 /// option is on and no activity runs; true when it counted as shown (also
 /// when its text was missing).

@@ -177,7 +177,7 @@ void UIMenuEquipment::_draw_list_entries(bool show_info)
             const ItemRef item = slot.equipment.unwrap();
             name = itemname(item, 0, true);
             weight = cnvweight(item->weight);
-            draw_item_with_portrait_in_box(item, wx + 126, wy + row * 19 + 69, 28, 18);
+            draw_item_with_portrait(item, wx + 126, wy + row * 19 + 70);
             if (show_info)
             {
                 draw_additional_item_info(item, wx + 350, wy + row * 19 + 62);

@@ -125,7 +125,7 @@ void UIMenuMaterials::_draw_single_list_entry(int row, int id)
 {
     _draw_single_list_entry_name(row, id);
     _draw_single_list_entry_desc(row, id);
-    draw_item_material_in_box(matref(2, id), wx + 47, wy + row * 19 + 69, 40, 18);
+    draw_item_material(matref(2, id), wx + 47, wy + row * 19 + 71);
 }
 
 void UIMenuMaterials::_draw_list_entries()

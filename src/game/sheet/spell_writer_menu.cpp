@@ -81,7 +81,7 @@ void UIMenuSpellWriter::draw()
     c.font(14 - en * 2, 0);
     draw_list_page_rows([&c](int row, int index) {
         const int id = list(0, index);
-        draw_item_material_in_box(429, wx + 38, wy + row * 19 + 70, 40, 18);
+        draw_item_with_portrait(429, 0, std::nullopt, wx + 38, wy + row * 19 + 73);
         cs_list(row == cs, ioriginalnameref(id), wx + 84, wy + row * 19 + 65, 0, list_row_text_color);
         if (spell_writer_mark(id) == 1)
             c.mes(wx + 400, wy + row * 19 + 68, i18n::s.get("core.ui.reserve.not_reserved"), {120, 120, 120, 255});

@@ -80,10 +80,11 @@ std::string talk_get_speaker_name(const Character& chara)
         name = i18n::s.get("core.talk.window.of", chara.basename, chara.alias) + " ";
     else
         name = chara.basename + " ";
-    // The sex stands apart from the name: "townswoman (female)", not
-    // "townswoman Female".
+    // A title line: the name and the sex start with a capital in English,
+    // and the sex stands apart from the name ("Townswoman (Female)").
+    name = cnven(name);
     name += i18n::s.get(
-        "core.talk.window.sex", i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female"));
+        "core.talk.window.sex", cnven(i18n::s.get(chara.sex == 0 ? "core.ui.sex3.male" : "core.ui.sex3.female")));
     if (!chara.alias.empty())
         name += " " + i18n::s.get("core.talk.window.fame", chara.fame);
     if (chara.role == 2003 || (chara.role >= 1000 && chara.role < 2000))

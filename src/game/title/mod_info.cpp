@@ -13,9 +13,6 @@
 #include "game/title/title_menu.hpp"
 #include "game/state/variables.hpp"
 #include "i18n/i18n.hpp"
-#include "media/application.hpp"
-#include "media/image.hpp"
-#include "media/renderer.hpp"
 #include "ui/platform.hpp"
 #include "ui/markup.hpp"
 #include "ui/ui_menu.hpp"
@@ -132,21 +129,14 @@ private:
             _pages.push_back(i18n::s.get("core.main_menu.mod_list.no_readme"));
         }
         listmax = static_cast<int>(_pages.size());
-        _picture.reset();
+        // A picture that cannot be read leaves the frame empty, the WARN
+        // naming the file: a mod's broken picture must not end the title
+        // menu, and with it the program (a crash on bad input).
+        _picture.clear();
         boost::system::error_code ec;
         const auto picture = dir / "image.png";
-        if (!boost::filesystem::exists(picture, ec))
-            return;
-        // A picture that cannot be loaded leaves the frame empty; the WARN
-        // names the file.
-        try
-        {
-            _picture = std::make_unique<snail::Image>(picture);
-        }
-        catch (const std::exception& e)
-        {
-            log::warn("mods") << "The picture " << picture.string() << " cannot be shown: " << e.what();
-        }
+        if (boost::filesystem::exists(picture, ec) && ui::platform().load_picture(lib::filesystem::to_u8string(picture)))
+            _picture = lib::filesystem::to_u8string(picture);
     }
 
     void _draw_window()
@@ -176,13 +166,10 @@ private:
             y += 16;
         }
         window2(wx + 604, wy + 26, 56, 56, 1, 1);
-        if (_picture)
-        {
-            if (auto* renderer = snail::Application::instance().get_renderer())
-                renderer->render_image(*_picture, wx + 608, wy + 30, 48, 48);
-        }
-        display_topic("README", wx + 30, wy + 160);
         auto& c = ui::platform();
+        if (!_picture.empty())
+            c.draw_picture(_picture, wx + 608, wy + 30, 48, 48);
+        display_topic("README", wx + 30, wy + 160);
         c.font(14 - 2 * en, 0);
         const auto index = static_cast<std::size_t>(page < 0 ? 0 : page);
         if (index < _pages.size())
@@ -191,7 +178,8 @@ private:
 
     const ModRow& _row;
     std::vector<std::string> _pages;
-    std::unique_ptr<snail::Image> _picture;
+    // The picture file read for the frame; empty when the mod has none.
+    std::string _picture;
 };
 
 } // namespace

@@ -187,7 +187,13 @@ void begin_new_day()
     event_add(DeferredEventId::quest_check_deadlines, 0, 0);
     carry_calendar();
     if (game_data.date.day == 1 || game_data.date.day == 15)
+    {
+        // The pay's first-time note speaks of the new day: the date plate
+        // under it shows that day, not the one before.
+        if (ex_help_due(16))
+            update_screen();
         supply_income();
+    }
     // The lost daughter's quest moves on by itself while the player is away
     // from the festival town.
     constexpr int festival_town_id = 33;

@@ -206,6 +206,10 @@ TurnResult turn_end()
 
     if (chara.is_player())
     {
+        // The view is still the one from before the player's action: the
+        // others act next, and what they do is told as the player sees it
+        // now ("Something bites the snail" for a cat in plain view).
+        update_slight_where_the_player_stands();
         turn_end_player(chara);
     }
     else if (map_data.type != 1)

@@ -133,6 +133,45 @@ TEST_F(DeathTest, DeathWordingFollowsTheMode)
     EXPECT_TRUE(said(".passive"));
 }
 
+// A death the player does not see is not told: "Something is destroyed."
+// stood after a companion's kills beyond the view, "Something is caught in
+// a trap and dies." after a hound's trap. The second half of a blow's
+// sentence is told, as its first half was; the cause of death is kept.
+TEST_F(DeathTest, ADeathOutOfSightIsNotTold)
+{
+    chara(61);
+    struct Case
+    {
+        int source, element;
+        const char* told;
+    };
+    for (const auto c : {Case{61, 0, "core.death_by.chara."}, Case{61, 50, "core.death_by.element"},
+             Case{-1, 0, "core.death_by.other"}})
+    {
+        SCOPED_TRACE(c.told);
+        messages.clear();
+        auto& unseen = chara(60, 10, 15, 15);
+        unseen.fov_stamp = 0;
+        ndeathcause.clear();
+        unseen.hp = 1;
+        EXPECT_FALSE(damage_hp(unseen, 100, c.source, c.element));
+        EXPECT_FALSE(said(c.told));
+        EXPECT_EQ(ndeathcause.empty(), c.source < 0) << "a kill keeps its cause";
+
+        auto& seen = chara(62, 10, 6, 5);
+        seen.hp = 1;
+        EXPECT_FALSE(damage_hp(seen, 100, c.source, c.element));
+        EXPECT_TRUE(said(c.told));
+    }
+
+    messages.clear();
+    auto& struck = chara(60, 10, 15, 15);
+    struck.fov_stamp = 0;
+    game_data.damage_message_mode = 2;
+    kill(struck, 61);
+    EXPECT_TRUE(said(".active.by_chara"));
+}
+
 TEST_F(DeathTest, EveryDeathIsToldInRed)
 {
     // Each message with the window's colour as it is printed.

@@ -20,8 +20,10 @@
 // Opens the examine menu of the inventory on a real window of the virtual
 // X server, over the map view of a small room, with a sword, potions and
 // an item with a picture two tiles high, and checks that the window and
-// its rows reached the screen and that no row's picture reaches beyond
-// its row. The frames are kept in QUARN_SCREENSHOT_DIR when that is set.
+// its rows reached the screen and that each row's picture is one tile high,
+// centred on its row's picture point (a two-tile picture shrunk to one), so
+// that none reaches past a tile's half above the first row or below the
+// last. The frames are kept in QUARN_SCREENSHOT_DIR when that is set.
 // Runs in a child process: SDL picks its video driver once.
 
 namespace hsp = quarn::snail::hsp;
@@ -115,23 +117,34 @@ void compose_inventory()
     for (const auto& item : g_inv.pc())
         item->image = images.at(k++);
 
-    // The picture column: the pictures are seen in the rows and nowhere
-    // above or below them.
+    // The picture column: the pictures are seen, each one tile high about
+    // its row's point (wy + 69 + 19 r), and nowhere past that.
     const int column_x = wx + 12;
     const int column_w = 50;
+    const int pictures_top = wy + 69 - inf_tiles / 2 - 1;
+    const int pictures_bottom = wy + 69 + 19 * (listmax - 1) + inf_tiles / 2 + 1;
     if (quarn_test::changed_pixels(with_pictures, without_pictures, column_x, rows_top, column_w, rows_bottom - rows_top) < 100)
         failure += "the rows show no pictures\n";
-    const int above = quarn_test::changed_pixels(with_pictures, without_pictures, column_x, wy, column_w, rows_top - wy);
-    const int below = quarn_test::changed_pixels(with_pictures, without_pictures, column_x, rows_bottom, column_w, 60);
+    const int above =
+        quarn_test::changed_pixels(with_pictures, without_pictures, column_x, wy, column_w, pictures_top - wy);
+    const int below = quarn_test::changed_pixels(with_pictures, without_pictures, column_x, pictures_bottom, column_w, 60);
     if (above + below != 0)
-        failure += "pictures reach beyond their rows: " + std::to_string(above) + " pixels above, " +
+        failure += "pictures reach beyond one tile about their rows: " + std::to_string(above) + " pixels above, " +
             std::to_string(below) + " below\n";
+    // One tile high, the first and last rows' pictures stand out past the
+    // 19-pixel rows.
+    const int past_rows =
+        quarn_test::changed_pixels(with_pictures, without_pictures, column_x, pictures_top, column_w, rows_top - pictures_top) +
+        quarn_test::changed_pixels(
+            with_pictures, without_pictures, column_x, rows_bottom, column_w, pictures_bottom - rows_bottom);
+    if (past_rows == 0)
+        failure += "the pictures are shrunk into their rows, not one tile high\n";
     quarn_test::finish_child("inventory ok", failure);
 }
 
 } // namespace
 
-TEST(InventoryWindowXvfbDeathTest, RowsKeepTheirPicturesOverTheMap)
+TEST(InventoryWindowXvfbDeathTest, RowsDrawTheirPicturesOneTileHighOverTheMap)
 {
     if (!std::getenv("QUARN_XVFB_DISPLAY"))
         GTEST_SKIP() << "QUARN_XVFB_DISPLAY is not set: no virtual X server for the real-window test";

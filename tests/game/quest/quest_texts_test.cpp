@@ -351,6 +351,16 @@ TEST(CoreBoardTexts, SectionsUseOnlyTheTagsThatReadRight)
             for (const auto& rule : rules)
                 if (section.rfind(rule.section, 0) == 0)
                     EXPECT_EQ(line.find(rule.tag), std::string::npos) << language << " " << section << ": " << line;
+            // A Japanese reward ("金貨674枚と補給品") takes a particle or a
+            // copula before the verb: 「{reward}払うよ」 read 「補給品払うよ」.
+            const std::string reward = "{reward}";
+            for (auto at = line.find(reward); std::string{language} == "jp" && at != std::string::npos;
+                 at = line.find(reward, at + 1))
+            {
+                const auto next = line.substr(at + reward.size(), 3);
+                EXPECT_TRUE(next == "を" || next == "は" || next == "だ" || next == "が" || next == "の")
+                    << section << ": " << line;
+            }
         }
         EXPECT_GT(entries, 20) << language;
     }

@@ -35,7 +35,8 @@ data:add_multi("core.item", kinds(24000, {
    { id = "hunting_sling", legacy_id = 758, image = 744, value = 3000, weight = 300, material = 5, dice_x = 1, dice_y = 6 },
 }))
 
--- Potions. What drinking one does goes by its number: 27 blindness, 28
+-- Potions. A kind whose name is no container of its own names one
+-- ("a bottle of firewater"). What drinking one does goes by its number: 27 blindness, 28
 -- confusion, 29 paralysis, 30 sleep, 205 and 253 strong drink, 262 poison,
 -- 368 weakness, 376 slowness, 379 salt, 382 dimming, 392 acid, 429 frailty,
 -- 432 mutation, 433 cure of mutation, 577 fire, 626 troll blood. Monsters
@@ -48,7 +49,7 @@ data:add_multi("core.item", kinds(52000, {
    { id = "potion_of_confusion", legacy_id = 28, image = 500, value = 70, level = 3, tags = { "neg" } },
    { id = "potion_of_paralysis", legacy_id = 29, image = 501, value = 180, level = 8, tags = { "neg" } },
    { id = "sleeping_draught", legacy_id = 30, image = 498, value = 60, tags = { "neg" } },
-   { id = "firewater", legacy_id = 205, image = 497, value = 40, subcategory = 52002 },
+   { id = "firewater", originalnameref2 = "bottle", legacy_id = 205, image = 497, value = 40, subcategory = 52002 },
    { id = "cheap_ale", legacy_id = 253, image = 502, value = 10, subcategory = 52002 },
    { id = "vial_of_poison", legacy_id = 262, image = 503, value = 80, level = 2, tags = { "neg" } },
    { id = "dread_elixir", legacy_id = 368, image = 504, value = 150, level = 8, tags = { "neg" } },
@@ -59,7 +60,7 @@ data:add_multi("core.item", kinds(52000, {
    { id = "potion_of_frailty", legacy_id = 429, image = 509, value = 300, level = 15, tags = { "neg" } },
    { id = "potion_of_mutation", legacy_id = 432, image = 512, value = 900, level = 12, rarity = 100000 },
    { id = "potion_of_cure_mutation", legacy_id = 433, image = 511, value = 500, level = 20 },
-   { id = "liquid_fire", legacy_id = 577, image = 510, value = 400, level = 18, tags = { "neg" } },
+   { id = "liquid_fire", originalnameref2 = "flask", legacy_id = 577, image = 510, value = 400, level = 18, tags = { "neg" } },
    { id = "troll_blood", legacy_id = 626, image = 515, value = 4000, level = 15, rarity = 50000 },
    -- A god's gift in place of an artifact already found.
    { id = "draught_of_devotion", legacy_id = 559, image = 513, value = 10000, level = 20, rarity = 0 },
@@ -167,8 +168,8 @@ data:add_multi("core.item", kinds(52000, {
 }, {
    { id = "empty_bottle", legacy_id = 601, image = 316, value = 10, weight = 50, is_drinkable = false },
    { id = "bottle_of_dye", legacy_id = 519, image = 508, value = 300 },
-   { id = "acidproof_liquid", legacy_id = 566, image = 507, value = 1500, level = 5, rarity = 30000 },
-   { id = "fireproof_liquid", legacy_id = 736, image = 510, value = 1500, level = 5, rarity = 30000 },
+   { id = "acidproof_liquid", originalnameref2 = "vial", legacy_id = 566, image = 507, value = 1500, level = 5, rarity = 30000 },
+   { id = "fireproof_liquid", originalnameref2 = "vial", legacy_id = 736, image = 510, value = 1500, level = 5, rarity = 30000 },
 }))
 data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 50, material = 10,

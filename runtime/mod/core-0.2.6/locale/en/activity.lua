@@ -60,12 +60,12 @@ QUARN.i18n.add {
          start = {
             bored = "You are too bored to study now.",
             studying = "You begin to study {$1}.",
-            training = "You begin your training.",
+            training = "You begin training your attributes.",
             weather_is_bad = "The weather outside is foul; a good day to stay in and study.",
          },
          finish = {
             studying = "You close the book on {$1} for now.",
-            training = "You finish your training.",
+            training = "You finish training your attributes.",
          },
       },
       pull_hatch = {

@@ -354,7 +354,7 @@ QUARN.i18n.add {
             },
             max_damage_popup = {
                name = "Most damage popups",
-               doc = "How many damage numbers show at once.",
+               doc = "How many damage numbers show at once; fewer keep the pile over one hit many times low.",
             },
             hp_bar_position = {
                name = "Life bars",

@@ -22,13 +22,18 @@ levels.scratch = {
 -- The verbs are in their plain form; the texts make them agree with the
 -- attacker. A blow on a stranger ("..._and", "attacks_throwing") is the
 -- first half of a sentence whose wound names the victim: "You stab and
--- wound the putit.", "You stab but do no harm to the putit."
+-- wound the putit.", "You stab but do no harm to the putit." The "..._but"
+-- forms begin a blow that does no harm; in English the wound carries the
+-- "but", so they read as the others.
 local weapon = {
    attacks_unarmed = "{name($1)} {verb($1, $2)} {name($3)}.",
    attacks_unarmed_and = "{name($1)} {verb($1, $2)}",
+   attacks_unarmed_but = "{name($1)} {verb($1, $2)}",
    attacks_with = "{name($1)} {verb($1, $2)} {name($3)} with {$4}.",
    attacks_throwing = "{name($1)} {verb($1, $2)} {$4}",
+   attacks_throwing_but = "{name($1)} {verb($1, $2)} {$4}",
    attacks_and = "{name($1)} {verb($1, $2)}",
+   attacks_but = "{name($1)} {verb($1, $2)}",
 }
 for id, w in pairs {
    [100] = { "a long blade", "cut", "cut" },

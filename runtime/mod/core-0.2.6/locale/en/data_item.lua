@@ -268,7 +268,12 @@ QUARN.i18n.add {
          shadow_idol_of_zevada = { name = "shadow idol of Zevada" },
          gem_stone_of_vavazera = { name = "gem stone of Vavazera" },
          gale_idol_of_mezoro = { name = "gale idol of Mezoro" },
-         study_guide = { name = "study guide" },
+         study_guide = {
+            name = "study guide",
+            description = {
+               main = { text = "A book of drills for body and mind. It is used (t), not read: each session trains your attributes, one picked by chance at a time." },
+            },
+         },
          camp_stove = { name = "camp stove" },
          iron_kettle = { name = "iron kettle" },
          clay_oven = { name = "clay oven" },

@@ -69,8 +69,8 @@ QUARN.i18n.add {
          },
          _12 = {
             title = "Strange Rubble",
-            text = "The ground here is littered with odd stones and scraps that might be worth something.",
-            choices = { _0 = "Pick some up." },
+            text = "The ground here was littered with odd stones and scraps. You have already gathered the ones that might be worth something.",
+            choices = { _0 = "Move on." },
          },
          _13 = {
             title = "Empty Stomach",

@@ -112,12 +112,12 @@ i18n.add {
          remove = "The ether's hold on your body loosens.",
       },
       weight = {
-         gain = "{name($1)} put on weight.",
-         lose = "{name($1)} lost weight.",
+         gain = "{name($1)} put{s($1)} on weight.",
+         lose = "{name($1)} lose{s($1)} weight.",
       },
       height = {
-         gain = "{name($1)} grew taller.",
-         lose = "{name($1)} grew shorter.",
+         gain = "{name($1)} grow{s($1)} taller.",
+         lose = "{name($1)} grow{s($1)} shorter.",
       },
    },
 }

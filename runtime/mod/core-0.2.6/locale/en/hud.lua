@@ -74,7 +74,7 @@ i18n.add {
          item_on_cell = {
             item = "You see {$1} here.",
             building = "{$1} is placed here.",
-            not_owned = "{$1} lies here, but it is not yours.",
+            not_owned = "There is {$1} here.",
             many = "There are {$1} pile{plural($1)} of items here.",
          },
       },

@@ -62,7 +62,7 @@ QUARN.i18n.add {
          main = {
             title = "The Main Quest",
             progress = {
-               _0 = "You have barely begun. The old talisman you carry is all you have of your past.",
+               _0 = "You have barely begun. An old talisman, worn on a cord under your clothes and not in your pack, is all you have of your past.",
                _1 = "Carry the letter to the king of the capital and learn what it says.",
                _2 = "The king asked you to look into the stones of power. Search the old places for them.",
                _3 = "Some of the stones are found. Keep looking, and keep your wits about you.",
@@ -209,7 +209,7 @@ QUARN.i18n.add {
             },
          },
          item = {
-            old_talisman = "An old talisman",
+            old_talisman = "An old talisman (worn, not carried)",
             letter_to_the_king = "A letter to the king",
             fools_magic_stone = "The fool's stone of power",
             kings_magic_stone = "The king's stone of power",
@@ -247,7 +247,7 @@ QUARN.i18n.add {
          difficulty_counter = "* x {$1}",
       },
       message = {
-         key_hint = "Up/down: scroll  Left/right: a page  Any other key: close",
+         key_hint = "Up/down: scroll  Left/right: a page  Enter, Esc or a letter: close",
       },
       chat = { key_hint = "Any key: close", no_new_messages = "No new messages received." },
       menu = { log = { log = "Log", journal = "Journal", chat = "Chat" } },

@@ -167,7 +167,7 @@ i18n.add {
          attributes = "Attributes",
       },
       final_screen = {
-         caption = "Here is who you are.",
+         caption = "Here is who you are. Esc takes this character; Enter rolls another.",
          are_you_satisfied = {
             prompt = "Are you satisfied?",
             yes = "Yes",

@@ -149,20 +149,20 @@ mutation(31, "sharp_memory",
    { gain = "Your memory sharpens.", name = "Sharp Memory", levels = { "You remember well. [Memorization+]" } },
    { gain = "Your memory dulls.", name = "Dull Memory", levels = { "You forget things. [Memorization-]" } })
 mutation(32, "warded_skin",
-   { gain = "Runes glow on your skin.", name = "Warded Skin", levels = { "Magic hurts you less. [RES+]" } },
-   { gain = "Your skin draws magic.", name = "Open Skin", levels = { "Magic hurts you more. [RES-]" } })
+   { gain = "Runes glow on your skin.", name = "Warded Skin", levels = { "Magic hurts you less. [Magic resistance+]" } },
+   { gain = "Your skin draws magic.", name = "Open Skin", levels = { "Magic hurts you more. [Magic resistance-]" } })
 mutation(33, "hard_ears",
-   { gain = "Your ears harden.", name = "Hard Ears", levels = { "Sound hurts you less. [RES+]" } },
-   { gain = "Your ears grow tender.", name = "Tender Ears", levels = { "Sound hurts you more. [RES-]" } })
+   { gain = "Your ears harden.", name = "Hard Ears", levels = { "Sound hurts you less. [Sound resistance+]" } },
+   { gain = "Your ears grow tender.", name = "Tender Ears", levels = { "Sound hurts you more. [Sound resistance-]" } })
 mutation(34, "fire_skin",
-   { gain = "Your skin grows warm.", name = "Fire Skin", levels = { "Fire hurts you less. [RES+]" } },
-   { gain = "Your skin grows dry.", name = "Dry Skin", levels = { "Fire hurts you more. [RES-]" } })
+   { gain = "Your skin grows warm.", name = "Fire Skin", levels = { "Fire hurts you less. [Fire resistance+]" } },
+   { gain = "Your skin grows dry.", name = "Dry Skin", levels = { "Fire hurts you more. [Fire resistance-]" } })
 mutation(35, "ice_skin",
-   { gain = "Frost rimes your skin.", name = "Ice Skin", levels = { "Cold hurts you less. [RES+]" } },
-   { gain = "Your skin cracks in the cold.", name = "Cracked Skin", levels = { "Cold hurts you more. [RES-]" } })
+   { gain = "Frost rimes your skin.", name = "Ice Skin", levels = { "Cold hurts you less. [Cold resistance+]" } },
+   { gain = "Your skin cracks in the cold.", name = "Cracked Skin", levels = { "Cold hurts you more. [Cold resistance-]" } })
 mutation(36, "storm_skin",
-   { gain = "Your skin hums.", name = "Storm Skin", levels = { "Lightning hurts you less. [RES+]" } },
-   { gain = "Your skin tingles.", name = "Tingling Skin", levels = { "Lightning hurts you more. [RES-]" } })
+   { gain = "Your skin hums.", name = "Storm Skin", levels = { "Lightning hurts you less. [Lightning resistance+]" } },
+   { gain = "Your skin tingles.", name = "Tingling Skin", levels = { "Lightning hurts you more. [Lightning resistance-]" } })
 mutation(37, "eagle_eyes",
    { gain = "Your eyes sharpen.", name = "Eagle Eyes",
      levels = { "You see far. [Insight+]", "You see very far. [Insight++]" } },
@@ -177,12 +177,12 @@ mutation(39, "odd_scent",
    { gain = "You smell of flowers.", name = "Sweet Scent", levels = { "You smell pleasant." } },
    { gain = "You begin to stink.", name = "Foul Scent", levels = { "You smell foul." } })
 
-nature(150, "fire_blood", "Fire Blood", { "Fire hardly harms you. [RES+]" })
-nature(151, "frost_blood", "Frost Blood", { "Cold hardly harms you. [RES+]" })
-nature(152, "poison_blood", "Poison Blood", { "Poison hardly harms you. [RES+]", "Poison cannot harm you. [RES++]" })
-nature(153, "spell_ward", "Spell Ward", { "Magic hardly harms you. [RES+]" })
+nature(150, "fire_blood", "Fire Blood", { "Fire hardly harms you. [Fire resistance+]" })
+nature(151, "frost_blood", "Frost Blood", { "Cold hardly harms you. [Cold resistance+]" })
+nature(152, "poison_blood", "Poison Blood", { "Poison harms you less. [Poison resistance+]", "Poison barely harms you. [Poison resistance++]" })
+nature(153, "spell_ward", "Spell Ward", { "Magic hardly harms you. [Magic resistance+]" })
 nature(154, "quick_learner", "Quick Learner", { "You gain more bonus points when you level up." })
-nature(155, "dark_sight", "Dark Sight", { "Darkness hardly harms you; you see in the dark. [RES+]", "Darkness is your home. [RES++]" })
+nature(155, "dark_sight", "Dark Sight", { "Darkness hurts you less; you see in the dark. [Darkness resistance+]", "Darkness is your home. [Darkness resistance++]" })
 nature(156, "spirit_well", "Spirit Well", { "Your mana returns quickly." })
 nature(157, "stone_body", "Stone Body", { "Your body is hard as stone." })
 nature(158, "small_appetite", "Small Appetite", { "You need little food." })
@@ -231,7 +231,7 @@ ether(214, "ether_rift", "Ether Rift", "Space bends around you.", "Space is stil
 ether(215, "ether_gold_hunger", "Gold Hunger", "You hunger for gold.", "Your hunger for gold is gone.",
    { "You gnaw on the gold you pick up." })
 ether(216, "ether_potion_lust", "Potion Lust", "Potions call to you.", "Potions stop calling.",
-   { "You drink potions you pick up. [Poison RES+]" })
+   { "You drink potions you pick up. [Poison resistance+]" })
 
 texts.window = {
    available_feats = "Feats you can acquire",

@@ -98,7 +98,7 @@ QUARN.i18n.add {
          starving = "That barely helps. You are starving.",
       },
       effect = {
-         raw_meat = "Plain, uncooked meat. It takes some chewing.",
+         raw_meat = "Plain, unseasoned meat. It takes some chewing.",
          raw = "It's raw, but edible.",
          powder = "It's dry and powdery.",
          boring = "It tastes of nothing in particular.",
@@ -148,7 +148,7 @@ QUARN.i18n.add {
       names = {
          _1 = { default_origin = "meat", _1 = "burnt {$1}", _2 = "scorched {$1}", _3 = "grilled {$1}", _4 = "{$1} skewer", _5 = "{$1} stew", _6 = "roast {$1}", _7 = "{$1} steak", _8 = "{$1} feast", _9 = "royal {$1} banquet" },
          _2 = { default_origin = "vegetable", _1 = "mushy {$1}", _2 = "boiled {$1}", _3 = "{$1} salad", _4 = "{$1} soup", _5 = "{$1} gratin", _6 = "{$1} curry", _7 = "{$1} tart", _8 = "{$1} medley", _9 = "garden {$1} platter" },
-         _3 = { default_origin = "fruit", _1 = "bruised {$1}", _2 = "stewed {$1}", _3 = "{$1} jam", _4 = "{$1} juice", _5 = "{$1} pie", _6 = "{$1} compote", _7 = "{$1} sorbet", _8 = "{$1} parfait", _9 = "{$1} crown cake" },
+         _3 = { default_origin = "fruit", _1 = "bruised {$1}", _2 = "stewed {$1}", _3 = "{$1} jam", _4 = "{$1} jelly", _5 = "{$1} pie", _6 = "{$1} compote", _7 = "{$1} sorbet", _8 = "{$1} parfait", _9 = "{$1} crown cake" },
          _4 = { default_origin = "candy", _1 = "melted {$1}", _2 = "sticky {$1}", _3 = "{$1} drops", _4 = "{$1} fudge", _5 = "{$1} pudding", _6 = "{$1} custard", _7 = "{$1} souffle", _8 = "{$1} truffles", _9 = "{$1} masterpiece" },
          _5 = { default_origin = "noodles", _1 = "soggy {$1}", _2 = "limp {$1}", _3 = "fried {$1}", _4 = "{$1} in broth", _5 = "cold {$1}", _6 = "spicy {$1}", _7 = "hand-pulled {$1}", _8 = "{$1} in rich broth", _9 = "emperor's {$1}" },
          _6 = { default_origin = "fish", _1 = "charred {$1}", _2 = "dried {$1}", _3 = "salted {$1}", _4 = "baked {$1}", _5 = "{$1} chowder", _6 = "{$1} fillet", _7 = "{$1} in butter", _8 = "{$1} platter", _9 = "sea king's {$1}" },

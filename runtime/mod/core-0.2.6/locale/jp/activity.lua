@@ -59,12 +59,12 @@ QUARN.i18n.add {
          start = {
             bored = "今は勉強する気になれない。",
             studying = "{$1}の勉強を始めた。",
-            training = "訓練を始めた。",
+            training = "能力の訓練を始めた。",
             weather_is_bad = "外は荒れ模様だ。家にこもって勉強するにはちょうどいい。",
          },
          finish = {
             studying = "{$1}の勉強を切り上げた。",
-            training = "訓練を終えた。",
+            training = "能力の訓練を終えた。",
          },
       },
       pull_hatch = {

@@ -34,7 +34,7 @@ QUARN.i18n.add {
          what_do = "何をする？",
          choices = {
             assign_a_shopkeeper = "店番を任命する",
-            extend = "店を拡張({$1}ゴールド)",
+            extend = "店を拡張(金貨{$1}枚)",
             assign_a_breeder = "ブリーダーを任命する",
             design = "模様替え",
             home_rank = "家の格付け",
@@ -104,7 +104,7 @@ QUARN.i18n.add {
          wage = "給料",
          init_cost = "契約金(給料)",
          age_counter = " ({$1}歳)",
-         gold_counter = "{$1}ゴールド",
+         gold_counter = "金貨{$1}枚",
       },
       ally_list = {
          name = "名前",

@@ -352,7 +352,7 @@ QUARN.i18n.add {
             },
             max_damage_popup = {
                name = "ダメージ表示の上限",
-               doc = "同時に出すダメージの数字の数です。",
+               doc = "同時に出すダメージの数字の数です。少ないほど、何度も受けた者の上の数字の山が低くなります。",
             },
             hp_bar_position = {
                name = "体力バーの位置",
@@ -451,7 +451,7 @@ QUARN.i18n.add {
       go_up = "昇る",
       save = "セーブと終了",
       search = "探す",
-      interact = "干渉",
+      interact = "関わる",
       skill = "技能",
       close = "閉める",
       rest = "休む",

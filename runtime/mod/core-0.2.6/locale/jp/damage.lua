@@ -24,6 +24,11 @@ local weapon = {
    attacks_with = "{name($1)}{wa($1)}{$4}で{name($3)}を{$2}。",
    attacks_throwing = "{name($1)}{wa($1)}{$4}で{name($3)}を{$2}、",
    attacks_and = "{name($1)}{wa($1)}{name($3)}を{$2}、",
+   -- 傷を負わせない一撃は「が」でつなぐ（「突いたが、傷ひとつ…」）。素手の
+   -- 動詞は連用形とて形が混じるので、体の部位で言う。
+   attacks_unarmed_but = "{name($1)}{wa($1)}{$4}で{name($3)}を襲ったが、",
+   attacks_throwing_but = "{name($1)}{wa($1)}{$4}で{name($3)}を{$5}が、",
+   attacks_but = "{name($1)}{wa($1)}{name($3)}を{$5}が、",
 }
 for id, w in pairs {
    [100] = { "長剣", "斬った", "斬り" },

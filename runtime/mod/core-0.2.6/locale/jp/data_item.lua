@@ -268,7 +268,12 @@ QUARN.i18n.add {
          shadow_idol_of_zevada = { name = "ゼヴァダの影の像" },
          gem_stone_of_vavazera = { name = "ヴァヴァゼラの宝石" },
          gale_idol_of_mezoro = { name = "メゾロの疾風の像" },
-         study_guide = { name = "手引書" },
+         study_guide = {
+            name = "手引書",
+            description = {
+               main = { text = "体と心を鍛える練習の手引き。読むのではなく使う（t）。使うたびに、どれかの能力が鍛えられる。" },
+            },
+         },
          camp_stove = { name = "野営のかまど" },
          iron_kettle = { name = "鉄の鍋" },
          clay_oven = { name = "土窯" },

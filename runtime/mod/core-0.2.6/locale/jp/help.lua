@@ -20,7 +20,7 @@ i18n.add {
          dig = "掘る",
          pray = "祈る",
          ammo = "弾薬",
-         interact = "干渉",
+         interact = "関わる",
          bash = "体当り",
       },
       manual = {
@@ -50,7 +50,7 @@ i18n.add {
                target = "狙う",
                cast = "唱える",
                fire = "撃つ",
-               interact = "干渉",
+               interact = "関わる",
                apply = "技能",
                go_down = "降りる",
                bash = "体当り",

@@ -61,7 +61,7 @@ QUARN.i18n.add {
             select_item = "{$1}",
             name = "名前",
             weight = "重さ",
-            weight_each = "1つ{$1}",
+            weight_each = "1つ {$1}",
             ground = "床",
             main_hand = "利き手",
             total_weight = "重量 {$1}/{$2}  荷車 {$3}",
@@ -154,8 +154,8 @@ QUARN.i18n.add {
          },
          buy = {
             how_many = "{itemname($2, 1)}をいくつ買う（1〜{$1}）？",
-            prompt = "{$1}を{$2}ゴールドで買う？",
-            resale = "店に売り戻すと{$1}ゴールドにしかならない。",
+            prompt = "{$1}を金貨{$2}枚で買う？",
+            resale = "店に売り戻すと金貨{$1}枚にしかならない。",
             not_enough_money = "お金が足りない。",
             window = {
                price = "値段",
@@ -163,7 +163,7 @@ QUARN.i18n.add {
          },
          sell = {
             how_many = "{itemname($2, 1)}をいくつ売る（1〜{$1}）？",
-            prompt = "{$1}を{$2}ゴールドで売る？",
+            prompt = "{$1}を金貨{$2}枚で売る？",
             not_enough_money = "{name($1)}{wa($1)}十分なお金を持っていない。",
          },
          take = {

@@ -87,7 +87,7 @@ QUARN.i18n.add {
          travel_bread = { name = "旅のパン", description_0 = "長旅にも傷まない、ずっしりしたパン。" },
          dried_meat = { name = "干し肉" },
          corpse = { name = "死体" },
-         bottle_of_ale = { name = "エールの瓶" },
+         bottle_of_ale = { name = "エール" },
          holy_water = { name = "聖水" },
          spellbook_of_arcane_dart = { name = "秘術の矢の魔法書" },
          spellbook_of_mending_light = { name = "癒しの光の魔法書" },

@@ -37,7 +37,7 @@ QUARN.i18n.add {
       rain_of_sanity = "静かな雨が{name($1)}の心を洗った。",
       teleport = {
          prevented = "何かが空間を押さえつけている。",
-         disappears = "{name($1)}{wa($1)}消えた。",
+         disappears = "{name($1)}{wa($1)}一瞬で別の場所へ移った。",
          shadow_step = "{name($1)}{wa($1)}{name($2)}のそばの影から現れた。",
          draw_shadow = "{name($1)}{wa($1)}影の中を引き寄せられた。",
          suspicious_hand = {

@@ -15,7 +15,7 @@ QUARN.i18n.add {
          choices = { yes = "はい", no = "いいえ" },
          beggar = {
             dialog = "哀れな者に、小銭を恵んではくれないか。",
-            spare = "{name($2)}に{$1}ゴールドを恵んだ。",
+            spare = "{name($2)}に金貨{$1}枚を恵んだ。",
             after = "ありがたい、あなたに祝福を！",
             cheap = "ちっ、けちめ。",
          },
@@ -112,7 +112,7 @@ QUARN.i18n.add {
          },
          adventurer = {
             hire = {
-               cost = "{$1}ゴールドで七日間護衛してやろう。",
+               cost = "金貨{$1}枚で七日間護衛してやろう。",
                choices = { pay = "払おう", go_back = "やめておく" },
                you_hired = "{name($1)}を雇った。",
             },
@@ -125,12 +125,12 @@ QUARN.i18n.add {
          },
          slave_trader = {
             buy = {
-               cost = "{$1}を{$2}ゴールドでどうだ。安いぞ。",
+               cost = "{$1}を金貨{$2}枚でどうだ。安いぞ。",
                choices = { pay = "買おう", go_back = "やめておく" },
                you_buy = "{$1}を買い取った。",
             },
             sell = {
-               price = "そいつなら{$1}ゴールドで引き取ろう。",
+               price = "そいつなら金貨{$1}枚で引き取ろう。",
                choices = { deal = "売ろう", go_back = "やめておく" },
                you_sell_off = "{$1}を売り払った。",
             },

@@ -9,7 +9,7 @@ QUARN.i18n.add {
          },
          shop = {
             invest = {
-               ask = "この店に投資するには{$1}ゴールド必要だ。店が大きくなるぞ。",
+               ask = "この店に投資するには金貨{$1}枚が必要だ。店が大きくなるぞ。",
                choices = { invest = "投資する", reject = "やめておく" },
             },
             attack = {
@@ -18,7 +18,7 @@ QUARN.i18n.add {
             },
             ammo = {
                no_ammo = "装填の必要な矢弾は持っていないようだ。",
-               cost = "矢弾を全部装填するには{$1}ゴールドかかる。",
+               cost = "矢弾を全部装填するには金貨{$1}枚かかる。",
                choices = { pay = "装填してくれ", go_back = "やめておく" },
             },
          },
@@ -67,14 +67,14 @@ QUARN.i18n.add {
          informer = {
             show_adventurers = "知っている冒険者はこれで全部だ。",
             investigate_ally = {
-               cost = "仲間を調べるには10000ゴールドかかる。",
+               cost = "仲間を調べるには金貨10000枚かかる。",
                choices = { pay = "払う", go_back = "やめておく" },
             },
          },
          bartender = {
             call_ally = {
                no_need = "そいつは元気にしているよ。呼ぶ必要はない。",
-               cost = "連れ戻すには{$1}ゴールドかかる。",
+               cost = "連れ戻すには金貨{$1}枚かかる。",
                choices = { pay = "払う", go_back = "やめておく" },
                brings_back = "{name($2)}が戻ってきた。",
             },
@@ -82,7 +82,7 @@ QUARN.i18n.add {
          sister = {
             buy_indulgence = {
                karma_is_not_low = "あなたの魂は、これが必要なほど汚れていません。",
-               cost = "免罪符は{$1}ゴールドです。",
+               cost = "免罪符は金貨{$1}枚です。",
                choices = { buy = "買う", go_back = "やめておく" },
             },
          },
@@ -100,7 +100,7 @@ QUARN.i18n.add {
                choices = { accept = "行こう", go_back = "やめておく" },
             },
          },
-         prostitute = { buy = "一晩{$1}ゴールドよ。" },
+         prostitute = { buy = "一晩金貨{$1}枚よ。" },
       },
    },
 }

@@ -167,7 +167,7 @@ i18n.add {
          attributes = "能力",
       },
       final_screen = {
-         caption = "これがあなただ。",
+         caption = "これがあなただ。Escでこのキャラクターに決め、Enterで振り直す。",
          are_you_satisfied = {
             prompt = "これでよいか？",
             yes = "はい",
