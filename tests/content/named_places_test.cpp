@@ -135,6 +135,8 @@ TEST_F(ContentNamedPlaces, EveryInternalFunctionIsCalledByAShippedScript)
 
 // "Sent to your house": the salary and the bills lie in the income box, a
 // container at home that opens the box's file (number 4).
+// Known to fail until the income box is placed at home with the salary's
+// message (issue #131); it is left failing so that the gap stays in sight.
 TEST_F(ContentNamedPlaces, TheIncomeBoxStandsAtHome)
 {
     enter_place(7, 1);
@@ -144,7 +146,8 @@ TEST_F(ContentNamedPlaces, TheIncomeBoxStandsAtHome)
         const auto* kind = the_item_db[static_cast<int>(item->id)];
         found = found || (kind && kind->category == 72000 && item->param1 == 4);
     }
-    EXPECT_TRUE(found) << "the home holds no container that opens the income box (a container with param1 4)";
+    EXPECT_TRUE(found) << "the home holds no container that opens the income box (a container with param1 4); "
+                          "known until issue #131 lands";
 }
 
 // The home's map editor is the house board's "design": the home holds a
