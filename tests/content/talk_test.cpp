@@ -9,11 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content_support.hpp"
+#include "database/ability_db.hpp"
 #include "database/character_db.hpp"
+#include "database/item_db.hpp"
 #include "game/chara/character.hpp"
+#include "game/item/item.hpp"
+#include "game/item/item_create.hpp"
+#include "game/item/randomgen.hpp"
+#include "i18n/i18n.hpp"
 #include "game/map/map_entry.hpp"
 #include "game/state/game_data.hpp"
 #include "game/state/variables.hpp"
@@ -112,3 +122,53 @@ TEST_F(ContentTalk, EveryoneATownMakesToTalkToIsAPerson)
 }
 
 } // namespace
+
+
+
+// A blow is told with the weapon of its skill: "You smash the rat" with a
+// mace. The words of a melee skill name a weapon that the core mod's hand
+// weapons of that skill are (the rules give each kind its skill by its
+// number); they read "You hack" for a mace when they went by another
+// numbering of the skills. What names the weapons: the kinds' ids and the
+// skill's name and description.
+TEST_F(ContentTalk, ABlowIsToldWithAWeaponOfItsSkill)
+{
+    std::map<int, std::vector<std::string>> names_by_skill;
+    for (const auto& [id, kind] : the_item_db.storage)
+    {
+        if (kind.category != 10000)
+            continue;
+        flt();
+        auto item = itemcreate_chara_inv(cdata.player(), kind.legacy_id, 1);
+        ASSERT_TRUE(item) << id.get();
+        names_by_skill[item->skill].push_back(bare(id.get()));
+        item->remove();
+    }
+    const auto lower = [](std::string s) {
+        for (auto& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const int skill : {100, 101, 102, 103, 104, 105, 107})
+    {
+        const auto words = i18n::s.get_enum_property("core.damage.weapon", "name", skill);
+        const auto weapon = lower(words.substr(words.find_last_of(' ') + 1));
+        auto names = names_by_skill[skill];
+        EXPECT_FALSE(names.empty()) << "no hand weapon strikes by skill " << skill;
+        // The skill's own words name its weapons too ("Polearm": a spear).
+        for (const auto& [ability_id, ability] : the_ability_db.storage)
+        {
+            if (ability.legacy_id != skill)
+                continue;
+            names.push_back(i18n::s.get_data_text("core.ability", ability_id, "name"));
+            names.push_back(i18n::s.get_data_text("core.ability", ability_id, "description"));
+        }
+        const bool named = std::any_of(
+            names.begin(), names.end(), [&](const auto& n) { return lower(n).find(weapon) != std::string::npos; });
+        std::string kinds;
+        for (const auto& n : names)
+            kinds += (kinds.empty() ? "" : ", ") + n;
+        EXPECT_TRUE(named) << "core.damage.weapon._" << skill << ".name is \"" << words
+                           << "\", and none of these names a weapon of skill " << skill << ": " << kinds;
+    }
+}
