@@ -13,6 +13,7 @@
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 using namespace quarn;
 
@@ -132,10 +133,10 @@ void BM_legacy_index_reference(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_turn_scan_game_state);
-BENCHMARK(BM_turn_scan_reference);
-BENCHMARK(BM_legacy_index_game_state);
-BENCHMARK(BM_legacy_index_reference);
+BENCHMARK(BM_turn_scan_game_state)->Apply(bench::as_asked);
+BENCHMARK(BM_turn_scan_reference)->Apply(bench::as_asked);
+BENCHMARK(BM_legacy_index_game_state)->Apply(bench::as_asked);
+BENCHMARK(BM_legacy_index_reference)->Apply(bench::as_asked);
 
 } // namespace
 
@@ -149,9 +150,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* name : {"turn_scan", "legacy_index"})
     {
-        const auto ours = reporter.times[std::string{"BM_"} + name + "_game_state"];
-        const auto reference =
-            reporter.times[std::string{"BM_"} + name + "_reference"];
+        const auto ours = reporter.best(std::string{"BM_"} + name + "_game_state");
+        const auto reference = reporter.best(std::string{"BM_"} + name + "_reference");
         if (reference > 0)
         {
             std::printf("%s: %.2f x the plain arrays\n", name, ours / reference);

@@ -18,6 +18,7 @@
 #endif
 
 #include "app/json5.hpp"
+#include "run_length.hpp"
 
 namespace
 {
@@ -163,7 +164,7 @@ void BM_json5_parse(benchmark::State& state)
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_json5_parse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_json5_parse)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::repeated<5>);
 
 
 
@@ -179,7 +180,7 @@ void BM_nlohmann_json_parse(benchmark::State& state)
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_nlohmann_json_parse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_nlohmann_json_parse)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::repeated<5>);
 #endif
 
 

@@ -2,6 +2,16 @@
 // calling a Lua function with three arguments from C++, a Lua loop calling a
 // bound method on a usertype, and a Lua loop reading and writing a field.
 // Prints the time ratio (layer / hand-written) of each pair.
+//
+// The same work includes the instruction budget: every state of the layer
+// runs a count hook every 1000 instructions, which bounds a runaway mod
+// script, and while any count hook is set Lua 5.3 checks for it before
+// every instruction (about a tenth of the method loop's instructions). The
+// hand-written code runs under a count hook of the same interval that only
+// counts, so that the limit of 1.30 judges the layer's own work: pushing the
+// arguments, reading the result, the stack and state checks and the
+// budget's bookkeeping. What the hook itself costs is printed beside it,
+// the hand-written code with it against the same code without.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +22,7 @@
 #include <string>
 
 #include "lua_env/binding/binding.hpp"
+#include "run_length.hpp"
 
 namespace lua = quarn::lua;
 
@@ -84,12 +95,23 @@ int raw_point_newindex(lua_State* L)
     return 0;
 }
 
+// The hand-written side of the budget: a count hook of the layer's interval
+// that adds up what it is told.
+long long raw_instructions_counted = 0;
+
+void raw_count_hook(lua_State* L, lua_Debug*)
+{
+    raw_instructions_counted += lua_gethookcount(L);
+}
+
 struct RawFixture
 {
     lua_State* L = luaL_newstate();
 
-    RawFixture()
+    explicit RawFixture(bool counted)
     {
+        if (counted)
+            lua_sethook(L, &raw_count_hook, LUA_MASKCOUNT, quarn::lua::detail::budget_hook_interval);
         luaL_openlibs(L);
         luaL_newmetatable(L, "RawCounter");
         lua_newtable(L);
@@ -118,9 +140,9 @@ struct RawFixture
     }
 };
 
-void raw_call_three_arguments(benchmark::State& st)
+void raw_call(benchmark::State& st, bool counted)
 {
-    RawFixture f;
+    RawFixture f{counted};
     const int chunk = f.load(add3);
     lua_rawgeti(f.L, LUA_REGISTRYINDEX, chunk);
     lua_call(f.L, 0, 1);
@@ -144,9 +166,9 @@ void raw_call_three_arguments(benchmark::State& st)
     benchmark::DoNotOptimize(sum);
 }
 
-void raw_loop(benchmark::State& st, const char* code, bool counter)
+void raw_loop(benchmark::State& st, const char* code, bool counter, bool counted)
 {
-    RawFixture f;
+    RawFixture f{counted};
     const int chunk = f.load(code);
     Counter c;
     Point p;
@@ -175,14 +197,35 @@ void raw_loop(benchmark::State& st, const char* code, bool counter)
     st.SetItemsProcessed(st.iterations() * loop_count);
 }
 
+void raw_call_three_arguments(benchmark::State& st)
+{
+    raw_call(st, true);
+}
+
 void raw_method_loop(benchmark::State& st)
 {
-    raw_loop(st, loop_method, true);
+    raw_loop(st, loop_method, true, true);
 }
 
 void raw_field_loop(benchmark::State& st)
 {
-    raw_loop(st, loop_field, false);
+    raw_loop(st, loop_field, false, true);
+}
+
+// The same without the count hook.
+void bare_call_three_arguments(benchmark::State& st)
+{
+    raw_call(st, false);
+}
+
+void bare_method_loop(benchmark::State& st)
+{
+    raw_loop(st, loop_method, true, false);
+}
+
+void bare_field_loop(benchmark::State& st)
+{
+    raw_loop(st, loop_field, false, false);
 }
 
 
@@ -272,6 +315,9 @@ public:
         {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            // A single repetition has no aggregates.
+            else if (run.run_type == Run::RT_Iteration)
+                times.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
         }
     }
 };
@@ -285,15 +331,21 @@ double fastest(const std::vector<double>& v)
     return *std::min_element(v.begin(), v.end());
 }
 
-#define QUARN_BENCH(name) \
-    BENCHMARK(name)->Repetitions(25)->MinTime(0.02)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest)
+#define QUARN_BENCH(name)                                 \
+    BENCHMARK(name)                                       \
+        ->Apply(quarn::bench::repeated<25, 20>)           \
+        ->ReportAggregatesOnly(true)                      \
+        ->ComputeStatistics("min", fastest)
 
 QUARN_BENCH(raw_call_three_arguments);
+QUARN_BENCH(bare_call_three_arguments);
 QUARN_BENCH(layer_call_three_arguments);
 QUARN_BENCH(layer_protected_call_three_arguments);
 QUARN_BENCH(raw_method_loop);
+QUARN_BENCH(bare_method_loop);
 QUARN_BENCH(layer_method_loop);
 QUARN_BENCH(raw_field_loop);
+QUARN_BENCH(bare_field_loop);
 QUARN_BENCH(layer_field_loop);
 
 int main(int argc, char** argv)
@@ -304,32 +356,44 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     bool within = true;
-    std::cout << "\nratio layer / hand-written (limit 1.30):\n";
     struct Pair
     {
-        const char* layer;
-        const char* raw;
+        const char* name;
+        const char* of;
+        const char* against;
         bool limited;
     };
     // The typed call is the layer's form of the three-argument call; the
     // form that keeps every result in a result object is shown beside it.
-    for (const Pair pair : {Pair{"call_three_arguments", "call_three_arguments", true},
-             Pair{"protected_call_three_arguments", "call_three_arguments", false},
-             Pair{"method_loop", "method_loop", true},
-             Pair{"field_loop", "field_loop", true}})
-    {
-        const char* name = pair.layer;
-        const auto raw = reporter.times.find(std::string("raw_") + pair.raw);
-        const auto layer = reporter.times.find(std::string("layer_") + name);
-        if (raw == reporter.times.end() || layer == reporter.times.end() || raw->second <= 0)
-            continue;
-        const double ratio = layer->second / raw->second;
+    const Pair layer_pairs[] = {
+        {"call_three_arguments", "layer_call_three_arguments", "raw_call_three_arguments", true},
+        {"protected_call_three_arguments", "layer_protected_call_three_arguments", "raw_call_three_arguments", false},
+        {"method_loop", "layer_method_loop", "raw_method_loop", true},
+        {"field_loop", "layer_field_loop", "raw_field_loop", true},
+    };
+    const Pair hook_pairs[] = {
+        {"call_three_arguments", "raw_call_three_arguments", "bare_call_three_arguments", false},
+        {"method_loop", "raw_method_loop", "bare_method_loop", false},
+        {"field_loop", "raw_field_loop", "bare_field_loop", false},
+    };
+    const auto print = [&](const Pair& pair) {
+        const auto of = reporter.times.find(pair.of);
+        const auto against = reporter.times.find(pair.against);
+        if (of == reporter.times.end() || against == reporter.times.end() || against->second <= 0)
+            return;
+        const double ratio = of->second / against->second;
         const bool over = ratio > 1.3;
         if (pair.limited)
             within = within && !over;
-        std::cout << "  " << name << ": " << ratio
+        std::cout << "  " << pair.name << ": " << ratio
                   << (!pair.limited ? "  (for information)" : over ? "  (over the limit)" : "")
                   << "\n";
-    }
-    return within ? 0 : 1;
+    };
+    std::cout << "\nratio layer / hand-written, both under the budget's count hook (limit 1.30):\n";
+    for (const auto& pair : layer_pairs)
+        print(pair);
+    std::cout << "ratio hand-written with the count hook / without it:\n";
+    for (const auto& pair : hook_pairs)
+        print(pair);
+    return quarn::bench::judged_status(within);
 }

@@ -9,6 +9,7 @@
 
 #include "config/config.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 #include <cstdio>
 #include <map>
@@ -69,8 +70,8 @@ void BM_clear_and_present(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_update_screen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_clear_and_present)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_update_screen)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
+BENCHMARK(BM_clear_and_present)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
 
 } // namespace
 
@@ -80,8 +81,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     quarn::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times["BM_update_screen"];
-    const auto floor = reporter.times["BM_clear_and_present"];
+    const auto ours = reporter.best("BM_update_screen");
+    const auto floor = reporter.best("BM_clear_and_present");
     if (floor > 0)
     {
         std::printf("update_screen: %.2f x clearing and presenting the window (goal: at most 3 x)\n", ours / floor);

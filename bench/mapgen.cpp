@@ -1,5 +1,7 @@
 // Random dungeon floors: generating 1,000 floors from fixed seeds, each
-// timed against a plain flood fill of a generated floor's grid.
+// timed against a plain flood fill of a generated floor's grid. The floors
+// are made as the game makes them, with their creatures and items: the core
+// mod's data is loaded as start-up loads it.
 
 #include <cstdio>
 #include <map>
@@ -8,13 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "map_view_scene.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 #include "app/random.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/map/map_entry.hpp"
 #include "game/mapgen/mapgen.hpp"
 
 using namespace quarn;
@@ -22,11 +27,12 @@ using namespace quarn;
 namespace
 {
 
-constexpr int floor_count = 1000;
+const int floor_count = quarn::bench::full_or_check(1000, 20);
 constexpr int area = 450;
 
 void set_up()
 {
+    quarn_scene::load_core_mod();
     initialize_cell_object_data();
     game_data.current_map = area;
     game_data.current_dungeon_level = 5;
@@ -35,9 +41,12 @@ void set_up()
     area_data[area].deepest_level = 10;
 }
 
+// A floor built as entering it builds it: the creatures and items of the
+// floor before are gone first.
 void generate(int seed)
 {
     randomize(seed);
+    map_entry::forget_old_map();
     map_data.clear();
     generate_random_dezoz();
 }
@@ -105,8 +114,8 @@ void BM_flood_fills(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_random_floors)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_flood_fills)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_random_floors)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
+BENCHMARK(BM_flood_fills)->Unit(benchmark::kMillisecond)->Apply(quarn::bench::as_asked);
 
 } // namespace
 
@@ -116,8 +125,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     quarn::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double floors = reporter.times["BM_random_floors"];
-    const double fills = reporter.times["BM_flood_fills"];
+    const double floors = reporter.best("BM_random_floors");
+    const double fills = reporter.best("BM_flood_fills");
     if (fills > 0)
     {
         std::printf(

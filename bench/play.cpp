@@ -96,6 +96,8 @@
 #include "ui/screen_update.hpp"
 #include "ui/sdl_platform.hpp"
 
+#include "run_length.hpp"
+
 using namespace quarn;
 using Clock = std::chrono::steady_clock;
 
@@ -104,8 +106,9 @@ namespace
 
 // QUARN_BENCH_PLAY_REPETITIONS changes it, and QUARN_BENCH_PLAY_NO_STEPS=1
 // leaves the steps out: for profiling the entries, the save and the load.
-int repetitions = 9;
-int steps_a_map = 10;
+// A check run (run_length.hpp) makes one repetition of one step a map.
+int repetitions = bench::full_or_check(9, 1);
+int steps_a_map = bench::full_or_check(10, 1);
 
 // The game's platform, but counting the waits instead of sleeping them, on
 // a clock of its own.

@@ -31,7 +31,6 @@ public:
         {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
             samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
             cpu_samples[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
         }
@@ -63,8 +62,6 @@ public:
         return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     }
 
-    /// Last run's time by the run's full name.
-    std::map<std::string, double> times;
     /// Every repetition's time by the benchmark's name.
     std::map<std::string, std::vector<double>> samples;
     std::map<std::string, std::vector<double>> cpu_samples;

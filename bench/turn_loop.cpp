@@ -13,11 +13,15 @@
 // printed beside it).
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <boost/filesystem/operations.hpp>
 
 #include "default_options.hpp"
+#include "map_view_scene.hpp"
+#include "app/filesystem.hpp"
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/ai/ai.hpp"
@@ -28,7 +32,9 @@
 #include "game/state/game_data.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
+#include "media/hsp.hpp"
 #include "ratio_reporter.hpp"
+#include "run_length.hpp"
 
 using namespace quarn;
 
@@ -40,6 +46,20 @@ constexpr int turn_cost = 100;
 
 void set_up()
 {
+    // The game's window, on SDL's dummy driver unless another is asked for,
+    // and the core mod's data: the hours that pass within the loop change
+    // the weather, which draws the map's chips anew.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    snail::hsp::title("Quarn vantor turn loop bench", "", snail::Window::FullscreenMode::windowed);
+    quarn_scene::load_core_mod();
+    g_config.font_file = "VL-Gothic-Regular.ttf";
+    // A random event opens its window and waits for the player: none is
+    // drawn, as with the debug option that skips them.
+    dbg_skipevent = 1;
+    // The working folder, which start-up makes: the hourly income is kept
+    // there.
+    boost::filesystem::create_directories(filesystem::dirs::tmp());
     for (int i = 0; i < CData::max_chara; ++i)
     {
         auto& chara = cdata[i];
@@ -67,14 +87,12 @@ TurnResult stubbed_npc_turn(Character&)
     return TurnResult::turn_end;
 }
 
-// The player's start of turn, then a "wait".
-TurnResult waiting_pc_turn(bool advance_time)
+// The player's turn: a "wait", stubbed as the NPCs' AI is. The start of
+// the player's turn (the screen update with its map view and HUD) is no
+// part of the loop over the slots: bench_play times it as "the player's
+// turn after a step", and bench_map_view the screen update.
+TurnResult waiting_pc_turn(bool)
 {
-    if (advance_time)
-    {
-        if (const auto result = pc_turn_advance_time())
-            return *result;
-    }
     return TurnResult::turn_end;
 }
 
@@ -201,17 +219,15 @@ void BM_turn_cycles_floor(benchmark::State& state)
 }
 
 constexpr int repetitions = 15;
-constexpr double repetition_seconds = 0.2;
+constexpr int repetition_milliseconds = 200;
 
 BENCHMARK(BM_turn_cycles)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(repetitions)
-    ->MinTime(repetition_seconds);
+    ->Apply(bench::repeated<repetitions, repetition_milliseconds>);
 BENCHMARK(BM_turn_cycles_floor)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(repetitions)
-    ->MinTime(repetition_seconds);
-BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond);
+    ->Apply(bench::repeated<repetitions, repetition_milliseconds>);
+BENCHMARK(BM_turn_cycles_ai)->Unit(benchmark::kMillisecond)->Apply(bench::as_asked);
 
 } // namespace
 

@@ -286,14 +286,6 @@ std::string ConfigMenuItemChoice::get_message()
     const auto& choice = choices[static_cast<std::size_t>(index)];
     if (const auto text = i18n::s.get_optional(choice.locale_key))
         return *text;
-    // An empty choice (no default save) says so rather than showing nothing.
-    if (choice.value.empty())
-        return i18n::s.get("core.config.common.no_value");
-    // A display that reports no refresh rate gives modes such as
-    // "1280x1024@0Hz": the size alone is shown, the stored name is kept.
-    constexpr std::string_view no_rate = "@0Hz";
-    if (choice.value.size() > no_rate.size() && choice.value.ends_with(no_rate))
-        return choice.value.substr(0, choice.value.size() - no_rate.size());
     return choice.value;
 }
 
@@ -326,13 +318,6 @@ void ConfigMenu::draw() const
 
 void ConfigMenuSubmenu::draw() const
 {
-    // The notice explains the mark "*" that begins the names of options
-    // taking effect at the next start; a page without one has no notice.
-    const bool marked = std::any_of(items.begin(), items.end(), [](const auto& item) {
-        return item->name.starts_with("*");
-    });
-    if (!marked)
-        return;
     auto& c = ui::platform();
     c.font(12 + sizefix - 2 * en, 0);
     c.mes(wx + 40, wy + wh - 70, i18n::s.get("core.config.common.require_restart"), {0, 0, 0, 255});

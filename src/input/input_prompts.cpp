@@ -197,23 +197,6 @@ void wait_key_pressed(bool only_enter_or_cancel)
 
 
 
-void wait_any_key_pressed()
-{
-    if (g_config.is_test)
-        return;
-    auto& context = InputContext::for_menu();
-    context.halt_input();
-    while (true)
-    {
-        await(g_config.general_wait);
-        if (context.read_keys() && !context.keys_of_last_check().empty())
-            break;
-    }
-    halt_both_contexts();
-}
-
-
-
 bool key_direction(const std::string& action)
 {
     kdx = 0;

@@ -69,9 +69,6 @@ void wait_key_released();
 /// then halts input until the key is let go. Returns at once in tests
 /// (Config::is_test).
 void wait_key_pressed(bool only_enter_or_cancel = false);
-/// Waits for a press of any key at all, bound or not, after the key that
-/// led here is let go; the key is taken (it does nothing else).
-void wait_any_key_pressed();
 
 /// Sets kdx, kdy to the step of a direction action; false (and 0, 0) for
 /// any other action.

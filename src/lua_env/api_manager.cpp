@@ -92,7 +92,7 @@ void APIManager::init_from_mod(
     if (!folder)
         return; // a mod built in memory has no scripts
     state().globals().set("_MOD_ID", mod_id);
-    run_mod_script_if_present(*folder / "api.lua", mod_env);
+    run_mod_script_if_present(mod_id, *folder / "api.lua", mod_env);
 }
 
 void APIManager::load_script(

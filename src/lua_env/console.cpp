@@ -37,6 +37,12 @@ void Console::init_environment()
 
     _shell_function("inject_core_api").call(_lua.get_api_manager().get_core_api_table());
     _shell_function("register_builtins").call();
+
+    // The commands that mods registered while they were loaded.
+    auto pending = std::move(_pending_commands);
+    _pending_commands.clear();
+    for (const auto& command : pending)
+        register_(command.name, command.description, command.fn);
 }
 
 
@@ -54,6 +60,13 @@ void Console::set_constants(int char_width_, int char_height_, int width_, int h
 
 void Console::register_(const std::string& name, const std::string& description, const Object& fn)
 {
+    if (!_env.raw_get<Table>("shell").valid())
+    {
+        if (name.empty())
+            throw Error{"A console command needs a name."};
+        _pending_commands.push_back(PendingCommand{name, description, fn});
+        return;
+    }
     _shell_function("register").call(name, description, fn);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lua_env/console_term.hpp"
 #include "lua_env/lua_submodule.hpp"
@@ -76,7 +77,9 @@ public:
     /// Draws the console while it is open.
     void draw();
 
-    /// The shell's `register` with the three arguments.
+    /// The shell's `register` with the three arguments. Before the shell is
+    /// loaded (a mod's init.lua, "core.all_mods_loaded") the command is kept
+    /// and registered as soon as the shell is, in the order given.
     void register_(const std::string& name, const std::string& description, const Object& fn);
 
     /// The shell's `run` of the line; its first result.
@@ -97,6 +100,14 @@ public:
     bool cursor_visible = true;
 
 private:
+    struct PendingCommand
+    {
+        std::string name;
+        std::string description;
+        Object fn;
+    };
+    std::vector<PendingCommand> _pending_commands;
+
     /// The shell's function `name`.
     Function _shell_function(const char* name) const;
     /// Calls a shell function in the input loop: an error that escapes it is

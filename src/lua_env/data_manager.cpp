@@ -52,8 +52,8 @@ void DataManager::_init_from_mod(
         return; // a mod built in memory has no scripts
     }
     state().globals().set("_MOD_ID", mod_id);
-    run_mod_script_if_present(*folder / "data.lua", mod_env);
-    run_mod_script_if_present(*folder / "data-update.lua", mod_env);
+    run_mod_script_if_present(mod_id, *folder / "data.lua", mod_env);
+    run_mod_script_if_present(mod_id, *folder / "data-update.lua", mod_env);
 }
 
 void DataManager::seal()

@@ -55,7 +55,11 @@ EventResult EventManager::trigger(const BaseEvent& event)
         running.raw_set("handler", nil);
         const auto message =
             std::string{"Error triggering event "} + event.id + ":" + result.error();
-        txt(message, ColorIndex::red);
+        // While the mods load there is no font to show it with yet: the
+        // report then goes to standard error and the log only, and the
+        // start goes on.
+        if (message_window_ready())
+            txt(message, ColorIndex::red);
         std::cerr << message << std::endl;
         log::error("lua.event") << message;
         return EventResult{state().create_table()};

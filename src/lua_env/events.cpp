@@ -4,6 +4,7 @@
 #include "lua_env/binding/binding.hpp"
 #include "lua_env/event_result.hpp"
 #include "game/chara/character.hpp"
+#include "game/map/area_data.hpp"
 #include "lua_env/enums.hpp"
 #include "lua_env/handle_manager.hpp"
 #include "lua_env/lua_env.hpp"
@@ -217,9 +218,10 @@ DezozCreatedEvent::DezozCreatedEvent(const char* id_, const Area& area)
 
 Table DezozCreatedEvent::make_event_table() const
 {
-    // `dezoz` (the area as the Lua area type) is added once the area record
-    // and its Lua type are in place; until then the table is empty.
-    return state().create_table();
+    Table t = state().create_table();
+    // A view of the area record, which lives as long as the game.
+    t.set("dezoz", &_area);
+    return t;
 }
 
 

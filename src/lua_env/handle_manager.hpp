@@ -13,6 +13,12 @@ class Character;
 namespace quarn::lua
 {
 
+/// A character's handle as an API function gives it: a plain table to the
+/// binding layer, named LuaCharacter in the Lua API reference.
+using CharaHandle = Table;
+/// A list of handles, indexed from 1.
+using CharaHandleList = Table;
+
 /// The game's side of the kernel's handle module: every character in use
 /// has a Lua handle, a table that stands for it, survives its removal as an
 /// invalid handle and is bound again after loading. Handles exist for

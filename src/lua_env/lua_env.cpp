@@ -52,6 +52,8 @@ LuaEnv::LuaEnv(lib::filesystem::path data_dir)
     _state->set_instruction_budget(lua_instruction_budget);
     _state->open_libraries();
     set_package_path(*_state, _data_dir);
+    detail::set_library_source(
+        _state->lua_state(), lib::filesystem::to_u8string(_data_dir / "script") + "/");
 
     // The API manager comes first: the event manager installs `Event` into
     // its core table and the localisation manager reads `Config` from it.

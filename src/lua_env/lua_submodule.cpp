@@ -55,6 +55,7 @@ Result LuaSubmodule::safe_script_file_in_global_env(
 }
 
 void LuaSubmodule::run_mod_script_if_present(
+    const std::string& mod_id,
     const lib::filesystem::path& path,
     const Table& env)
 {
@@ -62,7 +63,11 @@ void LuaSubmodule::run_mod_script_if_present(
         return;
     auto result = safe_script_file(path, env, script_pass_on_error);
     if (!result.valid())
-        throw Error{result.error()};
+    {
+        throw Error{
+            "Failed loading " + lib::filesystem::to_u8string(path.filename()) + " of mod " +
+            mod_id + ": " + result.error()};
+    }
 }
 
 } // namespace quarn::lua

@@ -47,8 +47,10 @@ public:
         ScriptHandler handler);
 
     /// Runs one of a mod's scripts (api.lua, data.lua...) in `env` when the
-    /// file exists; a failing run raises `Error` with the Lua error text.
+    /// file exists; a failing run raises `Error` naming the file and the mod,
+    /// with the Lua error text.
     void run_mod_script_if_present(
+        const std::string& mod_id,
         const lib::filesystem::path& path,
         const Table& env);
 

@@ -34,10 +34,8 @@ std::vector<lib::filesystem::path> all_mod_dirs(
     // repeat the warning.
     static std::set<std::string> reported;
 
+    // A mod folder that cannot be listed raises the listing's error.
     std::vector<lib::filesystem::path> dirs;
-    boost::system::error_code ec;
-    if (!boost::filesystem::is_directory(mod_dir, ec))
-        return dirs; // no mod is installed; resolution reports what is missing
     for (const auto& entry : lib::filesystem::glob_dirs(mod_dir))
     {
         const auto name =
@@ -92,23 +90,9 @@ ModIndex ModIndex::traverse(const lib::filesystem::path& mod_dir)
     ModIndex index;
     for (const auto& dir : normal_mod_dirs(mod_dir))
     {
+        // The index goes by the manifest, whatever the folder's name: the
+        // loader looks a chosen mod's folder up by its id and version.
         auto manifest = ModManifest::load(dir / "mod.json");
-
-        // The index goes by the manifest. A folder named otherwise (a copy
-        // the player renamed, say) does no harm unless its mod is chosen:
-        // the loader then looks for the folder of the expected name and
-        // reports the file it cannot find.
-        const auto folder = lib::filesystem::to_u8string(dir.filename());
-        const auto expected = manifest.id + "-" + manifest.version.to_string();
-        if (folder != expected)
-        {
-            log::warn("lua.mod")
-                << "The mod folder \"" << folder << "\" holds mod '"
-                << manifest.id << "' version " << manifest.version.to_string()
-                << "; it can be loaded only from a folder named \""
-                << expected << "\"";
-        }
-
         index.add(
             manifest.id,
             IndexEntry{manifest.version, std::move(manifest.dependencies)});

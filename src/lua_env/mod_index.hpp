@@ -42,9 +42,9 @@ struct ModIndex
     /// listing gave.
     std::unordered_map<std::string, std::vector<IndexEntry>> entries;
 
-    /// Reads the manifest of every normal mod folder. Throws what the
-    /// manifest reader throws, and std::runtime_error naming both when a
-    /// manifest's id and version disagree with its folder's name.
+    /// Reads the manifest of every normal mod folder and files it under the
+    /// manifest's id and version (the folder's name is not compared). Throws
+    /// what the listing and the manifest reader throw.
     static ModIndex traverse(const lib::filesystem::path& mod_dir);
 
     /// Files an entry under `id`, keeping the id's entries in version order.

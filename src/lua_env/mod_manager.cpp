@@ -21,6 +21,34 @@ namespace quarn::lua
 namespace
 {
 
+// A mod chosen under a template's id and version would load the template's
+// own folder, which is never a mod; the folders that declare that id (a
+// copy of the template whose id was not changed) are named.
+std::string template_chosen_text(const std::string& id, const semver::Version& version)
+{
+    std::string text = "The mod '" + id + "' " + version.to_string() +
+        " is switched on, but the folder of that name, mod/" + id + "-" + version.to_string() +
+        ", is a template, and templates are never loaded";
+    std::vector<std::string> copies;
+    for (const auto& folder : normal_mod_dirs(filesystem::dirs::mod()))
+    {
+        try
+        {
+            const auto manifest = ModManifest::load(folder / "mod.json");
+            if (manifest.id == id)
+                copies.push_back("mod/" + lib::filesystem::to_u8string(folder.filename()) + "/mod.json");
+        }
+        catch (const std::exception&)
+        {
+            // A manifest that cannot be read declares no copy to name.
+        }
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        text += (i == 0 ? ". Give the mod an id of its own in " : " and in ") + copies[i];
+    text += copies.empty() ? "." : ", and switch it on again.";
+    return text;
+}
+
 // The `__newindex` of every read-only table of a mod environment.
 void deny_new_fields(Object, Object key, Object)
 {
@@ -94,7 +122,10 @@ void ModManager::create_all_mod_env(
 
     for (const auto& [id, version] : ordered)
     {
-        const auto file = filesystem::dirs::for_mod(id, version) / "mod.json";
+        const auto folder = filesystem::dirs::for_mod(id, version);
+        if (lib::filesystem::to_u8string(folder.filename()).rfind("template_", 0) == 0)
+            throw std::runtime_error{template_chosen_text(id, version)};
+        const auto file = folder / "mod.json";
         const auto manifest = ModManifest::load(file);
         if (manifest.id != id || manifest.version != version)
         {
@@ -202,14 +233,14 @@ void ModManager::init_mod(ModEnv& mod)
     if (!boost::filesystem::exists(script, ec))
         return;
 
-    try
+    auto result = safe_script_file(script, mod.env, script_pass_on_error);
+    if (!result.valid())
     {
-        safe_script_file(script, mod.env);
-    }
-    catch (const std::exception& e)
-    {
-        log::error("lua.mod") << e.what();
-        throw std::runtime_error{"Failed initializing mod " + mod.manifest.id};
+        log::error("lua.mod") << result.error();
+        // With the Lua error, which names the file and the line, so that the
+        // player learns what stopped the game and where.
+        throw std::runtime_error{
+            "Failed initializing mod " + mod.manifest.id + ": " + result.error()};
     }
 }
 

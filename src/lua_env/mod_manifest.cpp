@@ -62,8 +62,10 @@ ModManifest ModManifest::load(const lib::filesystem::path& path)
     }
     if (!root.is_object())
     {
-        throw json5::invalid_type_error{
-            root.get_type(), json5::value_type::object};
+        // The type error alone named no file.
+        throw std::runtime_error{
+            path_text + ": " +
+            json5::invalid_type_error{root.get_type(), json5::value_type::object}.what()};
     }
     const auto& members = root.get<json5::object_type>();
 
@@ -83,8 +85,13 @@ ModManifest ModManifest::load(const lib::filesystem::path& path)
         }
         const auto version =
             semver::Version::parse(it->second.get<json5::string_type>());
+        // The parser's text alone named neither the file nor the mod.
         if (version.is_left())
-            throw std::runtime_error{version.left()};
+        {
+            throw std::runtime_error{
+                path_text + ": \"version\": " + version.left() +
+                " (a version has three numbers, as 1.0.0)"};
+        }
         manifest.version = version.right();
     }
     else

@@ -9,7 +9,8 @@ namespace quarn::lua
 
 void report_script_callback_error(const std::string& message)
 {
-    txt(message, ColorIndex::red);
+    if (message_window_ready())
+        txt(message, ColorIndex::red);
     std::cerr << message << std::endl;
 }
 

@@ -153,14 +153,8 @@ std::uint32_t frame_wait_time(std::uint32_t now, std::uint32_t previous_start, i
 
 std::uint32_t FramePacer::sleep_time(std::uint32_t now, int ms)
 {
-    std::uint32_t sleep = detail::frame_wait_time(now, 0, ms);
-    if (_started && sleep > 0)
-    {
-        const std::uint32_t elapsed = now - _frame_start;
-        sleep = elapsed < sleep ? sleep - elapsed : 0;
-    }
-    _frame_start = now + sleep;
-    _started = true;
+    const std::uint32_t sleep = detail::frame_wait_time(now, _previous_start, ms);
+    _previous_start = now;
     return sleep;
 }
 

@@ -36,24 +36,25 @@ std::map<std::string, DisplayMode> usable_display_modes(const std::vector<Displa
 std::string default_display_mode_name(const std::map<std::string, DisplayMode>& modes);
 
 // How long a frame wait started at `now` sleeps, given the start of the
-// previous frame (0: none yet), in unsigned 32-bit milliseconds.
+// previous wait (0: none yet), in unsigned 32-bit milliseconds.
 std::uint32_t frame_wait_time(std::uint32_t now, std::uint32_t previous_start, int ms);
 } // namespace detail
 
-// Paces frames: a wait of `ms` lasts until `ms` milliseconds after the
-// previous frame began, which is when the previous wait ended, so a loop
-// that waits once a pass runs one pass per `ms` whatever its own work took
-// below that (and one pass per its work above it).
+// Paces frames: a wait of `ms` sleeps for what is left of `ms` since the
+// previous wait began (the time read before it slept), and the first wait
+// sleeps its whole `ms`. So a wait that follows one that slept, with little
+// work between them, hardly sleeps: a loop that waits once a pass runs two
+// passes per `ms` plus its work while that work is shorter than `ms`.
 class FramePacer
 {
 public:
-    // How long a wait that begins at `now` sleeps; the next frame begins
-    // when that sleep ends.
+    // How long a wait that begins at `now` sleeps; `now` becomes the start
+    // the next wait measures from.
     std::uint32_t sleep_time(std::uint32_t now, int ms);
 
 private:
-    std::uint32_t _frame_start = 0;
-    bool _started = false;
+    // 0: no wait yet.
+    std::uint32_t _previous_start = 0;
 };
 
 // The root of the media layer: brings the SDL libraries up on first use,
@@ -141,7 +142,7 @@ public:
     void handle_window_event(const SDL_WindowEvent& event);
     void on_size_changed(const SDL_WindowEvent& event);
 
-    // Sleeps for what is left of `ms` since the previous frame began (see
+    // Sleeps for what is left of `ms` since the previous wait began (see
     // FramePacer).
     void wait(int ms);
 

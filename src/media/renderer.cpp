@@ -294,9 +294,20 @@ std::pair<int, int> Renderer::_aligned(int x, int y, int width, int height) cons
     return {x, y};
 }
 
+// The font library reads a text up to its first zero byte; a text with
+// nothing before one is empty, and drawing it would fail ("Text has zero
+// width") and end the program on a damaged name or a mod's string.
+namespace
+{
+bool draws_nothing(const std::string& text)
+{
+    return text.empty() || text.front() == '\0';
+}
+} // namespace
+
 Rect Renderer::render_text(const std::string& text, int x, int y, const Color& color, double scale)
 {
-    if (text.empty())
+    if (draws_nothing(text))
         return {x, y, 0, 0};
 
     const std::string shown = detail::cut_long_text(text);
@@ -319,7 +330,7 @@ Rect Renderer::render_text_with_shadow(
     const Color& shadow_color,
     double scale)
 {
-    if (!text.empty())
+    if (!draws_nothing(text))
     {
         const std::string shown = detail::cut_long_text(text);
         int surface_width = 0;

@@ -296,6 +296,9 @@ public:
     {
         if (n > remaining())
             fail_at_end();
+        // An empty run may come with no buffer at all.
+        if (n == 0)
+            return;
         std::memcpy(data, _data.data() + _pos, n);
         _pos += n;
     }

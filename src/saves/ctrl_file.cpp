@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <unordered_set>
@@ -47,8 +48,14 @@ using serialization::binary::write_file;
 
 const char* const temp_file_pattern = ".*\\..*";
 
-const char* const required_global_files[5] = {
-    "version.s0", "vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1"};
+// A save without one of these is refused, naming the file. Read as
+// optional, a load would keep the game data, the player or the inventories
+// of the game played before under this save's name and report it as loaded:
+// two games mixed into one (corrupted data). The same holds for every file
+// of current_format_global_files in a save of the current format, which
+// this program always writes: one missing means a damaged save, whose load
+// would lose or mix what the file held and pass for done.
+const char* const required_global_files[4] = {"version.s0", "gdata.s1", "cdata.s1", "inv.s1"};
 
 const char* const current_format_global_files[16] = {
     "spell.s1",
@@ -320,10 +327,14 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
     checked(file("gdata.s1"), [] { saves::check_game_data_words(game_words); });
     GameData saved_game;
     saved_game.unpack_from(game_words);
-    VantorData saved_vantor_data;
-    serialization::binary::read_bytes(take("vantor_data.s1"), file("vantor_data.s1"), [&](IArchive& ar) {
-        serialization::serialize(ar, saved_vantor_data);
-    });
+    // A save without it keeps the record as it was.
+    VantorData saved_vantor_data = vantor_data;
+    if (optional("vantor_data.s1"))
+    {
+        serialization::binary::read_bytes(take("vantor_data.s1"), file("vantor_data.s1"), [&](IArchive& ar) {
+            serialization::serialize(ar, saved_vantor_data);
+        });
+    }
     check_charas(take("cdata.s1"), file("cdata.s1"), 0, 57);
     take_v1("spell.s1", 200);
     check_inventories(take("inv.s1"), file("inv.s1"), g_inv.global());
@@ -361,7 +372,9 @@ void read_global_files(SaveFileSet& files, const Optional& optional, const Requi
     if (optional("news.log"))
         news = files.lines("news.log");
     auto chara_names = optional("cdatan.s1") ? files.lines("cdatan.s1") : std::vector<std::string>{};
+    check_text_lines(chara_names, file("cdatan.s1"));
     auto quest_names = optional("qname.s1") ? files.lines("qname.s1") : std::vector<std::string>{};
+    check_text_lines(quest_names, file("qname.s1"));
     if (optional("deferred_events.s1"))
         event_check(take("deferred_events.s1"), file("deferred_events.s1"));
     std::optional<lua::ModSerializer> serializer;
@@ -479,11 +492,24 @@ void fmode_7_8(bool read, SaveFileSet& files)
                 require(name);
         }
         read_global_files(files, optional, require);
-        // Resolved and emptied here, not kept for the map's items: the
-        // queue holds addresses inside the character records, and the load
-        // clears slot 56 (and with it its equipment vector) before the map
-        // is read, so a later pass would write through freed memory.
-        eobject::resolve_pending_ids<Item>();
+        // The player's and the allies' references to items of the current
+        // map (an activity's item, the AI's) find them only when the map's
+        // items are read (until then they may find the running game's
+        // items of that id): they wait in the queue for that read, which
+        // resolves them again and empties it. Only references inside the
+        // records of slots 0 to 55 wait. The load clears slot 56 before the
+        // map is read, and the equipment references lie in a vector that a
+        // character's reset frees; a later pass through those would write
+        // through freed memory (they name the character's own items, read
+        // here, and are done).
+        eobject::resolve_pending_ids_keeping<Item>([](const OptionalItemRef* ref) {
+            const std::less<const void*> before;
+            const void* first = &cdata[0];
+            const void* end = &cdata[CData::first_map_local - 2] + 1; // past slot 55
+            return !before(ref, first) && before(ref, end);
+        });
+        if (!eobject::internal::_pending_ids<Item>().empty())
+            resolve_flag = true;
         return;
     }
 

@@ -65,7 +65,7 @@ extern const char* const temp_file_pattern;
 std::string area_file_pattern(int area);
 
 /// The global files a load needs; a save without one of them is damaged.
-extern const char* const required_global_files[5];
+extern const char* const required_global_files[4];
 
 /// The further global files that every save written in the current format
 /// holds; a save of the current format without one is damaged too. Saves

@@ -45,31 +45,43 @@ void write_latest_version(const lib::filesystem::path& save_dir)
     serialization::binary::write_bytes(save_dir / "version.s0", std::move(out).str());
 }
 
-// A file that a step cannot read is reported by the save the player chose,
-// not by the working copy the steps run on, and with the version the step
-// took from version.s0: a version.s0 older than its files (copied over
-// from another save, say) fails this way.
-std::string damaged_old_save_message(
+} // namespace
+
+
+
+std::runtime_error old_save_error(
     const lib::filesystem::path& save_dir,
     const lib::filesystem::path& work,
     int serial,
     const std::string& error)
 {
-    const std::string damaged = "Damaged save file ";
     const auto work_text = lib::filesystem::to_u8string(work) + "/";
-    if (error.rfind(damaged + work_text, 0) != 0)
-        return error;
-    const auto rest = error.substr(damaged.size() + work_text.size());
-    const auto colon = rest.find(": ");
-    const auto file = rest.substr(0, colon);
-    const auto why = colon == std::string::npos ? std::string{} : rest.substr(colon + 2);
-    return "Damaged save " + lib::filesystem::to_u8string(save_dir) +
-        ": its version.s0 gives the save format #" + std::to_string(serial) + ", but " +
-        file + " does not read as a file of that format" +
-        (why.empty() ? std::string{} : " (" + why + ")");
+    if (error.find(work_text) == std::string::npos)
+        return std::runtime_error{error};
+    const auto save_text = lib::filesystem::to_u8string(save_dir);
+    const auto told = "Damaged save " + save_text + ": its version.s0 gives the save format #" +
+        std::to_string(serial) + ", but ";
+    // "Damaged save file <copy>/<file>: <why>": the file and why.
+    const std::string damaged = "Damaged save file " + work_text;
+    if (error.rfind(damaged, 0) == 0)
+    {
+        const auto rest = error.substr(damaged.size());
+        const auto colon = rest.find(": ");
+        const auto file = rest.substr(0, colon);
+        const auto why = colon == std::string::npos ? std::string{} : rest.substr(colon + 2);
+        return std::runtime_error{
+            told + file + " does not read as a file of that format" +
+            (why.empty() ? std::string{} : " (" + why + ")")};
+    }
+    // Any other error about a file of the copy names the save's own file.
+    auto why = error;
+    for (auto at = why.find(work_text); at != std::string::npos; at = why.find(work_text, at))
+    {
+        why.replace(at, work_text.size(), save_text + "/");
+        at += save_text.size() + 1;
+    }
+    return std::runtime_error{told + "its files do not read as files of that format (" + why + ")"};
 }
-
-} // namespace
 
 
 
@@ -166,7 +178,7 @@ void update_save_data(const lib::filesystem::path& save_dir)
     {
         boost::system::error_code ignored;
         fs::remove_all(work, ignored);
-        throw std::runtime_error{damaged_old_save_message(save_dir, work, serial, e.what())};
+        throw old_save_error(save_dir, work, serial, e.what());
     }
     catch (...)
     {

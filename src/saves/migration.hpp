@@ -11,6 +11,9 @@
 // save in v0.5.0 first."; a damaged file met by a step, a message naming
 // the file. The steps themselves are in migration_steps.hpp.
 
+#include <stdexcept>
+#include <string>
+
 #include "app/filesystem.hpp"
 
 namespace quarn
@@ -35,6 +38,18 @@ void migrate_folder_in_place(const lib::filesystem::path& folder);
 /// its backup first (a rename cannot replace a non-empty folder), then the
 /// backup goes. A kill part-way is mended by recover_save_folders.
 void replace_folder(const lib::filesystem::path& from, const lib::filesystem::path& to);
+
+/// The error `error`, met on `work`, the copy of the save folder `save_dir`
+/// being migrated from `serial` or read after its migration, told of the
+/// save itself: a file of the copy that does not read is named as the
+/// save's file, with the save format that version.s0 gave. A version.s0
+/// older than its files (copied over from another save, say) fails this
+/// way. An error that names no file of the copy stays as it is.
+std::runtime_error old_save_error(
+    const lib::filesystem::path& save_dir,
+    const lib::filesystem::path& work,
+    int serial,
+    const std::string& error);
 
 /// Runs the step that takes the folder from serial `serial` to serial + 1.
 void _update_save_data(const lib::filesystem::path& save_dir, int serial);

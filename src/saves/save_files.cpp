@@ -532,6 +532,26 @@ std::vector<std::string> read_lines(const lib::filesystem::path& path)
 
 
 
+void check_text_lines(const std::vector<std::string>& lines, const lib::filesystem::path& path)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k)
+    {
+        for (const unsigned char c : lines[k])
+        {
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F)
+            {
+                static constexpr char digits[] = "0123456789ABCDEF";
+                throw std::runtime_error{
+                    "Damaged save file " + u8(path) + ": line " + std::to_string(k + 1) +
+                    " holds the control character 0x" + digits[c >> 4] + digits[c & 15] +
+                    ", which no name has"};
+            }
+        }
+    }
+}
+
+
+
 void arrayfile_set(const std::string& name, std::vector<std::string> lines)
 {
     const auto count = line_count(name);
@@ -582,6 +602,7 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
         if (working ? save_fs_exists(path.filename()) : boost::filesystem::exists(path))
         {
             lines = read_lines(path);
+            check_text_lines(lines, path);
         }
         arrayfile_set(name, std::move(lines));
         return;

@@ -134,6 +134,12 @@ void arrayfile(bool read, const std::string& name, const lib::filesystem::path& 
 std::string arrayfile_text(const std::string& name);
 void arrayfile_set(const std::string& name, std::vector<std::string> lines);
 
+/// Refuses name lines read from the file at `path` that hold a control
+/// character (a byte below 32 other than a tab or a carriage return, or
+/// 127): no name the game writes has one, and a text that starts with a
+/// zero byte cannot be drawn.
+void check_text_lines(const std::vector<std::string>& lines, const lib::filesystem::path& path);
+
 /// The temporary inventory from and to a file of the working folder.
 void ctrl_file_tmp_inv_read(const lib::filesystem::path& name);
 void ctrl_file_tmp_inv_write(const lib::filesystem::path& name);

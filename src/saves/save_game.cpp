@@ -281,9 +281,11 @@ namespace
 // The folder that a load reads: the save folder itself when it is of the
 // current format; otherwise a copy of it beside it (the staging folder),
 // given its version record when it has none and migrated. Nothing is
-// written into the save folder here; a refusal removes the copy.
-lib::filesystem::path prepare_save_folder(const lib::filesystem::path& save_dir)
+// written into the save folder here; a refusal removes the copy. `serial`
+// is the save format that the folder's version.s0 gives (0 without one).
+lib::filesystem::path prepare_save_folder(const lib::filesystem::path& save_dir, int& serial)
 {
+    serial = 0;
     if (!fs::is_directory(save_dir))
     {
         throw std::runtime_error{
@@ -311,9 +313,11 @@ lib::filesystem::path prepare_save_folder(const lib::filesystem::path& save_dir)
         if (v != std::array<int, 3>{0, 2, 7})
             throw std::runtime_error{refusal};
     }
-    else if (save_serial(save_dir) == latest_version.serial_id)
+    else
     {
-        return save_dir;
+        serial = save_serial(save_dir);
+        if (serial == latest_version.serial_id)
+            return save_dir;
     }
 
     const auto work = with_suffix(save_dir, staging_suffix);
@@ -329,6 +333,12 @@ lib::filesystem::path prepare_save_folder(const lib::filesystem::path& save_dir)
             serialization::binary::write_bytes(work / "version.s0", std::move(out).str());
         }
         migrate_folder_in_place(work);
+    }
+    catch (const std::runtime_error& e)
+    {
+        boost::system::error_code ignored;
+        fs::remove_all(work, ignored);
+        throw old_save_error(save_dir, work, serial, e.what());
     }
     catch (...)
     {
@@ -348,19 +358,13 @@ void load_save_data()
     log::info("save") << "Load: " << playerid;
     recover_save_folders();
     const auto save_dir = filesystem::dirs::save(playerid);
-    const auto source = prepare_save_folder(save_dir);
+    int serial = 0;
+    const auto source = prepare_save_folder(save_dir, serial);
     const bool migrated = source != save_dir;
 
     // The global reading refuses a damaged save before anything of the
     // running game changes, so a failed load leaves the game as it was.
-    try
-    {
-        // A migrated save may lack files that the current format has.
-        set_reading_current_format(!migrated);
-        ctrl_file(FileOperation2::global_read, source);
-    }
-    catch (...)
-    {
+    const auto forget_the_reading = [&] {
         set_reading_current_format(true);
         eobject::internal::_pending_ids<Item>().clear();
         if (migrated)
@@ -368,6 +372,25 @@ void load_save_data()
             boost::system::error_code ignored;
             fs::remove_all(source, ignored);
         }
+    };
+    try
+    {
+        // A migrated save may lack files that the current format has.
+        set_reading_current_format(!migrated);
+        ctrl_file(FileOperation2::global_read, source);
+    }
+    catch (const std::runtime_error& e)
+    {
+        forget_the_reading();
+        // A file of the migrated copy that does not read: the steps took it
+        // for a file of the format that version.s0 gave.
+        if (migrated)
+            throw old_save_error(save_dir, source, serial, e.what());
+        throw;
+    }
+    catch (...)
+    {
+        forget_the_reading();
         throw;
     }
     set_reading_current_format(true);
@@ -403,22 +426,10 @@ bool quicksave()
 
 
 
-namespace
-{
-bool quickload_notice_due = false;
-}
-
 void quickload()
 {
     Message::instance().clear();
-    quickload_notice_due = false;
     load_save_data();
-    quickload_notice_due = true;
-}
-
-bool take_quickload_notice()
-{
-    return std::exchange(quickload_notice_due, false);
 }
 
 

@@ -66,9 +66,6 @@ bool quicksave();
 /// of playerid; the caller enters its map. A failed load throws and leaves
 /// the game as it was.
 void quickload();
-/// True once after a quick load went through: the player's next turn on the
-/// loaded map says so.
-bool take_quickload_notice();
 
 /// Deletes the saved map of `map_id` (a shelter taken down) from the save.
 void delete_map_files(const std::string& map_id);

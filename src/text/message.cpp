@@ -519,6 +519,11 @@ void txt(const std::string& text, ColorIndex color)
     Message::instance()._txt_internal(text);
 }
 
+bool message_window_ready()
+{
+    return !g_config.font_file.empty();
+}
+
 
 
 namespace

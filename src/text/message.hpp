@@ -111,6 +111,10 @@ void txt(const std::string& text);
 /// `txtef`, `ColorIndex::none` is the plain white row.
 void txt(const std::string& text, ColorIndex color);
 
+/// Whether the message window can show text: not before start-up has read
+/// the options and chosen the font (while the mods load, say).
+bool message_window_ready();
+
 /// The "more" label at the lower right of the window and a key wait; then
 /// the screen is composed again without presenting.
 void msg_halt();

@@ -300,14 +300,6 @@ std::string random_title(RandomTitleType type)
     return s;
 }
 
-std::string random_title_not_in(RandomTitleType type, const std::vector<std::string>& offered)
-{
-    auto title = random_title(type);
-    for (int tries = 0; tries < 20 && std::find(offered.begin(), offered.end(), title) != offered.end(); ++tries)
-        title = random_title(type);
-    return title;
-}
-
 std::string cheer_up_message(int hours)
 {
     return i18n::s.get_enum_optional("core.ui.cheer_up_message", hours).value_or("");

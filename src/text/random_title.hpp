@@ -37,9 +37,6 @@ std::string random_name();
 std::string random_title_base(RandomTitleType type);
 /// `random_title_base` with the party words added for `party`.
 std::string random_title(RandomTitleType type);
-/// `random_title`, drawn again (a few times at most) while it is one of
-/// `offered`: a list of titles to choose from offers each once.
-std::string random_title_not_in(RandomTitleType type, const std::vector<std::string>& offered);
 
 /// The encouragement added to the report of `hours` hours of play; empty
 /// when the locale has none for that hour.

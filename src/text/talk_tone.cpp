@@ -266,8 +266,7 @@ const ToneLists tones_aru{
     {"あるでござる", "あるでござるな"},
     {"ござます"},
     {"あるッスよ", "あるッス"},
-    // The cat's ending follows the word whole: "あるにゅ", never "あにゅ".
-    {"あるにゅ", "あるみぅ"}};
+    {"あにゅ", "あみぅ"}};
 
 const ToneLists tones_u{
     {"います", "いますよ"},

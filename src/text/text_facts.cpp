@@ -11,11 +11,14 @@ namespace quarn::text_facts
 NameFacts name_facts(int cc)
 {
     const auto& ch = cdata[cc];
-    // A character placed or made this turn has not been drawn yet; the
-    // cell it stands on tells whether the player sees it.
+    // A character placed or made this turn has not been drawn yet, and one
+    // that died has left the map that the view marks: the cell it stands on,
+    // or fell on, tells whether the player sees it. (Else a creature killed
+    // in sight was "something" to the handlers of its death, once the view
+    // had been drawn again.)
     const auto& p = ch.position;
-    const bool on_seen_cell = ch.state() == Character::State::alive && p.x >= 0 && p.y >= 0 &&
-        p.x < map_data.width && p.y < map_data.height && is_in_fov(p);
+    const bool on_seen_cell = p.x >= 0 && p.y >= 0 && p.x < map_data.width && p.y < map_data.height &&
+        is_in_fov(p);
     return NameFacts{
         ch.basename,
         is_in_fov(ch) || on_seen_cell,

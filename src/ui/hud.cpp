@@ -354,11 +354,6 @@ void render_hud()
         c().gmode(2, 150);
     int y = status_labels_bottom_plate_top();
     const int plate_width = status_label_plate_width();
-    // A label too long for its plate (in Japanese the plate is 50 pixels
-    // and 「餓死寸前」 is four full-width letters) is written smaller until it
-    // ends on the plate, rather than running past its edge.
-    const int label_room = 8 + plate_width - 14;
-    constexpr int label_font = 13;
     for (const auto& label : status_labels(pc))
     {
         c().draw_region(
@@ -369,12 +364,7 @@ void render_hud()
             0,
             plate_width,
             c().asset_size("status_ailment_bar").second);
-        int size = label_font;
-        while (size > 8 && c().text_size(label.text).first > label_room)
-            c().font(--size - 2 * en, 0);
         c().mes(14, y + vfix + 1, label.text, label.colour);
-        if (size != label_font)
-            c().font(label_font - 2 * en, 0);
         y -= status_label_spacing;
     }
 

@@ -154,6 +154,11 @@ std::pair<snail::Color, bool> journal_tag_style(const std::string& tag)
 
 int journal_salary_base(int fame)
 {
+    // The payday pays no fame salary at a fame of 0 or less; the least pay
+    // of 100 counted there would total what no payday pays (a plainly wrong
+    // result).
+    if (fame <= 0)
+        return 0;
     int base = std::min(25000, std::max(100, fame / 10));
     if (fame >= 25000)
         base += (fame - 25000) / 100;
@@ -187,18 +192,17 @@ int compose_journal_text()
 
 std::vector<std::string> chat_history_drawn(const std::vector<std::string>& texts, int max_lines)
 {
-    // Never more lines than there are texts: a few long texts do not fill
-    // the scroll with wrapped lines. Each text is taken once, in order; the
-    // first that does not fit ends the drawing.
+    // The counter of the lines drawn is checked before each text: a text is
+    // drawn whole while fewer lines than the limit (at most one a text)
+    // stand. Each text is taken once, in order.
     max_lines = std::min(max_lines, static_cast<int>(texts.size()));
     std::vector<std::string> drawn;
     int lines = 0;
     for (const auto& text : texts)
     {
-        const int k = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-        if (lines + k > max_lines)
+        if (lines >= max_lines)
             break;
-        lines += k;
+        lines += static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
         drawn.push_back(text);
     }
     return drawn;
@@ -261,16 +265,10 @@ protected:
             if (index < 0)
                 continue;
             int k = 0;
-            std::string drawn;
             for (const auto& span : message_log.line(static_cast<std::size_t>(index)).spans)
             {
-                // English letters are narrower or wider than a column: a
-                // span goes right after the text before it, as in the
-                // message window, so the blanks between words come out even.
-                const int x = jp ? inf_msgx + 6 + 7 * k : inf_msgx + 6 + (drawn.empty() ? 0 : c.text_size(drawn).first);
-                c.mes(x, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
+                c.mes(inf_msgx + 6 + 7 * k, inf_msgy + vfix - 3 - (j + 1) * inf_msgspace, span.text, span.color);
                 k += strlen_u(span.text);
-                drawn += span.text;
             }
         }
     }
@@ -290,27 +288,16 @@ protected:
         else
         {
             update_screen();
-            // The key that closed the log (Page Down is a diagonal on the
-            // map) does not go on to act on the map while it is held.
-            input::input_halt_input(0);
             return Result::finish();
         }
         return std::nullopt;
     }
 
 private:
-    // Scrolling back stops where the oldest line stands on the top row:
-    // going on to the offset where only that line, or none, is left on the
-    // lowest row would show pages that are empty or nearly so. Scrolling
-    // down goes on past the opening offset to the newest lines, which the
-    // log leaves to the message window below it: a repaint of the HUD
-    // clears that window, and the log is then the only place to read them.
     void _scroll_by(int d)
     {
         const int n = static_cast<int>(message_log.size());
-        const int rows = std::max(inf_maxlog - 4, 0);
-        const int newest = n > 0 ? 4 : 0;
-        _offset = std::min(newest, std::max(_offset + d, std::min(0, rows + 4 - n)));
+        _offset = std::min(0, std::max(_offset + d, 4 - n));
     }
 
     int _offset = 0;

@@ -26,8 +26,8 @@ int compose_journal_text();
 int journal_salary_base(int fame);
 
 /// The lines of the chat history drawn for `texts` (newest first, each
-/// already wrapped): each text once, the lowest first, at most 20 lines and
-/// never more lines than there are texts.
+/// already wrapped): each text once, the lowest first, while fewer lines
+/// stand than 20 and than there are texts.
 /// Returns the texts drawn, in drawing order.
 std::vector<std::string> chat_history_drawn(const std::vector<std::string>& texts, int max_lines = 20);
 

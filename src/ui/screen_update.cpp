@@ -63,12 +63,7 @@ std::string hud_place_name(const std::string& name, int limit)
     {
         return name;
     }
-    // Cut at a character boundary, its end given to an ellipsis: the name
-    // reads as shortened ("Abyssal Fo…"), not as a place of that name.
-    auto cut = fixtxt(name, limit - 2);
-    while (!cut.empty() && cut.back() == ' ')
-        cut.pop_back();
-    return cut + "…";
+    return quarn::cut_to_columns(name, limit);
 }
 
 void take_damage_numbers_off_map()
@@ -136,21 +131,14 @@ void show_map_without_hud()
         const int w = i == windoww / 192 ? windoww % 192 : 192;
         draw_region("message_window", 192 * i, inf_msgy, w, inf_msgh);
     }
-    // The covered message strip says how to come back, and any key does,
-    // the one that hid the interface included.
-    font(13 - 2 * en, 0);
-    mes(24, inf_msgy + vfix + 8, i18n::s.get("core.ui.hidden_interface"), {235, 235, 235, 255});
     redraw();
-    wait_any_key_pressed();
+    wait_key_pressed(false);
     update_entire_screen();
 }
 
 void update_entire_screen()
 {
     gmode(2, 255);
-    // The bar's picture has see-through parts: clear its row first so that
-    // nothing of the previous screen shows through it.
-    boxf(0, inf_bary, windoww, windowh - inf_bary, {0, 0, 0, 255});
     for (int i = 0; i <= windoww / 192; ++i)
     {
         const int w = i == windoww / 192 ? windoww % 192 : 192;
@@ -172,13 +160,7 @@ void update_entire_screen()
     const auto level = maplevel(0);
     const auto name = hud_place_name(mdatan(0), level.empty() ? 16 : 12);
     mes(inf_radarw + 24, inf_bary + vfix - en + 3, cnven(name), {0, 0, 0, 255});
-    // The floor label starts 114 pixels in; one too wide for the gap (a
-    // three-digit floor) ends two pixels short of the first attribute icon
-    // instead, over the room the shortened map name leaves.
-    int level_x = inf_radarw + 114;
-    if (!level.empty())
-        level_x = std::min(level_x, inf_radarw + 146 - ui::platform().text_size(level).first);
-    mes(level_x, inf_bary + vfix - en + 3, level, {0, 0, 0, 255});
+    mes(inf_radarw + 114, inf_bary + vfix - en + 3, level, {0, 0, 0, 255});
     update_minimap();
     update_screen();
 }

@@ -53,9 +53,8 @@ void config_menu_report_failure(const std::string& what)
     log::error("config") << "Option menu: " << what;
     NotificationPrompt prompt{i18n::s.get("core.config.common.failed", what)};
     prompt.init();
-    // A notice ends at the first action; bounded so that a test without
-    // input cannot hang here.
-    for (int pass = 0; pass < 100000 && !prompt.update(); ++pass)
+    // A notice ends at the first action.
+    while (!prompt.update())
     {
     }
 }
@@ -133,7 +132,7 @@ std::optional<UIMenuConfig::Result> UIMenuConfig::on_key(const std::string& acti
                                   : i18n::s.get("core.config.common.no_desc");
         ConfigItemDescPrompt prompt{desc};
         prompt.init();
-        for (int pass = 0; pass < 100000 && !prompt.update(); ++pass)
+        while (!prompt.update())
         {
         }
         return Result::finish(UIMenuConfigResult{false, _own_index});
@@ -143,8 +142,10 @@ std::optional<UIMenuConfig::Result> UIMenuConfig::on_key(const std::string& acti
     {
         if (_own_index != 0)
             return Result::finish(UIMenuConfigResult{true, 0});
-        // A file that cannot be written is told to the player instead of
-        // ending the game; the options stay in force for this session.
+        // A file that cannot be written is told to the player, and the
+        // options stay in force for this session: the write's error left
+        // to end the program would lose the play since the last save (lost
+        // data).
         try
         {
             config_save();
@@ -227,14 +228,8 @@ void UIMenuConfig::_draw_arrows(int row)
 {
     auto& c = platform();
     const int y = wy + 61 + 19 * row;
-    // A choice stops at its ends: the arrow that no key can follow there is
-    // left out, so the row shows which way Left and Right still change it.
-    const auto* choice = dynamic_cast<const ConfigMenuItemChoice*>(_menu.items[static_cast<std::size_t>(row)].get());
-    const int last = choice ? static_cast<int>(choice->choices.size()) - 1 : 0;
-    if (!choice || choice->index > 0)
-        c.draw("arrow_left", wx + 220, y);
-    if (!choice || choice->index < last)
-        c.draw("arrow_right", wx + 358, y);
+    c.draw("arrow_left", wx + 220, y);
+    c.draw("arrow_right", wx + 358, y);
 }
 
 } // namespace quarn::ui

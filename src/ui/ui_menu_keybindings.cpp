@@ -25,7 +25,6 @@ constexpr int keybind_rows_per_page = 15;
 constexpr snail::Color keybind_row_color{10, 10, 10, 255};
 constexpr snail::Color keybind_key_color{0, 0, 0, 255};
 constexpr snail::Color keybind_stripe_color{12, 14, 16, 16};
-constexpr snail::Color keybind_fixed_key_color{80, 80, 80, 255};
 
 bool keybind_row_is_header(int n)
 {
@@ -60,34 +59,11 @@ bool keybind_is_modifier(snail::Key key)
     }
 }
 
-// The name of a key that no binding can change (Escape, Shift, Enter, the
-// arrows); empty for any other key.
-std::string keybind_fixed_key_name(const Keybind& keybind)
-{
-    using snail::Key;
-    const char* name = nullptr;
-    switch (keybind.main)
-    {
-    case Key::escape: name = "escape"; break;
-    case Key::shift: name = "shift"; break;
-    case Key::enter: name = "enter"; break;
-    case Key::up: name = "up"; break;
-    case Key::down: name = "down"; break;
-    case Key::left: name = "left"; break;
-    case Key::right: name = "right"; break;
-    default: return {};
-    }
-    return i18n::s.get(std::string{"core.keybind.menu.fixed."} + name);
-}
-
-// The binding's key texts into the row: the two keys the player sets, then
-// the fixed key, which always acts too, so that a row such as Escape or
-// Enter does not look as if it had no key or only the keypad's.
+// The binding's two key texts into the row.
 void keybind_write_row(int n, const KeybindManager::Binding& binding)
 {
     listn(2, n) = binding.primary.to_string();
     listn(3, n) = binding.alternate.to_string();
-    listn(4, n) = keybind_fixed_key_name(binding.permanent);
 }
 
 } // namespace
@@ -145,7 +121,7 @@ void _load_keybindings()
         if (manager.is_registered(id))
             keybind_write_row(listmax, manager.binding(id));
         else
-            listn(2, listmax) = listn(3, listmax) = listn(4, listmax) = "";
+            listn(2, listmax) = listn(3, listmax) = "";
         ++listmax;
     }
 }
@@ -209,9 +185,7 @@ void UIMenuKeybindings::_draw_topics()
     display_topic(i18n::s.get("core.keybind.menu.topics.name"), wx + 28, y);
     display_topic(i18n::s.get("core.keybind.menu.topics.primary"), wx + 212, y);
     display_topic(i18n::s.get("core.keybind.menu.topics.alternate"), wx + 350, y);
-    // The joystick column never holds a key (no key counts as a joystick
-    // button); it shows the fixed keys instead.
-    display_topic(i18n::s.get("core.keybind.menu.topics.fixed"), wx + 488, y);
+    display_topic(i18n::s.get("core.keybind.menu.topics.joystick"), wx + 488, y);
 }
 
 void UIMenuKeybindings::_draw_keys()
@@ -275,7 +249,6 @@ void UIMenuKeybindings::_draw_keybind_entry(int position, const std::string& tex
     cs_list(position == cs, text, wx + 56, wy + 65 + 19 * position, 0, keybind_row_color);
     c.mes(wx + 222, wy + 68 + 19 * position, listn(2, n), keybind_key_color);
     c.mes(wx + 360, wy + 68 + 19 * position, listn(3, n), keybind_key_color);
-    c.mes(wx + 498, wy + 68 + 19 * position, listn(4, n), keybind_fixed_key_color);
 }
 
 void UIMenuKeybindings::_bind(const std::string& action_id, const Keybind& keybind)

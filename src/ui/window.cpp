@@ -221,9 +221,7 @@ void ui_display_window(
          {255, 255, 255, 255},
          {20, 10, 0, 255});
 
-    // A hint longer than the line under it is drawn smaller, so that it
-    // ends inside the window's frame.
-    fitted_font(hint, width - hint_dx - 58 - 30, sizefix - 2 * en + 12, 0);
+    menu_font(0);
     c().mes(x + hint_dx + 58, y + h8 - 43, hint, black);
 
     s(0) = title;
@@ -363,15 +361,9 @@ void show_title(const std::string& text)
             c().draw("title_label_frame", x0 + 8 + 192 * k, y0);
     }
     c().gmode(2, 255);
-    // The icon is taller than the bar: at the bottom it ends at the
-    // window's edge rather than hanging half past it.
-    const int icon_y = at_bottom ? std::min(y0, windowh - c().asset_size("tip_icon").second) : y0 + 1;
-    c().draw("tip_icon", x0, icon_y);
+    c().draw("tip_icon", x0, at_bottom ? y0 : y0 + 1);
     menu_font(0);
-    // The Japanese font's lift (vfix -3) would put the top bar's text above
-    // the window's top edge: the text starts at the edge at the highest.
-    const int text_y = std::max(y0 + vfix + jp + 1, at_bottom ? y0 : 0);
-    bmes(text, x0 + 32, text_y, {250, 250, 250, 255}, black);
+    bmes(text, x0 + 32, y0 + vfix + jp + 1, {250, 250, 250, 255}, black);
 }
 
 void fillbg(int buffer, int src_x, int src_y, int tile_w, int tile_h)

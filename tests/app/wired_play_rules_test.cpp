@@ -285,17 +285,6 @@ TEST_F(WiredPlayRules, TheSlaveTraderBuysAnAllyAndTheAllyIsGone)
     EXPECT_EQ(cell_data.at(7, 7).chara_plus_one, 0);
 }
 
-TEST_F(WiredPlayRules, AQuickLoadIsToldOnTheNextTurn)
-{
-    // The quick load clears the message window; a line on the loaded map
-    // tells that it went through.
-    ASSERT_TRUE(save_game(true, true));
-    EXPECT_FALSE(take_quickload_notice());
-    quickload();
-    EXPECT_TRUE(take_quickload_notice());
-    EXPECT_FALSE(take_quickload_notice()) << "said once";
-}
-
 TEST_F(WiredPlayRules, ABuildingTakenOffTheWorldMapLosesItsAreaAndWorkersForGood)
 {
     // The world map with a building of the player's (a ranch) in area 300,

@@ -246,15 +246,17 @@ TEST_F(WiredRules, TheFestivalTownSetsUpItsStallsInDecember)
         EXPECT_FALSE(cdata[k].state() == Character::State::alive && cdata[k].flag(CharaFlag::only_christmas));
 }
 
-TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerAndSaysSoOnce)
+TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerWithoutAWord)
 {
     map_data.type = 1;
     game_data.weather = 4;
+    // Sheltered: none of the downpour's chance incidents is told.
+    game_data.bad_weather_protection = 1;
     auto& pc = chara(0, 10, 10);
     message_log.clear();
 
     // The first move starts the journey; every turn of it through the
-    // downpour keeps the traveller blind, and only the first tells why.
+    // downpour keeps the traveller blind, and nothing says so.
     pc.next_position = {11, 10};
     traveldone = 0;
     proc_movement_event(pc);
@@ -265,9 +267,7 @@ TEST_F(WiredRules, HardRainOnTheWorldMapBlindsTheTravellerAndSaysSoOnce)
         proc_movement_event(pc);
         EXPECT_EQ(pc.blinded, 3) << "turn " << turn;
     }
-    const std::string blinds = i18n::s.get("core.action.move.global.weather.heavy_rain.blinds");
-    ASSERT_FALSE(blinds.empty());
-    EXPECT_EQ(count_of(message_history(), blinds), 1u) << message_history();
+    EXPECT_EQ(message_history(), "");
 
     // Out of the rain the blindness wears off and the player is told.
     message_log.clear();

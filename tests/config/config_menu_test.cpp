@@ -200,9 +200,8 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
         desc = desc || call.find(text("core.config.menu.message.transparency.doc")) != std::string::npos;
         EXPECT_EQ(call.find("Page."), std::string::npos) << call;
     }
-    // No option of this page waits for the next start, so no notice
-    // explains the mark.
-    EXPECT_FALSE(notice);
+    // Every option page has the notice under its rows.
+    EXPECT_TRUE(notice);
     EXPECT_TRUE(desc);
 
     // Left and right step the value under the cursor.
@@ -215,38 +214,65 @@ TEST_F(ConfigMenuTest, AnOptionPageShowsArrowsAndTheRestartNotice)
     EXPECT_EQ(config_get<int>("core.message.transparency"), before + 1);
 }
 
-TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderPagesWithMarkedOptionsOnly)
+TEST_F(ConfigMenuTest, EveryOptionRowHasBothArrowsAndTheDescriptionWaitsForAKey)
+{
+    // The choice stands at its first value, the number at its maximum:
+    // each row still shows both arrows.
+    add_fixture_mod();
+    auto pages = config_build_menu();
+    const int page = *pages[static_cast<std::size_t>(*pages[0]->items.back()->submenu())]->items[0]->submenu();
+    config_set<int>("testmod.sec.num", 8);
+    pages = config_build_menu();
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::scripted_queue, 200000};
+    // With frames of no wait, the description stays up through many frames
+    // without a key, and the key after them closes it.
+    g_config.general_wait = 0;
+    cs = 0;
+    screen.push({"switch_mode_2"});
+    for (int frame = 0; frame < 120000; ++frame)
+        screen.push({""});
+    screen.push({"enter"});
+    const auto result = pages[static_cast<std::size_t>(page)]->query();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->page, page);
+    EXPECT_TRUE(screen.script.empty());
+    for (int row = 0; row < 3; ++row)
+    {
+        const auto y = " " + std::to_string(wy + 61 + 19 * row);
+        EXPECT_FALSE(screen.with("draw arrow_left " + std::to_string(wx + 220) + y).empty()) << row;
+        EXPECT_FALSE(screen.with("draw arrow_right " + std::to_string(wx + 358) + y).empty()) << row;
+    }
+}
+
+TEST_F(ConfigMenuTest, TheRestartNoticeStandsUnderEveryOptionPage)
 {
     // The notice explains the "*" before the names of the options that
-    // take effect at the next start: it stands under the pages that have one.
+    // take effect at the next start, under the rows of every option page,
+    // those without such an option too.
     auto pages = config_build_menu();
     const auto notice = "[" + text("core.config.common.require_restart") + "]";
-    for (const auto& [section, marked] : std::vector<std::pair<std::string, bool>>{
-             {"core.screen", true}, {"core.game", true}, {"core.language", true}, {"core.message", false}})
+    for (const auto* section : {"core.screen", "core.game", "core.language", "core.message"})
     {
         quarn_test::ScreenFixture screen;
         const auto& page = *pages[static_cast<std::size_t>(*row(pages, 0, section).submenu())];
         page.draw();
         const bool drawn = std::any_of(screen.calls.begin(), screen.calls.end(),
             [&](const std::string& call) { return call.find(notice) != std::string::npos; });
-        EXPECT_EQ(drawn, marked) << section;
-        const bool has_mark = std::any_of(
-            page.items.begin(), page.items.end(), [](const auto& item) { return item->name.starts_with("*"); });
-        EXPECT_EQ(has_mark, marked) << section;
+        EXPECT_TRUE(drawn) << section;
     }
 }
 
-TEST_F(ConfigMenuTest, ChoiceRowsNameAnEmptyValueAndAModeWithoutItsRate)
+TEST_F(ConfigMenuTest, AChoiceWithoutATextShowsItsValueAsItStands)
 {
-    // No default save is "None", not a blank; a display that tells no
-    // refresh rate has its modes shown by size alone (the stored name stays).
+    // No default save shows its empty value; a display that tells no
+    // refresh rate shows its mode's whole name.
     ConfigMenuItemChoice save{"core.game.default_save", "core.config.menu.game.default_save", 0, {{"", "x.enum."}, {"mine", "x.enum.mine"}}};
-    EXPECT_EQ(save.get_message(), text("core.config.common.no_value"));
+    EXPECT_EQ(save.get_message(), "");
     save.index = 1;
     EXPECT_EQ(save.get_message(), "mine");
     ConfigMenuItemChoice mode{"core.screen.display_mode", "core.config.menu.screen.display_mode", 0,
         {{"1280x1024@0Hz", "x.enum.a"}, {"800x600@60Hz", "x.enum.b"}}};
-    EXPECT_EQ(mode.get_message(), "1280x1024");
+    EXPECT_EQ(mode.get_message(), "1280x1024@0Hz");
     mode.index = 1;
     EXPECT_EQ(mode.get_message(), "800x600@60Hz");
 }
@@ -261,6 +287,8 @@ TEST_F(ConfigMenuTest, TheRunnerReturnsToTheRowThatOpenedAPageAndSavesOnLeaving)
     EXPECT_TRUE(boost::filesystem::exists(config_json()));
 }
 
+// Kept from the rule that leaves the write's error to end the program: that
+// would lose the play since the last save (lost data).
 TEST_F(ConfigMenuTest, AFailedWriteOfTheOptionsIsToldAndTheMenuCloses)
 {
     quarn_test::ScreenFixture screen;

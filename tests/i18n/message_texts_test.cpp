@@ -237,7 +237,6 @@ const std::vector<std::string> allowed_japanese = {
 };
 // Labels and key hints whose blanks line up columns on the screen.
 const std::vector<std::string> layout_texts = {
-    "core.building.house_board.palette_hint",
     "core.chara_making.customize_appearance.key_hint",
     "core.chara_making.sheet.key_hint",
     "core.keybind.menu.hint",

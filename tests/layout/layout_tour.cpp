@@ -302,14 +302,25 @@ public:
     }
 };
 
-// A program folder of its own, with a profile that names the language.
+// A program folder of its own, with a profile that names the language, in
+// a folder of the tour's own that holds the changelogs, the licence and the
+// credits beside it, where the About screens read them: their pagers show
+// the real texts, not a line naming the missing file (as long as the
+// scratch folder's path, which could leave the window).
 fs::path prepare_program_folder(const TourOptions& options)
 {
+    const auto built = lib::filesystem::get_executable_path()->parent_path();
+    const auto root = fs::temp_directory_path() / fs::unique_path("quarn-tour-" + options.language + "-%%%%%%%%");
+    fs::create_directories(root);
+    for (const char* file : {"CHANGELOG.md", "CHANGELOG-jp.md", "LICENSE.txt", "CREDITS.txt"})
+        if (fs::exists(built.parent_path() / file))
+            fs::copy_file(built.parent_path() / file, root / file);
     return make_program_folder(
-        "quarn-tour-" + options.language,
+        "program",
         "tour",
         "{\n  core: {\n    language: { language: \"" + options.language +
-            "\" },\n    screen: { window_animation_wait: 0, fullscreen: \"windowed\" },\n  },\n}\n");
+            "\" },\n    screen: { window_animation_wait: 0, fullscreen: \"windowed\" },\n  },\n}\n",
+        root.string());
 }
 
 // The window of the tour's size: the screen buffer and the layout of the
@@ -684,9 +695,8 @@ std::vector<Stop> game_stops()
              menu_character_sheet_normal();
          },
          {}},
-        // A starving player: the Japanese label 「餓死寸前」 ends on its
-        // plate. Two frames are kept, as in play, so the second frame's
-        // plate would cut a label that ran past the first.
+        // A starving player: the Japanese label 「餓死寸前」 on its plate,
+        // which it runs past by its rule. Two frames are kept, as in play.
         {"starving-label",
          [] {
              auto& pc = cdata.player();
@@ -738,6 +748,10 @@ const std::vector<AllowedOffWindow>& allowed_off_window()
          "",
          "the key-hint bar's frame is tiled in 192-pixel pieces from its icon up to the right edge; the last piece "
          "runs past the edge and the window cuts it"},
+        {"tip_icon",
+         "",
+         "the key-hint bar at the window's bottom puts its icon on the bar's own row, by its rule; the icon is "
+         "taller than the bar and the window cuts it"},
         {"window_frame",
          "message-log",
          "the message log's window reaches 4 pixels past the right edge: it is as wide as the message window "
@@ -830,17 +844,19 @@ TourResult run_tour(const TourOptions& options)
     auto result = tour.result();
     filesystem::testing::override_program_folder(std::nullopt);
     boost::system::error_code ignored;
-    fs::remove_all(folder, ignored);
+    fs::remove_all(folder.parent_path(), ignored);
     return result;
 }
 
 std::string make_program_folder(
     const std::string& prefix,
     const std::string& profile,
-    const std::string& config_json)
+    const std::string& config_json,
+    const std::string& parent)
 {
     const auto built = lib::filesystem::get_executable_path()->parent_path();
-    const auto folder = fs::temp_directory_path() / fs::unique_path(prefix + "-%%%%%%%%");
+    const auto folder =
+        (parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / fs::unique_path(prefix + "-%%%%%%%%");
     fs::create_directories(folder);
     for (const char* dir : {"data", "font", "map", "mod"})
         if (fs::exists(built / dir))

@@ -58,11 +58,13 @@ TourResult run_tour(const TourOptions& options);
 /// A scratch program folder for a run of the real program: the built
 /// program's data, fonts, maps and mods copied, its pictures and sounds
 /// linked, and the profile `profile` holding `config_json` as its options.
-/// The folder's name begins with `prefix`.
+/// The folder's name begins with `prefix`; it is made in `parent`, or in
+/// the system's temporary folder.
 std::string make_program_folder(
     const std::string& prefix,
     const std::string& profile,
-    const std::string& config_json);
+    const std::string& config_json,
+    const std::string& parent = {});
 
 /// Texts that screens draw over one another on purpose.
 const std::vector<AllowedOverlap>& allowed_overlaps();

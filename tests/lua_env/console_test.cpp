@@ -286,7 +286,14 @@ TEST_F(ConsoleFixture, CommandsTakeQuotedWordsAndModsRegisterThem)
     )");
     EXPECT_EQ(console->run("echo a \"b c\"  d").as<std::string>(), "a|b c|d");
     EXPECT_EQ(console->run("return 6 * 7").as<int>(), 42);
-    EXPECT_THROW(console->run("error('x')"), quarn::lua::Error);
+    // The shell catches the errors of the line it runs: they are printed,
+    // and nothing comes back.
+    EXPECT_FALSE(console->run("error('x')").valid());
+    const auto failed = output_of("error('x')");
+    ASSERT_FALSE(failed.empty());
+    EXPECT_NE(failed.back().find("Error: "), std::string::npos) << failed.back();
+    EXPECT_NE(failed.back().find("x"), std::string::npos) << failed.back();
+    EXPECT_EQ(output_of("if true then"), (std::vector<std::string>{"Error: unfinished line: if true then"}));
 
     const auto result = quarn::testing::run_in(
         folder.env().get_mod_manager().mod_envs.at("mod_a").env,

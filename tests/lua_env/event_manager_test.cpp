@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 #include "game/chara/character.hpp"
 #include "game/item/inventory.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/data_manager.hpp"
 #include "lua_env/event_manager.hpp"
+#include "lua_env/event_catalogue.hpp"
 #include "lua_env/events.hpp"
+#include "game/map/area_data.hpp"
 #include "database/character_db.hpp"
 #include "support/printed_messages.hpp"
 #include "lua_env/handle_manager.hpp"
@@ -241,4 +246,50 @@ TEST_F(Events, HandlersAddedOrRemovedDuringATriggerCountFromTheNextOne)
     lua("calls = {}");
     events().trigger(BaseEvent{"test.change"});
     EXPECT_EQ(lua("return table.concat(calls, ',')").as<std::string>(), "late,first");
+}
+
+
+// The Lua API reference describes the events from lua_env/event_catalogue:
+// each kind of event's table holds the fields described for it (all of
+// them, when every optional one has a value), and every event of the core
+// mod's list is described, in its order.
+TEST_F(Events, TheReferenceDescribesEveryEventAndTheFieldsItsTableHolds)
+{
+    cdata[0].set_state(Character::State::alive);
+    cdata[5].set_state(Character::State::alive);
+    const auto keys = [](const Table& table) {
+        std::set<std::string> found;
+        table.for_each([&](const Object& key, const Object&) { found.insert(*key.string_value()); });
+        return found;
+    };
+    const auto names = [](const std::vector<EventField>& fields) {
+        std::set<std::string> found;
+        for (const auto& field : fields)
+            found.insert(std::string{field.name});
+        return found;
+    };
+    EXPECT_EQ(keys(CharacterInstanceEvent{"test.e", cdata[5]}.make_event_table()),
+        names(character_event_fields()));
+    // Element 50 (fire) and the player as the source.
+    EXPECT_EQ(keys(CharacterKilledEvent{"test.e", cdata[5], 3, 50, 0}.make_event_table()),
+        names(damage_event_fields()));
+    EXPECT_EQ(keys(MapInitializedEvent{"test.e", false, "core.vernis", 5}.make_event_table()),
+        names(map_initialized_event_fields()));
+    auto item = Inventory::create(*g_inv.ground().get_free_slot());
+    item->set_number(1);
+    EXPECT_EQ(keys(ItemInstanceEvent{"test.e", item}.make_event_table()), names(item_event_fields()));
+    item->remove();
+    EXPECT_EQ(keys(DezozCreatedEvent{"test.e", area_data[1]}.make_event_table()),
+        names(dezoz_event_fields()));
+
+    const auto list = quarn::testing::read_file(
+        lib::filesystem::path{QUARN_SOURCE_DIR} / "runtime" / "mod" / "core-0.2.6" / "data" / "event.lua");
+    std::vector<std::string> defined;
+    const std::regex entry{R"re(\{\s*id\s*=\s*"(\w+)")re"};
+    for (auto it = std::sregex_iterator{list.begin(), list.end(), entry}; it != std::sregex_iterator{}; ++it)
+        defined.push_back("core." + (*it)[1].str());
+    std::vector<std::string> described;
+    for (const auto& event : game_events())
+        described.emplace_back(event.id);
+    EXPECT_EQ(described, defined);
 }

@@ -1,14 +1,28 @@
-// The worked example of the mod guide (docs/examples/trail_notes-0.1.0),
-// loaded beside the real core mod as start-up loads mods: its manifest and
-// version needs, its data entry in the game's database, its texts in both
-// languages, its event handler keeping state in the mod's store and writing
-// to the message log, and the function it offers to other mods.
+// The worked example of the mod guide (docs/examples/trail_notes-0.1.0, which
+// the guide shows whole), loaded beside the real core mod as start-up loads
+// mods: its manifest and version needs, its creature and item in the game's
+// databases, its texts in both languages, its handlers keeping state in the
+// mod's store and writing to the message log, the item its rats leave, its
+// console command and the function it offers to other mods.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "database/character_db.hpp"
+#include "database/item_db.hpp"
+#include "database/mapdef_db.hpp"
+#include "game/chara/chara.hpp"
+#include "game/chara/character.hpp"
+#include "game/combat/damage.hpp"
+#include "game/item/inventory.hpp"
+#include "game/map/area_data.hpp"
+#include "game/map/cell_data.hpp"
+#include "game/map/cell_ops.hpp"
+#include "game/map/map_data.hpp"
+#include "game/state/game_data.hpp"
+#include "game/state/variables.hpp"
+#include "lua_env/console.hpp"
 #include "draw/core_mod_support.hpp"
 #include "media/media_support.hpp"
 #include "database/data_initialize.hpp"
@@ -61,6 +75,7 @@ protected:
         // The stages of start-up that load mods, in their order.
         auto& env = folder.env();
         env.load_mods();
+        env.get_console().init_environment();
         env.get_api_manager().clear();
         env.get_api_manager().init_from_mods();
         env.get_data_manager().clear();
@@ -75,15 +90,35 @@ protected:
 
     void TearDown() override
     {
+        for (auto& inv : g_inv.all())
+            inv.clear();
+        for (auto& c : cdata)
+            c.load_state(Character::State::empty);
+        map_data.clear();
+        cell_data.init(0, 0);
+        area_data.clear();
+        game_data = GameData{};
         quarn_test::forget_database(the_character_db);
         quarn_test::unload_core_mod_item_data();
         quarn::g_config.language = _saved_language;
     }
 
-    static void enter_map(const std::string& id, int index)
+    // The player takes a turn on the map of the definition `id`, drawn as a
+    // floor of 20 x 15 cells, standing at (5, 5).
+    static void take_turn_on(const std::string& id)
     {
-        lua::lua->get_event_manager().trigger(
-            lua::MapInitializedEvent{"core.map_initialized", false, id, index});
+        game_data.current_map = 7;
+        area_data[7].id = the_mapdef_db.ensure(data::InstanceId{id}).legacy_id;
+        if (map_data.width == 0)
+        {
+            map_data.width = 20;
+            map_data.height = 15;
+            cell_data.init(20, 15);
+            auto& player = cdata.player();
+            player.set_state(Character::State::alive);
+            cell_setchara(player, 5, 5);
+        }
+        lua::lua->get_event_manager().trigger(lua::BaseEvent{"core.player_turn_started"});
     }
 
     // The message log's text, its lines and spans joined (the test's window
@@ -115,26 +150,47 @@ protected:
 
 } // namespace
 
-TEST_P(ExampleMod, LoadsBesideTheCoreModAndNotesEachNewPlaceOnce)
+TEST_P(ExampleMod, LoadsBesideTheCoreModAndDoesWhatTheGuideSays)
 {
     const auto& order = folder.env().get_mod_manager().load_order;
     ASSERT_EQ(order, (std::vector<std::string>{"core", "trail_notes"}));
-
-    // Its creature is a kind of the game, with the name its locale gives.
-    ASSERT_TRUE(the_character_db["trail_notes.trail_rat"]);
     const bool jp = GetParam() == "jp";
+
+    // Its creature and its item are kinds of the game, with the names their
+    // locale files give.
+    ASSERT_TRUE(the_character_db["trail_notes.trail_rat"]);
+    ASSERT_TRUE(the_item_db["trail_notes.trail_map"]);
     EXPECT_EQ(i18n::s.get_data_text("core.chara", "trail_notes.trail_rat", "name"),
         jp ? "小道のネズミ" : "trail rat");
+    EXPECT_EQ(i18n::s.get("trail_notes.item.trail_map.name"), jp ? "道中の地図" : "trail map");
 
-    enter_map("core.harlow", 5);
-    enter_map("core.harlow", 5);
-    enter_map("core.mossy_cave", 12);
-
+    // Each place is noted on the player's first turn there.
+    take_turn_on("core.harlow");
+    take_turn_on("core.harlow");
+    take_turn_on("core.old_depths");
     EXPECT_EQ(places_noted(), 2);
-    const auto log = log_text();
+    auto log = log_text();
     EXPECT_NE(log.find(jp ? "1か所目" : "(1 so far)"), std::string::npos) << log;
     EXPECT_NE(log.find(jp ? "2か所目" : "(2 so far)"), std::string::npos) << log;
     EXPECT_EQ(log.find(jp ? "3か所目" : "(3 so far)"), std::string::npos) << log;
+
+    // A trail rat killed in sight is named, and leaves its map where it fell.
+    auto* rat = chara_create(-1, the_character_db.ensure(data::InstanceId{"trail_notes.trail_rat"}).legacy_id, 7, 5);
+    ASSERT_NE(rat, nullptr);
+    rat->fov_stamp = msync;
+    const auto fell_at = rat->position;
+    EXPECT_FALSE(damage_hp(*rat, 100000, -1));
+    log = log_text();
+    EXPECT_NE(log.find(jp ? "小道のネズミは道中の地図を残していった" : "rail rat leaves a trail map behind"),
+        std::string::npos) << log;
+    bool left = false;
+    for (const auto& item : g_inv.ground())
+        left = left || (item->new_id() == "trail_notes.trail_map" && item->pos == fell_at);
+    EXPECT_TRUE(left);
+
+    // Its console command lists the places.
+    const auto listed = folder.env().get_console().run("trail_notes");
+    EXPECT_EQ(listed.as<std::string>(), "core.harlow, core.old_depths");
     EXPECT_EQ(folder.log_text().find("ERROR"), std::string::npos) << folder.log_text();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <boost/filesystem/exception.hpp>
+
 #include "app/json5.hpp"
 #include "lua_env/mod_id.hpp"
 #include "lua_env/mod_index.hpp"
@@ -87,6 +89,14 @@ TEST(ModFolders, BadFoldersStopTheIndex)
         EXPECT_NE(std::string{e.what()}.find("broken-1.0.0/mod.json: "), std::string::npos)
             << e.what();
     }
+}
+
+TEST(ModFolders, AMissingModFolderGivesTheListingsError)
+{
+    ScratchDir dir;
+    const auto missing = dir.path() / "no_such_mod_folder";
+    EXPECT_THROW(all_mod_dirs(missing), boost::filesystem::filesystem_error);
+    EXPECT_THROW(ModIndex::traverse(missing), boost::filesystem::filesystem_error);
 }
 
 TEST(ModFolders, AFolderNamedOtherwiseIsIndexedUnderItsManifest)

@@ -111,7 +111,7 @@ TEST(ModLoading, BrokenSetsEndLoadingWithClearErrors)
     }
     {
         ModProgramFolder folder{"diamond", "{ mods: { mod_c: '>= 2.0.0' } }"};
-        EXPECT_EQ(load_error(folder), "Mod not found: mod_c (>= 2.0.0)");
+        EXPECT_EQ(load_error(folder), "Mod not found: mod_c (>= 2.0.0); asked for by the profile's mods.json");
     }
     {
         ModProgramFolder folder{"bad_manifest"};
@@ -123,14 +123,11 @@ TEST(ModLoading, BrokenSetsEndLoadingWithClearErrors)
 TEST(ModLoading, ARenamedFolderDoesNotStopStartUp)
 {
     {
-        // The renamed mod is not wanted: the game loads as usual.
+        // The renamed mod is not wanted: the game loads as usual, and
+        // nothing compares the folder's name with its manifest.
         ModProgramFolder folder{"mismatch"};
         EXPECT_EQ(load_error(folder), "<loaded>");
-        EXPECT_NE(folder.log_text().find("The mod folder \"other-1.0.0\" holds mod 'elsewhere' "
-                                         "version 1.0.0; it can be loaded only from a folder "
-                                         "named \"elsewhere-1.0.0\""),
-                  std::string::npos)
-            << folder.log_text();
+        EXPECT_EQ(folder.log_text().find("other-1.0.0"), std::string::npos) << folder.log_text();
     }
     {
         // Wanted, it fails naming the file the loader looked for.
@@ -143,7 +140,10 @@ TEST(ModLoading, ARenamedFolderDoesNotStopStartUp)
 TEST(ModLoading, FailingInitLuaEndsLoadingAfterTheModsBeforeIt)
 {
     ModProgramFolder folder{"failing_init", "{ mods: { mod_b: '*' } }"};
-    EXPECT_EQ(load_error(folder), "Failed initializing mod mod_b");
+    // The mod's id, then the Lua error with its file and line.
+    const auto error = load_error(folder);
+    EXPECT_EQ(error.rfind("Failed initializing mod mod_b: ", 0), 0u) << error;
+    EXPECT_NE(error.find("mod_b-1.0.0/init.lua:5: mod_b cannot start"), std::string::npos) << error;
 
     auto& mods = folder.env().get_mod_manager();
     const Table a_store{mods.mod_envs.at("mod_a").get_store(ModEnv::StoreType::global)};
@@ -177,10 +177,11 @@ TEST(ModLoading, StartUpEndsWithTheFailingModsId)
     startup::stage_observer() = nullptr;
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "Error: Failed initializing mod mod_b\n");
+    EXPECT_EQ(err.rfind("Error: Failed initializing mod mod_b: ", 0), 0u) << err;
+    EXPECT_NE(err.find("mod_b-1.0.0/init.lua:5: mod_b cannot start\n"), std::string::npos) << err;
     EXPECT_EQ(names.back(), "load_mods");
     const auto log = quarn::testing::read_file(folder.path() / "log" / "0.log");
-    EXPECT_NE(log.find("FATAL [system] Failed initializing mod mod_b\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("FATAL [system] Failed initializing mod mod_b: "), std::string::npos) << log;
     EXPECT_NE(log.find("INFO  [lua.mod] Found mod mod_b\n"), std::string::npos) << log;
 }
 

@@ -118,17 +118,20 @@ TEST(ModManifest, Errors)
          path + ": Missing \"license\" in mod manifest"},
         {"{" + five_texts + ", version: 1 }",
          path + ": Missing \"version\" in mod manifest"},
+        // The version parser's text alone names no file: a start-up error
+        // that does not say which mod stops the game.
         {"{" + five_texts + ", version: '1.0' }",
-         "Minor and patch version must be specified: 1.0"},
+         path + ": \"version\": Minor and patch version must be specified: 1.0 (a version has "
+                "three numbers, as 1.0.0)"},
         {"{" + five_texts + ", version: '0.0.0' }",
-         "Version '0.0.0' is invalid."},
+         path + ": \"version\": Version '0.0.0' is invalid. (a version has three numbers, as 1.0.0)"},
         {"{" + five_texts + ", dependencies: ['core'] }",
          path + ": \"dependencies\" field must be an object."},
         {"{" + five_texts + ", dependencies: { core: 1 } }",
          path + ": \"dependencies\" field must be an object."},
         {"{" + five_texts + ", dependencies: { core: '>= x' } }",
          path + ": Invalid format: x"},
-        {"[1, 2]", "expect object, but actually array"},
+        {"[1, 2]", path + ": expect object, but actually array"},
     };
     for (const auto& c : cases)
     {

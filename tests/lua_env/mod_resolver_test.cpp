@@ -145,12 +145,22 @@ TEST(ModResolver, Failures)
     {
         Fixture f;
         f.mod("core", "0.2.6").want("ghost", ">= 1.0.0");
-        EXPECT_EQ(f.error(), "Mod not found: ghost");
+        EXPECT_EQ(f.error(), "Mod not found: ghost; asked for by the profile's mods.json");
+    }
+    {
+        // A mod's dependency that no folder holds: the text names the mod
+        // and the manifest that ask for it, so a player knows what to fix.
+        Fixture f;
+        f.mod("core", "0.2.6").mod("marsh_wisp", "0.1.0", {{"swamp_lib", "*"}});
+        f.want("marsh_wisp", "*");
+        EXPECT_EQ(f.error(),
+            "Mod not found: swamp_lib; asked for by mod marsh_wisp 0.1.0 "
+            "(mod/marsh_wisp-0.1.0/mod.json)");
     }
     {
         Fixture f;
         f.mod("core", "0.2.5");
-        EXPECT_EQ(f.error(), "Mod not found: core (= 0.2.6)");
+        EXPECT_EQ(f.error(), "Mod not found: core (= 0.2.6); asked for by the profile's mods.json");
     }
     {
         // Greedy: b is fixed at 2.0.0 by the list, then a's requirement
@@ -161,8 +171,9 @@ TEST(ModResolver, Failures)
             .mod("b", "1.0.0")
             .mod("b", "2.0.0");
         f.want("a", "*").want("b", "*");
-        EXPECT_EQ(
-            f.error(), "failed to resolve mod dependencies: b (< 2.0.0)");
+        EXPECT_EQ(f.error(),
+            "failed to resolve mod dependencies: b (< 2.0.0); asked for by mod a 1.0.0 "
+            "(mod/a-1.0.0/mod.json)");
     }
 }
 
@@ -176,7 +187,9 @@ TEST(ModResolver, SelfDependency)
     Fixture bad;
     bad.mod("core", "0.2.6").mod("me", "1.0.0", {{"me", ">= 2"}});
     bad.want("me", "*");
-    EXPECT_EQ(bad.error(), "failed to resolve mod dependencies: me (>= 2)");
+    EXPECT_EQ(bad.error(),
+        "failed to resolve mod dependencies: me (>= 2); asked for by mod me 1.0.0 "
+        "(mod/me-1.0.0/mod.json)");
 }
 
 TEST(ModResolver, EveryRequirementReachingAModIsHonoured)
@@ -203,15 +216,18 @@ TEST(ModResolver, EveryRequirementReachingAModIsHonoured)
             .mod("x", "1.5.0")
             .mod("x", "2.0.0");
         f.want("a", "*").want("b", "*");
-        EXPECT_EQ(f.error(), "Mod not found: x (>= 2.0.0, < 2.0.0)");
+        EXPECT_EQ(f.error(),
+            "Mod not found: x (>= 2.0.0, < 2.0.0); asked for by mod a 1.0.0 (mod/a-1.0.0/mod.json) "
+            "and by mod b 1.0.0 (mod/b-1.0.0/mod.json)");
     }
     {
         // A requirement arriving after the choice is tested too.
         Fixture f;
         f.mod("core", "0.2.6").mod("a", "1.0.0", {{"core", ">= 0.3.0"}});
         f.want("a", "*");
-        EXPECT_EQ(
-            f.error(), "failed to resolve mod dependencies: core (>= 0.3.0)");
+        EXPECT_EQ(f.error(),
+            "failed to resolve mod dependencies: core (>= 0.3.0); asked for by mod a 1.0.0 "
+            "(mod/a-1.0.0/mod.json)");
     }
 }
 

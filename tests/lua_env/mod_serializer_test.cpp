@@ -200,6 +200,9 @@ TEST_F(ModStores, ADamagedHandleFailsTheLoad)
         "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\"}",
         "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + ",[\"x\"]=1}",
         "{[\"__handlx\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=" + uuid + "}",
+        // A uuid that is no object id's text names no object.
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=\"../../../etc/passwd\"}",
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=\"00000000-0000-4000-8000-0000000000012\"}",
     };
     mods().clear_global_stores();
     for (const auto& text : damaged)
@@ -280,9 +283,10 @@ TEST_F(ModStores, SerialCarriesPlainDataOnly)
 
     // A handle is saved as what names it, so it can be bound again.
     const auto handle = run_in(globals,
-        "return setmetatable({ __kind = 'LuaCharacter', __uuid = 'u-1', __handle = true, cache = {} }, {})");
+        "return setmetatable({ __kind = 'LuaCharacter', __uuid = '0123abcd-0000-4000-8000-00000000cdef', "
+        "__handle = true, cache = {} }, {})");
     EXPECT_EQ(serializer.serialize(handle),
-        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=\"u-1\"}");
+        "{[\"__handle\"]=true,[\"__kind\"]=\"LuaCharacter\",[\"__uuid\"]=\"0123abcd-0000-4000-8000-00000000cdef\"}");
 
     // What is no data fails with a message naming where it sits.
     struct Refused
@@ -294,6 +298,11 @@ TEST_F(ModStores, SerialCarriesPlainDataOnly)
         {"return { f = print }", "Serial.save: a value of type function cannot be saved (at store.f)"},
         {"local t = {} t.me = t return t", "Serial.save: a table contains itself (at store.me)"},
         {"return { [{}] = 1 }", "Serial.save: a key of type table cannot be saved (at store)"},
+        // What loading would refuse.
+        {"return { h = { __handle = true, __kind = 'LuaCharacter', __uuid = '../../../etc/passwd' } }",
+         "Serial.save: a handle of no game object (at store.h)"},
+        {"return { h = { __handle = true, __kind = 'LuaItem', __uuid = '0123abcd-0000-4000-8000-00000000cdef' } }",
+         "Serial.save: a handle of no game object (at store.h)"},
     };
     for (const auto& c : refused)
     {

@@ -68,48 +68,53 @@ TEST(DisplayModes, FirstOfSeveralFormatsWinsAndEmptyIsAnError)
     }
 }
 
-TEST(Application, FrameWaitMeasuresFromThePreviousWait)
+TEST(Application, AFrameWaitSleepsWhatIsLeftOfItSinceThePreviousWaitBegan)
 {
-    using snail::detail::frame_wait_time;
-    EXPECT_EQ(frame_wait_time(1000, 0, 16), 16u);
-    EXPECT_EQ(frame_wait_time(1005, 1000, 16), 11u);
-    EXPECT_EQ(frame_wait_time(1020, 1000, 16), 0u);
-    EXPECT_EQ(frame_wait_time(1000, 0, 0), 0u);
-    EXPECT_EQ(frame_wait_time(1005, 1000, 0), 0u);
-    EXPECT_EQ(frame_wait_time(1005, 1000, -3), 0u);
-    // The tick counter wraps in unsigned 32-bit arithmetic.
-    EXPECT_EQ(frame_wait_time(3, 0xFFFFFFFEu, 16), 11u);
+    // The waits the game makes, one after another, on the pacer it calls:
+    // the first wait(16) sleeps 16; one 5 ms after the previous began
+    // sleeps 11, one 20 ms after not at all; wait(0) never sleeps. The
+    // previous wait began when its time was read, before it slept.
+    struct Wait
+    {
+        std::uint32_t now;
+        int ms;
+        std::uint32_t sleeps;
+    };
+    const std::vector<Wait> waits{
+        {1000, 16, 16}, {1005, 16, 11}, {1036, 16, 0}, {1036, 0, 0}, {1038, -3, 0}, {1040, 16, 14},
+        // The tick counter wraps in unsigned 32-bit arithmetic.
+        {0xFFFFFFF5u, 16, 0}, {1u, 16, 4},
+    };
+    snail::FramePacer pacer;
+    for (const auto& w : waits)
+        EXPECT_EQ(pacer.sleep_time(w.now, w.ms), w.sleeps) << "wait(" << w.ms << ") at " << w.now;
 }
 
-TEST(Application, FramesLastTheirWaitWhateverTheWorkBetweenWaitsTook)
+TEST(Application, ALoopThatWaitsOnceAPassRunsTwoPassesPerWaitPlusItsWork)
 {
-    // A loop that works `work` ms and then waits 30: every pass after the
-    // first lasts 30 ms, or its work when that is longer.
+    // A loop that waits 30 and then works `work` ms: a wait that follows
+    // one that slept finds 30 ms gone and does not sleep, so the passes
+    // come in pairs of 30 + work ms; work of 30 or more sets the pace alone.
     struct Case
     {
         std::uint32_t work;
-        std::uint32_t pass;
+        std::uint32_t pair;
     };
-    for (const auto& c : std::vector<Case>{{0, 30}, {3, 30}, {20, 30}, {29, 30}, {30, 30}, {45, 45}})
+    for (const auto& c : std::vector<Case>{{0, 30}, {3, 33}, {20, 50}, {29, 59}, {30, 60}, {45, 90}})
     {
         snail::FramePacer pacer;
         std::uint32_t now = 1000;
         std::vector<std::uint32_t> starts;
-        for (int pass = 0; pass < 8; ++pass)
+        for (int pass = 0; pass < 9; ++pass)
         {
             now += pacer.sleep_time(now, 30);
             starts.push_back(now);
             now += c.work;
         }
         EXPECT_EQ(starts.front(), 1030u) << c.work;
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            EXPECT_EQ(starts[i] - starts[i - 1], c.pass) << c.work << " pass " << i;
+        for (std::size_t i = 2; i < starts.size(); i += 2)
+            EXPECT_EQ(starts[i] - starts[i - 2], c.pair) << c.work << " pass " << i;
     }
-    // A wait of 0 never sleeps; the tick counter may wrap.
-    snail::FramePacer pacer;
-    EXPECT_EQ(pacer.sleep_time(0xFFFFFFF0u, 0), 0u);
-    EXPECT_EQ(pacer.sleep_time(0xFFFFFFF5u, 16), 11u);
-    EXPECT_EQ(pacer.sleep_time(1u, 16), 15u);
 }
 
 TEST(Application, FirstUseBringsTheLibrariesUpAndInitializeOpensTheWindow)

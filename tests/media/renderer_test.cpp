@@ -52,11 +52,19 @@ TEST(Renderer, LongTextsAreCutByDisplayWidth)
     EXPECT_EQ(cut_long_text(mixed), std::string(99, 'a'));
 }
 
+// A text with nothing before its first zero byte (a damaged name, a mod's
+// string) is as empty as "": it used to end the program with the font
+// library's "Text has zero width" (a crash on bad input).
 TEST(Renderer, EmptyTextDrawsNothing)
 {
     auto& r = prepared();
-    EXPECT_EQ(r.render_text("", 7, 9, {255, 255, 255, 255}), (snail::Rect{7, 9, 0, 0}));
-    EXPECT_EQ(opaque_bounds(read_buffer(10)).width, 0);
+    const std::string zero_first{"\0abc", 4};
+    for (const auto& text : {std::string{}, zero_first})
+    {
+        EXPECT_EQ(r.render_text(text, 7, 9, {255, 255, 255, 255}), (snail::Rect{7, 9, 0, 0}));
+        EXPECT_EQ(r.render_text_with_shadow(text, 7, 9, {255, 255, 255, 255}, {0, 0, 0, 255}), (snail::Rect{7, 9, 0, 0}));
+        EXPECT_EQ(opaque_bounds(read_buffer(10)).width, 0);
+    }
 }
 
 TEST(Renderer, AlignmentAndScaleMoveAndSizeTheText)

@@ -5,6 +5,7 @@
 #include "app/version.hpp"
 #include "game/core/eobject_id_table.hpp"
 #include "game/state/game_data.hpp"
+#include "game/state/vantor_data.hpp"
 #include "game/quest/quest.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/save_files.hpp"
@@ -89,12 +90,26 @@ TEST_F(CtrlFile, GlobalWriteCreatesExactlyTheSetAndGlobalReadRestoresIt)
     ASSERT_TRUE(cdata[0].ai_item);
     EXPECT_EQ(cdata[0].ai_item->object_id, sword_id);
     EXPECT_EQ(cdata[0].ai_item, eobject::IdTable<Item>::instance().get(sword_id));
-    EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
+    // The player's reference waits for the map's items too: the map read
+    // that follows a load resolves it again and empties the queue.
+    ASSERT_EQ(eobject::internal::_pending_ids<Item>().size(), 1u);
+    EXPECT_EQ(eobject::internal::_pending_ids<Item>().front().first, &cdata[0].ai_item);
     quest_data.clear();
 }
 
+// The game data, the player and the inventories are required although
+// their rows call them optional: read as optional, a load would keep the
+// game played before under this save's name (corrupted data). The record
+// of the autodig switch is optional as written: a save without it keeps
+// the switch as it was.
 TEST_F(CtrlFile, GlobalReadRefusesASaveWithoutARequiredFile)
 {
+    vantor_data.is_autodig_enabled = true;
+    ctrl_file(FileOperation2::global_write, save_dir());
+    boost::filesystem::remove(save_dir() / "vantor_data.s1");
+    vantor_data.is_autodig_enabled = false;
+    EXPECT_NO_THROW(ctrl_file(FileOperation2::global_read, save_dir()));
+    EXPECT_FALSE(vantor_data.is_autodig_enabled);
     ctrl_file(FileOperation2::global_write, save_dir());
     for (const auto* name : required_global_files)
     {

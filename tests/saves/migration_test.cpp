@@ -1,9 +1,11 @@
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "app/log.hpp"
 #include "app/version.hpp"
+#include "game/chara/character.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/map/cell_data.hpp"
@@ -456,38 +458,49 @@ TEST_F(Migration, ADamagedFileStopsTheMigrationAndLeavesTheSaveAsItWas)
     }
 }
 
+// Whether a step or the reading after the steps meets the first file that
+// does not read, the error is told of the save the player chose, not of
+// the copy being converted.
 TEST_F(Migration, AnOlderVersionOverCurrentFilesNamesTheSaveAndTheMismatch)
 {
     game_data.current_map = 7;
     map_data.width = 3;
     map_data.height = 3;
     cell_data.init(3, 3);
+    cdata[0].set_state(Character::State::alive);
     ASSERT_TRUE(save_game(true, true));
-    for (const int serial : {15, 16})
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"the migration", [&] { update_save_data(save_dir()); }},
+        {"the game's load", [] { load_save_data(); }},
+    };
+    for (const auto& [road, run] : roads)
     {
-        SCOPED_TRACE(serial);
-        Version v = latest_version;
-        v.serial_id = serial;
-        std::ostringstream out;
-        v.write_to(out);
-        spit(save_dir() / "version.s0", out.str());
-        const auto before = read_folder(true);
-        std::string error = "<converted>";
-        try
+        for (const int serial : {15, 16})
         {
-            update_save_data(save_dir());
+            SCOPED_TRACE(std::string{road} + ", format " + std::to_string(serial));
+            Version v = latest_version;
+            v.serial_id = serial;
+            std::ostringstream out;
+            v.write_to(out);
+            spit(save_dir() / "version.s0", out.str());
+            const auto before = read_folder(true);
+            std::string error = "<converted>";
+            try
+            {
+                run();
+            }
+            catch (const std::runtime_error& e)
+            {
+                error = e.what();
+            }
+            const auto expected = "Damaged save " + lib::filesystem::to_u8string(save_dir()) +
+                ": its version.s0 gives the save format #" + std::to_string(serial) + ", but ";
+            EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+            EXPECT_NE(error.find(" does not read as a file of that format ("), std::string::npos) << error;
+            EXPECT_EQ(error.find("staging"), std::string::npos) << error;
+            EXPECT_EQ(read_folder(true), before);
+            EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
         }
-        catch (const std::runtime_error& e)
-        {
-            error = e.what();
-        }
-        const auto expected = "Damaged save " + lib::filesystem::to_u8string(save_dir()) +
-            ": its version.s0 gives the save format #" + std::to_string(serial) + ", but ";
-        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
-        EXPECT_NE(error.find(" does not read as a file of that format ("), std::string::npos) << error;
-        EXPECT_EQ(error.find("staging"), std::string::npos) << error;
-        EXPECT_EQ(read_folder(true), before);
-        EXPECT_EQ(names_in(save_dir().parent_path()), std::set<std::string>{"sav_test"});
     }
 }
 

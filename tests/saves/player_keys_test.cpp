@@ -13,6 +13,8 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/chara/character.hpp"
+#include "game/core/eobject.hpp"
+#include "game/item/item_create.hpp"
 #include "game/state/game_data.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/cell_data.hpp"
@@ -32,6 +34,7 @@
 #include "saves/save_game.hpp"
 #include "database/asset_db.hpp"
 #include "media/media_support.hpp"
+#include "support/timed_keys.hpp"
 #include "dungeon_floor_setup.hpp"
 #include "save_fixture.hpp"
 
@@ -208,6 +211,35 @@ TEST_F(PlayerKeysTest, QuickSaveThenQuickLoadRestoresTheGame)
     EXPECT_EQ(std::count(said.begin(), said.end(), i18n::s.get("core.action.quicksave")), 0);
 }
 
+// The player's references to an item lying on the floor (what the AI of an
+// ally would use, the item an activity works on) are read with the player,
+// before the floor's items: they find the item once the floor is read.
+TEST_F(PlayerKeysTest, ThePlayersReferencesToAnItemOnTheFloorSurviveAQuickSaveAndLoad)
+{
+    auto& pc = cdata.player();
+    const auto on_floor = itemcreate_map_inv(54, pc.position, 3);
+    ASSERT_TRUE(on_floor);
+    const auto id = on_floor->object_id;
+    pc.ai_item = on_floor;
+    pc.activity.item = on_floor;
+    {
+        ScriptedInput input{20};
+        tap(input, {Key::f1}).call([&] {
+            pc.ai_item = OptionalItemRef{};
+            pc.activity.item = OptionalItemRef{};
+        });
+        tap(input, {Key::f2});
+        EXPECT_EQ(pc_turn(false), TurnResult::initialize_map);
+    }
+    run_turn_step(TurnResult::initialize_map);
+    ASSERT_TRUE(cdata.player().ai_item);
+    EXPECT_EQ(cdata.player().ai_item->object_id, id);
+    ASSERT_TRUE(cdata.player().activity.item);
+    EXPECT_EQ(cdata.player().activity.item->object_id, id);
+    EXPECT_EQ(cdata.player().ai_item->pos, cdata.player().position);
+    EXPECT_TRUE(eobject::internal::_pending_ids<Item>().empty());
+}
+
 // With the shipped pacing (smooth scroll on), a short press walks one cell
 // and a held key keeps walking: the scroll of each step takes its frames
 // before the next input check. Without the scroll every frame of a press
@@ -273,6 +305,74 @@ TEST_F(PlayerKeysTest, AShortPressWalksOneCellAndAHeldKeyKeepsWalking)
         EXPECT_EQ(cdata.player().position.y, start.y);
         EXPECT_GE(walked, c.fewest_cells);
         EXPECT_LE(walked, c.most_cells);
+    }
+}
+
+// A direction key held down through the real input layer, on a clock that
+// the game's own frame pacing moves: a wait that follows one that slept
+// hardly sleeps, so each pass of the player's input (two waits) takes about
+// one general wait. With smooth scrolling off a step comes every walk_wait
+// passes, then, from start_run_wait x walk_wait passes on, every run_wait.
+TEST_F(PlayerKeysTest, AHeldDirectionKeyWalksAtTheKeyRepeatPace)
+{
+    g_config.anime_scroll = false;
+    g_config.general_wait = 30;
+    g_config.walk_wait = 5;
+    g_config.run_wait = 2;
+    g_config.start_run_wait = 2;
+    g_config.alert_wait = 0;
+    // An empty corridor of 40 cells to the east of the player.
+    for (int slot = CData::first_map_local; slot < CData::max_chara; ++slot)
+    {
+        auto& c = cdata[slot];
+        if (c.state() != Character::State::empty)
+            cell_removechara(c.position);
+        c.set_state(Character::State::empty);
+    }
+    const auto start = free_cell_with_room_east();
+    ASSERT_GE(start.x, 0);
+    const int y = start.y;
+    const int floor = cell_data.at(start.x, y).chip;
+    const int width = std::min(map_data.width - 1, start.x + 40);
+    for (int x = start.x; x < width; ++x)
+    {
+        cell_data.at(x, y).chip = floor;
+        cell_data.at(x, y).feat_word = 0;
+    }
+    stand_at(start.x, y);
+    keybd_wait = 0;
+    InputContext::instance().reset();
+
+    struct Case
+    {
+        std::uint32_t hold;
+        int fewest;
+        int most;
+    };
+    // 1 s held, 3 ms of work a wait: about 30 passes, that is steps at
+    // passes 0 and 5, then at 10, 12 ... 28.
+    for (const auto& c : {Case{1000, 10, 13}, Case{100, 1, 1}})
+    {
+        SCOPED_TRACE(c.hold);
+        stand_at(start.x, y);
+        keybd_wait = 0;
+        {
+            quarn_test::TimedKeys keys{3};
+            keys.hold(SDLK_RIGHT, 40, c.hold);
+            keys.end_at(40 + c.hold + 300);
+            try
+            {
+                for (int turn = 0; turn < 200; ++turn)
+                    pc_turn(false);
+            }
+            catch (const quarn_test::TimedKeys::Over&)
+            {
+            }
+        }
+        const int walked = cdata.player().position.x - start.x;
+        EXPECT_EQ(cdata.player().position.y, y);
+        EXPECT_GE(walked, c.fewest);
+        EXPECT_LE(walked, c.most);
     }
 }
 

@@ -21,12 +21,17 @@
 #include "game/seams.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/map_data.hpp"
+#include "lua_env/binding/binding.hpp"
+#include "lua_env/lua_env.hpp"
+#include "lua_env/mod_env.hpp"
+#include "lua_env/mod_store_record.hpp"
 #include "saves/archive.hpp"
 #include "saves/ctrl_file.hpp"
 #include "saves/migration.hpp"
 #include "saves/save_files.hpp"
 #include "saves/save_game.hpp"
 #include "support/printed_messages.hpp"
+#include "ui/english_core_mod.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
 #include "game/title/title_menu.hpp"
@@ -305,7 +310,7 @@ TEST_F(SaveGame, ADamagedGlobalFileChangesNothingOfTheRunningGame)
             state[name] = files.read(name);
         for (const auto* name : required_global_files)
             state[name] = files.read(name);
-        for (const auto* name : {"card_all.s1", "krecipe.s1"})
+        for (const auto* name : {"vantor_data.s1", "card_all.s1", "krecipe.s1"})
             state[name] = files.read(name);
         // Brought up to date by every file operation.
         const std::size_t play_time_word = 805;
@@ -336,7 +341,7 @@ TEST_F(SaveGame, ADamagedGlobalFileChangesNothingOfTheRunningGame)
     // The mods' record is read as far as it goes; the name and text lines
     // take whatever the file holds.
     cases.push_back({"mod.s1", Damage::cut_short});
-    for (const auto* name : {"vantor_data.s1", "gdata.s1", "cdata.s1", "inv.s1", "krecipe.s1"})
+    for (const auto* name : {"gdata.s1", "cdata.s1", "inv.s1", "krecipe.s1"})
         cases.push_back({name, Damage::removed});
     for (const auto* name : current_format_global_files)
         cases.push_back({name, Damage::removed});
@@ -594,6 +599,95 @@ TEST_F(SaveGame, AMapOutOfRangeFailsItsReadNamingFileAndField)
         EXPECT_NE(std::string{e.what()}.find(name("mod_map_") + " is missing"), std::string::npos)
             << e.what();
     }
+}
+
+// A name file whose first word is 65536 begins with a zero byte: the map's
+// name (and a character's or a quest's) would be a text that cannot be
+// drawn. Each is refused as a damaged file, and the save stays as it was.
+TEST_F(SaveGame, ANameFileWithAControlCharacterIsADamagedFile)
+{
+    mdatan(0) = "North Tyris";
+    cdata[0].set_state(Character::State::alive);
+    cdata[0].basename = "Kyra";
+    qname(3) = "saved quest";
+    ASSERT_TRUE(save_game(true, true));
+    const auto map_names = "mdatan_" + mid + ".s2";
+    struct Case
+    {
+        std::string file;
+        bool read_by_the_map;
+    };
+    const Case cases[] = {{map_names, true}, {"cdatan.s1", false}, {"qname.s1", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const auto good = slurp(save_dir() / c.file);
+        poke(c.file, 0, 65536);
+        const auto before = snapshot();
+        std::string error = "read";
+        try
+        {
+            load_save_data();
+            if (c.read_by_the_map)
+                ctrl_file(FileOperation::map_read);
+        }
+        catch (const std::runtime_error& e)
+        {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("Damaged save file"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file + ": line 1 holds the control character 0x00"), std::string::npos) << error;
+        EXPECT_EQ(snapshot(), before);
+        spit(save_dir() / c.file, good);
+    }
+    load_save_data();
+    ctrl_file(FileOperation::map_read);
+    EXPECT_EQ(mdatan(0), "North Tyris");
+}
+
+// A mod's store holds a handle to a character: one whose uuid is no
+// object id fails the load naming the file, the store and the mod, and
+// loses nothing; one of an object the save does not hold (a character
+// gone since) loads, and the next save writes the store as it was.
+TEST_F(SaveGame, AModStoreHandleOfNoObjectIsToldOrKept)
+{
+    const quarn::testing::DefaultOptions options;
+    auto& core = quarn_test::add_core_mod();
+    cdata[0].set_state(Character::State::alive);
+    const auto uuid = cdata[0].obj_id.to_string();
+    core.set_store(lua::ModEnv::StoreType::global,
+        lua::lua->get_state()
+            ->safe_script("return { partner = { __handle = true, __kind = 'LuaCharacter', __uuid = '" + uuid +
+                "' }, note = 'kept' }")
+            .get<lua::Object>());
+    ASSERT_TRUE(save_game(true, true));
+    const auto saved = slurp(save_dir() / "mod.s1");
+    const auto with_partner = [&](const std::string& partner) {
+        std::istringstream in{saved};
+        auto entries = lua::read_mod_store_record(in);
+        EXPECT_EQ(entries.size(), 1u);
+        auto& data = entries.at(0).data;
+        const auto at = data.find(uuid);
+        EXPECT_NE(at, std::string::npos) << data;
+        data.replace(at, uuid.size(), partner);
+        std::ostringstream out;
+        lua::write_mod_store_record(out, entries);
+        return out.str();
+    };
+
+    spit(save_dir() / "mod.s1", with_partner("../../../etc/passwd"));
+    const auto before = snapshot();
+    const auto error = load_error();
+    for (const auto* part : {"Damaged save file ", "mod.s1: ", "the global store data of mod 'core' cannot be read",
+                             "damaged handle entry"})
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(snapshot(), before);
+
+    const auto gone = with_partner("0123abcd-0000-4000-8000-00000000dead");
+    spit(save_dir() / "mod.s1", gone);
+    load_save_data();
+    ASSERT_TRUE(save_game(true, true));
+    EXPECT_TRUE(slurp(save_dir() / "mod.s1") == gone);
 }
 
 TEST_F(SaveGame, AFileEverySaveHasIsRequired)

@@ -23,12 +23,11 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
     ui::UIMenuMaterials menu;
     ASSERT_TRUE(menu.init());
     EXPECT_EQ(listmax, 0);
-    // An empty scroll says that nothing is gathered yet.
-    const auto note = "mes " + std::to_string(wx + 68) + " " + std::to_string(wy + 68) + " [" +
-        i18n::s.get("core.ui.material.none_known") + "]";
+    // An empty scroll draws no row.
     menu.update();
+    screen.calls.clear();
     menu.draw();
-    EXPECT_EQ(screen.with(note).size(), 1u);
+    EXPECT_TRUE(screen.with("mes " + std::to_string(wx + 68) + " " + std::to_string(wy + 68)).empty());
     screen.calls.clear();
 
     // 16 materials, one of them below zero, given out of order.
@@ -46,7 +45,6 @@ TEST(MaterialsMenu, ListsEveryHeldMaterialByIdOnPagesOfFifteen)
     EXPECT_EQ(page, 1);
     menu.draw();
     EXPECT_EQ(keyrange, 1);
-    EXPECT_TRUE(screen.with(note).empty());
     EXPECT_TRUE(menu.on_key("cancel").has_value());
     allocate_and_clear_vector(mat, 400);
     page = pagemax = listmax = cs = keyrange = 0;

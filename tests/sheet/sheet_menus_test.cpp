@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <fstream>
@@ -324,7 +325,7 @@ TEST_F(SheetTest, SkillRowReadsLevelExperienceAndPotential)
 // A level that equipment, feats or blessings change shows its marks after
 // the level, and the page says under its list what they mean; a page
 // without marks says nothing.
-TEST_F(SheetTest, ThePageThatShowsLevelMarksSaysWhatTheyMean)
+TEST_F(SheetTest, ALevelChangedForNowIsMarkedAndThePageHasNoLegend)
 {
     auto& literacy = cdata.player().skills[150];
     literacy = {12, 12, 0, 130};
@@ -332,18 +333,14 @@ TEST_F(SheetTest, ThePageThatShowsLevelMarksSaysWhatTheyMean)
     sheet.init();
     page = 1;
     sheet.update();
-    const std::string legend = "mes " + std::to_string(wx + 30) + " " + std::to_string(wy + 376) +
-        " [#: changed by equipment, feats or blessings]";
-    canvas().calls.clear();
-    sheet.draw();
-    EXPECT_FALSE(canvas().has(legend + " 0,0,0,255"));
-
+    const auto legend_row = "mes " + std::to_string(wx + 30) + " " + std::to_string(wy + 376);
     literacy.level = 17;
     canvas().calls.clear();
     sheet.draw();
     EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 282) + " " + std::to_string(wy + 68 + 19) + " [#] 0,0,0,255"));
-    EXPECT_TRUE(canvas().has(legend + " 0,0,0,255"));
+    EXPECT_TRUE(canvas().with(legend_row).empty());
 }
+
 TEST_F(SheetTest, FirstPageNamesTheSelectedBuffWithItsTurnsAndDescription)
 {
     auto& pc = cdata.player();
@@ -470,18 +467,31 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
 
-// A new character knows no special action: the list says so instead of
-// standing blank.
-TEST_F(SheetTest, AnEmptySkillListSaysSo)
+// A character who knows nothing sees an empty tab: no row drawn, no text
+// where the rows stand.
+TEST_F(SheetTest, AnEmptyTabDrawsNoRows)
 {
-    ui::UIMenuSkills skills;
-    skills.init();
-    ASSERT_EQ(listmax, 0);
-    skills.update();
-    canvas().calls.clear();
-    skills.draw();
-    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
-                             i18n::s.get("core.ui.skill.none_known") + "] 0,0,0,255"));
+    const auto texts_in_rows = [&] {
+        std::vector<std::string> found;
+        for (const auto& call : canvas().calls)
+        {
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(call.c_str(), "mes %d %d", &x, &y) == 2 && y >= wy + 60 && y < wy + 60 + 16 * 19)
+                found.push_back(call);
+        }
+        return found;
+    };
+    const auto expect_no_rows = [&](auto&& tab) {
+        tab.init();
+        ASSERT_EQ(listmax, 0);
+        tab.update();
+        canvas().calls.clear();
+        tab.draw();
+        EXPECT_EQ(texts_in_rows(), std::vector<std::string>{});
+    };
+    expect_no_rows(ui::UIMenuSkills{});
+    expect_no_rows(ui::UIMenuSpells{});
 }
 
 TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
@@ -500,17 +510,12 @@ TEST_F(SheetTest, SkillsListPutsSpecialActionsFirstWithinAnAttribute)
     skills.draw();
     EXPECT_EQ(make_spell_description(622), "");
 
-    // A stock of a spell no mod defines is not listed either.
+    // A stock of a spell no mod defines is not listed either: its row would
+    // read a record that does not exist.
     spell(99) = 5;
     ui::UIMenuSpells spells;
     spells.init();
     EXPECT_EQ(listmax, 0);
-    // The empty list tells a new caster where its spells come from.
-    spells.update();
-    canvas().calls.clear();
-    spells.draw();
-    EXPECT_TRUE(canvas().has("mes " + std::to_string(wx + 58) + " " + std::to_string(wy + 68) + " [" +
-                             i18n::s.get("core.ui.spell.none_known") + "] 0,0,0,255"));
 }
 
 TEST_F(SheetTest, ShortcutMovesBetweenSlotsReplacesItemsAndASecondPressRemovesIt)
@@ -665,8 +670,7 @@ TEST_F(SheetTest, FailedRollStillCostsManaAndStockAndSaysSo)
 TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
 {
     // Casting with too little mana hurts by the rule of overcasting; the
-    // warning tells the player how much life that is before it is paid,
-    // and says plainly when it is more than the player has.
+    // warning tells the player how much life that is before it is paid.
     auto& pc = cdata.player();
     add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
     know(414, 100);
@@ -693,7 +697,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     EXPECT_EQ(pc.mp, -cost);
     EXPECT_EQ(pc.hp, 1000 - backlash) << "the life the warning named is what the backlash took";
 
-    // With less life than that the warning says it kills; declining it
+    // With less life than that the same warning names both; declining it
     // spends nothing.
     printed.clear();
     pc.mp = 0;
@@ -705,17 +709,16 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
         std::find(
             printed.begin(),
             printed.end(),
-            i18n::s.get("core.action.cast.overcast_warning_deadly", 0, cost, backlash, backlash - 1)),
+            i18n::s.get("core.action.cast.overcast_warning", 0, cost, backlash, backlash - 1)),
         printed.end());
     EXPECT_EQ(pc.mp, 0);
     EXPECT_EQ(pc.hp, backlash - 1);
 }
 
-TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
+TEST_F(SheetTest, ASpellLeavesTheListWhenItsStockRunsOut)
 {
-    // The last stock of Arcane Dart is cast: the caster is told, and the
-    // list still shows it first, so that the letter of the next spell does
-    // not move onto it. Choosing it is refused with a message.
+    // The last stock of Arcane Dart is cast: the list then holds the spells
+    // still in stock only, so the first letter chooses Short Hop.
     auto& pc = cdata.player();
     add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
     add_ability({"core.short_hop", 419, 16, 0, 9, 0});
@@ -725,28 +728,21 @@ TEST_F(SheetTest, ASpentSpellKeepsItsRowAndLetterAndSaysSo)
     spell(14) = 1;
     spell(19) = 5;
     pc.mp = pc.max_mp = 100;
-    efid = 414;
-    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
-    EXPECT_EQ(spell(14), 0);
-    const auto ran_out = i18n::s.get("core.action.cast.stock_ran_out", the_ability_db.get_text(414, "name"));
-    EXPECT_NE(std::find(printed.begin(), printed.end(), ran_out), printed.end());
 
     ui::UIMenuSpells spells;
     spells.init();
     EXPECT_EQ(rows(), (std::vector<int>{414, 419}));
 
-    printed.clear();
-    const int mp = pc.mp;
-    screen->push({"select_1", "cancel"});
-    EXPECT_EQ(show_spell_list(), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(pc.mp, mp); // nothing was cast
-    EXPECT_EQ(printed, std::vector<std::string>{i18n::s.get("core.action.shortcut.cannot_use_spell_anymore")});
+    efid = 414;
+    EXPECT_EQ(do_cast_command(), TurnResult::turn_end);
+    EXPECT_EQ(spell(14), 0);
+    spells.init();
+    EXPECT_EQ(rows(), std::vector<int>{419});
 
-    // A spell never learnt, with no stock, is not listed.
-    pc.skills[419] = {};
+    // A spell known but never in stock is not listed either.
     spell(19) = 0;
     spells.init();
-    EXPECT_EQ(rows(), std::vector<int>{414});
+    EXPECT_EQ(rows(), std::vector<int>{});
 }
 
 TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
@@ -764,19 +760,19 @@ TEST_F(SheetTest, AliasMenuOffersSeededRowsAndKeepsTheAliasOnCancel)
     for (int row = 1; row <= 16; ++row)
         EXPECT_EQ(list(1, row), 10500 + row);
 
-    // A character's list offers each title once, reroll after reroll (the
-    // game's own table of title words, where a list of 16 met one title
-    // twice about once in three).
+    // A character's list: each row a new title drawn in turn, the reroll
+    // row's too, whatever the rows above hold.
     load_random_title_table(filesystem::dirs::mod() / "core-0.2.6" / "locale" / "en" / "lazy" / "ndata.csv");
-    for (int round = 0; round < 30; ++round)
-    {
-        ui::UIMenuAlias titles{0, 0};
-        titles.init();
-        titles.update();
-        std::set<std::string> seen;
-        for (int row = 1; row < 17; ++row)
-            EXPECT_TRUE(seen.insert(listn(0, row)).second) << listn(0, row) << " offered twice";
-    }
+    randomize(5);
+    std::vector<std::string> drawn;
+    for (int row = 0; row < 17; ++row)
+        drawn.push_back(random_title(RandomTitleType::character));
+    randomize(5);
+    ui::UIMenuAlias titles{0, 0};
+    titles.init();
+    titles.update();
+    for (int row = 1; row < 17; ++row)
+        EXPECT_EQ(listn(0, row), drawn[static_cast<std::size_t>(row)]) << row;
 
     cmaka = "Old Title";
     screen->push({"cancel"});

@@ -182,16 +182,4 @@ TEST_F(CharaMakingTest, AliasRowsKeepTheStoredAliasAndTheLockedRows)
     EXPECT_NE(listn(0, 4), "marker");
     EXPECT_EQ(title_sounds(), (std::vector<std::string>{"core.ok1"}));
 
-    // With the game's own table of title words, each reroll offers each
-    // title once, beside the locked row too (a list of 16 met one title
-    // twice about once in three).
-    load_random_title_table(filesystem::dirs::mod() / "core-0.2.6" / "locale" / "en" / "lazy" / "ndata.csv");
-    for (int round = 0; round < 30; ++round)
-    {
-        list(0, 0) = -1;
-        menu._reroll_aliases();
-        std::set<std::string> seen;
-        for (int row = 1; row <= 16; ++row)
-            EXPECT_TRUE(seen.insert(listn(0, row)).second) << listn(0, row) << " offered twice";
-    }
 }

@@ -132,6 +132,53 @@ TEST(ModListSwitch, TheFileFollowsTheRowAndCoreAndFailuresChangeNothing)
     EXPECT_EQ(read_file(mods_json), "{ mods: ");
 }
 
+// A folder not named by its mod's id and version (a copy of a template
+// whose id was not changed) is not switched on: the game would load another
+// folder under that id, or none. The message names the folder and the name
+// it needs.
+TEST(ModListSwitch, AFolderNamedOtherwiseThanItsModIsNotSwitchedOn)
+{
+    ModProgramFolder folder{"listing"};
+    auto& mods = folder.env().get_mod_manager();
+    const auto mods_json = folder.path() / "profile" / "test" / "mods.json";
+    auto copy = mod_menu_manifest("template_basic");
+    copy.version = Version{0, 1, 0};
+    copy.path = folder.path() / "mod" / "wisp-0.1.0";
+    ModRow row{copy, false};
+    EXPECT_EQ(
+        quarn::switch_mod_row(row, mods),
+        quarn::i18n::s.get(
+            "core.main_menu.mod_list.toggle.folder_mismatch", "wisp-0.1.0", "template_basic", "template_basic-0.1.0"));
+    EXPECT_FALSE(row.enabled);
+    EXPECT_FALSE(boost::filesystem::exists(mods_json));
+
+    // Named as it should be, it is switched on.
+    copy.path = folder.path() / "mod" / "template_basic-0.1.0";
+    ModRow named{copy, false};
+    EXPECT_FALSE(quarn::switch_mod_row(named, mods));
+    EXPECT_TRUE(named.enabled);
+}
+
+// This version downloads no mods: the mode key's hint says so, the mode is
+// its notice that downloads cannot be made, and the installed list follows
+// it again.
+TEST(ModList, TheDownloadModeIsItsNoticeAndTheInstalledListFollows)
+{
+    ModProgramFolder folder{"listing"};
+    quarn_test::ScreenFixture screen;
+    screen.push({"switch_mode", "enter", "cancel"});
+    EXPECT_EQ(quarn::main_menu_mods_list(), quarn::MainMenuResult{8});
+    EXPECT_TRUE(screen.script.empty()) << "the notice took a key and the list the next";
+    const auto drawn = [&screen](const std::string& key) {
+        const auto text = quarn::i18n::s.get(key);
+        return std::any_of(screen.calls.begin(), screen.calls.end(), [&text](const std::string& call) {
+            return call.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.hint.download"));
+    EXPECT_TRUE(drawn("core.main_menu.mod_list.download.failed"));
+}
+
 TEST(ModReadme, PagesOfFifteenTextLines)
 {
     struct Case

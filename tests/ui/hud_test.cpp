@@ -692,10 +692,9 @@ TEST_F(HudTest, EmotionIconStaysInsideTheWindowAtTheEdges)
 } // namespace
 
 // The bar has room for 12 half-width columns of the map's name beside a
-// floor label, 16 without: a longer name is cut at a character boundary and
-// ends in an ellipsis, so that "Abyssal Forest" does not read as a place
-// called "Abyssal Fore".
-TEST(HudPlaceName, ALongNameIsShortenedVisibly)
+// floor label, 16 without: a longer name is cut at the last character
+// boundary that keeps it within them.
+TEST(HudPlaceName, ALongNameIsCutToItsColumns)
 {
     struct Case
     {
@@ -703,9 +702,10 @@ TEST(HudPlaceName, ALongNameIsShortenedVisibly)
         int limit;
         const char* shown;
     };
-    for (const auto& c : {Case{"Abyssal Forest", 12, "Abyssal Fo…"}, Case{"Abyssal Forest", 16, "Abyssal Forest"},
-                          Case{"North Tyris", 12, "North Tyris"}, Case{"Lesimas Dungeon", 12, "Lesimas Du…"},
-                          Case{"深淵の森の奥地", 12, "深淵の森の…"}, Case{"深淵の森の奥", 12, "深淵の森の奥"}})
+    for (const auto& c : {Case{"Abyssal Forest", 12, "Abyssal Fore"}, Case{"Abyssal Forest", 16, "Abyssal Forest"},
+                          Case{"North Tyris", 12, "North Tyris"}, Case{"Lesimas Dungeon", 12, "Lesimas Dung"},
+                          Case{"深淵の森の奥地", 12, "深淵の森の奥"}, Case{"深淵の森の奥", 12, "深淵の森の奥"},
+                          Case{"深淵の森の奥地", 11, "深淵の森の"}})
     {
         const auto shown = quarn::hud_place_name(c.name, c.limit);
         EXPECT_EQ(shown, c.shown) << c.name << " in " << c.limit;

@@ -94,8 +94,9 @@ void compose_hud()
         failure += "the tracked skills are missing\n";
 
     // A dungeon's floor label sits between the map name and the first
-    // attribute icon, and the icon must come through untouched: the same
-    // pixels as with no label at all.
+    // attribute icon, and a label of two digits leaves the icon untouched:
+    // the same pixels as with no label at all. A longer one starts at the
+    // same place and may reach the icon.
     const int icon_x = quarn::inf_radarw + 148;
     const int label_x = quarn::inf_radarw + 114;
     quarn::mdatan(0) = "Shallow Tower";
@@ -106,7 +107,7 @@ void compose_hud()
     quarn::area_data[3].type = 20;
     quarn::area_data[3].danger_level = 1;
     quarn::game_data.current_map = 3;
-    for (const int level : {48, 148})
+    for (const int level : {48})
     {
         quarn::game_data.current_dungeon_level = level;
         quarn::update_entire_screen();

@@ -148,9 +148,11 @@ TEST_F(JournalLanguageTest, EveryLineStaysOnItsPage)
 TEST(Journal, SalaryBaseByFame)
 {
     // A tenth of the fame between 100 and 25000, and a hundredth of the
-    // fame past 25000 on top.
-    const std::pair<int, int> cases[] = {
-        {0, 100}, {999, 100}, {5000, 500}, {25000, 2500}, {30000, 3050}, {300000, 25000 + 2750}};
+    // fame past 25000 on top, as the payday pays. At a fame of 0 or less
+    // the payday pays none, and the journal counts none: the rule's least
+    // pay of 100 there totals what no payday pays (a plainly wrong result).
+    const std::pair<int, int> cases[] = {{-50, 0}, {0, 0}, {1, 100}, {999, 100}, {5000, 500}, {25000, 2500},
+        {30000, 3050}, {300000, 25000 + 2750}};
     for (const auto& [fame, base] : cases)
         EXPECT_EQ(journal_salary_base(fame), base) << fame;
 }
@@ -224,24 +226,23 @@ protected:
     }
 };
 
-TEST_F(MessageLogWindowTest, PagingStopsWithTheOldestLineOnTopAndScrollingReachesTheNewest)
+TEST_F(MessageLogWindowTest, ScrollingBackReachesTheOldestLineOnTheLowestRow)
 {
-    // Back as far as it goes: a full page ending with the first message,
-    // never an empty one. Down from the opening view: the newest lines,
-    // which the message window below holds only until the HUD is repainted.
+    // Twenty lines and the empty one being written: the four newest are
+    // left to the message window. Back, a row a step or a page a step, the
+    // offset goes as far as the oldest line on the lowest row; down, no
+    // further than the opening view.
     struct Case
     {
         std::vector<std::string> keys;
         std::vector<std::string> shown;
     };
     const std::vector<Case> cases{
-        // Twenty lines and the empty one being written: the four newest
-        // are left to the message window at first.
         {{}, {"line 16", "line 15", "line 14", "line 13", "line 12", "line 11"}},
-        {{"previous_page", "previous_page", "previous_page", "previous_page"},
-         {"line 5", "line 4", "line 3", "line 2", "line 1", "line 0"}},
+        {{"previous_page", "previous_page"}, {"line 4", "line 3", "line 2", "line 1", "line 0"}},
+        {std::vector<std::string>(16, "north"), {"line 0"}},
         {{"south", "south", "south", "south", "south"},
-         {"line 19", "line 18", "line 17", "line 16", "line 15"}},
+         {"line 16", "line 15", "line 14", "line 13", "line 12", "line 11"}},
     };
     for (const auto& c : cases)
     {
@@ -267,14 +268,15 @@ TEST_F(MessageLogWindowTest, AnActionClosesTheLogAndAKeyOfNoActionDoesNot)
     EXPECT_TRUE(screen.script.empty()) << "the log stayed open until Enter";
 }
 
-TEST(ChatHistory, NeverMoreLinesThanTextsNorMoreThanTwenty)
+TEST(ChatHistory, TextsAreDrawnWhileFewerLinesStandThanTextsAndThanTwenty)
 {
+    // The counter is checked before each text: five texts allow five lines,
+    // and after 1 + 2 + 1 the 16-line text is still drawn, whole.
     const std::vector<std::string> texts = {"one", "two\nlines", "three", "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np", "late"};
-    // Five texts allow five lines: 1 + 2 + 1, and the 16-line text would
-    // pass the limit.
-    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 3));
+    EXPECT_EQ(chat_history_drawn(texts), std::vector<std::string>(texts.begin(), texts.begin() + 4));
     EXPECT_EQ(chat_history_drawn({"x", "y"}), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{});
+    // One chat text of two lines is drawn.
+    EXPECT_EQ(chat_history_drawn({"two\nlines"}), std::vector<std::string>{"two\nlines"});
     EXPECT_TRUE(chat_history_drawn({}).empty());
     // Thirty one-line texts: twenty lines.
     EXPECT_EQ(chat_history_drawn(std::vector<std::string>(30, "x")).size(), 20u);

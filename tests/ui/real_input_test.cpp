@@ -25,6 +25,7 @@
 #include "media/hsp_routines.hpp"
 #include "media/input.hpp"
 #include "media/media_support.hpp"
+#include "support/timed_keys.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/ui_support.hpp"
@@ -79,68 +80,7 @@ public:
     }
 };
 
-// The platform in use with its waits taken over: key events at set times
-// of a clock of its own, with the frames paced as the program paces them
-// and `work` ms of drawing after every wait.
-class TimedKeys : public quarn_test::ForwardingPlatform
-{
-public:
-    explicit TimedKeys(std::uint32_t work)
-        : ForwardingPlatform(ui::platform())
-        , _work(work)
-    {
-        snail::Application::instance();
-        snail::Input::instance().forget_pressed_keys();
-    }
-    ~TimedKeys() override
-    {
-        _in_use.reset();
-        auto& input = snail::Input::instance();
-        for (const auto code : {SDLK_DOWN, SDLK_a})
-            input._handle_event(quarn_test::key_event(code, false));
-        input._update();
-        input._update();
-        input.forget_pressed_keys();
-    }
-    TimedKeys(const TimedKeys&) = delete;
-    TimedKeys& operator=(const TimedKeys&) = delete;
-
-    void hold(SDL_Keycode code, std::uint32_t from, std::uint32_t ms)
-    {
-        _events.push_back({from, quarn_test::key_event(code, true)});
-        _events.push_back({from + ms, quarn_test::key_event(code, false)});
-    }
-
-    std::uint32_t now() override
-    {
-        return _now;
-    }
-    // What arrived since the last pump is in the queue when the next one
-    // begins.
-    void await(int ms) override
-    {
-        while (!_events.empty() && _events.front().at <= _now)
-        {
-            snail::Input::instance()._handle_event(_events.front().event);
-            _events.pop_front();
-        }
-        snail::hsp::pump_events();
-        _now += _pacer.sleep_time(_now, ms) + _work;
-    }
-
-private:
-    struct Timed
-    {
-        std::uint32_t at;
-        SDL_KeyboardEvent event;
-    };
-
-    std::uint32_t _work;
-    std::uint32_t _now = 1;
-    snail::FramePacer _pacer;
-    std::deque<Timed> _events;
-    std::optional<ui::ScopedPlatform> _in_use{std::in_place, *this};
-};
+using quarn_test::TimedKeys;
 
 // Forty rows; ends at the given time with the cursor's row.
 class LongList : public ui::UIMenu<int>
@@ -178,8 +118,9 @@ private:
 
 TEST_F(RealInputTest, OnePressOfDownMovesTheCursorOnceAndAHeldOneRepeats)
 {
-    // The shipped waits: 30 ms frames, a move, then one every 5 frames, and
-    // every frame after 15.
+    // The shipped waits: frames of 30 ms, a move, then one every 5 frames,
+    // and every frame after 15. A wait that follows one that slept hardly
+    // sleeps, so with little work two frames pass in 30 ms and that work.
     g_config.general_wait = 30;
     g_config.select_wait = 5;
     g_config.select_fast_start_wait = 3;
@@ -191,8 +132,8 @@ TEST_F(RealInputTest, OnePressOfDownMovesTheCursorOnceAndAHeldOneRepeats)
         int moves;
     };
     const std::vector<Case> cases{
-        {10, 3, 1}, {30, 3, 1}, {60, 3, 1}, {120, 3, 1}, {250, 3, 2}, {600, 3, 8},
-        {10, 20, 1}, {60, 20, 1}, {120, 20, 1}, {250, 20, 2}, {600, 20, 8},
+        {10, 3, 1}, {30, 3, 1}, {60, 3, 1}, {120, 3, 2}, {250, 3, 3}, {600, 3, 24},
+        {10, 20, 1}, {60, 20, 1}, {120, 20, 1}, {250, 20, 2}, {600, 20, 12},
         // Frames slower than their wait: no press is lost, none counts twice.
         {10, 200, 1}, {120, 200, 1}, {600, 200, 1},
     };

@@ -1123,7 +1123,7 @@ TEST_F(SdlKeyEventsTest, EveryKeyTheKeybindingsMenuListsDoesWhatItsRowSays)
         const int pressed_before = pressed;
         const auto& binding = KeybindManager::instance().binding(id);
         const std::vector<std::pair<std::string, Keybind>> keys{
-            {listn(2, n), binding.primary}, {listn(3, n), binding.alternate}, {listn(4, n), binding.permanent}};
+            {listn(2, n), binding.primary}, {listn(3, n), binding.alternate}};
         for (const auto& [shown, keybind] : keys)
         {
             if (shown.empty())
@@ -1139,8 +1139,10 @@ TEST_F(SdlKeyEventsTest, EveryKeyTheKeybindingsMenuListsDoesWhatItsRowSays)
             if (id == "escape" || id == "cancel")
                 EXPECT_TRUE(keybind.main == Key::escape || keybind.main == Key::shift) << what;
         }
-        // Every row shows at least one key that acts.
-        EXPECT_GT(pressed, pressed_before) << id;
+        // Every row shows at least one key that acts, but a row whose only
+        // key is a fixed one (Escape, Shift), which the rows leave out.
+        if (binding.primary.main != Key::none || binding.alternate.main != Key::none)
+            EXPECT_GT(pressed, pressed_before) << id;
         if (!in_menus && key_direction(expected))
         {
             const auto name = compass.find({kdx, kdy});
@@ -1150,33 +1152,35 @@ TEST_F(SdlKeyEventsTest, EveryKeyTheKeybindingsMenuListsDoesWhatItsRowSays)
     }
     InputContext::instance().disable_category(ActionCategory::wizard);
 
-    // The rows that looked keyless or keypad-only show their fixed key.
+    // The rows show the keys the player sets, not the fixed ones.
     const auto row_of = [](const std::string& id) {
         for (int n = 0; n < listmax; ++n)
             if (listn(0, n) == id)
                 return n;
         return -1;
     };
-    EXPECT_EQ(listn(4, row_of("escape")), "Escape");
-    EXPECT_EQ(listn(4, row_of("cancel")), "Shift");
-    EXPECT_EQ(listn(4, row_of("enter")), "Enter");
+    EXPECT_EQ(listn(2, row_of("escape")), "");
     EXPECT_EQ(listn(2, row_of("enter")), "Keypad Enter");
-    EXPECT_EQ(listn(4, row_of("east")), "Left arrow");
     EXPECT_EQ(listn(1, row_of("update_screen")), "Hide the interface");
 }
 
-TEST_F(SdlKeyEventsTest, TheHiddenInterfaceComesBackWithAnyKeyItsOwnToo)
+TEST_F(SdlKeyEventsTest, TheHiddenInterfaceComesBackWithAKeyThatAMenuTakes)
 {
-    // F9 hides the interface until a key is pressed. The F9 that hid it,
-    // still held, does not bring it back; F9 again does, as does a key that
-    // no menu binds.
-    for (const auto code : {SDLK_F9, SDLK_F10, SDLK_b})
+    // F9 hides the interface until a key gives a menu action: a letter (a
+    // selection key) or Enter does; F9 again, which no menu binds, does not.
+    struct Case
+    {
+        SDL_Keycode code;
+        bool brings_back;
+    };
+    for (const auto& c : {Case{SDLK_b, true}, Case{SDLK_RETURN, true}, Case{SDLK_F9, false}})
     {
         SdlKeyEvents events;
         // Two frames without keys let go of the previous round's halt.
         events.key(3, SDLK_F9, true);
         events.key(5, SDLK_F9, false);
-        const int after = events.press(code, Way::tap_in_one_pump, 8);
+        const int after = events.press(c.code, Way::tap_in_one_pump, 8);
+        const int enter_after = events.press(SDLK_RETURN, Way::tap_in_one_pump, 12);
         InputContext::instance().disable_category(ActionCategory::wizard);
         std::string action;
         while (action.empty() && events.pumps() < 5)
@@ -1184,10 +1188,12 @@ TEST_F(SdlKeyEventsTest, TheHiddenInterfaceComesBackWithAnyKeyItsOwnToo)
             quarn::await(g_config.general_wait);
             action = InputContext::instance().check_for_command(KeyWaitDelay::walk_run);
         }
-        EXPECT_EQ(action, "update_screen") << code;
-        wait_any_key_pressed();
-        EXPECT_GE(events.pumps(), 8) << code;
-        EXPECT_LE(events.pumps(), after + 1) << code;
+        EXPECT_EQ(action, "update_screen") << c.code;
+        wait_key_pressed(false);
+        EXPECT_GE(events.pumps(), 8) << c.code;
+        EXPECT_LE(events.pumps(), (c.brings_back ? after : enter_after) + 1) << c.code;
+        if (!c.brings_back)
+            EXPECT_GE(events.pumps(), 12) << c.code;
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "config/config.hpp"
 #include "game/draw/draw_seams.hpp"
 #include "game/state/variables.hpp"
@@ -100,6 +104,51 @@ TEST_F(WindowTest, MenuWindowPlacesItsPartsAgainstTheRoundedHeight)
     EXPECT_TRUE(canvas.has("mes 68 273 [Hint] 0,0,0,255"));
     EXPECT_EQ(wh, 300);
     EXPECT_EQ(s(1), "Hint");
+}
+
+TEST_F(WindowTest, TheHintIsWrittenInTheMenuFontWhateverItsLength)
+{
+    // A hint far wider than the line under it keeps the menu font.
+    ui_display_window("", std::string(200, 'h'), 0, 0, 300, 200);
+    const auto hint = canvas.with("mes 58 ");
+    ASSERT_EQ(hint.size(), 1u);
+    const auto at = std::find(canvas.calls.begin(), canvas.calls.end(), hint.front());
+    const auto font = std::find_if(std::make_reverse_iterator(at), canvas.calls.rend(),
+        [](const std::string& call) { return call.rfind("font ", 0) == 0; });
+    ASSERT_NE(font, canvas.calls.rend());
+    EXPECT_EQ(*font, "font 12 0");
+}
+
+TEST_F(WindowTest, TheTitleBarPutsItsIconAndTextAtTheBarsOwnRows)
+{
+    // At the bottom (mode 1) the icon stands on the bar's row however tall
+    // it is; the text is lifted by the font's offset, at the top too.
+    struct Case
+    {
+        int mode;
+        int vfix;
+        int jp;
+        int icon_y;
+        int text_y;
+    };
+    const int saved_mode = mode;
+    const int saved_jp = jp;
+    for (const auto& c : {Case{1, 0, 0, windowh - 16, windowh - 15}, Case{0, -3, 1, 1, -1}})
+    {
+        mode = c.mode;
+        vfix = c.vfix;
+        jp = c.jp;
+        canvas.calls.clear();
+        show_title("Title");
+        const int x0 = c.mode == 1 ? 240 : 226;
+        EXPECT_TRUE(canvas.has("draw tip_icon " + std::to_string(x0) + " " + std::to_string(c.icon_y)))
+            << c.mode;
+        EXPECT_FALSE(canvas.with("bmes " + std::to_string(x0 + 32) + " " + std::to_string(c.text_y) + " ").empty())
+            << c.mode;
+    }
+    mode = saved_mode;
+    jp = saved_jp;
+    vfix = 0;
 }
 
 TEST_F(WindowTest, TitleTabWidensWithTheTitleUpToTwoHundred)

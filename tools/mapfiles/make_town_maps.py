@@ -6,8 +6,8 @@ The file format is the one of make_custom_maps.py. A town is grass crossed by
 paved streets, with a house of stone walls around each of its keepers (the
 shopkeepers, the trainer, the elder and the other people the town's builder
 puts at fixed cells). Every cell the builder names is left walkable; the
-arrival cells on the map's edges and the stairs stay outdoors. Run from the
-source tree: python3 tools/mapfiles/make_town_maps.py runtime/map
+arrival cells on the map's edges and the stairs stay outdoors. Each town has
+its quest board on the free cell nearest its middle. Run from the source tree: python3 tools/mapfiles/make_town_maps.py runtime/map
 """
 
 import random
@@ -33,6 +33,7 @@ FESTIVE = 627
 UP_STAIRS = 5
 DOWN_STAIRS = 6
 CLOSED_DOOR = 0
+QUEST_BOARD = 8
 TOWN_BOARD = 12
 
 CHARA = 1
@@ -156,6 +157,30 @@ def edge_arrivals(width, height):
             (width // 2, height - 2)]
 
 
+def blocks(chip):
+    """The chips that no one walks over."""
+    return (396 <= chip <= 527 or 536 <= chip <= 539 or 561 <= chip <= 626 or
+            693 <= chip <= 725 or chip == 733 or 759 <= chip <= 791)
+
+
+def place_quest_board(town, named):
+    """The town's quest board, on the open cell nearest the middle of the
+    map that holds nothing and that no one stands on."""
+    taken = set(named) | {(x, y) for _, x, y, _, _ in town.objects}
+    cx, cy = town.width // 2, town.height // 2
+    for ring in range(max(town.width, town.height)):
+        for dy in range(-ring, ring + 1):
+            for dx in range(-ring, ring + 1):
+                if max(abs(dx), abs(dy)) != ring:
+                    continue
+                x, y = cx + dx, cy + dy
+                if not town.inside(x, y) or (x, y) in taken or blocks(town.tiles[y][x]):
+                    continue
+                town.obj(OBJECT, QUEST_BOARD, x, y)
+                return
+    raise AssertionError("no cell for the quest board")
+
+
 def check(town, cells):
     for x, y in cells:
         assert town.inside(x, y), (x, y)
@@ -176,6 +201,7 @@ def make_town(folder, name, width, height, keepers, spots, outdoors, stairs, see
     for x, y, param in stairs:
         town.tiles[y][x] = PLAZA
         town.obj(OBJECT, DOWN_STAIRS, x, y, param)
+    place_quest_board(town, list(keepers) + list(spots) + list(outdoors))
     check(town, list(keepers) + list(spots) + list(outdoors))
     write(folder, name, town.tiles, town.objects)
     return town

@@ -2,7 +2,7 @@
 
 QUARN.api:add {
    Notes = {
-      -- How many places the player has entered.
+      -- How many places the player has noted.
       count = function()
          return mod.store.global.count or 0
       end,

@@ -363,12 +363,14 @@ void prompt_move_ally()
             board_say(i18n::s.get("core.building.home.move.dont_touch_me", chara), ColorIndex::cyan);
             return;
         }
-        snd("core.ok1");
-        board_newline();
-        board_say(i18n::s.get("core.building.home.move.where", chara));
         bool moved = false;
         for (int tries = 0; tries < 1000 && !moved; ++tries)
         {
+            // Each pick of a cell, the first and each after an invalid one,
+            // is asked for anew.
+            snd("core.ok1");
+            board_newline();
+            board_say(i18n::s.get("core.building.home.move.where", chara));
             if (target_position() == -1)
                 break;
             const int x = tlocx;

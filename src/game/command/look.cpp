@@ -98,9 +98,9 @@ void look_draw_route(const Character& player, const Character& target)
         return;
     int rx = player.position.x;
     int ry = player.position.y;
-    // The walk ends on the target: the route goes on past it (the way a
-    // shot would fly), which read as if another cell were aimed at.
-    for (int k = 0; k < std::min(100, maxroute); ++k)
+    // The walk goes on past the target as far as the route's line does
+    // (the way a shot would fly), for 100 steps at the most.
+    for (int k = 0; k < 100; ++k)
     {
         const int result = route_info(rx, ry, k);
         if (result == -1)

@@ -350,16 +350,13 @@ bool do_cast_magic_attempt(Character& caster, int& target)
     {
         if (caster.mp < calc_spell_cost_mp(caster, efid) && !g_config.skip_overcasting_warning)
         {
-            // The warning names what the backlash will take, and says so
-            // plainly when that is more life than the caster has.
+            // The warning names what the backlash will take of the life.
             const int cost = calc_spell_cost_mp(caster, efid);
-            const int backlash = overcast_backlash(caster, caster.mp - cost);
             cast_say(i18n::s.get(
-                backlash > caster.hp ? "core.action.cast.overcast_warning_deadly"
-                                      : "core.action.cast.overcast_warning",
+                "core.action.cast.overcast_warning",
                 caster.mp,
                 cost,
-                backlash,
+                overcast_backlash(caster, caster.mp - cost),
                 caster.hp));
             if (yes_no() != 1)
             {
@@ -390,12 +387,7 @@ bool do_cast_magic_attempt(Character& caster, int& target)
     if (caster.is_player())
     {
         auto& stock = spell(static_cast<std::size_t>(efid - 400));
-        const int before = stock;
         stock = std::max(stock - calc_spell_cost_stock(caster, efid), 0);
-        // The spell list keeps the spent spell's row and letter; the
-        // player learns here that it cannot be cast again for now.
-        if (before > 0 && stock == 0)
-            cast_say(i18n::s.get("core.action.cast.stock_ran_out", the_ability_db.get_text(efid, "name")));
     }
     int mana = calc_spell_cost_mp(caster, efid);
     if (caster.is_player() && caster.god == "core.rovodez")

@@ -81,12 +81,16 @@ Id saved_id(const OptionalRef<T>& ref)
 
 /// After a save has been read: gives every recorded reference, in reading
 /// order, the object registered under its id (empty when none is, and for
-/// the nil id), then empties the list.
-template <typename T>
-void resolve_pending_ids()
+/// the nil id). Then keeps in the list the references of a non-nil id for
+/// which `wait(reference)` holds, for a later pass once the rest of the
+/// objects are read (resolving one twice gives the same result when no
+/// object changed), and drops the others.
+template <typename T, typename Wait>
+void resolve_pending_ids_keeping(const Wait& wait)
 {
     auto& pending = internal::_pending_ids<T>();
     const auto& table = IdTable<T>::instance();
+    std::vector<std::pair<OptionalRef<T>*, Id>> waiting;
     for (const auto& [ref, id] : pending)
     {
         // The nil id is an empty reference as written (most of a map's
@@ -94,11 +98,22 @@ void resolve_pending_ids()
         // in no table. An object of a damaged save read with the nil id
         // so no longer fills every empty reference.
         if (id.is_nil())
+        {
             *ref = OptionalRef<T>{};
-        else
-            *ref = table.get(id);
+            continue;
+        }
+        *ref = table.get(id);
+        if (wait(static_cast<const OptionalRef<T>*>(ref)))
+            waiting.emplace_back(ref, id);
     }
-    pending.clear();
+    pending = std::move(waiting);
+}
+
+/// The same, emptying the list: the pass that ends a load.
+template <typename T>
+void resolve_pending_ids()
+{
+    resolve_pending_ids_keeping<T>([](const OptionalRef<T>*) { return false; });
 }
 
 } // namespace quarn::eobject

@@ -283,10 +283,7 @@ void draw_rows(const MenuState& state)
         std::string right = cnvweight(item->weight * item->number);
         if (op == O::buy || op == O::sell)
         {
-            // One piece's weight, where the other lists give the stack's:
-            // a stack says "each" so that the two are not read alike.
-            const auto weight = cnvweight(item->weight);
-            name += " " + (item->number > 1 ? i18n::s.get("core.ui.inv.window.weight_each", weight) : weight);
+            name += " " + cnvweight(item->weight);
             right = std::to_string(calcitemvalue(item, op == O::buy ? 0 : 1)) + " gp";
         }
         if (op == O::trade_medals)
@@ -312,9 +309,6 @@ void draw_rows(const MenuState& state)
             c.draw("equipped", wx + 46, wy + 69 + r * 19);
             if (state.main_hand && state.main_hand.unwrap() == item)
                 name += i18n::space_if_needed() + "(" + i18n::s.get("core.ui.inv.window.main_hand") + ")";
-            // Something worn offered as food says so in its name.
-            else if (op == O::eat)
-                name += i18n::space_if_needed() + "(" + i18n::s.get("core.ui.inv.window.worn") + ")";
         }
         draw_additional_item_info(item, wx + 300, wy + 62 + r * 19);
         if (g_show_additional_item_info != 0)

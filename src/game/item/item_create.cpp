@@ -99,6 +99,8 @@ std::optional<Position> find_ground_cell(int x, int y)
             cy = rnd(height - 2) + 2;
             if (cell_has_items(cx, cy))
             {
+                sx(0) = cx;
+                sy(0) = cy;
                 continue;
             }
         }

@@ -174,8 +174,9 @@ void restore_after_rebuild()
         cell_featset(medalbk(0, n), medalbk(1, n), tile_hidden, medal_feat, 0, 0);
 }
 
-// Empties the map-local slots, stores and items before a map is built.
-void forget_old_map()
+} // namespace
+
+void map_entry::forget_old_map()
 {
     if (lua::lua)
     {
@@ -188,6 +189,9 @@ void forget_old_map()
         for (const auto& item : inv)
             item->remove();
 }
+
+namespace
+{
 
 void start_fresh_header(const Area& area, int level)
 {
@@ -209,7 +213,7 @@ void generate_map(const Area& area, int level)
     const bool rebuild = mapupdate == 1;
     if (rebuild)
         remember_for_rebuild();
-    forget_old_map();
+    map_entry::forget_old_map();
     start_fresh_header(area, level);
     if (rebuild)
     {

@@ -52,6 +52,10 @@ void move_colliding_areas();
 /// False when the map has no free cell (it keeps its position).
 bool place_on_free_cell(Character& chara);
 
+/// Empties the map-local character slots, the mods' map stores and
+/// handles and the map's items, before a map is built.
+void forget_old_map();
+
 /// Builds the minimap picture of the map just entered and scrolls the view
 /// to the player.
 void show_view_of_new_map();

@@ -103,11 +103,6 @@ void editor_open_palette()
             if (editor_blocks(chip))
                 c.boxl(x, y, m, m, {240, 230, 220, 255});
         }
-        // The palette is chosen from with the mouse: say so under it.
-        const int shown = std::min(listmax, palette_columns * palette_rows);
-        c.font(13 - en * 2, 0);
-        ui::bmes(i18n::s.get("core.building.house_board.palette_hint"), 8,
-            m * ((shown + palette_columns - 1) / palette_columns) + 6);
         c.redraw();
         await(g_config.general_wait);
         const int buttons = stick();

@@ -278,15 +278,14 @@ void UIMenuGameHelp::_draw_key_list()
          {key_close, "core.ui.manual.keys.other.close"},
          {key_pray, "core.ui.manual.keys.other.pray"},
          {key_give, "core.ui.manual.keys.other.give"},
-         {key_offer, "core.ui.manual.keys.other.offer"},
-         {key_of("quicksave"), "core.ui.manual.keys.other.quicksave"},
-         {key_of("quickload"), "core.ui.manual.keys.other.quickload"}});
-    // The function keys, as bound now; one row lower than the other
-    // section's fourth row.
+         {key_offer, "core.ui.manual.keys.other.offer"}});
+    // The function keys are named as they are bound now: the literal names
+    // would be wrong once the player binds the actions to other keys (a
+    // plainly wrong result).
     c.font(13 - en * 2, 0);
     c.mes(
         wx + 226,
-        wy + 424,
+        wy + 414,
         key_of("update_screen") + " " + i18n::s.get("core.ui.manual.keys.other.hide_interface") + "  " +
             key_of("dump_player_info") + " " + i18n::s.get("core.ui.manual.keys.other.export_chara_sheet") +
             "  " + key_of("open_console") + " " + i18n::s.get("core.ui.manual.keys.other.console"),
@@ -427,10 +426,6 @@ void show_ex_help_pages(const std::vector<std::string>& lines)
         int line_y = ty;
         for (const auto& line : page_lines)
             line_y = gmes(line, tx, line_y, 330, {30, 30, 30, 255}, true).second;
-        // The wait below takes Enter or Escape only: the note says so, for
-        // a player who was pressing other keys when it opened.
-        c.font(12 - en * 2, 0);
-        c.mes(wx + 24, wy + 175 - 22, i18n::s.get("core.ui.exhelp.close_hint"), {90, 70, 60, 255});
         c.gmode(2, 255);
         c.redraw();
         help_halt();

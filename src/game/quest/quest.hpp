@@ -131,14 +131,9 @@ inline constexpr std::array<int, 9> cook_quest_rewards = {
 
 // ---- Maps and targets ----
 
-/// Links the quest givers of the current map to free records; a town map
-/// whose file carries no quest board first gets one (place_quest_board).
+/// Links the quest givers of the current map to free records. The towns'
+/// quest boards come with their map files.
 void quest_on_map_initialize();
-
-/// Puts a quest board on the free, open cell nearest the middle of the map
-/// (at most twelve cells out), unless the map already has one; a map with
-/// no such cell stays without. True when the map has a board after.
-bool place_quest_board();
 /// Marks every living map-local character as an aggressive quest target.
 void quest_place_target();
 /// Living map-local characters that are quest targets.

@@ -70,47 +70,8 @@ struct SubQuestRow
 
 
 
-bool place_quest_board()
-{
-    constexpr int board_feat = 23;
-    for (int y = 0; y < map_data.height; ++y)
-    {
-        for (int x = 0; x < map_data.width; ++x)
-        {
-            if (!cell_data.contains(x, y))
-                continue;
-            cell_check(x, y);
-            if (cellfeat == board_feat)
-                return true;
-        }
-    }
-    const Position centre{map_data.width / 2, map_data.height / 2};
-    for (int ring = 0; ring <= 12; ++ring)
-    {
-        for (int dy = -ring; dy <= ring; ++dy)
-        {
-            for (int dx = -ring; dx <= ring; ++dx)
-            {
-                if (std::max(std::abs(dx), std::abs(dy)) != ring)
-                    continue;
-                const int x = centre.x + dx;
-                const int y = centre.y + dy;
-                if (!cell_data.contains(x, y))
-                    continue;
-                cell_check(x, y);
-                if (cellaccess != 1 || cellfeat != -1)
-                    continue;
-                cell_featset(x, y, tile_board, board_feat, 0, 0);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void quest_on_map_initialize()
 {
-    place_quest_board();
     for (int slot = CData::first_map_local; slot < CData::max_chara; ++slot)
     {
         auto& c = cdata[slot];

@@ -38,20 +38,6 @@ void UIMenuAlias::_set_reroll_aliases()
     update_requested = true;
 }
 
-namespace
-{
-
-/// The titles on the rows above `row` (row 0 is the reroll row).
-std::vector<std::string> rows_above(int row)
-{
-    std::vector<std::string> titles;
-    for (int above = 1; above < row; ++above)
-        titles.push_back(listn(0, above));
-    return titles;
-}
-
-} // namespace
-
 void UIMenuAlias::update()
 {
     const bool regenerate = list(0, 0) == -1;
@@ -63,11 +49,7 @@ void UIMenuAlias::update()
             randomize(_seed_base + i);
         if (regenerate)
         {
-            // A character's list offers each title once ("Blade Dawn" twice
-            // reads as a fault); a living weapon's rows keep the names of
-            // their seeds.
-            const auto type = static_cast<RandomTitleType>(_title_type);
-            listn(0, i) = _title_type == alias_living_weapon ? random_title(type) : random_title_not_in(type, rows_above(i));
+            listn(0, i) = random_title(static_cast<RandomTitleType>(_title_type));
             list(1, i) = _seed_base + i;
         }
         if (i == 0)

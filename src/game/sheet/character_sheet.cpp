@@ -295,7 +295,6 @@ void UIMenuCharacterSheet::_draw_other_page_list_entries(CharacterSheetOperation
     auto& c = platform();
     c.font(14 - en * 2, 0);
     cs_listbk();
-    _page_shows_level_marks = false;
     for (int row = 0; row < sheet_rows_per_page; ++row)
     {
         const int index = sheet_list_index(row);
@@ -303,23 +302,7 @@ void UIMenuCharacterSheet::_draw_other_page_list_entries(CharacterSheetOperation
             break;
         _draw_other_page_single_list_entry(row, list(0, index), listn(0, index), operation);
     }
-    if (_page_shows_level_marks)
-        _draw_level_mark_legend();
     cs_bk = cs;
-}
-
-// The marks after a level tell that equipment, feats or blessings change
-// the level for now; nothing on the page said so, and players took the
-// mark for a fault.
-void UIMenuCharacterSheet::_draw_level_mark_legend()
-{
-    menu_font(1);
-    platform().mes(
-        wx + 30,
-        wy + 376,
-        i18n::s.get("core.ui.chara_sheet.level_mark_legend", i18n::s.get("core.enchantment.level")),
-        sheet_black);
-    platform().font(14 - en * 2, 0);
 }
 
 void UIMenuCharacterSheet::_draw_other_page_single_list_entry(
@@ -417,7 +400,6 @@ void UIMenuCharacterSheet::_draw_skill_enchantment_power(int row, int id)
     if (ability.level == ability.base_level)
         return;
     const int divisor = id < 50 ? 5 : 50;
-    _page_shows_level_marks = true;
     platform().mes(
         wx + 282,
         wy + 68 + 19 * row,

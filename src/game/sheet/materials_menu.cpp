@@ -133,10 +133,6 @@ void UIMenuMaterials::_draw_list_entries()
     platform().font(14 - 2 * en, 0);
     draw_list_page_rows([this](int row, int index) { _draw_single_list_entry(row, list(0, index)); },
         materials_page_size);
-    // With nothing gathered the scroll would show only its topics: it says
-    // where materials come from instead.
-    if (listmax == 0)
-        platform().mes(wx + 68, wy + 68, i18n::s.get("core.ui.material.none_known"), {0, 0, 0, 255});
 }
 
 std::optional<UIMenuMaterials::Result> UIMenuMaterials::on_key(const std::string& action)

@@ -110,13 +110,11 @@ private:
     void _draw_skill_enchantment_power(int row, int id);
     /// Under the list: what the level marks of the rows mean, when a row
     /// of the page shows them.
-    void _draw_level_mark_legend();
 
     void _track_skill_under_cursor();
     void _spend_bonus_point(int id);
     bool _on_skill_page() const;
 
-    bool _page_shows_level_marks = false;
     Character& _chara;
     CharacterSheetOperation _operation;
     bool _returned_from_portrait = false;

@@ -250,10 +250,6 @@ void UIMenuSkills::_draw_keys()
 void UIMenuSkills::_draw_list_entries()
 {
     ability_list_entries([this](int row, int id) { _draw_single_list_entry(row, id); });
-    // A new character has no special actions yet; the empty list says how
-    // one comes by them instead of standing blank.
-    if (listmax == 0)
-        platform().mes(wx + 58, wy + 68, i18n::s.get("core.ui.skill.none_known"), ability_list_black);
 }
 
 void UIMenuSkills::_draw_single_list_entry(int row, int id)
@@ -290,14 +286,12 @@ void UIMenuSkills::_assign_shortcut(int slot, int id)
 bool UIMenuSpells::init()
 {
     ability_list_begin(1, "core.spell", "deco_spell");
-    // A spell whose stock ran out keeps its row (showing a stock of 0) as
-    // long as the player knows it, so the letters of the others do not move
-    // under the fingers of a player who casts by letter.
-    const auto& pc = cdata.player();
+    // A spell is listed while the player holds a stock of it. A stock of a
+    // spell no mod defines is left out: its row would read a record that
+    // does not exist.
     for (int i = 0; i < 200; ++i)
     {
-        const bool stocked = spell(static_cast<std::size_t>(i)) > 0;
-        if ((stocked || pc.skills.level(400 + i) > 0) && the_ability_db[400 + i])
+        if (spell(static_cast<std::size_t>(i)) > 0 && the_ability_db[400 + i])
             ability_list_add(400 + i, ability_attribute(400 + i));
     }
     sort_list_by_column1();
@@ -339,10 +333,6 @@ void UIMenuSpells::_draw_keys()
 void UIMenuSpells::_draw_list_entries()
 {
     ability_list_entries([this](int row, int id) { _draw_single_list_entry(row, id); });
-    // A new caster learns its spells from the books it carries; an empty
-    // list says so instead of standing blank.
-    if (listmax == 0)
-        platform().mes(wx + 58, wy + 68, i18n::s.get("core.ui.spell.none_known"), ability_list_black);
 }
 
 void UIMenuSpells::_draw_single_list_entry(int row, int id)
@@ -370,16 +360,7 @@ std::optional<UIMenuSpells::Result> UIMenuSpells::on_key(const std::string& acti
         action,
         cursor,
         update_requested,
-        [](int id) -> std::optional<Result> {
-            // A spent spell is told, not cast; the list stays open.
-            if (spell(static_cast<std::size_t>(id - 400)) < 1)
-            {
-                snd("core.fail1");
-                sheet_message(i18n::s.get("core.action.shortcut.cannot_use_spell_anymore"), true);
-                return std::nullopt;
-            }
-            return Result::finish(UIMenuSpellsResult{id});
-        },
+        [](int id) -> std::optional<Result> { return Result::finish(UIMenuSpellsResult{id}); },
         [this](int slot, int id) { _assign_shortcut(slot, id); });
 }
 

@@ -142,18 +142,6 @@ void tcg_update_page()
     page_at_tcg = page_at_tcg / 3 * 3;
 }
 
-std::string tcg_empty_list_text()
-{
-    // "Page 0/0" alone would read as a fault: say whether the collection is
-    // empty, and how cards get into it, or only this tab.
-    for (int id = 0; id < 1000; ++id)
-    {
-        if (card(0, id) != 0)
-            return i18n::s.get("core.tcg.deck.empty_tab");
-    }
-    return i18n::s.get("core.tcg.deck.no_cards_owned");
-}
-
 void tcg_draw_selection()
 {
     auto& cv = ui::platform();
@@ -192,8 +180,6 @@ void tcg_draw_selection()
         card_at_tcg(3, s) = y;
         tcgdrawcard(s, 1);
     }
-    if (dlistmax_at_tcg == 0 && deckmode_at_tcg(0) == 0)
-        cv.mes(bx + 160, by + 240, tcg_empty_list_text(), tcg_menu_white);
     cv.font(13 - 2 * en, 0);
     cv.mes(bx + 160, by + 510, key_next + "," + key_prev + i18n::s.get("core.tcg.select.hint"), tcg_menu_white);
     cv.mes(bx + 700, by + 510,

@@ -30,7 +30,6 @@ void tcg_draw_selection();
 // What the deck editor's card list says when the current tab lists nothing:
 // that no card is owned yet and how one is added, or that none belongs to
 // the tab.
-std::string tcg_empty_list_text();
 // Wraps the cursor and recomputes the first row shown.
 void tcg_update_page();
 

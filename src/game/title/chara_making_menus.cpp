@@ -641,17 +641,10 @@ void UIMenuCharamakeAlias::_reroll_aliases()
 {
     if (_locks.size() <= 16)
         _locks.resize(17);
-    // The list offers each title once: a new title is unlike the rows drawn
-    // above it and the locked rows.
-    std::vector<std::string> offered;
-    for (int i = 1; i <= 16; ++i)
-        if (_locks[static_cast<std::size_t>(i)] != 0)
-            offered.push_back(listn(0, i));
     for (int i = 0; i <= 16; ++i)
     {
-        const bool drawn = list(0, 0) == -1 && _locks[static_cast<std::size_t>(i)] == 0;
-        if (drawn)
-            listn(0, i) = random_title_not_in(RandomTitleType::character, offered);
+        if (list(0, 0) == -1 && _locks[static_cast<std::size_t>(i)] == 0)
+            listn(0, i) = random_title(RandomTitleType::character);
         if (i == 0)
             listn(0, 0) = tr("core.chara_making.common.reroll");
         if (i == 1 && _initial_alias && !_initial_alias->empty())
@@ -659,8 +652,6 @@ void UIMenuCharamakeAlias::_reroll_aliases()
             listn(0, 1) = *_initial_alias;
             _initial_alias.reset();
         }
-        if (drawn && i > 0)
-            offered.push_back(listn(0, i));
     }
 }
 

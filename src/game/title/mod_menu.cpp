@@ -60,6 +60,19 @@ std::optional<std::string> switch_mod_row(ModRow& row, lua::ModManager& mods)
 {
     if (row.manifest.id == "core")
         return i18n::s.get("core.main_menu.mod_list.toggle.cannot_disable");
+    // The game loads a mod from the folder named by its id and version: a
+    // folder named otherwise (a template copied without changing the id in
+    // its mod.json) would load another folder, or none.
+    if (!row.enabled && row.manifest.path)
+    {
+        const auto folder = lib::filesystem::to_u8string(row.manifest.path->filename());
+        const auto expected = row.manifest.id + "-" + row.manifest.version.to_string();
+        if (folder != expected)
+        {
+            return i18n::s.get(
+                "core.main_menu.mod_list.toggle.folder_mismatch", folder, row.manifest.id, expected);
+        }
+    }
     try
     {
         // The file follows the row's colour, so switching a row twice

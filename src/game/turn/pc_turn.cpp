@@ -175,9 +175,6 @@ TurnResult pc_turn(bool advance_time, PcActionHandler dispatch)
         {
             if (game_data.hears_god)
                 turn_say(txtgod_text(cdata.player().god, god_talk_first_turn), god_talk_color);
-            // The quick load cleared the messages: a line tells it worked.
-            if (take_quickload_notice())
-                turn_say(i18n::s.get("core.action.quickload"), 0);
             firstturn = 0;
         }
 

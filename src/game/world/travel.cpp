@@ -156,10 +156,6 @@ void hard_rain_incidents(Character& c)
             player.confused = 10;
         }
     }
-    // The downpour blinds for as long as it lasts; the player is told when
-    // it begins.
-    if (player.blinded == 0)
-        travel_say("core.action.move.global.weather.heavy_rain.blinds", ColorIndex::purple);
     player.blinded = 3;
 }
 

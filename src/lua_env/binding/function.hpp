@@ -16,10 +16,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <source_location>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "lua_env/binding/catalogue.hpp"
 #include "lua_env/binding/convert.hpp"
 
 namespace quarn::lua
@@ -218,6 +222,177 @@ inline constexpr bool is_bindable_v = is_overload_set_v<T> ||
     (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>> &&
      !std::is_same_v<T, lua_CFunction>) ||
     FunctionObject<T>;
+
+
+// ---- What the catalogue says of a bound value (lua_env/binding/catalogue.hpp)
+
+template <class T>
+struct IsOptional : std::false_type
+{
+};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+
+template <class T>
+struct IsVector : std::false_type
+{
+};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type
+{
+};
+
+template <class T>
+struct IsReferenceWrapper : std::false_type
+{
+};
+template <class T>
+struct IsReferenceWrapper<std::reference_wrapper<T>> : std::true_type
+{
+};
+
+template <class T>
+std::string usertype_kind()
+{
+    auto name = catalogue::usertype_name(type_key<std::remove_const_t<T>>());
+    return name.empty() ? std::string{"userdata"} : name;
+}
+
+/// The Lua kind of a value of `T` as the catalogue names it.
+template <class T>
+std::string lua_kind()
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>)
+        return "boolean";
+    else if constexpr (std::is_same_v<U, StrictInteger> || std::is_enum_v<U> || std::is_integral_v<U>)
+        return "integer";
+    else if constexpr (std::is_floating_point_v<U>)
+        return "number";
+    else if constexpr (
+        std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> ||
+        std::is_same_v<U, const char*> || std::is_same_v<U, char*> || std::is_array_v<U>)
+        return "string";
+    else if constexpr (std::is_same_v<U, Table>)
+        return "table";
+    else if constexpr (
+        std::is_same_v<U, Function> || std::is_same_v<U, ProtectedFunction> ||
+        std::is_same_v<U, lua_CFunction> || is_bindable_v<U>)
+        return "function";
+    else if constexpr (std::is_same_v<U, Nil>)
+        return "nil";
+    else if constexpr (IsOptional<U>::value)
+        return lua_kind<typename U::value_type>() + "|nil";
+    else if constexpr (IsVector<U>::value)
+        return "{" + lua_kind<typename U::value_type>() + "}";
+    else if constexpr (IsReferenceWrapper<U>::value)
+        return usertype_kind<typename U::type>();
+    else if constexpr (std::is_pointer_v<U> && is_usertype_v<std::remove_cv_t<std::remove_pointer_t<U>>>)
+        return usertype_kind<std::remove_pointer_t<U>>() + "|nil";
+    else if constexpr (is_usertype_v<U>)
+        return usertype_kind<U>();
+    else
+        return "any";
+}
+
+template <class A>
+void add_argument_kind(std::vector<std::string>& out)
+{
+    if constexpr (is_this_state_v<A>)
+        return;
+    else if constexpr (is_variadic_v<A>)
+        out.emplace_back("...");
+    else
+        out.push_back(lua_kind<A>());
+}
+
+template <class Tuple, std::size_t... I>
+std::vector<std::string> tuple_kinds(std::index_sequence<I...>)
+{
+    return {lua_kind<std::tuple_element_t<I, Tuple>>()...};
+}
+
+template <class R>
+std::vector<std::string> result_kinds()
+{
+    using U = std::remove_cvref_t<R>;
+    if constexpr (std::is_void_v<U>)
+        return {};
+    else if constexpr (IsTuple<U>::value)
+        return tuple_kinds<U>(std::make_index_sequence<std::tuple_size_v<U>>{});
+    else
+        return {lua_kind<U>()};
+}
+
+/// Whether the parameter is the object a method is called on.
+template <class Self, class A>
+inline constexpr bool is_self_v = !std::is_void_v<Self> &&
+    (std::is_same_v<Bare<A>, Self> || std::is_same_v<Bare<A>, Self*> ||
+     std::is_same_v<Bare<A>, const Self*>);
+
+template <class Self, class First, class... Rest>
+void add_method_arguments(std::vector<std::string>& out, TypeList<First, Rest...>)
+{
+    if constexpr (!is_self_v<Self, First>)
+        add_argument_kind<First>(out);
+    (add_argument_kind<Rest>(out), ...);
+}
+
+template <class Self>
+void add_method_arguments(std::vector<std::string>&, TypeList<>)
+{
+}
+
+/// The signature of one callable; a method's object (`Self`) is left out.
+template <class F, class Self>
+catalogue::Signature describe_callable()
+{
+    using Traits = FunctionTraits<F>;
+    catalogue::Signature signature;
+    add_method_arguments<Self>(signature.arguments, typename Traits::Args{});
+    signature.results = result_kinds<typename Traits::Ret>();
+    return signature;
+}
+
+template <class Self, class... F>
+std::vector<catalogue::Describe> describe_members(TypeList<F...>)
+{
+    return {&describe_callable<F, Self>...};
+}
+
+/// One signature per way of calling `F` (each member of an overload set).
+template <class F, class Self = void>
+std::vector<catalogue::Describe> describe_bound()
+{
+    using C = std::decay_t<F>;
+    if constexpr (std::is_same_v<C, lua_CFunction>)
+        return {};
+    else if constexpr (is_overload_set_v<C>)
+        return []<class... M>(std::tuple<M...>*) {
+            return describe_members<Self>(TypeList<M...>{});
+        }(static_cast<decltype(C::functions)*>(nullptr));
+    else
+        return {&describe_callable<C, Self>};
+}
+
+template <class R>
+catalogue::Signature describe_value()
+{
+    return catalogue::Signature{{}, result_kinds<R>()};
+}
+
+/// Records a registration when the catalogue is on.
+void record_in_catalogue(
+    const void* owner,
+    std::string_view name,
+    catalogue::Kind kind,
+    std::vector<catalogue::Describe> signatures,
+    const std::source_location& where,
+    bool writable = false,
+    bool readable = true);
+
 
 template <class F>
 void push_function(lua_State* L, F&& f);
@@ -452,7 +627,7 @@ Result protected_call(const Reference& fn, A&&... args)
         throw Error("call into a closed Lua state");
     const int top = push_call(L, fn, std::forward<A>(args)...);
     CallBudget budget{L};
-    const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), LUA_MULTRET, 0);
+    const int code = pcall_with_position(L, static_cast<int>(sizeof...(A)), LUA_MULTRET);
     return Result{L, top + 1, lua_gettop(L) - top, status_from_code(code)};
 }
 
@@ -577,9 +752,17 @@ void Table::raw_set(const K& key, V&& value) const
 }
 
 template <class K, class F>
-void Table::set_function(const K& key, F&& f) const
+void Table::set_function(const K& key, F&& f, std::source_location where) const
 {
     static_assert(detail::is_bindable_v<std::remove_cvref_t<F>>);
+    if constexpr (std::is_convertible_v<const K&, std::string_view>)
+    {
+        if (catalogue::enabled())
+        {
+            detail::record_in_catalogue(
+                pointer(), key, catalogue::Kind::function, detail::describe_bound<F>(), where);
+        }
+    }
     set(key, std::forward<F>(f));
 }
 
@@ -628,7 +811,7 @@ R Function::call(A&&... args) const
             throw Error("call into a closed Lua state");
         const int top = detail::push_call(L, *this, std::forward<A>(args)...);
         detail::CallBudget budget{L};
-        const int code = lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0);
+        const int code = detail::pcall_with_position(L, static_cast<int>(sizeof...(A)), 1);
         if (code != LUA_OK)
             throw detail::pop_call_error(L, detail::status_from_code(code), false);
         detail::StackRestore restore{L, top};

@@ -1,6 +1,8 @@
 #include "lua_env/binding/reference.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <typeinfo>
 
 #include "lua_env/binding/convert.hpp"
@@ -179,6 +181,17 @@ bool Reference::operator==(const Reference& other) const
     const bool result = lua_rawequal(L, -1, -2) != 0;
     lua_pop(L, 2);
     return result;
+}
+
+const void* Reference::pointer() const
+{
+    lua_State* L = lua_state();
+    if (!L || !valid())
+        return nullptr;
+    push(L);
+    const void* p = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    return p;
 }
 
 
@@ -389,6 +402,78 @@ std::string error_text_at(lua_State* L, int index)
         return std::string("(error object is a ") +
             lua_typename(L, lua_type(L, index)) + " value)";
     }
+}
+
+namespace
+{
+
+// Whether the text begins with a position, "<source>:<line>:", on its first
+// line.
+bool has_position(std::string_view text)
+{
+    const auto end = std::min(text.find('\n'), text.size());
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos && colon < end;
+         colon = text.find(':', colon + 1))
+    {
+        std::size_t digits = colon + 1;
+        while (digits < end && text[digits] >= '0' && text[digits] <= '9')
+            ++digits;
+        if (digits > colon + 1 && digits < text.size() && text[digits] == ':')
+            return true;
+    }
+    return false;
+}
+
+const char library_source_key = 0;
+
+int add_error_position(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TSTRING)
+        return 1;
+    std::size_t length = 0;
+    const char* message = lua_tolstring(L, 1, &length);
+    if (has_position(std::string_view{message, length}))
+        return 1;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &library_source_key);
+    const std::string library = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+
+    // The innermost Lua code that is not the program's own scripts: a file
+    // names its place, a string (the console, a test) does not. Where only
+    // those scripts are left (a tail call replaced the caller's frame), no
+    // place is named: theirs would mislead.
+    lua_Debug ar{};
+    for (int level = 1; lua_getstack(L, level, &ar); ++level)
+    {
+        if (!lua_getinfo(L, "Sl", &ar) || ar.currentline <= 0 || !ar.source)
+            continue;
+        const std::string_view source{ar.source};
+        if (!library.empty() && source.rfind(library, 0) == 0)
+            continue;
+        if (source[0] != '@')
+            return 1;
+        lua_pushfstring(L, "%s:%d: %s", ar.short_src, ar.currentline, message);
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace
+
+void set_library_source(lua_State* L, const std::string& folder)
+{
+    lua_pushlstring(L, ("@" + folder).data(), folder.size() + 1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &library_source_key);
+}
+
+int pcall_with_position(lua_State* L, int nargs, int nresults)
+{
+    const int handler = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, &add_error_position);
+    lua_insert(L, handler);
+    const int code = lua_pcall(L, nargs, nresults, handler);
+    lua_remove(L, handler);
+    return code;
 }
 
 Error pop_call_error(lua_State* L, CallStatus status, bool with_status_name)

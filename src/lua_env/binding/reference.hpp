@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,10 @@ public:
     /// Raw equality of the two values.
     bool operator==(const Reference& other) const;
 
+    /// The address Lua gives the value (`lua_topointer`): the same for two
+    /// references to one table or function; null for other values.
+    const void* pointer() const;
+
     void reset() noexcept;
 
 protected:
@@ -165,9 +170,13 @@ public:
     template <class K, class V>
     void raw_set(const K& key, V&& value) const;
 
-    /// Binds a C++ callable or overload set under `key`.
+    /// Binds a C++ callable or overload set under `key` (recorded in the
+    /// catalogue with the line that binds it, when that is on).
     template <class K, class F>
-    void set_function(const K& key, F&& f) const;
+    void set_function(
+        const K& key,
+        F&& f,
+        std::source_location where = std::source_location::current()) const;
 
     /// Creates an empty table under `key` and returns it.
     template <class K>
@@ -398,6 +407,18 @@ void safe_settable(lua_State* L, int t);
 /// Builds the `Error` of a failed call whose error value is on top of `L`,
 /// and pops the value.
 Error pop_call_error(lua_State* L, CallStatus status, bool with_status_name);
+
+/// `lua_pcall` of the function below the `nargs` arguments on top of `L`,
+/// whose error text, when it carries no position and was raised while a
+/// Lua file ran (a C++ function called from a mod's file, say), begins with
+/// the file and line of the innermost Lua code ("mod/x-1.0.0/init.lua:12:"),
+/// as Lua's own errors do. Text run from a string keeps its text.
+int pcall_with_position(lua_State* L, int nargs, int nresults);
+
+/// The folder of the program's own Lua scripts (the kernel, whose read-only
+/// views wrap the game's functions): `pcall_with_position` names the mod's
+/// code that called through them rather than the script.
+void set_library_source(lua_State* L, const std::string& folder);
 
 inline CallStatus status_from_code(int code) noexcept
 {

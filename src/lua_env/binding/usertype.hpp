@@ -18,6 +18,7 @@
 // pushed as a non-owning view; a member that is itself a usertype reads as
 // a view into the record that holds it (keeping that record alive).
 
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -225,6 +226,8 @@ public:
         : _L(L)
     {
         detail::create_usertype(L, detail::type_key<T>(), name);
+        if (catalogue::enabled())
+            catalogue::name_usertype(detail::type_key<T>(), name);
         _members = Table::pop_from(L);
         _metatable = Table::pop_from(L);
         _class = Table::pop_from(L);
@@ -239,9 +242,10 @@ public:
     /// `new` builds a value owned by Lua with one of the signatures, chosen
     /// by argument count and kinds.
     template <class... Sig>
-    Usertype& constructors()
+    Usertype& constructors(std::source_location where = std::source_location::current())
     {
         using Set = OverloadSet<detail::Factory<Sig>...>;
+        note("new", catalogue::Kind::constructor, detail::describe_bound<Set>(), where);
         _class.push(_L);
         const int cls = lua_gettop(_L);
         lua_pushliteral(_L, "new");
@@ -255,24 +259,36 @@ public:
 
     /// A data member, read and written directly.
     template <class M>
-    Usertype& member(std::string_view name, M T::*m)
+    Usertype& member(
+        std::string_view name,
+        M T::*m,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::field, {&detail::describe_value<M>}, where, !std::is_const_v<M>);
         add_entry(name, new detail::DataMember<T, M>(m, false));
         return *this;
     }
 
     /// A data member that refuses writes.
     template <class M>
-    Usertype& readonly_member(std::string_view name, M T::*m)
+    Usertype& readonly_member(
+        std::string_view name,
+        M T::*m,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::field, {&detail::describe_value<M>}, where);
         add_entry(name, new detail::DataMember<T, M>(m, true));
         return *this;
     }
 
     /// A read-only property (getter called with the object).
     template <class G>
-    Usertype& property(std::string_view name, G getter)
+    Usertype& property(
+        std::string_view name,
+        G getter,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::property, {&describe_getter<G>}, where);
         add_entry(
             name,
             new detail::PropertyEntry<T, G, detail::NoAccessor>(
@@ -284,8 +300,13 @@ public:
     /// A read-write property (setter called with the object and the value
     /// converted to the setter's parameter type).
     template <class G, class S>
-    Usertype& property(std::string_view name, G getter, S setter)
+    Usertype& property(
+        std::string_view name,
+        G getter,
+        S setter,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::property, {&describe_getter<G>}, where, true);
         add_entry(name, new detail::PropertyEntry<T, G, S>(getter, setter));
         set_class_function(
             name, overload(getter_form(getter), setter_form(setter)));
@@ -293,8 +314,12 @@ public:
     }
 
     template <class S>
-    Usertype& writeonly_property(std::string_view name, S setter)
+    Usertype& writeonly_property(
+        std::string_view name,
+        S setter,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::property, {&describe_setter<S>}, where, true, false);
         add_entry(
             name,
             new detail::PropertyEntry<T, detail::NoAccessor, S>(
@@ -306,8 +331,12 @@ public:
     /// A method: a plain callable (arguments unchecked) or an overload set.
     /// Scripts call it with the object as first argument.
     template <class F>
-    Usertype& method(std::string_view name, F&& f)
+    Usertype& method(
+        std::string_view name,
+        F&& f,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::method, detail::describe_bound<F, T>(), where);
         detail::push_function(_L, std::forward<F>(f));
         Reference fn = Reference::pop_from(_L);
         _members.raw_set(name, fn);
@@ -317,16 +346,17 @@ public:
 
     /// `__tostring`.
     template <class F>
-    Usertype& to_string(F&& f)
+    Usertype& to_string(F&& f, std::source_location where = std::source_location::current())
     {
-        return meta("__tostring", std::forward<F>(f));
+        return meta("__tostring", std::forward<F>(f), where);
     }
 
     /// `__eq` by a comparison of two objects; without it, two values are
     /// equal only when they stand for the same object.
     template <class F>
-    Usertype& equality(F f)
+    Usertype& equality(F f, std::source_location where = std::source_location::current())
     {
+        note("__eq", catalogue::Kind::metamethod, {}, where);
         _metatable.push(_L);
         lua_pushliteral(_L, "__eq");
         detail::push_box<F>(_L, std::move(f));
@@ -336,16 +366,20 @@ public:
         return *this;
     }
 
-    Usertype& equality_by_operator()
+    Usertype& equality_by_operator(std::source_location where = std::source_location::current())
     {
         return equality(
-            [](const T& a, const T& b) { return static_cast<bool>(a == b); });
+            [](const T& a, const T& b) { return static_cast<bool>(a == b); }, where);
     }
 
     /// Any other metamethod (`__len`, `__pairs`, `__call`, `__lt`...).
     template <class F>
-    Usertype& meta(std::string_view name, F&& f)
+    Usertype& meta(
+        std::string_view name,
+        F&& f,
+        std::source_location where = std::source_location::current())
     {
+        note(name, catalogue::Kind::metamethod, detail::describe_bound<F, T>(), where);
         detail::push_function(_L, std::forward<F>(f));
         Reference fn = Reference::pop_from(_L);
         _metatable.raw_set(name, fn);
@@ -355,8 +389,9 @@ public:
     /// Called as `f(object, key)` for a key that is not bound (integer keys
     /// of an array view, say); without it such a key reads as nil.
     template <class F>
-    Usertype& index_fallback(F&& f)
+    Usertype& index_fallback(F&& f, std::source_location where = std::source_location::current())
     {
+        note("__index", catalogue::Kind::metamethod, detail::describe_bound<F, T>(), where);
         set_fallback(detail::index_fallback_key(), std::forward<F>(f));
         return *this;
     }
@@ -364,8 +399,9 @@ public:
     /// Called as `f(object, key, value)` for an assignment to an unbound
     /// key; without it such an assignment raises the new_index error.
     template <class F>
-    Usertype& new_index_fallback(F&& f)
+    Usertype& new_index_fallback(F&& f, std::source_location where = std::source_location::current())
     {
+        note("__newindex", catalogue::Kind::metamethod, detail::describe_bound<F, T>(), where);
         set_fallback(detail::new_index_fallback_key(), std::forward<F>(f));
         return *this;
     }
@@ -377,6 +413,35 @@ private:
     Table _members;
 
     bool _index_function = false;
+
+    void note(
+        std::string_view name,
+        catalogue::Kind kind,
+        std::vector<catalogue::Describe> signatures,
+        const std::source_location& where,
+        bool writable = false,
+        bool readable = true)
+    {
+        if (catalogue::enabled())
+        {
+            detail::record_in_catalogue(
+                detail::type_key<T>(), name, kind, std::move(signatures), where, writable, readable);
+        }
+    }
+
+    template <class G>
+    static catalogue::Signature describe_getter()
+    {
+        using R = decltype(std::invoke(std::declval<G&>(), std::declval<T&>()));
+        return catalogue::Signature{{}, detail::result_kinds<R>()};
+    }
+
+    template <class S>
+    static catalogue::Signature describe_setter()
+    {
+        using V = typename detail::SetterValue<S>::type;
+        return catalogue::Signature{{}, {detail::lua_kind<V>()}};
+    }
 
     void need_index_function()
     {

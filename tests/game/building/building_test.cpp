@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -482,8 +483,18 @@ TEST_F(BuildingTest, AResidentMovesToTheCellPickedWithTheCursor)
     screen->idle(2).hold({snail::Key::escape}, 3);
     prompt_move_ally();
 
-    EXPECT_TRUE(said(messages, "core.building.home.move.invalid"));
-    EXPECT_TRUE(said(messages, "core.building.home.move.is_moved"));
+    // A cell refused is asked for again as the first was: with its sound,
+    // on a new line, with the question.
+    std::vector<std::string> moves;
+    for (const auto& m : messages)
+        for (const auto* key : {"move.who", "move.where", "move.invalid", "move.is_moved"})
+            if (m.find(std::string{"core.building.home."} + key) != std::string::npos)
+                moves.push_back(key);
+    EXPECT_EQ(moves, (std::vector<std::string>{"move.who", "move.where", "move.invalid", "move.where",
+                         "move.is_moved", "move.who"}));
+    EXPECT_EQ(std::count_if(screen->calls.begin(), screen->calls.end(),
+                  [](const std::string& call) { return call.rfind("sound core.ok1", 0) == 0; }),
+        2);
     EXPECT_EQ(resident.position, (Position{2, 1}));
     EXPECT_EQ(resident.initial_position, (Position{2, 1}));
     EXPECT_EQ(cell_data.at(2, 1).chara_plus_one, 71);

@@ -8,6 +8,7 @@
 #include "game/combat/pools.hpp"
 #include "lua_env/api_manager.hpp"
 #include "lua_env/lua_env.hpp"
+#include "support/default_options.hpp"
 #include "support/printed_messages.hpp"
 
 using namespace quarn;
@@ -117,6 +118,30 @@ TEST_F(DamageTest, DeathIsAnnouncedToLua)
     EXPECT_FALSE(damage_hp(v, 40, -1));
     auto& api = lua::lua->get_api_manager();
     EXPECT_EQ(api.safe_script("return killed", api.env()).get<int>(), 40);
+}
+
+// A creature killed in sight keeps its name for the handlers of its death,
+// also once the view has been drawn again after it left its cell, as the
+// game draws it while the death's messages print. (It was "something".)
+TEST_F(DamageTest, TheKilledAreNamedByTheHandlersOfTheirDeath)
+{
+    lua_handlers(R"(
+        -- The view pass runs first; the drawing after it has no screen here.
+        Event.register('core.character_killed', function() pcall(api_table.core.FOV.refresh) end,
+            { priority = 1 })
+        Event.register('core.character_killed', function(e) victim_name = e.chara.name end)
+    )");
+    // The view pass reads the options, and sees from where the player stands.
+    quarn::testing::ensure_core_option_schema();
+    quarn::testing::prepare_sight();
+    chara(0, 10, 3, 5);
+    auto& v = chara(60);
+    v.basename = "marsh wisp";
+    v.hp = 5;
+    EXPECT_FALSE(damage_hp(v, 40, -1));
+    auto& api = lua::lua->get_api_manager();
+    const auto seen = api.safe_script("return victim_name", api.env()).get<std::string>();
+    EXPECT_NE(seen.find("marsh wisp"), std::string::npos) << seen;
 }
 
 TEST_F(DamageTest, MessagesFollowTheDamageMode)

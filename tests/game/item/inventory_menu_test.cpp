@@ -7,6 +7,8 @@
 #include "game/combat/calc_economy.hpp"
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item.hpp"
+#include "game/item/item_name.hpp"
+#include "text/text_convert.hpp"
 #include "input/keybind.hpp"
 #include "input/keybind_manager.hpp"
 #include "item_fixture.hpp"
@@ -342,26 +344,21 @@ TEST_F(InventoryMenuTest, TheShopWindowShowsThePartnersPurse)
     }
 }
 
-TEST_F(InventoryMenuTest, AShopRowSaysItsWeightIsOnePieces)
+TEST_F(InventoryMenuTest, AShopRowGivesOnePiecesWeightAfterTheName)
 {
-    // The shop lists give one piece's weight after the name where the
-    // other lists give the whole stack's in the weight column; a stack's
-    // shop row says "each" so that the two are not read alike.
+    // The shop lists give one piece's weight after the name, a stack's as
+    // a single piece's.
     mode = 6;
     auto& shopkeeper = cdata[57];
     shopkeeper.gold = 100000;
-    const auto each_rows = [&] {
-        int n = 0;
-        for (const auto& call : screen->with("mes"))
-            n += call.find("core.ui.inv.window.weight_each") != std::string::npos;
-        return n;
-    };
+    potions()->weight = 300;
     screen->calls.clear();
     open(InventoryOperation::sell, {"cancel"}, &shopkeeper);
-    EXPECT_GE(each_rows(), 1) << "the five potions";
-    screen->calls.clear();
-    open(InventoryOperation::drop, {"cancel"});
-    EXPECT_EQ(each_rows(), 0);
+    const auto row = itemname(potions(), 0, true) + " " + cnvweight(300) + "]";
+    bool shown = false;
+    for (const auto& call : screen->with("mes"))
+        shown = shown || call.find(row) != std::string::npos;
+    EXPECT_TRUE(shown) << row;
 }
 
 TEST_F(InventoryMenuTest, SellingAsksHowManyAndRespectsTheShopkeepersPurse)

@@ -165,6 +165,25 @@ TEST_F(ItemCreateTest, GroundCreationAtAGivenCellStacksAndRandomCellsAvoidItems)
     EXPECT_EQ(nostack, 0);
 }
 
+TEST_F(ItemCreateTest, ARandomCellRefusedForItsItemsIsLeftInTheCandidateCell)
+{
+    // Every cell a random placement draws on a 4 x 4 map holds an item:
+    // the creation gives up, leaving its last candidate in sx(0), sy(0).
+    add(kind(600, 64000));
+    const int width = map_data.width;
+    const int height = map_data.height;
+    map_data.width = map_data.height = 4;
+    for (const auto& cell : {Position{2, 2}, Position{2, 3}, Position{3, 2}, Position{3, 3}})
+        ASSERT_TRUE(itemcreate_map_inv(600, cell, 1));
+    sx(0) = sy(0) = -7;
+    randomize(9);
+    EXPECT_FALSE(itemcreate_map_inv(600, -1, -1, 0));
+    EXPECT_TRUE(sx(0) == 2 || sx(0) == 3) << sx(0);
+    EXPECT_TRUE(sy(0) == 2 || sy(0) == 3) << sy(0);
+    map_data.width = width;
+    map_data.height = height;
+}
+
 TEST_F(ItemCreateTest, GoldBecomesACharactersMoneyButStaysAnItemOnTheGround)
 {
     add(kind(54, 68000));

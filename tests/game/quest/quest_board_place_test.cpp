@@ -1,5 +1,7 @@
-// The quest board a town gets when its map file has none.
+// A town's quest board comes with its map file: linking the quest givers of
+// a map puts no board on it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,42 +37,17 @@ protected:
     }
 };
 
-TEST_F(QuestBoardPlaceTest, TheBoardStandsOnTheFreeCellNearestTheMiddle)
+TEST_F(QuestBoardPlaceTest, LinkingTheQuestGiversLeavesTheMapsBoardsAsTheyAre)
 {
-    struct Case
-    {
-        std::vector<std::string> rows;
-        std::vector<std::pair<int, int>> expected;
-    };
-    const std::vector<Case> cases{
-        {{".....", ".....", ".....", ".....", "....."}, {{2, 2}}},
-        // A wall in the middle: the first open cell of the next ring.
-        {{".....", ".###.", ".#p#.", ".###.", "....."}, {{0, 0}}},
-        // A door is a feat already: the board takes another cell.
-        {{"###", "#+.", "###"}, {{2, 1}}},
-        // A map with a board keeps its own and gets no second one.
-        {{"....", "....", "...."}, {{0, 0}}},
-        // Nowhere to stand: no board, and no failure.
-        {{"###", "#p#", "###"}, {}},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i)
-    {
-        SCOPED_TRACE(i);
-        draw(cases[i].rows);
-        if (i == 3)
-            cell_featset(0, 0, tile_board, board_feat_id, 0, 0);
-        EXPECT_EQ(place_quest_board(), !cases[i].expected.empty());
-        EXPECT_EQ(boards(), cases[i].expected);
-    }
-}
+    // A map without a board stays without; one with a board keeps it where
+    // it stands.
+    draw({".....", ".....", ".....", ".....", "....."});
+    quest_on_map_initialize();
+    EXPECT_EQ(boards(), (std::vector<std::pair<int, int>>{}));
 
-TEST_F(QuestBoardPlaceTest, ACharacterInTheMiddleMovesTheBoardAside)
-{
-    open(3, 3);
-    cell_setchara(cdata.player(), 1, 1);
-    ASSERT_TRUE(place_quest_board());
-    EXPECT_EQ(boards(), (std::vector<std::pair<int, int>>{{0, 0}}));
-    EXPECT_EQ(cell_data.at(1, 1).chara_plus_one, cdata.player().index + 1);
+    cell_featset(4, 0, tile_board, board_feat_id, 0, 0);
+    quest_on_map_initialize();
+    EXPECT_EQ(boards(), (std::vector<std::pair<int, int>>{{4, 0}}));
 }
 
 } // namespace

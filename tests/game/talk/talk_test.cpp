@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -394,12 +395,14 @@ TEST_F(TalkTest, TonesFollowTheSpeakersWayOfSpeaking)
     const int after_single = rnd(1000000);
     randomize(11);
     EXPECT_EQ(rnd(1000000), after_single);
-    // The cat's tone keeps the word it ends: "ことあるにゅ", not "ことあにゅ".
+    // A female speaker of the cat's tone mews the word: "あにゅ" or "あみぅ".
     Character cat;
     cat.talk_type = 6;
     cat.sex = 1;
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(_aru(cat, 3).rfind("ある", 0), 0u);
+    std::set<std::string> endings;
+    for (int i = 0; i < 16; ++i)
+        endings.insert(_aru(cat, 3));
+    EXPECT_EQ(endings, (std::set<std::string>{"あにゅ" + mark, "あみぅ" + mark}));
 
     Character girl;
     girl.talk_type = 2;

@@ -307,24 +307,12 @@ TEST_F(DeckEditorTest, BuildingSavingAndChoosingTheMainDeck)
 
 } // namespace
 
-// An empty card list says why it is empty, not only "Page 0/0".
-TEST_F(DeckEditorTest, AnEmptyCardListSaysWhy)
+// An empty card list shows no card and no text where the cards stand.
+TEST_F(DeckEditorTest, AnEmptyCardListShowsNothingWhereTheCardsStand)
 {
     deckmode_at_tcg(0) = 0;
     cardmode_at_tcg = 1;
-    const std::string none_owned = "mes 160 240 [" + i18n::s.get("core.tcg.deck.no_cards_owned") + "] 255,255,255,255";
-    const std::string empty_tab = "mes 160 240 [" + i18n::s.get("core.tcg.deck.empty_tab") + "] 255,255,255,255";
     screen.push({"cancel", "south", "enter"});
     tcg_draw_menu();
-    EXPECT_TRUE(screen.has(none_owned));
-    EXPECT_FALSE(screen.has(empty_tab));
-
-    // One owned land: the first tab lists it, the deck's tab is empty.
-    card(0, 500) = 1;
-    listed(0, 500);
-    screen.calls.clear();
-    screen.push({"northeast", "cancel", "south", "enter"});
-    tcg_draw_menu();
-    EXPECT_TRUE(screen.has(empty_tab));
-    EXPECT_FALSE(screen.has(none_owned));
+    EXPECT_TRUE(screen.with("mes 160 240 ").empty());
 }

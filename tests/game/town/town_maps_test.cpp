@@ -416,6 +416,10 @@ TEST(TownMapFiles, EveryNamedCellIsWalkable)
         "puti", "sqRogue", "sqNightmare", "sqcat", "sqSewer"};
     // The town above each guild hall has a way down to level 3.
     const std::set<std::string> with_guild_stairs{"viror", "rogueden", "zudevaz"};
+    // Every town has its quest board (cell object 8) in its file.
+    const std::set<std::string> towns{"rozare", "viror", "dovav", "rogueden", "zizive", "zorav",
+        "zorav_fest", "zudevaz"};
+    constexpr int quest_board_object = 8;
     for (const auto& file : files)
     {
         const auto map = read_custom_map_files(
@@ -430,6 +434,7 @@ TEST(TownMapFiles, EveryNamedCellIsWalkable)
                 << file.name << " (" << x << ", " << y << ")";
         }
         int people = 0;
+        int boards = 0;
         bool up = false;
         bool down_to_guild = false;
         for (std::size_t row = 0; row < 400; ++row)
@@ -439,6 +444,7 @@ TEST(TownMapFiles, EveryNamedCellIsWalkable)
                 continue;
             people += o[4] == 1;
             up |= o[4] == 2 && o[0] == 5;
+            boards += o[4] == 2 && o[0] == quest_board_object;
             down_to_guild |= o[4] == 2 && o[0] == 6 && o[3] % 1000 == 3;
             if (o[4] != 0)
             {
@@ -448,6 +454,7 @@ TEST(TownMapFiles, EveryNamedCellIsWalkable)
         }
         EXPECT_EQ(people > 0, with_targets.count(file.name) == 1) << file.name;
         EXPECT_EQ(up, with_up_stairs.count(file.name) == 1) << file.name;
+        EXPECT_EQ(boards, towns.count(file.name) == 1 ? 1 : 0) << file.name;
         if (with_guild_stairs.count(file.name))
         {
             EXPECT_TRUE(down_to_guild) << file.name;

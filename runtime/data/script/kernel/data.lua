@@ -28,6 +28,7 @@
 local error, type, pairs, ipairs, setmetatable, rawget, tostring =
    error, type, pairs, ipairs, setmetatable, rawget, tostring
 local math_type, string_format = math.type, string.format
+local getinfo, io_lines = debug.getinfo, io.lines
 local G = _ENV
 
 local Data = {}
@@ -44,6 +45,64 @@ local function running_mod(level)
       error("data can only be defined while a mod's data script runs", level + 1)
    end
    return mod_id
+end
+
+-- Where a field of an entry is written: "file:line" of the line that sets
+-- `field` in the entry whose id is `id`, looked for in the data file that
+-- called the registry (`level` up from the caller), from the line of the
+-- call on; nil when it cannot be found (an entry made by code, say). A
+-- table keeps no lines of its fields, so an error about one would else
+-- name only the line of the call, which may be far above.
+local function field_place(level, id, field)
+   local info = getinfo(level + 1, "Sl")
+   if not info or type(info.source) ~= "string" or info.source:sub(1, 1) ~= "@"
+      or type(id) ~= "string" or info.currentline < 1 then
+      return nil
+   end
+   local ok, iterate = pcall(io_lines, info.source:sub(2))
+   if not ok then
+      return nil
+   end
+   local lines = {}
+   for line in iterate do
+      lines[#lines + 1] = " " .. line
+   end
+   local id_here = "[%s{,]id%s*=%s*[\"']" .. id:gsub("%p", "%%%0") .. "[\"']"
+   local any_id = "[%s{,]id%s*="
+   local field_here = "[%s{,]" .. field .. "%s*="
+   local id_line
+   for n = info.currentline, #lines do
+      if lines[n]:find(id_here) then
+         id_line = n
+         break
+      end
+   end
+   if not id_line then
+      return nil
+   end
+   -- The field's line within the entry: from its id forward to the next
+   -- entry's id, then back to the previous one's.
+   local function search(from, to, step)
+      for n = from, to, step do
+         if lines[n]:find(any_id) and n ~= id_line then
+            return nil
+         end
+         if lines[n]:find(field_here) then
+            return n
+         end
+      end
+   end
+   local found = search(id_line, #lines, 1) or search(id_line - 1, info.currentline, -1)
+   return info.short_src .. ":" .. tostring(found or id_line)
+end
+
+-- Raises `message` naming the line of the entry's field where it can.
+local function entry_error(message, level, id, field)
+   local place = field_place(level + 1, id, field)
+   if place then
+      error(place .. ": " .. message, 0)
+   end
+   error(message, level + 1)
 end
 
 local function check_name(name, what, level)
@@ -88,13 +147,14 @@ function Data.new_registry()
       check_name(entry.id, "the id of an entry of " .. prototype_id, level + 1)
       local id = mod_id .. "." .. entry.id
       if entries[id] ~= nil then
-         error("entry " .. id .. " of " .. prototype_id .. " is already defined", level + 1)
+         entry_error("entry " .. id .. " of " .. prototype_id .. " is already defined",
+                     level + 1, entry.id, "id")
       end
       local legacy_id = entry.legacy_id
       if legacy_id ~= nil then
          if math_type(legacy_id) ~= "integer" then
-            error(string_format("the legacy id of %s must be an integer, got %s",
-                                id, tostring(legacy_id)), level + 1)
+            entry_error(string_format("the legacy id of %s must be an integer, got %s",
+                                      id, tostring(legacy_id)), level + 1, entry.id, "legacy_id")
          end
          local legacy = by_legacy_id_tables[prototype_id]
          if NUMBERED_WITHIN_ATLAS[prototype_id] then
@@ -102,8 +162,9 @@ function Data.new_registry()
             -- number recurs in every atlas; nothing finds map chips by it.
             legacy = nil
          elseif legacy[legacy_id] ~= nil then
-            error(string_format("legacy id %d of %s is already taken by %s",
-                                legacy_id, prototype_id, legacy[legacy_id].id), level + 1)
+            entry_error(string_format("legacy id %d of %s is already taken by %s",
+                                      legacy_id, prototype_id, legacy[legacy_id].id),
+                        level + 1, entry.id, "legacy_id")
          end
          if legacy then
             legacy[legacy_id] = { id = id }

@@ -86,6 +86,13 @@ local function key_less(a, b)
    return a < b
 end
 
+-- The kinds of game object that a handle stands for, and the text form of
+-- an object id (8-4-4-4-12 hexadecimal digits) that names one: a handle of
+-- another kind or uuid names no object there can be.
+local HANDLE_KINDS = { LuaCharacter = true }
+local UUID_FORM = "^" .. ("%x"):rep(8) .. "%-" .. ("%x"):rep(4) .. "%-" .. ("%x"):rep(4)
+   .. "%-" .. ("%x"):rep(4) .. "%-" .. ("%x"):rep(12) .. "$"
+
 local save_value
 
 local function save_table(t, out, depth, seen, where)
@@ -100,6 +107,10 @@ local function save_table(t, out, depth, seen, where)
       local kind, uuid = rawget(t, "__kind"), rawget(t, "__uuid")
       if type(kind) ~= "string" or type(uuid) ~= "string" then
          error("Serial.save: a handle without kind or uuid (at " .. where .. ")", 0)
+      end
+      -- What `load` would refuse is not written.
+      if not HANDLE_KINDS[kind] or not uuid:find(UUID_FORM) then
+         error("Serial.save: a handle of no game object (at " .. where .. ")", 0)
       end
       out[#out + 1] = "{[\"__handle\"]=true,[\"__kind\"]="
       out[#out + 1] = escape_string(kind)
@@ -249,10 +260,9 @@ end
 local read_value
 
 -- A table with a handle's fields must be a whole handle, as `save` writes
--- it: `__handle` true, a known kind, a uuid, nothing else. A damaged one
+-- it: `__handle` true, a known kind, the uuid, nothing else. A damaged one
 -- would reach the handle module as a table it cannot attach, and the next
 -- save would write it changed.
-local HANDLE_KINDS = { LuaCharacter = true }
 
 local function check_handle(p, t, start)
    local marked = rawget(t, "__handle") ~= nil
@@ -265,7 +275,7 @@ local function check_handle(p, t, start)
    end
    local kind, uuid = rawget(t, "__kind"), rawget(t, "__uuid")
    if rawget(t, "__handle") ~= true or count ~= 3 or type(kind) ~= "string"
-      or not HANDLE_KINDS[kind] or type(uuid) ~= "string" then
+      or not HANDLE_KINDS[kind] or type(uuid) ~= "string" or not uuid:find(UUID_FORM) then
       p.pos = start
       fail(p, "damaged handle entry")
    end

@@ -416,14 +416,17 @@ function Shell.enter()
 end
 
 -- Runs a line as if typed, without printing its values: the first value
--- it gives back. Its errors are raised to the caller.
+-- it gives back. An error of the line, or a line that is no whole chunk, is
+-- printed on the terminal as a typed line's is, and gives nothing back.
 function Shell.run(line)
    local ok, results = execute(tostring(line or ""))
    if ok == nil then
-      error("unfinished line: " .. tostring(line), 2)
+      print_error("unfinished line: " .. tostring(line))
+      return nil
    end
    if not ok then
-      error(results, 2)
+      print_error(results)
+      return nil
    end
    return results[2]
 end

@@ -322,7 +322,9 @@ void bind(State& state)
 
     ut.method("lua_type", [](VariadicArgs) { return std::string{"LuaCharacter"}; });
 
+    // Its slot: 0 the player, 1 to 15 the allies, 57 and up the current map's.
     ut.readonly_member("index", &Character::index)
+        // The legacy id of its kind.
         .readonly_member("legacy_id", &Character::legacy_id)
         .readonly_member("hp", &Character::hp)
         .readonly_member("max_hp", &Character::max_hp)
@@ -354,13 +356,19 @@ void bind(State& state)
         .member("emotion_icon", &Character::emotion_icon)
         .member("karma", &Character::karma)
         .member("enemy_id", &Character::enemy_id)
+        // Its picture: a cell of graphic/character.bmp (33 a row) plus
+        // 1000 times its colour.
         .member("image", &Character::image)
         .member("portrait", &Character::portrait)
         .member("impression", &Character::impression)
         .member("interest", &Character::interest)
         .member("ai_calm", &Character::ai_calm)
+        // The full id of its kind ("core.putit").
         .property("id", [](const Character& c) { return c.new_id().get(); })
+        // Its name as messages give it ("the putit"); "something" when the
+        // player cannot see it.
         .property("name", [](const Character& c) { return name(c.index); })
+        // Its own name, without article.
         .member("basename", &Character::basename)
         .property("alias", [](const Character& c) { return c.alias; })
         .property(
@@ -387,6 +395,7 @@ void bind(State& state)
             "quality",
             [](const Character& c) { return LuaEnums::QualityTable.convert_to_string(c.quality); },
             [](Character& c, std::string v) { c.quality = LuaEnums::QualityTable.ensure_from_string(v); })
+        // The definition table of its kind, as its data script wrote it.
         .property("prototype", [](const Character& c) {
             return definition_table("core.chara", c.new_id().get());
         });

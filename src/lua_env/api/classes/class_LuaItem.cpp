@@ -106,7 +106,9 @@ void bind(State& state)
         "material",
         [](const ItemRef& item) { return item_material_id(*item); },
         [](ItemRef& item, std::string id) { set_item_material_id(*item, id); });
+    // The full id of its kind ("core.bread").
     ut.property("id", [](const ItemRef& item) { return item->new_id(); });
+    // Its name as messages give it, with the article and the count.
     ut.property("name", [](const ItemRef& item) { return itemname(item, 0, true); });
     ut.property("basename", [](const ItemRef& item) { return item_basename(*item); });
     ut.property(
@@ -152,6 +154,7 @@ void bind(State& state)
     item_flag_field(ut, "is_eternal_force", ItemFlag::is_eternal_force);
     item_flag_field(ut, "is_showroom_only", ItemFlag::is_showroom_only);
     item_flag_field(ut, "is_handmade", ItemFlag::is_handmade);
+    // The definition table of its kind, as its data script wrote it.
     ut.property("prototype", [](const ItemRef& item) {
         return definition_table("core.item", item->new_id());
     });

@@ -4,6 +4,8 @@
 namespace quarn::lua::api::modules::module_Calc
 {
 
+/// The item level to generate items at for the level (of a dungeon floor), as
+/// the game draws it.
 int Calc_calc_objlv(int level)
 {
     return calcobjlv(level);

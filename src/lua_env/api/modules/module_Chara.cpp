@@ -21,12 +21,12 @@ namespace quarn::lua::api::modules::module_Chara
 namespace
 {
 
-std::optional<Table> chara_handle_of(const Character& chara)
+std::optional<CharaHandle> chara_handle_of(const Character& chara)
 {
     return lua->get_handle_manager().get_handle(chara);
 }
 
-std::optional<Table> chara_handle_of_created(Character* chara)
+std::optional<CharaHandle> chara_handle_of_created(Character* chara)
 {
     if (!chara)
         return std::nullopt;
@@ -48,6 +48,8 @@ void chara_append_handles(Table& list, int first, int end)
 
 
 
+/// True while the handle names a living character; false for nil, a removed
+/// character or a dead one.
 bool Chara_is_alive(std::optional<Table> handle)
 {
     if (!handle)
@@ -56,82 +58,95 @@ bool Chara_is_alive(std::optional<Table> handle)
     return chara && chara->state() == Character::State::alive;
 }
 
+/// True for the player.
 bool Chara_is_player(Table handle)
 {
     return lua::ref<Character>(handle).is_player();
 }
 
+/// True for one of the player's allies.
 bool Chara_is_ally(Table handle)
 {
     return lua::ref<Character>(handle).is_ally();
 }
 
+/// How many characters the current map holds (the crowd density).
 int Chara_count()
 {
     return game_data.crowd_density;
 }
 
-std::optional<Table> Chara_get(int slot)
+/// The character in slot `slot` (0 the player, 1 to 15 the allies, 57 and up
+/// the characters of the current map), or nil for an empty or unknown slot.
+std::optional<CharaHandle> Chara_get(int slot)
 {
     if (slot < 0 || slot >= CData::max_chara)
         return std::nullopt;
     return chara_handle_of(cdata[slot]);
 }
 
-std::optional<Table> Chara_player()
+/// The player.
+std::optional<CharaHandle> Chara_player()
 {
     return Chara_get(0);
 }
 
-std::optional<Table> Chara_create_random_xy(int x, int y)
+/// Makes a character and places it on the current map at the position (or a
+/// free cell near it): of the kind `id`, or of a random kind. Nil when none
+/// could be made.
+std::optional<CharaHandle> Chara_create_random_xy(int x, int y)
 {
     flt();
     return chara_handle_of_created(chara_create(-1, 0, x, y));
 }
 
-std::optional<Table> Chara_create_random(const Position& position)
+std::optional<CharaHandle> Chara_create_random(const Position& position)
 {
     return Chara_create_random_xy(position.x, position.y);
 }
 
-std::optional<Table> Chara_create_from_id_xy(int x, int y, const std::string& id)
+std::optional<CharaHandle> Chara_create_from_id_xy(int x, int y, const std::string& id)
 {
     const auto& kind = the_character_db.ensure(data::InstanceId{id});
     return chara_handle_of_created(chara_create(-1, kind.legacy_id, x, y));
 }
 
-std::optional<Table> Chara_create_from_id(const Position& position, const std::string& id)
+std::optional<CharaHandle> Chara_create_from_id(const Position& position, const std::string& id)
 {
     return Chara_create_from_id_xy(position.x, position.y, id);
 }
 
-std::optional<Table> Chara_generate_from_map_xy(int x, int y)
+/// Makes a character of a kind the current map generates (its dungeon level
+/// and filters), as the map's own spawns are made; at a random free cell when
+/// no position is given. Nil when none could be made.
+std::optional<CharaHandle> Chara_generate_from_map_xy(int x, int y)
 {
     map_set_chara_generation_filter();
     return chara_handle_of_created(chara_create(-1, dbid, x, y));
 }
 
-std::optional<Table> Chara_generate_from_map()
+std::optional<CharaHandle> Chara_generate_from_map()
 {
     return Chara_generate_from_map_xy(-3, 0);
 }
 
-std::optional<Table> Chara_generate_from_map_pos(const Position& position)
+std::optional<CharaHandle> Chara_generate_from_map_pos(const Position& position)
 {
     return Chara_generate_from_map_xy(position.x, position.y);
 }
 
-std::optional<Table> Chara_generate_from_map_id_xy(int x, int y, const std::string& id)
+std::optional<CharaHandle> Chara_generate_from_map_id_xy(int x, int y, const std::string& id)
 {
     map_set_chara_generation_filter();
     return Chara_create_from_id_xy(x, y, id);
 }
 
-std::optional<Table> Chara_generate_from_map_id_pos(const Position& position, const std::string& id)
+std::optional<CharaHandle> Chara_generate_from_map_id_pos(const Position& position, const std::string& id)
 {
     return Chara_generate_from_map_id_xy(position.x, position.y, id);
 }
 
+/// How many characters of the kind `id` the player has killed.
 int Chara_kill_count(const std::string& id)
 {
     const auto* kind = the_character_db[data::InstanceId{id}];
@@ -140,7 +155,10 @@ int Chara_kill_count(const std::string& id)
     return npcmemory(0, static_cast<std::size_t>(kind->legacy_id));
 }
 
-std::optional<Table> Chara_find(const std::string& id, std::optional<std::string> location)
+/// The first character of the kind `id`: among the allies when `location` is
+/// "allies", else among the other characters ("others", the default). Nil when
+/// there is none.
+std::optional<CharaHandle> Chara_find(const std::string& id, std::optional<std::string> location)
 {
     const auto* kind = the_character_db[data::InstanceId{id}];
     if (!kind)
@@ -158,11 +176,14 @@ std::optional<Table> Chara_find(const std::string& id, std::optional<std::string
     return chara_handle_of_created(chara_find(kind->id));
 }
 
+/// Whether an ally slot is free.
 bool Chara_can_recruit_allies()
 {
     return chara_get_free_slot_ally() != 0;
 }
 
+/// Takes an ally out of the party: it stays on the map as one of its
+/// characters. Nothing for a character that is not an ally.
 void Chara_remove_from_party(Table handle)
 {
     if (!Chara_is_ally(handle))
@@ -170,14 +191,16 @@ void Chara_remove_from_party(Table handle)
     chara_relocate(lua::ref<Character>(handle), nullptr, CharaRelocationMode::normal);
 }
 
-Table Chara_all(ThisState state)
+/// Every character in use, the player and allies first.
+CharaHandleList Chara_all(ThisState state)
 {
     Table list = create_table(state);
     chara_append_handles(list, 0, CData::max_chara);
     return list;
 }
 
-Table Chara_non_allies(ThisState state)
+/// Every character in use that is neither the player nor an ally.
+CharaHandleList Chara_non_allies(ThisState state)
 {
     Table list = create_table(state);
     chara_append_handles(list, CData::first_adventurer, CData::last_adventurer + 1);

@@ -19,27 +19,36 @@ DataTable& data_table()
 }
 } // namespace
 
+/// Loads the pictures of the asset entries anew (after a mod changed them).
 void Data_reload_assets()
 {
     init_assets();
 }
 
+/// Converts the `core.chara` entries anew into the game's records.
 void Data_reload_charas()
 {
     the_character_db.initialize(data_table());
     the_character_db.load_all();
 }
 
+/// The definition table of the entry `instance_id` (a full id, "core.putit") of
+/// the prototype `prototype_id` ("core.chara"), as the data script wrote it;
+/// nil when there is none.
 std::optional<Table> Data_get(const std::string& prototype_id, const std::string& instance_id)
 {
     return data_table().raw(data::PrototypeId{prototype_id}, data::InstanceId{instance_id});
 }
 
+/// Every entry of the prototype, by full id; nil when no mod defines the
+/// prototype.
 std::optional<Table> Data_get_table(const std::string& prototype_id)
 {
     return data_table().get_table(data::PrototypeId{prototype_id});
 }
 
+/// The full id of the entry of the prototype whose `legacy_id` is `legacy_id`;
+/// nil when none has it.
 std::optional<std::string> Data_get_id_by_legacy(const std::string& prototype_id, int legacy_id)
 {
     const Table* storage = data_table().storage();

@@ -18,6 +18,7 @@ constexpr const char* debug_error_prefix = "Script error: ";
 
 } // namespace
 
+/// Writes the message to the log (`log/0.log`, tag "lua.debug").
 void Debug_log(const std::string& message)
 {
     log::info(debug_log_tag) << message;
@@ -36,28 +37,34 @@ void Debug_report_error(const std::string& message)
     std::cerr << debug_error_prefix << message << std::endl;
 }
 
+/// Turns wizard mode (the game's debug mode) on.
 void Debug_enable_wizard()
 {
     debug_enable_wizard();
     log::error(debug_log_tag) << "Enable Wizard mode";
 }
 
+/// Turns wizard mode off.
 void Debug_disable_wizard()
 {
     debug_disable_wizard();
     log::error(debug_log_tag) << "Disable Wizard mode";
 }
 
+/// Whether wizard mode is on.
 bool Debug_is_wizard()
 {
     return debug_is_wizard();
 }
 
+/// Whether wizard mode is off.
 bool Debug_is_muggle()
 {
     return !debug_is_wizard();
 }
 
+/// Whether wizard mode is on and the wizard option `key`
+/// ("core.wizard.no_hp_damage") is set.
 bool Debug_has_wizard_flag(const std::string& key)
 {
     return debug_has_wizard_flag(key);

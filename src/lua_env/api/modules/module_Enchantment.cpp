@@ -5,6 +5,7 @@
 namespace quarn::lua::api::modules::module_Enchantment
 {
 
+/// Gives the item the enchantment `id` (its legacy id) at `power`.
 void Enchantment_add(const ItemRef& item, int id, int power)
 {
     enchantment_add(item, id, power, 0, false, false, false);

@@ -10,6 +10,7 @@
 namespace quarn::lua::api::modules::module_FOV
 {
 
+/// Whether a line of sight runs from one cell to the other.
 bool FOV_los(const Position& from, const Position& to)
 {
     return fov_los(from, to);
@@ -20,6 +21,7 @@ bool FOV_los_xy(int x1, int y1, int x2, int y2)
     return fov_los(Position{x1, y1}, Position{x2, y2});
 }
 
+/// Whether the player sees the cell, or the character.
 bool FOV_you_see_pos(const Position& position)
 {
     return is_in_fov(position);

@@ -12,6 +12,8 @@
 namespace quarn::lua::api::modules::module_GUI
 {
 
+/// Prints the text in the message window (and its log), after what is printed
+/// already on the line.
 void GUI_txt(const std::string& text)
 {
     txt(text);
@@ -25,6 +27,7 @@ void GUI_txt_txtef(const std::string& text, const std::string& color)
     txt(text, index);
 }
 
+/// Starts a new line of messages, as a new turn does.
 void GUI_txtnew()
 {
     Message::instance().linebreak();
@@ -36,11 +39,13 @@ void GUI_play_sound(const std::string& id)
     snd(id, false, true);
 }
 
+/// Prints the message that the journal has been updated, with its sound.
 void GUI_show_journal_update_message()
 {
     quest_update_journal_msg();
 }
 
+/// Fades the screen out to black.
 void GUI_fade_out()
 {
     update_screen();

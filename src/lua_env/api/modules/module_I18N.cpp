@@ -42,26 +42,35 @@ std::string i18n_or_missing(const std::string& key, const VariadicArgs& values)
 
 } // namespace
 
+/// The text of the locale key (a full key, "<mod id>.<key>") in the current
+/// language, with the further arguments put into its `{$1}`, `{$2}`...
+/// (characters and items are welcome: `{name($1)}`); "<Unknown ID: key>" when
+/// no locale file gives it.
 std::string I18N_get(const std::string& key, VariadicArgs values)
 {
     return i18n_or_missing(key, values);
 }
 
+/// As `get`, but nil when the key has no text.
 std::optional<std::string> I18N_get_optional(const std::string& key, VariadicArgs values)
 {
     return i18n_lookup(key, values);
 }
 
+/// The text of the key "<key>._<index>" (one of a numbered list of texts), with
+/// the arguments.
 std::string I18N_get_enum(const std::string& key, int index, VariadicArgs values)
 {
     return i18n_or_missing(i18n::detail::enum_key(key, index), values);
 }
 
+/// As `get_enum`, but nil when the key has no text.
 std::optional<std::string> I18N_get_enum_optional(const std::string& key, int index, VariadicArgs values)
 {
     return i18n_lookup(i18n::detail::enum_key(key, index), values);
 }
 
+/// The text of the key "<key>._<index>.<property>", with the arguments.
 std::string I18N_get_enum_property(
     const std::string& key,
     const std::string& property,
@@ -71,6 +80,7 @@ std::string I18N_get_enum_property(
     return i18n_or_missing(i18n::detail::enum_property_key(key, property, index), values);
 }
 
+/// As `get_enum_property`, but nil when the key has no text.
 std::optional<std::string> I18N_get_enum_property_optional(
     const std::string& key,
     const std::string& property,
@@ -80,6 +90,8 @@ std::optional<std::string> I18N_get_enum_property_optional(
     return i18n_lookup(i18n::detail::enum_property_key(key, property, index), values);
 }
 
+/// A data entry's text: `property` ("name", "description") of the entry
+/// `instance_id` of the prototype, as `QUARN.i18n.add_data_text` gave it.
 std::string I18N_get_data_text(
     const std::string& prototype_id,
     const std::string& instance_id,
@@ -89,6 +101,7 @@ std::string I18N_get_data_text(
         data::PrototypeId{prototype_id}.get(), data::InstanceId{instance_id}.get(), property);
 }
 
+/// Adds a formatting function that texts can call as `{ns.name($1)}`.
 void I18N_register_function(const std::string& ns, const std::string& name, ProtectedFunction fn)
 {
     lua->get_i18n_manager().register_function(ns, name, fn);

@@ -112,6 +112,8 @@ std::optional<Position> input_prompt_position(const std::string& message, int x,
 
 } // namespace
 
+/// Prints the message and asks yes or no: true, false, or nil when the player
+/// cancels.
 std::optional<bool> Input_yes_no(const std::string& message)
 {
     ui::input::input_halt_input(0);
@@ -124,6 +126,8 @@ std::optional<bool> Input_yes_no(const std::string& message)
     }
 }
 
+/// Lets the player pick one of the texts of the list: its index (from 1), or
+/// nil when cancelled.
 std::optional<int> Input_prompt_choice(const Table& choices)
 {
     Prompt prompt;
@@ -146,6 +150,8 @@ std::optional<int> Input_prompt_choice(const Table& choices)
     return chosen;
 }
 
+/// Asks for a number from 1 to `max` (starting at `initial`); nil when
+/// cancelled.
 std::optional<int> Input_prompt_number_with_initial(const std::string& message, int max, int initial)
 {
     if (max < 1)
@@ -169,6 +175,8 @@ std::optional<int> Input_prompt_number(const std::string& message, int max)
     return Input_prompt_number_with_initial(message, max, 0);
 }
 
+/// Asks for a line of text; nil when the player cancels (only when
+/// `cancelable`).
 std::optional<std::string> Input_prompt_text(const std::string& message, bool cancelable)
 {
     input_announce(message);
@@ -177,6 +185,11 @@ std::optional<std::string> Input_prompt_text(const std::string& message, bool ca
     return inputlog(0);
 }
 
+/// Shows a talk window: the message, the speaker's portrait (a `core.portrait`
+/// id) or character picture (`chip`), the speaker's name and the choices (a
+/// list of texts); gives the index (from 1) of the choice taken, or
+/// `default_index` on cancelling (nil: cannot be cancelled). `impression` and
+/// `interest` show a character's.
 int Input_prompt_dialog(
     const std::string& message,
     const std::string& portrait,
@@ -230,6 +243,8 @@ int Input_prompt_dialog_with_chip_impress(
         std::pair{impression, interest});
 }
 
+/// Starts the data-driven dialog `dialog_id` with the character (by default the
+/// dialog its kind names).
 void Input_start_dialog(const Table& handle)
 {
     auto& chara = lua::ref<Character>(handle);
@@ -244,7 +259,7 @@ void Input_start_dialog_with_data(const Table& handle, const std::string& dialog
     input_start_dialog(lua::ref<Character>(handle), dialog_id);
 }
 
-std::optional<Table> Input_choose_ally(const std::string& operation)
+std::optional<CharaHandle> Input_choose_ally(const std::string& operation)
 {
     const auto op = LuaEnums::ControlAllyOperationTable.ensure_from_string(operation);
     const int chosen = ctrl_ally(op);
@@ -253,6 +268,8 @@ std::optional<Table> Input_choose_ally(const std::string& operation)
     return lua->get_handle_manager().get_handle(cdata[chosen]);
 }
 
+/// Queues actions (ids of the key bindings, "north", "wait"...) that the game
+/// takes as if keys were pressed.
 void Input_enqueue_macro(const std::string& action_id)
 {
     keybind::macro_action_queue.push(action_id);
@@ -268,6 +285,7 @@ void Input_enqueue_macro_table(const Table& action_ids)
     }
 }
 
+/// Drops the queued actions.
 void Input_clear_macro_queue()
 {
     while (!keybind::macro_action_queue.empty())
@@ -279,6 +297,8 @@ void Input_ignore_keywait()
     keybd_wait = input_keywait_skip;
 }
 
+/// Lets the player pick a cell (starting at `initial` or the player); nil when
+/// cancelled.
 std::optional<Position> Input_prompt_position(const std::string& message)
 {
     return input_prompt_position(message, 0, 0);
@@ -294,6 +314,7 @@ std::optional<Position> Input_prompt_position_with_initial_xy(const std::string&
     return input_prompt_position(message, x, y);
 }
 
+/// Whether any key is held now.
 bool Input_any_key_pressed()
 {
     auto& input = snail::Input::instance();

@@ -5,16 +5,20 @@ namespace quarn::lua::api::modules::module_Inventory
 {
 
 // Each gives the live inventory, which lives as long as the game.
+
+/// The player's inventory.
 Inventory* Inventory_player()
 {
     return &g_inv.pc();
 }
 
+/// The items on the ground of the current map.
 Inventory* Inventory_map()
 {
     return &g_inv.ground();
 }
 
+/// The scratch inventory the game fills for shops and containers.
 Inventory* Inventory_tmp()
 {
     return &g_inv.tmp();

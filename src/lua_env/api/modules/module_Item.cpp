@@ -53,16 +53,20 @@ std::optional<bool> item_bool_option(const Table& options, const char* key)
 
 } // namespace
 
+/// How many items lie on the ground of the current map.
 int Item_count()
 {
     return inv_count(g_inv.ground());
 }
 
+/// Whether the item has the enchantment `id` (its legacy id).
 bool Item_has_enchantment(const ItemRef& item, int id)
 {
     return enchantment_find(item, id).has_value();
 }
 
+/// The item's name as messages give it, for `number` of them, with the article
+/// when `with_article` is true.
 std::string Item_itemname(const ItemRef& item, int number, bool with_article)
 {
     return itemname(item, number, with_article);
@@ -113,6 +117,10 @@ std::optional<ItemRef> Item_create(const Position& position, Table options)
     return Item_create_xy(position.x, position.y, options);
 }
 
+/// Makes an item at the cell (on the ground of the current map, or in
+/// `options.inventory`): of the kind `id`, `number` of them, or as `options`
+/// say (`id`, `number`, `level`, `quality`...; a kind drawn at random under the
+/// filter when no `id` is given). Nil when none could be made.
 std::optional<ItemRef> Item_create_with_id_xy(int x, int y, const std::string& id)
 {
     Table options = lua->get_state()->create_table();
@@ -138,6 +146,9 @@ std::optional<ItemRef> Item_create_with_number(const Position& position, const s
     return Item_create_with_number_xy(position.x, position.y, id, number);
 }
 
+/// What the game remembers of the kind `id`: `element` 0 whether the kind is
+/// known (identified), 1 how many were generated, 2 whether the player has
+/// read one (a spellbook). 0 for another element or an unknown kind.
 int Item_memory(int element, const std::string& id)
 {
     if (element < 0 || element > 2)
@@ -161,6 +172,8 @@ int Item_trade_rate(const ItemRef& item)
     return trate(static_cast<std::size_t>(item->param1));
 }
 
+/// The first item of the kind `id` in `location`
+/// ([ItemFindLocation](#itemfindlocation)); nil when there is none.
 std::optional<ItemRef> Item_find(const std::string& id, const std::string& location)
 {
     const auto& kind = the_item_db.ensure(data::InstanceId{id});
@@ -171,6 +184,7 @@ std::optional<ItemRef> Item_find(const std::string& id, const std::string& locat
     return found.unwrap();
 }
 
+/// A weight as the game writes it ("1.2s").
 std::string Item_weight_string(int weight)
 {
     return cnvweight(weight);

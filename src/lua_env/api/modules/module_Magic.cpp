@@ -8,6 +8,8 @@
 namespace quarn::lua::api::modules::module_Magic
 {
 
+/// Makes `caster_handle` cast the effect `effect_id` (a spell's or effect's
+/// legacy id) at `power` on `target_handle`.
 void Magic_cast(Table caster_handle, Table target_handle, int effect_id, int power)
 {
     auto& caster = lua::ref<Character>(caster_handle);
@@ -17,6 +19,8 @@ void Magic_cast(Table caster_handle, Table target_handle, int effect_id, int pow
     magic(caster, target);
 }
 
+/// Makes `caster_handle` cast the effect at `power` on itself, aimed at the
+/// cell (a ball's centre, a teleport's goal).
 void Magic_cast_self(Table caster_handle, int effect_id, int power, const Position& cell)
 {
     tlocx = cell.x;

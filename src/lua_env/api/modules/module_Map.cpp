@@ -83,41 +83,50 @@ std::optional<std::string> map_definition_id(int legacy_id)
 
 } // namespace
 
+/// The current map's width in cells.
 int Map_width()
 {
     return map_data.width;
 }
 
+/// The current map's height in cells.
 int Map_height()
 {
     return map_data.height;
 }
 
+/// The id of the current map's definition ("core.vernis"); nil for a map
+/// without one.
 std::optional<std::string> Map_id()
 {
     return map_definition_id(area_data.current().id);
 }
 
+/// The legacy id of the current map's definition.
 int Map_legacy_id()
 {
     return area_data.current().id;
 }
 
+/// The current map's number in the area table.
 int Map_instance_id()
 {
     return game_data.current_map;
 }
 
+/// Whether the current map is the world map.
 bool Map_is_overworld()
 {
     return map_is_overworld();
 }
 
+/// The floor of the current map (1 outside dungeons).
 int Map_current_dungeon_level()
 {
     return game_data.current_dungeon_level;
 }
 
+/// Whether the cell lies on the current map.
 bool Map_valid_xy(int x, int y)
 {
     return map_contains(x, y);
@@ -128,6 +137,7 @@ bool Map_valid(const Position& p)
     return Map_valid_xy(p.x, p.y);
 }
 
+/// Whether the cell's tile blocks movement (a wall); true off the map.
 bool Map_is_solid_xy(int x, int y)
 {
     if (!map_cell_readable(x, y))
@@ -140,6 +150,8 @@ bool Map_is_solid(const Position& p)
     return Map_is_solid_xy(p.x, p.y);
 }
 
+/// Whether something stops a character from entering the cell: its tile, a
+/// character, a feat; true off the map.
 bool Map_is_blocked_xy(int x, int y)
 {
     if (!map_cell_readable(x, y))
@@ -153,6 +165,7 @@ bool Map_is_blocked(const Position& p)
     return Map_is_blocked_xy(p.x, p.y);
 }
 
+/// A random cell of the current map.
 Position Map_random_pos()
 {
     const int x = rnd(map_data.width - 1);
@@ -160,16 +173,20 @@ Position Map_random_pos()
     return Position{x, y};
 }
 
+/// A tile of the kind for the current map's atlas (as the map's generator draws
+/// one).
 int Map_generate_tile(const std::string& kind)
 {
     return cell_get_type(LuaEnums::TileKindTable.ensure_from_string(kind));
 }
 
+/// The kind of the tile `chip` (its `TileKind` number).
 int Map_chip_type(int chip)
 {
     return chip_data[chip].kind;
 }
 
+/// The tile drawn at the cell; -1 off the map.
 int Map_get_tile_xy(int x, int y)
 {
     return map_cell_readable(x, y) ? cell_data.at(x, y).chip : -1;
@@ -180,6 +197,7 @@ int Map_get_tile(const Position& p)
     return Map_get_tile_xy(p.x, p.y);
 }
 
+/// The tile the player remembers at the cell; -1 off the map.
 int Map_get_memory_xy(int x, int y)
 {
     return map_cell_readable(x, y) ? cell_data.at(x, y).remembered_chip : -1;
@@ -190,6 +208,8 @@ int Map_get_memory(const Position& p)
     return Map_get_memory_xy(p.x, p.y);
 }
 
+/// The feat at the cell (stairs, doors, plants...) as a table of `id`,
+/// `param1`, `param2` and `param3`; an empty table off the map.
 Table Map_get_feat_xy(int x, int y)
 {
     Table feat = lua->get_state()->create_table();
@@ -208,6 +228,7 @@ Table Map_get_feat(const Position& p)
     return Map_get_feat_xy(p.x, p.y);
 }
 
+/// The kind of map effect (fire, mist, web...) at the cell; 0 for none.
 int Map_get_mef_xy(int x, int y)
 {
     if (!map_cell_readable(x, y))
@@ -223,7 +244,8 @@ int Map_get_mef(const Position& p)
     return Map_get_mef_xy(p.x, p.y);
 }
 
-std::optional<Table> Map_get_chara_xy(int x, int y)
+/// The character standing on the cell; nil for none.
+std::optional<CharaHandle> Map_get_chara_xy(int x, int y)
 {
     if (!map_contains(x, y) || !cell_data.contains(x, y))
         return std::nullopt;
@@ -233,11 +255,12 @@ std::optional<Table> Map_get_chara_xy(int x, int y)
     return lua->get_handle_manager().get_handle(cdata[slot]);
 }
 
-std::optional<Table> Map_get_chara(const Position& p)
+std::optional<CharaHandle> Map_get_chara(const Position& p)
 {
     return Map_get_chara_xy(p.x, p.y);
 }
 
+/// Draws the tile `tile` (a chip of the map's atlas) at the cell.
 void Map_set_tile_xy(int x, int y, int tile)
 {
     if (!map_cell_readable(x, y))
@@ -251,6 +274,7 @@ void Map_set_tile(const Position& p, int tile)
     Map_set_tile_xy(p.x, p.y, tile);
 }
 
+/// Sets the tile the player remembers at the cell.
 void Map_set_memory_xy(int x, int y, int tile)
 {
     if (!map_cell_readable(x, y))
@@ -264,6 +288,7 @@ void Map_set_memory(const Position& p, int tile)
     Map_set_memory_xy(p.x, p.y, tile);
 }
 
+/// Puts the feat `id` with its two parameters on the cell.
 void Map_set_feat_xy(int x, int y, int id, int param1, int param2)
 {
     map_require_on_map(x, y);
@@ -275,6 +300,7 @@ void Map_set_feat(const Position& p, int id, int param1, int param2)
     Map_set_feat_xy(p.x, p.y, id, param1, param2);
 }
 
+/// Removes the cell's feat.
 void Map_clear_feat_xy(int x, int y)
 {
     map_require_on_map(x, y);
@@ -286,12 +312,15 @@ void Map_clear_feat(const Position& p)
     Map_clear_feat_xy(p.x, p.y);
 }
 
+/// Scatters the tile over the map, on one cell in `density`.
 void Map_spray_tile(int tile, int density)
 {
     map_require_chip(tile);
     map_randomtile(tile, density);
 }
 
+/// Takes the player to the map `id` (to its floor `level`), leaving the current
+/// map at once.
 void Map_travel_to_with_level(const std::string& id, int level)
 {
     const auto& destination = the_mapdef_db.ensure(data::InstanceId{id});
@@ -324,6 +353,7 @@ void Map_travel_to(const std::string& id)
     Map_travel_to_with_level(id, 1);
 }
 
+/// The current map's area record.
 Area* Map_area()
 {
     return &area_data.current();

@@ -6,6 +6,7 @@
 namespace quarn::lua::api::modules::module_Pos
 {
 
+/// The distance between two cells, as the game measures it for ranges.
 int Pos_dist_xy(int x1, int y1, int x2, int y2)
 {
     const double dx = static_cast<double>(x1 - x2);

@@ -7,32 +7,38 @@ namespace quarn::lua::api::modules::module_Rand
 // Every draw comes from the game's one engine, so that script and game
 // draws share one sequence.
 
+/// An integer from 0 to n - 1; 0 when n is below 2.
 int Rand_rnd(int n)
 {
     return rnd(n);
 }
 
+/// As `rnd` with n capped at 32768.
 int Rand_rnd_capped(int n)
 {
     return rnd_capped(n);
 }
 
+/// True once in n draws.
 bool Rand_one_in(int n)
 {
     return one_in(n);
 }
 
+/// True or false, even odds.
 bool Rand_coinflip()
 {
     // One engine output; its highest bit decides.
     return quarn::detail::engine() < (std::uint64_t{1} << 63);
 }
 
+/// An integer from min to max - 1; min when max - min is below 2.
 int Rand_between(int min, int max)
 {
     return between(min, max);
 }
 
+/// One element of the list, at random; nil for an empty list.
 Object Rand_choice(Table t)
 {
     const auto length = static_cast<std::uint32_t>(t.length());

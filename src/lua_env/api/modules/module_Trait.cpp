@@ -56,6 +56,8 @@ bool trait_known(int id)
 
 } // namespace
 
+/// The player's level of the trait `id` (its legacy id); nil for an unknown
+/// trait.
 std::optional<int> Trait_level(int id)
 {
     if (!trait_known(id))
@@ -63,6 +65,7 @@ std::optional<int> Trait_level(int id)
     return trait(static_cast<std::size_t>(id));
 }
 
+/// The lowest level of the trait; nil for an unknown trait.
 std::optional<int> Trait_min(int id)
 {
     if (!trait_known(id))
@@ -70,6 +73,7 @@ std::optional<int> Trait_min(int id)
     return traitref(1);
 }
 
+/// The highest level of the trait; nil for an unknown trait.
 std::optional<int> Trait_max(int id)
 {
     if (!trait_known(id))
@@ -77,6 +81,8 @@ std::optional<int> Trait_max(int id)
     return traitref(2);
 }
 
+/// Sets the player's level of the trait `id`, kept within its bounds, with the
+/// trait's message of a rise or a fall; nothing for an unknown trait.
 void Trait_set(int id, int level)
 {
     if (!trait_known(id))
@@ -88,6 +94,7 @@ void Trait_set(int id, int level)
     trait_store(id, level, direction);
 }
 
+/// Adds `change` to the player's level of the trait, as `set` does.
 void Trait_modify(int id, int change)
 {
     if (!trait_known(id))

@@ -10,6 +10,8 @@
 namespace quarn::lua::api::modules::module_Wish
 {
 
+/// Lets the player make a wish: asks for it, or takes `text`; true when
+/// something was granted.
 bool Wish_wish()
 {
     return what_do_you_wish_for(cdata.player(), std::nullopt);
@@ -38,6 +40,7 @@ bool Wish_match(const std::string& text, const std::string& type, const std::str
     return wish_match(text, match_type, key, extra);
 }
 
+/// Adds a handler of the wish hook `hook`, called while a wish is worked out.
 void Wish_add(const std::string& hook, ProtectedFunction callback)
 {
     const auto id = LuaEnums::WishHookTable.ensure_from_string(hook);

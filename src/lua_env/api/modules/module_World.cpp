@@ -40,22 +40,28 @@ int* world_membership_flag(const std::string& guild)
 
 } // namespace
 
+/// The id of the deferred event the game is running now (0 when none).
 int World_deferred_event_id()
 {
     return event_processing_event();
 }
 
+/// Queues the deferred event `id` with its parameters (0 when nil), which the
+/// game runs when the events queued before it have run.
 void World_add_deferred_event(int id, std::optional<int> param1, std::optional<int> param2)
 {
     event_add(id, param1.value_or(0), param2.value_or(0));
 }
 
+/// Whether the player belongs to the guild: "mages", "fighters" or "thieves".
 bool World_belongs_to_guild(const std::string& guild)
 {
     const int* flag = world_membership_flag(guild);
     return flag && *flag == 1;
 }
 
+/// Makes the player a member of the guild ("mages", "fighters" or "thieves"),
+/// leaving any other; another name leaves every guild.
 void World_join_guild(const std::string& guild)
 {
     auto& d = game_data;
@@ -87,12 +93,15 @@ void World_join_guild(const std::string& guild)
     }
 }
 
+/// The title of the player's place in the ranking `id` (0 to 19).
 std::string World_ranking_title(int id)
 {
     world_check_ranking(id);
     return ranktitle(id);
 }
 
+/// Moves the player's place in the ranking `id` by `amount` (a smaller number
+/// is a better place), not past `limit`.
 void World_modify_ranking(int id, int amount, int limit)
 {
     world_check_ranking(id);
@@ -102,6 +111,7 @@ void World_modify_ranking(int id, int amount, int limit)
     quarn::modrank(id, amount, limit);
 }
 
+/// A random title of the kind.
 std::string World_random_title(const std::string& kind)
 {
     return random_title(LuaEnums::RandomTitleTypeTable.ensure_from_string(kind));

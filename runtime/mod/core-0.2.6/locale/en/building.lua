@@ -28,8 +28,6 @@ QUARN.i18n.add {
          blackmarket = "{$1} the black marketeer",
       },
       house_board = {
-         -- Under the tile palette of the home map editor.
-         palette_hint = "Left click [Choose a tile]  Right click,Shift,Esc [Close]",
          only_use_in_home = "You can only use it in your own places.",
          item_count = "There are {$2} item{plural($2)} and {$3} furniture in {$1}. (Max: {$4})",
          what_do = "What do you want to do?",

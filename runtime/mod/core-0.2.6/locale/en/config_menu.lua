@@ -9,7 +9,6 @@ QUARN.i18n.add {
          require_restart = "Options marked * take effect at the next start.",
          no_desc = "There is no description of this option.",
          -- The value text of a choice left empty (no default save).
-         no_value = "None",
          failed = "The options could not be handled: {$1}",
          yes_no = {
             default = { yes = "On", no = "Off" },
@@ -294,7 +293,7 @@ QUARN.i18n.add {
             },
             default_save = {
                name = "*Default save",
-               doc = "The save loaded at start instead of the title menu; None shows the title.",
+               doc = "The save loaded at start instead of the title menu; left blank, the title shows.",
             },
          },
          message = {
@@ -497,16 +496,6 @@ QUARN.i18n.add {
             primary = "Key",
             alternate = "Second key",
             joystick = "Joystick",
-            fixed = "Fixed key",
-         },
-         fixed = {
-            escape = "Escape",
-            shift = "Shift",
-            enter = "Enter",
-            up = "Up arrow",
-            down = "Down arrow",
-            left = "Left arrow",
-            right = "Right arrow",
          },
          conflict = {
             text = "This key is already used by:",

@@ -138,7 +138,7 @@ i18n.add {
       you_crafted = "You have made {itemname($1, 1)}.",
    },
    ui = {
-      material = { name = "Name", detail = "Detail", none_known = "You have gathered no materials yet." },
+      material = { name = "Name", detail = "Detail" },
    },
    item = {
       info = {

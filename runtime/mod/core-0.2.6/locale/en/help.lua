@@ -71,8 +71,6 @@ i18n.add {
             other = {
                title = "Other",
                save = "Save and quit",
-               quicksave = "Quick save",
-               quickload = "Quick load",
                close = "Close",
                pray = "Pray",
                give = "Give",
@@ -94,9 +92,6 @@ i18n.add {
       },
       exhelp = {
          title = "- Traveler's Note -",
-         -- The note takes only these two keys; others pressed meanwhile
-         -- are dropped.
-         close_hint = "Enter or Esc goes on; other keys are ignored.",
       },
    },
 }

@@ -61,16 +61,12 @@ QUARN.i18n.add {
             select_item = "{$1}",
             name = "Name",
             weight = "Weight",
-            -- The weight of one piece of a stack, after its name in a shop;
-            -- the weight column holds the whole stack's.
-            weight_each = "{$1} each",
             ground = "floor",
             main_hand = "main hand",
             total_weight = "Carrying {$1}/{$2}  Cargo {$3}",
             item_count = "{$1} item{plural($1)}",
             change = "Change",
             partner_gold = "{$1} has",
-            worn = "worn",
             tag = {
                no_drop = "Keep",
                multi_drop = "Drop many",

@@ -21,8 +21,4 @@ i18n.add {
          cannot_save_in_user_map = "The game cannot be saved on a user map.",
       },
    },
-   action = {
-      -- The first line after a quick load, on the loaded map.
-      quickload = "The quick save has been loaded.",
-   },
 }

@@ -50,7 +50,6 @@ i18n.add {
       chara_sheet = {
          no_god = "Nobody",
          train_which_skill = "Which skill would you like to train?",
-         level_mark_legend = "{$1}: changed by equipment, feats or blessings",
          you_can_spend_bonus = "Bonus points left: {$1}",
          category = {
             skill = "Skills",
@@ -151,7 +150,6 @@ i18n.add {
          name = "Name",
          cost = "Cost",
          detail = "Effect",
-         none_known = "You know no special actions yet.",
       },
       spell = {
          title = "Spells",
@@ -159,7 +157,6 @@ i18n.add {
          cost = "Cost",
          stock = "Stock",
          lv_chance = "Lv/Chance",
-         none_known = "You know no spells yet. Read a spellbook to learn one.",
          effect = "Effect",
          turn_counter = " turns",
          power = "Power ",
@@ -167,9 +164,7 @@ i18n.add {
    },
    action = {
       cast = {
-         stock_ran_out = "Your stock of {$1} has run out.",
          overcast_warning = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} of your {$4} life. Cast it anyway?",
-         overcast_warning_deadly = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} life, and you have {$4}: it will kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
          other = "{name($1)} cast{s($1)} a spell {$2}.",

@@ -53,8 +53,6 @@ QUARN.i18n.add {
          },
          name = "The {$1} deck",
          new = "new deck",
-         no_cards_owned = "You own no cards yet.\nUse a card while you carry a card deck to add it to your collection.",
-         empty_tab = "None of your cards belongs here.",
          choices = {
             edit = "Edit this deck",
             set_as_main = "Play with this deck",

@@ -47,7 +47,7 @@ i18n.add {
          hint = {
             toggle = "Switch",
             info = "About the mod",
-            download = "Download",
+            download = "Download (not in this version)",
             installed = "Installed",
          },
          info = {
@@ -61,6 +61,7 @@ i18n.add {
          toggle = {
             cannot_disable = "The core mod cannot be switched off.",
             failed = "The mod could not be switched: {$1}",
+            folder_mismatch = "The folder {$1} holds the mod \"{$2}\", which is loaded only from a folder named {$3}: give the mod an id of its own in its mod.json, or rename the folder.",
          },
          download = {
             failed = "Mods cannot be downloaded in this version.",

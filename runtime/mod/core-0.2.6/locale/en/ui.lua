@@ -19,8 +19,6 @@ i18n.add {
       },
       yes = "Yes",
       no = "No",
-      -- On the covered message strip while the interface is hidden.
-      hidden_interface = "The interface is hidden. Any key brings it back.",
       -- The first line of the message window when a game begins.
       welcome = "Welcome traveler!",
       -- The page label of the windows, and the quest board's.

@@ -15,7 +15,6 @@ QUARN.i18n.add {
                heavy_rain = {
                   sound = "*splash* You slog through the mud.",
                   message = "The rain lashes your face and you lose your bearings.",
-                  blinds = "The downpour is so heavy that you cannot see your hand before your eyes.",
                },
             },
          },

@@ -28,7 +28,6 @@ QUARN.i18n.add {
       },
       house_board = {
          -- Under the tile palette of the home map editor.
-         palette_hint = "左クリック [タイルを選ぶ]  右クリック,Shift,Esc [閉じる]",
          only_use_in_home = "自分の建物の中でしか使えない。",
          item_count = "{$1}には{$2}個のアイテムと{$3}個の家具がある（最大{$4}個）。",
          what_do = "何をする？",

@@ -6,7 +6,6 @@ QUARN.i18n.add {
       common = {
          menu = "項目",
          require_restart = "※ * の付いた設定は次の起動から有効です。",
-         no_value = "なし",
          no_desc = "この項目の説明はありません。",
          failed = "設定を扱えませんでした: {$1}",
          yes_no = {
@@ -292,7 +291,7 @@ QUARN.i18n.add {
             },
             default_save = {
                name = "*既定のセーブ",
-               doc = "起動時にタイトルを飛ばして読み込むセーブです。「なし」ならタイトルを表示します。",
+               doc = "起動時にタイトルを飛ばして読み込むセーブです。空欄ならタイトルを表示します。",
             },
          },
          message = {
@@ -494,16 +493,6 @@ QUARN.i18n.add {
             primary = "キー",
             alternate = "予備のキー",
             joystick = "ジョイスティック",
-            fixed = "固定キー",
-         },
-         fixed = {
-            escape = "エスケープキー",
-            shift = "シフトキー",
-            enter = "エンターキー",
-            up = "↑キー",
-            down = "↓キー",
-            left = "←キー",
-            right = "→キー",
          },
          conflict = {
             text = "このキーは次の行動に使われています:",

@@ -138,7 +138,7 @@ i18n.add {
       you_crafted = "{itemname($1, 1)}を作った。",
    },
    ui = {
-      material = { name = "名前", detail = "説明", none_known = "まだ素材を何も持っていない。" },
+      material = { name = "名前", detail = "説明" },
    },
    item = {
       info = {

@@ -71,8 +71,6 @@ i18n.add {
             other = {
                title = "その他",
                save = "保存して終了",
-               quicksave = "クイックセーブ",
-               quickload = "クイックロード",
                close = "閉める",
                pray = "祈る",
                give = "渡す",
@@ -94,7 +92,6 @@ i18n.add {
       },
       exhelp = {
          title = "- 旅の手引き -",
-         close_hint = "Enter か Esc で進む。ほかのキーは無視される。",
       },
    },
 }

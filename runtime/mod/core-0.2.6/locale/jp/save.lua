@@ -21,7 +21,4 @@ i18n.add {
          cannot_save_in_user_map = "ユーザーマップではセーブできない。",
       },
    },
-   action = {
-      quickload = "クイックセーブを読み込んだ。",
-   },
 }

@@ -50,7 +50,6 @@ i18n.add {
       chara_sheet = {
          no_god = "なし",
          train_which_skill = "どの技能を訓練する？",
-         level_mark_legend = "{$1}: 装備・特徴・祝福で増減した値",
          you_can_spend_bonus = "残りボーナス: {$1}",
          category = {
             skill = "技能",
@@ -147,7 +146,6 @@ i18n.add {
          name = "名前",
          cost = "消費",
          detail = "効果",
-         none_known = "まだ特殊行動を覚えていない。",
       },
       spell = {
          title = "魔法",
@@ -155,7 +153,6 @@ i18n.add {
          cost = "消費",
          stock = "ストック",
          lv_chance = "Lv/成功",
-         none_known = "まだ魔法を覚えていない。魔法書を読めば覚えられる。",
          effect = "効果",
          turn_counter = "ターン",
          power = "威力",
@@ -163,9 +160,7 @@ i18n.add {
    },
    action = {
       cast = {
-         stock_ran_out = "{$1}のストックが尽きた。",
          overcast_warning = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られる（残り{$4}）。それでも唱える？",
-         overcast_warning_deadly = "魔力は{$1}、この呪文には{$2}要る。反動で生命力が{$3}ほど削られ、今の{$4}では死ぬ。それでも唱える？",
          confused = "{name($1)}{wa($1)}もうろうとしながら呪文を唱えようとした。",
          self = "あなたは{$3}{$2}を唱えた。",
          other = "{name($1)}{wa($1)}{$2}呪文を唱えた。",

@@ -47,7 +47,7 @@ i18n.add {
          hint = {
             toggle = "切り替え",
             info = "MODの説明",
-            download = "ダウンロード",
+            download = "ダウンロード（このバージョンでは不可）",
             installed = "導入済み",
          },
          info = {
@@ -61,6 +61,7 @@ i18n.add {
          toggle = {
             cannot_disable = "コアMODは無効にできない。",
             failed = "MODを切り替えられなかった: {$1}",
+            folder_mismatch = "フォルダ{$1}にあるMOD「{$2}」は、フォルダ名が{$3}でないため読み込めない。MODのIDかフォルダ名を変えてほしい。",
          },
          download = {
             failed = "このバージョンではMODをダウンロードできない。",

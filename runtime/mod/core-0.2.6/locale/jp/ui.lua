@@ -8,7 +8,6 @@ i18n.add {
    },
    ui = {
       label = { more = "次へ", input = "入力" },
-      hidden_interface = "画面の飾りを隠している。何かキーを押すと元に戻る。",
       cheer_up_message = {
          _1 = "旅はまだ長い。",
          _2 = "もう2時間。少し体を伸ばそう。",
