@@ -65,6 +65,8 @@ struct Trade
     Goods goods;
     // A kind of goods that the trade must offer now and then (0: none).
     std::vector<int> offers = {};
+    // Kinds of goods that every stock of the trade holds.
+    std::vector<int> always = {};
 };
 
 // Whether the kind's picture shows one of the subjects.
@@ -113,10 +115,11 @@ const std::map<int, Trade>& trades()
         {1008, {"goods vendor", [](const ItemData& k, const ItemRef&) { return in(k.category, {59000, 60000, 64000}); }}},
         {1009, {"trader", anything}},
         {1010, {"shady dealer", anything}},
-        // The fisher sells the rod, the bait and the catch.
+        // The fisher sells the rod, the bait and the catch, and never runs
+        // out of rods.
         {1014, {"fisher", [](const ItemData& k, const ItemRef&) {
                     return k.legacy_id == fishing_pole || k.legacy_id == fishing_bait || (eatable(k) && shows(k, {"fish"}));
-                }, {fishing_pole, fishing_bait}}},
+                }, {fishing_pole, fishing_bait}, {fishing_pole}}},
         {1011, {"dealer in gadgets", [](const ItemData& k, const ItemRef&) { return in(k.category, {59000, 60000}); }}},
         {1012, {"clerk of scrolls and deeds", [](const ItemData& k, const ItemRef&) { return k.category == 53000; }}},
         {1013, {"clerk of boxes and tools", [](const ItemData& k, const ItemRef&) { return in(k.category, {72000, 59000}); }}},
@@ -231,11 +234,13 @@ TEST_F(ContentShops, EveryMerchantsStockFitsItsTrade)
             merchant.role = role;
             merchant.shop_rank = 10 + 5 * n;
             shop_refresh(merchant);
+            std::set<int> stocked;
             for (const auto& item : g_inv.tmp())
             {
                 const auto* kind = the_item_db[static_cast<int>(item->id)];
                 ASSERT_TRUE(kind);
                 offered.insert(kind->legacy_id);
+                stocked.insert(kind->legacy_id);
                 EXPECT_TRUE(trade->second.goods(*kind, item))
                     << "role " << role << " (" << trade->second.name << ") stocks " << kind->id.get()
                     << " (category " << kind->category << ", subcategory " << kind->subcategory << ")";
@@ -247,6 +252,11 @@ TEST_F(ContentShops, EveryMerchantsStockFitsItsTrade)
                         << (cursed ? "cursed " : "harmful ") << kind->id.get() << " while its keeper says \"" << line
                         << "\"";
                 }
+            }
+            for (const int id : trade->second.always)
+            {
+                EXPECT_TRUE(stocked.count(id)) << "role " << role << " (" << trade->second.name << ") at shop rank "
+                                               << merchant.shop_rank << " has no kind " << id << " in stock";
             }
             g_inv.tmp().clear();
         }

@@ -18,7 +18,8 @@ end
 -- (an item kind by "id", or a random kind of a "category" or a
 -- "subcategory"), each as likely as its "weight" (1 unless given), or
 -- "categories", a list of categories as likely as each other, or nothing
--- (any item). A kind that is "harmless" sells nothing cursed and no
+-- (any item); the kinds its "always" list names are in every stock, one
+-- of each, before the draws. A kind that is "harmless" sells nothing cursed and no
 -- harmful kind (one tagged "neg"), and every kind leaves out the kinds its
 -- "excluded" list names; a draw that gives one is made again, a few times
 -- at most.
@@ -90,6 +91,10 @@ function shop_inventory.generate(merchant)
    end
    local kind = shop_kind(role) or {}
    local count = 6 + Rand.rnd(4) + math.min(math.floor(rank / 10), 8)
+   for _, id in ipairs(kind.always or {}) do
+      Item.create(-1, -1, { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2), id = id })
+      count = count - 1
+   end
    for _ = 1, count do
       for _ = 0, max_redraws do
          local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }

@@ -38,8 +38,9 @@ QUARN.data:add_multi("core.shop_inventory", {
    { id = "goods_vendor", legacy_id = 1008, categories = { 60000, 64000, 59000 } },
    { id = "trader", legacy_id = 1009 },
    { id = "shady_dealer", legacy_id = 1010 },
-   -- The rod, the bait and the day's catch.
-   { id = "fisher", legacy_id = 1014, harmless = true, goods = {
+   -- The rod, the bait and the day's catch; a fisher always has a rod to
+   -- sell.
+   { id = "fisher", legacy_id = 1014, harmless = true, always = { "core.fishing_pole" }, goods = {
       { id = "core.fishing_pole", weight = 2 },
       { id = "core.fishing_bait", weight = 4 },
       { id = "core.fish", weight = 4 },
