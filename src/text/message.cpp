@@ -526,22 +526,6 @@ bool message_window_ready()
 
 
 
-namespace
-{
-
-// The word of the "more" label, left of its arrow, in the middle of the
-// label's 22 pixels: the Japanese glyphs are taller than the English ones,
-// and at a fixed offset they touched the label's upper edge.
-void draw_more_word(int x, int y)
-{
-    const auto word = i18n::s.get("core.ui.label.more");
-    font(12 - 2 * en, 1);
-    const auto [w, h] = ui::platform().text_size(word);
-    mes(x + (96 - w) / 2, y + (22 - h) / 2, word, {250, 246, 232, 255});
-}
-
-} // namespace
-
 void anime_halt(int x, int y)
 {
     const int full = 120;
@@ -553,19 +537,14 @@ void anime_halt(int x, int y)
     gsel(0);
     halt_pause();
 
-    // The label unfolds around its middle: a plate with an arrow down, on
-    // which the word "more" of the player's language stands once it is
-    // open. Its last, 23-pixel step would pass the bottom edge by two pixels
-    // at the window's foot: the label stays inside the window. Drawn through
-    // the screen canvas, so that the layout checks see where it lies.
+    // The label unfolds around its middle, from a line to its full 23
+    // pixels. Drawn through the screen canvas, so that the layout checks see
+    // where it lies.
     auto& canvas = ui::platform();
     const auto [label_w, label_h] = canvas.asset_size("label_more");
     for (int k = 0; k < 12; ++k)
     {
-        const int label_y = std::min(y + 12 - k, windowh - (2 * k + 1));
-        canvas.draw_region("label_more", x, label_y, 0, 0, label_w, label_h, full, 2 * k + 1);
-        if (k == 11)
-            draw_more_word(x, label_y - 1);
+        canvas.draw_region("label_more", x, y + 12 - k, 0, 0, label_w, label_h, full, 2 * k + 1);
         redraw();
         if (k != 11)
         {
@@ -580,7 +559,6 @@ void anime_halt(int x, int y)
     // And folds again.
     draw("label_more_scratch", x, y);
     draw("label_more", x, y, full, 22);
-    draw_more_word(x, y);
     redraw();
     halt_pause();
     for (int i = 1; i <= 5; ++i)

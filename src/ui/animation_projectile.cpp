@@ -10,7 +10,6 @@
 #include "ui/animation.hpp"
 #include "ui/animation_internal.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
 
 namespace quarn
 {
@@ -89,11 +88,7 @@ void projectile_flight(const Position& from, const Position& to, int start_y, bo
         save_area(px, py - T / 2, T, T);
         cv().gmode(2, 255);
         if (!clipped || (px + T / 2 < windoww && py < projectile_view_bottom()))
-        {
             cv().grotate(1, 0, 960, T, T, px + T / 2, py, angle);
-            // The item flies under the numbers of the blows before it.
-            draw_damage_popups_over(px, py - T / 2, T, T);
-        }
         cv().redraw();
         restore_area(px, py - T / 2, T, T);
         cv().await(wait_ms());

@@ -56,13 +56,6 @@ void white_on_black(const std::string& text, int x, int y)
     bmes(text, x, y, white, black);
 }
 
-// Minutes and seconds of the digital clock, always two digits: a clock
-// that read 12:5:9 would look broken.
-std::string two_digits(int n)
-{
-    return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The text cut to at most `limit` half-width columns.
 std::string cut_to(const std::string& text, int limit)
 {
@@ -130,9 +123,7 @@ void render_level()
     const auto& pc = cdata.player();
     c().draw("character_level_icon", 4, inf_ver - 16);
     white_on_black(
-        // Experience past the next level (before the level is gained) leaves
-        // nothing to go.
-        "Lv" + std::to_string(pc.level) + "/" + std::to_string(std::max(pc.required_experience - pc.experience, 0)),
+        "Lv" + std::to_string(pc.level) + "/" + std::to_string(pc.required_experience - pc.experience),
         32,
         inf_ver - 14);
 }
@@ -184,7 +175,7 @@ void render_clock()
     {
         c().font(16 - 2 * en, 0);
         white_on_black(
-            i18n::s.get("core.ui.digital_clock.time", date.hour, two_digits(date.minute), two_digits(date.second)),
+            i18n::s.get("core.ui.digital_clock.time", date.hour, date.minute, date.second),
             8,
             8);
         c().font(15 - 2 * en, 0);
@@ -312,17 +303,6 @@ std::vector<StatusLabel> status_labels(const Character& pc)
     return labels;
 }
 
-std::optional<StatusLabelsArea> status_labels_area(const Character& pc)
-{
-    const auto count = static_cast<int>(status_labels(pc).size());
-    if (count == 0)
-        return std::nullopt;
-    const int plate_height = c().asset_size("status_ailment_bar").second;
-    const int top = status_labels_bottom_plate_top() - status_label_spacing * (count - 1);
-    return StatusLabelsArea{
-        status_label_plate_left, top, status_label_plate_width(), status_labels_bottom_plate_top() + plate_height - top};
-}
-
 void render_hud()
 {
     auto& pc = cdata.player();
@@ -342,11 +322,7 @@ void render_hud()
 
     // 5. and 6. Money and level.
     _render_gold_or_platinum(pc.gold, windoww - 240, inf_ver - 16, "gold_coin", "gp");
-    // While an activity runs by itself its AUTO TURN label stands over the
-    // platinum counter: the counter waits for the label to go rather than
-    // showing its lowest pixels under it.
-    if (autoturn != 1)
-        _render_gold_or_platinum(pc.platinum, windoww - 120, inf_ver - 16, "platinum_coin", "pp");
+    _render_gold_or_platinum(pc.platinum, windoww - 120, inf_ver - 16, "platinum_coin", "pp");
     render_level();
 
     // 7. The status labels, see-through when the player stands under them.
@@ -453,12 +429,7 @@ void show_hp_bar(HPBarSide side, int y0)
 void draw_emo(const Character& chara, int x, int y)
 {
     c().gmode(2, 255);
-    // Above a character on the map's top rows the icon's place lies above
-    // the window, where it would be cut away: it stays at the window's top.
-    // Beside a character on the view's last column, which runs under the
-    // window's right edge, it stays at the right edge the same way.
-    constexpr int icon_size = 16;
-    c().draw_indexed("emotion_icons", std::min(x + icon_size, windoww - icon_size), std::max(y, 0), chara.emotion_icon);
+    c().draw_indexed("emotion_icons", x + 16, y, chara.emotion_icon);
 }
 
 void add_damage_popup(const std::string& text, int character, int r, int g, int b, int a)

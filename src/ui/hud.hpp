@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "media/color.hpp"
 
@@ -58,11 +59,8 @@ void show_damage_popups();
 
 /// The number of popups in use.
 int damage_popups_in_use();
-
-/// Draws again, where the last frame drew them and without ageing them,
-/// the damage numbers that meet the box: an animation drawn over the
-/// frame (a flying arrow) passes under the numbers, which stay readable.
-void draw_damage_popups_over(int x, int y, int w, int h);
+/// The texts that the last drawing of the popups drew, in pool order.
+const std::vector<std::string>& damage_popups_drawn();
 
 /// The character's emotion icon at (x + 16, y).
 void draw_emo(const Character& chara, int x, int y);

@@ -27,12 +27,4 @@ struct StatusLabel
 /// The labels that the player's state shows, bottom first.
 std::vector<StatusLabel> status_labels(const Character& pc);
 
-/// Where the status labels' plates stand on the screen: left, top, width
-/// and height of their whole stack; nothing when no label shows.
-struct StatusLabelsArea
-{
-    int x, y, width, height;
-};
-std::optional<StatusLabelsArea> status_labels_area(const Character& pc);
-
 } // namespace quarn

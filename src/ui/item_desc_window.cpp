@@ -7,7 +7,6 @@
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "ui/list_draw.hpp"
-#include "ui/screen_update.hpp"
 #include "ui/ui_menu.hpp"
 #include "ui/window.hpp"
 
@@ -29,13 +28,6 @@ protected:
     bool init() override
     {
         snd("core.pop2");
-        // The window opens over the menu that asked for it, a little
-        // higher than that menu's window: the menu's title bar would show
-        // as a sliver above this one's. The map and the HUD are composed
-        // again under it, so that it stands alone; the menu redraws itself
-        // when it comes back.
-        screenupdate = -1;
-        update_screen();
         page_save();
         page = 0;
         pagesize = 15;

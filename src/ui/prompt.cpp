@@ -7,6 +7,7 @@
 #include "game/audio/audio.hpp"
 #include "game/blending/blending.hpp"
 #include "game/state/variables.hpp"
+#include "game/town/shop_stock.hpp"
 #include "i18n/i18n.hpp"
 #include "media/hsp_routines.hpp"
 #include "text/message.hpp"
@@ -39,19 +40,6 @@ std::string entry_text(const std::string& prefix, const std::string& text)
     if (auto found = i18n::s.get_optional(text))
         return *found;
     return text;
-}
-
-// The "input" label over the number and text prompts: a plate with the word
-// in the player's language written on it; then the prompt's own font size
-// `font_size` again.
-void draw_input_label(int x, int y, int font_size)
-{
-    c().draw("label_input", x, y);
-    const auto word = i18n::s.get("core.ui.label.input");
-    c().font(13 - 2 * en, 1);
-    const int w = c().text_size(word).first;
-    c().mes(x + (128 - w) / 2, y + 8 + vfix, word, {250, 246, 232, 255});
-    c().font(font_size, 0);
 }
 
 } // namespace
@@ -159,8 +147,9 @@ int Prompt::query(int x, int y, int width)
             // In play the question stands in the message window; once it
             // is answered what comes next is told on a line of its own, not
             // run on after it ("Do you want to save the game and exit? You
-            // aim at the townsman.").
-            if (mode == 0)
+            // aim at the townsman."). A shop's trade (mode 6) asks there
+            // too ("Buy a honey candy for 60 gold? You buy a honey candy.").
+            if (mode == 0 || mode == shop_mode)
                 Message::instance().linebreak();
             return *answer;
         }
@@ -195,7 +184,7 @@ void PromptWithNumber::_draw_window()
 {
     const int left = dx(1) + sx(0);
     window2(left + 20, dy, dx(0) - 40, 36, 0, 2);
-    draw_input_label(left + dx(0) / 2 - 56, dy - 32, 14 - 2 * en);
+    c().draw("label_input", left + dx(0) / 2 - 56, dy - 32);
     c().draw("arrow_left", left + 28, dy + 4);
     c().draw("arrow_right", left + dx(0) - 51, dy + 4);
     const std::string field = std::to_string(quarn::stoi(inputlog(0))) + "(" + std::to_string(_max) + ")";
@@ -247,18 +236,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
     const int digits = strlen_u(std::to_string(max));
     if (digits >= 3)
         dx(0) += 8 * digits;
-    // What lies under the dialog (its label above it too) is kept in the
-    // scratch buffer and put back when the dialog closes, so a box that
-    // opens next (a yes/no, say) does not show the old number behind it.
-    const int kept_x = std::max(x, 0);
-    const int kept_y = std::max(y - 32, 0);
-    const int kept_w = x + dx(0) - kept_x;
-    const int kept_h = y + 40 - kept_y;
-    c().gsel(4);
-    c().gmode(0, 255);
-    c().gcopy(0, kept_x, kept_y, kept_w, kept_h, 0, 0);
-    c().gsel(0);
-    c().gmode(2, 255);
     c().boxf(x + 24, y + 4, dx(0) - 42, 35, {0, 0, 0, 127});
     inputlog(0) = std::to_string(n);
 
@@ -267,7 +244,7 @@ void input_number_dialog(int x, int y, int maximum, int initial)
     for (;;)
     {
         window2(x + 20, y, dx(0) - 40, 36, 0, 2);
-        draw_input_label(x + dx(0) / 2 - 56, y - 32, 16 - 2 * en);
+        c().draw("label_input", x + dx(0) / 2 - 56, y - 32);
         c().draw("arrow_left", x + 28, y + 4);
         c().draw("arrow_right", x + dx(0) - 51, y + 4);
         const std::string field = inputlog(0) + "(" + std::to_string(max) + ")";
@@ -310,9 +287,6 @@ void input_number_dialog(int x, int y, int maximum, int initial)
             snd("core.cursor1");
         inputlog(0) = std::to_string(n);
     }
-    c().gmode(0, 255);
-    c().gcopy(4, 0, 0, kept_w, kept_h, kept_x, kept_y);
-    c().gmode(2, 255);
     keywait = 1;
 }
 
@@ -364,7 +338,7 @@ bool input_text_dialog(int x, int y, int width_in_chars, bool cancelable)
     {
         c().await(g_config.general_wait);
         window2(x, y, dx(0), 36, 0, 2);
-        draw_input_label(x + dx(0) / 2 - 60, y - 32, 16 - 2 * en);
+        c().draw("label_input", x + dx(0) / 2 - 60, y - 32);
         c().draw("ime_status_english", x + 8, y + 4);
         if (static_cast<int>(previous_length) > width_in_chars * (en + 1) - 2)
             c().draw("ime_status_none", x + 8, y + 4);

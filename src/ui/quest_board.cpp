@@ -1,5 +1,6 @@
 #include "ui/quest_board.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,10 +163,13 @@ private:
     void _draw_background()
     {
         auto& c = platform();
+        // The board covers the map view and stops at the message window: a
+        // last row of tiles cut at its top edge, which nothing redraws once
+        // the board is closed.
         const auto [tile_w, tile_h] = c.asset_size("deco_board_a");
         for (int y = 0; tile_h > 0 && y < inf_ver; y += tile_h)
             for (int x = 0; tile_w > 0 && x < windoww; x += tile_w)
-                c.draw("deco_board_a", x, y);
+                c.draw_region("deco_board_a", x, y, 0, 0, tile_w, std::min(tile_h, inf_ver - y));
         for (int i = 0; i < board_page_size; ++i)
         {
             const int y = wy + 120 * i;

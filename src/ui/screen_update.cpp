@@ -66,17 +66,6 @@ std::string hud_place_name(const std::string& name, int limit)
     return quarn::cut_to_columns(name, limit);
 }
 
-void take_damage_numbers_off_map()
-{
-    if (damage_popups_in_use() == 0)
-        return;
-    clear_damage_popups();
-    const int kept = screenupdate;
-    screenupdate = 0;
-    update_screen();
-    screenupdate = kept;
-}
-
 void update_screen()
 {
     // 1. The usual copy mode.

@@ -18,11 +18,6 @@ namespace quarn
 std::string hud_place_name(const std::string& name, int limit);
 
 void update_screen();
-/// Before a menu or window opens over the map: the damage numbers of the
-/// blows just struck are taken off and the map is composed and shown anew
-/// without them, so the menu does not lie over numbers frozen where the
-/// last frame left them. Nothing happens while no number is in use.
-void take_damage_numbers_off_map();
 /// Repaints the HUD frame and the minimap, then updates the screen.
 void update_entire_screen();
 /// Draws the last computed view again without recomputing it.

@@ -30,41 +30,6 @@ void menu_font(int style)
     c().font(sizefix - 2 * en + 12, style);
 }
 
-int fitted_font(const std::string& text, int width, int size, int style)
-{
-    int chosen = size;
-    c().font(chosen, style);
-    while (chosen > 8 && c().text_size(text).first > width)
-        c().font(--chosen, style);
-    return chosen;
-}
-
-std::string wrap_to_width(const std::string& text, int width)
-{
-    std::string out;
-    std::string line;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        auto end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const auto word = text.substr(start, end - start);
-        const auto longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && c().text_size(longer).first > width)
-        {
-            out += line + "\n";
-            line = word;
-        }
-        else
-        {
-            line = longer;
-        }
-        start = end + 1;
-    }
-    return out + line;
-}
-
 // "Page.2/5", in every language.
 std::string page_label(int shown_page, int page_count)
 {

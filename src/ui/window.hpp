@@ -23,15 +23,6 @@ namespace quarn
 /// 0 normal, 1 bold, 4 underline.
 void menu_font(int style = 0);
 
-/// Selects the font of `size` and `style`, or a smaller size down to 8 when
-/// `text` would be wider than `width` pixels in it; gives the size chosen.
-/// A label that must end before the next column keeps to its room.
-int fitted_font(const std::string& text, int width, int size, int style = 0);
-
-/// `text` with its spaces turned into line breaks where a line would
-/// otherwise be wider than `width` pixels in the current font.
-std::string wrap_to_width(const std::string& text, int width);
-
 /// "Page." + (`page` + 1) + "/" + (`pagemax` + 1).
 std::string page_label();
 /// The page label of a 1-based page of `page_count`.

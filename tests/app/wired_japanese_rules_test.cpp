@@ -5,6 +5,7 @@
 // real one) with a tmp/ and a save folder of its own. This suite runs in a
 // process of its own: start-up changes the state of the whole process.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,10 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "game/activity/activity.hpp"
+#include "game/ai/ai.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/attack.hpp"
+#include "game/combat/damage.hpp"
 #include "game/command/read.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item_create.hpp"
@@ -351,4 +354,81 @@ TEST_F(WiredJapaneseRules, ThePayDaysNoteStandsOverThePayDaysDate)
     }
     EXPECT_TRUE(noted);
     EXPECT_NE(date_before_note.find("[517/8/15]"), std::string::npos) << date_before_note;
+}
+
+// A mad character babbles on in its sleep and its confusion comes and
+// goes while the madness lasts: the babble must fit a sleeper (it spoke of
+// what it saw), and the end of its confusion must not tell sanity back
+// (「正気に返った」 was followed at once by more babble).
+TEST_F(WiredJapaneseRules, AMadSleeperBabblesWithoutSeeingAndKeepsItsMadness)
+{
+    auto& cat = chara(20, 6, 5);
+    cat.relationship = cat.original_relationship = 10;
+    for (int turn = 0; turn < 120; ++turn)
+    {
+        cat.insane = 50;
+        cat.sleep = std::max(cat.sleep, 5);
+        if (cat.confused == 0)
+            cat.confused = 1;
+        proc_turn_end(cat);
+    }
+    const auto history = message_history();
+    EXPECT_NE(history.find("うわごと"), std::string::npos) << history;
+    EXPECT_NE(history.find("混乱"), std::string::npos) << history;
+    EXPECT_EQ(history.find("見え"), std::string::npos) << history;
+    EXPECT_EQ(history.find("正気"), std::string::npos) << history;
+}
+
+// A blow that leaves its victim at the last of its life is grave, not
+// fatal: 「致命的な傷を負わせた」 was told of a slime that fled on.
+TEST_F(WiredJapaneseRules, AGraveWoundIsNotToldFatalWhileTheVictimLives)
+{
+    chara(0, 5, 5);
+    auto& slime = chara(21, 6, 5);
+    slime.hp = slime.max_hp = 100;
+    game_data.damage_message_mode = 2;
+    EXPECT_TRUE(damage_hp(slime, 95, 0));
+    EXPECT_GT(slime.hp, 0);
+    const auto history = message_history();
+    EXPECT_NE(history.find("傷を負わせた"), std::string::npos) << history;
+    EXPECT_EQ(history.find("致命"), std::string::npos) << history;
+}
+
+// A found purse gives its gold before its window opens: the window stands
+// over the world as the gold left it, not over the HUD's count from before
+// (452 shown where the purse made it 462).
+TEST_F(WiredJapaneseRules, AFoundPursesWindowStandsOverTheGoldItGave)
+{
+    auto& pc = chara(0, 5, 5);
+    gspd = 100;
+    bool found = false;
+    for (int seed = 0; seed < 2000 && !found; ++seed)
+    {
+        randomize(seed);
+        pc.gold = 452;
+        game_data.date.hour = 10;
+        ui::HeadlessPlatform screen;
+        for (int key = 0; key < 4; ++key)
+            screen.idle(2).press(Key::enter);
+        screen.idle(2);
+        weather_changes();
+        // The gold last drawn on the HUD before the purse's window.
+        std::string gold_before_window;
+        for (const auto& call : screen.calls)
+        {
+            if (call.find(" gp]") != std::string::npos)
+                gold_before_window = call;
+            if (call.find("落とし物の財布") != std::string::npos)
+            {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            continue;
+        ASSERT_GT(pc.gold, 452);
+        EXPECT_NE(gold_before_window.find("[" + std::to_string(pc.gold) + " gp]"), std::string::npos)
+            << gold_before_window;
+    }
+    EXPECT_TRUE(found) << "a purse was found";
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/filesystem/operations.hpp>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
+#include "game/command/command.hpp"
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
@@ -497,7 +499,8 @@ TEST_F(WiredPlayRules, TheNameIsAskedWithoutTheSheetsKeyHint)
 }
 
 // English titles start with a capital: the talk window's name line stood as
-// "townswoman (female)" and the name box's plate read "input".
+// "townswoman (female)". The name box's plate is its picture alone, which
+// reads "Input"; no word is written over it.
 TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
 {
     auto& woman = npc(60, 6, 5);
@@ -505,6 +508,12 @@ TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
     EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Female)");
     woman.sex = 0;
     EXPECT_EQ(talk_get_speaker_name(woman), "Townswoman (Male)");
+    // A person's own name carries its title with capitals: the caretaker's
+    // line read "Ruvidu the caretaker (Male)".
+    constexpr int caretaker_kind = 33;
+    auto* caretaker = chara_create(61, caretaker_kind, 7, 5);
+    ASSERT_NE(caretaker, nullptr);
+    EXPECT_EQ(talk_get_speaker_name(*caretaker), "Ruvidu the Caretaker (Male)");
 
     quarn_test::ScreenFixture screen;
     mode = 1;
@@ -512,13 +521,11 @@ TEST_F(WiredPlayRules, TheTalkWindowAndTheNameBoxHaveTitlesWithACapital)
     screen.typing = {"Wren\n"};
     character_making_final_phase();
     mode = 0;
-    const auto plates = [&screen](const std::string& word) {
-        const auto calls = screen.with("mes ");
-        return std::count_if(calls.begin(), calls.end(),
-            [&word](const std::string& call) { return call.find(" [" + word + "]") != std::string::npos; });
-    };
-    EXPECT_GT(plates("Input"), 0) << "the name box's plate";
-    EXPECT_EQ(plates("input"), 0);
+    EXPECT_FALSE(screen.with("draw label_input ").empty()) << "the name box's plate";
+    const auto texts = screen.with("mes ");
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& call) {
+        return call.find(" [Input]") != std::string::npos || call.find(" [input]") != std::string::npos;
+    }));
 }
 
 // What the player reads of drinks, dishes and a body's change, through the
@@ -537,6 +544,11 @@ TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
     };
     EXPECT_EQ(itemname(made(205), 1, true), "a bottle of firewater");
     EXPECT_EQ(itemname(made(205), 2, true), "2 bottles of firewater");
+    // A worn thing reads material, then kind: "a copper plain ring" stood
+    // so.
+    const auto ring = made(802);
+    ring->material = 12;
+    EXPECT_EQ(itemname(ring, 1, true), "a copper ring");
     const auto apple = made(180);
     make_dish(apple, 4);
     EXPECT_EQ(itemname(apple, 1, true), "a dish of amber apple jelly");
@@ -556,4 +568,50 @@ TEST_F(WiredPlayRules, DrinksDishesAndChangesReadAsEnglish)
     for (const auto& span : message_log.line(message_log.size() - 1).spans)
         last += span.text;
     EXPECT_NE(last.find("Taltha loses weight."), std::string::npos) << last;
+}
+
+// An item chosen in a menu answers the menu's question, which stands in the
+// message window: what the item does is told on a line of its own ("Drop
+// which item? You drop a bottle of firewater." stood so).
+TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
+{
+    set_item_info();
+    flt(0, 0);
+    auto firewater = itemcreate_player_inv(205, 1).unwrap();
+    firewater->identify_state = IdentifyState::completely;
+    menucycle = 0;
+    invctrl(0) = static_cast<int>(InventoryOperation::drop);
+    invctrl(1) = 0;
+    // A message line as wide as the window's.
+    const int saved_width = inf_maxmsglen;
+    inf_maxmsglen = 100;
+    quarn_test::ScreenFixture screen{quarn_test::ScreenFixture::Input::real};
+    auto& input = screen;
+    input.idle(2).press(Key::key_a).idle(2);
+    ctrl_inventory(nullptr);
+    // Then the save-and-exit question, left: it follows on the next line,
+    // with no empty line between.
+    input.idle(2).press(Key::key_b).idle(2);
+    EXPECT_EQ(do_exit_command(), TurnResult::pc_turn_no_advance);
+    inf_maxmsglen = saved_width;
+
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < message_log.size(); ++i)
+    {
+        std::string line;
+        for (const auto& span : message_log.line(i).spans)
+            line += span.text;
+        lines.push_back(line);
+    }
+    const auto asked = std::find_if(lines.begin(), lines.end(),
+        [](const std::string& line) { return line.find("Drop which item?") != std::string::npos; });
+    ASSERT_NE(asked, lines.end()) << "the menu asks in the message window";
+    EXPECT_EQ(asked->find("You drop"), std::string::npos) << *asked;
+    const auto told = std::find_if(asked, lines.end(),
+        [](const std::string& line) { return line.find("You drop a bottle of firewater") != std::string::npos; });
+    ASSERT_NE(told, lines.end());
+    const auto exit_asked = std::find_if(told, lines.end(),
+        [](const std::string& line) { return line.find("Do you want to save the game and exit?") != std::string::npos; });
+    ASSERT_NE(exit_asked, lines.end());
+    EXPECT_NE(exit_asked[-1].find_first_not_of(' '), std::string::npos) << "an empty line before the question";
 }

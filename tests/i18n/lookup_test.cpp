@@ -548,7 +548,11 @@ TEST_F(CoreTextsTest, the_question_before_attacking_a_peaceful_one_names_it_once
         const auto line = told + (language == "en" ? " " : "") + asked;
         EXPECT_NE(told.find(hare.basename), std::string::npos) << line;
         EXPECT_EQ(asked.find(hare.basename), std::string::npos) << line;
-        EXPECT_EQ(line, language == "en" ? "Hopwick could kill you easily. Attack anyway? " : "跳ね丸はあなたを簡単に殺せる。それでも攻撃する？ ");
+        // The question says why it is asked: the target is not hostile, and
+        // killing it may cost karma.
+        EXPECT_EQ(line, language == "en"
+                ? "Hopwick could kill you easily. It is not hostile, and killing it may cost karma. Attack anyway? "
+                : "跳ね丸はあなたを簡単に殺せる。敵意のない相手で、倒すとカルマが下がることがある。それでも攻撃する？ ");
         forget_alive();
     }
 }

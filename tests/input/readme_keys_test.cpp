@@ -94,3 +94,33 @@ TEST(ReadmeKeyTable, EveryRowGivesTheDefaultKeysOfItsActions)
     }
     EXPECT_GT(rows, 10) << "the README's key table was not found";
 }
+
+// The help's first topic tells how to open the help again and warns that
+// F1, the help of character making, saves in play: each language's text
+// names the keys the bindings start with (a player pressed F1 for the help
+// in play and quick-saved).
+TEST(ReadmeKeyTable, TheHelpsFirstTopicNamesTheHelpAndQuickSaveKeys)
+{
+    ActionMap actions;
+    initialize_keybind_actions(actions);
+    for (const std::string language : {"en", "jp"})
+    {
+        const auto path = std::string{QUARN_SOURCE_DIR} + "/runtime/mod/core-0.2.6/locale/" + language + "/lazy/manual.txt";
+        std::ifstream in{path, std::ios::binary};
+        ASSERT_TRUE(in) << path;
+        std::string first_topic;
+        int topics = 0;
+        for (std::string line; std::getline(in, line) && topics < 2;)
+        {
+            if (line.find("{}") != std::string::npos)
+                ++topics;
+            else if (topics == 1)
+                first_topic += line + "\n";
+        }
+        for (const std::string id : {"help", "quicksave", "quickload"})
+        {
+            const auto keys = default_keys(actions.at(id));
+            EXPECT_NE(first_topic.find(keys), std::string::npos) << language << ": " << id << " (" << keys << ")\n" << first_topic;
+        }
+    }
+}

@@ -86,12 +86,16 @@ struct AllowedOverlap
     std::string first;
     std::string second;
     std::string reason;
+    /// The tour stop where it is allowed; empty: everywhere.
+    std::string stop = {};
 };
 
-/// A picture that a screen draws past the window's edge on purpose, where
-/// the window cuts it: a frame tiled up to the edge, a background.
+/// A picture or a text that a screen draws past the window's edge on
+/// purpose, where the window cuts it: a frame tiled up to the edge, a
+/// background, a line longer than the window.
 struct AllowedOffWindow
 {
+    /// The picture's asset id or source, or the whole text.
     std::string picture;
     /// The tour stop where it is allowed; empty: everywhere.
     std::string stop;
@@ -155,8 +159,7 @@ public:
         {
             if (m.kind == Mark::Kind::box || m.box.w <= 0 || m.box.h <= 0)
                 continue;
-            if (m.kind == Mark::Kind::picture &&
-                std::any_of(off_window.begin(), off_window.end(), [&](const auto& o) { return o.picture == m.label; }))
+            if (std::any_of(off_window.begin(), off_window.end(), [&](const auto& o) { return o.picture == m.label; }))
                 continue;
             // One pixel of slack: outlines and anti-aliasing.
             if (m.box.x < window.x - 1 || m.box.y < window.y - 1 || m.box.right() > window.right() + 1 ||

@@ -66,10 +66,11 @@ std::string make_program_folder(
     const std::string& config_json,
     const std::string& parent = {});
 
-/// Texts that screens draw over one another on purpose.
+/// Texts that screens draw over one another on purpose, each on its stop or
+/// on every one (the robot player allows them on every screen of play).
 const std::vector<AllowedOverlap>& allowed_overlaps();
 
-/// Pictures that screens draw past the window's edge on purpose.
+/// Pictures and texts that screens draw past the window's edge on purpose.
 const std::vector<AllowedOffWindow>& allowed_off_window();
 
 } // namespace quarn_layout

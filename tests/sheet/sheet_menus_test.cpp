@@ -16,6 +16,7 @@
 #include <thread>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include <boost/filesystem.hpp>
 #include <memory>
@@ -64,6 +65,7 @@
 #include "ui/window.hpp"
 #include "game/map/area_data.hpp"
 #include "game/map/map_data.hpp"
+#include "game/quest/quest.hpp"
 #include "game/menu/self_analysis.hpp"
 #include "game/sheet/sheet_menus.hpp"
 #include "game/title/making_screens.hpp"
@@ -431,7 +433,7 @@ TEST_F(SheetTest, TrainerChoiceGivesTheSkillAndCancelNothing)
     know(150, 5);
     screen->push({"select_2"});
     EXPECT_EQ(menu_character_sheet_trainer(true), std::optional<int>{150});
-    EXPECT_EQ(printed, (std::vector<std::string>{"Which skill would you like to train?"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"Which skill would you like to train? (The cost's \"p\" counts platinum coins.)"}));
     screen->push({"cancel"});
     EXPECT_EQ(menu_character_sheet_trainer(true), std::nullopt);
 }
@@ -455,14 +457,16 @@ TEST_F(SheetTest, TurnLoopGetsTheCharacterMenusValueAndTabSwitchesTabs)
     EXPECT_EQ(open_menu(TurnResult::menu_materials), TurnResult::pc_turn_no_advance);
     EXPECT_EQ(canvas().with("sound core.chara").size(), 1u);
 
-    // A menu opens with no fight's number left over the map under it.
+    // A menu opens over the map as the last frame left it: a fight's
+    // number still rising stays in use under the menu.
     g_config.max_damage_popup = 10;
     initialize_damage_popups();
     add_damage_popup("12", 0, {255, 255, 255, 255});
     ASSERT_EQ(damage_popups_in_use(), 1);
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_skill_list), TurnResult::pc_turn_no_advance);
-    EXPECT_EQ(damage_popups_in_use(), 0);
+    EXPECT_EQ(damage_popups_in_use(), 1);
+    initialize_damage_popups();
     screen->push({"cancel"});
     EXPECT_EQ(open_menu(TurnResult::show_spell_list), TurnResult::pc_turn_no_advance);
 }
@@ -1255,6 +1259,51 @@ TEST_F(SheetMenusTest, QuestBoardBringsItsNoteBeforeItsList)
     g_config.extra_help = false;
 }
 
+// The board's background tiles cover the map view only: a tile reaching
+// below it left a strip of the board over the message window's top line,
+// which stayed there after the board was closed.
+TEST_F(SheetMenusTest, QuestBoardBackgroundStopsAtTheMessageWindow)
+{
+    g_config.extra_help = false;
+    game_data.current_map = 5;
+    game_data.number_of_existing_quests = 1;
+    auto& q = quest_data[0];
+    q.client_index = 60;
+    q.client_area = 5;
+    q.type = QuestType::hunt;
+    q.difficulty = 3;
+    q.progress = 0;
+    q.offer_expiry = 1 << 30;
+    cdata[60].set_state(Character::State::alive);
+    // The map view of an 800 x 600 window over its message window.
+    const int saved_view = inf_ver;
+    inf_ver = 530;
+    canvas().calls.clear();
+    screen->push({"cancel"});
+    EXPECT_EQ(show_quest_board(), TurnResult::turn_end);
+
+    const int tile_height = canvas().asset_size("deco_board_a").second;
+    ASSERT_NE(inf_ver % tile_height, 0) << "the view's height is a whole number of tiles: the fixture shows nothing";
+    int lowest = 0;
+    for (const auto& call : canvas().calls)
+    {
+        std::istringstream in{call};
+        std::string kind, id;
+        int x = 0, y = 0, src_x = 0, src_y = 0, width = 0, height = tile_height;
+        in >> kind >> id;
+        if (id != "deco_board_a" || (kind != "draw" && kind != "region"))
+            continue;
+        in >> x >> y;
+        if (kind == "region")
+            in >> src_x >> src_y >> width >> height;
+        lowest = std::max(lowest, y + height);
+    }
+    EXPECT_EQ(lowest, inf_ver) << "the board reaches down to the message window and no further";
+    inf_ver = saved_view;
+    cdata[60].set_state(Character::State::empty);
+    quest_data.clear();
+}
+
 TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
 {
     std::string text = "%3,EN ignored\n";
@@ -1288,8 +1337,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
 
     // A note's "more" label waits at the lower right of the note, whatever
     // size the window before it left behind.
-    // The label opens to its full 23 rows one row below its top, kept
-    // inside the window.
+    // The label opens to its full 23 rows one row below its top.
     quarn_test::fresh_buffer(3, 1024, 200);
     const auto saved_font = g_config.font_file;
     g_config.font_file = "VL-Gothic-Regular.ttf";
@@ -1311,7 +1359,7 @@ TEST_F(SheetMenusTest, TutorialNotesPageAndComeOncePerGame)
     const int note_x = inf_screenx + (windoww - 480) / 2;
     const int note_y = winposy(175, 0);
     const std::string label_at =
-        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(std::min(note_y + 175, windowh - 23)) + " ";
+        "stretch label_more " + std::to_string(note_x + 340) + " " + std::to_string(note_y + 175) + " ";
     std::vector<std::string> opened;
     for (const auto& call : canvas().with("stretch label_more"))
     {

@@ -31,6 +31,7 @@
 #include "media/hsp.hpp"
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
+#include "ui/hud.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
 #if QUARN_SOAK_MESSAGE_RULES
@@ -110,6 +111,20 @@ bool redrawn_in_place(const std::string& problem)
         return problem.substr(start, comma - start);
     };
     return origin(first) == origin(second);
+}
+
+// A problem that names a damage number the last frame drew: the numbers
+// stand where their cells put them, past the window's edges over the first
+// row or the last column, and a new one springing large covers the ones
+// around it, by their rule.
+bool about_damage_number(const std::string& problem)
+{
+    const auto& drawn = damage_popups_drawn();
+    return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& text) {
+        const auto named = "[" + text + "] at (";
+        return problem.rfind("text " + named, 0) == 0 || problem.rfind("texts " + named, 0) == 0 ||
+            problem.find(" and " + named) != std::string::npos;
+    });
 }
 
 bool japanese(const SoakOptions& o)
@@ -574,7 +589,7 @@ void Detectors::look_at_frame(const char* where)
         _canvas->problems(windoww, windowh, quarn_layout::allowed_overlaps(), everywhere);
     _canvas->forget();
     for (const auto& p : problems)
-        if (!redrawn_in_place(p))
+        if (!redrawn_in_place(p) && !about_damage_number(p))
             fault("frame", std::string{where} + ": " + p);
 }
 

@@ -12,6 +12,7 @@
 #include "media/media_support.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
+#include "game/town/shop_stock.hpp"
 #include "ui/prompt.hpp"
 #include "ui/ui_support.hpp"
 #include "ui/screen_layout.hpp"
@@ -379,22 +380,30 @@ TEST_F(MessageTest, ClearAndBufferedMessagesStartNewLines)
 // the game and exit? You aim at the townsman.").
 TEST_F(MessageTest, AnAnsweredQuestionEndsItsLine)
 {
-    mode = 0;
-    message().new_turn = false;
-    txt("do you want to save the game and exit?");
+    // On the map, and in a shop's list, where the question stood glued
+    // ("Buy a honey candy for 60 gold? You buy a honey candy.").
+    for (const int game_mode : {0, shop_mode})
     {
-        quarn_test::ScreenFixture screen;
-        screen.push({"cancel"});
-        Prompt prompt;
-        prompt.append("Exit", quarn::snail::Key::key_a);
-        prompt.append("Cancel", quarn::snail::Key::key_b);
-        EXPECT_EQ(prompt.query(400, 300, 160), -1);
+        SCOPED_TRACE(game_mode);
+        mode = game_mode;
+        message().new_turn = false;
+        txt("do you want to save the game and exit?");
+        {
+            quarn_test::ScreenFixture screen;
+            screen.push({"cancel"});
+            Prompt prompt;
+            prompt.append("Exit", quarn::snail::Key::key_a);
+            prompt.append("Cancel", quarn::snail::Key::key_b);
+            EXPECT_EQ(prompt.query(400, 300, 160), -1);
+        }
+        txt("you aim at the townsman.");
+        const auto lines = log_lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "Do you want to save the game and exit? ");
+        EXPECT_EQ(lines.back(), "You aim at the townsman. ");
+        message()._msg_newline();
     }
-    txt("you aim at the townsman.");
-    const auto lines = log_lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Do you want to save the game and exit? ");
-    EXPECT_EQ(lines.back(), "You aim at the townsman. ");
+    mode = 0;
 }
 
 TEST_F(MessageTest, GameMessagesReachTheWindowInTheirColour)

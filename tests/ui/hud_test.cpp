@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-
 #include <algorithm>
 #include <string>
 
@@ -81,27 +78,6 @@ protected:
     std::vector<std::string> drawn(const std::string& prefix)
     {
         return screen.with(prefix);
-    }
-
-    // Where each recorded outlined text stands, with its record.
-    struct Placed
-    {
-        int x;
-        int y;
-        std::string call;
-    };
-    std::vector<Placed> outlined_texts()
-    {
-        std::vector<Placed> placed;
-        for (const auto& call : drawn("bmes"))
-        {
-            std::istringstream words{call};
-            std::string kind;
-            int x = 0, y = 0;
-            words >> kind >> x >> y;
-            placed.push_back({x, y, call});
-        }
-        return placed;
     }
 
     // The recorded outlined texts, as "x y [text]".
@@ -208,9 +184,18 @@ TEST_F(HudTest, RowsShowLevelGaugesMoneyAndTrackedSkills)
     // The gauge: 34 * 84 / 50 pixels of the bar's right end.
     EXPECT_TRUE(screen.has(
         "bar hud_hp_bar " + std::to_string(inf_hpx + 16) + " " + std::to_string(inf_hpy + 5) + " 57 6 57"));
+
+    // Experience past the next level, before the level is gained: the
+    // label tells how far past it is.
+    screen.calls.clear();
+    pc.experience = 4100;
+    render_hud();
+    EXPECT_TRUE(shows("Lv12/-100", 32, inf_ver - 14));
 }
 
-TEST_F(HudTest, PlatinumCounterMakesWayForTheAutoTurnLabel)
+// The AUTO TURN label of an activity that runs by itself is drawn over the
+// counters afterwards; the HUD draws both coins whatever runs.
+TEST_F(HudTest, MoneyShowsBothCoinsAlsoWhileAnActivityRunsByItself)
 {
     cdata.player().gold = 5;
     cdata.player().platinum = 7;
@@ -219,7 +204,7 @@ TEST_F(HudTest, PlatinumCounterMakesWayForTheAutoTurnLabel)
         screen.calls.clear();
         autoturn = auto_turn;
         render_hud();
-        EXPECT_EQ(shows("7 pp", windoww - 120 + 28, inf_ver - 14), auto_turn == 0) << "auto turn " << auto_turn;
+        EXPECT_TRUE(shows("7 pp", windoww - 120 + 28, inf_ver - 14)) << "auto turn " << auto_turn;
         EXPECT_TRUE(shows("5 gp", windoww - 240 + 28, inf_ver - 14)) << "auto turn " << auto_turn;
     }
     autoturn = 0;
@@ -318,7 +303,8 @@ TEST_F(HudTest, ClocksShowDateTimeOfDayAndWeather)
     g_config.digital_clock = true;
     render_hud();
     EXPECT_TRUE(drawn("draw clock").empty());
-    EXPECT_TRUE(shows("13:30:05", 8, 8));
+    // The clock's text is given the numbers as they are.
+    EXPECT_TRUE(shows("13:30:5", 8, 8));
     EXPECT_TRUE(shows("517/8/12", 83, 8));
     EXPECT_TRUE(shows("Noon Rain", 159, 8));
 }
@@ -391,12 +377,11 @@ TEST_F(HudTest, PopupOutOfViewAgesUnseen)
     EXPECT_EQ(drawn("bmes").size(), 1u);
 }
 
-// Popups on one cell stand one above the other, the oldest highest. Each
-// is lifted by the room of the popups newer than it, so a new popup that
-// springs large does not run into an older one at rest, and two added on
-// the same frame (a "miss" and a "0") do not share a place: stacking by
-// the drawn popup's own size alone put them on one another.
-TEST_F(HudTest, PopupsOnOneCellStackWithoutOverlapping)
+// Popups on one cell stand one above the other, the oldest highest: each is
+// lifted by one step of its own size (v + 5) for every popup on its cell no
+// older than it, itself included. A newer one springing large is not kept
+// from the older ones above it.
+TEST_F(HudTest, PopupsOnOneCellAreLiftedByTheNewerOnes)
 {
     cdata[5].set_state(Character::State::alive);
     cdata[5].position = {5, 4};
@@ -405,234 +390,69 @@ TEST_F(HudTest, PopupsOnOneCellStackWithoutOverlapping)
     struct Case
     {
         const char* what;
-        int frames_between; // frames drawn between the two additions
+        int frames_after; // frames drawn after the newer one was added
+        std::string old_call;
+        std::string new_call;
     };
-    for (const auto& c : {Case{"the newer springs large below one at rest", 5},
-                          Case{"the newer springs below an older one", 1},
-                          Case{"both added at once", 0}})
+    for (const auto& c : {
+             // The older at frame 5 (12 pixels): two steps of 17 and 10
+             // pixels of rising; the newer alone at frame 0.
+             Case{"both at rest", 0, "bmes 253 148 [old]", "bmes 253 175 [new]"},
+             // The newer at frame 1, 37 pixels: one step of 42 pixels.
+             Case{"the newer springs large", 1, "bmes 253 146 [old]", "bmes 234 148 [new]"},
+         })
     {
         initialize_damage_popups();
         add_damage_popup("old", 5, {255, 255, 255, 255});
-        for (int i = 0; i < c.frames_between; ++i)
+        for (int i = 0; i < 5; ++i)
             show_damage_popups();
         add_damage_popup("new", 5, {255, 255, 255, 255});
-        show_damage_popups();
+        for (int i = 0; i < c.frames_after; ++i)
+            show_damage_popups();
         screen.calls.clear();
         show_damage_popups();
-        // Each text with the font size it was drawn in.
-        std::map<std::string, std::pair<int, int>> placed;
-        int size = 0;
-        for (const auto& call : screen.calls)
-        {
-            std::istringstream words{call};
-            std::string kind;
-            words >> kind;
-            if (kind == "font")
-                words >> size;
-            if (kind == "bmes")
-            {
-                int x = 0, y = 0;
-                std::string text;
-                words >> x >> y >> text;
-                placed[text] = {y, size};
-            }
-        }
-        ASSERT_EQ(placed.size(), 2u) << c.what;
-        const auto [old_y, old_size] = placed["[old]"];
-        const auto [new_y, new_size] = placed["[new]"];
-        EXPECT_LE(old_y + old_size + 3, new_y) << c.what << ": the older one ends above the newer one";
-        static_cast<void>(new_size);
+        const auto texts = drawn("bmes");
+        ASSERT_EQ(texts.size(), 2u) << c.what;
+        EXPECT_EQ(texts[0].substr(0, c.old_call.size()), c.old_call) << c.what;
+        EXPECT_EQ(texts[1].substr(0, c.new_call.size()), c.new_call) << c.what;
     }
 }
 
-// Over a character on the map's first row the stack would rise past the
-// window's top. It comes down over the character and the two cells below
-// instead, so each number of a short stack shows, in order and apart; only
-// a taller stack leaves its oldest out. (Mends a fault: the stack came down
-// only until its newest number reached the top, and every older one stayed
-// above the window, unseen.)
-TEST_F(HudTest, PopupsOverTheFirstRowShowInsideTheWindow)
+// A popup stands where its cell puts it, whatever lies there: over the
+// map's first row it rises past the window's top, beside the view's last
+// column it runs past the right edge, and it keeps to its place under the
+// clock and over a character's emotion icon.
+TEST_F(HudTest, PopupsStandWhereTheirCellPutsThem)
 {
-    cdata[5].set_state(Character::State::alive);
-    cdata[5].position = {5, 0};
-    cdata.player().position = {4, 0};
-    popup_cell_in_view(5, 0);
     struct Case
     {
-        std::vector<std::string> texts;
-        int frames_between;
-        bool all_show;
+        const char* what;
+        Position cell;
+        std::string text;
+        int emotion_icon;
+        std::string call;
     };
-    for (const auto& c : {Case{{"a", "b"}, 4, true},
-                          Case{{"a", "b", "c"}, 4, true},
-                          Case{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 2, false}})
-    {
-        initialize_damage_popups();
-        for (const auto& text : c.texts)
-        {
-            add_damage_popup(text, 5, {255, 255, 255, 255});
-            for (int i = 0; i < c.frames_between; ++i)
-                show_damage_popups();
-        }
-        const auto in_use = static_cast<std::size_t>(damage_popups_in_use());
-        screen.calls.clear();
-        show_damage_popups();
-        std::vector<std::pair<std::string, int>> placed; // text and y, top first
-        for (const auto& call : screen.calls)
-        {
-            std::istringstream words{call};
-            std::string kind;
-            words >> kind;
-            if (kind != "bmes")
-                continue;
-            int x = 0, y = 0;
-            std::string text;
-            words >> x >> y >> text;
-            placed.emplace_back(text, y);
-        }
-        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (c.all_show)
-            ASSERT_EQ(placed.size(), in_use) << c.texts.size() << " popups";
-        else
-            ASSERT_TRUE(placed.size() >= 3 && placed.size() < in_use) << placed.size() << " of " << in_use;
-        const auto newest = c.texts.size() - 1;
-        for (std::size_t k = 0; k < placed.size(); ++k)
-        {
-            // The newest lowest, each older one above it, none above the
-            // window's top.
-            EXPECT_EQ(placed[k].first, "[" + c.texts[newest - (placed.size() - 1 - k)] + "]");
-            EXPECT_GE(placed[k].second, 0) << placed[k].first;
-            if (k > 0)
-            {
-                EXPECT_GE(placed[k].second, placed[k - 1].second + 14) << placed[k].first << " overlaps";
-            }
-        }
-        EXPECT_LE(placed.back().second + 14, 3 * inf_tiles) << "the newest stays over the cells below";
-    }
-}
-
-// The clock, its date and its weather stand over the view's top left
-// cells: the numbers of a fight there keep clear of their lines.
-TEST_F(HudTest, PopupsUnderTheClockKeepClearOfItsLines)
-{
-    // Under the dial, and under the end of a long weather line ("Morning
-    // Etherwind" reaches past x = 220).
-    for (const int column : {2, 4})
+    for (const auto& c : {
+             Case{"on the first row", {5, 0}, "12", 0, "bmes 257 -17 [12]"},
+             Case{"under the clock", {2, 1}, "12", 0, "bmes 113 31 [12]"},
+             Case{"on the last column", {16, 4}, "evade!!", 0, "bmes 766 175 [evade!!]"},
+             Case{"over an emotion icon", {5, 4}, "12", 4, "bmes 257 175 [12]"},
+         })
     {
         initialize_damage_popups();
         cdata[5].set_state(Character::State::alive);
-        cdata[5].position = {column, 0};
-        cdata.player().position = {column + 1, 0};
-        popup_cell_in_view(column, 0);
-        for (const char* text : {"12", "3", "miss"})
-        {
-            add_damage_popup(text, 5, {255, 255, 255, 255});
-            show_damage_popups();
-        }
+        cdata[5].position = c.cell;
+        cdata[5].emotion_icon = c.emotion_icon;
+        cdata.player().position = {c.cell.x - 1, c.cell.y};
+        popup_cell_in_view(c.cell.x, c.cell.y);
+        add_damage_popup(c.text, 5, {255, 255, 255, 255});
         screen.calls.clear();
         show_damage_popups();
-        int shown = 0;
-        for (const auto& [x, y, call] : outlined_texts())
-        {
-            ++shown;
-            EXPECT_TRUE(y >= inf_clocky + 50 || x >= 260) << "column " << column << ": " << call;
-        }
-        EXPECT_EQ(shown, 3) << "column " << column;
+        const auto texts = drawn("bmes");
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0].substr(0, c.call.size()), c.call) << c.what;
     }
-}
-
-// The robot saw a blow's "0" over the "Sleepy" label of a player fighting
-// a bat in the view's bottom left cells: a number rising there, frame by
-// frame, keeps clear of the labels.
-TEST_F(HudTest, PopupsOverTheStatusLabelsKeepClearOfThem)
-{
-    auto& pc = cdata.player();
-    pc.wet = 1;
-    pc.nutrition = 1000;
-    const auto area = status_labels_area(pc);
-    ASSERT_TRUE(area);
-    // The two plates the HUD draws, 20 pixels apart (80 x 18 in English).
-    EXPECT_EQ(area->x, 8);
-    EXPECT_EQ(area->width, 80);
-    EXPECT_EQ(area->y, inf_ver - 70);
-    EXPECT_EQ(area->height, 38);
-    const int lowest_row = (inf_ver - inf_screeny) / inf_tiles;
-    int frames_over_the_labels_area = 0;
-    for (const int column : {0, 1})
-    {
-        for (int row = lowest_row - 3; row <= lowest_row; ++row)
-        {
-            initialize_damage_popups();
-            cdata[5].set_state(Character::State::alive);
-            cdata[5].position = {column, row};
-            pc.position = {column + 2, row};
-            popup_cell_in_view(column, row);
-            add_damage_popup("0", 5, {255, 255, 255, 255});
-            for (int frame = 0; frame < 21; ++frame)
-            {
-                screen.calls.clear();
-                show_damage_popups();
-                for (const auto& [x, y, call] : outlined_texts())
-                {
-                    // The headless platform measures a text 14 pixels high
-                    // and 7 a letter wide ("0" is drawn as "[0]").
-                    const int w = 7, h = 14;
-                    const bool beside = x < area->x + area->width && area->x < x + w;
-                    if (beside && y + h > area->y - 40 && y < area->y + area->height + 40)
-                        ++frames_over_the_labels_area;
-                    EXPECT_FALSE(beside && y < area->y + area->height && area->y < y + h)
-                        << "column " << column << ", row " << row << ", frame " << frame << ": " << call;
-                }
-            }
-        }
-    }
-    // The cells tried put numbers beside the labels' plates.
-    EXPECT_GT(frames_over_the_labels_area, 0);
-    pc.wet = 0;
-}
-
-// The robot saw a crowd's blows in one turn make a column of numbers
-// that, moved down out of one another's way, ran over the mana gauge's
-// "14(14)" at the view's bottom: a number keeps above the HUD's row of
-// bars and counters.
-TEST_F(HudTest, PopupsOfACrowdStayAboveTheBarsRow)
-{
-    // A line of fighters down one column of the view, the player among
-    // them, each hit or missed six times in the turn: more numbers than the
-    // column holds over the view.
-    auto& pc = cdata.player();
-    const int pool = g_config.max_damage_popup;
-    g_config.max_damage_popup = 50;
-    initialize_damage_popups();
-    std::vector<int> fighters;
-    for (int row = 1; row <= 8; ++row)
-    {
-        const int who = row == 4 ? 0 : 4 + row;
-        fighters.push_back(who);
-        cdata[who].set_state(Character::State::alive);
-        cdata[who].position = {10, row};
-        popup_cell_in_view(10, row);
-    }
-    pc.position = {10, 4};
-    for (const int who : fighters)
-        for (const char* text : {"miss", "0", "12", "miss", "0", "3"})
-            add_damage_popup(text, who, {255, 255, 255, 255});
-    screen.calls.clear();
-    show_damage_popups();
-    int below_the_line = 0;
-    for (const auto& [x, y, call] : outlined_texts())
-    {
-        // The headless platform measures a text 14 pixels high.
-        EXPECT_LE(y + 14, inf_hpy - 8) << call;
-        if (y > inf_screeny + (9 - scy) * inf_tiles)
-            ++below_the_line;
-    }
-    // The numbers did not all fit over the line: some went below it.
-    EXPECT_GT(below_the_line, 0);
-    for (const int who : fighters)
-        if (who != 0)
-            cdata[who].set_state(Character::State::empty);
-    g_config.max_damage_popup = pool;
+    cdata[5].emotion_icon = 0;
 }
 
 TEST_F(HudTest, FullPoolOverwritesTheOldestAndAnEmptyPoolShowsNothing)
@@ -681,12 +501,13 @@ TEST_F(HudTest, EmotionIconSitsRightOfTheCell)
 }
 
 // Beside a character on the last column of an 800-pixel view (its cell runs
-// under the right edge) and on the top row, the icon stays inside the window.
-TEST_F(HudTest, EmotionIconStaysInsideTheWindowAtTheEdges)
+// under the right edge) and above one on the top row, the icon keeps its
+// place past the window's edges.
+TEST_F(HudTest, EmotionIconKeepsItsPlacePastTheWindowsEdges)
 {
     cdata[3].emotion_icon = 4;
     draw_emo(cdata[3], windoww - 20, -30);
-    EXPECT_EQ(screen.calls.back(), "indexed emotion_icons " + std::to_string(windoww - 16) + " 0 4");
+    EXPECT_EQ(screen.calls.back(), "indexed emotion_icons " + std::to_string(windoww - 4) + " -30 4");
 }
 
 } // namespace

@@ -162,7 +162,7 @@ void chara_db_set_stats(Character& c, CharaId id)
     c.can_talk = kind->can_talk;
     creaturepack = kind->creaturepack;
     c.basename = i18n::s.get_data_text("core.chara", kind->id, "name");
-    // A kind whose name is a person's own ("Ruvidu the caretaker") is
+    // A kind whose name is a person's own ("Ruvidu the Caretaker") is
     // named without "the".
     if (kind->flags[static_cast<std::size_t>(CharaFlag::has_own_name)])
     {

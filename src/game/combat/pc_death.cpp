@@ -16,7 +16,6 @@
 #include "text/message.hpp"
 #include "text/text_convert.hpp"
 #include "ui/platform.hpp"
-#include "ui/hud.hpp"
 #include "ui/prompt.hpp"
 #include "http/net.hpp"
 #include "ui/screen_effects.hpp"
@@ -106,9 +105,6 @@ Bone death_record(const std::string& last_words)
 TurnResult pc_died()
 {
     snd("core.dead1");
-    // The fight is over: its damage and miss popups do not stay on the
-    // death screens.
-    clear_damage_popups();
     screenupdate = -1;
     update_screen();
     if (game_data.executing_immediate_quest_type != 0)

@@ -21,7 +21,8 @@ namespace quarn
 TurnResult do_exit_command()
 {
     auto& window = Message::instance();
-    window._msg_newline();
+    // A line of its own, but no empty one when the last ended already.
+    window.linebreak();
     const bool user_map = game_data.current_map == 35;
     if (user_map)
     {

@@ -344,7 +344,6 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
     // 7. The quick menu.
     if (is(action, "quick_menu"))
     {
-        take_damage_numbers_off_map();
         action = show_quick_menu();
         update_screen();
     }
@@ -380,15 +379,6 @@ std::optional<TurnResult> handle_pc_action(std::string& action)
         {"skill", TurnResult::show_skill_list, true},
         {"message_log", TurnResult::show_message_log, false},
         {"journal", TurnResult::show_journal, false}};
-    // A menu opens over the map with no fight's numbers under its tabs
-    // and frame.
-    const bool opens_menu = is(action, "quick_inventory") || is(action, "dip") ||
-        std::any_of(std::begin(inventory_actions), std::end(inventory_actions),
-                    [&](const auto& entry) { return is(action, entry.id); }) ||
-        std::any_of(std::begin(menu_actions), std::end(menu_actions),
-                    [&](const auto& entry) { return is(action, entry.id); });
-    if (opens_menu)
-        take_damage_numbers_off_map();
     if (is(action, "quick_inventory"))
         return open_inventory(lastctrl);
     for (const auto& entry : inventory_actions)

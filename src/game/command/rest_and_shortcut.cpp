@@ -115,8 +115,6 @@ TurnResult do_short_cut_command(int slot)
     }
     if (v >= 10000)
     {
-        // The item's menu opens over the map with no fight's numbers under it.
-        take_damage_numbers_off_map();
         invsc = v % 10000;
         invctrl(0) = v / 10000;
         invctrl(1) = 0;

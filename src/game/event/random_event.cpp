@@ -227,7 +227,7 @@ void random_event_answer(int id, int chosen)
 
 
 
-void run_random_event(RandomEvent event)
+void run_random_event(RandomEvent event, const ShowTheWorld& show_the_world)
 {
     int id = event.id;
     listmax = 0;
@@ -239,6 +239,8 @@ void run_random_event(RandomEvent event)
             id = RandomEventId::misfortune_avoided;
     }
     random_event_apply(id);
+    if (show_the_world)
+        show_the_world();
 
     const auto look = random_event_look(id);
     std::vector<std::string> choices;
@@ -252,7 +254,7 @@ void run_random_event(RandomEvent event)
 
 
 
-void proc_random_event()
+void proc_random_event(const ShowTheWorld& show_the_world)
 {
     if (gspd < 10 || dbg_skipevent != 0 || mode == random_event_blending_mode)
         return;
@@ -337,7 +339,7 @@ void proc_random_event()
     {
         if (one_in(25))
         {
-            run_random_event({RandomEventId::scream, 80});
+            run_random_event({RandomEventId::scream, 80}, show_the_world);
             return;
         }
     }
@@ -352,12 +354,12 @@ void proc_random_event()
             id = RandomEventId::find_items;
         if (one_in(25))
         {
-            run_random_event({RandomEventId::corpse, threshold});
+            run_random_event({RandomEventId::corpse, threshold}, show_the_world);
             return;
         }
     }
     if (id != 0)
-        run_random_event({static_cast<std::uint8_t>(id), threshold});
+        run_random_event({static_cast<std::uint8_t>(id), threshold}, show_the_world);
 }
 
 } // namespace quarn

@@ -4,9 +4,12 @@
 // a small scene (found gold, a lost meal, a curse, a gift) chosen by what
 // the player is doing: sleeping, travelling the world map, staying in a
 // town or elsewhere. Each shows its picture and text in the event window
-// and carries out the effect of the choice.
+// and carries out the effect of the choice. The rules do not draw the
+// world: the hourly tick hands in the screen update, which runs between an
+// awake player's effect and the window.
 
 #include <cstdint>
+#include <functional>
 
 namespace quarn
 {
@@ -49,10 +52,18 @@ struct RandomEvent
     int luck_threshold = 0;
 };
 
-/// The hourly chance of a random event.
-void proc_random_event();
+/// What draws the world again before an event's window opens.
+using ShowTheWorld = std::function<void()>;
 
-/// Applies the event's effect, shows its window and carries out the choice.
-void run_random_event(RandomEvent event);
+/// The hourly chance of a random event. An awake player's event draws the
+/// world through `show_the_world` once its effect is done, so that its
+/// window stands over the world as the effect left it (the gold a found
+/// purse gave on the HUD, not the count before it); a sleeper's window
+/// stands over the night picture.
+void proc_random_event(const ShowTheWorld& show_the_world = {});
+
+/// Applies the event's effect, draws the world through `show_the_world`
+/// (when given), shows its window and carries out the choice.
+void run_random_event(RandomEvent event, const ShowTheWorld& show_the_world = {});
 
 } // namespace quarn

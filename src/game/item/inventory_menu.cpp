@@ -354,8 +354,6 @@ CtrlInventoryResult run(Character* target)
         }
 
         draw_window(state);
-        if (menucycle == 1)
-            draw_cycle_hint();
         draw_rows(state);
         ui::platform().redraw();
 
@@ -376,6 +374,9 @@ CtrlInventoryResult run(Character* target)
 
         if (chosen != -1)
         {
+            // The menu's question ("Read what?") is answered: what the
+            // chosen item does is told on a line of its own.
+            Message::instance().linebreak();
             const auto result = on_enter(
                 state.target, chosen, state.trade_wanted, state.dip_source, state.multi_drop);
             switch (result.kind)

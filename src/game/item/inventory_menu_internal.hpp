@@ -34,8 +34,6 @@ bool build_list(MenuState& state);
 void draw_window(const MenuState& state);
 void draw_rows(const MenuState& state);
 void draw_cycle_bar(bool multi_drop);
-/// The cycle bar's key hint, drawn over the window at every frame.
-void draw_cycle_hint();
 
 /// Carries the operation out on the item of legacy index `index`.
 InventoryEnterResult on_enter(

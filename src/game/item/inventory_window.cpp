@@ -365,18 +365,10 @@ void draw_cycle_bar(bool multi_drop)
         if (!invkey(p).empty())
             c.text_with_outline("(" + invkey(p) + ")", x + 44 * i + 46, y + 18, {235, 235, 235, 255}, {0, 0, 0, 255});
     }
-}
-
-void draw_cycle_hint()
-{
-    // Drawn after the window, whose corner ornament reaches under the hint's
-    // end on a narrow screen: the ornament does not cut the keys.
-    auto& c = ui::platform();
-    c.font(12 + sizefix - 2 * en, 0);
     c.text_with_outline(
         key_prev + "," + key_next + ",Tab,Ctrl+Tab [" + i18n::s.get("core.ui.inv.window.change") + "]",
-        cycle_bar_x() + 260,
-        cycle_bar_y + 32,
+        x + 260,
+        y + 32,
         {255, 255, 255, 255},
         {0, 0, 0, 255});
 }

@@ -402,8 +402,6 @@ void show_ex_help(int id)
 void show_ex_help_pages(const std::vector<std::string>& lines)
 {
     auto& c = ui::platform();
-    // The note opens over the map with no fight's numbers under it.
-    take_damage_numbers_off_map();
     snd("core.chime");
     // The "more" label waits at the lower right of this window.
     dx(0) = 480;

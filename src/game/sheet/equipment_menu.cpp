@@ -152,8 +152,6 @@ void UIMenuEquipment::_draw_keys(int main_hand)
         c.draw_indexed("body_part_icon", wx + 22, wy + row * 19 + 56, type - 1);
         const std::string label = list(0, index) == main_hand ? i18n::s.get("core.ui.equip.main_hand")
                                                               : i18n::s.get_enum("core.ui.body_part", type);
-        // The label ends before the key label at x + 88.
-        fitted_font(label, 40, 12 + sizefix - en * 2, 1);
         c.mes(wx + 46, wy + row * 19 + 63, label, {0, 0, 0, 255});
     }
 }

@@ -15,7 +15,6 @@
 #include "i18n/i18n.hpp"
 #include "text/talk_conv.hpp"
 #include "text/text_convert.hpp"
-#include "ui/hud.hpp"
 #include "ui/platform.hpp"
 #include "ui/list_draw.hpp"
 #include "ui/ui_input.hpp"
@@ -116,9 +115,6 @@ void talk_window_init(std::string& text)
 {
     if (scenemode == 0)
     {
-        // The map under the window is drawn without the last blows'
-        // numbers, which the window would otherwise cut.
-        clear_damage_popups();
         screenupdate = -1;
         update_screen();
         cs = 0;

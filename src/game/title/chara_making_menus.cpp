@@ -382,9 +382,8 @@ void UIMenuCharamakeClass::draw()
     chara_delete(pc);
     class_init_chara(pc, class_id);
 
-    // The race's figures stand over the detail heading; the class's own
-    // are drawn large and faint behind its description, as the race menu
-    // draws the race's (a class without figures shows none).
+    // The race's figures, each a tile wide at its own height, standing on
+    // the line 60 pixels under the window's top.
     const auto& race = the_race_db.ensure(_race);
     for (const auto& [image, x] : {std::pair{race.male_image, 380}, std::pair{race.female_image, 350}})
     {
@@ -394,31 +393,17 @@ void UIMenuCharamakeClass::draw()
         {
             gmode(2, 255);
             // The tinted chip lies at the top left of the chip scratch
-            // buffer, not in the source sheet. A tall figure would reach
-            // over the window's top edge: it is drawn smaller, standing no
-            // higher than the window's frame. Drawn through the screen
-            // canvas, so that the layout checks see where the figures lie.
-            const int h = std::min(extent->height, 48);
-            const int w = extent->width * h / std::max(extent->height, 1);
-            platform().gcopy_stretched(
-                chara_chip_scratch_buffer(), 0, 0, extent->width, extent->height, wx + x, wy + 60 - h, w, h);
+            // buffer. Drawn through the screen canvas, so that the layout
+            // checks see where the figures lie.
+            platform().gcopy(chara_chip_scratch_buffer(), 0, 0, inf_tiles, extent->height, wx + x,
+                             wy + 60 - extent->height);
         }
     }
-    if (const auto* klass = the_class_db[class_id])
-    {
-        if (klass->male_image != 0)
-            draw_chara(klass->male_image, wx + 480, wy + 96, 2, 40);
-        if (klass->female_image != 0)
-            draw_chara(klass->female_image, wx + 350, wy + 96, 2, 40);
-        gmode(2, 255);
-    }
     platform().font(14 - en * 2, 0);
-    const auto race_label =
-        tr("core.chara_making.select_race.race_info.race") + ": " + i18n::s.get_data_text("core.race", _race, "name");
-    platform().mes(wx + 460, wy + 38, race_label, black);
-    // The figures and the race's name stand on one line: they are the race
-    // chosen before, not part of the class's details below.
-    platform().line(wx + 344, wy + 60, wx + 464 + platform().text_size(race_label).first, wy + 60, black);
+    platform().mes(wx + 460, wy + 38,
+                   tr("core.chara_making.select_race.race_info.race") + ": " +
+                       i18n::s.get_data_text("core.race", _race, "name"),
+                   black);
     draw_race_or_class_info(i18n::s.get_data_text_optional("core.class", class_id, "description").value_or(""));
 }
 

@@ -68,9 +68,7 @@ MainMenuResult main_menu_incarnate()
         cs_listbk();
         cs_bk = cs;
         c.font(14 - en * 2, 0);
-        // Broken into lines that end inside the window's frame.
-        c.mes(wx + 140, wy + 120,
-              wrap_to_width("Incarnation is disabled in this version. Please wait for a future release", ww - 180),
+        c.mes(wx + 140, wy + 120, "Incarnation is disabled in this version. Please wait for a future release",
               {0, 0, 0, 255});
         c.redraw();
         int cursor = -1;

@@ -21,7 +21,6 @@ namespace
 {
 
 constexpr int trader_role = 1009;
-constexpr int shop_mode = 6;
 constexpr const char* stock_generator = "core.Impl.shop_inventory.generate";
 
 constexpr int temporary_store = 1;

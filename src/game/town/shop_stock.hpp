@@ -32,4 +32,7 @@ void shop_sell_item(Character* chara);
 /// The stock file of a store number.
 inline constexpr const char* shop_file_prefix = "shop";
 
+/// The game `mode` while a shop's buying or selling list is open.
+inline constexpr int shop_mode = 6;
+
 } // namespace quarn

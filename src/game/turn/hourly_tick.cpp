@@ -234,7 +234,7 @@ void give_random_event_its_chance()
 {
     if (map_prevents_random_events())
         return;
-    proc_random_event();
+    proc_random_event(update_screen);
 }
 
 } // namespace

@@ -151,10 +151,6 @@ TurnResult run_turn_step(TurnResult result, NpcTurn npc, PcTurn pc)
 
 TurnResult open_menu(TurnResult menu)
 {
-    // Every menu opens over the map with no fight's numbers under its
-    // texts, whichever command or bump opened it (the quest board of a
-    // bump kept the last blow's number over its jobs).
-    take_damage_numbers_off_map();
     switch (menu)
     {
     case TurnResult::show_house_board: return show_house_board();

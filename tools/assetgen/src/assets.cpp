@@ -413,19 +413,52 @@ void draw_style(Context& ctx, Image& img, const std::string& style, Rect r, int 
     }
     if (style == "more_label" || style == "input_label")
     {
-        // A plate for a label whose word the game writes on it in the
-        // player's language ("more", "input"): the label of the message
-        // window has a small downward arrow at its right end.
+        // A plate with a word in a 5 x 7 pixel lettering drawn several
+        // pixels a dot: "more" with a small downward arrow for the message
+        // window, "Input" over the number and text prompts. The
+        // game draws the picture alone, in every language.
         rounded_rect(img, r, std::min(r.h, r.w) / 3.0f, shade(color, 0.45f));
         rounded_rect(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, std::min(r.h, r.w) / 3.0f, shade(color, 0.8f));
         vgradient(img, {r.x + 2, r.y + 2, r.w - 4, (r.h - 4) / 2}, rgb(255, 255, 255, 70), rgb(255, 255, 255, 0));
-        if (style == "more_label")
+        using Glyph = std::array<const char*, 7>;
+        static const std::map<char, Glyph> glyphs = {
+            {'m', {".....", ".....", "ww.w.", "w.w.w", "w.w.w", "w.w.w", "w.w.w"}},
+            {'o', {".....", ".....", ".www.", "w...w", "w...w", "w...w", ".www."}},
+            {'r', {".....", ".....", "w.ww.", "ww..w", "w....", "w....", "w...."}},
+            {'e', {".....", ".....", ".www.", "w...w", "wwwww", "w....", ".www."}},
+            {'I', {".www.", "..w..", "..w..", "..w..", "..w..", "..w..", ".www."}},
+            {'i', {"..w..", ".....", ".ww..", "..w..", "..w..", "..w..", ".www."}},
+            {'n', {".....", ".....", "w.ww.", "ww..w", "w...w", "w...w", "w...w"}},
+            {'p', {".....", ".....", "wwww.", "w...w", "wwww.", "w....", "w...."}},
+            {'u', {".....", ".....", "w...w", "w...w", "w...w", "w..ww", ".ww.w"}},
+            {'t', {"..w..", "..w..", "wwwww", "..w..", "..w..", "..w.w", "...w."}},
+        };
+        const bool with_arrow = style == "more_label";
+        const std::string word = with_arrow ? "more" : "Input";
+        const int letters = static_cast<int>(word.size());
+        const int dot = std::max(1, (r.h - 6) / 7);
+        const int word_w = letters * 5 * dot + (letters - 1) * dot;
+        const int arrow_w = with_arrow ? 4 * dot : 0;
+        const int x0 = r.x + (r.w - word_w - arrow_w - (with_arrow ? 2 * dot : 0)) / 2;
+        const int y0 = r.y + (r.h - 7 * dot) / 2;
+        const Rgba ink = rgb(250, 246, 232), rim = shade(color, 0.3f);
+        auto letter_dots = [&](const Rgba& c, int ox, int oy) {
+            for (int l = 0; l < letters; ++l)
+            {
+                const Glyph& g = glyphs.at(word[static_cast<std::size_t>(l)]);
+                for (int row = 0; row < 7; ++row)
+                    for (int col = 0; col < 5; ++col)
+                        if (g[static_cast<std::size_t>(row)][col] == 'w')
+                            fill_rect(img, {x0 + ox + (l * 6 + col) * dot, y0 + oy + row * dot, dot, dot}, c);
+            }
+        };
+        letter_dots(rim, 1, 1);
+        letter_dots(ink, 0, 0);
+        if (with_arrow)
         {
-            const int dot = std::max(1, (r.h - 6) / 7);
-            const float arrow_w = 4.0f * dot;
-            const float ax = static_cast<float>(r.x + r.w) - arrow_w - 6.0f * dot;
-            const float ay = static_cast<float>(r.y) + (r.h - 3.0f * dot) / 2.0f;
-            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, rgb(250, 246, 232));
+            const float ax = static_cast<float>(x0 + word_w + 2 * dot);
+            const float ay = static_cast<float>(y0 + 3 * dot);
+            fill_polygon(img, {{ax, ay}, {ax + arrow_w, ay}, {ax + arrow_w / 2.0f, ay + 3.0f * dot}}, ink);
         }
         return;
     }

@@ -36,7 +36,7 @@ QUARN.i18n.add {
          choked = "Urk... can't... breathe...",
          breaks_away_from_gravity = "{name($1)} {is($1)} no longer pinned down by the heavy air.",
          calms_down = "{name($1)} cool{s($1)} down.",
-         insane = "{name($1)} babble{s($1)} at things no one else can see.",
+         insane = "{name($1)} mutter{s($1)} wild gibberish.",
          sleepy = "Your eyelids grow heavy. You need some sleep.",
       },
    },

@@ -214,8 +214,9 @@ QUARN.i18n.add {
          begins = "{name($1)} stop{s($1)} the flow of time.",
       },
       -- Asked right after the line that tells how strong the target is, which
-      -- names it.
-      really_attack = "Attack anyway? ",
+      -- names it. Only a target that is not hostile is asked about, and
+      -- killing one costs karma.
+      really_attack = "It is not hostile, and killing it may cost karma. Attack anyway? ",
       which_direction = {
          cannot_see_location = "You can't see that place.",
       },

@@ -25,12 +25,13 @@ QUARN.i18n.add_data_text("core.chara", {
    tide_herald = { name = "tide herald" },
 })
 
--- The people and creatures of the fixed places.
+-- The people and creatures of the fixed places. A person's own name
+-- carries its title with capitals ("Ruvidu the Caretaker"), as names do.
 QUARN.i18n.add_data_text("core.chara", {
-   zodrev = { name = "Zodrev, warden of the depths" },
-   orvazi = { name = "Orvazi of the icy eyes" },
-   ruvidu = { name = "Ruvidu the caretaker" },
-   lavoriza = { name = "Lavoriza the helper" },
+   zodrev = { name = "Zodrev, Warden of the Depths" },
+   orvazi = { name = "Orvazi of the Icy Eyes" },
+   ruvidu = { name = "Ruvidu the Caretaker" },
+   lavoriza = { name = "Lavoriza the Helper" },
    lost_miner = { name = "lost miner" },
    hermit_of_the_depths = { name = "hermit of the depths" },
    caravan_guard = { name = "caravan guard" },

@@ -84,7 +84,7 @@ QUARN.i18n.add {
          travel_cloak = { name = "travel cloak" },
          iron_bracers = { name = "bracers" },
          leather_belt = { name = "belt" },
-         plain_ring = { name = "plain ring" },
+         plain_ring = { name = "ring" },
          bone_amulet = { name = "amulet" },
          travel_bread = { name = "travel bread", description_0 = "Dense bread that keeps for a long journey." },
          dried_meat = { name = "strip of dried meat" },

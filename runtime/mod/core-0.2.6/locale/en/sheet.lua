@@ -49,7 +49,7 @@ i18n.add {
       },
       chara_sheet = {
          no_god = "Nobody",
-         train_which_skill = "Which skill would you like to train?",
+         train_which_skill = "Which skill would you like to train? (The cost's \"p\" counts platinum coins.)",
          you_can_spend_bonus = "Bonus points left: {$1}",
          category = {
             skill = "Skills",

@@ -136,7 +136,7 @@ i18n.add {
          attribute_reroll = "Attribute Reroll",
          min_roll = "Min Roll",
          proceed = "Proceed",
-         locked_items_desc = "Locked attributes keep\ntheir values when you reroll.",
+         locked_items_desc = "Press a letter to lock one;\nlocked ones keep their values.",
          locks_left = "Locks left",
       },
       select_feats = {

@@ -7,9 +7,6 @@ i18n.add {
       loaded_script = "Loaded the start-up script {$1}.",
    },
    ui = {
-      -- The words on the "more" label of the message window and on the
-      -- label over the number and text prompts.
-      label = { more = "more", input = "Input" },
       cheer_up_message = {
          _1 = "Keep going, the road is long. ",
          _2 = "Two hours already. Stretch your legs! ",

@@ -36,7 +36,7 @@ QUARN.i18n.add {
          choked = "うぐっ…息が…できない…",
          breaks_away_from_gravity = "{name($1)}{wa($1)}重い空気から解き放たれた。",
          calms_down = "{name($1)}{wa($1)}落ち着いた。",
-         insane = "{name($1)}{wa($1)}誰にも見えないものに向かってうわごとを言っている。",
+         insane = "{name($1)}{wa($1)}わけの分からないうわごとをつぶやいている。",
          sleepy = "まぶたが重い。そろそろ眠らなければ。",
       },
    },

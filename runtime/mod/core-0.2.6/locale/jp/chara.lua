@@ -23,7 +23,7 @@ QUARN.i18n.add {
    chara_status = {
       gain_new_body_part = "{name($1)}の体に新しい{$2}が生えた！",
       karma = {
-         changed = "カルマ変動({$1})。",
+         changed = "カルマが変わった（{$1}）。",
          you_are_no_longer_criminal = "あなたはもう犯罪者ではない。",
          you_are_criminal_now = "あなたは今や犯罪者だ。",
       },

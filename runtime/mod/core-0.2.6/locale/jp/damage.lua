@@ -6,7 +6,7 @@ for name, words in pairs {
    slightly = "軽い傷を負わせた。",
    moderately = "傷を負わせた。",
    severely = "深い傷を負わせた。",
-   critically = "致命的な傷を負わせた。",
+   critically = "瀕死の重傷を負わせた。",
 } do
    -- A blow names its victim before its wound ("あなたは水たまりスライム
    -- を刺し、軽い傷を負わせた。"); a spell's first half does not.
@@ -208,7 +208,7 @@ QUARN.i18n.add {
          begins = "{name($1)}{wa($1)}時の流れを止めた。",
       },
       -- 相手の強さを告げる行（相手の名を出す）のすぐ後に尋ねる。
-      really_attack = "それでも攻撃する？ ",
+      really_attack = "敵意のない相手で、倒すとカルマが下がることがある。それでも攻撃する？ ",
       which_direction = {
          cannot_see_location = "その場所は見えない。",
       },

@@ -49,7 +49,7 @@ i18n.add {
       },
       chara_sheet = {
          no_god = "なし",
-         train_which_skill = "どの技能を訓練する？",
+         train_which_skill = "どの技能を訓練する（費用の「p」はプラチナ硬貨の枚数）？",
          you_can_spend_bonus = "残りボーナス: {$1}",
          category = {
             skill = "技能",

@@ -93,7 +93,7 @@ i18n.add {
          reroll = "リロール",
          help = "F1キーでヘルプを表示",
          gene_from = "{$1}の遺伝子を継ぐ",
-         locked = "固定",
+         locked = "ロック",
       },
       select_race = {
          caption = "ようこそ、旅人よ。あなたはどの種族に生まれたのか？",
@@ -136,7 +136,7 @@ i18n.add {
          attribute_reroll = "能力のリロール",
          min_roll = "最低値",
          proceed = "決定",
-         locked_items_desc = "ロックした能力は\nリロールしても変わらない。",
+         locked_items_desc = "文字キーでロックした能力は\nリロールしても変わらない。",
          locks_left = "残りロック数",
       },
       select_feats = {

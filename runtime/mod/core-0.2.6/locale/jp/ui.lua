@@ -7,7 +7,6 @@ i18n.add {
       loaded_script = "スタートアップスクリプト{$1}を読み込んだ。",
    },
    ui = {
-      label = { more = "次へ", input = "入力" },
       cheer_up_message = {
          _1 = "旅はまだ長い。",
          _2 = "もう2時間。少し体を伸ばそう。",
