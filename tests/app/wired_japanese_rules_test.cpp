@@ -192,7 +192,7 @@ TEST_F(WiredJapaneseRules, AHarmlessBlowIsJoinedToItsWoundWithGa)
         auto& target = chara(21, 6, 5);
         attacker.skills[10] = Ability{50, 50, 0, 100};
         attacker.skills[12] = Ability{50, 50, 0, 100};
-        attacker.skills[104] = Ability{50, 50, 0, 100};
+        attacker.skills[105] = Ability{50, 50, 0, 100};
         attacker.skills[106] = Ability{50, 50, 0, 100};
         attacker.melee_attack_type = 3; // a bite
         target.nullify_damage = c.harmless ? 100 : 0;
@@ -206,7 +206,7 @@ TEST_F(WiredJapaneseRules, AHarmlessBlowIsJoinedToItsWoundWithGa)
         bool told = false;
         for (int n = 0; n < 100 && !told; ++n)
         {
-            attackskill = c.unarmed ? 106 : 104;
+            attackskill = c.unarmed ? 106 : 105; // a spear strikes by Polearm
             attackrange = 0;
             do_physical_attack_internal(attacker, target, spear, OptionalItemRef{});
             told = message_history().find(c.joined) != std::string::npos;

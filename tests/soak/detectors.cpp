@@ -782,7 +782,16 @@ void Detectors::check_message_lines()
              (std::string{"\")*"}.find(_paragraph[end]) != std::string::npos && !goes_on_in_lower_case) ||
              (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
                            _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0)));
-        const bool ended = end == std::string::npos || (sentence_ended && !in_quote);
+        // A count told as a status ("Medals: 0", "Guild points still to
+        // deliver: 3") ends its line too: the prompt or message after it
+        // stands on a line of its own.
+        const auto status_end = [&] {
+            if (end == std::string::npos || !std::isdigit(static_cast<unsigned char>(_paragraph[end])))
+                return false;
+            const auto digits = _paragraph.find_last_not_of("0123456789", end);
+            return digits != std::string::npos && digits >= 1 && _paragraph.compare(digits - 1, 2, ": ") == 0;
+        };
+        const bool ended = end == std::string::npos || ((sentence_ended || status_end()) && !in_quote);
         if (ended)
         {
             check_paragraph();
