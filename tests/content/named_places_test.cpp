@@ -135,8 +135,6 @@ TEST_F(ContentNamedPlaces, EveryInternalFunctionIsCalledByAShippedScript)
 
 // "Sent to your house": the salary and the bills lie in the income box, a
 // container at home whose count names the box's file (number 4).
-// Known to fail until the income box is placed at home with the salary's
-// message (issue #131); it is left failing so that the gap stays in sight.
 TEST_F(ContentNamedPlaces, TheIncomeBoxStandsAtHome)
 {
     enter_place(7, 1);
@@ -146,8 +144,7 @@ TEST_F(ContentNamedPlaces, TheIncomeBoxStandsAtHome)
         const auto* kind = the_item_db[static_cast<int>(item->id)];
         found = found || (kind && kind->category == 72000 && item->count == 4);
     }
-    EXPECT_TRUE(found) << "the home holds no container that opens the income box (a container of count 4); "
-                          "known until issue #131 lands";
+    EXPECT_TRUE(found) << "the home holds no container that opens the income box (a container of count 4)";
 }
 
 // The home's map editor is the house board's "design": the home holds a
