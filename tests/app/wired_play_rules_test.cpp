@@ -69,6 +69,7 @@
 #include "text/message_log.hpp"
 #include "wired_support.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -598,14 +599,7 @@ TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
     EXPECT_EQ(do_exit_command(), TurnResult::pc_turn_no_advance);
     inf_maxmsglen = saved_width;
 
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < message_log.size(); ++i)
-    {
-        std::string line;
-        for (const auto& span : message_log.line(i).spans)
-            line += span.text;
-        lines.push_back(line);
-    }
+    const auto lines = quarn_test::message_log_lines();
     const auto asked = std::find_if(lines.begin(), lines.end(),
         [](const std::string& line) { return line.find("Drop which item?") != std::string::npos; });
     ASSERT_NE(asked, lines.end()) << "the menu asks in the message window";
