@@ -17,10 +17,12 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/activity/activity.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/command/command.hpp"
+#include "game/command/read.hpp"
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
@@ -28,6 +30,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
@@ -505,4 +508,75 @@ TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
         [](const std::string& line) { return line.find("Do you want to save the game and exit?") != std::string::npos; });
     ASSERT_NE(exit_asked, lines.end());
     EXPECT_NE(exit_asked[-1].find_first_not_of(' '), std::string::npos) << "an empty line before the question";
+}
+
+// Listeners who expect more than the performer plays throw rocks on each of
+// the performance's three audience passes, up to half its life a pass: a
+// new performer at full life can die of them. Playing before such a crowd
+// asks first, as a cast that could kill does; a no plays nothing and takes
+// no time, and an easy crowd is not asked about.
+TEST_F(WiredPlayRules, APerformanceWhoseRocksCouldKillAsksFirst)
+{
+    set_item_info();
+    auto& pc = cdata.player();
+    pc.hp = pc.max_hp = 26;
+    pc.skills[183].level = pc.skills[183].base_level = 1;
+    flt(0, 0);
+    const auto lute = itemcreate_player_inv(88, 1).unwrap();
+    lute->identify_state = IdentifyState::completely;
+    std::vector<Character*> crowd;
+    for (int n = 0; n < 3; ++n)
+    {
+        auto& listener = npc(60 + n, 4 + n, 4);
+        listener.fov_stamp = msync;
+        listener.interest = 100;
+        crowd.push_back(&listener);
+    }
+    const auto play = [&](Key answer) {
+        message_log.clear();
+        pc.activity = {};
+        ScriptedInput input;
+        input.idle(2).press(answer).idle(2);
+        // The use command's own step for an instrument, after its screen
+        // update (which the test's view pass would leave the crowd unseen).
+        return run_use_function(lute, lute->function);
+    };
+
+    for (auto* listener : crowd)
+        listener->level = 12;
+    EXPECT_EQ(play(Key::escape), std::optional{TurnResult::pc_turn_no_advance});
+    EXPECT_NE(quarn_test::message_history().find("It could kill you. Play anyway?"), std::string::npos) << quarn_test::message_history();
+    EXPECT_EQ(pc.activity.type, 0) << "not played";
+
+    EXPECT_EQ(play(Key::key_y), std::optional{TurnResult::turn_end});
+    EXPECT_EQ(pc.activity.type, ActivityKind::perform);
+
+    // Listeners the performer can please throw nothing: no question.
+    for (auto* listener : crowd)
+        listener->level = 1;
+    play(Key::escape);
+    EXPECT_EQ(quarn_test::message_history().find("Play anyway?"), std::string::npos) << quarn_test::message_history();
+    EXPECT_EQ(pc.activity.type, ActivityKind::perform);
+}
+
+// The end of a reading is told with the book as it was before the reading
+// took its charge ("You finish reading a spellbook of ... (Charges: 4)");
+// the charges it keeps are told after.
+TEST_F(WiredPlayRules, AFinishedReadingTellsTheChargesTheBookKeeps)
+{
+    set_item_info();
+    auto& pc = cdata.player();
+    flt(0, 0);
+    const auto book = itemcreate_player_inv(33, 1).unwrap();
+    book->identify_state = IdentifyState::completely;
+    book->count = 4;
+    pc.activity.type = ActivityKind::read;
+    pc.activity.turns = 0;
+    pc.activity.item = book;
+    do_read_command(pc, book);
+    const auto told = quarn_test::message_history();
+    const auto finish = told.find("You finish reading");
+    ASSERT_NE(finish, std::string::npos) << told;
+    EXPECT_NE(told.find("The book has 3 charges left.", finish), std::string::npos) << told;
+    EXPECT_EQ(book->count, 3);
 }
