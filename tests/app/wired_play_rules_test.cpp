@@ -22,7 +22,6 @@
 #include "game/chara/character.hpp"
 #include "game/combat/calc_economy.hpp"
 #include "game/command/command.hpp"
-#include "game/command/read.hpp"
 #include "game/state/game_data.hpp"
 #include "app/initialize_quarn.hpp"
 #include "game/item/inventory.hpp"
@@ -559,24 +558,3 @@ TEST_F(WiredPlayRules, APerformanceWhoseRocksCouldKillAsksFirst)
     EXPECT_EQ(pc.activity.type, ActivityKind::perform);
 }
 
-// The end of a reading is told with the book as it was before the reading
-// took its charge ("You finish reading a spellbook of ... (Charges: 4)");
-// the charges it keeps are told after.
-TEST_F(WiredPlayRules, AFinishedReadingTellsTheChargesTheBookKeeps)
-{
-    set_item_info();
-    auto& pc = cdata.player();
-    flt(0, 0);
-    const auto book = itemcreate_player_inv(33, 1).unwrap();
-    book->identify_state = IdentifyState::completely;
-    book->count = 4;
-    pc.activity.type = ActivityKind::read;
-    pc.activity.turns = 0;
-    pc.activity.item = book;
-    do_read_command(pc, book);
-    const auto told = quarn_test::message_history();
-    const auto finish = told.find("You finish reading");
-    ASSERT_NE(finish, std::string::npos) << told;
-    EXPECT_NE(told.find("The book has 3 charges left.", finish), std::string::npos) << told;
-    EXPECT_EQ(book->count, 3);
-}

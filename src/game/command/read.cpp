@@ -234,12 +234,6 @@ bool finish_reading(Character& reader, const ItemRef& book)
     if (kind != ancient_book_kind)
     {
         book_loses_a_reading(reader, book);
-        // The finish was told with the book as it was before this
-        // reading: what it holds now is told after.
-        if (book->number > 0 && reader.is_player())
-        {
-            read_say(i18n::s.get("core.action.read.book.charges_left", book->count));
-        }
     }
     end_reading(reader);
     return true;

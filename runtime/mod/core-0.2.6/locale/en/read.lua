@@ -11,7 +11,6 @@ QUARN.i18n.add {
          book = {
             already_decoded = "You have already worked this book out.",
             falls_apart = "{itemname($1, 1)} falls apart.",
-            charges_left = "The book has {$1} charge{plural($1)} left.",
             learned_spell = "You learn {$1}. Its spell stock rises by {$2} to {$3}.",
             spell_stock_rises = "You know {$1} already. Its spell stock rises by {$2} to {$3}.",
             finished_decoding = "You have finished decoding {itemname($1)}!",

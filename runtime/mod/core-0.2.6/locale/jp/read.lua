@@ -11,7 +11,6 @@ QUARN.i18n.add {
          book = {
             already_decoded = "この本はもう解読済みだ。",
             falls_apart = "{itemname($1)}はばらばらになった。",
-            charges_left = "本の残りは{$1}回だ。",
             learned_spell = "{$1}を習得した。ストックが{$2}増えて{$3}になった。",
             spell_stock_rises = "{$1}のストックが{$2}増えて{$3}になった。",
             finished_decoding = "{itemname($1)}を解読した！",
