@@ -145,6 +145,9 @@ protected:
         book->curse_state = CurseState::cursed;
         book->count = 1;
         const auto name = itemname(book.unwrap(), 1, true);
+        // Warned that a failure could kill, the reader reads all the same.
+        ScriptedInput input;
+        input.idle(2).press(Key::key_y).idle(2);
         do_read_command(pc, book.unwrap());
         for (int turn = 0; turn < 50 && pc.activity.type != 0 && pc.state() == Character::State::alive; ++turn)
             do_read_command(pc, book.unwrap());
@@ -189,7 +192,7 @@ TEST_F(WiredJapaneseRules, AHarmlessBlowIsJoinedToItsWoundWithGa)
         auto& target = chara(21, 6, 5);
         attacker.skills[10] = Ability{50, 50, 0, 100};
         attacker.skills[12] = Ability{50, 50, 0, 100};
-        attacker.skills[104] = Ability{50, 50, 0, 100};
+        attacker.skills[105] = Ability{50, 50, 0, 100};
         attacker.skills[106] = Ability{50, 50, 0, 100};
         attacker.melee_attack_type = 3; // a bite
         target.nullify_damage = c.harmless ? 100 : 0;
@@ -203,7 +206,7 @@ TEST_F(WiredJapaneseRules, AHarmlessBlowIsJoinedToItsWoundWithGa)
         bool told = false;
         for (int n = 0; n < 100 && !told; ++n)
         {
-            attackskill = c.unarmed ? 106 : 104;
+            attackskill = c.unarmed ? 106 : 105; // a spear strikes by Polearm
             attackrange = 0;
             do_physical_attack_internal(attacker, target, spear, OptionalItemRef{});
             told = message_history().find(c.joined) != std::string::npos;

@@ -1,14 +1,10 @@
-// Rules that the player meets in play, run as the program runs them: the
-// core mod's data as start-up loads it. The game asks the player through its real
-// menus and prompts, and the scripted input answers them with keys through
-// the default bindings; nothing else is replaced. The program folder is a
-// scratch one (its data linked to the real one) with a tmp/ and a save
-// folder of its own. This suite runs in a process of its own: start-up
-// changes the state of the whole process.
+// Rules that the player meets in play, run as the program runs them
+// (wired_play_fixture.hpp): the game asks the player through its real menus
+// and prompts, and the scripted input answers them with keys through the
+// default bindings. This suite runs in a process of its own.
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "app/random.hpp"
 #include "config/config.hpp"
 #include "draw/core_mod_support.hpp"
+#include "game/activity/activity.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/character.hpp"
 #include "game/economy/calc_economy.hpp"
@@ -32,6 +29,7 @@
 #include "game/item/inventory_menu.hpp"
 #include "game/item/item_create.hpp"
 #include "game/item/item_name.hpp"
+#include "game/item/item_verbs.hpp"
 #include "game/item/randomgen.hpp"
 #include "game/item/set_item_info.hpp"
 #include "game/map/area_data.hpp"
@@ -66,6 +64,8 @@
 #include "text/message_log.hpp"
 #include "wired_support.hpp"
 #include "ui/ui_support.hpp"
+#include "support/printed_messages.hpp"
+#include "wired_play_fixture.hpp"
 
 using namespace quarn;
 using snail::Key;
@@ -74,8 +74,7 @@ namespace
 {
 
 namespace fs = boost::filesystem;
-
-constexpr int townswoman = 39;
+using quarn_test::townswoman;
 
 // The choices of the talk menu that these tests take.
 constexpr int choice_call_ally = 33;
@@ -83,107 +82,8 @@ constexpr int choice_sell_ally = 37;
 constexpr int choice_investigate_ally = 47;
 constexpr int investigation_price = 10000;
 
-class WiredPlayRules : public ::testing::Test
+class WiredPlayRules : public quarn_test::WiredPlay
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<quarn::testing::TempDir>();
-        // The core mod is enabled, so its files (the talk file) resolve.
-        quarn_test::start_wired_program(folder->path());
-
-    }
-
-    static void TearDownTestSuite()
-    {
-        quarn_test::stop_wired_program();
-        folder.reset();
-    }
-
-    void SetUp() override
-    {
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        for (auto& inv : g_inv.all())
-            inv.clear();
-        game_data = GameData{};
-        area_data = AreaData{};
-        map_data = MapData{};
-        map_data.width = 30;
-        map_data.height = 30;
-        map_data.type = 3;
-        cell_data.init(30, 30);
-        playerid = "wired";
-        game_data.current_map = 7;
-        game_data.current_dungeon_level = 1;
-        mid = "7_1";
-        save_fs_clear();
-        scenemode = 0;
-        randomize(20261217);
-
-        quarn::testing::use_quick_key_timings();
-        InputContext::instance().reset();
-        keywait = keybd_wait = 0;
-        keylog(0).clear();
-        key(0).clear();
-
-        auto& pc = cdata.player();
-        pc.set_state(Character::State::alive);
-        pc.level = 10;
-        pc.hp = pc.max_hp = 1000;
-        pc.mp = pc.max_mp = 1000;
-        pc.sp = pc.max_sp = 100;
-        pc.position = {5, 5};
-        pc.relationship = 10;
-        pc.gold = 1'000'000;
-        cell_setchara(pc, 5, 5);
-    }
-
-    void TearDown() override
-    {
-        InputContext::for_menu().reset();
-        InputContext::instance().reset();
-        snail::Input::instance().pressed_keys().clear();
-        for (int k = 0; k < CData::max_chara; ++k)
-        {
-            cdata[k] = Character{};
-            cdata[k].index = k;
-        }
-        for (auto& inv : g_inv.all())
-            inv.clear();
-        save_fs_clear();
-        fs::remove_all(folder->path() / "profile" / "save" / "wired");
-        cell_data.init(0, 0);
-        game_data = GameData{};
-        area_data = AreaData{};
-    }
-
-    // A townswoman of the core mod at (x, y).
-    static Character& npc(int slot, int x, int y)
-    {
-        auto* c = chara_create(slot, townswoman, x, y);
-        EXPECT_NE(c, nullptr);
-        return *c;
-    }
-
-    // An ally in slot `slot` that stays with the player on this map.
-    static Character& ally(int slot, int x, int y)
-    {
-        auto& c = npc(slot, x, y);
-        c.relationship = c.original_relationship = 10;
-        c.current_map = 0;
-        return c;
-    }
-
-    static lib::filesystem::path save_dir()
-    {
-        return folder->path() / "profile" / "save" / "wired";
-    }
-
-    static inline std::unique_ptr<quarn::testing::TempDir> folder;
 };
 
 } // namespace
@@ -595,14 +495,7 @@ TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
     EXPECT_EQ(do_exit_command(), TurnResult::pc_turn_no_advance);
     inf_maxmsglen = saved_width;
 
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < message_log.size(); ++i)
-    {
-        std::string line;
-        for (const auto& span : message_log.line(i).spans)
-            line += span.text;
-        lines.push_back(line);
-    }
+    const auto lines = quarn_test::message_log_lines();
     const auto asked = std::find_if(lines.begin(), lines.end(),
         [](const std::string& line) { return line.find("Drop which item?") != std::string::npos; });
     ASSERT_NE(asked, lines.end()) << "the menu asks in the message window";
@@ -615,3 +508,53 @@ TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
     ASSERT_NE(exit_asked, lines.end());
     EXPECT_NE(exit_asked[-1].find_first_not_of(' '), std::string::npos) << "an empty line before the question";
 }
+
+// Listeners who expect more than the performer plays throw rocks on each of
+// the performance's three audience passes, up to half its life a pass: a
+// new performer at full life can die of them. Playing before such a crowd
+// asks first, as a cast that could kill does; a no plays nothing and takes
+// no time, and an easy crowd is not asked about.
+TEST_F(WiredPlayRules, APerformanceWhoseRocksCouldKillAsksFirst)
+{
+    set_item_info();
+    auto& pc = cdata.player();
+    pc.hp = pc.max_hp = 26;
+    pc.skills[183].level = pc.skills[183].base_level = 1;
+    flt(0, 0);
+    const auto lute = itemcreate_player_inv(88, 1).unwrap();
+    lute->identify_state = IdentifyState::completely;
+    std::vector<Character*> crowd;
+    for (int n = 0; n < 3; ++n)
+    {
+        auto& listener = npc(60 + n, 4 + n, 4);
+        listener.fov_stamp = msync;
+        listener.interest = 100;
+        crowd.push_back(&listener);
+    }
+    const auto play = [&](Key answer) {
+        message_log.clear();
+        pc.activity = {};
+        ScriptedInput input;
+        input.idle(2).press(answer).idle(2);
+        // The use command's own step for an instrument, after its screen
+        // update (which the test's view pass would leave the crowd unseen).
+        return run_use_function(lute, lute->function);
+    };
+
+    for (auto* listener : crowd)
+        listener->level = 12;
+    EXPECT_EQ(play(Key::escape), std::optional{TurnResult::pc_turn_no_advance});
+    EXPECT_NE(quarn_test::message_history().find("It could kill you. Play anyway?"), std::string::npos) << quarn_test::message_history();
+    EXPECT_EQ(pc.activity.type, 0) << "not played";
+
+    EXPECT_EQ(play(Key::key_y), std::optional{TurnResult::turn_end});
+    EXPECT_EQ(pc.activity.type, ActivityKind::perform);
+
+    // Listeners the performer can please throw nothing: no question.
+    for (auto* listener : crowd)
+        listener->level = 1;
+    play(Key::escape);
+    EXPECT_EQ(quarn_test::message_history().find("Play anyway?"), std::string::npos) << quarn_test::message_history();
+    EXPECT_EQ(pc.activity.type, ActivityKind::perform);
+}
+

@@ -25,6 +25,7 @@
 #include "draw/core_mod_support.hpp"
 #include "game/map/chip_data.hpp"
 #include "media/media_support.hpp"
+#include "support/picture_table.hpp"
 
 using namespace quarn;
 
@@ -32,66 +33,10 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-struct Entry
-{
-    int cell = -1;
-    int last = -1; // the last chip of a map range, else the cell
-    std::vector<std::string> source; // words that are no options
-    std::map<std::string, std::string> options;
-    int line = 0;
-};
-
-// category -> id -> entry, read the way the tool reads it: "category cell
-// id source... # name", options being words with "=" and the flags.
-using Table = std::map<std::string, std::map<std::string, Entry>>;
-
-Table read_table(const fs::path& path, std::vector<std::string>& faults)
-{
-    Table table;
-    std::ifstream in(path);
-    if (!in)
-        faults.push_back("cannot read " + path.string());
-    std::string raw;
-    for (int n = 1; std::getline(in, raw); ++n)
-    {
-        std::istringstream words(raw.substr(0, raw.find('#')));
-        std::string category, cell, id;
-        if (!(words >> category))
-            continue;
-        Entry e;
-        e.line = n;
-        words >> cell;
-        const auto dash = cell.find('-');
-        const std::string first = cell.substr(0, dash), last = dash == std::string::npos ? first : cell.substr(dash + 1);
-        if (!(words >> id) || first.empty() || last.empty() || (first + last).find_first_not_of("0123456789") != std::string::npos)
-        {
-            faults.push_back("line " + std::to_string(n) + ": no cell and id");
-            continue;
-        }
-        e.cell = std::stoi(first);
-        e.last = std::stoi(last);
-        if (e.last < e.cell)
-            faults.push_back("line " + std::to_string(n) + ": an empty range of cells");
-        for (std::string w; words >> w;)
-        {
-            if (auto eq = w.find('='); eq != std::string::npos)
-                e.options[w.substr(0, eq)] = w.substr(eq + 1);
-            else if (w == "tall" || w == "flip" || w == "cut" || w == "grey" || w == "ears" || w == "sprite")
-                e.options[w] = "1";
-            else
-                e.source.push_back(w);
-        }
-        if (!table[category].emplace(id, e).second)
-            faults.push_back("line " + std::to_string(n) + ": a second entry for " + category + " " + id);
-    }
-    return table;
-}
-
-fs::path table_path()
-{
-    return fs::path(QUARN_SOURCE_DIR) / "tools" / "assetgen" / "data" / "pictures.txt";
-}
+using quarn_test::picture_table::Entry;
+using quarn_test::picture_table::read_table;
+using quarn_test::picture_table::Table;
+using quarn_test::picture_table::table_path;
 
 // The record's id without the mod's prefix ("core.dagger" -> "dagger").
 // The category of the map chips of an atlas: atlas 1 the normal tile set,

@@ -146,6 +146,8 @@ void restore(Character& c)
     c.nutrition = std::max(c.nutrition, 9000);
 }
 
+void answer_windows(ScriptedInput& input);
+
 // Reads every spellbook of the starting kit to its end, as a new player
 // does before setting out: the read command, and the activity turn by turn.
 void read_starting_books(Character& pc)
@@ -157,6 +159,10 @@ void read_starting_books(Character& pc)
         if (kind && kind->category == category_spellbook)
             books.push_back(item);
     }
+    // Warned that a failed reading could kill, the player reads all the
+    // same.
+    ScriptedInput input{idle_awaits};
+    answer_windows(input);
     for (const auto& book : books)
     {
         for (int copy = 0; copy < 5 && book->number > 0; ++copy)

@@ -477,7 +477,10 @@ const std::vector<ItemRow> item_rows{
     {152, "loaf_of_bread", 57000, 0},
     {189, "wheel_of_cheese", 57000, 0},
     {510, "travel_ration", 57000, 0},
-    {547, "dried_fish", 57000, 0},
+    // The first home's income box, its count naming the stock the pay
+    // arrives in.
+    {547, "income_box", 72000, 72002},
+    {805, "dried_fish", 57000, 0},
     // Gathering and crafting: the crafting tools of production types 1 to
     // 4, the fishing pole, the hammer of the material kit, the tutorial's
     // find in the wall and the products of recipes.

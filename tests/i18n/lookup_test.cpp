@@ -434,10 +434,10 @@ TEST_F(CoreTextsTest, english_verbs_agree_with_the_player_and_with_others)
         std::string expected;
     };
     const Blow blows[] = {
-        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(102), other),
+        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(103), other),
               wound("core.damage.levels.slightly.by_chara")),
          "you hack and lightly wound " + them + "."},
-        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(104), other),
+        {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(105), other),
               wound("core.damage.levels.scratch.by_chara")),
          "you lunge but do no harm to " + them + "."},
         {blow(i18n::s.get("core.damage.weapon.attacks_and", player, verb_and(110), other),

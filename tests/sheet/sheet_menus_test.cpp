@@ -719,6 +719,40 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     EXPECT_EQ(pc.hp, backlash - 1);
 }
 
+TEST_F(SheetTest, AConfusedCastWhoseFumbleCouldKillAsksFirst)
+{
+    // Confused, a cast mostly fumbles, and the worst fumble drains the whole
+    // mana: with the spell's cost covered but little mana left, its backlash
+    // could kill the caster at full life. The player is asked first;
+    // declining spends nothing.
+    auto& pc = cdata.player();
+    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
+    know(414, 100);
+    know(172, 10);
+    spell(14) = 10;
+    g_config.skip_overcasting_warning = false;
+    efid = 414;
+    const int cost = calc_spell_cost_mp(pc, 414);
+    pc.max_mp = 100;
+    pc.mp = cost;
+    const int backlash = overcast_backlash(pc, -100);
+    ASSERT_GT(backlash, 1);
+    pc.max_hp = pc.hp = backlash;
+    pc.confused = 5;
+
+    screen->push({"cancel"}); // no to the question
+    EXPECT_EQ(do_cast_command(), TurnResult::pc_turn_no_advance);
+    EXPECT_NE(
+        std::find(
+            printed.begin(),
+            printed.end(),
+            i18n::s.get("core.action.cast.failure_can_kill", 0, 100, backlash, backlash)),
+        printed.end());
+    EXPECT_EQ(pc.mp, cost);
+    EXPECT_EQ(spell(14), 10);
+    pc.confused = 0;
+}
+
 TEST_F(SheetTest, ASpellLeavesTheListWhenItsStockRunsOut)
 {
     // The last stock of Arcane Dart is cast: the list then holds the spells

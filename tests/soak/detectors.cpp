@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -21,10 +22,12 @@
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/item.hpp"
+#include "game/item/item_name.hpp"
 #include "game/map/cell_data.hpp"
 #include "game/map/fov.hpp"
 #include "game/map/map_data.hpp"
 #include "game/state/variables.hpp"
+#include "i18n/i18n.hpp"
 #include "layout/layout_canvas.hpp"
 #include "layout/layout_tour.hpp"
 #include "media/application.hpp"
@@ -34,6 +37,7 @@
 #include "game/screen/hud.hpp"
 #include "text/message.hpp"
 #include "text/message_log.hpp"
+#include "text/text_convert.hpp"
 #if QUARN_SOAK_MESSAGE_RULES
 #include "support/message_rules.hpp"
 #endif
@@ -227,6 +231,44 @@ bool names_an_unseen_one(const std::string& line, bool jp)
 
 } // namespace
 
+bool says(const std::string& line, const std::string& key, int numbers)
+{
+    static std::map<std::string, std::regex> patterns;
+    auto it = patterns.find(key);
+    if (it == patterns.end())
+    {
+        std::string text;
+        switch (numbers)
+        {
+        case 0: text = i18n::s.get(key); break;
+        case 1: text = i18n::s.get(key, 9000001); break;
+        case 2: text = i18n::s.get(key, 9000001, 9000002); break;
+        case 3: text = i18n::s.get(key, 9000001, 9000002, 9000003); break;
+        default: text = i18n::s.get(key, 9000001, 9000002, 9000003, 9000004); break;
+        }
+        std::string pattern;
+        for (std::size_t i = 0; i < text.size();)
+        {
+            if (text.compare(i, 6, "900000") == 0 && i + 6 < text.size())
+            {
+                pattern += "-?[0-9]+";
+                i += 7;
+                continue;
+            }
+            if (std::string{"\\^$.|?*+()[]{}"}.find(text[i]) != std::string::npos)
+                pattern += '\\';
+            pattern += text[i];
+            // A word's plural ending, which the numbers decide: "1 item"
+            // and "2 items" alike.
+            if (text[i] == 's' && (i + 1 == text.size() || !std::isalpha(static_cast<unsigned char>(text[i + 1]))))
+                pattern += '?';
+            ++i;
+        }
+        it = patterns.emplace(key, std::regex{pattern}).first;
+    }
+    return std::regex_search(line, it->second);
+}
+
 bool walkable_for_player(int x, int y, bool through_hidden_paths)
 {
     if (!cell_data.contains(x, y))
@@ -365,6 +407,8 @@ void Detectors::end(int code)
     if (_deaths > 0)
         std::fprintf(stderr, "soak: %d deaths; %d turns played after the first\n", _deaths,
                      _turn - _first_death_turn);
+    if (report_more)
+        std::fputs(report_more().c_str(), stderr);
     for (const auto& [detector, count] : _found)
         std::fprintf(stderr, "soak: detector %s found %d\n", detector.c_str(), count);
     for (const auto& [detector, count] : _known)
@@ -384,6 +428,11 @@ void Detectors::end(int code)
 
 void Detectors::player_died(int turn)
 {
+    _last_death_turn = turn;
+    // A read or a cast at full life that killed by its backlash, with no
+    // warning since the turn before.
+    if (_overcast_death_turn >= turn - 1 && _full_before_overcast && _warned_turn < turn - 1)
+        fault("warning", "the backlash of a read or a cast killed the player at full life, with no warning");
     if (_deaths++ == 0)
         _first_death_turn = turn;
     std::fprintf(stderr, "soak: the player died at turn %d and crawled back\n", turn);
@@ -472,9 +521,206 @@ void Detectors::message(const std::string& text)
 {
     if (text.empty())
         return;
+    _last_message = text;
+    if (on_message)
+        on_message(text);
     const bool jp = japanese(_options);
     if (_in_game && names_an_unseen_one(text, jp) && every_character_near_is_seen())
         fault("message", "someone/something for a character in plain view: \"" + text + "\"");
+    if (!_in_game)
+        return;
+    check_refusal(text);
+    // A reward is put on the ground at the player's feet: it lies there.
+    if (text.find(i18n::s.get("core.common.something_is_put_on_the_ground")) != std::string::npos)
+    {
+        const auto& pc = cdata.player();
+        bool there = false;
+        for (const auto& item : g_inv.ground())
+            there = there || (item->pos == pc.position && item->number > 0);
+        if (!there)
+            fault("delivered", "\"" + text + "\" and nothing lies at the player's feet");
+    }
+    if (text.find(i18n::s.get_enum_property("core.death_by.other", "text", 2, cdata.player())) != std::string::npos)
+    {
+        _overcast_death_turn = _turn;
+        _full_before_overcast = _full_life;
+    }
+}
+
+// ---- The promises ----
+
+namespace
+{
+
+// What the game says when a class cannot use a thing for what it is.
+const std::vector<std::string>& refusals()
+{
+    static const std::vector<std::string> texts{
+        i18n::s.get("core.magic.cook.do_not_know"),
+        i18n::s.get("core.magic.fish.do_not_know"),
+        i18n::s.get("core.magic.perform.do_not_know", cdata.player()),
+        i18n::s.get("core.action.shortcut.cannot_use_anymore"),
+    };
+    return texts;
+}
+
+const char* verb_of(int op)
+{
+    switch (op)
+    {
+    case 5: return "eat";
+    case 7: return "read";
+    case 8: return "drink";
+    case 9: return "zap";
+    case 14: return "use";
+    case 16: return "cook";
+    case 19: return "offer";
+    case 26: return "throw";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool says_of_a_thing(const std::string& line, const std::string& key)
+{
+    const auto text = i18n::s.get(key, std::string{"\x01"});
+    const auto at = text.find('\x01');
+    if (at == std::string::npos)
+        return line.find(text) != std::string::npos;
+    const auto before = line.find(text.substr(0, at));
+    return before != std::string::npos && line.find(text.substr(at + 1), before) != std::string::npos;
+}
+
+bool says_of_someone(const std::string& line, const std::string& key)
+{
+    // Told of the player, the text names the player where it would name
+    // anyone else.
+    const auto text = i18n::s.get(key, cdata.player());
+    // (the last time: "Hold Shift as you step to trade places with you").
+    const auto who = name(0);
+    const auto at = text.rfind(who);
+    if (at == std::string::npos)
+        return line.find(text) != std::string::npos;
+    const auto before = line.find(text.substr(0, at));
+    return before != std::string::npos && line.find(text.substr(at + who.size()), before) != std::string::npos;
+}
+
+// The reasons a job fails by, in the job's terms: its days, its clock, its
+// target, its client or the map left before it was done.
+std::string reason_told(const std::vector<std::string>& why)
+{
+    static const char* const reasons[] = {
+        "core.quest.collect.fail",
+        "core.quest.party.fail",
+        "core.quest.conquer.fail",
+        "core.quest.escort.you_left_your_client",
+        "core.quest.escort.you_failed_to_protect",
+        "core.quest.deliver.you_commit_a_serious_crime",
+        "core.action.move.leave.abandoning_quest",
+    };
+    // The player's death, as the game tells it.
+    static const auto deaths = [] {
+        std::vector<std::string> texts;
+        const auto& pc = cdata.player();
+        for (const char* kind : {"transformed_into_meat", "destroyed", "minced", "killed"})
+        {
+            const std::string key = std::string{"core.death_by.chara."} + kind;
+            texts.push_back(i18n::s.get(key + ".passive", pc));
+            texts.push_back(i18n::s.get(key + ".active.by_spell", pc));
+            texts.push_back(i18n::s.get(key + ".active.by_chara", pc, cdata[1]));
+        }
+        for (int cause = 1; cause <= 21; ++cause)
+            if (const auto text = i18n::s.get_enum_property_optional("core.death_by.other", "text", cause, pc))
+                texts.push_back(*text);
+        return texts;
+    }();
+    for (auto line = why.rbegin(); line != why.rend(); ++line)
+    {
+        for (const auto& death : deaths)
+            if (!death.empty() && line->find(death) != std::string::npos)
+                return *line;
+        if (says_of_a_thing(*line, "core.quest.deadline_passed"))
+            return *line;
+        for (const char* key : reasons)
+            if (line->find(i18n::s.get(key)) != std::string::npos)
+                return *line;
+    }
+    return {};
+}
+
+void Detectors::check_refusal(const std::string& text)
+{
+    if (_trial.turn < 0 || _turn > _trial.turn + 1)
+        return;
+    for (const auto& refusal : refusals())
+        if (text.find(refusal) != std::string::npos)
+        {
+            fault(_trial.detector, _trial.what + ", and the game says: \"" + text + "\"");
+            _trial.turn = -1;
+            return;
+        }
+}
+
+void Detectors::menu_offered(int op)
+{
+    const char* verb = verb_of(op);
+    if (!verb || op == 14 || op == 16)
+        return;
+    for (int row = 0; row < listmax; ++row)
+    {
+        const auto item = g_inv[list(0, row)];
+        if (item->body_part != 0)
+            fault("menu", std::string{"the "} + verb + " menu offers worn equipment: " + itemname(item, 0, true));
+    }
+}
+
+void Detectors::item_chosen(int op, const ItemRef& item)
+{
+    const char* verb = verb_of(op);
+    // A kit's thing tried this turn is the kit's trial. The use menu lists
+    // tools by what they do, and a tool whose skill the player lacks is
+    // refused with the reason: no broken promise but in the kit.
+    if (!verb || op == 14 || op == 16 || (_trial.detector == "kit" && _trial.turn == _turn))
+        return;
+    _trial = Trial{"menu", std::string{"the "} + verb + " menu offered " + itemname(item, 0, true), _turn};
+}
+
+void Detectors::kit_item_tried(const ItemRef& item)
+{
+    _trial = Trial{"kit", "the starting kit of " + _options.class_id + " holds " + itemname(item, 0, true), _turn};
+}
+
+void Detectors::income_box_opened(int rows)
+{
+    if (rows == 0)
+        fault("delivered", "the pay was told to lie in the income box at home, and the box holds nothing");
+}
+
+void Detectors::no_income_box()
+{
+    fault("delivered", "the pay was told to lie in the income box at home, and the home has no income box");
+}
+
+void Detectors::warned()
+{
+    _warned_turn = _turn;
+}
+
+void Detectors::blocked(int turns, const std::string& who)
+{
+    fault("blocking", who + " has stood in the player's only way for " + std::to_string(turns) + " turns");
+}
+
+void Detectors::job_failed(const std::string& kind, const std::string& client, const std::vector<std::string>& why)
+{
+    // A death on the job's map ends it, and the death was told.
+    if (!reason_told(why).empty() || _turn - _last_death_turn <= 2)
+        return;
+    std::string told;
+    for (const auto& line : why)
+        told += " \"" + line + "\"";
+    fault("job", "a " + kind + " job of " + client + " failed and nothing told why:" + told);
 }
 
 // The lines of the message window as the player reads them, once each is
@@ -536,7 +782,16 @@ void Detectors::check_message_lines()
              (std::string{"\")*"}.find(_paragraph[end]) != std::string::npos && !goes_on_in_lower_case) ||
              (end >= 2 && (_paragraph.compare(end - 2, 3, "。") == 0 || _paragraph.compare(end - 2, 3, "！") == 0 ||
                            _paragraph.compare(end - 2, 3, "？") == 0 || _paragraph.compare(end - 2, 3, "」") == 0)));
-        const bool ended = end == std::string::npos || (sentence_ended && !in_quote);
+        // A count told as a status ("Medals: 0", "Guild points still to
+        // deliver: 3") ends its line too: the prompt or message after it
+        // stands on a line of its own.
+        const auto status_end = [&] {
+            if (end == std::string::npos || !std::isdigit(static_cast<unsigned char>(_paragraph[end])))
+                return false;
+            const auto digits = _paragraph.find_last_not_of("0123456789", end);
+            return digits != std::string::npos && digits >= 1 && _paragraph.compare(digits - 1, 2, ": ") == 0;
+        };
+        const bool ended = end == std::string::npos || ((sentence_ended || status_end()) && !in_quote);
         if (ended)
         {
             check_paragraph();
@@ -587,6 +842,7 @@ void Detectors::look_at_frame(const char* where)
 void Detectors::after_turn(int turn, const std::string& goal, int without_progress)
 {
     _turn = turn;
+    _full_life = cdata.player().hp >= cdata.player().max_hp;
     check_log();
     check_message_lines();
     check_life();

@@ -33,6 +33,9 @@
 #include "game/map/map_data.hpp"
 #include "game/title/title_menu.hpp"
 #include "game/command/command.hpp"
+#include "game/item/inventory_menu.hpp"
+#include "game/quest/quest.hpp"
+#include "i18n/i18n.hpp"
 #include "game/turn/turn_sequence.hpp"
 #include "game/state/variables.hpp"
 #include "input/input_context.hpp"
@@ -44,6 +47,7 @@
 #include "media/renderer.hpp"
 #include "media/surface.hpp"
 #include "soak/detectors.hpp"
+#include "soak/errands.hpp"
 #include "soak/soak.hpp"
 #include "text/message.hpp"
 #include "ui/platform.hpp"
@@ -124,6 +128,17 @@ enum class Reader
     menu,
 };
 
+// The window a menu read belongs to, told by what its frame drew.
+enum class Screen
+{
+    other,
+    talk,
+    board,
+    inventory,
+    yes_no,
+    number,
+};
+
 class Robot;
 Robot* the_robot = nullptr;
 
@@ -156,6 +171,19 @@ public:
         if (finished() && keybind::macro_action_queue.empty())
             decide();
         ScriptedInput::await(ms);
+    }
+
+    // What the frames draw, for telling one window from another.
+    void draw(const std::string& id, int x, int y) override
+    {
+        _pictures.insert(id);
+        ScriptedInput::draw(id, x, y);
+    }
+    void mes(int x, int y, const std::string& text, const snail::Color& color) override
+    {
+        if (_texts.size() < 400)
+            _texts.push_back(text);
+        ScriptedInput::mes(x, y, text, color);
     }
 
     // The game's input path, with the robot told of every menu read and
@@ -210,6 +238,9 @@ public:
         if (_on_death_screen)
             crawled_back();
         choose_canvas();
+        _screen = Screen::other;
+        _pictures.clear();
+        _texts.clear();
         if (_reader != Reader::pc_turn && _menu_pushed)
             keybind::macro_action_queue.clear();
         _menu_pushed = false;
@@ -271,6 +302,36 @@ public:
         if (_reader != Reader::menu)
             _idle = 0;
         _reader = Reader::menu;
+        see_screen();
+    }
+
+    // The window being read, from the pictures and texts drawn since the
+    // last read; a read with nothing drawn keeps the window of the one
+    // before.
+    void see_screen()
+    {
+        if (_pictures.empty() && _texts.empty())
+            return;
+        const auto said = [&](const std::string& text) {
+            return std::find(_texts.begin(), _texts.end(), text) != _texts.end();
+        };
+        const auto before = _screen;
+        if (_pictures.count("ie_chat"))
+            _screen = Screen::talk;
+        else if (_pictures.count("arrow_left") && _pictures.count("arrow_right"))
+            _screen = Screen::number;
+        else if (said(i18n::s.get("core.ui.yes")) && said(i18n::s.get("core.ui.no")))
+            _screen = Screen::yes_no;
+        else if (_pictures.count("deco_board_b"))
+            _screen = Screen::board;
+        else if (_pictures.count("deco_inv_a"))
+            _screen = Screen::inventory;
+        else
+            _screen = Screen::other;
+        if (_screen != before)
+            _idle = 0;
+        _pictures.clear();
+        _texts.clear();
     }
 
     void text_box_opened()
@@ -406,7 +467,143 @@ private:
             push(_menu_answers_without_turn % 2 == 0 ? "cancel" : "escape");
             return;
         }
+        switch (_screen)
+        {
+        case Screen::talk:
+            if (answer_talk())
+                return;
+            break;
+        case Screen::board: answer_board(); return;
+        case Screen::inventory:
+            if (answer_inventory())
+                return;
+            break;
+        case Screen::yes_no: answer_yes_no(); return;
+        case Screen::number:
+            _menu_pushed = true;
+            push("enter");
+            return;
+        default: break;
+        }
         nudge();
+    }
+
+    void choose_row(int row, int rows_per_page)
+    {
+        _menu_pushed = true;
+        const int per_page = std::max(rows_per_page, 1);
+        if (row / per_page != page)
+        {
+            push(row / per_page > page ? "next_page" : "previous_page");
+            return;
+        }
+        push("select_" + std::to_string(row % per_page + 1));
+    }
+
+    // A talk window: the plan's choices, best first, each taken once; a
+    // window that offers none of them is left by its goodbye when the
+    // robot came with a plan, and answered as any other menu when not.
+    bool answer_talk()
+    {
+        // Talking with no errand: a choice now and then, of those that
+        // lead to no errand of their own (a team to enter in the pet arena,
+        // a slave to sell, a journey), else goodbye.
+        if (_active.talk.empty())
+        {
+            static const std::set<int> no_errand{1, 10, 11, 13, 14, 16, 17, 18, 20, 23, 30, 42, 47, 54};
+            std::vector<int> rows;
+            int bye = -1;
+            for (int row = 0; row < listmax; ++row)
+            {
+                if (no_errand.count(list(0, row)))
+                    rows.push_back(row);
+                if (list(0, row) == 0)
+                    bye = row;
+            }
+            if (bye < 0)
+                return false;
+            const int row = !rows.empty() && rnd_robot(3) == 0 ? rows[rnd_robot(static_cast<int>(rows.size()))] : bye;
+            _active.talk = {0};
+            choose_row(row, listmax);
+            return true;
+        }
+        for (auto want = _active.talk.begin(); want != _active.talk.end(); ++want)
+            for (int row = 0; row < listmax; ++row)
+                if (list(0, row) == *want)
+                {
+                    const int id = *want;
+                    _active.talk.erase(want);
+                    _errands.talked(id);
+                    if (id != 0)
+                        _active.talk.push_back(0);
+                    choose_row(row, listmax);
+                    return true;
+                }
+        return false;
+    }
+
+    // The quest board: the job the errands want, or none.
+    void answer_board()
+    {
+        std::vector<int> quests;
+        for (int row = 0; row < listmax; ++row)
+            quests.push_back(list(0, row));
+        const int row = _errands.board_choice(quests);
+        _menu_pushed = true;
+        if (row < 0)
+        {
+            push("cancel");
+            return;
+        }
+        choose_row(row, pagesize);
+    }
+
+    // An inventory menu the plan opened: the rows it picks, those of an
+    // operation that closes after one pick once; none left, the menu is
+    // left.
+    bool answer_inventory()
+    {
+        const int op = invctrl(0);
+        _detectors.menu_offered(op);
+        if (!_active.pick)
+            return false;
+        const bool once = op != static_cast<int>(InventoryOperation::put) &&
+            op != static_cast<int>(InventoryOperation::take);
+        if (!once || _picked[op] == 0)
+            for (int row = 0; row < listmax; ++row)
+            {
+                const auto item = g_inv[list(0, row)];
+                if (!_active.pick(item, op))
+                    continue;
+                if (row / std::max(pagesize, 1) == page)
+                {
+                    ++_picked[op];
+                    _detectors.item_chosen(op, item);
+                }
+                choose_row(row, pagesize);
+                return true;
+            }
+        if (_active.kind == "the income box" && op == static_cast<int>(InventoryOperation::take) && _picked[op] == 0)
+            _detectors.income_box_opened(listmax);
+        _menu_pushed = true;
+        push("cancel");
+        return true;
+    }
+
+    // A yes or no: yes, but to a warning that the act could kill at full
+    // life, and to leaving a quest map before its job is done.
+    void answer_yes_no()
+    {
+        const auto last = _detectors.last_message();
+        const bool deadly = says(last, "core.action.read.book.failure_can_kill", 4) ||
+            says(last, "core.action.cast.overcast_warning", 4) ||
+            says(last, "core.action.cast.failure_can_kill", 4);
+        const bool abandons = last.find(i18n::s.get("core.action.move.leave.abandoning_quest")) != std::string::npos;
+        // A thing built in the home (its income box) stays there.
+        const bool removes = says_of_a_thing(last, "core.action.pick_up.do_you_want_to_remove");
+        if (deadly)
+            _detectors.warned();
+        press(deadly || abandons || removes ? Key::key_n : Key::key_y);
     }
 
     void nudge()
@@ -535,7 +732,8 @@ private:
     // The first step from the player towards the nearest cell of `targets`
     // over cells the player can walk; characters are walked round, but
     // for the target cells themselves. Sets `dist` to the path's length.
-    std::optional<Direction> step_towards(const std::set<int>& targets, int& dist, bool through_charas = false) const
+    std::optional<Direction> step_towards(
+        const std::set<int>& targets, int& dist, bool through_charas = false, bool targets_block = false) const
     {
         const auto& pc = cdata.player();
         const int w = cell_data.width();
@@ -581,7 +779,7 @@ private:
                 auto& seen = from[static_cast<std::size_t>(nx + ny * w)];
                 if (seen != -2)
                     continue;
-                if (!walkable(nx, ny))
+                if (!walkable(nx, ny) && !(targets_block && targets.count(cell_key(nx, ny))))
                     continue;
                 const int other = cell_data.at(nx, ny).chara_plus_one - 1;
                 if (other > 0 && !through_charas && !targets.count(cell_key(nx, ny)) && distance(pc.position, {nx, ny}) <= 1)
@@ -606,6 +804,14 @@ private:
         Goal goal;
         if (type == MapType::world_map)
         {
+            // Where a job leads, first.
+            if (const int area = _errands.wanted_area(); area > 0 && !seeking_death())
+            {
+                goal.kind = "where a job leads";
+                goal.cells = {cell_key(area_data[area].position.x, area_data[area].position.y)};
+                goal.then = "go_down";
+                return goal;
+            }
             // A town, then a dungeon, then a town...
             const bool want_town = _places_entered % 2 == 0 && !seeking_death();
             // Seeking death: the most dangerous dungeon in the world.
@@ -639,8 +845,13 @@ private:
             // A player who finds no way down in a long while goes back up
             // and tries elsewhere (a door it cannot open, a way it does
             // not see); the detector of no progress sees the way up then.
-            const bool lost_on_the_way_down = _goal_kind == "the down stairs" && _turns - _goal_since > 1000;
-            if (!seeking_death() && (_going_up || lost_on_the_way_down || game_data.current_dungeon_level >= deepest))
+            const bool lost_on_the_way_down = (_goal_kind == "the down stairs" && _turns - _goal_since > 1000) ||
+                _errands.needs_travel();
+            // Seeking death, a floor whose way down it does not find in a
+            // while is left for another dungeon, as well.
+            const bool lost_seeking_death = seeking_death() && (_going_up || _turns_on_map > 400);
+            if (lost_seeking_death ||
+                (!seeking_death() && (_going_up || lost_on_the_way_down || game_data.current_dungeon_level >= deepest)))
             {
                 _going_up = true;
                 goal.kind = "the up stairs";
@@ -657,7 +868,7 @@ private:
                 return goal;
         }
         // A town, the home, a field: after a while there, the way out.
-        if (_turns_on_map < 150 && type == MapType::town && !seeking_death())
+        if (_turns_on_map < 150 && type == MapType::town && !seeking_death() && !_errands.needs_travel())
         {
             goal.kind = "wandering";
             return goal;
@@ -730,7 +941,141 @@ private:
         if (cell_data.contains(x, y) && cell_data.at(x, y).feat_word != 0 &&
             decode_feat(cell_data.at(x, y).feat_word).id == closed_door_feat)
             ++door_bumps()[cell_key(x, y)];
+        // A character that is no foe and not the goal stands in the way: a
+        // step into it talks, and once the game has said how, a step with
+        // Shift held trades places.
+        const int other = cell_data.contains(x, y) ? cell_data.at(x, y).chara_plus_one - 1 : -1;
+        if (other > 0 && !is_hostile(cdata[other]) && cdata[other].relationship < 10 &&
+            !_active.cells.count(cell_key(x, y)))
+        {
+            // Steps that leave the player where it stood: a swap that went
+            // through starts the count anew.
+            const bool still = _blocked_by == other && _blocked_from == pc.position;
+            _blocked_turns = still ? _blocked_turns + 1 : 1;
+            _blocked_by = other;
+            _blocked_from = pc.position;
+            if (_blocked_turns == blocked_too_long)
+                _detectors.blocked(_blocked_turns, cdata[other].basename);
+            if (_turns - _hint_turn <= 3)
+            {
+                hold({Key::shift}, 2);
+                ++_shift_steps;
+            }
+        }
+        else
+            _blocked_turns = 0;
         push(d.action);
+    }
+
+    static bool food_underfoot()
+    {
+        const auto& pc = cdata.player();
+        for (const auto& item : g_inv.ground())
+            if (item->pos == pc.position)
+                if (const auto* kind = kind_of(item); kind && kind->category == food_category)
+                    return true;
+        return false;
+    }
+
+    // A verb's menu, answered by its first row as a player in a hurry
+    // would: what it offers first must be something the verb acts on.
+    void use_first(const std::string& action)
+    {
+        _active.kind = action;
+        _active.pick = [](const ItemRef&, int) { return true; };
+        push(action);
+    }
+
+    static std::string goal_name(const Plan& plan)
+    {
+        return plan.target >= 0 ? plan.kind + " (" + cdata[plan.target].basename + ")" : plan.kind;
+    }
+
+    // Walks the plan: its action on a goal cell, else a step nearer, round
+    // the characters on the way or, when they close it, into them. False
+    // when the plan leads nowhere from here.
+    bool follow(const Plan& plan)
+    {
+        const auto& pc = cdata.player();
+        _active = plan;
+        if (goal_name(plan) != _goal_kind)
+        {
+            _goal_kind = goal_name(plan);
+            _best_distance = -1;
+            _goal_since = _turns;
+        }
+        if (!plan.bump && plan.cells.count(cell_key(pc.position.x, pc.position.y)))
+        {
+            _goal_since = _turns;
+            if (plan.then.empty())
+                return false;
+            push(plan.then);
+            return true;
+        }
+        int dist = 0;
+        auto step = step_towards(plan.cells, dist, false, plan.bump);
+        if (!step)
+            step = step_towards(plan.cells, dist, true, plan.bump);
+        if (!step)
+        {
+            _active = Plan{};
+            return false;
+        }
+        if (dist >= 0 && (_best_distance < 0 || dist < _best_distance))
+        {
+            _best_distance = dist;
+            _goal_since = _turns;
+        }
+        move(*step);
+        return true;
+    }
+
+    // The starting kit, each thing tried once for what it is: food eaten,
+    // drinks drunk, books read, tools and instruments used. One a turn, on
+    // the peaceful first map.
+    bool try_the_kit()
+    {
+        if (!_kit_listed && _turns >= 3)
+        {
+            _kit_listed = true;
+            for (const auto& item : g_inv.pc())
+                if (item->body_part == 0)
+                    _kit.push_back(static_cast<int>(item->id));
+        }
+        if (_kit.empty() || _turns > 400 || nearest_enemy(8))
+            return false;
+        const int kind = _kit.front();
+        _kit.erase(_kit.begin());
+        OptionalItemRef found;
+        for (const auto& item : g_inv.pc())
+            if (static_cast<int>(item->id) == kind && item->body_part == 0)
+                found = item;
+        if (!found)
+            return false;
+        const auto item = found.unwrap();
+        const auto* data = kind_of(item);
+        const int category = data ? data->category : 0;
+        std::string action;
+        if (category == food_category)
+            action = "eat";
+        else if (data && data->is_drinkable)
+            action = "drink";
+        else if (data && data->is_readable)
+            action = "read";
+        else if (item->function != 0 || (data && (data->is_usable || data->on_use_callback)))
+            action = "use";
+        if (action.empty())
+            return false;
+        _detectors.kit_item_tried(item);
+        _active.kind = "the starting kit";
+        _active.pick = [kind](const ItemRef& it, int op) {
+            // A cooking tool asks for a food to cook next.
+            if (op == static_cast<int>(InventoryOperation::select_food))
+                return true;
+            return static_cast<int>(it->id) == kind;
+        };
+        push(action);
+        return true;
     }
 
     void random_move()
@@ -755,11 +1100,16 @@ private:
         }
         _idle = 0;
         auto& pc = cdata.player();
+        _active = Plan{};
+        _picked.clear();
 
         // The save-and-load check runs over several turns.
         if (_detectors.save_check_wants_action())
         {
-            push(_detectors.save_check_action());
+            const auto action = _detectors.save_check_action();
+            if (action == "quickload")
+                _errands.jobs.reloaded();
+            push(action);
             return;
         }
 
@@ -772,6 +1122,7 @@ private:
             _best_distance = -1;
             _goal_since = _turns;
             _detectors.arrived_on_map();
+            _errands.arrived_on_map();
             _talked_out.clear();
             _unreachable_until.clear();
             _fight_progress.clear();
@@ -790,19 +1141,30 @@ private:
 
         if (pc.hp * 3 < pc.max_hp && carries(potion_category) && rnd_robot(2) == 0 && !seeking_death())
         {
-            push("drink");
-            push("select_1");
+            use_first("drink");
             return;
         }
         if (pc.nutrition < 3000 && carries(food_category))
         {
-            push("eat");
-            push("select_1");
+            use_first("eat");
+            return;
+        }
+        // Starving with no food carried: what lies underfoot (a crop of
+        // the harvest farm), if it is food.
+        if (pc.nutrition < 1000 && food_underfoot())
+        {
+            use_first("eat");
             return;
         }
         // Weighed down so far that it walks no more (or hardly), the robot
-        // drops things, as a player reads "Overloaded" or "Crushed" and lightens the load.
-        if (pc.burden_state >= 3)
+        // drops things, as a player reads "Overloaded" or "Crushed" and lightens the load;
+        // but a crop of the harvest it carries slowly to the delivery
+        // chest, for a step still takes it there.
+        bool carries_harvest = false;
+        if (game_data.executing_immediate_quest_type == QuestType::harvest)
+            for (const auto& item : g_inv.pc())
+                carries_harvest = carries_harvest || item->own_state == 4;
+        if (pc.burden_state >= 4 || (pc.burden_state == 3 && !carries_harvest))
         {
             push("drop");
             push("select_1");
@@ -869,8 +1231,12 @@ private:
             return;
         }
 
+        // What lies underfoot is picked up now and then, but not on a
+        // harvest's farm: a crop stepped over on the way to the one chosen
+        // would be harvested instead, and the clock spent on it.
         const auto& here = cell_data.at(pc.position.x, pc.position.y);
         if (here.shown_items != 0 && map_data.type != static_cast<int>(MapType::world_map) && pc.burden_state < 2 &&
+            game_data.executing_immediate_quest_type != QuestType::harvest &&
             _last_get != pc.position.x + pc.position.y * 1000 + _turns * 1000000)
         {
             _last_get = pc.position.x + pc.position.y * 1000 + _turns * 1000000;
@@ -889,9 +1255,28 @@ private:
         const int roll = rnd_robot(1000);
         if (roll < 4 && carries(book_category))
         {
-            push("read");
-            push("select_1");
+            use_first("read");
             return;
+        }
+        // The class's own acts now and then: a prayer, a dig into a wall.
+        if (roll >= 10 && roll < 12 && !seeking_death())
+        {
+            push("pray");
+            return;
+        }
+        if (roll >= 12 && roll < 15 && map_data.type >= 20)
+        {
+            for (const auto& d : directions)
+            {
+                const int x = pc.position.x + d.dx, y = pc.position.y + d.dy;
+                if (cell_data.contains(x, y) && !walkable(x, y) && cell_data.at(x, y).feat_word == 0 &&
+                    x > 0 && y > 0 && x < cell_data.width() - 1 && y < cell_data.height() - 1)
+                {
+                    push("dig");
+                    push(d.action);
+                    return;
+                }
+            }
         }
         if (roll < 7 && _turns > 20)
         {
@@ -903,6 +1288,21 @@ private:
         {
             push("quicksave");
             return;
+        }
+        if (try_the_kit())
+            return;
+        if (auto plan = _errands.plan_here(_turns); plan && !seeking_death() &&
+            map_data.type != static_cast<int>(MapType::world_map))
+        {
+            // A goal the robot came no nearer to in a while (a shopkeeper
+            // behind a counter it cannot walk round) is left for this map.
+            if (goal_name(*plan) == _goal_kind && _turns - _goal_since > 150)
+            {
+                _errands.give_up(*plan, _turns);
+                _goal_since = _turns;
+            }
+            else if (follow(*plan))
+                return;
         }
         if (roll < 40)
         {
@@ -998,6 +1398,10 @@ private:
 
     void after_turn()
     {
+        for (const int quest : game_data.taken_quests)
+            if (quest >= 0 && quest < 500 && quest_data[quest].type != 0 && quest_data[quest].progress != 0)
+                _errands.jobs.taken(quest);
+        _errands.jobs.after_turn(_turns);
         _decisions_without_turn = 0;
         _menu_answers_without_turn = 0;
         _awaits_without_turn = 0;
@@ -1005,9 +1409,9 @@ private:
         ++_turns_on_map;
         _detectors.after_turn(_turns, _goal_kind, _turns - _goal_since);
         if (_options.progress_every > 0 && _turns % _options.progress_every == 0)
-            std::fprintf(stderr, "soak: turn %d, map %s (type %d), level %d, hp %d/%d, %ld frames\n", _turns,
-                         _map.c_str(), map_data.type, cdata.player().level, cdata.player().hp, cdata.player().max_hp,
-                         _awaits);
+            std::fprintf(stderr, "soak: turn %d, map %s (type %d), level %d, hp %d/%d, %ld frames, going to %s\n",
+                         _turns, _map.c_str(), map_data.type, cdata.player().level, cdata.player().hp,
+                         cdata.player().max_hp, _awaits, _goal_kind.c_str());
         if (_turns >= _options.turns || stop_asked != 0)
             _detectors.finish(_turns);
     }
@@ -1057,8 +1461,43 @@ private:
     };
     std::map<int, FightProgress> _fight_progress;
     std::uint64_t _robot_seed = 0x5eed;
+    Errands _errands;
+    // The plan being followed this turn: its talk and its item picks
+    // answer the menus the turn opens.
+    Plan _active;
+    std::map<int, int> _picked;
+    Screen _screen = Screen::other;
+    std::set<std::string> _pictures;
+    std::vector<std::string> _texts;
+    bool _kit_listed = false;
+    std::vector<int> _kit;
+    // The character that stands in the robot's way, for how many turns.
+    static constexpr int blocked_too_long = 12;
+    int _blocked_by = -1;
+    int _blocked_turns = 0;
+    Position _blocked_from;
+    int _hint_turn = -100;
+    int _shift_steps = 0;
+
+public:
+    Errands& errands()
+    {
+        return _errands;
+    }
+    void message(const std::string& text)
+    {
+        if (_trace_messages)
+            std::fprintf(stderr, "soak: turn %d, message: %s\n", _turns, text.c_str());
+        _errands.message(text);
+        if (says_of_someone(text, "core.action.move.displace.how"))
+            _hint_turn = _turns;
+    }
+
+private:
     // QUARN_SOAK_TRACE set: every action the robot gives is printed.
     bool _trace = std::getenv("QUARN_SOAK_TRACE") != nullptr;
+    // QUARN_SOAK_MESSAGES set: every message printed is printed again.
+    bool _trace_messages = std::getenv("QUARN_SOAK_MESSAGES") != nullptr;
 };
 
 // A program folder of its own, with a profile that names the language.
@@ -1129,6 +1568,17 @@ void run_soak(const SoakOptions& options)
         {
             robot.emplace(options, detectors);
             the_robot = &*robot;
+            auto& errands = the_robot->errands();
+            errands.jobs.tell = options.jobs;
+            detectors.on_message = [](const std::string& text) {
+                if (the_robot)
+                    the_robot->message(text);
+            };
+            detectors.report_more = [&errands] { return errands.jobs.summary() + errands.services.summary(); };
+            errands.no_income_box = [] { detectors.no_income_box(); };
+            errands.jobs.on_failure = [](int type, const std::string& client, const std::vector<std::string>& why) {
+                detectors.job_failed(job_kind_name(type), client, why);
+            };
         }
         else if (name == "main_menu_loop")
         {

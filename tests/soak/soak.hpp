@@ -37,6 +37,8 @@ struct SoakOptions
     int seek_death_at = 0;
     /// Print a line every this many turns (0: never).
     int progress_every = 0;
+    /// Print a line as each board job is taken and as it ends.
+    bool jobs = false;
 };
 
 /// Plays the game; the process ends inside (0 when every detector stayed

@@ -17,7 +17,7 @@ namespace
 {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--class ID] [--race ID] [--lang en|jp] [--seed N] [--turns N] "
-                 "[--out DIR] [--keep] [--keep-going] [--progress N] [--frames-every N] [--seek-death TURN]\n",
+                 "[--out DIR] [--keep] [--keep-going] [--progress N] [--frames-every N] [--seek-death TURN] [--jobs]\n",
                  message);
     std::exit(2);
 }
@@ -79,6 +79,8 @@ int main(int argc, char** argv)
             options.keep_going = true;
         else if (arg == "--keep")
             options.keep_folder = true;
+        else if (arg == "--jobs")
+            options.jobs = true;
         else if (arg == "--frames-every")
             options.frames_every = static_cast<int>(number(value()));
         else if (arg == "--seek-death")

@@ -17,6 +17,7 @@
 #include "media/media_support.hpp"
 #include "game/state/variables.hpp"
 #include "text/message.hpp"
+#include "text/message_log.hpp"
 
 namespace quarn_test
 {
@@ -34,6 +35,21 @@ inline void prepare_message_window()
              AssetData{InstanceId{"core.label_more_scratch"}, 3, 0, 110, 120, 22}})
         quarn::the_asset_db.storage.emplace(asset.id, asset);
     quarn::snail::hsp::gsel(0);
+}
+
+/// The texts of the message log's lines as they stand, each line's spans
+/// joined.
+inline std::vector<std::string> message_log_lines()
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < quarn::message_log.size(); ++i)
+    {
+        std::string line;
+        for (const auto& span : quarn::message_log.line(i).spans)
+            line += span.text;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 /// Takes the window's pictures out of the asset table again.

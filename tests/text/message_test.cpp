@@ -16,6 +16,7 @@
 #include "ui/prompt.hpp"
 #include "ui/ui_support.hpp"
 #include "ui/screen_layout.hpp"
+#include "support/printed_messages.hpp"
 
 using namespace quarn;
 using quarn::data::InstanceId;
@@ -92,15 +93,7 @@ protected:
     // The texts of the log's lines, spans joined.
     static std::vector<std::string> log_lines()
     {
-        std::vector<std::string> lines;
-        for (std::size_t i = 0; i < message_log.size(); ++i)
-        {
-            std::string line;
-            for (const auto& span : message_log.line(i).spans)
-                line += span.text;
-            lines.push_back(line);
-        }
-        return lines;
+        return quarn_test::message_log_lines();
     }
 
     static std::vector<std::string> last_line_spans()

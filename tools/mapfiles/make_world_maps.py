@@ -27,10 +27,13 @@ ROAD = 51
 
 # The cells of the core places on the world map (x, y); they and their
 # neighbours are kept dry land.
-PLACES = [(22, 21), (20, 23), (30, 18), (33, 27), (38, 12), (41, 30), (15, 12),
+PLACES = [(22, 21), (20, 23), (30, 18), (17, 26), (38, 12), (41, 30), (15, 12),
           (8, 34), (52, 9), (60, 40), (27, 6), (47, 44), (35, 2), (12, 27),
           (44, 20), (56, 16), (25, 36), (63, 27), (18, 17), (54, 32), (30, 10),
           (10, 20), (14, 40), (40, 38), (34, 44), (62, 12), (28, 28)]
+
+HOUSE_BOARD = 562  # the item kind of the house board
+ITEM = 0  # the kind of an object row that is an item
 
 GRAVE = 1  # a grave stone on the graveyard's grass (shown as a wall face)
 
@@ -106,12 +109,14 @@ def main(folder):
 
     # The homes, smallest to largest; the residents and things of the
     # first stand at fixed cells, the shops of the largest along its walls.
+    # Each has its house board by the north wall, the way to the home's
+    # management and its map editor (kept in place: it belongs to the home).
     sizes = [(24, 23), (26, 24), (28, 24), (30, 24), (32, 24), (34, 23)]
     for scale, (w, h) in enumerate(sizes):
         tiles = house(w, h)
         if scale >= 2:
             partition(tiles, x=w // 3, gap=h // 2 - 1)
-        write(folder, f"home{scale}", tiles, [])
+        write(folder, f"home{scale}", tiles, [(HOUSE_BOARD, 3, 2, 1, ITEM)])
 
     depth = room_map(33, 20, floor=SOIL)
     partition(depth, y=9, gap=16, floor=SOIL)

@@ -13,8 +13,16 @@ end
 
 -- A merchant's goods: the game clears the temporary inventory and calls
 -- this with the merchant (nil for none); the stock is what it leaves there.
--- The merchant's kind ("core.shop_inventory" by its role) names the
--- categories its goods are drawn from (none: any item) and their quality.
+-- The merchant's kind ("core.shop_inventory" by its role) names what its
+-- goods are drawn from and their quality: "goods", a list of choices
+-- (an item kind by "id", or a random kind of a "category" or a
+-- "subcategory"), each as likely as its "weight" (1 unless given), or
+-- "categories", a list of categories as likely as each other, or nothing
+-- (any item); the kinds its "always" list names are in every stock, one
+-- of each, before the draws. A kind that is "harmless" sells nothing cursed and no
+-- harmful kind (one tagged "neg"), and every kind leaves out the kinds its
+-- "excluded" list names; a draw that gives one is made again, a few times
+-- at most.
 local shop_inventory = {}
 
 local function shop_kind(role)
@@ -25,6 +33,49 @@ local function shop_kind(role)
    end
    return Data.get("core.shop_inventory", id)
 end
+
+local function pick_goods(goods, Rand)
+   local total = 0
+   for _, g in ipairs(goods) do
+      total = total + (g.weight or 1)
+   end
+   local r = Rand.rnd(total)
+   for _, g in ipairs(goods) do
+      r = r - (g.weight or 1)
+      if r < 0 then
+         return g
+      end
+   end
+   return goods[#goods]
+end
+
+local function unwanted(kind, item)
+   if kind.excluded ~= nil then
+      for _, id in ipairs(kind.excluded) do
+         if item.id == id then
+            return true
+         end
+      end
+   end
+   if not kind.harmless then
+      return false
+   end
+   if item.curse_state == "cursed" or item.curse_state == "doomed" then
+      return true
+   end
+   local tags = item.prototype and item.prototype.tags
+   if tags ~= nil then
+      for _, tag in ipairs(tags) do
+         if tag == "neg" then
+            return true
+         end
+      end
+   end
+   return false
+end
+
+-- A draw that the kind does not want is made again this many times.
+local max_redraws = 8
 
 function shop_inventory.generate(merchant)
    local Item = QUARN.require("core.Item")
@@ -39,17 +90,31 @@ function shop_inventory.generate(merchant)
       end)
    end
    local kind = shop_kind(role) or {}
-   local categories = kind.categories
    local count = 6 + Rand.rnd(4) + math.min(math.floor(rank / 10), 8)
+   for _, id in ipairs(kind.always or {}) do
+      Item.create(-1, -1, { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2), id = id })
+      count = count - 1
+   end
    for _ = 1, count do
-      local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }
-      if categories ~= nil and #categories > 0 then
-         options.flttypemajor = categories[Rand.rnd(#categories) + 1]
+      for _ = 0, max_redraws do
+         local options = { inventory = Inventory.tmp(), level = 5 + math.floor(rank / 2) }
+         if kind.goods ~= nil then
+            local g = pick_goods(kind.goods, Rand)
+            options.id = g.id
+            options.flttypemajor = g.category
+            options.flttypeminor = g.subcategory
+         elseif kind.categories ~= nil and #kind.categories > 0 then
+            options.flttypemajor = kind.categories[Rand.rnd(#kind.categories) + 1]
+         end
+         if kind.quality ~= nil then
+            options.quality = kind.quality
+         end
+         local item = Item.create(-1, -1, options)
+         if item == nil or not unwanted(kind, item) then
+            break
+         end
+         item:remove()
       end
-      if kind.quality ~= nil then
-         options.quality = kind.quality
-      end
-      Item.create(-1, -1, options)
    end
 end
 
@@ -110,45 +175,31 @@ function Blending.get_material_name(recipe_id, number)
    return I18N.get_enum("core.blending.material_category", material.category // 1000)
 end
 
--- The dialogs of the characters whose kind names one ("dialog_id"). A
--- dialog is a set of steps by name, beginning at "start"; a step says its
+-- The dialogs of the characters whose kind names one ("dialog_id"), one
+-- file each under dialog/ (the dialog "core.<name>" in dialog/<name>.lua).
+-- A dialog is a set of steps by name, beginning at "start"; a step says its
 -- text, a random one of a list when it names how many it holds, and offers
 -- its choices. A choice leads to the step it names, or ends the talk when it
 -- names none; cancelling takes the first choice that ends it. A step that
 -- answers a question offers the goodbye first, so that Enter pressed on and
 -- on never walks a talk in circles. The texts get the player's name as their
--- argument.
+-- argument, and the further arguments a step's "args" function gives.
+--
+-- A choice may be offered only "when" a function of the character says so,
+-- and may "run" a function of the character once chosen; a step name that
+-- function returns is where the talk goes on (in place of the choice's
+-- own).
 --
 -- A dialog that names a "greeting" remembers its talks with the character
 -- (in the game's store, by the character's own id): the first talk with it
 -- opens with the step "first", a talk since which the player has entered
 -- no other map with "stayed", and a talk after a journey with "start".
-local caretaker_choices = {
-   { "core.talk.unique.ruvidu.dialog.choices.home", "home" },
-   { "core.talk.unique.ruvidu.dialog.choices.advice", "advice" },
-   { "core.ui.bye" },
-}
 local dialogs = {
-   ["core.ruvidu"] = {
-      greeting = true,
-      first = { text = "core.talk.unique.ruvidu.dialog.first", choices = caretaker_choices },
-      stayed = { text = "core.talk.unique.ruvidu.dialog.stayed", variants = 2, choices = caretaker_choices },
-      start = {
-         text = "core.talk.unique.ruvidu.dialog.welcome",
-         variants = 3,
-         choices = caretaker_choices,
-      },
-      more = { text = "core.talk.unique.ruvidu.dialog.anything_else", choices = caretaker_choices },
-      home = {
-         text = "core.talk.unique.ruvidu.dialog.home",
-         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "more" } },
-      },
-      advice = {
-         text = "core.talk.unique.ruvidu.dialog.advice",
-         variants = 3,
-         choices = { { "core.ui.bye" }, { "core.talk.unique.ruvidu.dialog.choices.other", "more" } },
-      },
-   },
+   ["core.ruvidu"] = require("dialog/ruvidu.lua"),
+   ["core.medal_trader"] = require("dialog/medal_trader.lua"),
+   ["core.strange_scientist"] = require("dialog/strange_scientist.lua"),
+   ["core.fighters_guild"] = require("dialog/fighters_guild.lua"),
+   ["core.master_smith"] = require("dialog/master_smith.lua"),
 }
 
 -- A talk never runs longer than this many windows.
@@ -191,19 +242,31 @@ local function show_dialog(chara, dialog_id)
    local player = Chara.player().basename
    local step = opening_step(dialog, dialog_id, chara)
    for _ = 1, max_dialog_windows do
+      local args = { player }
+      if step.args then
+         for _, a in ipairs({ step.args(chara) }) do
+            args[#args + 1] = a
+         end
+      end
       local text
       if step.variants then
-         text = I18N.get_enum(step.text, Rand.rnd(step.variants), player)
+         text = I18N.get_enum(step.text, Rand.rnd(step.variants), table.unpack(args))
       else
-         text = I18N.get(step.text, player)
+         text = I18N.get(step.text, table.unpack(args))
+      end
+      local offered = {}
+      for _, choice in ipairs(step.choices) do
+         if choice.when == nil or choice.when(chara) then
+            offered[#offered + 1] = choice
+         end
       end
       local labels = {}
-      for i, choice in ipairs(step.choices) do
+      for i, choice in ipairs(offered) do
          labels[i] = I18N.get(choice[1])
       end
       local goodbye = #labels - 1
-      for i = #step.choices, 1, -1 do
-         if step.choices[i][2] == nil then
+      for i = #offered, 1, -1 do
+         if offered[i][2] == nil and offered[i].run == nil then
             goodbye = i - 1
          end
       end
@@ -221,7 +284,11 @@ local function show_dialog(chara, dialog_id)
       else
          chosen = Input.prompt_dialog(text, chara.image, speaker, labels, goodbye)
       end
-      local next_step = step.choices[chosen + 1][2]
+      local choice = offered[chosen + 1]
+      local next_step = choice[2]
+      if choice.run then
+         next_step = choice.run(chara) or next_step
+      end
       if next_step == nil then
          return
       end

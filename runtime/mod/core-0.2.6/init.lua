@@ -18,3 +18,14 @@ Event.register("core.map_initialized", function()
       end
    end
 end)
+
+-- The medal trader keeps the stock the medal exchange sells from: the
+-- stock of the merchants of what small medals buy (role 1019), whatever
+-- role the town it lives in gave it.
+local medal_goods = 1019
+Event.register("core.map_initialized", function()
+   local trader = QUARN.require("core.Chara").find("core.medal_trader", "others")
+   if trader ~= nil and trader.role ~= medal_goods then
+      trader.role = medal_goods
+   end
+end)

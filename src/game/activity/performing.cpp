@@ -124,17 +124,26 @@ void perform_throw_gift(Character& c, Character& listener, const ItemRef& instru
     ++performance_tips;
 }
 
-// Whether someone in the player's view expects more than the performer can
-// play: such a listener may throw rocks at the performance.
+// Whether a listener in the player's view expects more than the performer
+// can play, so may throw rocks at the performance on an audience pass: one
+// awake, not set on a fight, neither the performer nor tired of its music
+// until its interest comes back.
+bool perform_may_throw_rocks(const Character& c, const Character& p, int skill)
+{
+    if (&p == &c || p.state() != Character::State::alive || p.fov_stamp != msync)
+        return false;
+    if (p.sleep > 0 || p.relationship == -3 || p.level <= skill)
+        return false;
+    return p.interest > 0 || game_data.date.hours() >= p.interest_renew_date;
+}
+
 bool perform_faces_a_tough_crowd(const Character& c)
 {
     const int skill = c.skills.level(perform_skill_performer);
     for (int i = 0; i < CData::max_chara; ++i)
     {
         const auto& p = cdata[i];
-        if (&p == &c || p.state() != Character::State::alive || p.fov_stamp != msync)
-            continue;
-        if (p.sleep <= 0 && p.relationship != -3 && !p.is_player_or_ally() && p.level > skill)
+        if (!p.is_player_or_ally() && perform_may_throw_rocks(c, p, skill))
             return true;
     }
     return false;
@@ -298,6 +307,20 @@ void perform_complete(Character& c, const ItemRef& instrument)
 }
 
 } // namespace
+
+int performance_rock_risk(const Character& c)
+{
+    constexpr int audience_passes = 3;
+    const int skill = c.skills.level(perform_skill_performer);
+    int one_pass = 0;
+    for (int i = 0; i < CData::max_chara; ++i)
+    {
+        const auto& p = cdata[i];
+        if (perform_may_throw_rocks(c, p, skill))
+            one_pass += p.legacy_id == perform_rock_thrower ? p.level * 2 + 99 : p.level + 1;
+    }
+    return audience_passes * std::min(one_pass, std::max(c.max_hp / 2, 1));
+}
 
 int performance_tip(int q, int bonus, const Character& listener, int skill, int draw)
 {

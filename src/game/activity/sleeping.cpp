@@ -292,6 +292,7 @@ void activity_others(Character& c, const OptionalItemRef& item)
         const auto& crop = item.unwrap();
         seams::print_message(i18n::s.get("core.activity.harvest.finish", crop, cnvweight(crop->weight)));
         in = crop->number;
+        crop->set_flag(ItemFlag::is_harvested);
         pick_up_item(g_inv.pc(), crop, nullptr, true);
         break;
     }

@@ -51,6 +51,11 @@ void activity_perform(Character& c, const ItemRef& instrument);
 int performance_tip(int q, int bonus, const Character& listener, int skill, int draw);
 /// The grade 0 to 9 of a performance's quality.
 int performance_grade(int q);
+/// The most life the rocks of the listeners now in the player's view could
+/// take from `c` over a whole performance: on each of its three audience
+/// passes every listener who expects more than `c` plays may throw one, and
+/// one pass's rocks take at most half of `c`'s life. 0 before an easy crowd.
+int performance_rock_risk(const Character& c);
 
 // ---- The effects by id ----
 

@@ -2,6 +2,7 @@
 // new ally joining (moved into the party by chara_relocate). Each keeps the
 // cell grid, the crowd counter and the Lua handles in step.
 
+#include <cstdlib>
 #include <string>
 
 #include "saves/save_fs.hpp"
@@ -176,12 +177,17 @@ Character* new_ally_joins(Character& chara)
     {
         ally.set_flag(flag, false);
     }
-    // A newcomer made beside the player a moment ago has not met a view
-    // pass yet; standing on a cell in view, it is seen at once, so that
-    // the message names it.
+    // A newcomer made a moment ago has not met a view pass yet: standing on
+    // a cell in view, it is seen at once, so that the message names it; and
+    // so is one beside the player, met face to face, even when the player
+    // was just moved there and the view not yet worked out (the quest
+    // board's step to a client whose escort it takes).
     const auto& at = ally.position;
-    if (at.x >= 0 && at.y >= 0 &&
-        static_cast<std::size_t>(at.x) < mapsync.row_size(static_cast<std::size_t>(at.y)) && is_in_fov(at))
+    const auto& pc = cdata.player().position;
+    const bool beside = std::abs(at.x - pc.x) <= 1 && std::abs(at.y - pc.y) <= 1;
+    if (beside ||
+        (at.x >= 0 && at.y >= 0 && static_cast<std::size_t>(at.y) < mapsync.size() &&
+         static_cast<std::size_t>(at.x) < mapsync.row_size(static_cast<std::size_t>(at.y)) && is_in_fov(at)))
     {
         ally.fov_stamp = msync;
     }

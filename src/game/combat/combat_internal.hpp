@@ -22,6 +22,18 @@ class EventResult;
 namespace combat_detail
 {
 
+/// A hit's element and source are numbers: an element's legacy id (0 for
+/// none), a character slot or a negative cause of damage.
+constexpr bool is_element(int element, Element which)
+{
+    return element == static_cast<int>(which);
+}
+
+constexpr bool is_source(int source, DamageSource which)
+{
+    return source == static_cast<int>(which);
+}
+
 /// The damage of the current `damage_hp` call, as the death sequence and
 /// the sand bag's readout see it.
 int current_damage();

@@ -30,20 +30,11 @@
 namespace quarn
 {
 
+using combat_detail::is_element;
+using combat_detail::is_source;
+
 namespace
 {
-
-// A hit's element and source are numbers: an element's legacy id (0 for
-// none), a character slot or a negative cause of damage.
-constexpr bool is_element(int element, Element which)
-{
-    return element == static_cast<int>(which);
-}
-
-constexpr bool is_source(int source, DamageSource which)
-{
-    return source == static_cast<int>(which);
-}
 
 // The damage of the call in progress (read by the death sequence and the
 // sand bag's readout after the call's own locals are gone).

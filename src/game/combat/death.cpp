@@ -372,7 +372,8 @@ bool character_dies(
     print_death(victim, attacker, element, source, wording);
 
     // Flames stay where a burning character fell.
-    if (source == -9 || element == 50)
+    if (combat_detail::is_source(source, DamageSource::burn) ||
+        combat_detail::is_element(element, Element::fire))
     {
         mef_add(victim.position.x, victim.position.y, 5, 24, rnd(10) + 5, 100, source, 0, 0, 0);
     }

@@ -166,6 +166,29 @@ TurnResult displace(Character& other)
     return TurnResult::turn_end;
 }
 
+// The last character talked to by walking into it, and from where: a
+// second step into it from the same cell, it still there, is a player
+// trying to walk past, who is told how (a step into a neutral character
+// talks to it, one with Shift held trades places). One asleep answers no
+// step: the first is told how to pass it.
+struct Bump
+{
+    int index = -1;
+    Position player;
+    Position other;
+};
+Bump last_bump;
+
+void tell_how_to_pass(const Character& other)
+{
+    const Bump now{other.index, cdata.player().position, other.position};
+    const bool again =
+        last_bump.index == now.index && last_bump.player == now.player && last_bump.other == now.other;
+    if (other.relationship == 0 && (again || other.sleep != 0))
+        seams::print_message(i18n::s.get("core.action.move.displace.how", other));
+    last_bump = now;
+}
+
 TurnResult confront(Character& other)
 {
     auto& player = cdata.player();
@@ -176,6 +199,7 @@ TurnResult confront(Character& other)
     }
     else if (other.relationship >= 0)
     {
+        tell_how_to_pass(other);
         talk_to_npc(other);
         if (chatteleport == 1)
         {

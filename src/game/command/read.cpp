@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "app/random.hpp"
+#include "config/config.hpp"
 #include "database/ability_db.hpp"
 #include "game/activity/activity.hpp"
 #include "game/building/building.hpp"
 #include "game/chara/chara.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/character.hpp"
+#include "game/combat/pools.hpp"
 #include "game/state/game_data.hpp"
 #include "game/item/inventory.hpp"
 #include "game/item/inventory_menu.hpp"
@@ -92,6 +94,22 @@ void book_loses_a_reading(Character& reader, const ItemRef& book)
     --book->count;
 }
 
+// A failed reading of a spellbook or an ancient book has the effects of a
+// failed cast, the worst of which drains the reader's whole mana: from low
+// mana its backlash can kill a reader at full life. The player is told so
+// and asked first, as a cast past the mana left asks; false when the
+// player does not read.
+bool failure_warned(const Character& reader)
+{
+    const int backlash = overcast_backlash(reader, reader.mp - reader.max_mp);
+    if (backlash <= 0 || backlash < reader.hp || g_config.skip_overcasting_warning)
+    {
+        return true;
+    }
+    read_say(i18n::s.get("core.action.read.book.failure_can_kill", reader.mp, reader.max_mp, backlash, reader.hp));
+    return yes_no() == 1;
+}
+
 bool start_reading(Character& reader, const ItemRef& book)
 {
     if (kind_of(book) == ancient_book_kind && book->param2 != 0)
@@ -105,6 +123,10 @@ bool start_reading(Character& reader, const ItemRef& book)
         {
             read_say(i18n::s.get("core.action.read.cannot_see", reader));
         }
+        return false;
+    }
+    if (reader.is_player() && kind_of(book) != recipe_kind && !failure_warned(reader))
+    {
         return false;
     }
     reader.activity.type = reading_activity;

@@ -339,6 +339,28 @@ bool try_to_cast_spell(Character& caster, int& target)
     return false;
 }
 
+namespace
+{
+
+// A confused or dimmed cast usually fails, and the worst failure drains
+// the caster's whole mana: from little mana its backlash can kill a caster
+// at full life, though the spell's own cost is covered. The player is told
+// so and asked first, as a cast past the mana left asks; false when the
+// player does not cast.
+bool confused_failure_warned(const Character& caster)
+{
+    if ((caster.confused == 0 && caster.dimmed == 0) || g_config.skip_overcasting_warning)
+        return true;
+    const int left = caster.mp - calc_spell_cost_mp(caster, efid);
+    const int backlash = overcast_backlash(caster, left - caster.max_mp);
+    if (backlash <= 0 || backlash < caster.hp)
+        return true;
+    cast_say(i18n::s.get("core.action.cast.failure_can_kill", left, caster.max_mp, backlash, caster.hp));
+    return yes_no() == 1;
+}
+
+} // namespace
+
 bool do_cast_magic_attempt(Character& caster, int& target)
 {
     // 1. The source and its power.
@@ -365,6 +387,12 @@ bool do_cast_magic_attempt(Character& caster, int& target)
                 efsource = 0;
                 return false;
             }
+        }
+        else if (!confused_failure_warned(caster))
+        {
+            update_screen();
+            efsource = 0;
+            return false;
         }
         screenupdate = -1;
         update_screen();

@@ -244,10 +244,13 @@ void inv_consider(O op, const ItemRef& item, MenuState& state, bool ground_pass)
             return;
     }
     const bool equipped = item->body_part != 0;
+    // Worn equipment is never offered as food: a raw helm first in the eat
+    // menu was eaten, and the armour gone, at the menu's first key. It can
+    // be taken off and eaten then.
     if (equipped &&
         !inv_list_is_one_of(
             op,
-            {O::examine, O::eat, O::identify, O::use, O::dip_into, O::trade, O::select_for_effect,
+            {O::examine, O::identify, O::use, O::dip_into, O::trade, O::select_for_effect,
              O::take_from_ally, O::steal}))
         return;
     if (equipped && category_of(item) == 10000 &&

@@ -36,15 +36,6 @@ namespace quarn
 
 int g_show_additional_item_info = 0;
 
-namespace
-{
-
-constexpr int inv_map_type_world = 1;
-
-} // namespace
-
-
-
 namespace inventory_menu
 {
 
@@ -63,7 +54,7 @@ int cycle_row(bool multi_drop)
         return 2;
     if (invcontainer(0) != 0)
         return 3;
-    if (map_data.type == inv_map_type_world)
+    if (map_data.type == map_type_world)
         return 1;
     return 0;
 }
@@ -211,7 +202,7 @@ std::optional<InventoryEnterResult> inv_resolve_shortcut(MenuState& state)
     }
     invsc = 0;
     const auto op = operation();
-    if (map_data.type == inv_map_type_world &&
+    if (map_data.type == map_type_world &&
         (op == InventoryOperation::zap || op == InventoryOperation::open ||
          op == InventoryOperation::throw_))
     {
@@ -304,7 +295,7 @@ CtrlInventoryResult run(Character* target)
     {
         if (init)
         {
-            if (menucycle == 1 && map_data.type == inv_map_type_world &&
+            if (menucycle == 1 && map_data.type == map_type_world &&
                 !inv_index_in_cycle(1, invctrl(0)))
             {
                 invctrl(0) = cycle(0, 1);

@@ -48,6 +48,9 @@ enum class ItemFlag : int
     is_eternal_force = 15,
     is_showroom_only = 16,
     is_handmade = 17,
+    /// A harvest farm's crop that has been brought in: picked up again
+    /// after a drop, it is carried, not harvested anew.
+    is_harvested = 18,
 };
 
 struct Enchantment

@@ -213,7 +213,12 @@ void determine_item_material(const ItemRef& item)
             : item_material_lookup_leather(tier, column);
     }
 
-    if (rnd(25) == 0)
+    // One item in 25 turns out to be of the material of raw food. A new
+    // character's kit does not: character making would hand a player
+    // armour that is food (its name says so and the eat menu offers it),
+    // a plainly wrong kit. The draw is made all the same, so that the rest
+    // of character making draws as before.
+    if (rnd(25) == 0 && mode != 1)
     {
         item->material = raw_food_material;
     }

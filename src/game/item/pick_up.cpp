@@ -129,7 +129,7 @@ PickUpResult pick_up_item(
             }
         }
         if (category_of(item) == 57000 && item->own_state == 4 &&
-            receiver->activity.type == 0)
+            !item->has_flag(ItemFlag::is_harvested) && receiver->activity.type == 0)
         {
             if (!g_inv.pc().has_free_slot())
             {

@@ -8,6 +8,7 @@
 #include "database/buff_db.hpp"
 #include "database/music_db.hpp"
 #include "game/tcg/collection.hpp"
+#include "game/activity/steal_sex_perform.hpp"
 #include "game/audio/audio.hpp"
 #include "game/chara/chara.hpp"
 #include "game/chara/conditions.hpp"
@@ -49,6 +50,23 @@ TurnResult usefn_effect(int id, int power, const OptionalItemRef& item = nullptr
         efp = power;
     magic(cdata.player(), cdata.player(), item);
     return usefn::spent();
+}
+
+// An instrument played before listeners whose rocks could take all the
+// life the player has left asks first, as a cast that could kill does; a no
+// plays nothing and spends no time.
+TurnResult usefn_perform(const ItemRef& instrument)
+{
+    const auto& player = cdata.player();
+    const int risk = performance_rock_risk(player);
+    if (player.skills.level(183) != 0 && risk >= player.hp)
+    {
+        Message::instance().linebreak();
+        usefn::say(i18n::s.get("core.activity.perform.rocks_can_kill", risk, player.hp));
+        if (yes_no() != 1)
+            return usefn::refused();
+    }
+    return usefn_effect(183, 0, instrument);
 }
 
 TurnResult usefn_music_disc(const ItemRef& disc)
@@ -284,7 +302,7 @@ std::optional<TurnResult> run_use_function(const ItemRef& item, int function)
     case 14: return usefn_snow(item);
     case 15: return usefn_effect(184, 0, item);
     case 16: return usefn_effect(185, 0, item);
-    case 17: return usefn_effect(183, 0, item);
+    case 17: return usefn_perform(item);
     case 19: return usefn::dresser();
     case 20: return usefn_effect(458, 400);
     case 21:

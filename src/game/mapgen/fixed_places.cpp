@@ -77,6 +77,12 @@ void fill_default_floor()
 namespace
 {
 
+// The first home's income box, set up as a thing built in the home: "An
+// income box is placed here", and taking it asks first whether to remove
+// it.
+constexpr int income_box = 547;
+constexpr int own_state_built = 3;
+
 Character* create_at(int legacy_id, int x, int y)
 {
     return fixed_place_chara(legacy_id, x, y);
@@ -418,17 +424,22 @@ void build_home()
             }
             struct Thing
             {
-                int id, x, y, count, param1;
+                int id, x, y, number, param1;
             };
-            for (const auto& t : {Thing{510, 6, 10, 3, -1}, Thing{547, 15, 19, 4, -1},
+            // Rations and torches come as stacks of that many; the income
+            // box (547) is one box, whose count (the stock the pay arrives
+            // in) is set as it is made, and which stays where the pay is
+            // told to lie, at home, unless the player chooses to remove it.
+            for (const auto& t : {Thing{510, 6, 10, 3, -1}, Thing{income_box, 15, 19, 1, -1},
                                   Thing{579, 9, 8, 6, -1}, Thing{24, 18, 19, -1, 1}})
             {
                 flt(0, 0);
                 if (auto item = place_item(t.id, t.x, t.y))
                 {
-                    // Rations, fish and torches come as stacks of that many.
-                    if (t.count >= 0)
-                        item.unwrap()->number = t.count;
+                    if (t.number >= 0)
+                        item.unwrap()->number = t.number;
+                    if (t.id == income_box)
+                        item.unwrap()->own_state = own_state_built;
                     if (t.param1 >= 0)
                         item.unwrap()->param1 = t.param1;
                 }

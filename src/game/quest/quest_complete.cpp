@@ -102,7 +102,11 @@ void quest_check_all_for_failed()
         rq = i;
         --q.deadline_days;
         if (q.deadline_days == 0)
+        {
+            // The failure says why, in the words of the job's own days.
+            seams::print_message(i18n::s.get("core.quest.deadline_passed", quest_client_name(rq)));
             quest_failed(q.type);
+        }
     }
 }
 

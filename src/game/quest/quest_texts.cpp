@@ -270,6 +270,11 @@ void quest_set_data(const Character* client, int mode)
     nquestdate = q.deadline_days == -1
         ? i18n::s.get(board ? "core.quest.info.no_deadline_short" : "core.quest.info.no_deadline")
         : i18n::s.get(board ? "core.quest.info.days_short" : "core.quest.info.days", q.deadline_days);
+    // A job played on a map of its own runs on that map's clock, in
+    // minutes: while it runs, its deadline is the minutes left, not "none".
+    if (q.deadline_days == -1 && game_data.executing_immediate_quest_type != 0 &&
+        game_data.executing_immediate_quest == rq && game_data.left_minutes_of_executing_quest > 0)
+        nquestdate = i18n::s.get("core.quest.info.minutes_left", game_data.left_minutes_of_executing_quest);
     quest_type_texts(q, mode);
     text_replace_tags_in_quest_text(client);
     switch (mode)

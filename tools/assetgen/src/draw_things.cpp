@@ -23,6 +23,17 @@ Rgba light(Rgba c) { return mix(c, rgb(255, 255, 255), 0.35f); }
 
 void finish(Image& d) { add_outline(d, rgb(20, 16, 14)); }
 
+void fill_ellipse(Image& d, float cx, float cy, float rx, float ry, Rgba c)
+{
+    Pts pts;
+    for (int i = 0; i < 24; ++i)
+    {
+        const float a = 2 * kPi * static_cast<float>(i) / 24;
+        pts.emplace_back(cx + rx * std::cos(a), cy + ry * std::sin(a));
+    }
+    fill_polygon(d, pts, c);
+}
+
 [[noreturn]] void unknown(const std::string& family, const std::string& style)
 {
     throw std::runtime_error("drawing " + family + ": unknown style " + style);
@@ -571,6 +582,18 @@ void food(Image& d, int k, const Options& o, Context&)
             line(d, static_cast<float>(x), 15, static_cast<float>(x) + 1, 35, 1, rgb(210, 180, 100));
         fill_rect(d, {10, 22, 28, 5}, rgb(200, 60, 50));
     }
+    else if (s == "tomato")
+    {
+        const Rgba r = opt_color(o, "color", rgb(215, 45, 35));
+        fill_circle(d, 24, 28, 12, r);
+        fill_circle(d, 19, 24, 3.5f, light(r));
+        for (int i = 0; i < 5; ++i)
+        {
+            const float a = 2 * kPi * static_cast<float>(i) / 5;
+            line(d, 24, 17, 24 + 6 * std::cos(a), 17 + 3 * std::sin(a), 2, rgb(60, 130, 50));
+        }
+        line(d, 24, 17, 25, 11, 2, rgb(60, 110, 45));
+    }
     else if (s == "egg")
     {
         fill_circle(d, 24, 28, 10, c);
@@ -765,6 +788,16 @@ void thing(Image& d, int, const Options& o, Context&)
             line(d, 12, 40, 34, 20, 2, rgb(160, 160, 170));
             rounded_rect(d, {6, 34, 10, 6}, 2, wood);
         }
+    }
+    else if (s == "belt")
+    {
+        // A strap coiled once, with its buckle.
+        const Rgba c = opt_color(o, "color", rgb(130, 85, 45));
+        ring(d, 24, 27, 13, 5, c);
+        ring(d, 24, 27, 13, 1, dark(c));
+        fill_rect(d, {30, 33, 10, 8}, rgb(200, 180, 90));
+        fill_rect(d, {32, 35, 6, 4}, c);
+        line(d, 33, 37, 38, 37, 1.5f, rgb(90, 80, 60));
     }
     else if (s == "rope" || s == "leash")
     {
@@ -1160,6 +1193,218 @@ void beast(Image& d, int, const Options& o, Context&)
     finish(d);
 }
 
+// ---- dishes: what cooking makes, on a plate, in a bowl or a glass ----
+
+void dish(Image& d, int, const Options& o, Context&)
+{
+    const std::string s = opt_str(o, "style", "plate");
+    const Rgba c = opt_color(o, "color", rgb(190, 120, 70));
+    const Rgba china = rgb(236, 234, 226), rim = rgb(150, 150, 160);
+    auto plate = [&](int w) {
+        fill_ellipse(d, 24, 36, static_cast<float>(w) / 2 + 1, 7, rim);
+        fill_ellipse(d, 24, 35, static_cast<float>(w) / 2, 6, china);
+    };
+    auto bowl = [&](Rgba inside) {
+        fill_polygon(d, {{7, 26}, {41, 26}, {35, 40}, {13, 40}}, china);
+        fill_ellipse(d, 24, 26, 17, 5, rim);
+        fill_ellipse(d, 24, 26, 15, 4, inside);
+        fill_rect(d, {18, 40, 12, 3}, rim);
+    };
+    auto glass = [&](Rgba a, Rgba b) {
+        fill_polygon(d, {{15, 10}, {33, 10}, {29, 34}, {19, 34}}, rgb(210, 230, 240));
+        fill_polygon(d, {{16, 14}, {32, 14}, {30, 24}, {18, 24}}, a);
+        fill_polygon(d, {{18, 24}, {30, 24}, {29, 32}, {19, 32}}, b);
+        fill_rect(d, {23, 34, 2, 6}, rgb(200, 215, 225));
+        fill_ellipse(d, 24, 41, 7, 2, rgb(200, 215, 225));
+    };
+    if (s == "burnt")
+    {
+        plate(34);
+        for (auto [x, y] : Pts{{18, 31}, {26, 30}, {31, 33}, {22, 34}})
+            fill_circle(d, x, y, 4, rgb(45, 35, 30));
+        line(d, 20, 22, 22, 14, 1.5f, rgb(120, 120, 120));
+        line(d, 28, 22, 27, 12, 1.5f, rgb(120, 120, 120));
+    }
+    else if (s == "grilled" || s == "steak")
+    {
+        plate(36);
+        fill_ellipse(d, 24, 31, 12, 6, c);
+        for (int x = 16; x < 33; x += 5)
+            line(d, static_cast<float>(x), 27, static_cast<float>(x) + 4, 35, 1.5f, dark(c));
+        if (s == "steak")
+            fill_circle(d, 35, 34, 3, rgb(90, 160, 70));
+    }
+    else if (s == "skewer")
+    {
+        plate(36);
+        line(d, 8, 36, 40, 24, 1.5f, rgb(170, 140, 90));
+        for (auto [x, y] : Pts{{15, 33}, {22, 30}, {29, 28}, {35, 26}})
+            fill_circle(d, x, y, 4, c);
+        fill_circle(d, 22, 30, 2, rgb(90, 160, 70));
+    }
+    else if (s == "stew" || s == "soup")
+    {
+        bowl(s == "stew" ? c : mix(c, rgb(240, 220, 160), 0.5f));
+        for (auto [x, y] : Pts{{18, 26}, {26, 25}, {31, 27}})
+            fill_circle(d, x, y, 2.5f, s == "stew" ? dark(c) : rgb(90, 160, 70));
+        line(d, 20, 20, 21, 13, 1.5f, rgb(220, 220, 220));
+        line(d, 27, 20, 26, 12, 1.5f, rgb(220, 220, 220));
+    }
+    else if (s == "platter" || s == "plate")
+    {
+        plate(40);
+        fill_ellipse(d, 19, 31, 8, 5, c);
+        fill_circle(d, 30, 31, 5, rgb(90, 160, 70));
+        fill_circle(d, 33, 34, 3, rgb(220, 90, 60));
+        if (s == "platter")
+            fill_circle(d, 24, 27, 3, rgb(240, 210, 90));
+    }
+    else if (s == "pie")
+    {
+        plate(34);
+        fill_polygon(d, {{12, 34}, {34, 34}, {34, 26}}, rgb(230, 190, 120));
+        fill_polygon(d, {{12, 33}, {33, 25}, {33, 29}, {14, 34}}, c);
+        line(d, 12, 34, 34, 26, 1.5f, dark(rgb(230, 190, 120)));
+    }
+    else if (s == "compote")
+        bowl(c), fill_circle(d, 20, 25, 3, light(c)), fill_circle(d, 28, 26, 3, dark(c));
+    else if (s == "parfait")
+        glass(c, rgb(245, 240, 225)), fill_circle(d, 24, 9, 3, rgb(220, 40, 60));
+    else if (s == "toast" || s == "rolls" || s == "sandwich" || s == "honey_bread" || s == "pastry")
+    {
+        plate(36);
+        const Rgba bread = rgb(215, 160, 80);
+        if (s == "rolls")
+            for (auto [x, y] : Pts{{17, 30}, {25, 28}, {31, 32}})
+                fill_circle(d, x, y, 6, bread), fill_circle(d, x - 2, y - 2, 2, light(bread));
+        else if (s == "sandwich")
+        {
+            fill_polygon(d, {{11, 33}, {37, 33}, {24, 21}}, bread);
+            fill_rect(d, {14, 29, 20, 2}, rgb(90, 160, 70));
+            fill_rect(d, {15, 31, 18, 2}, rgb(220, 90, 60));
+        }
+        else if (s == "pastry")
+        {
+            fill_polygon(d, {{12, 34}, {24, 20}, {36, 34}}, light(bread));
+            for (int x = 16; x < 33; x += 5)
+                line(d, static_cast<float>(x), 33, 24, 22, 1, dark(bread));
+        }
+        else
+        {
+            rounded_rect(d, {13, 22, 22, 14}, 3, bread);
+            rounded_rect(d, {15, 24, 18, 10}, 2, light(bread));
+            if (s == "honey_bread")
+                fill_ellipse(d, 24, 27, 7, 3, rgb(240, 180, 40));
+            else
+                line(d, 17, 27, 31, 27, 1.5f, dark(bread));
+        }
+    }
+    else if (s == "pudding" || s == "souffle")
+    {
+        plate(30);
+        fill_polygon(d, {{16, 34}, {19, 20}, {29, 20}, {32, 34}}, c);
+        fill_ellipse(d, 24, 20, 5, 2, s == "pudding" ? rgb(120, 70, 30) : light(c));
+        if (s == "souffle")
+            fill_circle(d, 24, 17, 5, light(c));
+    }
+    else if (s == "festival_bread")
+    {
+        plate(40);
+        const Rgba bread = rgb(210, 150, 70);
+        for (int i = 0; i < 4; ++i)
+            fill_circle(d, 14.0f + i * 7, 30.0f - (i % 2) * 3, 6, i % 2 ? light(bread) : bread);
+        for (auto [x, y] : Pts{{16, 26}, {29, 27}})
+            fill_circle(d, x, y, 1.5f, rgb(220, 40, 60));
+    }
+    else if (s == "noodle_bowl")
+    {
+        bowl(rgb(215, 150, 80));
+        for (int x = 14; x < 34; x += 4)
+            line(d, static_cast<float>(x), 24, static_cast<float>(x) + 3, 28, 1.2f, rgb(245, 225, 160));
+        fill_circle(d, 30, 25, 2.5f, rgb(240, 240, 230));
+        line(d, 30, 6, 22, 26, 1.5f, rgb(150, 100, 50));
+        line(d, 34, 6, 24, 26, 1.5f, rgb(150, 100, 50));
+    }
+    else if (s == "fish_plate")
+    {
+        plate(40);
+        fill_ellipse(d, 22, 31, 11, 5, c);
+        fill_polygon(d, {{31, 31}, {39, 26}, {39, 36}}, dark(c));
+        fill_circle(d, 15, 30, 1.5f, rgb(20, 20, 20));
+        fill_circle(d, 20, 36, 2.5f, rgb(90, 160, 70));
+    }
+    else if (s == "omelette")
+    {
+        plate(36);
+        fill_ellipse(d, 24, 31, 13, 6, rgb(245, 205, 80));
+        line(d, 14, 30, 34, 30, 1.5f, rgb(220, 60, 50));
+    }
+    else
+        unknown("dish", s);
+    finish(d);
+}
+
+// ---- statues and tilled fields of the maps ----
+
+// Statues of grey stone on a plinth; the k-th of a range shows a robed
+// figure, a knight, an urn or an obelisk in turn, so that no statue reads
+// as a living creature.
+void statue(Image& d, int k, const Options& o, Context&)
+{
+    const Rgba stone = opt_color(o, "color", rgb(160, 158, 150));
+    const Rgba deep = shade(stone, 0.7f);
+    fill_rect(d, {12, 38, 24, 6}, deep);
+    fill_rect(d, {14, 35, 20, 4}, stone);
+    switch (k % 4)
+    {
+    case 0: // a robed figure with folded hands
+        fill_polygon(d, {{17, 35}, {20, 14}, {28, 14}, {31, 35}}, stone);
+        fill_circle(d, 24, 11, 4, stone);
+        fill_rect(d, {21, 22, 6, 3}, deep);
+        break;
+    case 1: // a knight leaning on his sword
+        fill_rect(d, {19, 16, 10, 19}, stone);
+        fill_circle(d, 24, 12, 4, stone);
+        fill_rect(d, {20, 10, 8, 2}, deep);
+        line(d, 33, 12, 33, 35, 2, deep);
+        fill_rect(d, {30, 16, 7, 2}, deep);
+        break;
+    case 2: // an urn
+        fill_circle(d, 24, 25, 9, stone);
+        fill_rect(d, {20, 14, 8, 4}, stone);
+        fill_rect(d, {18, 13, 12, 2}, deep);
+        fill_rect(d, {21, 32, 6, 3}, deep);
+        break;
+    default: // an obelisk
+        fill_polygon(d, {{19, 35}, {21, 10}, {24, 6}, {27, 10}, {29, 35}}, stone);
+        line(d, 24, 12, 24, 32, 1, deep);
+        break;
+    }
+    finish(d);
+}
+
+// Tilled soil in furrows, young green shoots along them; `ripe` gives a
+// field ready for its harvest.
+void field(Image& d, int, const Options& o, Context&)
+{
+    const bool ripe = opt_str(o, "ripe", "0") == "1";
+    const Rgba soil = opt_color(o, "color", rgb(115, 80, 50));
+    fill_rect(d, {0, 0, 48, 48}, soil);
+    for (int y = 3; y < 48; y += 8)
+    {
+        fill_rect(d, {0, y, 48, 3}, shade(soil, 0.7f));
+        fill_rect(d, {0, y + 3, 48, 1}, mix(soil, rgb(200, 170, 120), 0.3f));
+        for (int x = 3 + (y / 8) % 2 * 3; x < 48; x += 7)
+        {
+            const Rgba leaf = ripe ? rgb(120, 170, 50) : rgb(90, 160, 70);
+            line(d, static_cast<float>(x), static_cast<float>(y + 2), static_cast<float>(x) - 1.5f, static_cast<float>(y - 2), 1.2f, leaf);
+            line(d, static_cast<float>(x), static_cast<float>(y + 2), static_cast<float>(x) + 1.5f, static_cast<float>(y - 2), 1.2f, leaf);
+            if (ripe)
+                fill_circle(d, static_cast<float>(x), static_cast<float>(y - 2), 1.2f, rgb(230, 190, 60));
+        }
+    }
+}
+
 // ---- buildings of the world map ----
 
 void building(Image& d, int, const Options& o, Context&)
@@ -1227,6 +1472,135 @@ void building(Image& d, int, const Options& o, Context&)
         fill_rect(d, {23, 5, 1, 11}, rgb(60, 50, 40));
         fill_polygon(d, {{24, 5}, {31, 7}, {24, 9}}, rgb(200, 40, 40));
     }
+    else if (s == "tower" || s == "watchtower")
+    {
+        // A round tower of stone, a slit window or two and a pointed roof
+        // (a watchtower: a wooden one, with a platform).
+        const bool wood = s == "watchtower";
+        const Rgba wall = opt_color(o, "color", wood ? rgb(140, 100, 60) : rgb(140, 135, 150));
+        const Rgba roof = opt_color(o, "roof", wood ? rgb(110, 70, 40) : rgb(90, 60, 120));
+        fill_rect(d, {16, 14, 16, 30}, wall);
+        fill_rect(d, {16, 14, 4, 30}, light(wall));
+        for (int y = 20; y < 44; y += 6)
+            fill_rect(d, {16, y, 16, 1}, shade(wall, 0.75f));
+        if (wood)
+            fill_rect(d, {11, 12, 26, 3}, dark(wall));
+        fill_polygon(d, {{12, 14}, {24, 2}, {36, 14}}, roof);
+        fill_rect(d, {23, 20, 2, 5}, rgb(30, 30, 40));
+        fill_rect(d, {23, 30, 2, 5}, rgb(30, 30, 40));
+        fill_rect(d, {21, 38, 6, 6}, door);
+    }
+    else if (s == "grove")
+    {
+        // Trees close together round a dark way in.
+        const Rgba leaf = opt_color(o, "color", rgb(50, 120, 50));
+        fill_circle(d, 24, 30, 9, rgb(25, 20, 15));
+        fill_rect(d, {16, 30, 16, 14}, rgb(25, 20, 15));
+        for (auto [x, y, r] : std::vector<std::array<float, 3>>{{10, 24, 9}, {38, 24, 9}, {24, 13, 10}, {7, 36, 7}, {41, 36, 7}})
+        {
+            fill_rect(d, {static_cast<int>(x) - 1, static_cast<int>(y), 3, 12}, rgb(90, 60, 35));
+            fill_circle(d, x, y, r, leaf);
+            fill_circle(d, x - 3, y - 3, r / 2, light(leaf));
+        }
+        fill_polygon(d, {{18, 44}, {30, 44}, {27, 36}, {21, 36}}, rgb(120, 95, 60));
+    }
+    else if (s == "dome")
+    {
+        // A round dome of glass and steel over a wide base.
+        const Rgba steel = opt_color(o, "color", rgb(170, 180, 195));
+        fill_rect(d, {6, 34, 36, 10}, shade(steel, 0.8f));
+        fill_circle(d, 24, 34, 16, rgb(120, 190, 220));
+        fill_rect(d, {6, 34, 36, 1}, steel);
+        fill_rect(d, {4, 35, 40, 9}, shade(steel, 0.8f));
+        for (int x = 12; x <= 36; x += 8)
+            line(d, 24, 18, static_cast<float>(x), 34, 1, steel);
+        fill_circle(d, 18, 26, 3, rgb(230, 245, 255));
+        fill_rect(d, {21, 37, 6, 7}, rgb(40, 50, 60));
+    }
+    else if (s == "station")
+    {
+        // A low hall with a clock over its doors and a roof along its
+        // length: a station of the coach roads.
+        const Rgba wall = opt_color(o, "color", rgb(180, 120, 90)), roof = opt_color(o, "roof", rgb(70, 80, 90));
+        fill_rect(d, {4, 24, 40, 20}, wall);
+        fill_polygon(d, {{2, 25}, {8, 16}, {40, 16}, {46, 25}}, roof);
+        fill_circle(d, 24, 20, 4, rgb(240, 235, 210));
+        line(d, 24, 20, 24, 17, 1, rgb(30, 30, 30));
+        line(d, 24, 20, 26, 21, 1, rgb(30, 30, 30));
+        for (int x : {8, 34})
+            fill_rect(d, {x, 29, 6, 6}, glass);
+        fill_rect(d, {19, 30, 10, 14}, door);
+    }
+    else if (s == "farm")
+    {
+        // A barn with its wide door and a fence and a haystack by it.
+        const Rgba wall = opt_color(o, "color", rgb(170, 60, 45));
+        fill_rect(d, {8, 22, 24, 22}, wall);
+        fill_polygon(d, {{5, 23}, {20, 10}, {35, 23}}, dark(wall));
+        fill_rect(d, {14, 30, 12, 14}, rgb(230, 220, 200));
+        line(d, 14, 30, 26, 44, 1.5f, wall);
+        line(d, 26, 30, 14, 44, 1.5f, wall);
+        fill_circle(d, 39, 38, 7, rgb(220, 190, 90));
+        for (int x = 2; x < 46; x += 5)
+            fill_rect(d, {x, 40, 1, 5}, rgb(150, 110, 60));
+        fill_rect(d, {0, 42, 48, 1}, rgb(150, 110, 60));
+    }
+    else if (s == "windmill")
+    {
+        // A mill tower with its four sails.
+        const Rgba wall = opt_color(o, "color", rgb(225, 215, 190));
+        fill_polygon(d, {{17, 44}, {20, 18}, {28, 18}, {31, 44}}, wall);
+        fill_polygon(d, {{18, 19}, {24, 11}, {30, 19}}, rgb(120, 70, 45));
+        fill_rect(d, {22, 36, 4, 8}, door);
+        for (int i = 0; i < 4; ++i)
+        {
+            const float a = kPi / 4 + kPi / 2 * static_cast<float>(i);
+            line(d, 24, 16, 24 + 17 * std::cos(a), 16 + 17 * std::sin(a), 3, rgb(140, 100, 60));
+            line(d, 24 + 6 * std::cos(a), 16 + 6 * std::sin(a), 24 + 17 * std::cos(a), 16 + 17 * std::sin(a), 1,
+                 rgb(240, 235, 220));
+        }
+        fill_circle(d, 24, 16, 2, rgb(80, 60, 40));
+    }
+    else if (s == "shrine")
+    {
+        // A small roofed shrine on a step, a light within.
+        const Rgba wood = opt_color(o, "color", rgb(170, 50, 40));
+        fill_rect(d, {8, 40, 32, 4}, rgb(160, 155, 150));
+        fill_rect(d, {13, 24, 3, 16}, wood);
+        fill_rect(d, {32, 24, 3, 16}, wood);
+        fill_rect(d, {16, 26, 16, 14}, rgb(60, 40, 30));
+        radial_glow(d, 24, 32, 6, rgb(255, 220, 120));
+        fill_polygon(d, {{5, 25}, {24, 12}, {43, 25}}, rgb(70, 70, 80));
+        fill_rect(d, {9, 22, 30, 3}, wood);
+    }
+    else if (s == "well")
+    {
+        // A stone ring of a well under a little roof with its bucket.
+        const Rgba stone = opt_color(o, "color", rgb(150, 145, 140));
+        fill_rect(d, {11, 30, 26, 14}, stone);
+        fill_ellipse(d, 24, 30, 13, 4, shade(stone, 0.7f));
+        fill_ellipse(d, 24, 30, 10, 3, rgb(40, 60, 90));
+        fill_rect(d, {12, 12, 2, 18}, rgb(110, 75, 45));
+        fill_rect(d, {34, 12, 2, 18}, rgb(110, 75, 45));
+        fill_polygon(d, {{8, 14}, {24, 5}, {40, 14}}, rgb(150, 60, 40));
+        line(d, 24, 14, 24, 22, 1, rgb(60, 50, 40));
+        fill_rect(d, {22, 22, 5, 4}, rgb(120, 90, 60));
+    }
+    else if (s == "warehouse")
+    {
+        // A long shed of boards with a wide door and crates by it.
+        const Rgba wood = opt_color(o, "color", rgb(150, 110, 70));
+        fill_rect(d, {3, 20, 42, 24}, wood);
+        for (int x = 6; x < 44; x += 4)
+            fill_rect(d, {x, 20, 1, 24}, dark(wood));
+        fill_polygon(d, {{1, 21}, {7, 12}, {41, 12}, {47, 21}}, rgb(90, 90, 100));
+        fill_rect(d, {16, 28, 16, 16}, rgb(70, 50, 30));
+        for (int x : {5, 36})
+        {
+            fill_rect(d, {x, 36, 7, 7}, rgb(190, 150, 90));
+            outline_rect(d, {x, 36, 7, 7}, dark(wood));
+        }
+    }
     else
         unknown("building", s);
     finish(d);
@@ -1249,6 +1623,9 @@ void add_thing_drawers(std::map<std::string, Drawer>& to)
     to["thing"] = thing;
     to["beast"] = beast;
     to["building"] = building;
+    to["dish"] = dish;
+    to["statue"] = statue;
+    to["field"] = field;
 }
 
 } // namespace assetgen

@@ -34,8 +34,11 @@ local function event_being(fields)
    return fields
 end
 
+-- An animal minds its own business: a player walks past it and does not
+-- talk with it.
 local function event_beast(fields)
    fields.can_talk = fields.can_talk or 0
+   fields.original_relationship = fields.original_relationship or "unconcerned"
    fields.tags = fields.tags or { "animal" }
    fields.race = fields.race or "core.beast"
    return event_being(fields)
@@ -66,10 +69,10 @@ QUARN.data:add_multi("core.chara", {
    -- The little sister's guardian, whom a dungeon floor now and then holds;
    -- it leaves alone whoever leaves it alone, and its fall sets her free.
    event_being { id = "sister_warden", legacy_id = 318, level = 12, race = "core.stonekin", image = 120,
-                 can_talk = 0, ai_move = 40, tags = { "machinegod" } },
+                 can_talk = 0, ai_move = 40, tags = { "machinegod" }, original_relationship = "unconcerned" },
    -- Kazove, who keeps the moon shrine of Moonfall until the story takes
    -- her away.
-   event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 56,
+   event_being { id = "kazove", legacy_id = 784, level = 15, sex = "female", image = 278,
                  class_ = "core.priest", flags = { "has_own_name" } },
    event_lord { id = "rovodez", legacy_id = 336, level = 80, image = 184, color = "orange", tags = { "god" }, flags = { "has_own_name" } },
    -- The lords of the deepest dungeon's levels.
@@ -116,7 +119,7 @@ QUARN.data:add_multi("core.chara", {
 -- and the priest their roles; all of them leave when December ends.
 QUARN.data:add_multi("core.chara", {
    event_beast { id = "sleigh_horse", legacy_id = 345, level = 8, image = 206 },
-   event_being { id = "festival_priest", legacy_id = 348, level = 20, image = 58, class_ = "core.priest" },
+   event_being { id = "festival_priest", legacy_id = 348, level = 20, image = 281, class_ = "core.priest" },
    event_being { id = "caroller", legacy_id = 347, level = 5, image = 134, class_ = "core.pianist" },
    event_being { id = "reveller", legacy_id = 349, level = 4, image = 115 },
    event_being { id = "festival_visitor", legacy_id = 350, level = 4, image = 72 },

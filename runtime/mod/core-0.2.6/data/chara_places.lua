@@ -54,14 +54,14 @@ QUARN.data:add_multi("core.chara", {
    -- The home's first residents.
    -- The caretaker talks through the core mod's own dialog of his name
    -- (api.lua), with the face the opening scene shows him with.
-   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 51, level = 5, flags = { "has_own_name" },
+   being { id = "ruvidu", legacy_id = 33, sex = "male", image = 273, level = 5, flags = { "has_own_name" },
            dialog_id = "core.ruvidu", portrait = "core.man12" },
    being { id = "lavoriza", legacy_id = 34, sex = "female", image = 96, level = 3, flags = { "has_own_name" } },
    -- Met on the way down the old depths.
    being { id = "lost_miner", legacy_id = 139, sex = "male", image = 149 },
-   being { id = "hermit_of_the_depths", legacy_id = 146, sex = "male", image = 60, level = 25 },
+   being { id = "hermit_of_the_depths", legacy_id = 146, sex = "male", image = 283, level = 25 },
    -- The wandering vendor's guards; townsfolk of the stations and the inn.
-   being { id = "caravan_guard", legacy_id = 159, sex = "male", image = 50, class_ = "core.warrior" },
+   being { id = "caravan_guard", legacy_id = 159, sex = "male", image = 272, class_ = "core.warrior" },
    being { id = "caravan_sellsword", legacy_id = 161, sex = "male", image = 162, class_ = "core.warrior" },
    -- The rogue band of the field: its leader, who talks to the player it
    -- waylays, and three kinds of cutthroat.
@@ -79,14 +79,15 @@ QUARN.data:add_multi("core.chara", {
    being { id = "dome_citizen", legacy_id = 171, sex = "male", image = 156 },
    being { id = "dome_citizeness", legacy_id = 172, sex = "female", image = 159 },
    being { id = "dome_dealer", legacy_id = 173, image = 167, level = 20 },
-   being { id = "noble_guest", legacy_id = 174, image = 54, level = 12 },
+   being { id = "noble_guest", legacy_id = 174, image = 276, level = 12 },
    -- The keepers of the god rooms.
    being { id = "keeper_of_dawn", legacy_id = 175, image = 169, level = 60 },
    being { id = "keeper_of_dusk", legacy_id = 177, image = 171, level = 60 },
    being { id = "keeper_of_storms", legacy_id = 178, image = 172, level = 60 },
    being { id = "court_dancer", legacy_id = 184, sex = "female", image = 83, level = 10 },
    -- The smithy.
-   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40, flags = { "has_own_name" } },
+   being { id = "master_smith", legacy_id = 208, sex = "male", image = 152, level = 40, flags = { "has_own_name" },
+           dialog_id = "core.master_smith", fixlv = 6 },
    being { id = "smith_of_arms", legacy_id = 209, sex = "male", image = 158, level = 30 },
    -- The novice knight's quarry and its warband.
    foe { id = "barrow_soldier", legacy_id = 238, level = 12, image = 125 },
@@ -106,7 +107,7 @@ QUARN.data:add_multi("core.chara", {
    -- Guests of the cyberdome and the inn.
    being { id = "masked_stranger", legacy_id = 322, image = 174, level = 25 },
    being { id = "innkeepers_cook", legacy_id = 351, sex = "female", image = 92, level = 5 },
-   being { id = "station_master", legacy_id = 353, sex = "male", image = 38, level = 10 },
+   being { id = "station_master", legacy_id = 353, sex = "male", image = 260, level = 10 },
    -- The guardians of the fixed dungeons' deepest floors (in their map
    -- files' object lists).
    boss { id = "ember_lord", legacy_id = 780, level = 25, image = 130, color = "red" },

@@ -20,8 +20,11 @@ QUARN.data:add_multi("core.class", {
       ordering = 10,
       is_extra = false,
       item_type = 1,
+      -- A warrior sets out with a heavy weapon of any of the four kinds
+      -- (a long sword, a scythe, a spear or an axe, by chance) and is
+      -- trained in all of them.
       equipment_type = 1,
-      skills = { ["core.might"] = 10, ["core.endurance"] = 8, ["core.deftness"] = 4, ["core.long_blade"] = 4, ["core.axes"] = 4, ["core.shield_work"] = 3, ["core.tactics"] = 7, ["core.two_hand"] = 7 },
+      skills = { ["core.might"] = 10, ["core.endurance"] = 8, ["core.deftness"] = 4, ["core.long_blade"] = 4, ["core.axes"] = 4, ["core.polearm"] = 4, ["core.scythes"] = 4, ["core.shield_work"] = 3, ["core.tactics"] = 7, ["core.two_hand"] = 7 },
    },
    {
       id = "ranger",
@@ -52,8 +55,10 @@ QUARN.data:add_multi("core.class", {
       ordering = 40,
       is_extra = false,
       item_type = 4,
+      -- A pianist sets out with a crossbow, now and then an arbalest, and
+      -- knows both alike.
       equipment_type = 4,
-      skills = { ["core.presence"] = 10, ["core.deftness"] = 6, ["core.insight"] = 3, ["core.short_blade"] = 3, ["core.crossbows"] = 3, ["core.arbalests"] = 7, ["core.performing"] = 8, ["core.negotiation"] = 7, ["core.stealth"] = 2, ["core.tactics"] = 6 },
+      skills = { ["core.presence"] = 10, ["core.deftness"] = 6, ["core.insight"] = 3, ["core.short_blade"] = 3, ["core.crossbows"] = 7, ["core.arbalests"] = 7, ["core.performing"] = 8, ["core.negotiation"] = 7, ["core.stealth"] = 2, ["core.tactics"] = 6 },
    },
    {
       id = "farmer",
@@ -62,8 +67,10 @@ QUARN.data:add_multi("core.class", {
       ordering = 50,
       is_extra = false,
       item_type = 5,
-      equipment_type = 1,
-      skills = { ["core.endurance"] = 10, ["core.might"] = 6, ["core.study"] = 3, ["core.blunt_arms"] = 3, ["core.digging"] = 8, ["core.herb_lore"] = 7, ["core.tactics"] = 6, ["core.two_hand"] = 7 },
+      -- A farmer sets out with a mace, the weapon of its blunt-arms skill,
+      -- and the frying pan it cooks its harvest in.
+      equipment_type = 6,
+      skills = { ["core.endurance"] = 10, ["core.might"] = 6, ["core.study"] = 3, ["core.blunt_arms"] = 3, ["core.digging"] = 8, ["core.herb_lore"] = 7, ["core.cooking"] = 6, ["core.tactics"] = 6, ["core.two_hand"] = 7 },
    },
    {
       id = "wizard",
@@ -75,7 +82,8 @@ QUARN.data:add_multi("core.class", {
       equipment_type = 2,
       -- A deep well of mana: a new wizard fights with its spells, and its
       -- staff is no weapon to finish a long fight with.
-      skills = { ["core.mana"] = 200, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.casting"] = 8, ["core.spellcraft"] = 8, ["core.literacy"] = 9, ["core.memorization"] = 7, ["core.tactics"] = 6 },
+      -- The mage's set gives a staff or a dagger, and a wizard knows both.
+      skills = { ["core.mana"] = 200, ["core.arcana"] = 12, ["core.study"] = 8, ["core.resolve"] = 4, ["core.staves"] = 3, ["core.short_blade"] = 3, ["core.casting"] = 8, ["core.spellcraft"] = 8, ["core.literacy"] = 9, ["core.memorization"] = 7, ["core.tactics"] = 6 },
    },
    {
       id = "warmage",

@@ -25,14 +25,14 @@ data:add_multi("core.item", kinds(10000, {
    subcategory = 10001, weight = 1400, material = 2,
    level = 5, rarity = 20000, coefficient = 100,
 }, {
-   { id = "ceremonial_sword", legacy_id = 759, image = 111, value = 6000, dice_x = 2, dice_y = 7, hit_bonus = 2 },
+   { id = "ceremonial_sword", legacy_id = 759, image = 742, value = 6000, dice_x = 2, dice_y = 7, hit_bonus = 2 },
 }))
 data:add_multi("core.item", kinds(24000, {
    subcategory = 24001, weight = 1200, material = 1,
    level = 5, rarity = 20000, coefficient = 100,
 }, {
-   { id = "hand_crossbow", legacy_id = 633, image = 112, value = 4500, dice_x = 1, dice_y = 9 },
-   { id = "hunting_sling", legacy_id = 758, image = 113, value = 3000, weight = 300, material = 5, dice_x = 1, dice_y = 6 },
+   { id = "hand_crossbow", legacy_id = 633, image = 743, value = 4500, dice_x = 1, dice_y = 9 },
+   { id = "hunting_sling", legacy_id = 758, image = 744, value = 3000, weight = 300, material = 5, dice_x = 1, dice_y = 6 },
 }))
 
 -- Potions. A kind whose name is no container of its own names one
@@ -105,19 +105,21 @@ data:add_multi("core.item", kinds(55000, {
 -- crops (188, 200) go by their numbers, and so do 575 the egg, 618 the
 -- catch of fishing, 639, 655 and 662 the story rewards, 667 the sister's
 -- lunch, 755 the hero's cheese and 756 the rice cake (the last two can
--- choke an eater).
+-- choke an eater). The fruit and the crops are what a harvest job's farm
+-- grows, bigger far from its middle: their weights let a new character
+-- bring in the job's weight within its clock by choosing the big ones.
 data:add_multi("core.item", kinds(57000, {
    subcategory = 57004, weight = 250, material = 10,
    level = 1, rarity = 250000, coefficient = 100, tags = { "fest" },
 }, {
-   { id = "amber_apple", legacy_id = 180, image = 50, value = 40 },
-   { id = "frost_grape", legacy_id = 181, image = 51, value = 55 },
-   { id = "honey_melon", legacy_id = 183, image = 52, value = 90, weight = 900 },
-   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, subcategory = 57003 },
-   { id = "star_plum", legacy_id = 192, image = 54, value = 70 },
-   { id = "moon_lemon", legacy_id = 196, image = 55, value = 45 },
-   { id = "ember_fig", legacy_id = 197, image = 56, value = 60 },
-   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, subcategory = 57003 },
+   { id = "amber_apple", legacy_id = 180, image = 50, value = 40, weight = 700 },
+   { id = "frost_grape", legacy_id = 181, image = 51, value = 55, weight = 500 },
+   { id = "honey_melon", legacy_id = 183, image = 52, value = 90, weight = 1500 },
+   { id = "field_carrot", legacy_id = 188, image = 53, value = 20, weight = 600, subcategory = 57003 },
+   { id = "star_plum", legacy_id = 192, image = 54, value = 70, weight = 700 },
+   { id = "moon_lemon", legacy_id = 196, image = 55, value = 45, weight = 600 },
+   { id = "ember_fig", legacy_id = 197, image = 56, value = 60, weight = 600 },
+   { id = "golden_wheat", legacy_id = 200, image = 57, value = 30, weight = 500, subcategory = 57003 },
    { id = "sugar_cookie", legacy_id = 754, image = 58, value = 80, weight = 50, subcategory = 57001 },
    { id = "egg", legacy_id = 573, image = 62, value = 50, weight = 100, subcategory = 57001, tags = {} },
    { id = "sisters_lunch", legacy_id = 667, image = 63, value = 300, weight = 400, subcategory = 57001, tags = {} },
@@ -194,13 +196,13 @@ data:add_multi("core.item", kinds(59000, {
    { id = "album_of_memories", legacy_id = 576, image = 319, value = 2000, weight = 400, rarity = 20000 },
    { id = "money_box", legacy_id = 578, image = 70, value = 400, weight = 600, material = 9 },
    { id = "gift", legacy_id = 729, image = 71, value = 200, weight = 400, material = 6, tags = { "fest" } },
-   { id = "festival_flute", legacy_id = 761, image = 110, value = 50000, weight = 400, material = 1 },
+   { id = "festival_flute", legacy_id = 761, image = 741, value = 50000, weight = 400, material = 1 },
    -- A god's figure given by prayer; its first parameter is the skill it
    -- stands for.
    { id = "sacred_figure", legacy_id = 672, image = 73, value = 8000, weight = 800, material = 9, rarity = 0 },
-   { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 3 },
+   { id = "hand_bell", legacy_id = 537, image = 72, value = 120, weight = 150, material = 26 },
    -- Free numbers.
-   { id = "scented_candle", legacy_id = 523, image = 168, value = 90, weight = 100, material = 10, light = 1 },
+   { id = "scented_candle", legacy_id = 523, image = 748, value = 90, weight = 100, material = 10, light = 1 },
 }))
 
 -- Furniture: 172 the altar (its god is the first parameter; altars have a
@@ -215,8 +217,8 @@ data:add_multi("core.item", kinds(60000, {
    { id = "altar", legacy_id = 172, category = 60002, subcategory = 60002, image = 769, value = 1600, weight = 150000, material = 9, rarity = 0 },
    { id = "snowman", legacy_id = 541, image = 94, value = 10, weight = 1000, material = 10, rarity = 0 },
    { id = "heated_table", legacy_id = 753, image = 93, value = 1500, weight = 5000, tags = { "fest" } },
-   { id = "silver_gacha_machine", legacy_id = 413, image = 114, value = 8000, weight = 40000, material = 2, rarity = 0 },
-   { id = "golden_gacha_machine", legacy_id = 414, image = 115, value = 20000, weight = 40000, material = 2, rarity = 0 },
+   { id = "silver_gacha_machine", legacy_id = 413, image = 745, value = 8000, weight = 40000, material = 2, rarity = 0 },
+   { id = "golden_gacha_machine", legacy_id = 414, image = 746, value = 20000, weight = 40000, material = 2, rarity = 0 },
    { id = "well", legacy_id = 109, subcategory = 60001, image = 116, value = 1800, weight = 350000, material = 9, rarity = 0 },
    { id = "fountain", legacy_id = 173, subcategory = 60001, image = 117, value = 2400, weight = 350000, material = 9, rarity = 0 },
    { id = "holy_well", legacy_id = 602, subcategory = 60001, image = 118, value = 185000, weight = 350000, material = 9, rarity = 0 },
@@ -230,7 +232,7 @@ data:add_multi("core.item", kinds(60000, {
    -- Free numbers.
    { id = "paper_lantern", legacy_id = 525, image = 82, value = 150, weight = 300, material = 6, light = 2, tags = { "fest" } },
    { id = "festival_drum", legacy_id = 491, image = 87, value = 2400, weight = 6000, tags = { "fest" } },
-   { id = "silver_candlestick", legacy_id = 533, image = 88, value = 3000, weight = 1400, material = 3, light = 3 },
+   { id = "silver_candlestick", legacy_id = 533, image = 88, value = 3000, weight = 1400, material = 26, light = 3 },
    { id = "crystal_vase", legacy_id = 534, image = 89, value = 4500, weight = 1600, material = 4 },
    { id = "ornate_clock", legacy_id = 536, image = 90, value = 5000, weight = 3200, material = 2 },
    { id = "jade_figurine", legacy_id = 495, image = 91, value = 7000, weight = 1100, material = 4 },
@@ -270,8 +272,8 @@ data:add_multi("core.item", kinds(64000, {
    { id = "greeting_card", legacy_id = 493, image = 100, value = 20, weight = 10, material = 6, tags = { "fest" } },
    { id = "kite", legacy_id = 586, image = 102, value = 90, weight = 300, material = 6 },
    { id = "knit_scarf", legacy_id = 588, image = 104, value = 140, weight = 120 },
-   { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 3 },
-   { id = "star_map", legacy_id = 593, image = 108, value = 25000, weight = 50, material = 6 },
+   { id = "lucky_charm", legacy_id = 589, image = 95, value = 1800, weight = 30, material = 26 },
+   { id = "star_map", legacy_id = 593, image = 740, value = 25000, weight = 50, material = 6 },
    { id = "dragon_egg", legacy_id = 594, image = 109, value = 40000, weight = 5000, material = 7 },
    { id = "festival_crown", legacy_id = 596, image = 221, value = 50000, weight = 400, material = 8 },
 }))
@@ -300,7 +302,7 @@ data:add_multi("core.item", kinds(72000, {
    { id = "iron_bound_chest", legacy_id = 240, image = 161, value = 2500 },
    { id = "strongbox", legacy_id = 241, image = 162, value = 3500, material = 2 },
    { id = "travelling_case", legacy_id = 283, image = 69, value = 800, weight = 800, material = 6 },
-   { id = "purse", legacy_id = 284, image = 167, value = 300, weight = 100, material = 6 },
+   { id = "purse", legacy_id = 284, image = 747, value = 300, weight = 100, material = 6 },
    { id = "humming_chest", legacy_id = 394, image = 164, value = 1800 },
    { id = "coin_chest", legacy_id = 734, image = 163, value = 1000, material = 2 },
    { id = "new_year_gift", legacy_id = 752, image = 71, value = 1000, weight = 400, material = 6 },
@@ -354,7 +356,7 @@ data:add_multi("core.item", kinds(57000, {
 
 -- Valuables: 622 the small medal, the coin of the medal trader.
 data:add_multi("core.item", kinds(77000, {
-   subcategory = 77002, weight = 20, material = 3,
+   subcategory = 77002, weight = 20, material = 26,
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "small_medal", legacy_id = 622, image = 99, value = 1 },
@@ -425,11 +427,11 @@ data:add_multi("core.item", kinds(60000, {
 }, {
    { id = "god_altar", legacy_id = 171, image = 770, category = 60002, subcategory = 60002, value = 1600, weight = 150000, material = 9 },
    { id = "party_chair", legacy_id = 91, image = 178, value = 200 },
-   { id = "party_stool", legacy_id = 92, image = 190, value = 100 },
+   { id = "party_stool", legacy_id = 92, image = 749, value = 100 },
    { id = "banquet_table", legacy_id = 83, image = 176, value = 900, weight = 6000 },
-   { id = "punch_bowl", legacy_id = 138, image = 195, value = 400, weight = 1500, material = 4 },
+   { id = "punch_bowl", legacy_id = 138, image = 751, value = 400, weight = 1500, material = 4 },
    { id = "hall_painting", legacy_id = 156, image = 191, value = 2500, weight = 1200 },
-   { id = "banquet_grill", legacy_id = 606, image = 227, value = 900, weight = 4000, material = 2 },
+   { id = "banquet_grill", legacy_id = 606, image = 752, value = 900, weight = 4000, material = 2 },
    { id = "desert_cactus", legacy_id = 527, image = 81, value = 60, weight = 3000, material = 10 },
    { id = "campfire_torch", legacy_id = 579, image = 171, value = 40, weight = 300, light = 2 },
    { id = "flower_stand", legacy_id = 585, image = 772, value = 350, weight = 1800, material = 4 },
@@ -481,7 +483,7 @@ data:add_multi("core.item", kinds(57000, {
    { id = "loaf_of_bread", legacy_id = 152, image = 141 },
    { id = "wheel_of_cheese", legacy_id = 189, image = 160 },
    { id = "travel_ration", legacy_id = 510, image = 158 },
-   { id = "dried_fish", legacy_id = 547, image = 152 },
+   { id = "dried_fish", legacy_id = 805, image = 152 },
 }))
 
 -- Wishes and their boons: 290 the rod of wishing (never granted by a wish
@@ -494,16 +496,16 @@ data:add_multi("core.item", kinds(56000, {
    { id = "rod_of_wishing", legacy_id = 290, image = 627, value = 150000 },
 }))
 data:add_multi("core.item", kinds(69000, {
-   subcategory = 69000, weight = 1, material = 3,
+   subcategory = 69000, weight = 1, material = 26,
    level = 1, rarity = 5000, coefficient = 100,
 }, {
    { id = "platinum_coin", legacy_id = 55, image = 694, value = 1 },
 }))
 data:add_multi("core.item", kinds(59000, {
-   subcategory = 59001, weight = 150, material = 3,
+   subcategory = 59001, weight = 150, material = 26,
    level = 15, rarity = 5000, coefficient = 100,
 }, {
-   { id = "tamers_bell", legacy_id = 663, image = 228, value = 8000 },
+   { id = "tamers_bell", legacy_id = 663, image = 753, value = 8000 },
 }))
 
 -- Furniture that hurts a thief: 688 the iron maiden and 689 the guillotine
@@ -525,10 +527,10 @@ data:add_multi("core.item", kinds(64000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "torn_ribbon", legacy_id = 705, image = 301, value = 1 },
-   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 283, value = 2500, weight = 50, material = 3 },
+   { id = "friends_keepsake", legacy_id = 730, category = 77000, subcategory = 77002, image = 283, value = 2500, weight = 50, material = 26 },
    { id = "thrown_bouquet", legacy_id = 724, image = 302, value = 40, weight = 40, material = 10 },
    { id = "golden_score_sheet", legacy_id = 725, category = 77000, subcategory = 77002, image = 284, value = 30000, weight = 20, material = 8 },
-   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 285, value = 8000, weight = 20, material = 3 },
+   { id = "silver_score_sheet", legacy_id = 726, category = 77000, subcategory = 77002, image = 285, value = 8000, weight = 20, material = 26 },
 }))
 
 -- Deeds: reading one on the world map puts up a building there. 344 moves
@@ -572,7 +574,7 @@ data:add_multi("core.item", kinds(59000, {
    { id = "stethoscope", legacy_id = 478, image = 222, value = 1800, weight = 200 },
    { id = "music_disc", legacy_id = 544, image = 105, value = 1000, weight = 20, material = 6, rarity = 50000 },
    { id = "torch", legacy_id = 583, image = 172, value = 200, weight = 400, material = 1, rarity = 50000 },
-   { id = "cooking_pot", legacy_id = 112, image = 229, value = 1500, weight = 1200 },
+   { id = "cooking_pot", legacy_id = 112, image = 754, value = 1500, weight = 1200 },
    { id = "disguise_kit", legacy_id = 629, image = 286, value = 4500, weight = 200, material = 6 },
    { id = "leash", legacy_id = 634, image = 287, value = 800, weight = 100, material = 6 },
    { id = "mine", legacy_id = 635, image = 218, value = 2000, weight = 800, level = 5 },
@@ -626,7 +628,7 @@ data:add_multi("core.item", kinds(59000, {
    subcategory = 59001, weight = 900, material = 2,
    level = 1, rarity = 20000, coefficient = 100,
 }, {
-   { id = "camp_stove", legacy_id = 142, image = 230, value = 900, weight = 2200 },
+   { id = "camp_stove", legacy_id = 142, image = 755, value = 900, weight = 2200 },
    { id = "iron_kettle", legacy_id = 153, image = 272, value = 600 },
    { id = "clay_oven", legacy_id = 154, image = 273, value = 1400, weight = 6000, material = 9 },
    { id = "chefs_knife", legacy_id = 155, image = 223, value = 800, weight = 300 },
@@ -638,7 +640,7 @@ data:add_multi("core.item", kinds(59000, {
    { id = "fiddle", legacy_id = 691, image = 333, value = 2500, weight = 700, material = 1, level = 5 },
    { id = "hand_drum", legacy_id = 692, image = 193, value = 1200, weight = 900, material = 1 },
    { id = "brass_horn", legacy_id = 693, image = 309, value = 2000, weight = 1100, level = 10 },
-   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 334, value = 60000, weight = 900, material = 3, level = 30, rarity = 0, coefficient = 0 },
+   { id = "lyre_of_the_wandering_star", legacy_id = 707, image = 334, value = 60000, weight = 900, material = 26, level = 30, rarity = 0, coefficient = 0 },
 }))
 data:add_multi("core.item", kinds(60000, {
    subcategory = 60000, weight = 3000, material = 1,
@@ -651,7 +653,7 @@ data:add_multi("core.item", kinds(60000, {
    { id = "harvest_idol_of_didori", legacy_id = 776, image = 202, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
    { id = "earth_idol_of_didori", legacy_id = 777, image = 203, value = 50000, weight = 12000, material = 8, level = 30, rarity = 0, coefficient = 0 },
    { id = "alchemy_idol_of_dawn", legacy_id = 744, image = 204, value = 20000, weight = 12000, material = 8, rarity = 0 },
-   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 205, value = 30000, weight = 12000, material = 3, rarity = 0 },
+   { id = "alchemy_idol_of_noon", legacy_id = 745, image = 205, value = 30000, weight = 12000, material = 26, rarity = 0 },
    { id = "alchemy_idol_of_dusk", legacy_id = 746, image = 206, value = 40000, weight = 12000, material = 8, rarity = 0 },
    { id = "bench", legacy_id = 81, image = 179, value = 250, weight = 4000 },
    { id = "armchair", legacy_id = 101, image = 180, value = 1200 },
@@ -669,7 +671,7 @@ data:add_multi("core.item", kinds(60000, {
 }, {
    { id = "dresser", legacy_id = 299, image = 175, value = 2400 },
    { id = "wooden_chair", legacy_id = 77, image = 188, value = 300, weight = 1500 },
-   { id = "gene_machine", legacy_id = 684, image = 194, value = 50000, weight = 20000, material = 2, level = 15, rarity = 5000 },
+   { id = "gene_machine", legacy_id = 684, image = 750, value = 50000, weight = 20000, material = 2, level = 15, rarity = 5000 },
    { id = "statue_of_didori", legacy_id = 665, image = 207, value = 50000, weight = 12000, material = 8, rarity = 0 },
    { id = "statue_of_vozev", legacy_id = 666, image = 208, value = 50000, weight = 12000, material = 8, rarity = 0 },
    { id = "statue_of_zevada", legacy_id = 686, image = 209, value = 50000, weight = 12000, material = 8, rarity = 0 },

@@ -3,8 +3,9 @@
 -- 575 the dung that the ranch's livestock leave, worth more the bigger the
 -- beast, and 222 and 45 the odds and ends they shed; 561 the shop's sales
 -- chest, whose count (5) numbers its stock and which is never for sale (nor
--- is 562, the house board); 615 the tax office's bill, its amount
--- due in its subname.
+-- is 562, the house board); 547 the income box of the first home, whose
+-- count (4) names the stock the pay and the tax bills arrive in; 615 the
+-- tax office's bill, its amount due in its subname.
 
 local kinds = require("item_kinds.lua")
 
@@ -25,5 +26,6 @@ data:add_multi("core.item", kinds(72000, {
    level = 1, rarity = 0, coefficient = 100,
 }, {
    { id = "sales_chest", legacy_id = 561, image = 67, value = 3000, material = 2 },
+   { id = "income_box", legacy_id = 547, image = 67, value = 3000, material = 2 },
 }))
 

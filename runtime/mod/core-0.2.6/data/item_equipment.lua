@@ -74,7 +74,7 @@ data:add_multi("core.item", kinds(16000, {
    { id = "leather_boots", originalnameref2 = "pair", legacy_id = 12, category = 18000, subcategory = 18001, image = 269, value = 180, weight = 600, pv = 2, dv = 2, material = 1001 },
    { id = "travel_cloak", legacy_id = 13, category = 20000, subcategory = 20001, image = 270, value = 220, weight = 500, pv = 2, dv = 3, material = 1001 },
    { id = "iron_bracers", originalnameref2 = "pair", legacy_id = 801, category = 22000, subcategory = 22001, image = 271, value = 240, weight = 700, pv = 3, dv = 1, material = 1000 },
-   { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 271, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
+   { id = "leather_belt", legacy_id = 804, category = 19000, subcategory = 19001, image = 756, value = 160, weight = 400, pv = 1, dv = 1, material = 1001 },
    { id = "plain_ring", legacy_id = 802, category = 32000, subcategory = 32001, image = 429, value = 450, weight = 50, material = 1000 },
    { id = "bone_amulet", legacy_id = 803, category = 34000, subcategory = 34001, image = 440, value = 500, weight = 80, material = 1000 },
 }))
@@ -90,7 +90,7 @@ data:add_multi("core.item", kinds(10000, {
    { id = "windcutter_darts", originalnameref2 = "set", legacy_id = 716, category = 24000, subcategory = 24030, image = 248, value = 45000, weight = 350, material = 33, dice_x = 2, dice_y = 9, hit_bonus = 6 },
    { id = "homeward_boomerang", legacy_id = 718, category = 24000, subcategory = 24030, image = 249, value = 30000, weight = 500, material = 1, dice_x = 2, dice_y = 7, hit_bonus = 5 },
    { id = "blade_of_the_first_dawn", legacy_id = 719, subcategory = 10001, image = 45, value = 60000, weight = 2200, material = 31, dice_x = 3, dice_y = 9, hit_bonus = 6 },
-   { id = "amulet_of_the_steady_hand", legacy_id = 722, category = 34000, subcategory = 34001, image = 441, value = 25000, weight = 80, material = 3, dv = 3 },
+   { id = "amulet_of_the_steady_hand", legacy_id = 722, category = 34000, subcategory = 34001, image = 441, value = 25000, weight = 80, material = 26, dv = 3 },
    { id = "amulet_of_six_arms", legacy_id = 723, category = 34000, subcategory = 34001, image = 442, value = 40000, weight = 120, material = 8, pv = 2, dv = 2 },
    { id = "gearwork_girdle", legacy_id = 728, category = 19000, subcategory = 19001, image = 339, value = 30000, weight = 900, material = 25, pv = 4, dv = 2 },
 }))

@@ -1,12 +1,15 @@
 -- Materials of items. Fixed numbers: the game's rules read some materials
--- by legacy id (35 marks raw food); the others are the mod's own. The
+-- by legacy id (35 marks raw food) and draw random ones from two tables
+-- of numbers, one for leathers and one for metals: their commonest entry,
+-- what a new character's kit is made of, is 3 for a leather kind (hardened
+-- leather) and 12 for a metal one (copper). The
 -- bonus, DV and PV numbers scale an item's own (about 13, 21, 15 and 12
 -- keep them as they are); weight, value and dice are percentages.
 
 QUARN.data:add_multi("core.item_material", {
    { id = "wood", legacy_id = 1, weight = 70, value = 80, hit_bonus = 10, damage_bonus = 20, dv = 18, pv = 13, dice_y = 90, color = 13 },
    { id = "iron", legacy_id = 2, weight = 120, value = 100, hit_bonus = 10, damage_bonus = 28, dv = 15, pv = 22, dice_y = 110, color = 7 },
-   { id = "silver", legacy_id = 3, weight = 100, value = 300, hit_bonus = 16, damage_bonus = 24, dv = 18, pv = 19, dice_y = 100, color = 15, acidproof = true },
+   { id = "silver", legacy_id = 26, weight = 100, value = 300, hit_bonus = 16, damage_bonus = 24, dv = 18, pv = 19, dice_y = 100, color = 15, acidproof = true },
    { id = "glass", legacy_id = 4, weight = 80, value = 150, hit_bonus = 13, damage_bonus = 16, dv = 21, pv = 13, dice_y = 80, color = 9 },
    { id = "cloth", legacy_id = 5, weight = 30, value = 60, hit_bonus = 10, damage_bonus = 16, dv = 24, pv = 13, dice_y = 50, color = 1 },
    { id = "paper", legacy_id = 6, weight = 10, value = 40, hit_bonus = 10, damage_bonus = 16, dv = 15, pv = 10, dice_y = 20, color = 12 },
@@ -32,7 +35,7 @@ QUARN.data:add_multi("core.item_material", {
    { id = "meteoric_iron", legacy_id = 23, weight = 140, value = 1000, hit_bonus = 16, damage_bonus = 36, dv = 18, pv = 31, dice_y = 130, color = 7 },
    { id = "phoenix_feather", legacy_id = 24, weight = 20, value = 2000, hit_bonus = 22, damage_bonus = 28, dv = 36, pv = 22, dice_y = 110, color = 10, fireproof = true, enchantments = { [20050] = 200 } },
    { id = "steel", legacy_id = 25, weight = 120, value = 250, hit_bonus = 13, damage_bonus = 28, dv = 15, pv = 25, dice_y = 115, color = 15 },
-   { id = "hardened_leather", legacy_id = 26, weight = 70, value = 200, hit_bonus = 13, damage_bonus = 20, dv = 21, pv = 22, dice_y = 90, color = 13 },
+   { id = "hardened_leather", legacy_id = 3, weight = 70, value = 200, hit_bonus = 13, damage_bonus = 20, dv = 21, pv = 22, dice_y = 90, color = 13 },
    { id = "scale", legacy_id = 27, weight = 90, value = 350, hit_bonus = 13, damage_bonus = 24, dv = 18, pv = 25, dice_y = 100, color = 14 },
    { id = "chain", legacy_id = 28, weight = 110, value = 300, hit_bonus = 10, damage_bonus = 24, dv = 15, pv = 28, dice_y = 100, color = 7 },
    { id = "platinum", legacy_id = 29, weight = 150, value = 1300, hit_bonus = 16, damage_bonus = 32, dv = 18, pv = 28, dice_y = 120, color = 15, acidproof = true },

@@ -129,7 +129,8 @@ QUARN.data:add_multi("core.map", {
       id = "old_depths",
       legacy_id = 3,
       appearance = 139,
-      outer_map_position = { x = 33, y = 27 },
+      -- A short walk from the home: the dungeon a new character starts in.
+      outer_map_position = { x = 17, y = 26 },
       danger_level = 1,
       deepest_level = 45,
    },
@@ -279,7 +280,7 @@ QUARN.data:add_multi("core.map", {
    dungeon {
       id = "bone_spire",
       legacy_id = 42,
-      appearance = 142,
+      appearance = 137,
       map_type = "dungeon_tower",
       outer_map_position = { x = 12, y = 27 },
       danger_level = 15,
@@ -315,26 +316,26 @@ QUARN.data:add_multi("core.map", {
       outer_map_position = { x = 25, y = 36 }, danger_level = 12, deepest_level = 17,
    },
    dungeon {
-      id = "deep_rift", legacy_id = 19, appearance = 135,
+      id = "deep_rift", legacy_id = 19, appearance = 133,
       outer_map_position = { x = 63, y = 27 }, danger_level = 25, deepest_level = 30,
    },
    town {
-      id = "wayside_shrine", legacy_id = 20, appearance = 139,
+      id = "wayside_shrine", legacy_id = 20, appearance = 412,
       outer_map_position = { x = 18, y = 17 },
    },
    town {
-      id = "cyberdome", legacy_id = 21, appearance = 142,
+      id = "cyberdome", legacy_id = 21, appearance = 242,
       outer_map_position = { x = 54, y = 32 },
    },
    hidden { id = "hall_of_dawn", legacy_id = 22, map_type = "temporary" },
    hidden { id = "hall_of_dusk", legacy_id = 23, map_type = "temporary" },
    hidden { id = "hall_of_storms", legacy_id = 24, map_type = "temporary" },
    town {
-      id = "high_mountain", legacy_id = 25, appearance = 139, entrance_type = "custom",
+      id = "high_mountain", legacy_id = 25, appearance = 18, entrance_type = "custom",
       outer_map_position = { x = 30, y = 10 },
    },
    dungeon {
-      id = "knights_barrow", legacy_id = 28, appearance = 132, map_type = "dungeon_forest",
+      id = "knights_barrow", legacy_id = 28, appearance = 135, map_type = "dungeon_forest",
       outer_map_position = { x = 10, y = 20 }, danger_level = 8, deepest_level = 12,
    },
    hidden { id = "sisters_house", legacy_id = 29, map_type = "temporary" },
@@ -355,7 +356,7 @@ QUARN.data:add_multi("core.map", {
    },
    hidden { id = "jail", legacy_id = 41, map_type = "temporary", prevents_return = true },
    town {
-      id = "north_station", legacy_id = 43, appearance = 140,
+      id = "north_station", legacy_id = 43, appearance = 243,
       outer_map_position = { x = 34, y = 44 },
    },
    hidden {
@@ -364,7 +365,7 @@ QUARN.data:add_multi("core.map", {
       is_indoor = false, reveals_fog = true,
    },
    town {
-      id = "east_station", legacy_id = 45, appearance = 140,
+      id = "east_station", legacy_id = 45, appearance = 243,
       outer_map_position = { x = 62, y = 12 },
    },
    town {
@@ -395,10 +396,10 @@ local function building(fields)
 end
 
 QUARN.data:add_multi("core.map", {
-   building { id = "ranch", legacy_id = 31, appearance = 137, deed = "core.deed_of_a_ranch", is_indoor = false },
-   building { id = "cellar", legacy_id = 39, appearance = 132, deed = "core.deed_of_a_cellar" },
-   building { id = "museum", legacy_id = 101, appearance = 139, deed = "core.deed_of_a_museum" },
-   building { id = "shop", legacy_id = 102, appearance = 142, deed = "core.deed_of_a_store" },
-   building { id = "farm", legacy_id = 103, appearance = 137, deed = "core.deed_of_a_farm", is_indoor = false },
-   building { id = "storage_house", legacy_id = 104, appearance = 140, deed = "core.deed_of_a_storehouse" },
+   building { id = "ranch", legacy_id = 31, appearance = 363, deed = "core.deed_of_a_ranch", is_indoor = false },
+   building { id = "cellar", legacy_id = 39, appearance = 368, deed = "core.deed_of_a_cellar" },
+   building { id = "museum", legacy_id = 101, appearance = 143, deed = "core.deed_of_a_museum" },
+   building { id = "shop", legacy_id = 102, appearance = 231, deed = "core.deed_of_a_store" },
+   building { id = "farm", legacy_id = 103, appearance = 363, deed = "core.deed_of_a_farm", is_indoor = false },
+   building { id = "storage_house", legacy_id = 104, appearance = 368, deed = "core.deed_of_a_storehouse" },
 })

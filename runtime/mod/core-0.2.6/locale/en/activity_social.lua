@@ -36,6 +36,7 @@ QUARN.i18n.add {
       perform = {
          start = "{name($1)} start{s($1)} to play {itemname($2)}.",
          tough_crowd = "Some of your listeners expect more than you can play. They may throw rocks.",
+         rocks_can_kill = "Your listeners expect more than you can play: over the performance their rocks could take up to {$1} life, and you have {$2}. It could kill you. Play anyway?",
          sound = {
             random = "*Twang*",
             cha = "*Tra-la-la*",

@@ -22,6 +22,7 @@ QUARN.i18n.add {
          displace = {
             text = "You trade places with {name($1)}.",
             dialog = "\"Oops, excuse me.\"",
+            how = "(Hold Shift as you step to trade places with {name($1)}.)",
          },
          leave = {
             prompt = function(name) return "Do you want to leave " .. place(name) .. "? " end,

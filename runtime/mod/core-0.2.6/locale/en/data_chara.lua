@@ -8,9 +8,9 @@ QUARN.i18n.add_data_text("core.race", {
 })
 
 QUARN.i18n.add_data_text("core.class", {
-   warrior = { name = "Warrior", description = "Trained in blade and shield." },
+   warrior = { name = "Warrior", description = "Trained in heavy arms and the shield." },
    ranger = { name = "Ranger", description = "At home in the wilds, deadly with a bow." },
-   scholar = { name = "Scholar", description = "Learned in herbs and the arcane." },
+   scholar = { name = "Scholar", description = "Learned in herbs, books and old lore." },
 })
 
 QUARN.i18n.add_data_text("core.chara", {

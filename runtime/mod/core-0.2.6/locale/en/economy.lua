@@ -45,6 +45,7 @@ QUARN.i18n.add {
          old_bone = { name = "old bone" },
          tax_bill = { name = "tax bill" },
          sales_chest = { name = "sales chest" },
+         income_box = { name = "income box" },
       },
    },
 }

@@ -9,7 +9,7 @@ QUARN.i18n.add {
       quest = {
          on_enter = {
             party = "The party is on! You have {$1} minute{plural($1)} to win the guests over. Goal: {$2} point{plural($2)}.",
-            harvest = "Bring in {$1} of the crop within {$2} minute{plural($2)}: gather the crops and put them in the delivery chest beside you. The crops far from the middle of the field are the heaviest.",
+            harvest = "Bring in {$1} of the crop within {$2} minute{plural($2)}: gather the crops, then open the delivery chest beside you and put them in it; a crop dropped on the ground counts nothing. The crops far from the middle of the field are the heaviest; the time a crop takes to bring in grows with its weight only up to a point, so the heaviest are worth the most for the time.",
             conquer = "Find and slay {$1} within {$2} minute{plural($2)}.",
          },
       },
@@ -19,6 +19,7 @@ QUARN.i18n.add {
       gain_fame = "You gain {$1} fame.",
       lose_fame = "You lose {$1} fame.",
       you_were_defeated = "You have been beaten.",
+      deadline_passed = "The days {$1} gave you for the task have run out.",
       failed_taken_from = "You have failed the task you took from {$1}.",
       completed_taken_from = "You have finished the task you took from {$1}!",
       hunt = {

@@ -10,6 +10,7 @@ QUARN.i18n.add {
          days = "{$1} day{plural($1)}",
          no_deadline_short = "none",
          days_short = "{$1}d",
+         minutes_left = "{$1} minute{plural($1)} left",
          heavy = " (heavy)",
          now = " (now {$1})",
          harvest = { text = "bringing in {$1} of the crop" },

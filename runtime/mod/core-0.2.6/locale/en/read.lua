@@ -15,6 +15,7 @@ QUARN.i18n.add {
             spell_stock_rises = "You know {$1} already. Its spell stock rises by {$2} to {$3}.",
             finished_decoding = "You have finished decoding {itemname($1)}!",
             not_interested = "This subject means nothing to you. Study it anyway?",
+            failure_can_kill = "A failed reading drains all your mana. With {$1} of your {$2} mana left, the backlash would take about {$3} life, and you have {$4}: it could kill you. Read it anyway?",
             book_of_rachel = "A child's picture book, worn soft at the corners.",
             void_permit = "The permit bears a seal that opens the way into the deep void.",
          },

@@ -165,6 +165,7 @@ i18n.add {
    action = {
       cast = {
          overcast_warning = "You have {$1} mana and this spell costs {$2}. The backlash will take about {$3} of your {$4} life. Cast it anyway?",
+         failure_can_kill = "Confused, you will most likely fumble, and the worst fumble drains all your mana. With {$1} of your {$2} mana left after the spell, the backlash would take about {$3} life, and you have {$4}: it could kill you. Cast it anyway?",
          confused = "{name($1)} tr{ies($1)} to cast a spell through the haze.",
          self = "You cast {$2} {$3}.",
          other = "{name($1)} cast{s($1)} a spell {$2}.",

@@ -129,6 +129,58 @@ QUARN.i18n.add {
          },
       },
       unique = {
+         medal_trader = {
+            start = {
+               _0 = "Small medals, {$1}? I trade in nothing else. Show me what you have found.",
+               _1 = "Ah, a treasure hunter. Every medal you bring buys something from my shelves.",
+            },
+            more = "Anything else you would like, {$1}?",
+            about = "Small medals lie hidden in the world: in the walls of dungeons, at the bottom of wells, in the chests of the deep. Dig where the stone sounds hollow. Bring them here, and my goods are yours for a few of them each.",
+            choices = {
+               trade = "Let me see what medals buy.",
+               about = "Where are these medals found?",
+               other = "About something else...",
+            },
+         },
+         strange_scientist = {
+            start = "The little sisters, {$1}. Their wardens keep them in the deep, and when a warden falls a sister is left alone. Bring one to me and she is safe. Saved so far: {$2}. Lost: {$3}.",
+            about = "Catch a freed sister with a binding ball, gently, and she will follow you. Bring her here and I will take care of her, and you may take one thing of my inventions for your kindness.",
+            thanks = "She is safe with me now. Thank you, {$1}.",
+            choices = {
+               bring = "I have brought a little sister.",
+               about = "How do I save a sister?",
+               other = "About something else...",
+            },
+         },
+         master_smith = {
+            start = "The anvil is hot, {$1}. With a material kit and the right materials, we can make something of them.",
+            about = "A material kit holds the tools; the materials you gather on the road are what things are made of. Bring both, and choose what to make.",
+            after = "Come back when you have more to work with.",
+            choices = {
+               craft = "Let's make something.",
+               about = "How does it work?",
+               other = "About something else...",
+            },
+         },
+         fighters_guild = {
+            start = "This is the fighters' guild, {$1}. Speak your business.",
+            offer_trial = "You want to join us? Prove yourself first: bring down {$2} of the creatures I name, and come back.",
+            trial_given = "Slay {$2} of the kind called {$3}. Then we will talk.",
+            going = "{$2} more of the {$3} to go, {$1}.",
+            trial_done = "You did it. Few do, at their first trial. The guild is yours if you want it.",
+            welcome = "Welcome to the fighters' guild, {$1}. Come back for a contract whenever you like.",
+            offer_contract = "There is a contract open, if you want it.",
+            contract_given = "Slay {$2} of the kind called {$3}, and the guild pays you well.",
+            contract_done = "The contract is done, I hear. Here is your pay.",
+            paid = "Good work. Come back for another one.",
+            choices = {
+               business = "About the guild's work...",
+               accept = "I'll do it.",
+               join = "I'll join.",
+               reward = "I'll take my pay.",
+               leave = "Show me out.",
+            },
+         },
          ruvidu = {
             begin = {
                _0 = "Easy now. You were lying in the road when we found you.",
@@ -165,9 +217,11 @@ QUARN.i18n.add {
                choices = {
                   home = "Tell me about this house.",
                   advice = "Any advice for the road?",
+                  depths = "Show me the way to the old depths.",
+                  leave = "I'm heading out.",
                   other = "About something else...",
                },
-               home = "When we found you, this cave was only a dry hole out of the storm. Now it is your home. What you leave here stays where you put it, and I keep an eye on it.",
+               home = "When we found you, this cave was only a dry hole out of the storm. Now it is your home. What you leave here stays where you put it, and I keep an eye on it. The board by the north wall is where you run the house: who stays, what it is worth, and how it looks, tile by tile.",
                advice = {
                   _0 = "Eat before you starve, and sleep before you drop. The deep floors have no mercy for the tired.",
                   _1 = "Read what you find. A scroll you do not know yet may save your life one day.",

@@ -67,7 +67,7 @@ QUARN.i18n.add_data_text("core.chara", {
    weaver_lomeva = { name = "Lomeva the weaver" },
    sailor_kesto = { name = "Kesto the old sailor" },
    herbwife_vira = { name = "Vira the herbwife" },
-   apprentice_orin = { name = "Orin the apprentice" },
+   medal_trader = { name = "Orin the medal trader" },
    astronomer_ravek = { name = "Ravek the astronomer" },
    lord_zevorin = { name = "Lord Zevorin" },
    steward_corvale = { name = "Corvale the steward" },

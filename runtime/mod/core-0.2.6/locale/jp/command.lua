@@ -19,6 +19,7 @@ QUARN.i18n.add {
          displace = {
             text = "{name($1)}と場所を入れ替わった。",
             dialog = "「おっと、失礼。」",
+            how = "（Shiftを押しながら進むと{name($1)}と場所を入れ替わる。）",
          },
          leave = {
             prompt = "{$1}を去りますか？",

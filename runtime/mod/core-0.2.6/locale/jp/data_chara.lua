@@ -7,9 +7,9 @@ QUARN.i18n.add_data_text("core.race", {
 })
 
 QUARN.i18n.add_data_text("core.class", {
-   warrior = { name = "戦士", description = "剣と盾の訓練を積んだ者。" },
+   warrior = { name = "戦士", description = "重い武器と盾の訓練を積んだ者。" },
    ranger = { name = "野伏", description = "荒野に通じ、弓を得意とする者。" },
-   scholar = { name = "学者", description = "薬草と秘術に通じた者。" },
+   scholar = { name = "学者", description = "薬草と書物と古い言い伝えに通じた者。" },
 })
 
 QUARN.i18n.add_data_text("core.chara", {

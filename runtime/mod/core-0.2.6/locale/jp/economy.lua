@@ -44,6 +44,7 @@ QUARN.i18n.add {
          old_bone = { name = "古い骨" },
          tax_bill = { name = "税の請求書" },
          sales_chest = { name = "売上箱" },
+         income_box = { name = "給料箱" },
       },
    },
 }

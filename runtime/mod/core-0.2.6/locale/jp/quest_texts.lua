@@ -9,6 +9,7 @@ QUARN.i18n.add {
          days = "{$1}日",
          no_deadline_short = "なし",
          days_short = "{$1}日",
+         minutes_left = "残り{$1}分",
          heavy = "(重い)",
          now = "(現在{$1})",
          harvest = { text = "作物を{$1}収穫すること" },

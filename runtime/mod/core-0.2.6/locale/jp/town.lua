@@ -66,7 +66,7 @@ QUARN.i18n.add_data_text("core.chara", {
    weaver_lomeva = { name = "機織りのロメヴァ" },
    sailor_kesto = { name = "老水夫ケスト" },
    herbwife_vira = { name = "薬草婆のヴィラ" },
-   apprentice_orin = { name = "見習いのオリン" },
+   medal_trader = { name = "メダル商のオリン" },
    astronomer_ravek = { name = "天文学者ラヴェク" },
    lord_zevorin = { name = "ゼヴォリン卿" },
    steward_corvale = { name = "執事コルヴァール" },
