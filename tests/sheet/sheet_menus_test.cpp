@@ -209,6 +209,20 @@ protected:
         ability.potential = 100;
     }
 
+    // The player knows Arcane Dart with stock to cast it, 100 most mana,
+    // and the warnings before a cast on; gives the spell's mana cost.
+    static int ready_arcane_dart()
+    {
+        add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
+        know(414, 100);
+        know(172, 10);
+        spell(14) = 10;
+        g_config.skip_overcasting_warning = false;
+        efid = 414;
+        cdata.player().max_mp = 100;
+        return calc_spell_cost_mp(cdata.player(), 414);
+    }
+
     // The ids of the list rows (-1 for headers).
     static std::vector<int> rows()
     {
@@ -676,14 +690,7 @@ TEST_F(SheetTest, TheOvercastingWarningNamesWhatTheBacklashTakes)
     // Casting with too little mana hurts by the rule of overcasting; the
     // warning tells the player how much life that is before it is paid.
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
-    know(414, 100);
-    know(172, 10);
-    spell(14) = 10;
-    g_config.skip_overcasting_warning = false;
-    efid = 414;
-    const int cost = calc_spell_cost_mp(pc, 414);
-    pc.max_mp = 100;
+    const int cost = ready_arcane_dart();
     pc.mp = 0;
     pc.max_hp = pc.hp = 1000;
     const int backlash = overcast_backlash(pc, -cost);
@@ -726,14 +733,7 @@ TEST_F(SheetTest, AConfusedCastWhoseFumbleCouldKillAsksFirst)
     // could kill the caster at full life. The player is asked first;
     // declining spends nothing.
     auto& pc = cdata.player();
-    add_ability({"core.arcane_dart", 414, 16, 0, 9, 0});
-    know(414, 100);
-    know(172, 10);
-    spell(14) = 10;
-    g_config.skip_overcasting_warning = false;
-    efid = 414;
-    const int cost = calc_spell_cost_mp(pc, 414);
-    pc.max_mp = 100;
+    const int cost = ready_arcane_dart();
     pc.mp = cost;
     const int backlash = overcast_backlash(pc, -100);
     ASSERT_GT(backlash, 1);
