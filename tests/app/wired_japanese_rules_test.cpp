@@ -399,7 +399,8 @@ TEST_F(WiredJapaneseRules, AGraveWoundIsNotToldFatalWhileTheVictimLives)
 
 // A found purse gives its gold before its window opens: the window stands
 // over the world as the gold left it, not over the HUD's count from before
-// (452 shown where the purse made it 462).
+// (452 shown where the purse made it 462: a plainly wrong result, as the
+// rule draws nothing between the effect and the window).
 TEST_F(WiredJapaneseRules, AFoundPursesWindowStandsOverTheGoldItGave)
 {
     auto& pc = chara(0, 5, 5);

@@ -513,7 +513,8 @@ TEST_F(WiredPlayRules, WhatTheChosenItemDoesIsToldOnALineOfItsOwn)
 // the performance's three audience passes, up to half its life a pass: a
 // new performer at full life can die of them. Playing before such a crowd
 // asks first, as a cast that could kill does; a no plays nothing and takes
-// no time, and an easy crowd is not asked about.
+// no time, and an easy crowd is not asked about. The rule asks nothing: a
+// performance that kills at full life unwarned is a plainly wrong result.
 TEST_F(WiredPlayRules, APerformanceWhoseRocksCouldKillAsksFirst)
 {
     set_item_info();

@@ -731,7 +731,8 @@ TEST_F(SheetTest, AConfusedCastWhoseFumbleCouldKillAsksFirst)
     // Confused, a cast mostly fumbles, and the worst fumble drains the whole
     // mana: with the spell's cost covered but little mana left, its backlash
     // could kill the caster at full life. The player is asked first;
-    // declining spends nothing.
+    // declining spends nothing. The rule asks only past the mana left: a
+    // cast that kills at full life unwarned is a plainly wrong result.
     auto& pc = cdata.player();
     const int cost = ready_arcane_dart();
     pc.mp = cost;
@@ -1295,7 +1296,8 @@ TEST_F(SheetMenusTest, QuestBoardBringsItsNoteBeforeItsList)
 
 // The board's background tiles cover the map view only: a tile reaching
 // below it left a strip of the board over the message window's top line,
-// which stayed there after the board was closed.
+// which stayed there after the board was closed (a plainly wrong result:
+// the tiling the rule gives reaches past the view).
 TEST_F(SheetMenusTest, QuestBoardBackgroundStopsAtTheMessageWindow)
 {
     g_config.extra_help = false;
